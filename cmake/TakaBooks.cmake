@@ -1,0 +1,47 @@
+# Precompiled headers, one per kind of target (they must see the same Qt definitions):
+# core libraries (Qt Core only), window libraries (Widgets) and tests (Widgets, QtTest, gtest).
+add_library(tb_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tb_pch_core PUBLIC Qt6::Core)
+target_precompile_headers(tb_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+
+add_library(tb_pch_ui STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tb_pch_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+target_precompile_headers(tb_pch_ui PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_ui.h)
+
+# QtTest without its per-directory definitions, which would defeat one shared header for tests.
+add_library(tb_qttest INTERFACE)
+target_include_directories(tb_qttest INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(tb_qttest INTERFACE $<TARGET_FILE:Qt6::Test> Qt6::Widgets)
+target_compile_definitions(tb_qttest INTERFACE QT_TESTLIB_LIB)
+
+add_library(tb_pch_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tb_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport tb_qttest
+                      GTest::gtest GTest::gmock)
+target_precompile_headers(tb_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+
+# takabooks_library(<name> [CORE] SOURCES ... DEPS ...): one library per source folder.
+# CORE libraries use no widgets (documents, database, rules).
+function(takabooks_library name)
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_CORE)
+    target_precompile_headers(${name} REUSE_FROM tb_pch_core)
+  else()
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(${name} REUSE_FROM tb_pch_ui)
+  endif()
+endfunction()
+
+# takabooks_test(<name> SOURCES ... DEPS ...): one gtest binary per folder, run whole by ctest.
+function(takabooks_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tb_testsupport ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM tb_pch_test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAKABOOKS_TEST=1"
+    TIMEOUT 900)
+endfunction()

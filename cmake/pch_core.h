@@ -1,0 +1,10 @@
+#pragma once
+#include <QtCore>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>

@@ -1,0 +1,120 @@
+#include "common/FormHelpers.h"
+
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+const char* const HighlightProperty = "TbHighlighted";
+const char* const IndexProperty = "ControlIndex";
+
+bool IsTextLike(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+bool Takes(const QWidget* w)
+{
+    return IsTextLike(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+void Paint(QWidget* w, bool green)
+{
+    w->setProperty(HighlightProperty, green);
+    QPalette p = w->palette();
+    if (green) {
+        const auto role = IsTextLike(w) ? QPalette::Base : QPalette::Button;
+        p.setColor(role, FocusColour);
+        if (!IsTextLike(w))
+            p.setColor(QPalette::Window, FocusColour);
+        w->setAutoFillBackground(true);
+        w->setPalette(p);
+    } else {
+        // Back to the desktop's own window-background or button-face colour.
+        w->setPalette(QPalette());
+    }
+}
+
+QPointer<QMdiArea>& Area()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+} // namespace
+
+void SetControlIndex(QWidget* control, const QString& arrayName, int index)
+{
+    control->setObjectName(arrayName);
+    control->setProperty(IndexProperty, index);
+}
+
+bool IsHighlighted(const QWidget* control)
+{
+    return control->property(HighlightProperty).toBool();
+}
+
+void HighlightFocusedControl(QWidget* form, const QString& name, int index)
+{
+    if (!form)
+        return;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!Takes(w))
+            continue;
+        if (w->objectName() == name) {
+            const bool inCmdArray = name == QStringLiteral("cmd") && w->property(IndexProperty).isValid();
+            if (inCmdArray && w->property(IndexProperty).toInt() != index) {
+                if (IsHighlighted(w))
+                    Paint(w, false);
+            } else {
+                Paint(w, true);
+            }
+        } else if (IsHighlighted(w)) {
+            Paint(w, false);
+        }
+    }
+}
+
+void SetMainArea(QMdiArea* area)
+{
+    Area() = area;
+}
+
+QMdiArea* MainArea()
+{
+    return Area().data();
+}
+
+void CentreInMainWindow(QWidget* form, int offsetTwips)
+{
+    QMdiArea* area = MainArea();
+    if (!form || !area)
+        return;
+    QWidget* frame = form;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame = sub;
+    const QSize client = area->viewport()->size();
+    const QSize inner = form->size();
+    const int offset = Twips(offsetTwips);
+    const int top = client.height() / 2 - inner.height() / 2 - offset;
+    const int left = client.width() / 2 - inner.width() / 2 - offset;
+    frame->move(left, top);
+}
+
+void UnloadAllForms()
+{
+    Forms::UnloadAllForms();
+}

@@ -1,0 +1,40 @@
+#include "common/NumberText.h"
+
+#include "platform/Rounding.h"
+
+namespace {
+
+QString Format(const QString& text, int decimals)
+{
+    const auto d = Rounding::Decimal::FromText(text);
+    return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
+}
+
+} // namespace
+
+QString FormatWhole(const QString& text)
+{
+    return Format(text, 0);
+}
+
+QString FormatTwoDecimals(const QString& text)
+{
+    return Format(text, 2);
+}
+
+QString FormatThreeDecimals(const QString& text)
+{
+    return Format(text, 3);
+}
+
+bool IsNumericText(const QString& text)
+{
+    return Rounding::Decimal::FromText(text).has_value();
+}
+
+bool IsNumericKey(int code)
+{
+    if (code >= 0 && code <= 26)
+        return true;
+    return code > 0 && code < 128 && QByteArrayView("0123456789+-.").contains(char(code));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Number texts of amount, quantity and count boxes.
+
+// "#0", "#0.00", "#0.000": half away from zero; "" when the text does not read as a number.
+QString FormatWhole(const QString& text);
+QString FormatTwoDecimals(const QString& text);
+QString FormatThreeDecimals(const QString& text);
+// Reads as a number: digits with an optional sign, one decimal point and blanks around.
+bool IsNumericText(const QString& text);
+// The key filter of numeric boxes: control keys (codes up to 26) and "0123456789+-.".
+bool IsNumericKey(int code);

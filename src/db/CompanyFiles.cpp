@@ -1,0 +1,102 @@
+#include "db/CompanyFiles.h"
+
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace CompanyFiles {
+namespace {
+
+QString ReadResource(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(1, QStringLiteral("Missing built-in script ") + name);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+void PrepareProgramFolder()
+{
+    const QString folder = Paths::ProgramFolder();
+    QDir().mkpath(folder);
+    for (const char* sub : {"Images", "ItemImages", "Designs"})
+        QDir(folder).mkpath(QString::fromLatin1(sub));
+    Settings::WriteDefaults();
+    OpenCompanyList();
+}
+
+Database OpenCompanyList()
+{
+    const QString path = Paths::CompanyListDatabase();
+    const bool exists = QFileInfo::exists(path);
+    Database db = Database::Open(path, exists ? Database::Mode::ReadWrite : Database::Mode::ReadWriteCreate);
+    if (!db.TableExists(QStringLiteral("tbl_CompanyMaster"))) {
+        Transaction tx(db);
+        db.ExecScript(ReadResource(QStringLiteral(":/sql/schema/companylist.sql")));
+        tx.Commit();
+        db.SetUserVersion(1);
+    }
+    return db;
+}
+
+QString CreateCompanyFolder(const QString& folderName)
+{
+    const QString name = folderName.trimmed();
+    if (!Paths::IsValidFolderName(name))
+        return QStringLiteral("Invalid folder name.");
+    const QString programFolder = Paths::ProgramFolder();
+    const QString folder = Paths::CompanyFolder(name);
+    if (!Paths::IsInside(programFolder, folder) || QFileInfo(folder).canonicalFilePath() == QFileInfo(programFolder).canonicalFilePath())
+        return QStringLiteral("Invalid folder name.");
+    QDir parent(programFolder);
+    // mkdir fails when the folder exists: the new company never lands in someone else's folder.
+    if (!parent.mkdir(name))
+        return QStringLiteral("The folder %1 cannot be created.").arg(folder);
+    const QString target = folder + QStringLiteral("/DATA.Zorb");
+    const QString partial = target + QStringLiteral(".part");
+    if (!QFile::copy(Paths::TemplateDatabase(), partial) || !QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        QDir(folder).removeRecursively();
+        return QStringLiteral("The company database cannot be created from %1.").arg(Paths::TemplateDatabase());
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    return {};
+}
+
+void PrepareConnection(const Database& db)
+{
+    QStringList creates;
+    {
+        Statement st = db.Query(QStringLiteral(
+            "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name LIKE 'tbl\\_Temp%' ESCAPE '\\' "
+            "AND name <> 'tbl_TempTablesInUse' AND name NOT IN (SELECT name FROM temp.sqlite_master WHERE type = 'table')"));
+        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        while (st.Step()) {
+            QString sql = st.GetText(QStringLiteral("sql"));
+            if (sql.isEmpty())
+                continue;
+            // Same columns and declared types as the template's table, private to this connection.
+            sql.replace(head, QStringLiteral("CREATE TEMP TABLE "));
+            creates << sql;
+        }
+    }
+    for (const QString& sql : creates)
+        db.ExecScript(sql);
+}
+
+Database OpenCompanyDatabase(const QString& path, Database::Mode mode)
+{
+    Database db = Database::Open(path, mode);
+    PrepareConnection(db);
+    return db;
+}
+
+} // namespace CompanyFiles

@@ -1,0 +1,15 @@
+#include "db/ProgramState.h"
+
+ProgramState& State()
+{
+    static ProgramState state;
+    return state;
+}
+
+void ResetProgramState()
+{
+    ProgramState& s = State();
+    s.CompanyConnection.Close();
+    s.CompanyListConnection.Close();
+    s = ProgramState{};
+}

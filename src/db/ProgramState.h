@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/CompanyContext.h"
+#include "db/FormParameters.h"
+#include "platform/Database.h"
+
+// Program-wide values: the open company, the connections, the values windows hand each other.
+// Windows pass parameters through these, not through arguments. Tests reset them.
+struct ProgramState {
+    CompanyContext Company;
+    FormParameters Params;
+    SelectionResults Selection;
+
+    Database CompanyListConnection;
+    Database CompanyConnection;
+    QString ReportConnectString;
+    QString CompanyConnectString;
+    QString DatabasePath;
+    QString DatabasePassword;
+    QString CompanyDsnName;
+    QString DsnFolderName;
+    QString FirstCompanyType;
+
+    // The open company's name as panel 4 of the status bar shows it; report titles take it.
+    QString CompanyName;
+
+    // Appended after each gathered validation message; each window sets its kind when it loads.
+    QString MessageSeparator = QStringLiteral("\r\n\n");
+
+    // Amount in words travels through these two shared values.
+    QString AmountInWordsInput;
+    QString AmountInWordsResult;
+};
+
+ProgramState& State();
+// A clean start: closes the connections and forgets every value.
+void ResetProgramState();
+
+namespace Separators {
+const QString Entry = QStringLiteral("\r\n\n"); // entry, master, print and processing windows
+const QString Report = QStringLiteral("\r\n\r"); // report windows
+const QString Journal = QStringLiteral("\r\n"); // the journal voucher entry
+} // namespace Separators

@@ -1,0 +1,419 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+struct DatabaseImpl {
+    sqlite3* db = nullptr;
+    QString path;
+    int transactionDepth = 0;
+    int savepointCounter = 0;
+    // Prepared statements not in use, kept for the next Prepare of the same text.
+    std::unordered_multimap<std::string, sqlite3_stmt*> idle;
+
+    ~DatabaseImpl() { Close(); }
+
+    void Close()
+    {
+        for (auto& [key, stmt] : idle)
+            sqlite3_finalize(stmt);
+        idle.clear();
+        if (db) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+    }
+
+    [[noreturn]] void Throw(int rc) const
+    {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                   : QString::fromUtf8(sqlite3_errstr(rc));
+        throw DbError(rc, message);
+    }
+};
+
+namespace {
+constexpr size_t MaxIdleStatements = 128;
+}
+
+bool DbError::IsBusy() const
+{
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// ---- Statement ----
+
+Statement::Statement(std::shared_ptr<DatabaseImpl> db, sqlite3_stmt* stmt, std::string key)
+    : db_(std::move(db)), stmt_(stmt), key_(std::move(key))
+{
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : db_(std::move(o.db_)), stmt_(o.stmt_), key_(std::move(o.key_)), columns_(std::move(o.columns_))
+{
+    o.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        this->~Statement();
+        new (this) Statement(std::move(o));
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    if (!stmt_)
+        return;
+    if (db_ && db_->db && db_->idle.size() < MaxIdleStatements) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        db_->idle.emplace(std::move(key_), stmt_);
+    } else {
+        sqlite3_finalize(stmt_);
+    }
+    stmt_ = nullptr;
+}
+
+void Statement::Check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        db_->Throw(rc);
+}
+
+Statement& Statement::Bind(int index, const Value& value)
+{
+    int rc = SQLITE_OK;
+    const auto& v = value.Variant();
+    if (std::holds_alternative<std::monostate>(v)) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else if (auto i = std::get_if<int64_t>(&v)) {
+        rc = sqlite3_bind_int64(stmt_, index, *i);
+    } else if (auto d = std::get_if<double>(&v)) {
+        rc = sqlite3_bind_double(stmt_, index, *d);
+    } else if (auto s = std::get_if<QString>(&v)) {
+        const QByteArray utf8 = s->toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (auto b = std::get_if<QByteArray>(&v)) {
+        rc = sqlite3_bind_blob(stmt_, index, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    Check(rc);
+    return *this;
+}
+
+Statement& Statement::Bind(const QString& name, const Value& value)
+{
+    // ":Code", "@Code", "$Code" and "Code" all find the parameter, whichever prefix the SQL uses.
+    const bool prefixed = !name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$');
+    const QString bare = prefixed ? name.mid(1) : name;
+    int index = prefixed ? sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData()) : 0;
+    for (const char* prefix : {":", "@", "$"}) {
+        if (index)
+            break;
+        index = sqlite3_bind_parameter_index(stmt_, (prefix + bare).toUtf8().constData());
+    }
+    if (index == 0)
+        throw DbError(SQLITE_RANGE, QStringLiteral("No parameter named %1 in: %2").arg(name, Sql()));
+    return Bind(index, value);
+}
+
+void Statement::ClearBindings()
+{
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The step's own error code; the connection's message says what went wrong.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_->db));
+    sqlite3_reset(stmt_);
+    throw DbError(rc, message);
+}
+
+int Statement::Exec()
+{
+    while (Step()) {
+    }
+    return sqlite3_changes(db_->db);
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(stmt_);
+}
+
+int Statement::ColumnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::ColumnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, i));
+}
+
+QString Statement::DeclType(int i) const
+{
+    const char* t = sqlite3_column_decltype(stmt_, i);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+int Statement::ColumnIndex(const QString& name) const
+{
+    if (!columns_) {
+        columns_ = std::make_unique<QHash<QString, int>>();
+        const int n = ColumnCount();
+        // The first of two equal names wins, as a query's first column of that name would.
+        for (int i = n - 1; i >= 0; --i)
+            columns_->insert(ColumnName(i).toLower(), i);
+    }
+    return columns_->value(name.toLower(), -1);
+}
+
+int Statement::RequireColumn(const QString& name) const
+{
+    const int i = ColumnIndex(name);
+    if (i < 0)
+        throw DbError(SQLITE_RANGE, QStringLiteral("No column named %1 in: %2").arg(name, Sql()));
+    return i;
+}
+
+Value Statement::Column(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return Value(int64_t(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        return Value(QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+        return Value(QByteArray(p, sqlite3_column_bytes(stmt_, i)));
+    }
+    default:
+        return Value();
+    }
+}
+
+Value Statement::Column(const QString& name) const
+{
+    return Column(RequireColumn(name));
+}
+
+QString Statement::Sql() const
+{
+    return stmt_ ? QString::fromUtf8(sqlite3_sql(stmt_)) : QString();
+}
+
+// ---- Database ----
+
+Database Database::Open(const QString& path, Mode mode)
+{
+    auto impl = std::make_shared<DatabaseImpl>();
+    impl->path = path;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    }
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &impl->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db))
+                                         : QString::fromUtf8(sqlite3_errstr(rc));
+        throw DbError(rc, message + QStringLiteral(": ") + path);
+    }
+    sqlite3_extended_result_codes(impl->db, 1);
+    sqlite3_busy_timeout(impl->db, BusyTimeoutMs);
+    Database db(impl);
+    if (mode != Mode::ReadOnly)
+        db.ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+    // A file that is not a database fails here rather than at the first real statement.
+    db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return db;
+}
+
+Database Database::OpenMemory()
+{
+    return Open(QStringLiteral(":memory:"), Mode::ReadWriteCreate);
+}
+
+DatabaseImpl& Database::Impl() const
+{
+    if (!d_ || !d_->db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The database connection is closed."));
+    return *d_;
+}
+
+bool Database::IsOpen() const
+{
+    return d_ && d_->db;
+}
+
+QString Database::Path() const
+{
+    return d_ ? d_->path : QString();
+}
+
+void Database::Close()
+{
+    if (d_)
+        d_->Close();
+}
+
+sqlite3* Database::Handle() const
+{
+    return Impl().db;
+}
+
+Statement Database::Prepare(const QString& sql) const
+{
+    DatabaseImpl& d = Impl();
+    std::string key = sql.toStdString();
+    if (auto it = d.idle.find(key); it != d.idle.end()) {
+        sqlite3_stmt* stmt = it->second;
+        d.idle.erase(it);
+        return Statement(d_, stmt, std::move(key));
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(d.db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK)
+        throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(d.db)) + QStringLiteral(" in: ") + sql);
+    if (!stmt)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Empty statement: ") + sql);
+    return Statement(d_, stmt, std::move(key));
+}
+
+void Database::ExecScript(const QString& sql) const
+{
+    DatabaseImpl& d = Impl();
+    char* error = nullptr;
+    const int rc = sqlite3_exec(d.db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DbError(rc, message);
+    }
+}
+
+int64_t Database::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(Impl().db);
+}
+
+int Database::Changes() const
+{
+    return sqlite3_changes(Impl().db);
+}
+
+bool Database::InTransaction() const
+{
+    return !sqlite3_get_autocommit(Impl().db);
+}
+
+bool Database::TableExists(const QString& name) const
+{
+    return Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+                                 "AND name = ?1 COLLATE NOCASE"),
+                  name)
+               .ToInt()
+        > 0;
+}
+
+QStringList Database::TableColumns(const QString& table) const
+{
+    QStringList names;
+    Statement st = Query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), table);
+    while (st.Step())
+        names << st.GetText(QStringLiteral("name"));
+    return names;
+}
+
+int Database::UserVersion() const
+{
+    return int(Scalar(QStringLiteral("PRAGMA user_version")).ToInt());
+}
+
+void Database::SetBusyTimeout(int milliseconds) const
+{
+    sqlite3_busy_timeout(Impl().db, milliseconds);
+}
+
+void Database::SetUserVersion(int version) const
+{
+    // A pragma takes no parameters; the value is a number we produce ourselves.
+    ExecScript(QStringLiteral("PRAGMA user_version=%1;").arg(version));
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(const Database& db, Kind kind) : db_(db)
+{
+    DatabaseImpl& d = db_.Impl();
+    if (d.transactionDepth == 0 && !db_.InTransaction()) {
+        db_.ExecScript(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                               : QStringLiteral("BEGIN"));
+    } else {
+        savepoint_ = QStringLiteral("tb_sp%1").arg(++d.savepointCounter);
+        db_.ExecScript(QStringLiteral("SAVEPOINT ") + savepoint_);
+    }
+    ++d.transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            Rollback();
+        } catch (...) {
+            // The connection may be gone; nothing more can be undone.
+        }
+    }
+}
+
+void Transaction::Commit()
+{
+    if (done_)
+        return;
+    try {
+        db_.ExecScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
+                                            : QStringLiteral("RELEASE ") + savepoint_);
+    } catch (...) {
+        // A commit refused (busy) leaves the transaction open: undo it, then report.
+        Rollback();
+        throw;
+    }
+    done_ = true;
+    --db_.Impl().transactionDepth;
+}
+
+void Transaction::Rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (!db_.IsOpen())
+        return;
+    --db_.Impl().transactionDepth;
+    if (savepoint_.isEmpty()) {
+        if (db_.InTransaction())
+            db_.ExecScript(QStringLiteral("ROLLBACK"));
+    } else {
+        db_.ExecScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ")
+                       + savepoint_);
+    }
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "platform/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A database error, carrying the database's own message.
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const QString& message)
+        : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+    int Code() const { return code_; }
+    const QString& Message() const { return message_; }
+    // Another connection holds a lock longer than the busy timeout.
+    bool IsBusy() const;
+
+private:
+    int code_;
+    QString message_;
+};
+
+class Database;
+
+// A prepared statement. Parameters bind by position (1-based) or by name (":Code", "@Code" or
+// plain "Code"); rows are read by column name or index while Step() answers true.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    Statement& Bind(int index, const Value& value);
+    Statement& Bind(const QString& name, const Value& value);
+    // Binds the values to parameters 1..n in order.
+    template <typename... Args>
+    Statement& BindAll(const Args&... args)
+    {
+        int i = 0;
+        (Bind(++i, Value(args)), ...);
+        return *this;
+    }
+    void ClearBindings();
+
+    // Runs to the next row: true while a row is there.
+    bool Step();
+    // Runs to completion; answers the number of rows changed.
+    int Exec();
+    // Ready to run again with new bindings.
+    void Reset();
+
+    int ColumnCount() const;
+    QString ColumnName(int i) const;
+    // Declared type of a result column that comes straight from a table column ("" otherwise).
+    QString DeclType(int i) const;
+    // Index of a column by name, without regard to case; -1 when absent.
+    int ColumnIndex(const QString& name) const;
+
+    Value Column(int i) const;
+    Value Column(const QString& name) const;
+    bool IsNull(const QString& name) const { return Column(name).IsNull(); }
+    QString GetText(const QString& name) const { return Column(name).ToText(); }
+    int64_t GetInt(const QString& name) const { return Column(name).ToInt(); }
+    double GetDouble(const QString& name) const { return Column(name).ToDouble(); }
+    Money GetMoney(const QString& name) const { return Column(name).ToMoney(); }
+    QDate GetDate(const QString& name) const { return Column(name).ToDate(); }
+
+    QString Sql() const;
+    bool IsValid() const { return stmt_ != nullptr; }
+
+private:
+    friend class Database;
+    Statement(std::shared_ptr<struct DatabaseImpl> db, sqlite3_stmt* stmt, std::string key);
+    int RequireColumn(const QString& name) const;
+    void Check(int rc) const;
+
+    std::shared_ptr<struct DatabaseImpl> db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string key_;
+    mutable std::unique_ptr<QHash<QString, int>> columns_;
+};
+
+// A connection to one SQLite database file. Copies share the connection; it closes when the
+// last copy goes or on Close(). Opened in rollback-journal mode with a busy timeout, since
+// company folders may sit on a network share where WAL does not work.
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadWriteCreate, ReadOnly };
+
+    Database() = default;
+    static Database Open(const QString& path, Mode mode = Mode::ReadWrite);
+    // An in-memory database (tests and scratch work).
+    static Database OpenMemory();
+
+    bool IsOpen() const;
+    QString Path() const;
+    void Close();
+
+    Statement Prepare(const QString& sql) const;
+    // Runs one or more statements without parameters (schema scripts, pragmas).
+    void ExecScript(const QString& sql) const;
+
+    // Prepares, binds args to 1..n and runs to completion; answers the rows changed.
+    template <typename... Args>
+    int Execute(const QString& sql, const Args&... args) const
+    {
+        Statement st = Prepare(sql);
+        st.BindAll(args...);
+        return st.Exec();
+    }
+    // Prepares and binds args to 1..n; the caller steps through the rows.
+    template <typename... Args>
+    Statement Query(const QString& sql, const Args&... args) const
+    {
+        Statement st = Prepare(sql);
+        st.BindAll(args...);
+        return st;
+    }
+    // First column of the first row; NULL when there is no row.
+    template <typename... Args>
+    Value Scalar(const QString& sql, const Args&... args) const
+    {
+        Statement st = Query(sql, args...);
+        return st.Step() ? st.Column(0) : Value();
+    }
+
+    int64_t LastInsertRowId() const;
+    int Changes() const;
+    bool InTransaction() const;
+    bool TableExists(const QString& name) const;
+    QStringList TableColumns(const QString& table) const;
+    int UserVersion() const;
+    void SetBusyTimeout(int milliseconds) const;
+    void SetUserVersion(int version) const;
+    sqlite3* Handle() const;
+
+    // Milliseconds a statement waits for another connection's lock before it fails as busy.
+    static constexpr int BusyTimeoutMs = 5000;
+
+    bool operator==(const Database& o) const { return d_ == o.d_; }
+
+private:
+    friend class Transaction;
+    explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
+    DatabaseImpl& Impl() const;
+    std::shared_ptr<DatabaseImpl> d_;
+};
+
+// All of a change lands or none of it: leaving the scope without Commit() rolls back.
+// Transactions nest: an inner one is a savepoint of the outer.
+class Transaction {
+public:
+    enum class Kind { Deferred, Immediate };
+    explicit Transaction(const Database& db, Kind kind = Kind::Deferred);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void Commit();
+    void Rollback();
+
+private:
+    Database db_;
+    QString savepoint_;
+    bool done_ = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+
+// A date box in the short date format, with an optional check box that makes the date empty.
+class DatePicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr, bool checkable = false);
+
+    // The date shown; invalid (empty) when the check box is there and not ticked.
+    QDate Value() const;
+    void SetValue(const QDate& date);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    bool IsCheckable() const { return check_ != nullptr; }
+    void SetRange(const QDate& min, const QDate& max);
+    QDateEdit* Editor() const { return edit_; }
+    QCheckBox* CheckBox() const { return check_; }
+
+Q_SIGNALS:
+    void ValueChanged(const QDate& date);
+
+private:
+    QCheckBox* check_ = nullptr;
+    QDateEdit* edit_;
+};

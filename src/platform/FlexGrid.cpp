@@ -1,0 +1,338 @@
+#include "platform/FlexGrid.h"
+
+#include "platform/Formats.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+
+#include <QFont>
+#include <QHeaderView>
+
+namespace {
+const QString Empty;
+}
+
+FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void FlexGridModel::Resize(int rows, int cols)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (rows == rows_ && cols == cols_)
+        return;
+    beginResetModel();
+    std::vector<QString> cells(size_t(rows) * size_t(cols));
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+        for (int c = 0; c < std::min(cols, cols_); ++c)
+            cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+    cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    endResetModel();
+}
+
+void FlexGridModel::SetFixed(int rows, int cols)
+{
+    beginResetModel();
+    fixedRows_ = std::clamp(rows, 0, 1);
+    fixedCols_ = std::clamp(cols, 0, 1);
+    endResetModel();
+}
+
+const QString& FlexGridModel::Text(int r, int c) const
+{
+    if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
+        return Empty;
+    return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+void FlexGridModel::SetText(int r, int c, const QString& text)
+{
+    if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
+        return;
+    cells_[size_t(r) * size_t(cols_) + size_t(c)] = text;
+    if (r < fixedRows_)
+        Q_EMIT headerDataChanged(Qt::Horizontal, c - fixedCols_, c - fixedCols_);
+    else if (c < fixedCols_)
+        Q_EMIT headerDataChanged(Qt::Vertical, r - fixedRows_, r - fixedRows_);
+    else {
+        const QModelIndex i = index(r - fixedRows_, c - fixedCols_);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+void FlexGridModel::SetBackColor(int r, int c, const QColor& color)
+{
+    back_[Key(r, c)] = color;
+    if (r >= fixedRows_ && c >= fixedCols_) {
+        const QModelIndex i = index(r - fixedRows_, c - fixedCols_);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+QColor FlexGridModel::BackColor(int r, int c) const
+{
+    const auto it = back_.find(Key(r, c));
+    return it == back_.end() ? QColor() : it->second;
+}
+
+void FlexGridModel::SetForeColor(int r, int c, const QColor& color)
+{
+    fore_[Key(r, c)] = color;
+}
+
+void FlexGridModel::SetColAlignment(int c, Qt::Alignment a)
+{
+    if (c >= 0 && size_t(c) < align_.size())
+        align_[size_t(c)] = a;
+}
+
+Qt::Alignment FlexGridModel::ColAlignment(int c) const
+{
+    return c >= 0 && size_t(c) < align_.size() ? align_[size_t(c)] : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void FlexGridModel::SetBold(int r, int c, bool bold)
+{
+    bold_[Key(r, c)] = bold;
+}
+
+void FlexGridModel::ClearTexts()
+{
+    beginResetModel();
+    for (QString& s : cells_)
+        s.clear();
+    endResetModel();
+}
+
+void FlexGridModel::InsertRow(int r, const QStringList& texts)
+{
+    r = std::clamp(r, 0, rows_);
+    beginResetModel();
+    std::vector<QString> row(static_cast<size_t>(cols_));
+    for (int c = 0; c < std::min(cols_, int(texts.size())); ++c)
+        row[size_t(c)] = texts[c];
+    cells_.insert(cells_.begin() + qsizetype(r) * cols_, row.begin(), row.end());
+    ++rows_;
+    // Colours and fonts are keyed by row: the rows below move down one.
+    auto shift = [&](auto& map) {
+        std::remove_reference_t<decltype(map)> moved;
+        for (auto& [k, v] : map) {
+            const int kr = int(k / 1000000), kc = int(k % 1000000);
+            moved[Key(kr >= r ? kr + 1 : kr, kc)] = v;
+        }
+        map = std::move(moved);
+    };
+    shift(back_);
+    shift(fore_);
+    shift(bold_);
+    endResetModel();
+}
+
+void FlexGridModel::RemoveRow(int r)
+{
+    if (r < 0 || r >= rows_)
+        return;
+    beginResetModel();
+    cells_.erase(cells_.begin() + qsizetype(r) * cols_, cells_.begin() + qsizetype(r + 1) * cols_);
+    --rows_;
+    auto shift = [&](auto& map) {
+        std::remove_reference_t<decltype(map)> moved;
+        for (auto& [k, v] : map) {
+            const int kr = int(k / 1000000), kc = int(k % 1000000);
+            if (kr != r)
+                moved[Key(kr > r ? kr - 1 : kr, kc)] = v;
+        }
+        map = std::move(moved);
+    };
+    shift(back_);
+    shift(fore_);
+    shift(bold_);
+    endResetModel();
+}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(rows_ - fixedRows_, 0);
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(cols_ - fixedCols_, 0);
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    const int r = index.row() + fixedRows_, c = index.column() + fixedCols_;
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(r, c);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColAlignment(c));
+    case Qt::BackgroundRole: {
+        const auto it = back_.find(Key(r, c));
+        return it == back_.end() ? QVariant() : QVariant(it->second);
+    }
+    case Qt::ForegroundRole: {
+        const auto it = fore_.find(Key(r, c));
+        return it == fore_.end() ? QVariant() : QVariant(it->second);
+    }
+    case Qt::FontRole: {
+        const auto it = bold_.find(Key(r, c));
+        if (it == bold_.end() || !it->second)
+            return {};
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal)
+        return fixedRows_ ? QVariant(Text(0, section + fixedCols_)) : QVariant();
+    return fixedCols_ ? QVariant(Text(section + fixedRows_, 0)) : QVariant();
+}
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(Twips(285));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setVisible(false);
+    setWordWrap(false);
+}
+
+void FlexGrid::SetRows(int rows)
+{
+    model_->Resize(rows, model_->Cols());
+}
+
+void FlexGrid::SetCols(int cols)
+{
+    model_->Resize(model_->Rows(), cols);
+}
+
+void FlexGrid::SetFixedRows(int rows)
+{
+    model_->SetFixed(rows, model_->FixedCols());
+    horizontalHeader()->setVisible(rows > 0);
+}
+
+void FlexGrid::SetFixedCols(int cols)
+{
+    model_->SetFixed(model_->FixedRows(), cols);
+    verticalHeader()->setVisible(cols > 0);
+}
+
+QString FlexGrid::TextMatrix(int r, int c) const
+{
+    return model_->Text(r, c);
+}
+
+void FlexGrid::SetTextMatrix(int r, int c, const QString& text)
+{
+    model_->SetText(r, c, text);
+}
+
+int FlexGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + FixedRows() : FixedRows();
+}
+
+int FlexGrid::Col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + FixedCols() : FixedCols();
+}
+
+void FlexGrid::SetCurrentCell(int r, int c)
+{
+    setCurrentIndex(model_->index(r - FixedRows(), c - FixedCols()));
+}
+
+void FlexGrid::SetRow(int r)
+{
+    SetCurrentCell(r, Col());
+}
+
+void FlexGrid::SetCol(int c)
+{
+    SetCurrentCell(Row(), c);
+}
+
+int FlexGrid::ColWidth(int c) const
+{
+    return ToTwips(columnWidth(c - FixedCols()));
+}
+
+void FlexGrid::SetColWidth(int c, int twips)
+{
+    if (c < FixedCols()) {
+        verticalHeader()->setFixedWidth(Twips(twips));
+        return;
+    }
+    setColumnWidth(c - FixedCols(), Twips(twips));
+    setColumnHidden(c - FixedCols(), twips <= 0);
+}
+
+void FlexGrid::Clear()
+{
+    model_->ClearTexts();
+}
+
+void FlexGrid::AddItem(const QStringList& texts, int at)
+{
+    model_->InsertRow(at < 0 ? Rows() : at, texts);
+}
+
+void FlexGrid::RemoveItem(int r)
+{
+    model_->RemoveRow(r);
+}
+
+void FlexGrid::BindRecordset(const Recordset& rs)
+{
+    const int cols = rs.ColumnCount();
+    const int offset = FixedCols();
+    model_->Resize(FixedRows() + rs.RecordCount(), cols + offset);
+    std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
+    for (int c = 0; c < cols; ++c) {
+        const QString t = rs.DeclType(c).toUpper();
+        kind[size_t(c)] = t == QStringLiteral("MONEY") ? 1 : (t == QStringLiteral("DATE") ? 2 : 0);
+        if (FixedRows())
+            model_->SetText(0, c + offset, rs.ColumnNames()[c]);
+        if (kind[size_t(c)] == 1)
+            model_->SetColAlignment(c + offset, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const auto& row = rs.RowAt(r);
+        for (int c = 0; c < cols; ++c) {
+            const Value& v = row[size_t(c)];
+            QString text;
+            if (v.IsNull())
+                text.clear();
+            else if (kind[size_t(c)] == 1)
+                text = v.ToMoney().Format(2);
+            else if (kind[size_t(c)] == 2)
+                text = Formats::FormatShortDate(v.ToDate());
+            else
+                text = v.ToText();
+            model_->SetText(FixedRows() + r, c + offset, text);
+        }
+    }
+}
+
+QRect FlexGrid::CellRect(int r, int c) const
+{
+    return visualRect(model_->index(r - FixedRows(), c - FixedCols()));
+}

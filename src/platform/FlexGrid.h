@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QTableView>
+#include <unordered_map>
+#include <vector>
+
+class Recordset;
+
+// Cells of a grid: one text per cell in one flat array (no object per cell), with fixed
+// (title) rows and columns at the top and left as the line and report grids have them.
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(QObject* parent = nullptr);
+
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    void Resize(int rows, int cols);
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+    void SetFixed(int rows, int cols);
+
+    const QString& Text(int r, int c) const;
+    void SetText(int r, int c, const QString& text);
+    void SetBackColor(int r, int c, const QColor& color);
+    QColor BackColor(int r, int c) const;
+    void SetForeColor(int r, int c, const QColor& color);
+    void SetColAlignment(int c, Qt::Alignment a);
+    Qt::Alignment ColAlignment(int c) const;
+    void SetBold(int r, int c, bool bold);
+    void ClearTexts();
+    void InsertRow(int r, const QStringList& texts);
+    void RemoveRow(int r);
+
+    // Model rows and columns are the grid's non-fixed ones.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    qint64 Key(int r, int c) const { return qint64(r) * 1000000 + c; }
+    int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 0;
+    std::vector<QString> cells_;
+    std::unordered_map<qint64, QColor> back_, fore_;
+    std::unordered_map<qint64, bool> bold_;
+    std::vector<Qt::Alignment> align_;
+};
+
+// The line and report grid: a table view over FlexGridModel, addressed like the grids of the
+// windows are (row 0 the titles, TextMatrix(r, c), Row/Col of the current cell, widths in twips).
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return model_->Rows(); }
+    void SetRows(int rows);
+    int Cols() const { return model_->Cols(); }
+    void SetCols(int cols);
+    int FixedRows() const { return model_->FixedRows(); }
+    int FixedCols() const { return model_->FixedCols(); }
+    void SetFixedRows(int rows);
+    void SetFixedCols(int cols);
+
+    QString TextMatrix(int r, int c) const;
+    void SetTextMatrix(int r, int c, const QString& text);
+    // The current cell, in grid coordinates (titles included).
+    int Row() const;
+    int Col() const;
+    void SetRow(int r);
+    void SetCol(int c);
+    void SetCurrentCell(int r, int c);
+
+    int ColWidth(int c) const; // twips
+    void SetColWidth(int c, int twips);
+    void SetColAlignment(int c, Qt::Alignment a) { model_->SetColAlignment(c, a); }
+    void SetCellBackColor(int r, int c, const QColor& color) { model_->SetBackColor(r, c, color); }
+    QColor CellBackColor(int r, int c) const { return model_->BackColor(r, c); }
+    void SetCellForeColor(int r, int c, const QColor& color) { model_->SetForeColor(r, c, color); }
+    void SetCellBold(int r, int c, bool bold) { model_->SetBold(r, c, bold); }
+
+    // Empties every cell, titles included; rows and columns stay.
+    void Clear();
+    // Appends a row with these texts (or inserts it at `at`).
+    void AddItem(const QStringList& texts, int at = -1);
+    void RemoveItem(int r);
+
+    // Fills the grid from a snapshot: one title row of column names, one row per record;
+    // money columns as "#0.00" right-aligned, dates in the short date format.
+    void BindRecordset(const Recordset& rs);
+
+    // Where a cell is, in the view's viewport coordinates (for a floating edit box).
+    QRect CellRect(int r, int c) const;
+    FlexGridModel* Model() const { return model_; }
+
+private:
+    FlexGridModel* model_;
+};

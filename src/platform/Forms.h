@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <typeindex>
+#include <vector>
+
+// Each window exists once. Get<T>() creates it on first use (its load runs) without showing it,
+// as touching a window that is not loaded loads it; closing a window with WA_DeleteOnClose or
+// deleting it unloads it.
+class Forms {
+public:
+    template <typename T>
+    static T& Get()
+    {
+        if (QWidget* w = Find(typeid(T)))
+            return *static_cast<T*>(w);
+        T* form = new T();
+        Add(typeid(T), form);
+        return *form;
+    }
+
+    template <typename T>
+    static bool IsLoaded()
+    {
+        return Find(typeid(T)) != nullptr;
+    }
+
+    template <typename T>
+    static void Unload()
+    {
+        Unload(Find(typeid(T)));
+    }
+
+    // Closes every loaded window but the first one loaded (the main window); each window's own
+    // closing handling runs. Windows that refuse to close stay loaded.
+    static void UnloadAllForms();
+    // Deletes every window without asking (a test's clean start, or the end of the run).
+    static void Reset();
+    // Loaded windows in the order they were loaded.
+    static std::vector<QWidget*> Loaded();
+    static void Unload(QWidget* form);
+
+private:
+    static QWidget* Find(const std::type_index& type);
+    static void Add(const std::type_index& type, QWidget* form);
+};

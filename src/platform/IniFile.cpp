@@ -1,0 +1,111 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace IniFile {
+namespace {
+
+QStringList ReadLines(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (QString& l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool IsSection(const QString& line, QString* name = nullptr)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u'[') || !t.endsWith(u']'))
+        return false;
+    if (name)
+        *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+// Key of a "key=value" line, or "" for comments and other lines.
+QString KeyOf(const QString& line, QString* value = nullptr)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#'))
+        return {};
+    const int eq = t.indexOf(u'=');
+    if (eq <= 0)
+        return {};
+    if (value)
+        *value = t.mid(eq + 1).trimmed();
+    return t.left(eq).trimmed();
+}
+
+} // namespace
+
+QString ReadIniValue(const QString& section, const QString& key, const QString& file)
+{
+    bool inSection = false;
+    for (const QString& line : ReadLines(file)) {
+        QString name;
+        if (IsSection(line, &name)) {
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString value;
+        if (inSection && KeyOf(line, &value).compare(key, Qt::CaseInsensitive) == 0) {
+            if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+                && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            return value.left(MaxValueLength);
+        }
+    }
+    return {};
+}
+
+bool WriteIniValue(const QString& section, const QString& key, const QString& value,
+                   const QString& file)
+{
+    QStringList lines = ReadLines(file);
+    const QString entry = key.toUpper() + u'=' + value;
+    int sectionLine = -1, insertAt = -1;
+    bool written = false;
+    for (int i = 0; i < lines.size() && !written; ++i) {
+        QString name;
+        if (IsSection(lines[i], &name)) {
+            if (sectionLine >= 0)
+                break; // end of our section
+            if (name.compare(section, Qt::CaseInsensitive) == 0)
+                sectionLine = insertAt = i;
+            continue;
+        }
+        if (sectionLine < 0)
+            continue;
+        if (!lines[i].trimmed().isEmpty())
+            insertAt = i;
+        if (KeyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0) {
+            lines[i] = entry;
+            written = true;
+        }
+    }
+    if (!written) {
+        if (sectionLine < 0) {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines << QString();
+            lines << u'[' + section + u']' << entry;
+        } else {
+            lines.insert(insertAt + 1, entry);
+        }
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    out.write((lines.join(u'\n') + u'\n').toUtf8());
+    return out.commit();
+}
+
+} // namespace IniFile

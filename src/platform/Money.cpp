@@ -1,0 +1,90 @@
+#include "platform/Money.h"
+
+using Rounding::Decimal;
+using Rounding::Mode;
+
+Money Money::FromDouble(double value)
+{
+    return Money(int64_t(Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven)));
+}
+
+std::optional<Money> Money::FromText(const QString& text)
+{
+    const auto d = Decimal::FromText(text);
+    if (!d)
+        return std::nullopt;
+    return Money(int64_t(d->ScaledTo(4, Mode::HalfEven)));
+}
+
+Money Money::FromTextOrZero(const QString& text)
+{
+    return FromText(text).value_or(Money());
+}
+
+Decimal Money::ToDecimal() const
+{
+    Decimal d;
+    d.Negative = units_ < 0;
+    d.Digits = units_ < 0 ? -__int128(units_) : __int128(units_);
+    d.Exponent = -4;
+    return d;
+}
+
+Money Money::Rounded(int decimals, Mode mode) const
+{
+    const __int128 scaled = ToDecimal().ScaledTo(decimals, mode);
+    __int128 back = scaled;
+    for (int i = decimals; i < 4; ++i)
+        back *= 10;
+    return Money(int64_t(back));
+}
+
+Money Money::Times(double factor) const
+{
+    Decimal f = Decimal::FromDouble(factor);
+    Decimal product;
+    product.Negative = (units_ < 0) != f.Negative && units_ != 0 && f.Digits != 0;
+    product.Digits = (units_ < 0 ? -__int128(units_) : __int128(units_)) * f.Digits;
+    product.Exponent = f.Exponent - 4;
+    return Money(int64_t(product.ScaledTo(4, Mode::HalfEven)));
+}
+
+Money Money::DividedBy(double divisor) const
+{
+    if (divisor == 0.0)
+        return Money();
+    Decimal d = Decimal::FromDouble(divisor);
+    // units / (D x 10^e) in ten-thousandths, computed with 18 guard digits then rounded.
+    const __int128 numerator = (units_ < 0 ? -__int128(units_) : __int128(units_));
+    __int128 scaled = numerator;
+    int exponent = -d.Exponent;
+    int guard = 0;
+    while (guard < 18 && scaled < (__int128(1) << 100)) {
+        scaled *= 10;
+        ++guard;
+    }
+    Decimal q;
+    q.Digits = scaled / d.Digits;
+    // Keep the remainder's sign of life so that an exact half is told from a little more.
+    if (scaled % d.Digits != 0)
+        q.Digits = q.Digits * 10 + 1, --exponent;
+    q.Exponent = exponent - guard;
+    q.Negative = (units_ < 0) != d.Negative;
+    const __int128 units = q.ScaledTo(0, Mode::HalfEven);
+    return Money(int64_t(units));
+}
+
+QString Money::Format(int decimals) const
+{
+    return ToDecimal().ToFixed(decimals, Mode::HalfAwayFromZero);
+}
+
+QString Money::ToText() const
+{
+    QString t = ToDecimal().ToFixed(4, Mode::HalfEven);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}

@@ -1,0 +1,58 @@
+#include "platform/PasswordHash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace PasswordHash {
+namespace {
+
+Cost& CurrentCost()
+{
+    static Cost cost = qEnvironmentVariableIsSet("TAKABOOKS_TEST") ? Cost::Minimum : Cost::Interactive;
+    return cost;
+}
+
+void Init()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("The password library could not start.");
+}
+
+} // namespace
+
+void SetCost(Cost cost)
+{
+    CurrentCost() = cost;
+}
+
+QString Hash(const QString& password)
+{
+    if (password.isEmpty())
+        return {};
+    Init();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const bool minimum = CurrentCost() == Cost::Minimum;
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()),
+                          minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("Not enough memory to protect the password.");
+    return QString::fromLatin1(out);
+}
+
+bool Verify(const QString& entry, const QString& stored)
+{
+    if (stored.isEmpty())
+        return entry.isEmpty();
+    if (entry.isEmpty())
+        return false;
+    Init();
+    const QByteArray pw = entry.toUtf8();
+    const QByteArray hash = stored.toLatin1();
+    return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
+}
+
+} // namespace PasswordHash

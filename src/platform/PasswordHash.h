@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Company passwords are kept as salted Argon2id hashes, never in clear. An empty password is
+// kept empty and matches only an empty entry (a new company opens that way until its owner
+// sets passwords).
+namespace PasswordHash {
+
+enum class Cost { Interactive, Minimum };
+// Tests run at the minimum cost; the program at the interactive one.
+void SetCost(Cost cost);
+
+QString Hash(const QString& password);
+// Constant-time check of an entry against a stored hash ("" only matches "").
+bool Verify(const QString& entry, const QString& stored);
+
+} // namespace PasswordHash

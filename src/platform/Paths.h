@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Where TakaBooks keeps its data and finds its shipped files.
+namespace Paths {
+
+// The program folder (company list, config.ini, odbc.ini, company folders, pictures):
+// TAKABOOKS_HOME when set, else ProgramFolder in ~/.config/TakaBooks/TakaBooks.conf,
+// else ~/.local/share/TakaBooks.
+QString ProgramFolder();
+// The install folder of the shipped read-only files (template, report files, Blank.jpg,
+// Browse): beside the executable, or ../share/takabooks from it.
+QString InstallFolder();
+// The user's configuration file that may point at a shared program folder.
+QString UserConfigFile();
+// The exit backup's folder, standing in for ZorbBackup at the root of the program's drive.
+QString ExitBackupFolder();
+
+// A path given with backslashes and any letter case ("\RPTFiles\52.rpt") resolved under
+// `base` with "/" separators, each existing component matched without regard to case.
+// Components that do not exist are kept as written. ".." never climbs out of `base`.
+QString Resolve(const QString& base, const QString& relative);
+// True when `path` is `base` or lies inside it (after resolving "." and ".." and links).
+bool IsInside(const QString& base, const QString& path);
+
+// Program folder + company folder name.
+QString CompanyFolder(const QString& folderName);
+// The company database of a folder: <program folder>/<folder>/DATA.Zorb.
+QString CompanyDatabase(const QString& folderName);
+// The template company database among the shipped files.
+QString TemplateDatabase();
+// The company list: <program folder>/dlf.Zorb.
+QString CompanyListDatabase();
+// <program folder>/config.ini.
+QString ConfigFile();
+
+// Folder names of companies: letters, digits and spaces, 1 to 15 after trimming.
+bool IsValidFolderName(const QString& name);
+
+} // namespace Paths

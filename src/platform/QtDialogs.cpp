@@ -1,0 +1,91 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget* Parent()
+{
+    return QApplication::activeWindow();
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> ButtonsOf(MsgButtons b)
+{
+    using SB = QMessageBox::StandardButton;
+    switch (b) {
+    case MsgButtons::Ok: return {{SB::Ok, MsgResult::Ok}};
+    case MsgButtons::OkCancel: return {{SB::Ok, MsgResult::Ok}, {SB::Cancel, MsgResult::Cancel}};
+    case MsgButtons::YesNo: return {{SB::Yes, MsgResult::Yes}, {SB::No, MsgResult::No}};
+    case MsgButtons::YesNoCancel:
+        return {{SB::Yes, MsgResult::Yes}, {SB::No, MsgResult::No}, {SB::Cancel, MsgResult::Cancel}};
+    case MsgButtons::RetryCancel: return {{SB::Retry, MsgResult::Retry}, {SB::Cancel, MsgResult::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{SB::Abort, MsgResult::Abort}, {SB::Retry, MsgResult::Retry}, {SB::Ignore, MsgResult::Ignore}};
+    }
+    return {{SB::Ok, MsgResult::Ok}};
+}
+
+QMessageBox::Icon IconOf(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MsgResult QtDialogs::Message(const MessageRequest& r)
+{
+    QMessageBox box(Parent());
+    box.setWindowTitle(r.Title.isEmpty() ? ProgramTitle() : r.Title);
+    box.setText(r.Text);
+    box.setIcon(IconOf(r.Icon));
+    const auto buttons = ButtonsOf(r.Buttons);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = box.addButton(buttons[i].first);
+        if (int(i) + 1 == r.DefaultButton)
+            box.setDefaultButton(b);
+    }
+    // Esc answers Cancel or No where the box has one, as the desktop's boxes do.
+    if (buttons.size() == 1)
+        box.setEscapeButton(box.buttons().first());
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& [sb, result] : buttons)
+        if (sb == clicked)
+            return result;
+    for (const auto& [sb, result] : buttons)
+        if (result == MsgResult::Cancel || result == MsgResult::No)
+            return result;
+    return buttons.front().second;
+}
+
+std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& title,
+                                        const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(Parent(), title.isEmpty() ? ProgramTitle() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDialogs::ChooseFile(const FileRequest& r)
+{
+    switch (r.Type) {
+    case FileRequest::Kind::Open: return QFileDialog::getOpenFileName(Parent(), r.Title, r.Folder, r.Filter);
+    case FileRequest::Kind::Save: return QFileDialog::getSaveFileName(Parent(), r.Title, r.Folder, r.Filter);
+    case FileRequest::Kind::Folder: return QFileDialog::getExistingDirectory(Parent(), r.Title, r.Folder);
+    }
+    return {};
+}

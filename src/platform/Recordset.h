@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <functional>
+#include <vector>
+
+// The row was changed or removed by another workstation since this snapshot read it.
+class RecordChangedError : public DbError {
+public:
+    RecordChangedError();
+    static const QString Text;
+};
+
+// A snapshot of a query's rows with a cursor, standing where a window keeps client-side rows.
+// No statement stays open: the rows are read at Open/Requery, so nothing holds a lock while the
+// user types. Writes go by key to one table and check that the row still holds what was read.
+class Recordset {
+public:
+    using Row = std::vector<Value>;
+    using Params = std::vector<Value>;
+
+    Recordset() = default;
+
+    // Read-only snapshot of any query.
+    static Recordset Open(const Database& db, const QString& sql, const Params& params = {});
+    // Writable snapshot of one table: "SELECT rowid, * FROM <table> <tail>" with the tail's
+    // parameters (tail: "WHERE ... ORDER BY ..."). The table name is the program's own, never typed.
+    static Recordset OpenTable(const Database& db, const QString& table, const QString& tail = {},
+                               const Params& params = {});
+
+    // Reads the rows again; the cursor goes to the first row (BOF/EOF when there is none).
+    void Requery();
+    bool IsOpen() const { return db_.IsOpen() && opened_; }
+
+    int RecordCount() const { return int(rows_.size()); }
+    bool IsBOF() const { return pos_ < 0 || rows_.empty(); }
+    bool IsEOF() const { return pos_ >= int(rows_.size()) || rows_.empty(); }
+    // 0-based row index, -1 before the first, RecordCount() after the last.
+    int Position() const { return pos_; }
+    void MoveFirst() { pos_ = 0; }
+    void MoveLast() { pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1; }
+    void MoveNext() { if (pos_ < int(rows_.size())) ++pos_; }
+    void MovePrevious() { if (pos_ >= 0) --pos_; }
+    void MoveTo(int index) { pos_ = std::clamp(index, -1, int(rows_.size())); }
+
+    // Searches forward from the current row (or from the first) for a row whose column equals
+    // the value (texts compared without regard to case). Not found leaves the cursor at EOF.
+    bool Find(const QString& column, const Value& value, bool fromFirst = true);
+    bool FindIf(const std::function<bool(const Recordset&)>& match, bool fromFirst = true);
+
+    int ColumnCount() const { return int(columns_.size()); }
+    const QStringList& ColumnNames() const { return columns_; }
+    QString DeclType(int column) const { return declTypes_.value(column); }
+    int ColumnIndex(const QString& name) const;
+
+    // Values of the current row (NULL-like when there is none).
+    Value Field(const QString& column) const;
+    Value Field(int column) const;
+    QString GetText(const QString& c) const { return Field(c).ToText(); }
+    int64_t GetInt(const QString& c) const { return Field(c).ToInt(); }
+    double GetDouble(const QString& c) const { return Field(c).ToDouble(); }
+    Money GetMoney(const QString& c) const { return Field(c).ToMoney(); }
+    QDate GetDate(const QString& c) const { return Field(c).ToDate(); }
+    bool IsNull(const QString& c) const { return Field(c).IsNull(); }
+    const Row& CurrentRow() const;
+    const Row& RowAt(int index) const { return rows_.at(size_t(index)); }
+
+    // Writes (table snapshots only). Run them inside the caller's Transaction.
+    // Inserts a row, adds it to the snapshot and moves onto it; answers its rowid.
+    int64_t AddNew(const std::vector<std::pair<QString, Value>>& values);
+    // Updates the current row; RecordChangedError when another workstation changed it since.
+    void Update(const std::vector<std::pair<QString, Value>>& values);
+    // Deletes the current row; RecordChangedError when it is gone or changed. The cursor stays
+    // at the same index (the next row, or EOF).
+    void Delete();
+
+    const Database& Db() const { return db_; }
+
+private:
+    void Load();
+    QString WhereCurrent(Params& params) const;
+    int RequireColumn(const QString& name) const;
+    Row ReadRow(int64_t rowid) const;
+
+    Database db_;
+    QString sql_;
+    Params params_;
+    QString table_;
+    bool opened_ = false;
+    QStringList columns_;
+    QStringList declTypes_;
+    std::vector<Row> rows_;
+    int pos_ = 0;
+};

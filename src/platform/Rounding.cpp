@@ -1,0 +1,183 @@
+#include "platform/Rounding.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Rounding {
+namespace {
+
+__int128 Pow10(int n)
+{
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// Divides by 10^n and rounds the quotient with the mode (n >= 1).
+__int128 DivRound(__int128 digits, int n, Mode mode)
+{
+    if (n > 38)
+        return 0;
+    const __int128 divisor = Pow10(n);
+    __int128 q = digits / divisor;
+    const __int128 r = digits % divisor;
+    const __int128 twice = r * 2;
+    if (twice > divisor || (twice == divisor && (mode == Mode::HalfAwayFromZero || (q % 2) != 0)))
+        ++q;
+    return q;
+}
+
+QString Int128ToText(__int128 v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    int pos = 63;
+    buf[pos] = '\0';
+    while (v > 0) {
+        buf[--pos] = char('0' + int(v % 10));
+        v /= 10;
+    }
+    return QString::fromLatin1(buf + pos);
+}
+
+} // namespace
+
+Decimal Decimal::FromDouble(double value)
+{
+    Decimal d;
+    if (!std::isfinite(value) || value == 0.0)
+        return d;
+    char buf[40];
+    // 15 significant digits: the precision a double holds for every decimal of that length.
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const char* p = buf;
+    if (*p == '-') {
+        d.Negative = true;
+        ++p;
+    }
+    __int128 digits = 0;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits = digits * 10 + (*p - '0');
+        if (afterPoint)
+            ++fractionDigits;
+    }
+    const int exp10 = (*p == 'e') ? std::atoi(p + 1) : 0;
+    d.Digits = digits;
+    d.Exponent = exp10 - fractionDigits;
+    while (d.Digits != 0 && d.Digits % 10 == 0) {
+        d.Digits /= 10;
+        ++d.Exponent;
+    }
+    return d;
+}
+
+std::optional<Decimal> Decimal::FromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    Decimal d;
+    int i = 0;
+    if (t[0] == u'-' || t[0] == u'+') {
+        d.Negative = t[0] == u'-';
+        ++i;
+    }
+    bool sawDigit = false, afterPoint = false;
+    int fractionDigits = 0, significant = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.') {
+            if (afterPoint)
+                return std::nullopt;
+            afterPoint = true;
+        } else if (c >= u'0' && c <= u'9') {
+            sawDigit = true;
+            if (significant < 36) {
+                d.Digits = d.Digits * 10 + (c.unicode() - u'0');
+                if (d.Digits != 0)
+                    ++significant;
+                if (afterPoint)
+                    ++fractionDigits;
+            } else if (!afterPoint) {
+                return std::nullopt; // too large to be an amount
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit)
+        return std::nullopt;
+    d.Exponent = -fractionDigits;
+    if (d.Digits == 0)
+        d.Negative = false;
+    return d;
+}
+
+__int128 Decimal::ScaledTo(int decimals, Mode mode) const
+{
+    const int shift = Exponent + decimals; // value x 10^decimals = Digits x 10^shift
+    __int128 v;
+    if (shift >= 0)
+        v = Digits * Pow10(std::min(shift, 22));
+    else
+        v = DivRound(Digits, -shift, mode);
+    return Negative ? -v : v;
+}
+
+Decimal Decimal::RoundedTo(int decimals, Mode mode) const
+{
+    Decimal r;
+    const __int128 scaled = ScaledTo(decimals, mode);
+    r.Negative = scaled < 0;
+    r.Digits = scaled < 0 ? -scaled : scaled;
+    r.Exponent = -decimals;
+    return r;
+}
+
+double Decimal::ToDouble() const
+{
+    const QString text = (Negative ? QStringLiteral("-") : QString()) + Int128ToText(Digits)
+        + QStringLiteral("e") + QString::number(Exponent);
+    return std::strtod(text.toLatin1().constData(), nullptr);
+}
+
+QString Decimal::ToFixed(int decimals, Mode mode) const
+{
+    const __int128 scaled = ScaledTo(decimals, mode);
+    const bool negative = scaled < 0;
+    QString digits = Int128ToText(negative ? -scaled : scaled);
+    if (decimals < 0 && scaled != 0)
+        digits += QString(-decimals, u'0');
+    if (decimals > 0) {
+        if (digits.size() <= decimals)
+            digits = QString(decimals + 1 - digits.size(), u'0') + digits;
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return negative ? u'-' + digits : digits;
+}
+
+double Round(double value, int decimals)
+{
+    return Decimal::FromDouble(value).RoundedTo(decimals, Mode::HalfEven).ToDouble();
+}
+
+double RoundHalfAway(double value, int decimals)
+{
+    return Decimal::FromDouble(value).RoundedTo(decimals, Mode::HalfAwayFromZero).ToDouble();
+}
+
+QString FormatFixed(double value, int decimals)
+{
+    return Decimal::FromDouble(value).ToFixed(decimals, Mode::HalfAwayFromZero);
+}
+
+} // namespace Rounding

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Program settings kept in config.ini of the program folder, section "config".
+namespace Settings {
+
+const QString Section = QStringLiteral("config");
+
+// The one password handed in every connect string; written with its default when missing.
+// SQLite files carry no password: company folders are protected by file permissions.
+QString DatabasePassword();
+// The short date format of every date shown or typed ("dd/MM/yyyy" unless SHORT_DATE says).
+QString ShortDateFormat();
+// Programs started by Utilities > Calculator and Conversion ("" when none is known).
+QString Calculator();
+QString Converter();
+
+// Writes the defaults of missing keys (first start, or a config.ini from an older version).
+void WriteDefaults();
+// Forgets cached values (another program folder, or a test's fresh one).
+void Reload();
+
+} // namespace Settings

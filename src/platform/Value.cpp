@@ -1,0 +1,92 @@
+#include "platform/Value.h"
+
+#include <cmath>
+
+Value::Value(const QDate& d)
+{
+    if (d.isValid())
+        v_ = d.toString(Qt::ISODate);
+}
+
+Value::Value(const QDateTime& dt)
+{
+    if (dt.isValid())
+        v_ = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString Value::ToText() const
+{
+    if (auto i = std::get_if<int64_t>(&v_))
+        return QString::number(*i);
+    if (auto d = std::get_if<double>(&v_))
+        return QString::number(*d, 'g', 15);
+    if (auto s = std::get_if<QString>(&v_))
+        return *s;
+    if (auto b = std::get_if<QByteArray>(&v_))
+        return QString::fromUtf8(*b);
+    return {};
+}
+
+int64_t Value::ToInt() const
+{
+    if (auto i = std::get_if<int64_t>(&v_))
+        return *i;
+    if (auto d = std::get_if<double>(&v_))
+        return int64_t(std::llround(*d));
+    if (auto s = std::get_if<QString>(&v_)) {
+        bool ok = false;
+        const qlonglong n = s->trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = s->trimmed().toDouble(&ok);
+        return ok ? int64_t(std::llround(d)) : 0;
+    }
+    return 0;
+}
+
+double Value::ToDouble() const
+{
+    if (auto i = std::get_if<int64_t>(&v_))
+        return double(*i);
+    if (auto d = std::get_if<double>(&v_))
+        return *d;
+    if (auto s = std::get_if<QString>(&v_))
+        return s->trimmed().toDouble();
+    return 0.0;
+}
+
+Money Value::ToMoney() const
+{
+    if (auto i = std::get_if<int64_t>(&v_))
+        return Money::FromUnits(*i);
+    // A real in a money column holds units too; round it to the nearest unit.
+    if (auto d = std::get_if<double>(&v_))
+        return Money::FromUnits(int64_t(std::llround(*d)));
+    if (auto s = std::get_if<QString>(&v_))
+        return Money::FromTextOrZero(*s);
+    return {};
+}
+
+QDate Value::ToDate() const
+{
+    if (auto s = std::get_if<QString>(&v_))
+        return QDate::fromString(s->left(10), Qt::ISODate);
+    return {};
+}
+
+QDateTime Value::ToDateTime() const
+{
+    if (auto s = std::get_if<QString>(&v_)) {
+        if (s->size() <= 10)
+            return QDateTime(QDate::fromString(*s, Qt::ISODate), QTime(0, 0));
+        return QDateTime::fromString(s->left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return {};
+}
+
+QByteArray Value::ToBlob() const
+{
+    if (auto b = std::get_if<QByteArray>(&v_))
+        return *b;
+    return ToText().toUtf8();
+}

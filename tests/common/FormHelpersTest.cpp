@@ -1,0 +1,76 @@
+#include "common/FormHelpers.h"
+
+#include "TestFixtures.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class FormHelpersTest : public ProgramFolderTest {};
+
+TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
+{
+    QWidget form;
+    auto* txtName = new QLineEdit(&form);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    QPushButton* cmd[5];
+    for (int i = 0; i < 5; ++i) {
+        cmd[i] = new QPushButton(&form);
+        SetControlIndex(cmd[i], QStringLiteral("cmd"), i);
+    }
+    auto* opt = new QRadioButton(&form);
+    opt->setObjectName(QStringLiteral("optCategory"));
+
+    HighlightFocusedControl(&form, QStringLiteral("txtName"));
+    EXPECT_TRUE(IsHighlighted(txtName));
+    EXPECT_EQ(txtName->palette().color(QPalette::Base), FocusColour);
+
+    HighlightFocusedControl(&form, QStringLiteral("cmd"), 2);
+    EXPECT_FALSE(IsHighlighted(txtName));
+    EXPECT_NE(txtName->palette().color(QPalette::Base), FocusColour);
+    EXPECT_TRUE(IsHighlighted(cmd[2]));
+    EXPECT_FALSE(IsHighlighted(cmd[3]));
+
+    HighlightFocusedControl(&form, QStringLiteral("cmd"), 3);
+    EXPECT_FALSE(IsHighlighted(cmd[2]));
+    EXPECT_TRUE(IsHighlighted(cmd[3]));
+
+    // A name no control has only restores the green ones.
+    HighlightFocusedControl(&form, QStringLiteral("nothing"));
+    for (auto* b : cmd)
+        EXPECT_FALSE(IsHighlighted(b));
+    HighlightFocusedControl(&form, QStringLiteral("optCategory"));
+    EXPECT_TRUE(IsHighlighted(opt));
+}
+
+TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    main.show();
+    SetMainArea(area);
+    auto* child = new QWidget;
+    child->resize(200, 100);
+    QMdiSubWindow* sub = area->addSubWindow(child);
+    sub->show();
+    child->resize(200, 100);
+    CentreInMainWindow(child);
+    const QSize client = area->viewport()->size();
+    EXPECT_EQ(sub->pos(), QPoint(client.width() / 2 - 100, client.height() / 2 - 50));
+    CentreInMainWindow(child, 150);
+    EXPECT_EQ(sub->pos(), QPoint(client.width() / 2 - 100 - 10, client.height() / 2 - 50 - 10));
+    child->resize(2000, 2000);
+    CentreInMainWindow(child);
+    EXPECT_LT(sub->pos().x(), 0);
+    EXPECT_LT(sub->pos().y(), 0);
+    SetMainArea(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "common/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberText, FormatsHalfAwayFromZeroAndBlanksNonNumbers)
+{
+    struct Case {
+        const char* text;
+        const char* whole;
+        const char* two;
+        const char* three;
+    } cases[] = {
+        {"12.125", "12", "12.13", "12.125"}, {"-3", "-3", "-3.00", "-3.000"},
+        {"7.5", "8", "7.50", "7.500"},       {"2.5", "3", "2.50", "2.500"},
+        {"-2.5", "-3", "-2.50", "-2.500"},   {"0.125", "0", "0.13", "0.125"},
+        {" 15 ", "15", "15.00", "15.000"},   {"+4.0005", "4", "4.00", "4.001"},
+        {"abc", "", "", ""},                 {"", "", "", ""},
+        {"1.2.3", "", "", ""},               {"-", "", "", ""},
+        {"1,000", "", "", ""},               {".5", "1", "0.50", "0.500"},
+    };
+    for (const auto& c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(FormatWhole(t), QString::fromLatin1(c.whole)) << c.text;
+        EXPECT_EQ(FormatTwoDecimals(t), QString::fromLatin1(c.two)) << c.text;
+        EXPECT_EQ(FormatThreeDecimals(t), QString::fromLatin1(c.three)) << c.text;
+    }
+}
+
+TEST(NumberText, NumericKeyFilter)
+{
+    for (int code : std::initializer_list<int>{8, 9, 13, 1, 26, '0', '5', '9', '+', '-', '.'})
+        EXPECT_TRUE(IsNumericKey(code)) << code;
+    for (int code : std::initializer_list<int>{27, 32, '/', 'a', 'E', ',', 127, 200})
+        EXPECT_FALSE(IsNumericKey(code)) << code;
+}
+
+} // namespace

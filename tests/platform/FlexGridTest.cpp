@@ -1,0 +1,59 @@
+#include "platform/FlexGrid.h"
+#include "platform/Recordset.h"
+
+#include "TestFixtures.h"
+
+#include <QHeaderView>
+
+namespace {
+
+class FlexGridTest : public ProgramFolderTest {};
+
+TEST_F(FlexGridTest, AddressesCellsWithTitlesInRowZero)
+{
+    FlexGrid grid;
+    grid.SetCols(4);
+    grid.SetRows(3);
+    grid.SetTextMatrix(0, 1, QStringLiteral("Code"));
+    grid.SetTextMatrix(2, 3, QStringLiteral("12.50"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("12.50"));
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Code"));
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.TextMatrix(9, 9), QString()); // outside the grid reads empty
+    grid.SetCurrentCell(2, 3);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+
+    grid.SetCellBackColor(2, 3, Qt::cyan);
+    grid.AddItem({QStringLiteral("a"), QStringLiteral("b")}, 1);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("b"));
+    EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("12.50"));
+    EXPECT_EQ(grid.CellBackColor(3, 3), QColor(Qt::cyan)); // colours move with their row
+    grid.RemoveItem(1);
+    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("12.50"));
+    EXPECT_EQ(grid.CellBackColor(2, 3), QColor(Qt::cyan));
+
+    grid.SetColWidth(2, 1500);
+    EXPECT_EQ(grid.ColWidth(2), 1500);
+    grid.SetColWidth(3, 0);
+    EXPECT_TRUE(grid.isColumnHidden(3));
+}
+
+TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral("CREATE TABLE t (Name TEXT, Damt MONEY, Date DATE);"
+                                 "INSERT INTO t VALUES ('CASH', 1234500, '2026-04-02'), ('BANK', NULL, NULL);"));
+    FlexGrid grid;
+    grid.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name DESC")));
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Damt"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("123.45"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("02/04/2026"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    EXPECT_TRUE(grid.model()->data(grid.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>()
+                & Qt::AlignRight);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace IniFile;
+
+namespace {
+
+QString Contents(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST(IniFile, MissingFileSectionOrKeyReadsEmpty)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("config.ini"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), file), QString());
+    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
+    EXPECT_EQ(Contents(file), QStringLiteral("[config]\nCHALLAN_BILLNO_SAME=YES\n"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("CONFIG"), QStringLiteral("Challan_BillNo_Same"), file), QStringLiteral("YES"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("other"), QStringLiteral("CHALLAN_BILLNO_SAME"), file), QString());
+}
+
+TEST(IniFile, RewritesInPlaceAndKeepsTheRest)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("config.ini"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; kept\r\n[Config]\r\nShort_Date = dd/MM/yyyy\r\nCHALLAN_BILLNO_SAME=NO\r\n\r\n[other]\r\nx=1\r\n");
+    f.close();
+    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"), file), QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
+    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("calculator"), QStringLiteral("/usr/bin/xcalc"), file));
+    EXPECT_EQ(Contents(file), QStringLiteral("; kept\n[Config]\nShort_Date = dd/MM/yyyy\nCHALLAN_BILLNO_SAME=YES\n"
+                                             "CALCULATOR=/usr/bin/xcalc\n\n[other]\nx=1\n"));
+}
+
+TEST(IniFile, ValuesAreCutAt749Characters)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("config.ini"));
+    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("LONG"), QString(800, u'a'), file));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("LONG"), file).size(), 749);
+}
+
+TEST(IniFile, AFileThatCannotBeWrittenAnswersFalse)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be cannot be written, whoever runs the test.
+    EXPECT_FALSE(WriteIniValue(QStringLiteral("config"), QStringLiteral("K"), QStringLiteral("V"), dir.path()));
+}
+
+} // namespace

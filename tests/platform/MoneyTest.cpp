@@ -1,0 +1,98 @@
+#include "platform/Money.h"
+#include "platform/Rounding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundCase {
+    double value;
+    int decimals;
+    const char* halfEven;
+    const char* halfAway;
+};
+
+class RoundingCases : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundingCases, RoundsTheDecimalFormNotTheBinaryOne)
+{
+    const RoundCase c = GetParam();
+    const auto d = Rounding::Decimal::FromDouble(c.value);
+    EXPECT_EQ(d.ToFixed(c.decimals, Rounding::Mode::HalfEven), QString::fromLatin1(c.halfEven));
+    EXPECT_EQ(d.ToFixed(c.decimals, Rounding::Mode::HalfAwayFromZero), QString::fromLatin1(c.halfAway));
+    EXPECT_EQ(Rounding::FormatFixed(c.value, c.decimals), QString::fromLatin1(c.halfAway));
+    EXPECT_DOUBLE_EQ(Rounding::Round(c.value, c.decimals), QString::fromLatin1(c.halfEven).toDouble());
+    EXPECT_DOUBLE_EQ(Rounding::RoundHalfAway(c.value, c.decimals), QString::fromLatin1(c.halfAway).toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoundingCases,
+                         ::testing::Values(RoundCase{52.5, 0, "52", "53"},
+                                           RoundCase{151.5, 0, "152", "152"},
+                                           RoundCase{-2.5, 0, "-2", "-3"},
+                                           RoundCase{2.5, 0, "2", "3"},
+                                           RoundCase{0.125, 2, "0.12", "0.13"},
+                                           RoundCase{2.675, 2, "2.68", "2.68"},
+                                           RoundCase{1.005, 2, "1.00", "1.01"},
+                                           RoundCase{12.125, 2, "12.12", "12.13"},
+                                           RoundCase{-0.004, 2, "0.00", "0.00"},
+                                           RoundCase{7.5, 0, "8", "8"},
+                                           RoundCase{1234567.8949, 3, "1234567.895", "1234567.895"},
+                                           RoundCase{0.0, 2, "0.00", "0.00"},
+                                           RoundCase{-3, 2, "-3.00", "-3.00"},
+                                           RoundCase{1250, -2, "1200", "1300"}));
+
+TEST(Money, TextRoundTripsExactly)
+{
+    EXPECT_EQ(Money::FromText(QStringLiteral(" 12.50 "))->Units(), 125000);
+    EXPECT_EQ(Money::FromText(QStringLiteral("-3"))->Units(), -30000);
+    EXPECT_EQ(Money::FromText(QStringLiteral("0.00005"))->Units(), 0); // half to even
+    EXPECT_EQ(Money::FromText(QStringLiteral("0.00015"))->Units(), 2);
+    EXPECT_FALSE(Money::FromText(QStringLiteral("12a")));
+    EXPECT_FALSE(Money::FromText(QStringLiteral("1.2.3")));
+    EXPECT_FALSE(Money::FromText(QString()));
+    EXPECT_EQ(Money::FromTextOrZero(QStringLiteral("abc")), Money());
+    EXPECT_EQ(Money::FromUnits(125000).ToText(), QStringLiteral("12.5"));
+    EXPECT_EQ(Money::FromUnits(-1).ToText(), QStringLiteral("-0.0001"));
+    EXPECT_EQ(Money::FromUnits(125000).Format(2), QStringLiteral("12.50"));
+    EXPECT_EQ(Money::FromUnits(1250).Format(2), QStringLiteral("0.13")); // 0.125 away from zero
+}
+
+TEST(Money, ManySmallAmountsSumToExactlyZero)
+{
+    // Ten thousand receipts of 0.10 against one payment of 1000.00, and a run of odd amounts
+    // posted and reversed: a double would leave crumbs, Money leaves none.
+    Money total;
+    for (int i = 0; i < 10000; ++i)
+        total += Money::FromDouble(0.1);
+    total -= Money::Rupees(1000);
+    EXPECT_TRUE(total.IsZero());
+
+    Money drcr;
+    const double amounts[] = {0.07, 1.01, 33.33, 0.29, 123456.78, 0.01, 99.99};
+    for (int round = 0; round < 1000; ++round)
+        for (double a : amounts)
+            drcr += Money::FromDouble(a);
+    for (int round = 0; round < 1000; ++round)
+        for (double a : amounts)
+            drcr -= Money::FromText(QString::number(a, 'f', 2)).value();
+    EXPECT_EQ(drcr, Money());
+}
+
+TEST(Money, RatesAndRoundingHalfToEven)
+{
+    const Money bill = Money::FromText(QStringLiteral("1234.55")).value();
+    EXPECT_EQ(bill.Times(0.05).Format(4), QStringLiteral("61.7275"));
+    EXPECT_EQ(bill.Times(0.05).Rounded(0), Money::Rupees(62));
+    EXPECT_EQ(Money::FromText(QStringLiteral("52.5"))->Rounded(0), Money::Rupees(52));
+    EXPECT_EQ(Money::FromText(QStringLiteral("151.5"))->Rounded(0), Money::Rupees(152));
+    EXPECT_EQ(Money::FromText(QStringLiteral("-2.5"))->Rounded(0, Rounding::Mode::HalfAwayFromZero), Money::Rupees(-3));
+    EXPECT_EQ(Money::FromText(QStringLiteral("2.675"))->Rounded(2), Money::FromText(QStringLiteral("2.68")));
+    EXPECT_EQ(Money::Rupees(100).DividedBy(3).Format(4), QStringLiteral("33.3333"));
+    EXPECT_EQ(Money::Rupees(2).DividedBy(3).Format(4), QStringLiteral("0.6667"));
+    EXPECT_EQ(Money::FromUnits(1).DividedBy(2), Money()); // exact half of a unit goes to even 0
+    EXPECT_EQ(Money::FromUnits(3).DividedBy(2), Money::FromUnits(2));
+    EXPECT_EQ(Money::Rupees(5).DividedBy(0), Money());
+    EXPECT_EQ(Money::Rupees(-7).Times(1.5), Money::FromText(QStringLiteral("-10.5")));
+}
+
+} // namespace

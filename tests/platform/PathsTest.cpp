@@ -1,0 +1,65 @@
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class PathsTest : public ProgramFolderTest {};
+
+TEST_F(PathsTest, ProgramFolderComesFromTheEnvironmentThenTheUserSettingThenTheDataFolder)
+{
+    const QString program = Paths::ProgramFolder();
+    EXPECT_TRUE(program.endsWith(QStringLiteral("/program")));
+    qunsetenv("TAKABOOKS_HOME");
+    EXPECT_EQ(Paths::ProgramFolder(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/TakaBooks"));
+    QDir().mkpath(QFileInfo(Paths::UserConfigFile()).path());
+    QFile conf(Paths::UserConfigFile());
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nProgramFolder=/srv/share/takabooks\n");
+    conf.close();
+    EXPECT_EQ(Paths::ProgramFolder(), QStringLiteral("/srv/share/takabooks"));
+    qputenv("TAKABOOKS_HOME", program.toLocal8Bit());
+}
+
+TEST_F(PathsTest, ResolvesBackslashPathsWithoutRegardToCase)
+{
+    QDir(ProgramFolder()).mkpath(QStringLiteral("RPTFILES"));
+    QFile f(ProgramFolder() + QStringLiteral("/RPTFILES/52.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(Paths::Resolve(ProgramFolder(), QStringLiteral("\\RPTFiles\\52.RPT")),
+              ProgramFolder() + QStringLiteral("/RPTFILES/52.rpt"));
+    EXPECT_EQ(Paths::Resolve(ProgramFolder(), QStringLiteral("\\RptFiles\\99.rpt")),
+              ProgramFolder() + QStringLiteral("/RPTFILES/99.rpt"));
+    // ".." never leaves the base folder.
+    EXPECT_EQ(Paths::Resolve(ProgramFolder(), QStringLiteral("..\\..\\etc\\passwd")),
+              ProgramFolder() + QStringLiteral("/etc/passwd"));
+}
+
+TEST_F(PathsTest, TellsWhetherAPathStaysInside)
+{
+    EXPECT_TRUE(Paths::IsInside(ProgramFolder(), ProgramFolder() + QStringLiteral("/SHAH/DATA.Zorb")));
+    EXPECT_TRUE(Paths::IsInside(ProgramFolder(), ProgramFolder()));
+    EXPECT_FALSE(Paths::IsInside(ProgramFolder(), ProgramFolder() + QStringLiteral("/../x")));
+    EXPECT_FALSE(Paths::IsInside(ProgramFolder(), ProgramFolder() + QStringLiteral("2/x")));
+    QFile::link(QStringLiteral("/tmp"), ProgramFolder() + QStringLiteral("/out"));
+    EXPECT_FALSE(Paths::IsInside(ProgramFolder(), ProgramFolder() + QStringLiteral("/out/x")));
+}
+
+TEST(FolderNames, LettersDigitsAndSpacesUpToFifteen)
+{
+    struct Case {
+        const char* name;
+        bool valid;
+    } cases[] = {{"SHAH2026", true},      {" Shah Tex 26 ", true}, {"ABCDEFGHIJKLMNO", true},
+                 {"ABCDEFGHIJKLMNOP", false}, {"   ", false},    {"", false},
+                 {"..", false},           {"a/b", false},          {"a\\b", false},
+                 {"Shah-Tex", false},     {"Shah_Tex", false},     {"Ünïcode", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Paths::IsValidFolderName(QString::fromUtf8(c.name)), c.valid) << c.name;
+}
+
+} // namespace

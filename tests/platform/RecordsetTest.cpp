@@ -1,0 +1,106 @@
+#include "platform/Recordset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = Database::Open(dir.filePath(QStringLiteral("r.db")), Database::Mode::ReadWriteCreate);
+        db.ExecScript(QStringLiteral(
+            "CREATE TABLE tbl_NarrationMaster (Code INTEGER UNIQUE, Name TEXT COLLATE NOCASE, Amt MONEY DEFAULT 0);"
+            "INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'CASH PAID'), (2, 'Being Sale'), (3, 'RENT');"));
+    }
+    QTemporaryDir dir;
+    Database db;
+};
+
+TEST_F(RecordsetTest, MovesThroughASnapshotWithBofAndEof)
+{
+    Recordset rs = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    ASSERT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.IsBOF());
+    EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 1);
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.IsBOF());
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetText(QStringLiteral("Name")), QStringLiteral("RENT"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_TRUE(rs.Field(QStringLiteral("Name")).IsNull());
+
+    // Rows added elsewhere appear only after Requery: the snapshot holds no lock meanwhile.
+    db.Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (4, 'BANK')"));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs.Position(), 0);
+
+    Recordset empty = Recordset::Open(db, QStringLiteral("SELECT * FROM tbl_NarrationMaster WHERE Code > ?"), {99});
+    EXPECT_TRUE(empty.IsBOF());
+    EXPECT_TRUE(empty.IsEOF());
+}
+
+TEST_F(RecordsetTest, FindComparesTextWithoutCase)
+{
+    Recordset rs = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    ASSERT_TRUE(rs.Find(QStringLiteral("Name"), QStringLiteral("being sale")));
+    EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 2);
+    EXPECT_TRUE(rs.Find(QStringLiteral("Code"), 3));
+    EXPECT_FALSE(rs.Find(QStringLiteral("Name"), QStringLiteral("nothing")));
+    EXPECT_TRUE(rs.IsEOF());
+}
+
+TEST_F(RecordsetTest, WritesByKeyAndRefusesARowChangedElsewhere)
+{
+    Recordset mine = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    Database other = Database::Open(db.Path());
+    Recordset theirs = Recordset::OpenTable(other, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+
+    mine.MoveTo(1);
+    mine.Update({{QStringLiteral("Name"), QStringLiteral("BEING SALE BILL")}});
+    EXPECT_EQ(mine.GetText(QStringLiteral("Name")), QStringLiteral("BEING SALE BILL"));
+
+    theirs.MoveTo(1);
+    try {
+        theirs.Update({{QStringLiteral("Name"), QStringLiteral("OVERWRITE")}});
+        FAIL() << "a stale row must not be overwritten";
+    } catch (const RecordChangedError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster WHERE Code = 2")).ToText(),
+              QStringLiteral("BEING SALE BILL"));
+    EXPECT_THROW(theirs.Delete(), RecordChangedError);
+
+    // A row deleted elsewhere cannot be updated either.
+    mine.MoveTo(2);
+    other.Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 3"));
+    EXPECT_THROW(mine.Update({{QStringLiteral("Name"), QStringLiteral("X")}}), RecordChangedError);
+}
+
+TEST_F(RecordsetTest, AddNewReadsDefaultsBackAndDeleteKeepsTheIndex)
+{
+    Recordset rs = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    {
+        Transaction tx(db);
+        rs.AddNew({{QStringLiteral("Code"), 9}, {QStringLiteral("Name"), QStringLiteral("NEW")}});
+        tx.Commit();
+    }
+    EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 9);
+    EXPECT_EQ(rs.GetMoney(QStringLiteral("Amt")), Money());
+    EXPECT_FALSE(rs.IsNull(QStringLiteral("Amt")));
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 2);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 3);
+
+    Recordset readOnly = Recordset::Open(db, QStringLiteral("SELECT Name FROM tbl_NarrationMaster"));
+    EXPECT_THROW(readOnly.Update({{QStringLiteral("Name"), QStringLiteral("X")}}), DbError);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "ScriptedDialogs.h"
+
+#include <stdexcept>
+
+ScriptedDialogs& ScriptedDialogs::Install()
+{
+    auto service = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& ref = *service;
+    SetDialogs(std::move(service));
+    return ref;
+}
+
+MsgResult ScriptedDialogs::Message(const MessageRequest& request)
+{
+    shown_.push_back(Shown{Shown::Kind::Message, request, {}, {}});
+    if (answers_.empty())
+        return ButtonResult(request.Buttons, request.DefaultButton);
+    const MsgResult r = answers_.front();
+    answers_.pop_front();
+    return r;
+}
+
+std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QString& title,
+                                              const QString& defaultText)
+{
+    Shown s{Shown::Kind::Input, {}, prompt, {}};
+    s.Message.Title = title;
+    s.Message.Text = prompt;
+    shown_.push_back(s);
+    if (inputs_.empty())
+        return std::nullopt;
+    auto r = inputs_.front();
+    inputs_.pop_front();
+    return r;
+}
+
+QString ScriptedDialogs::ChooseFile(const FileRequest& request)
+{
+    shown_.push_back(Shown{Shown::Kind::File, {}, {}, request});
+    if (files_.empty())
+        return {};
+    const QString r = files_.front();
+    files_.pop_front();
+    return r;
+}
+
+QStringList ScriptedDialogs::Texts() const
+{
+    QStringList texts;
+    for (const Shown& s : shown_)
+        if (s.Type == Shown::Kind::Message)
+            texts << s.Message.Text;
+    return texts;
+}
+
+const MessageRequest& ScriptedDialogs::LastMessage() const
+{
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+        if (it->Type == Shown::Kind::Message)
+            return it->Message;
+    throw std::logic_error("no message box was shown");
+}

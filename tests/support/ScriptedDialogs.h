@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <vector>
+
+// A dialog service for tests: answers come from a queue (the box's default when the queue is
+// empty) and every box shown is recorded with its text, title, icon, buttons and default.
+class ScriptedDialogs : public DialogService {
+public:
+    struct Shown {
+        enum class Kind { Message, Input, File } Type;
+        MessageRequest Message;
+        QString Prompt;
+        FileRequest File;
+    };
+
+    // Installs a fresh scripted service and answers the one in use.
+    static ScriptedDialogs& Install();
+
+    void Answer(MsgResult r) { answers_.push_back(r); }
+    void AnswerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+    void AnswerFile(const QString& path) { files_.push_back(path); }
+
+    MsgResult Message(const MessageRequest& request) override;
+    std::optional<QString> Input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    QString ChooseFile(const FileRequest& request) override;
+
+    const std::vector<Shown>& History() const { return shown_; }
+    // Texts of the message boxes shown, in order.
+    QStringList Texts() const;
+    const MessageRequest& LastMessage() const;
+    void Clear() { shown_.clear(); }
+    // Answers queued but never asked for (a test expecting a box that never came).
+    size_t PendingAnswers() const { return answers_.size() + inputs_.size() + files_.size(); }
+
+private:
+    std::deque<MsgResult> answers_;
+    std::deque<std::optional<QString>> inputs_;
+    std::deque<QString> files_;
+    std::vector<Shown> shown_;
+};
