@@ -1,4 +1,10 @@
 #pragma once
 #include "pch_core.h"
-#include <QtGui>
-#include <QtWidgets>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>

@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 
 namespace {
