@@ -1,0 +1,18 @@
+#include "db/ConfigSettings.h"
+
+#include "db/ProgramState.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+void LoadChallanBillNoSetting()
+{
+    const QString key = QStringLiteral("CHALLAN_BILLNO_SAME");
+    QString& setting = State().Company.ChallanBillNoSame;
+    setting = IniFile::ReadIniValue(Settings::Section, key, Paths::ConfigFile());
+    if (!setting.isEmpty())
+        return;
+    // A file that cannot be written still leaves "YES" for this run.
+    IniFile::WriteIniValue(Settings::Section, key, QStringLiteral("YES"), Paths::ConfigFile());
+    setting = QStringLiteral("YES");
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Reads CHALLAN_BILLNO_SAME of config.ini into the company context when the main window loads;
+// a missing or empty key is written as "YES" and used so.
+void LoadChallanBillNoSetting();
