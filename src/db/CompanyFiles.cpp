@@ -1,4 +1,5 @@
 #include "db/CompanyFiles.h"
+#include "db/SchemaVersion.h"
 
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -40,7 +41,7 @@ Database OpenCompanyList()
         Transaction tx(db);
         db.ExecScript(ReadResource(QStringLiteral(":/sql/schema/companylist.sql")));
         tx.Commit();
-        db.SetUserVersion(1);
+        db.SetUserVersion(CompanyListSchemaVersion);
     }
     return db;
 }

@@ -121,6 +121,11 @@ Statement& Statement::Bind(const QString& name, const Value& value)
     return Bind(index, value);
 }
 
+int Statement::ParameterCount() const
+{
+    return sqlite3_bind_parameter_count(stmt_);
+}
+
 void Statement::ClearBindings()
 {
     sqlite3_clear_bindings(stmt_);

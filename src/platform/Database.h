@@ -51,6 +51,7 @@ public:
         return *this;
     }
     void ClearBindings();
+    int ParameterCount() const;
 
     // Runs to the next row: true while a row is there.
     bool Step();

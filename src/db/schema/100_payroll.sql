@@ -38,9 +38,9 @@ CREATE TABLE tbl_LoomsEmployeeMaster (
     LeavingDate DATE,
     Memo TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_LoomsEmployeeMaster_Name ON tbl_LoomsEmployeeMaster (Name);
+CREATE INDEX idx_tbl_LoomsEmployeeMaster_Name ON tbl_LoomsEmployeeMaster (Name);
 -- the type master refuses to delete a type still in use
-CREATE INDEX IF NOT EXISTS idx_tbl_LoomsEmployeeMaster_EmployeeTypeCode ON tbl_LoomsEmployeeMaster (EmployeeTypeCode);
+CREATE INDEX idx_tbl_LoomsEmployeeMaster_EmployeeTypeCode ON tbl_LoomsEmployeeMaster (EmployeeTypeCode);
 
 -- Employee types. The first type saved gets code 1, the default that cannot be
 -- deleted; the table starts empty.
@@ -48,7 +48,7 @@ CREATE TABLE tbl_EmployeeTypeMaster (
     Code INTEGER NOT NULL UNIQUE,
     Name TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_EmployeeTypeMaster_Name ON tbl_EmployeeTypeMaster (Name);
+CREATE INDEX idx_tbl_EmployeeTypeMaster_Name ON tbl_EmployeeTypeMaster (Name);
 
 -- Every employee's advance balance as on a date (or movement between two
 -- dates), rebuilt by each run. BalanceAsOn is rounded to whole rupees.
@@ -61,7 +61,7 @@ CREATE TABLE tbl_TempEmployeeUparBalanceAsOn (
     BalanceAsOn MONEY
 );
 -- the salary and worker efficiency queries join it on the employee code
-CREATE INDEX IF NOT EXISTS idx_tbl_TempEmployeeUparBalanceAsOn_Code ON tbl_TempEmployeeUparBalanceAsOn (Code);
+CREATE INDEX idx_tbl_TempEmployeeUparBalanceAsOn_Code ON tbl_TempEmployeeUparBalanceAsOn (Code);
 
 -- Advances paid to and returned by employees; exactly one amount is non-zero.
 CREATE TABLE tbl_EmployeeUparEntry (
@@ -72,8 +72,8 @@ CREATE TABLE tbl_EmployeeUparEntry (
     RecdAmt MONEY,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_EmployeeUparEntry_EmployeeCode ON tbl_EmployeeUparEntry (EmployeeCode, UparDt);
-CREATE INDEX IF NOT EXISTS idx_tbl_EmployeeUparEntry_UparDt ON tbl_EmployeeUparEntry (UparDt);
+CREATE INDEX idx_tbl_EmployeeUparEntry_EmployeeCode ON tbl_EmployeeUparEntry (EmployeeCode, UparDt);
+CREATE INDEX idx_tbl_EmployeeUparEntry_UparDt ON tbl_EmployeeUparEntry (UparDt);
 
 -- Lines of the advance report: brought-forward lines and ledger lines with the
 -- running balance per employee.
@@ -95,7 +95,7 @@ CREATE TABLE tbl_AttendanceMan (
     SrNo INTEGER NOT NULL UNIQUE,
     AttenDt DATE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_AttendanceMan_AttenDt ON tbl_AttendanceMan (AttenDt);
+CREATE INDEX idx_tbl_AttendanceMan_AttenDt ON tbl_AttendanceMan (AttenDt);
 
 -- Attendance lines. The monthly sheet leaves RowNo, Shift and Remarks empty;
 -- the daily voucher writes them (one line per employee and shift).
@@ -109,9 +109,9 @@ CREATE TABLE tbl_AttendanceTrn (
     Shift INTEGER,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_AttendanceTrn_SrNo ON tbl_AttendanceTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_AttendanceTrn_SrNo ON tbl_AttendanceTrn (SrNo, RowNo);
 -- the employee master refuses to delete an employee with attendance
-CREATE INDEX IF NOT EXISTS idx_tbl_AttendanceTrn_EmployeeCode ON tbl_AttendanceTrn (EmployeeCode);
+CREATE INDEX idx_tbl_AttendanceTrn_EmployeeCode ON tbl_AttendanceTrn (EmployeeCode);
 
 -- Salary report rows; BalanceAsOn stands on the first row of each employee's run.
 CREATE TABLE tbl_TempAttendanceSalary (
@@ -142,8 +142,8 @@ CREATE TABLE tbl_WorkerEfficiancyEntry (
     Bonus MONEY,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_WorkerEfficiancyEntry_EmployeeMachineDate ON tbl_WorkerEfficiancyEntry (EmployeeCode, MachineName, Date);
-CREATE INDEX IF NOT EXISTS idx_tbl_WorkerEfficiancyEntry_Date ON tbl_WorkerEfficiancyEntry (Date);
+CREATE INDEX idx_tbl_WorkerEfficiancyEntry_EmployeeMachineDate ON tbl_WorkerEfficiancyEntry (EmployeeCode, MachineName, Date);
+CREATE INDEX idx_tbl_WorkerEfficiancyEntry_Date ON tbl_WorkerEfficiancyEntry (Date);
 
 -- Worker efficiency report rows; BalanceAsOn stands on each worker's first row.
 CREATE TABLE tbl_TempWorkerEfficiancyReports (

@@ -3,7 +3,7 @@
 -- In-use flags: one row, one column per temporary report table. A report
 -- claims its table by turning the column to 'YES' with one conditional
 -- update and hands it back with 'NO'; opening a company resets them all.
-CREATE TABLE IF NOT EXISTS tbl_TempTablesInUse (
+CREATE TABLE tbl_TempTablesInUse (
     TempLedgerInUse                       TEXT COLLATE NOCASE DEFAULT 'NO',
     TempSalePurBookInUse                  TEXT COLLATE NOCASE DEFAULT 'NO',
     TempItemLedgerInUse                   TEXT COLLATE NOCASE DEFAULT 'NO',
@@ -175,7 +175,7 @@ INSERT INTO tbl_TempTablesInUse (
 
 -- Terms printed on bills, and the folder of the company that owns this
 -- database (as of its last opening); both are rewritten at every opening.
-CREATE TABLE IF NOT EXISTS tbl_CompanyTerms (
+CREATE TABLE tbl_CompanyTerms (
     CompanyFolder TEXT COLLATE NOCASE,
     Terms         TEXT COLLATE NOCASE
 );
@@ -184,7 +184,7 @@ CREATE TABLE IF NOT EXISTS tbl_CompanyTerms (
 INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES ('', '');
 
 -- Month names for the monthly reports' column headings.
-CREATE TABLE IF NOT EXISTS tbl_Month (
+CREATE TABLE tbl_Month (
     MonthNo   INTEGER UNIQUE,
     MonthName TEXT COLLATE NOCASE
 );

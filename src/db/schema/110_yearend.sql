@@ -13,7 +13,7 @@ CREATE TABLE tbl_OpSalPurBillWisePendingMan (
     TotalReturnRecPayAmt MONEY,
     UNIQUE (SrNo, Type)
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_OpSalPurBillWisePendingMan_PartyCode ON tbl_OpSalPurBillWisePendingMan (PartyCode, Type);
+CREATE INDEX idx_tbl_OpSalPurBillWisePendingMan_PartyCode ON tbl_OpSalPurBillWisePendingMan (PartyCode, Type);
 
 -- One line per pending bill. A bill with several receipts or payments carried
 -- from last year has several lines of the same BillNo, the first holding BillAmt.
@@ -32,10 +32,10 @@ CREATE TABLE tbl_OpSalPurBillWisePendingTrn (
     Remarks TEXT COLLATE NOCASE,
     MarkOutStandingCleared TEXT COLLATE NOCASE DEFAULT ''
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_OpSalPurBillWisePendingTrn_SrNoType ON tbl_OpSalPurBillWisePendingTrn (SrNo, Type);
-CREATE INDEX IF NOT EXISTS idx_tbl_OpSalPurBillWisePendingTrn_BillNo ON tbl_OpSalPurBillWisePendingTrn (BillNo, Type);
+CREATE INDEX idx_tbl_OpSalPurBillWisePendingTrn_SrNoType ON tbl_OpSalPurBillWisePendingTrn (SrNo, Type);
+CREATE INDEX idx_tbl_OpSalPurBillWisePendingTrn_BillNo ON tbl_OpSalPurBillWisePendingTrn (BillNo, Type);
 -- the account master refuses to delete an agent named here
-CREATE INDEX IF NOT EXISTS idx_tbl_OpSalPurBillWisePendingTrn_AgentCode ON tbl_OpSalPurBillWisePendingTrn (AgentCode);
+CREATE INDEX idx_tbl_OpSalPurBillWisePendingTrn_AgentCode ON tbl_OpSalPurBillWisePendingTrn (AgentCode);
 
 -- Cleared marks kept while a book's opening bills are called again from last year.
 CREATE TABLE tbl_TempOpSalPurClearedBill (
@@ -60,8 +60,8 @@ CREATE TABLE tbl_ClothTdgOpLotWMMstMan (
     TotalRecFnshMtrs REAL,
     SingleMultipleLots TEXT COLLATE NOCASE  -- "SingleLot" or "MultipleLot"
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ClothTdgOpLotWMMstMan_ChallanNo ON tbl_ClothTdgOpLotWMMstMan (ChallanNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_ClothTdgOpLotWMMstMan_ChallanDate ON tbl_ClothTdgOpLotWMMstMan (ChallanDate);
+CREATE INDEX idx_tbl_ClothTdgOpLotWMMstMan_ChallanNo ON tbl_ClothTdgOpLotWMMstMan (ChallanNo);
+CREATE INDEX idx_tbl_ClothTdgOpLotWMMstMan_ChallanDate ON tbl_ClothTdgOpLotWMMstMan (ChallanDate);
 
 -- One row per taka of an opening mill lot entry.
 CREATE TABLE tbl_ClothTdgOpLotWMMstTrn (
@@ -76,16 +76,16 @@ CREATE TABLE tbl_ClothTdgOpLotWMMstTrn (
     MillLotNo TEXT COLLATE NOCASE,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ClothTdgOpLotWMMstTrn_SrNo ON tbl_ClothTdgOpLotWMMstTrn (SrNo, RowNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_ClothTdgOpLotWMMstTrn_OurLotNo ON tbl_ClothTdgOpLotWMMstTrn (OurLotNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_ClothTdgOpLotWMMstTrn_MillLotNo ON tbl_ClothTdgOpLotWMMstTrn (MillLotNo);
+CREATE INDEX idx_tbl_ClothTdgOpLotWMMstTrn_SrNo ON tbl_ClothTdgOpLotWMMstTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_ClothTdgOpLotWMMstTrn_OurLotNo ON tbl_ClothTdgOpLotWMMstTrn (OurLotNo);
+CREATE INDEX idx_tbl_ClothTdgOpLotWMMstTrn_MillLotNo ON tbl_ClothTdgOpLotWMMstTrn (MillLotNo);
 
 -- Finished goods received from mills. Nothing writes it yet; an opening mill
 -- lot whose MillLotNo stands here is locked.
 CREATE TABLE tbl_ClothTdgFnshFromMillTrn (
     MillLotNo TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ClothTdgFnshFromMillTrn_MillLotNo ON tbl_ClothTdgFnshFromMillTrn (MillLotNo);
+CREATE INDEX idx_tbl_ClothTdgFnshFromMillTrn_MillLotNo ON tbl_ClothTdgFnshFromMillTrn (MillLotNo);
 
 -- Opening lots with job workers: the job-worker counterpart of the opening mill
 -- lots (job worker's code and lot number in place of the mill's). Nothing
@@ -117,7 +117,7 @@ CREATE TABLE tbl_OpLotWMMstTrn (
     JobworkLotNo TEXT COLLATE NOCASE,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_OpLotWMMstTrn_SrNo ON tbl_OpLotWMMstTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_OpLotWMMstTrn_SrNo ON tbl_OpLotWMMstTrn (SrNo, RowNo);
 
 -- Loom, loom job-work, laser, IMS, yarn and grey-to-job-worker documents that
 -- no window maintains. The merge of accounts, items and beam numbers rewrites
@@ -141,7 +141,7 @@ CREATE TABLE tbl_LoomsBeamEntry (
     BeamNo TEXT COLLATE NOCASE
 );
 -- a changed beam number must not already be in use
-CREATE INDEX IF NOT EXISTS idx_tbl_LoomsBeamEntry_BeamNo ON tbl_LoomsBeamEntry (BeamNo);
+CREATE INDEX idx_tbl_LoomsBeamEntry_BeamNo ON tbl_LoomsBeamEntry (BeamNo);
 CREATE TABLE tbl_LoomsChallanWithOutStkMan (PartyCode INTEGER, BrokerCode INTEGER);
 CREATE TABLE tbl_LoomsChallanWithOutStkTrn (ItemCode INTEGER);
 CREATE TABLE tbl_LoomsProductionMan (

@@ -1,7 +1,7 @@
 -- Chart of accounts and the other masters.
 
 -- Statement categories of the account groups; read only.
-CREATE TABLE IF NOT EXISTS tbl_GroupCategory (
+CREATE TABLE tbl_GroupCategory (
     Code INTEGER UNIQUE,
     Name TEXT COLLATE NOCASE
 );
@@ -14,7 +14,7 @@ INSERT INTO tbl_GroupCategory (Code, Name) VALUES
     (1003, 'BALANCE SHEET');
 
 -- Main groups sit above the account groups; their codes are typed.
-CREATE TABLE IF NOT EXISTS tbl_MainGroupMaster (
+CREATE TABLE tbl_MainGroupMaster (
     Code TEXT COLLATE NOCASE UNIQUE,
     Name TEXT COLLATE NOCASE
 );
@@ -27,7 +27,7 @@ INSERT INTO tbl_MainGroupMaster (Code, Name) VALUES
 
 -- Account groups; their codes are typed. Sequence orders the groups in the
 -- final accounts and is renumbered by the group sequence window.
-CREATE TABLE IF NOT EXISTS tbl_GroupMaster (
+CREATE TABLE tbl_GroupMaster (
     Code          TEXT COLLATE NOCASE UNIQUE,
     Name          TEXT COLLATE NOCASE,
     Category      INTEGER,
@@ -35,8 +35,8 @@ CREATE TABLE IF NOT EXISTS tbl_GroupMaster (
     Sequence      INTEGER DEFAULT 0
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_GroupMaster_Name ON tbl_GroupMaster (Name);
-CREATE INDEX IF NOT EXISTS idx_tbl_GroupMaster_MainGroupCode
+CREATE INDEX idx_tbl_GroupMaster_Name ON tbl_GroupMaster (Name);
+CREATE INDEX idx_tbl_GroupMaster_MainGroupCode
     ON tbl_GroupMaster (MainGroupCode);
 
 -- Groups the program relies on: 2500 holds the banks for the bank book,
@@ -53,7 +53,7 @@ INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) VALU
     ('2500', 'BANK ACCOUNTS',     1003, '', 7);
 
 -- Sale/purchase tax types. The tax master shows only codes above 0.
-CREATE TABLE IF NOT EXISTS tbl_SalePurchaseTaxMaster (
+CREATE TABLE tbl_SalePurchaseTaxMaster (
     Code        INTEGER UNIQUE,
     Name        TEXT COLLATE NOCASE,
     SalePer     REAL,
@@ -68,7 +68,7 @@ INSERT INTO tbl_SalePurchaseTaxMaster (Code, Name, SalePer, PurchasePer) VALUES
     (1, 'LOCAL', 0, 0);
 
 -- Kinds of purchase document.
-CREATE TABLE IF NOT EXISTS tbl_InvoiceDocumentTypeMaster (
+CREATE TABLE tbl_InvoiceDocumentTypeMaster (
     Code INTEGER UNIQUE,
     Name TEXT COLLATE NOCASE
 );
@@ -77,7 +77,7 @@ CREATE TABLE IF NOT EXISTS tbl_InvoiceDocumentTypeMaster (
 INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (1, 'INVOICE');
 
 -- Kinds of supplier, named by an account.
-CREATE TABLE IF NOT EXISTS tbl_InvoiceSupplierTypeMaster (
+CREATE TABLE tbl_InvoiceSupplierTypeMaster (
     Code INTEGER UNIQUE,
     Name TEXT COLLATE NOCASE
 );
@@ -87,7 +87,7 @@ CREATE TABLE IF NOT EXISTS tbl_InvoiceSupplierTypeMaster (
 INSERT INTO tbl_InvoiceSupplierTypeMaster (Code, Name) VALUES (1, 'MANUFACTURER');
 
 -- Standard narrations; the same text may be stored twice.
-CREATE TABLE IF NOT EXISTS tbl_NarrationMaster (
+CREATE TABLE tbl_NarrationMaster (
     Code INTEGER UNIQUE,
     Name TEXT COLLATE NOCASE
 );
@@ -98,7 +98,7 @@ CREATE TABLE IF NOT EXISTS tbl_NarrationMaster (
 -- transient account -1 "JOURNAL ENTRY" while it lists.
 -- OpBal is debit positive, credit negative; an account copied into another
 -- company of the year starts there at 0.
-CREATE TABLE IF NOT EXISTS tbl_AccountMaster (
+CREATE TABLE tbl_AccountMaster (
     Code                INTEGER UNIQUE,
     Name                TEXT COLLATE NOCASE,
     GrpCode             TEXT COLLATE NOCASE,
@@ -125,8 +125,8 @@ CREATE TABLE IF NOT EXISTS tbl_AccountMaster (
     OpBal               MONEY DEFAULT 0
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_AccountMaster_Name ON tbl_AccountMaster (Name);
-CREATE INDEX IF NOT EXISTS idx_tbl_AccountMaster_GrpCode ON tbl_AccountMaster (GrpCode);
+CREATE INDEX idx_tbl_AccountMaster_Name ON tbl_AccountMaster (Name);
+CREATE INDEX idx_tbl_AccountMaster_GrpCode ON tbl_AccountMaster (GrpCode);
 
 -- System accounts: 1 the cash account (cash book, party of cash bills),
 -- 2 the sales book, 3 the purchase book, 4 closing stock and 6 the profit and
@@ -144,17 +144,17 @@ VALUES
     (6, 'PROFIT & LOSS A/C', 'PNL',  1, 1, -1, 0, 0);
 
 -- Item groups.
-CREATE TABLE IF NOT EXISTS tbl_ItemGroupMaster (
+CREATE TABLE tbl_ItemGroupMaster (
     Code INTEGER UNIQUE,
     Name TEXT COLLATE NOCASE
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemGroupMaster_Name ON tbl_ItemGroupMaster (Name);
+CREATE INDEX idx_tbl_ItemGroupMaster_Name ON tbl_ItemGroupMaster (Name);
 
 -- Items. ImagePath is the picture's file name inside ItemImages; MfgCode is
 -- the account code of a manufacturer. Opening pieces and weight start at 0
 -- in a company the item is copied into.
-CREATE TABLE IF NOT EXISTS tbl_ItemMaster (
+CREATE TABLE tbl_ItemMaster (
     Code          INTEGER UNIQUE,
     Name          TEXT COLLATE NOCASE,
     ItemGroupCode INTEGER,
@@ -168,13 +168,13 @@ CREATE TABLE IF NOT EXISTS tbl_ItemMaster (
     MfgCode       INTEGER
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemMaster_Name ON tbl_ItemMaster (Name);
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemMaster_ItemGroupCode
+CREATE INDEX idx_tbl_ItemMaster_Name ON tbl_ItemMaster (Name);
+CREATE INDEX idx_tbl_ItemMaster_ItemGroupCode
     ON tbl_ItemMaster (ItemGroupCode);
 
 -- Firms under which the company does job work; Firmcode is the prefix of
 -- the firm's challan numbers.
-CREATE TABLE IF NOT EXISTS tbl_FirmMaster (
+CREATE TABLE tbl_FirmMaster (
     Code     INTEGER UNIQUE,
     Name     TEXT COLLATE NOCASE,
     Add1     TEXT COLLATE NOCASE,
@@ -187,7 +187,7 @@ CREATE TABLE IF NOT EXISTS tbl_FirmMaster (
 
 -- Default line rates per party and item, read when the company takes its
 -- rates from here.
-CREATE TABLE IF NOT EXISTS tbl_AccItemRateMaster (
+CREATE TABLE tbl_AccItemRateMaster (
     SrNo         INTEGER,
     AccCode      INTEGER,
     ItemCode     INTEGER,
@@ -195,14 +195,14 @@ CREATE TABLE IF NOT EXISTS tbl_AccItemRateMaster (
     PurchaseRate REAL
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_AccItemRateMaster_AccCode_ItemCode
+CREATE INDEX idx_tbl_AccItemRateMaster_AccCode_ItemCode
     ON tbl_AccItemRateMaster (AccCode, ItemCode);
-CREATE INDEX IF NOT EXISTS idx_tbl_AccItemRateMaster_ItemCode
+CREATE INDEX idx_tbl_AccItemRateMaster_ItemCode
     ON tbl_AccItemRateMaster (ItemCode);
 
 -- Excise and tax registration particulars for invoices: one row, made when
 -- the company is first opened, so the template ships it empty.
-CREATE TABLE IF NOT EXISTS tbl_InvoiceTaxInformationMaster (
+CREATE TABLE tbl_InvoiceTaxInformationMaster (
     SubCompanyName       TEXT COLLATE NOCASE,
     EccNo                TEXT COLLATE NOCASE,
     EccDt                DATE,

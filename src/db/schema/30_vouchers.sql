@@ -8,7 +8,7 @@
 -- row with zero amounts and no serial, whose date reports set before they
 -- read. Reconciled starts false, since the reconciliation lists the rows
 -- not yet reconciled by it.
-CREATE TABLE IF NOT EXISTS tbl_TrnMan (
+CREATE TABLE tbl_TrnMan (
     SrNo           INTEGER,
     Type           TEXT COLLATE NOCASE,
     TrnSrno        INTEGER,
@@ -25,13 +25,13 @@ CREATE TABLE IF NOT EXISTS tbl_TrnMan (
     ReconciledDate DATE
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_TrnMan_AccCode_Date ON tbl_TrnMan (AccCode, Date);
-CREATE INDEX IF NOT EXISTS idx_tbl_TrnMan_SrNo_Type ON tbl_TrnMan (SrNo, Type);
+CREATE INDEX idx_tbl_TrnMan_AccCode_Date ON tbl_TrnMan (AccCode, Date);
+CREATE INDEX idx_tbl_TrnMan_SrNo_Type ON tbl_TrnMan (SrNo, Type);
 -- A voucher book walks its rows in serial order.
-CREATE INDEX IF NOT EXISTS idx_tbl_TrnMan_Type_SrNo_TrnSrno
+CREATE INDEX idx_tbl_TrnMan_Type_SrNo_TrnSrno
     ON tbl_TrnMan (Type, SrNo, TrnSrno);
 -- The account delete guard looks for the account as counter account.
-CREATE INDEX IF NOT EXISTS idx_tbl_TrnMan_RefAccCode ON tbl_TrnMan (RefAccCode);
+CREATE INDEX idx_tbl_TrnMan_RefAccCode ON tbl_TrnMan (RefAccCode);
 
 -- Placeholder rows of the system accounts, so that balance queries list
 -- every account even before it is posted to.
@@ -46,7 +46,7 @@ INSERT INTO tbl_TrnMan (Type, AccCode, Damt, Camt) VALUES
 -- One row per bill settled by a cash or bank voucher: the amount the voucher
 -- applied to the bill. Read by the outstanding queries; removed with the
 -- voucher and with the bill.
-CREATE TABLE IF NOT EXISTS tbl_OutStandingRecPay (
+CREATE TABLE tbl_OutStandingRecPay (
     SalPurSrNo   INTEGER,
     PartyCode    INTEGER,
     SalPurType   TEXT COLLATE NOCASE,
@@ -57,14 +57,14 @@ CREATE TABLE IF NOT EXISTS tbl_OutStandingRecPay (
     RecPayType   TEXT COLLATE NOCASE
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_OutStandingRecPay_SalPurSrNo_SalPurType
+CREATE INDEX idx_tbl_OutStandingRecPay_SalPurSrNo_SalPurType
     ON tbl_OutStandingRecPay (SalPurSrNo, SalPurType);
-CREATE INDEX IF NOT EXISTS idx_tbl_OutStandingRecPay_RecPaySrNo_RecPayType
+CREATE INDEX idx_tbl_OutStandingRecPay_RecPaySrNo_RecPayType
     ON tbl_OutStandingRecPay (RecPaySrNo, RecPayType);
 
 -- Settled-bill lines of a cash or bank voucher, numbered from 1 by RowNo;
 -- they bring the settlement grid back when the voucher is shown again.
-CREATE TABLE IF NOT EXISTS tbl_CashBankEntryTrn (
+CREATE TABLE tbl_CashBankEntryTrn (
     SrNo        INTEGER,
     Type        TEXT COLLATE NOCASE,
     SalPurSrNo  INTEGER,
@@ -83,12 +83,12 @@ CREATE TABLE IF NOT EXISTS tbl_CashBankEntryTrn (
     ChqNo       TEXT COLLATE NOCASE
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_CashBankEntryTrn_SrNo_Type
+CREATE INDEX idx_tbl_CashBankEntryTrn_SrNo_Type
     ON tbl_CashBankEntryTrn (SrNo, Type);
 
 -- Work table of the reconciliation statement: the postings of one account
 -- not cleared by the bank as on the statement date.
-CREATE TABLE IF NOT EXISTS tbl_TempReconcillation (
+CREATE TABLE tbl_TempReconcillation (
     Date             DATE,
     ChqDdNo          TEXT COLLATE NOCASE,
     MainCode         INTEGER,
@@ -106,7 +106,7 @@ CREATE TABLE IF NOT EXISTS tbl_TempReconcillation (
 );
 
 -- Journal voucher headers: the main account and its debit or credit amount.
-CREATE TABLE IF NOT EXISTS tbl_JournalMan (
+CREATE TABLE tbl_JournalMan (
     SrNo     INTEGER UNIQUE,
     Date     DATE,
     MainCode INTEGER,
@@ -116,7 +116,7 @@ CREATE TABLE IF NOT EXISTS tbl_JournalMan (
 
 -- Journal voucher lines, numbered from 1 by RowNo; each line also posts two
 -- "JOU" ledger rows against the main account.
-CREATE TABLE IF NOT EXISTS tbl_JournalTrn (
+CREATE TABLE tbl_JournalTrn (
     SrNo    INTEGER,
     RowNo   INTEGER,
     AccCode INTEGER,
@@ -126,4 +126,4 @@ CREATE TABLE IF NOT EXISTS tbl_JournalTrn (
     Camt    MONEY
 );
 
-CREATE INDEX IF NOT EXISTS idx_tbl_JournalTrn_SrNo_RowNo ON tbl_JournalTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_JournalTrn_SrNo_RowNo ON tbl_JournalTrn (SrNo, RowNo);

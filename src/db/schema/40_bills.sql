@@ -5,7 +5,7 @@
 -- Numeric columns a save leaves unwritten must read back as 0, hence the
 -- defaults; the excise and tax-type columns are never written by the entry
 -- but the books and the merge read them as numbers.
-CREATE TABLE IF NOT EXISTS tbl_SalMan (
+CREATE TABLE tbl_SalMan (
     SrNo                    INTEGER NOT NULL,
     Date                    DATE,
     BVNo                    TEXT COLLATE NOCASE,
@@ -63,13 +63,13 @@ CREATE TABLE IF NOT EXISTS tbl_SalMan (
 );
 -- Bill numbers are not unique here: a bill made from a dispatch in another
 -- company takes the challan number without a bill-number check.
-CREATE INDEX IF NOT EXISTS idx_tbl_SalMan_BVNo ON tbl_SalMan (BVNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_SalMan_AccCode ON tbl_SalMan (AccCode);
-CREATE INDEX IF NOT EXISTS idx_tbl_SalMan_ChlNo ON tbl_SalMan (ChlNo);
+CREATE INDEX idx_tbl_SalMan_BVNo ON tbl_SalMan (BVNo);
+CREATE INDEX idx_tbl_SalMan_AccCode ON tbl_SalMan (AccCode);
+CREATE INDEX idx_tbl_SalMan_ChlNo ON tbl_SalMan (ChlNo);
 
 -- Sale bill lines; each item also has one placeholder line of type ZZZ
 -- (no serial) so that stock queries list every item.
-CREATE TABLE IF NOT EXISTS tbl_SalTrn (
+CREATE TABLE tbl_SalTrn (
     SrNo           INTEGER,
     Type           TEXT COLLATE NOCASE,
     ItemCode       INTEGER,
@@ -86,14 +86,14 @@ CREATE TABLE IF NOT EXISTS tbl_SalTrn (
     Length         REAL,
     Width          REAL
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_SalTrn_SrNo_Type ON tbl_SalTrn (SrNo, Type);
-CREATE INDEX IF NOT EXISTS idx_tbl_SalTrn_ItemCode ON tbl_SalTrn (ItemCode);
+CREATE INDEX idx_tbl_SalTrn_SrNo_Type ON tbl_SalTrn (SrNo, Type);
+CREATE INDEX idx_tbl_SalTrn_ItemCode ON tbl_SalTrn (ItemCode);
 
 -- Purchase bill headers: PUR (credit and cash), GPR (general purchase),
 -- RPR (purchase return); serials are counted per type.
 -- Agent is left empty when none is chosen; the other numeric columns the
 -- entry may leave unwritten default to 0 because the books compute with them.
-CREATE TABLE IF NOT EXISTS tbl_PurMan (
+CREATE TABLE tbl_PurMan (
     SrNo                    INTEGER NOT NULL,
     Date                    DATE,
     BVNo                    TEXT COLLATE NOCASE,
@@ -139,11 +139,11 @@ CREATE TABLE IF NOT EXISTS tbl_PurMan (
     UNIQUE (SrNo, Type)
 );
 -- A supplier's bill number may not repeat for the same party (checked on save).
-CREATE INDEX IF NOT EXISTS idx_tbl_PurMan_AccCode_BVNo ON tbl_PurMan (AccCode, BVNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_PurMan_BVNo ON tbl_PurMan (BVNo);
+CREATE INDEX idx_tbl_PurMan_AccCode_BVNo ON tbl_PurMan (AccCode, BVNo);
+CREATE INDEX idx_tbl_PurMan_BVNo ON tbl_PurMan (BVNo);
 
 -- Purchase bill lines; items have placeholder lines of type ZZZ here too.
-CREATE TABLE IF NOT EXISTS tbl_PurTrn (
+CREATE TABLE tbl_PurTrn (
     SrNo        INTEGER,
     Type        TEXT COLLATE NOCASE,
     ItemCode    INTEGER,
@@ -155,12 +155,12 @@ CREATE TABLE IF NOT EXISTS tbl_PurTrn (
     Amount      MONEY,
     RowNo       INTEGER
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_PurTrn_SrNo_Type ON tbl_PurTrn (SrNo, Type);
-CREATE INDEX IF NOT EXISTS idx_tbl_PurTrn_ItemCode ON tbl_PurTrn (ItemCode);
+CREATE INDEX idx_tbl_PurTrn_SrNo_Type ON tbl_PurTrn (SrNo, Type);
+CREATE INDEX idx_tbl_PurTrn_ItemCode ON tbl_PurTrn (ItemCode);
 
 -- Purchase challans: a record of goods received, never posted to the ledger.
 -- Always type PUR; VAT amounts are recomputed from the percentages on load.
-CREATE TABLE IF NOT EXISTS tbl_ChallanMan (
+CREATE TABLE tbl_ChallanMan (
     SrNo           INTEGER NOT NULL,
     Date           DATE,
     BVNo           TEXT COLLATE NOCASE,
@@ -184,10 +184,10 @@ CREATE TABLE IF NOT EXISTS tbl_ChallanMan (
     UNIQUE (SrNo, Type)
 );
 -- A challan number may not repeat for the same party (checked on save).
-CREATE INDEX IF NOT EXISTS idx_tbl_ChallanMan_AccCode_BVNo ON tbl_ChallanMan (AccCode, BVNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_ChallanMan_BVNo ON tbl_ChallanMan (BVNo);
+CREATE INDEX idx_tbl_ChallanMan_AccCode_BVNo ON tbl_ChallanMan (AccCode, BVNo);
+CREATE INDEX idx_tbl_ChallanMan_BVNo ON tbl_ChallanMan (BVNo);
 
-CREATE TABLE IF NOT EXISTS tbl_ChallanTrn (
+CREATE TABLE tbl_ChallanTrn (
     SrNo        INTEGER,
     Type        TEXT COLLATE NOCASE,
     ItemCode    INTEGER,
@@ -199,5 +199,5 @@ CREATE TABLE IF NOT EXISTS tbl_ChallanTrn (
     Amount      MONEY,
     RowNo       INTEGER
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ChallanTrn_SrNo_Type ON tbl_ChallanTrn (SrNo, Type);
-CREATE INDEX IF NOT EXISTS idx_tbl_ChallanTrn_ItemCode ON tbl_ChallanTrn (ItemCode);
+CREATE INDEX idx_tbl_ChallanTrn_SrNo_Type ON tbl_ChallanTrn (SrNo, Type);
+CREATE INDEX idx_tbl_ChallanTrn_ItemCode ON tbl_ChallanTrn (ItemCode);

@@ -30,7 +30,7 @@ CREATE TABLE tbl_TempLedger (
 );
 -- the clean-up totals each account and the editing-entry grid reads one
 -- account's period
-CREATE INDEX IF NOT EXISTS idx_tbl_TempLedger_MainCode ON tbl_TempLedger (MainCode, Date);
+CREATE INDEX idx_tbl_TempLedger_MainCode ON tbl_TempLedger (MainCode, Date);
 
 -- Two-sided bank book: the k-th debit line of the ledger on the left of row k,
 -- the k-th credit line on the right; the two halves of a row are unrelated.

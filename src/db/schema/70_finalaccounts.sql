@@ -184,4 +184,4 @@ CREATE TABLE tbl_TempOutStandingSalPurMonthly (
     Month13 MONEY DEFAULT 0
 );
 -- the monthly balances are written party by party
-CREATE INDEX IF NOT EXISTS idx_tbl_TempOutStandingSalPurMonthly_AccCode ON tbl_TempOutStandingSalPurMonthly (AccCode);
+CREATE INDEX idx_tbl_TempOutStandingSalPurMonthly_AccCode ON tbl_TempOutStandingSalPurMonthly (AccCode);

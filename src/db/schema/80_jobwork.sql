@@ -17,7 +17,7 @@ CREATE TABLE tbl_LotIssueMan (
     TotalAmt MONEY
 );
 -- the account master refuses to delete a party that challans still name
-CREATE INDEX IF NOT EXISTS idx_tbl_LotIssueMan_PartyCode ON tbl_LotIssueMan (PartyCode);
+CREATE INDEX idx_tbl_LotIssueMan_PartyCode ON tbl_LotIssueMan (PartyCode);
 
 -- Lot issue lines. Takas and Mtrs both hold the pieces issued (with decimals).
 -- LotPaltiNo is the round of the lot this issue belongs to, 0 until assigned.
@@ -35,9 +35,9 @@ CREATE TABLE tbl_LotIssueTrn (
     LotPaltiNo INTEGER,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_LotIssueTrn_SrNo ON tbl_LotIssueTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_LotIssueTrn_SrNo ON tbl_LotIssueTrn (SrNo, RowNo);
 -- palti numbering, the receipt's balance check and the lock read lines by lot and palti
-CREATE INDEX IF NOT EXISTS idx_tbl_LotIssueTrn_LotNo ON tbl_LotIssueTrn (LotNo, LotPaltiNo);
+CREATE INDEX idx_tbl_LotIssueTrn_LotNo ON tbl_LotIssueTrn (LotNo, LotPaltiNo);
 
 -- Lot receipts. ChallanNo is refused when another receipt has it already;
 -- PmtRecd is "YES" or "NO". TotalDespatchMtrs sums the lines' Takas.
@@ -56,8 +56,8 @@ CREATE TABLE tbl_LotReceiveMan (
     Firmcode INTEGER
 );
 -- challan numbers are checked against the other receipts on every save
-CREATE INDEX IF NOT EXISTS idx_tbl_LotReceiveMan_ChallanNo ON tbl_LotReceiveMan (ChallanNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_LotReceiveMan_PartyCode ON tbl_LotReceiveMan (PartyCode);
+CREATE INDEX idx_tbl_LotReceiveMan_ChallanNo ON tbl_LotReceiveMan (ChallanNo);
+CREATE INDEX idx_tbl_LotReceiveMan_PartyCode ON tbl_LotReceiveMan (PartyCode);
 
 -- Lot receipt lines, one per lot and palti received. DespatchMtrs,
 -- WFinishMtrs and DamageMtrs are the finished, W-finished and damaged pieces;
@@ -83,9 +83,9 @@ CREATE TABLE tbl_LotReceiveTrn (
     TakaDetailsForPrint TEXT COLLATE NOCASE,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_LotReceiveTrn_SrNo ON tbl_LotReceiveTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_LotReceiveTrn_SrNo ON tbl_LotReceiveTrn (SrNo, RowNo);
 -- the issue entry's lock and the balance check look lines up by lot and palti
-CREATE INDEX IF NOT EXISTS idx_tbl_LotReceiveTrn_LotNo ON tbl_LotReceiveTrn (LotNo, LotPaltiNo);
+CREATE INDEX idx_tbl_LotReceiveTrn_LotNo ON tbl_LotReceiveTrn (LotNo, LotPaltiNo);
 
 -- Takas of a lot receipt, one row per taka. Every row carries the lot number
 -- of the receipt's first line. A receipt saved without takas keeps one row of
@@ -98,7 +98,7 @@ CREATE TABLE tbl_LotReceiveTrnTakaDet (
     LotNo TEXT COLLATE NOCASE,
     ChallanNo TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_LotReceiveTrnTakaDet_SrNo ON tbl_LotReceiveTrnTakaDet (SrNo, RowNo);
+CREATE INDEX idx_tbl_LotReceiveTrnTakaDet_SrNo ON tbl_LotReceiveTrnTakaDet (SrNo, RowNo);
 
 -- Job work send challans. ChallanNo is refused when another challan has it
 -- already; SingleMultipleLots is "SingleLot" or "MultipleLot"; the print flags
@@ -118,8 +118,8 @@ CREATE TABLE tbl_SentToJobworkMan (
     PrintDesignNo TEXT COLLATE NOCASE
 );
 -- challan numbers are checked on save; the account master's delete guard reads JobworkCode
-CREATE INDEX IF NOT EXISTS idx_tbl_SentToJobworkMan_ChallanNo ON tbl_SentToJobworkMan (ChallanNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_SentToJobworkMan_JobworkCode ON tbl_SentToJobworkMan (JobworkCode);
+CREATE INDEX idx_tbl_SentToJobworkMan_ChallanNo ON tbl_SentToJobworkMan (ChallanNo);
+CREATE INDEX idx_tbl_SentToJobworkMan_JobworkCode ON tbl_SentToJobworkMan (JobworkCode);
 
 -- Job work send lines, one per job-work lot. OurLotNo and JobworkLotNo hold
 -- the same typed lot number; it is not unique, so sending a lot again adds to
@@ -136,9 +136,9 @@ CREATE TABLE tbl_SentToJobworkTrn (
     Rate REAL,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_SentToJobworkTrn_SrNo ON tbl_SentToJobworkTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_SentToJobworkTrn_SrNo ON tbl_SentToJobworkTrn (SrNo, RowNo);
 -- the balances of a job worker's lots are worked out per lot
-CREATE INDEX IF NOT EXISTS idx_tbl_SentToJobworkTrn_JobworkLotNo ON tbl_SentToJobworkTrn (JobworkLotNo);
+CREATE INDEX idx_tbl_SentToJobworkTrn_JobworkLotNo ON tbl_SentToJobworkTrn (JobworkLotNo);
 
 -- Job work receipts with the job worker's invoice. An invoice number is
 -- refused when the same job worker has it on another receipt. AddLess is
@@ -162,8 +162,8 @@ CREATE TABLE tbl_FnshFromJobworkMan (
     InvAmtInWords TEXT COLLATE NOCASE
 );
 -- invoice numbers are checked per job worker; registers run on invoice dates
-CREATE INDEX IF NOT EXISTS idx_tbl_FnshFromJobworkMan_JobworkCode ON tbl_FnshFromJobworkMan (JobworkCode, InvoiceNo);
-CREATE INDEX IF NOT EXISTS idx_tbl_FnshFromJobworkMan_InvoiceDate ON tbl_FnshFromJobworkMan (InvoiceDate);
+CREATE INDEX idx_tbl_FnshFromJobworkMan_JobworkCode ON tbl_FnshFromJobworkMan (JobworkCode, InvoiceNo);
+CREATE INDEX idx_tbl_FnshFromJobworkMan_InvoiceDate ON tbl_FnshFromJobworkMan (InvoiceDate);
 
 -- Job work receipt lines, one per job-work lot received. LumpDetails is "Y"
 -- or "N"; StockBalanceMtrs repeats the receipt's finished-pieces total.
@@ -180,9 +180,9 @@ CREATE TABLE tbl_FnshFromJobworkTrn (
     Remarks TEXT COLLATE NOCASE,
     StockBalanceMtrs REAL
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_FnshFromJobworkTrn_SrNo ON tbl_FnshFromJobworkTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_FnshFromJobworkTrn_SrNo ON tbl_FnshFromJobworkTrn (SrNo, RowNo);
 -- the send entry's lock and the lot balances look receipts up by lot
-CREATE INDEX IF NOT EXISTS idx_tbl_FnshFromJobworkTrn_JobworkLotNo ON tbl_FnshFromJobworkTrn (JobworkLotNo);
+CREATE INDEX idx_tbl_FnshFromJobworkTrn_JobworkLotNo ON tbl_FnshFromJobworkTrn (JobworkLotNo);
 
 -- Lots of the chosen job worker that still have pieces out, offered by the
 -- job work receipt's lot lookup. BalGreyMts is the balance as shown ("#0").
@@ -269,7 +269,7 @@ CREATE TABLE tbl_ProgramCardMaster (
     ImageFullPath TEXT COLLATE NOCASE
 );
 -- cards are found and checked by program number
-CREATE INDEX IF NOT EXISTS idx_tbl_ProgramCardMaster_DesignNo ON tbl_ProgramCardMaster (DesignNo);
+CREATE INDEX idx_tbl_ProgramCardMaster_DesignNo ON tbl_ProgramCardMaster (DesignNo);
 
 -- Embroidery design cards, made of program cards. DesignNo is refused when
 -- another design card has it already. ImagePath is the photo's file name in
@@ -281,7 +281,7 @@ CREATE TABLE tbl_DesignCardMan (
     ImagePath TEXT COLLATE NOCASE,
     ImageFullPath TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_DesignCardMan_DesignNo ON tbl_DesignCardMan (DesignNo);
+CREATE INDEX idx_tbl_DesignCardMan_DesignNo ON tbl_DesignCardMan (DesignNo);
 
 -- Design card lines, one per program card used. DesignNo is the program
 -- number; ImageFullPath holds the program card's photo name in Images (not a
@@ -296,4 +296,4 @@ CREATE TABLE tbl_DesignCardTrn (
     Amount MONEY,
     ImageFullPath TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_DesignCardTrn_SrNo ON tbl_DesignCardTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_DesignCardTrn_SrNo ON tbl_DesignCardTrn (SrNo, RowNo);

@@ -6,7 +6,7 @@ CREATE TABLE tbl_DeptMaster (
     Code INTEGER NOT NULL UNIQUE,
     Name TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_DeptMaster_Name ON tbl_DeptMaster (Name);
+CREATE INDEX idx_tbl_DeptMaster_Name ON tbl_DeptMaster (Name);
 
 -- Item consumption bill header; SrNo is the bill's serial.
 CREATE TABLE tbl_ItemConsumptionMan (
@@ -15,7 +15,7 @@ CREATE TABLE tbl_ItemConsumptionMan (
     InvoiceDate DATE,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemConsumptionMan_ChallanNo ON tbl_ItemConsumptionMan (ChallanNo);
+CREATE INDEX idx_tbl_ItemConsumptionMan_ChallanNo ON tbl_ItemConsumptionMan (ChallanNo);
 
 -- One row per consumption line. Cut and Pics are typed with decimals and kept
 -- as typed, so both are REAL.
@@ -31,10 +31,10 @@ CREATE TABLE tbl_ItemConsumptionTrn (
     Qty REAL,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemConsumptionTrn_SrNo ON tbl_ItemConsumptionTrn (SrNo, RowNo);
+CREATE INDEX idx_tbl_ItemConsumptionTrn_SrNo ON tbl_ItemConsumptionTrn (SrNo, RowNo);
 -- the item and account masters refuse deletes while a line names them
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemConsumptionTrn_ItemCode ON tbl_ItemConsumptionTrn (ItemCode);
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemConsumptionTrn_PartyCode ON tbl_ItemConsumptionTrn (PartyCode);
+CREATE INDEX idx_tbl_ItemConsumptionTrn_ItemCode ON tbl_ItemConsumptionTrn (ItemCode);
+CREATE INDEX idx_tbl_ItemConsumptionTrn_PartyCode ON tbl_ItemConsumptionTrn (PartyCode);
 
 -- Items issued to machines, one row per movement.
 CREATE TABLE tbl_ItemIssueMachine (
@@ -46,7 +46,7 @@ CREATE TABLE tbl_ItemIssueMachine (
     Pcs INTEGER,
     Qty REAL                                -- the item's weight
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemIssueMachine_Date ON tbl_ItemIssueMachine (Date);
+CREATE INDEX idx_tbl_ItemIssueMachine_Date ON tbl_ItemIssueMachine (Date);
 
 -- Items returned from machines; same shape as the issues, not linked to them.
 CREATE TABLE tbl_ItemReturnMachine (
@@ -58,7 +58,7 @@ CREATE TABLE tbl_ItemReturnMachine (
     Pcs INTEGER,
     Qty REAL
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemReturnMachine_Date ON tbl_ItemReturnMachine (Date);
+CREATE INDEX idx_tbl_ItemReturnMachine_Date ON tbl_ItemReturnMachine (Date);
 
 -- One entry per item and department (the window refuses a second pair).
 CREATE TABLE tbl_ItemDeptWiseOpBalMan (
@@ -66,8 +66,8 @@ CREATE TABLE tbl_ItemDeptWiseOpBalMan (
     ItemCode INTEGER,
     DeptCode INTEGER
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemDeptWiseOpBalMan_ItemDept ON tbl_ItemDeptWiseOpBalMan (ItemCode, DeptCode);
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemDeptWiseOpBalMan_DeptCode ON tbl_ItemDeptWiseOpBalMan (DeptCode);
+CREATE INDEX idx_tbl_ItemDeptWiseOpBalMan_ItemDept ON tbl_ItemDeptWiseOpBalMan (ItemCode, DeptCode);
+CREATE INDEX idx_tbl_ItemDeptWiseOpBalMan_DeptCode ON tbl_ItemDeptWiseOpBalMan (DeptCode);
 
 -- Dated opening quantities of an entry; one line per date within an entry.
 CREATE TABLE tbl_ItemDeptWiseOpBalTrn (
@@ -77,7 +77,7 @@ CREATE TABLE tbl_ItemDeptWiseOpBalTrn (
     OpQty REAL,
     Remarks TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS idx_tbl_ItemDeptWiseOpBalTrn_SrNo ON tbl_ItemDeptWiseOpBalTrn (SrNo, OpDt);
+CREATE INDEX idx_tbl_ItemDeptWiseOpBalTrn_SrNo ON tbl_ItemDeptWiseOpBalTrn (SrNo, OpDt);
 
 -- Report table of the date-wise item balance and the item stock ledger.
 -- OpStk is the opening stock rounded to whole units; BalanceAmount is the

@@ -7,7 +7,7 @@
 -- copies every column from the closing company instead.
 -- The three passwords hold a password hash, or the empty text for no password;
 -- they are compared by the hashing library, never in SQL, so no NOCASE here.
-CREATE TABLE IF NOT EXISTS tbl_CompanyMaster (
+CREATE TABLE tbl_CompanyMaster (
     CompanyName           TEXT COLLATE NOCASE,
     FolderName            TEXT COLLATE NOCASE UNIQUE,
     FromDate              DATE,
@@ -20,7 +20,7 @@ CREATE TABLE IF NOT EXISTS tbl_CompanyMaster (
     BackupNo              INTEGER,
     Add1                  TEXT COLLATE NOCASE DEFAULT 'ADD1',
     Add2                  TEXT COLLATE NOCASE DEFAULT 'ADD2',
-    City                  TEXT COLLATE NOCASE DEFAULT 'SURAT',
+    City                  TEXT COLLATE NOCASE DEFAULT 'CITY',
     Phone                 TEXT COLLATE NOCASE DEFAULT '0',
     BusinessType          TEXT COLLATE NOCASE DEFAULT 'BusinessType',
     Terms                 TEXT COLLATE NOCASE DEFAULT 'Terms',
@@ -48,5 +48,5 @@ CREATE TABLE IF NOT EXISTS tbl_CompanyMaster (
 
 -- The list is shown newest year first and the same-year companies are
 -- looked up by their start date.
-CREATE INDEX IF NOT EXISTS idx_tbl_CompanyMaster_FromDate
+CREATE INDEX idx_tbl_CompanyMaster_FromDate
     ON tbl_CompanyMaster (FromDate);
