@@ -1,5 +1,7 @@
 #include "common/FormHelpers.h"
 
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
@@ -117,4 +119,41 @@ void CentreInMainWindow(QWidget* form, int offsetTwips)
 void UnloadAllForms()
 {
     Forms::UnloadAllForms();
+}
+
+QWidget* FrameOf(QWidget* form)
+{
+    if (form)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            return sub;
+    return form;
+}
+
+void ShowChild(QWidget* form)
+{
+    if (!form)
+        return;
+    QMdiArea* area = MainArea();
+    if (area && !qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        QMdiSubWindow* sub = area->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(form->windowTitle());
+        QObject::connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    }
+    QWidget* frame = FrameOf(form);
+    frame->show();
+    form->show();
+    frame->raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+        area->setActiveSubWindow(sub);
+    else
+        form->activateWindow();
+}
+
+bool CheckWriteAccess(const QString& title)
+{
+    if (!State().Company.IsReadOnly())
+        return true;
+    MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, title);
+    return false;
 }

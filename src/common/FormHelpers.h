@@ -25,3 +25,15 @@ QMdiArea* MainArea();
 void CentreInMainWindow(QWidget* form, int offsetTwips = 0);
 // Closes every open window but the first one opened (the main window).
 void UnloadAllForms();
+
+// Shows a window as a child of the main window (framed once, brought to the front after).
+// Without a main window (tests of a window alone) it is shown on its own.
+void ShowChild(QWidget* form);
+// The MDI frame of a child window, or the window itself when it has none.
+QWidget* FrameOf(QWidget* form);
+
+// Writes are refused with "Read" access, wherever a window or operation writes: the
+// information box "Not Allowed With Read Only Access..." under the caller's title. True when
+// the write may go ahead.
+bool CheckWriteAccess(const QString& title);
+const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");

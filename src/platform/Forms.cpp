@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <map>
 
 namespace {
 
@@ -94,4 +95,33 @@ void Forms::Reset()
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
         delete Frame(*it);
     Registry().clear();
+}
+
+namespace {
+std::map<QString, Forms::Factory>& Factories()
+{
+    static std::map<QString, Forms::Factory> factories;
+    return factories;
+}
+} // namespace
+
+void Forms::RegisterFactory(const QString& name, Factory factory)
+{
+    Factories()[name.toLower()] = std::move(factory);
+}
+
+bool Forms::HasFactory(const QString& name)
+{
+    return Factories().count(name.toLower()) > 0;
+}
+
+QWidget* Forms::GetByName(const QString& name)
+{
+    const auto it = Factories().find(name.toLower());
+    return it == Factories().end() ? nullptr : it->second();
+}
+
+void Forms::ClearFactories()
+{
+    Factories().clear();
 }

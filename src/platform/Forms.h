@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <functional>
 #include <QWidget>
 #include <typeindex>
 #include <vector>
@@ -40,6 +42,16 @@ public:
     // Loaded windows in the order they were loaded.
     static std::vector<QWidget*> Loaded();
     static void Unload(QWidget* form);
+
+    // Windows known by name, so that a menu, the lookup dialog's New button or a drill-down can
+    // open a window of a subsystem it does not link against. Each subsystem registers its own.
+    using Factory = std::function<QWidget*()>;
+    static void RegisterFactory(const QString& name, Factory factory);
+    static bool HasFactory(const QString& name);
+    // The window of that name, loaded on first use; nullptr when no such window is registered.
+    static QWidget* GetByName(const QString& name);
+    // Forgets the registered factories (tests).
+    static void ClearFactories();
 
 private:
     static QWidget* Find(const std::type_index& type);
