@@ -1,0 +1,132 @@
+#include "common/FieldBinding.h"
+
+#include "common/NumberText.h"
+#include "platform/DatePicker.h"
+#include "platform/Rounding.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+QString TextOf(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    return {};
+}
+
+void SetTextOf(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+}
+
+class NumericBoxFilter : public QObject {
+public:
+    NumericBoxFilter(QLineEdit* box, int decimals) : QObject(box), box_(box), decimals_(decimals) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            const auto d = Rounding::Decimal::FromText(box_->text());
+            if (d && d->IsZero())
+                box_->clear();
+        } else if (e->type() == QEvent::FocusOut) {
+            const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
+            box_->setText(Rounding::Decimal::FromText(t)
+                              ? Rounding::Decimal::FromText(t)->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero)
+                              : QStringLiteral("0"));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    int decimals_;
+};
+
+} // namespace
+
+Value FieldBinding::Read() const
+{
+    switch (Type) {
+    case Kind::Text: return Value(TextOf(Widget).trimmed());
+    case Kind::Integer: return Value(int64_t(Rounding::Decimal::FromText(TextOf(Widget)).value_or(Rounding::Decimal{}).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
+    case Kind::Number: {
+        const auto d = Rounding::Decimal::FromText(TextOf(Widget));
+        return Value(d ? d->ToDouble() : 0.0);
+    }
+    case Kind::Money: return Value(Money::FromTextOrZero(TextOf(Widget)));
+    case Kind::Date:
+        if (auto* p = qobject_cast<DatePicker*>(Widget))
+            return Value(p->Value());
+        return Value();
+    case Kind::YesNo:
+        if (auto* c = qobject_cast<QCheckBox*>(Widget))
+            return Value(c->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+        return Value();
+    }
+    return Value();
+}
+
+void FieldBinding::Write(const Value& value) const
+{
+    switch (Type) {
+    case Kind::Text: SetTextOf(Widget, value.ToText()); break;
+    case Kind::Integer: SetTextOf(Widget, value.IsNull() ? QString() : QString::number(value.ToInt())); break;
+    case Kind::Number: SetTextOf(Widget, Rounding::FormatFixed(value.ToDouble(), Decimals)); break;
+    case Kind::Money: SetTextOf(Widget, value.ToMoney().Format(2)); break;
+    case Kind::Date:
+        if (auto* p = qobject_cast<DatePicker*>(Widget))
+            p->SetValue(value.ToDate());
+        break;
+    case Kind::YesNo:
+        if (auto* c = qobject_cast<QCheckBox*>(Widget))
+            c->setChecked(value.ToText().compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0);
+        break;
+    }
+}
+
+void FieldBinding::Clear() const
+{
+    switch (Type) {
+    case Kind::Date:
+        if (auto* p = qobject_cast<DatePicker*>(Widget))
+            p->SetValue(p->IsCheckable() ? QDate() : p->Value());
+        break;
+    case Kind::YesNo:
+        if (auto* c = qobject_cast<QCheckBox*>(Widget))
+            c->setChecked(NewText.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0);
+        break;
+    default: SetTextOf(Widget, NewText); break;
+    }
+}
+
+void MakeNumericBox(QLineEdit* box, int decimals)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        QString t = text;
+        if (t.startsWith(u'-'))
+            t.remove(0, 1);
+        if (!t.isEmpty() && t != QStringLiteral(".") && !IsNumericText(t))
+            t.clear();
+        if (t != text)
+            box->setText(t);
+    });
+    box->installEventFilter(new NumericBoxFilter(box, decimals));
+}
+
+void MakeUpperCaseBox(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int pos = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(pos);
+        }
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Value.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// One field of a window tied to one column: how its text becomes the stored value and back.
+struct FieldBinding {
+    enum class Kind {
+        Text,     // trimmed text (empty stays empty)
+        Integer,  // whole number; empty counts as 0
+        Number,   // decimal shown with Decimals places; empty counts as 0
+        Money,    // amount shown "#0.00"; stored exactly
+        Date,     // a DatePicker; unticked stores NULL
+        YesNo,    // a check box stored as "YES"/"NO"
+    };
+    QString Column;
+    QWidget* Widget = nullptr;
+    Kind Type = Kind::Text;
+    int Decimals = 2;
+    QString NewText; // what a new entry starts with ("0" for amounts)
+
+    Value Read() const;
+    void Write(const Value& value) const;
+    void Clear() const;
+};
+
+// Numeric boxes of master windows: a text that is not a number is emptied and a minus dropped
+// as it is typed, a zero is emptied for typing when the box takes the focus, and on leaving an
+// empty box becomes 0 and the value is formatted with `decimals` places.
+void MakeNumericBox(QLineEdit* box, int decimals);
+// Letters typed into the box turn into capitals.
+void MakeUpperCaseBox(QLineEdit* box);

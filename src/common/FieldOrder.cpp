@@ -1,0 +1,79 @@
+#include "common/FieldOrder.h"
+
+#include "common/FormHelpers.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+FieldOrder::FieldOrder(QWidget* form) : QObject(form), form_(form) {}
+
+void FieldOrder::SetOrder(const std::vector<QWidget*>& fields)
+{
+    order_.clear();
+    for (QWidget* f : fields) {
+        order_.emplace_back(f);
+        Highlight(f);
+    }
+}
+
+void FieldOrder::SetEnterStep(QWidget* field, std::function<void()> step)
+{
+    steps_[field] = std::move(step);
+    Highlight(field);
+}
+
+void FieldOrder::Highlight(QWidget* control)
+{
+    if (control) {
+        control->removeEventFilter(this);
+        control->installEventFilter(this);
+    }
+}
+
+bool FieldOrder::FocusIfAble(QWidget* control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void FieldOrder::Next(QWidget* field)
+{
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (order_[i] != field)
+            continue;
+        if (i + 1 < order_.size()) {
+            FocusIfAble(order_[i + 1]);
+            return;
+        }
+        if (afterLast_)
+            afterLast_();
+        return;
+    }
+}
+
+bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn && w) {
+        HighlightFocusedControl(form_, w->objectName(), w->property("ControlIndex").toInt());
+    } else if (event->type() == QEvent::KeyPress && w && !qobject_cast<QAbstractButton*>(w)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            if (auto it = steps_.find(watched); it != steps_.end()) {
+                const auto step = it->second;
+                step();
+                return true;
+            }
+            for (const auto& f : order_)
+                if (f == w) {
+                    Next(w);
+                    return true;
+                }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

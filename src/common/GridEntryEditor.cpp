@@ -1,0 +1,379 @@
+#include "common/GridEntryEditor.h"
+
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Rounding.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
+}
+
+GridEntryEditor::GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn)
+    : QObject(form), form_(form), grid_(grid), box_(box), title_(std::move(title)), firstTyped_(firstTypedColumn)
+{
+    grid_->setToolTip(ToolTip);
+    grid_->SetFixedRows(1);
+    grid_->SetFixedCols(1); // column 0: the line's number
+    grid_->setFocusPolicy(Qt::StrongFocus);
+    box_->setParent(grid_->viewport());
+    box_->setFrame(false);
+    box_->hide();
+    box_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!placing_ && grid_->hasFocus())
+            MoveGridTextBox();
+    });
+}
+
+void GridEntryEditor::SetColumns(std::vector<Column> columns)
+{
+    columns_ = std::move(columns);
+    GridDimAndTitle();
+}
+
+GridEntryEditor::Column::Kind GridEntryEditor::KindOf(int col) const
+{
+    return col >= 0 && size_t(col) < columns_.size() ? columns_[size_t(col)].Type : Column::Kind::Text;
+}
+
+bool GridEntryEditor::IsLastColumn(int col) const
+{
+    return col + 1 >= grid_->Cols();
+}
+
+int GridEntryEditor::LineCount() const
+{
+    return std::max(grid_->Rows() - 1, 0);
+}
+
+void GridEntryEditor::GridDimAndTitle()
+{
+    grid_->SetCols(int(columns_.size()));
+    if (grid_->Rows() < 2)
+        grid_->SetRows(2);
+    for (int c = 0; c < int(columns_.size()); ++c) {
+        const Column& col = columns_[size_t(c)];
+        grid_->SetTextMatrix(0, c, col.Title);
+        grid_->SetColWidth(c, col.WidthTwips);
+        const bool numeric = col.Type == Column::Kind::Numeric || col.Type == Column::Kind::Computed;
+        grid_->SetColAlignment(c, (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    grid_->verticalHeader()->setMinimumSectionSize(box_->sizeHint().height());
+    grid_->verticalHeader()->setDefaultSectionSize(std::max(grid_->verticalHeader()->defaultSectionSize(),
+                                                            box_->sizeHint().height()));
+}
+
+void GridEntryEditor::MoveGridTextBox()
+{
+    const int r = grid_->Row(), c = grid_->Col();
+    const QRect cell = grid_->CellRect(r, c);
+    if (!cell.isValid())
+        return;
+    box_->setGeometry(cell.left(), cell.top(), cell.width() > 0 ? cell.width() : box_->width(), cell.height());
+    box_->setText(grid_->TextMatrix(r, c));
+    box_->show();
+    box_->raise();
+    if (!box_->hasFocus())
+        box_->setFocus(Qt::OtherFocusReason);
+}
+
+void GridEntryEditor::BeginAt(int row, int column)
+{
+    placing_ = true;
+    grid_->SetCurrentCell(row, column);
+    placing_ = false;
+    MoveGridTextBox();
+}
+
+void GridEntryEditor::HideBox()
+{
+    box_->hide();
+}
+
+void GridEntryEditor::MoveTextBoxToNextCol()
+{
+    const int r = grid_->Row(), c = grid_->Col();
+    grid_->SetTextMatrix(r, c, box_->text());
+    int next = c + 1;
+    // Columns the window works out are passed over.
+    while (next < grid_->Cols() - 1 && KindOf(next) == Column::Kind::Computed)
+        ++next;
+    box_->clear();
+    BeginAt(r, std::min(next, grid_->Cols() - 1));
+}
+
+void GridEntryEditor::FillTheRowNo()
+{
+    for (int r = 1; r < grid_->Rows(); ++r)
+        grid_->SetTextMatrix(r, 0, QString::number(r));
+}
+
+void GridEntryEditor::ClearGrid()
+{
+    while (grid_->Rows() > 2)
+        grid_->RemoveItem(grid_->Rows() - 1);
+    grid_->SetRows(2);
+    grid_->Clear();
+    GridDimAndTitle();
+}
+
+void GridEntryEditor::NewDocument()
+{
+    ClearGrid();
+    grid_->SetTextMatrix(1, 0, QStringLiteral("1"));
+    placing_ = true;
+    grid_->SetCurrentCell(1, firstTyped_);
+    placing_ = false;
+    box_->hide();
+}
+
+void GridEntryEditor::GridTotals()
+{
+    if (Totals)
+        Totals();
+}
+
+bool GridEntryEditor::ValidateGrid()
+{
+    GridValidationMessage.clear();
+    if (UpdateInProgress == QStringLiteral("YES"))
+        return true;
+    const QString& sep = State().MessageSeparator;
+    bool ok = true;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        QStringList messages;
+        if (RowRules)
+            RowRules(r, messages);
+        for (const QString& m : messages) {
+            GridValidationMessage += m + QStringLiteral("  Row No. = ") + QString::number(r) + sep;
+            ok = false;
+        }
+    }
+    QStringList across;
+    if (GridRules)
+        GridRules(across);
+    for (const QString& m : across) {
+        GridValidationMessage += m + sep;
+        ok = false;
+    }
+    return ok;
+}
+
+bool GridEntryEditor::VerifyGridTable(int row, QString& message)
+{
+    message.clear();
+    return RowDeleteGuard ? RowDeleteGuard(row, message) : true;
+}
+
+void GridEntryEditor::DeleteRow(int row)
+{
+    if (grid_->Rows() <= 2 && row == 1) {
+        ClearGrid();
+    } else {
+        grid_->RemoveItem(row);
+    }
+    FillTheRowNo();
+    GridTotals();
+}
+
+void GridEntryEditor::AskDeleteRow()
+{
+    const int row = grid_->Row();
+    if (row < 1)
+        return;
+    if (MsgBox(QStringLiteral("Delete Entire Row No. = ") + QString::number(row) + QStringLiteral(" ?"),
+               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Current Row"), 2)
+        != MsgResult::Yes)
+        return;
+    QString message;
+    if (!VerifyGridTable(row, message)) {
+        MsgBox(GuardMessageAlone ? message : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
+               MsgButtons::Ok, MsgIcon::Critical, title_);
+        return;
+    }
+    box_->hide();
+    DeleteRow(row);
+}
+
+void GridEntryEditor::TakeLookup(const QString& code, const QString& name)
+{
+    const int r = grid_->Row();
+    int codeCol = -1, nameCol = grid_->Col();
+    for (int c = 0; c < int(columns_.size()); ++c)
+        if (columns_[size_t(c)].Type == Column::Kind::Code && c < nameCol)
+            codeCol = c;
+    if (codeCol >= 0)
+        grid_->SetTextMatrix(r, codeCol, code);
+    box_->setText(name);
+    MoveTextBoxToNextCol();
+}
+
+void GridEntryEditor::FinishLine()
+{
+    const int r = grid_->Row();
+    GridTotals();
+    if (!ValidateGrid()) {
+        MsgBox(GridValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
+        return;
+    }
+    if (r + 1 < grid_->Rows()) {
+        grid_->SetTextMatrix(r + 1, 0, QString::number(r + 1));
+        box_->clear();
+        BeginAt(r + 1, firstTyped_);
+        return;
+    }
+    if (MsgBox(AddAnotherText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Add Record"), 1)
+        == MsgResult::Yes) {
+        grid_->SetRows(grid_->Rows() + 1);
+        const int added = grid_->Rows() - 1;
+        if (CarryOver) {
+            CarryOver(added - 1, added);
+        } else {
+            for (int c = 0; c < int(columns_.size()); ++c)
+                if (columns_[size_t(c)].Carried)
+                    grid_->SetTextMatrix(added, c, grid_->TextMatrix(added - 1, c));
+        }
+        grid_->SetTextMatrix(added, 0, QString::number(added));
+        box_->clear();
+        BeginAt(added, firstTyped_);
+        return;
+    }
+    box_->hide();
+    if (AfterLastLine)
+        AfterLastLine();
+}
+
+void GridEntryEditor::EnterInBox()
+{
+    const int r = grid_->Row(), c = grid_->Col();
+    if (EnterStep && EnterStep(c))
+        return;
+    const Column::Kind kind = KindOf(c);
+    if (kind == Column::Kind::Lookup) {
+        Lookup::Show(columns_[size_t(c)].LookupKind);
+        return;
+    }
+    if (kind == Column::Kind::Numeric) {
+        QString text = box_->text().trimmed();
+        if (text.isEmpty())
+            text = QStringLiteral("0");
+        const auto d = Rounding::Decimal::FromText(text);
+        if (!d) {
+            MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
+            box_->clear();
+            return;
+        }
+        if (columns_[size_t(c)].ZeroIsEmpty && d->IsZero()) {
+            box_->clear();
+            return;
+        }
+        box_->setText(d->ToFixed(columns_[size_t(c)].Decimals, Rounding::Mode::HalfAwayFromZero));
+        grid_->SetTextMatrix(r, c, box_->text());
+        if (Recompute)
+            Recompute(r);
+        GridTotals();
+        if (IsLastColumn(c)) {
+            FinishLine();
+            return;
+        }
+        MoveTextBoxToNextCol();
+        return;
+    }
+    if (kind == Column::Kind::YesNo) {
+        const QString t = box_->text().trimmed();
+        if (t.isEmpty()) {
+            box_->setText(QStringLiteral("N"));
+            return;
+        }
+        if (t.compare(QStringLiteral("Y"), Qt::CaseInsensitive) && t.compare(QStringLiteral("N"), Qt::CaseInsensitive)) {
+            MsgBox(QStringLiteral("Please Enter 'Y' or 'N' Only..."), MsgButtons::Ok, MsgIcon::Information);
+            box_->clear();
+            return;
+        }
+        box_->setText(t.toUpper());
+    }
+    if (IsLastColumn(c)) {
+        grid_->SetTextMatrix(r, c, box_->text());
+        FinishLine();
+        return;
+    }
+    MoveTextBoxToNextCol();
+}
+
+bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_) {
+        if (event->type() == QEvent::FocusIn) {
+            HighlightFocusedControl(form_, box_->objectName());
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            EnterInBox();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            grid_->setFocus(Qt::OtherFocusReason);
+            MoveGridTextBox();
+            return true;
+        }
+        if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty() && key->key() != Qt::Key_Tab) {
+            MsgBox(QStringLiteral("Please Select From List By Pressing The Enter Key..."), MsgButtons::Ok,
+                   MsgIcon::Information);
+            box_->clear();
+            return true;
+        }
+        return false;
+    }
+    if (watched == grid_) {
+        if (event->type() == QEvent::FocusIn) {
+            MoveGridTextBox();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete && grid_->Col() == 1) {
+                box_->hide();
+                DeleteRow(grid_->Row());
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape && box_->isVisible() && box_->isEnabled()) {
+                box_->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
+        if (index.isValid()) {
+            placing_ = true;
+            grid_->SetCurrentCell(index.row() + grid_->FixedRows(), index.column() + grid_->FixedCols());
+            placing_ = false;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            AskDeleteRow();
+            return true;
+        }
+        const int c = grid_->Col();
+        if (c == 1 || std::find(HideBoxOnClickColumns.begin(), HideBoxOnClickColumns.end(), c) != HideBoxOnClickColumns.end()) {
+            box_->hide();
+            return true;
+        }
+        MoveGridTextBox();
+        return true;
+    }
+    return false;
+}

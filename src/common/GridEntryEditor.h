@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class FlexGrid;
+class QLineEdit;
+class QWidget;
+
+// The line grid of entry windows with one edit box floating over the current cell: the grid is
+// never edited in place; the box takes the typing and writes it into the cell on Enter. Each
+// window supplies its columns, lookups, formats, computed columns, totals and rules.
+class GridEntryEditor : public QObject {
+    Q_OBJECT
+public:
+    struct Column {
+        enum class Kind {
+            RowNo,    // column 0: the line's number
+            Code,     // hidden code of the line's lookup
+            Text,     // typed freely
+            Lookup,   // filled only through the lookup dialog (Enter opens it)
+            Numeric,  // "#0.00" (or Decimals places); empty becomes 0
+            YesNo,    // "Y" or "N"
+            Computed, // worked out by the window; the box passes over it
+        };
+        QString Title;
+        int WidthTwips = 1000; // 0 hides the column
+        Kind Type = Kind::Text;
+        QString LookupKind;
+        int Decimals = 2;
+        bool ZeroIsEmpty = false; // a 0 typed here empties the box and stays
+        bool Carried = false;     // copied from the row above into an added row
+    };
+
+    GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
+
+    void SetColumns(std::vector<Column> columns);
+    const std::vector<Column>& Columns() const { return columns_; }
+
+    // The shared members.
+    void GridDimAndTitle();
+    void MoveGridTextBox();
+    void MoveTextBoxToNextCol();
+    void FillTheRowNo();
+    void ClearGrid();
+    void GridTotals();
+    bool ValidateGrid();
+    bool VerifyGridTable(int row, QString& message);
+    // A new document: the grid cleared, "1" in the first line, the box hidden.
+    void NewDocument();
+    // Deletes a line as the right click's Yes does (after the guard).
+    void DeleteRow(int row);
+    // The lookup dialog's choice: code and name into the current line's code and name columns,
+    // then the box moves past them.
+    void TakeLookup(const QString& code, const QString& name);
+    // Starts typing at this cell (first column of a line, after the header fields).
+    void BeginAt(int row, int column);
+    void HideBox();
+    // Number of line rows and whether a line is empty.
+    int LineCount() const;
+
+    // What the window plugs in.
+    std::function<void()> Totals;                                    // sums into the total boxes
+    std::function<void(int row, QStringList& messages)> RowRules;    // rules of one line
+    std::function<void(QStringList& messages)> GridRules;            // rules across lines
+    std::function<bool(int row, QString& message)> RowDeleteGuard;   // VerifyGridTable
+    std::function<void(int row)> Recompute;                          // computed columns of a line
+    std::function<void(int from, int to)> CarryOver;                 // default: carried columns
+    std::function<bool(int column)> EnterStep;                       // the window's own Enter
+    std::function<void()> AfterLastLine;                             // No to "Add Another...?"
+    QString AddAnotherText = QStringLiteral("Add Another Record...?");
+    bool GuardMessageAlone = false;   // refused delete shows the guard's message alone
+    std::vector<int> HideBoxOnClickColumns;
+    QString UpdateInProgress;         // "YES" while a document is rewritten: line rules pass
+    QString GridValidationMessage;
+
+    FlexGrid* Grid() const { return grid_; }
+    QLineEdit* Box() const { return box_; }
+    const QString& Title() const { return title_; }
+    int FirstTypedColumn() const { return firstTyped_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EnterInBox();
+    void FinishLine();
+    bool IsLastColumn(int col) const;
+    Column::Kind KindOf(int col) const;
+    void AskDeleteRow();
+
+    QWidget* form_;
+    FlexGrid* grid_;
+    QLineEdit* box_;
+    QString title_;
+    int firstTyped_;
+    std::vector<Column> columns_;
+    bool placing_ = false;
+};

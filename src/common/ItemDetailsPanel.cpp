@@ -1,0 +1,256 @@
+#include "common/ItemDetailsPanel.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Rounding.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString Mark = QStringLiteral("***");
+
+QString Formatted(const QString& text, int decimals)
+{
+    if (decimals < 0)
+        return text.trimmed();
+    const auto d = Rounding::Decimal::FromText(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
+    return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
+}
+} // namespace
+
+ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* buttonParent, Captions captions,
+                                   QString lineTitle, int lineNumberColumn)
+    : QObject(form), form_(form), grid_(grid), title_(std::move(lineTitle)), lineNumberColumn_(lineNumberColumn)
+{
+    QStringList texts;
+    switch (captions) {
+    case Captions::SaleItems:
+        texts = {"Ne&w Item Details", "Sa&ve Item Details", "Upd&ate Item Details", "De&lete Item Details",
+                 "R&efresh Item Details"};
+        break;
+    case Captions::PurchaseItems:
+        texts = {"Ne&w Item Details", "Sa&ve Item Details", "Update Item Details", "De&lete Item Details",
+                 "R&efresh Item Details"};
+        break;
+    case Captions::Transaction:
+        texts = {"&NewTransaction", "&Save Transaction", "&Update Transaction", "&Delete Transaction",
+                 "&Refresh Transaction"};
+        break;
+    }
+    const char* names[] = {"cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh"};
+    QPushButton** buttons[] = {&cmdTrnNew, &cmdTrnSave, &cmdTrnUpdate, &cmdTrnDelete, &cmdTrnRefresh};
+    auto* focus = new FieldOrder(form);
+    for (int i = 0; i < 5; ++i) {
+        *buttons[i] = new QPushButton(texts[i], buttonParent);
+        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
+        (*buttons[i])->setAutoDefault(true);
+        focus->Highlight(*buttons[i]);
+    }
+    connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
+    connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);
+    connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
+    connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
+    connect(cmdTrnRefresh, &QPushButton::clicked, this, &ItemDetailsPanel::RefreshLine);
+    grid_->SetFixedRows(1);
+    grid_->SetFixedCols(0);
+    grid_->installEventFilter(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!selecting_)
+            SelectRow(grid_->Row());
+    });
+}
+
+void ItemDetailsPanel::SetColumns(std::vector<GridColumn> columns)
+{
+    columns_ = std::move(columns);
+    GridDimAndTitle();
+}
+
+void ItemDetailsPanel::SetDetails(std::vector<Detail> details)
+{
+    details_ = std::move(details);
+}
+
+void ItemDetailsPanel::GridDimAndTitle()
+{
+    grid_->SetCols(int(columns_.size()));
+    if (grid_->Rows() < 2)
+        grid_->SetRows(2);
+    for (int c = 0; c < int(columns_.size()); ++c) {
+        grid_->SetTextMatrix(0, c, columns_[size_t(c)].Title);
+        grid_->SetColWidth(c, columns_[size_t(c)].WidthTwips);
+        grid_->SetColAlignment(c, (columns_[size_t(c)].Numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+}
+
+void ItemDetailsPanel::ClearGrid()
+{
+    while (grid_->Rows() > 2)
+        grid_->RemoveItem(grid_->Rows() - 1);
+    grid_->Clear();
+    GridDimAndTitle();
+}
+
+bool ItemDetailsPanel::HasLines() const
+{
+    return !grid_->TextMatrix(1, 1).trimmed().isEmpty();
+}
+
+int ItemDetailsPanel::LineCount() const
+{
+    return HasLines() ? grid_->Rows() - 1 : 0;
+}
+
+void ItemDetailsPanel::SetStates(bool entering)
+{
+    cmdTrnNew->setEnabled(!entering);
+    cmdTrnSave->setEnabled(entering);
+    cmdTrnUpdate->setEnabled(!entering);
+    cmdTrnDelete->setEnabled(!entering);
+    cmdTrnRefresh->setEnabled(entering);
+}
+
+void ItemDetailsPanel::BlankGridTextBoxes()
+{
+    for (const Detail& d : details_)
+        d.Box->clear();
+}
+
+void ItemDetailsPanel::NewLine()
+{
+    for (const Detail& d : details_)
+        d.Box->setText(d.Decimals >= 0 ? QStringLiteral("0") : QString());
+    SetStates(true);
+    DetailEntryInProgress = QStringLiteral("YES");
+    FieldOrder::FocusIfAble(ItemLookupButton);
+}
+
+void ItemDetailsPanel::RefreshLine()
+{
+    SetStates(false);
+    for (const Detail& d : details_)
+        d.Box->setText(d.Decimals >= 0 ? QStringLiteral("0") : QString());
+    DetailEntryInProgress = QStringLiteral("YES");
+}
+
+bool ItemDetailsPanel::ValidateGrid()
+{
+    ValidationMessage.clear();
+    QStringList failed;
+    if (LineRules)
+        LineRules(failed);
+    for (const QString& m : failed)
+        ValidationMessage += m + State().MessageSeparator;
+    return failed.isEmpty();
+}
+
+void ItemDetailsPanel::GridTotals()
+{
+    if (Totals)
+        Totals();
+}
+
+void ItemDetailsPanel::WriteRow(int row)
+{
+    for (const Detail& d : details_)
+        grid_->SetTextMatrix(row, d.Column, Formatted(d.Box->text(), d.Decimals));
+}
+
+void ItemDetailsPanel::SaveLine()
+{
+    if (!ValidateGrid()) {
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
+        return;
+    }
+    if (HasLines())
+        grid_->SetRows(grid_->Rows() + 1);
+    const int row = grid_->Rows() - 1;
+    WriteRow(row);
+    grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
+    GridTotals();
+    SetStates(false);
+    if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), 2) == MsgResult::Yes) {
+        FieldOrder::FocusIfAble(cmdTrnNew);
+        return;
+    }
+    if (AfterNo)
+        AfterNo();
+}
+
+void ItemDetailsPanel::UpdateLine()
+{
+    if (!ValidateGrid()) {
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
+        return;
+    }
+    const int row = grid_->Row();
+    if (row < 1)
+        return;
+    WriteRow(row);
+    GridTotals();
+}
+
+void ItemDetailsPanel::Renumber()
+{
+    for (int r = 1; r < grid_->Rows(); ++r)
+        grid_->SetTextMatrix(r, lineNumberColumn_,
+                             grid_->TextMatrix(r, 1).trimmed().isEmpty() ? QString() : QString::number(r));
+}
+
+void ItemDetailsPanel::DeleteLine()
+{
+    const int row = grid_->Row();
+    selecting_ = true;
+    if (grid_->Rows() <= 2 && row <= 1)
+        ClearGrid();
+    else if (row >= 1)
+        grid_->RemoveItem(row);
+    selecting_ = false;
+    Renumber();
+    BlankGridTextBoxes();
+    if (HasLines())
+        GridTotals();
+    else if (ZeroTotals)
+        ZeroTotals();
+}
+
+void ItemDetailsPanel::SelectRow(int row)
+{
+    if (row < 1 || row >= grid_->Rows())
+        return;
+    for (const Detail& d : details_)
+        d.Box->setText(grid_->TextMatrix(row, d.Column));
+    for (int r = 1; r < grid_->Rows(); ++r)
+        grid_->SetTextMatrix(r, 0, r == row ? Mark : QString());
+    if (LineShown)
+        LineShown(row);
+}
+
+void ItemDetailsPanel::DocumentNew()
+{
+    ClearGrid();
+    SetStates(true);
+}
+
+void ItemDetailsPanel::DocumentLoaded()
+{
+    GridDimAndTitle();
+    SetStates(false);
+    GridTotals();
+}
+
+bool ItemDetailsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::FocusIn) {
+        // The first focus after New leaves the boxes being typed alone.
+        if (DetailEntryInProgress != QStringLiteral("YES") && LineCount() == 1)
+            SelectRow(1);
+        DetailEntryInProgress.clear();
+    }
+    return false;
+}

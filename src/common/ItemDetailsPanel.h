@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class FlexGrid;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Lines typed one at a time into detail boxes and added to, replaced in or removed from a
+// display-only grid with five buttons. Each window supplies its boxes, columns, formats, rules,
+// titles and the field that follows the lines.
+class ItemDetailsPanel : public QObject {
+    Q_OBJECT
+public:
+    enum class Captions { SaleItems, PurchaseItems, Transaction };
+
+    // One detail box and the grid column that mirrors it. Decimals < 0: text; else a number
+    // formatted with that many places ("0" in a new line).
+    struct Detail {
+        QLineEdit* Box = nullptr;
+        int Column = 0;
+        int Decimals = -1;
+    };
+    struct GridColumn {
+        QString Title;
+        int WidthTwips = 1000;
+        bool Numeric = false;
+    };
+
+    ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* buttonParent, Captions captions, QString lineTitle,
+                     int lineNumberColumn);
+
+    void SetColumns(std::vector<GridColumn> columns);
+    void SetDetails(std::vector<Detail> details);
+
+    QPushButton* cmdTrnNew;
+    QPushButton* cmdTrnSave;
+    QPushButton* cmdTrnUpdate;
+    QPushButton* cmdTrnDelete;
+    QPushButton* cmdTrnRefresh;
+
+    // The buttons.
+    void NewLine();
+    void SaveLine();
+    void UpdateLine();
+    void DeleteLine();
+    void RefreshLine();
+    // The shared members.
+    void BlankGridTextBoxes();
+    bool ValidateGrid();
+    void GridTotals();
+    void GridDimAndTitle();
+    void ClearGrid();
+    // The document's New (cleared grid, states as after New) and Load (states as after Save).
+    void DocumentNew();
+    void DocumentLoaded();
+    // Shows the line of a row in the boxes and marks it "***".
+    void SelectRow(int row);
+    bool HasLines() const;
+    int LineCount() const;
+
+    // What the window plugs in.
+    std::function<void(QStringList&)> LineRules;     // rules on the detail boxes
+    std::function<void()> Totals;                    // sums into the total boxes
+    std::function<void()> ZeroTotals;                // the total boxes to "0" when no line is left
+    std::function<void()> AfterNo;                   // the field after the lines
+    std::function<void(int row)> LineShown;          // refresh what the window shows of the item
+    QWidget* ItemLookupButton = nullptr;             // where New puts the focus
+    QString AskText = QStringLiteral("Add Another Item?");
+    QString DetailEntryInProgress;
+    QString ValidationMessage;
+
+    FlexGrid* Grid() const { return grid_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetStates(bool entering);
+    void WriteRow(int row);
+    void Renumber();
+
+    QWidget* form_;
+    FlexGrid* grid_;
+    QString title_;
+    int lineNumberColumn_;
+    std::vector<GridColumn> columns_;
+    std::vector<Detail> details_;
+    bool selecting_ = false;
+};

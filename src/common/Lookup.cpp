@@ -1,0 +1,105 @@
+#include "common/Lookup.h"
+
+#include "db/ProgramState.h"
+
+#include <QPointer>
+#include <map>
+
+namespace Lookup {
+namespace {
+
+template <typename F>
+struct Entry {
+    F Fn;
+    QPointer<QObject> Owner;
+    bool Owned = false;
+};
+
+struct Registry {
+    std::map<QString, Entry<Handler>> returns;
+    std::map<QString, Entry<SkipStep>> skips;
+    std::unique_ptr<Presenter> presenter;
+};
+
+Registry& R()
+{
+    static Registry r;
+    return r;
+}
+
+template <typename F>
+const F* Live(std::map<QString, Entry<F>>& map, const QString& kind)
+{
+    const auto it = map.find(kind.toLower());
+    if (it == map.end())
+        return nullptr;
+    // A registration whose window is gone answers nothing.
+    if (it->second.Owned && it->second.Owner.isNull()) {
+        map.erase(it);
+        return nullptr;
+    }
+    return &it->second.Fn;
+}
+
+} // namespace
+
+void RegisterReturn(const QString& kind, Handler handler, QObject* owner)
+{
+    R().returns[kind.toLower()] = Entry<Handler>{std::move(handler), owner, owner != nullptr};
+}
+
+void RegisterSkip(const QString& kind, SkipStep step, QObject* owner)
+{
+    R().skips[kind.toLower()] = Entry<SkipStep>{std::move(step), owner, owner != nullptr};
+}
+
+bool HasReturn(const QString& kind)
+{
+    return Live(R().returns, kind) != nullptr;
+}
+
+void Show(const QString& kind)
+{
+    State().Params.LookupKind = kind;
+    if (Presenter* p = R().presenter.get())
+        p->Open(kind);
+}
+
+bool Deliver(const QString& kind, const Choice& choice)
+{
+    const Handler* h = Live(R().returns, kind);
+    if (!h)
+        return false;
+    const Handler copy = *h; // the handler may register again while it runs
+    copy(choice);
+    return true;
+}
+
+bool Skip(const QString& kind)
+{
+    const SkipStep* s = Live(R().skips, kind);
+    if (!s)
+        return false;
+    const SkipStep copy = *s;
+    copy();
+    return true;
+}
+
+void SetPresenter(std::unique_ptr<Presenter> presenter)
+{
+    R().presenter = std::move(presenter);
+}
+
+Presenter* CurrentPresenter()
+{
+    return R().presenter.get();
+}
+
+void Reset()
+{
+    R().returns.clear();
+    R().skips.clear();
+    R().presenter.reset();
+}
+
+} // namespace Lookup

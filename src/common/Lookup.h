@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Value.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// How a window or a grid column asks for a pick from a list: it names the lookup kind, the
+// lookup dialog lists the kind's rows without waiting, and the choice comes back through the
+// handler registered for that kind (writing into the caller's boxes or cells, or calling its
+// FindRecord). Enter on an empty filter runs the kind's skip step instead.
+namespace Lookup {
+
+// The row the user chose: its code (the dialog's tag), its name and the other listed columns.
+struct Choice {
+    QString Code;
+    QString Name;
+    QMap<QString, Value> Columns;
+};
+
+using Handler = std::function<void(const Choice&)>;
+using SkipStep = std::function<void()>;
+
+// Registers what a kind does with a choice and with Enter on an empty filter. Registering again
+// replaces; with an owner the registration goes when the owner is destroyed.
+void RegisterReturn(const QString& kind, Handler handler, QObject* owner = nullptr);
+void RegisterSkip(const QString& kind, SkipStep step, QObject* owner = nullptr);
+bool HasReturn(const QString& kind);
+
+// Sets LookupKind and opens the lookup list of the kind without waiting.
+void Show(const QString& kind);
+// Hands a choice to the kind's handler (called by the dialog); false when the kind has none.
+bool Deliver(const QString& kind, const Choice& choice);
+// Runs the kind's skip step (Enter on an empty filter); false when the kind has none.
+bool Skip(const QString& kind);
+
+// What opens the list: the lookup dialog in the program, a scripted stand-in in tests.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void Open(const QString& kind) = 0;
+};
+void SetPresenter(std::unique_ptr<Presenter> presenter);
+Presenter* CurrentPresenter();
+
+// Forgets every registration (a test's clean start).
+void Reset();
+
+} // namespace Lookup

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// What a master or entry window supplies to the master form protocol: its rows, its fields,
+// its rules and its writes. The protocol does the rest (buttons, states, moves, questions,
+// messages, transactions, access checks).
+class MasterFormHost {
+public:
+    virtual ~MasterFormHost() = default;
+
+    // Keys of the window's rows in its own order; re-read before every move and change.
+    virtual std::vector<Value> ReadKeys() = 0;
+    // A new entry: fields emptied or given their defaults, the key box emptied.
+    virtual void ClearForNew() = 0;
+    // Shows the row of the key: the key box and every field.
+    virtual void ShowRecord(const Value& key) = 0;
+    // The key box's text: "" marks an unsaved new entry.
+    virtual QString KeyBoxText() const = 0;
+    // Puts a key drawn by Save into the key box.
+    virtual void SetKeyBox(const Value& key) = 0;
+    // The failed rules' messages, in the window's order (ValidateRecord).
+    virtual QStringList CheckRules() = 0;
+
+    // Writes, inside one transaction of the protocol. WriteNew draws the key there and answers it.
+    virtual Value WriteNew(const Database& db) = 0;
+    virtual void WriteUpdate(const Database& db, const Value& key) = 0;
+    virtual void WriteDelete(const Database& db, const Value& key) = 0;
+
+    // The window's own refusal of a delete (reserved rows), shown before the guards; "" lets it go.
+    virtual QString DeleteRefusal(const Value&) { return {}; }
+    // The messages of the delete guards that find the key in use (VerifyTable).
+    virtual QStringList FailedGuards(const Value&) { return {}; }
+
+    virtual void AfterSave() {}
+    virtual void AfterUpdate() {}
+    virtual void AfterDelete() {}
+    // The window's other buttons follow the protocol's states.
+    virtual void ButtonsChanged(bool /*addState*/) {}
+
+    // Where New puts the focus.
+    virtual QWidget* FirstField() = 0;
+    // Reports (9): the window's list or report window.
+    virtual void ShowReports() {}
+    // Documents' Search (10): the key of the document with the typed number, if any.
+    virtual std::optional<Value> FindDocument(const QString& /*number*/) { return std::nullopt; }
+};

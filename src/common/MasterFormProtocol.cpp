@@ -1,0 +1,540 @@
+#include "common/MasterFormProtocol.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/Recordset.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
+const QString DeletionDenied = QStringLiteral("Deletion Denied...");
+const QString Busy = QStringLiteral("Company Database Is Busy. Please Retry...");
+
+bool SameKey(const Value& a, const Value& b)
+{
+    // Keys are compared as text, as the windows find them.
+    return !a.IsNull() && !b.IsNull() && a.ToText().compare(b.ToText(), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+QString KeyText(const Value& key)
+{
+    return key.ToText();
+}
+
+MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Variant variant, Options options)
+    : QObject(form), form_(form), host_(host), variant_(variant), options_(std::move(options)),
+      keyboard_(new FieldOrder(form))
+{
+    keyboard_->SetAfterLast([this] {
+        if (!FieldOrder::FocusIfAble(cmd[Save]))
+            FieldOrder::FocusIfAble(cmd[Update]);
+    });
+    if (!options_.SearchKind.isEmpty())
+        Lookup::RegisterReturn(options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
+}
+
+std::array<MasterFormProtocol::ButtonSpec, 12> MasterFormProtocol::DefaultButtons()
+{
+    std::array<ButtonSpec, 12> specs;
+    const char* captions[12] = {"&New",   "&Save",  "&Update", "&Previous", "Nex&t",   "&Delete",
+                                "Re&fresh", "&First", "&Last",   "&Reports",  "&Search", ""};
+    for (int i = 0; i < 12; ++i)
+        specs[size_t(i)].Caption = QString::fromLatin1(captions[i]);
+    specs[Extra].Present = false;
+    return specs;
+}
+
+void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonSpec, 12> specs)
+{
+    specs_ = std::move(specs);
+    for (int i = 0; i < 12; ++i) {
+        const ButtonSpec& s = specs_[size_t(i)];
+        if (!s.Present)
+            continue;
+        auto* b = new QPushButton(s.Caption, parent);
+        SetControlIndex(b, QStringLiteral("cmd"), i);
+        b->setAutoDefault(true); // Enter on a focused button presses it
+        keyboard_->Highlight(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { Clicked(i); });
+        cmd[size_t(i)] = b;
+    }
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), parent);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setAutoDefault(true);
+    keyboard_->Highlight(cmdExit);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
+}
+
+void MasterFormProtocol::Clicked(int index)
+{
+    const ButtonSpec& s = specs_[size_t(index)];
+    if (s.Inert)
+        return;
+    if (s.Action) {
+        s.Action();
+        return;
+    }
+    switch (index) {
+    case New:
+        AddRecord();
+        FieldOrder::FocusIfAble(host_->FirstField());
+        break;
+    case Save: SaveRecord(); break;
+    case Update: UpdateRecord(); break;
+    case Previous: MovePrevious(); break;
+    case Next: MoveNext(); break;
+    case Delete: DeleteRecord(); break;
+    case Refresh: RefreshRecords(); break;
+    case First: MoveFirst(); break;
+    case Last: MoveLast(); break;
+    case Reports:
+        if (variant_ == Variant::HeldRows)
+            AllowLan();
+        host_->ShowReports();
+        break;
+    case Search: SearchRecord(); break;
+    default: break;
+    }
+}
+
+QString MasterFormProtocol::TitleFor(const QString& specific) const
+{
+    return specific.isEmpty() ? options_.Title : specific;
+}
+
+void MasterFormProtocol::AddButtons()
+{
+    addState_ = true;
+    for (int i = 0; i < 12; ++i)
+        if (QPushButton* b = cmd[size_t(i)])
+            b->setEnabled((i == Save || i == Refresh) && !specs_[size_t(i)].Inert);
+    host_->ButtonsChanged(true);
+}
+
+void MasterFormProtocol::BrowseButtons()
+{
+    addState_ = false;
+    for (int i = 0; i < 12; ++i)
+        if (QPushButton* b = cmd[size_t(i)])
+            b->setEnabled(i != Save && i != Refresh && !specs_[size_t(i)].Inert);
+    host_->ButtonsChanged(false);
+}
+
+void MasterFormProtocol::FocusNewOrFirst()
+{
+    if (!FieldOrder::FocusIfAble(cmd[New]))
+        FieldOrder::FocusIfAble(host_->FirstField());
+}
+
+bool MasterFormProtocol::IsNewEntry() const
+{
+    if (options_.UnsavedWhenSaveEnabled)
+        return cmd[Save] && cmd[Save]->isEnabled();
+    return host_->KeyBoxText().trimmed().isEmpty();
+}
+
+int MasterFormProtocol::IndexOfCurrent() const
+{
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (SameKey(keys_[i], current_))
+            return int(i);
+    return -1;
+}
+
+void MasterFormProtocol::ShowKey(const Value& key)
+{
+    current_ = key;
+    host_->ShowRecord(key);
+}
+
+void MasterFormProtocol::Open()
+{
+    State().MessageSeparator = Separators::Entry;
+    try {
+        keys_ = host_->ReadKeys();
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+        keys_.clear();
+    }
+    if (variant_ == Variant::KeyList || int(keys_.size()) < options_.OpenInAddStateBelow || keys_.empty()) {
+        AddRecord();
+        return;
+    }
+    ShowKey(keys_.front());
+    BrowseButtons();
+}
+
+void MasterFormProtocol::AddRecord()
+{
+    current_ = Value();
+    host_->ClearForNew();
+    AddButtons();
+}
+
+void MasterFormProtocol::ReOpenRecSet()
+{
+    keys_ = host_->ReadKeys();
+}
+
+void MasterFormProtocol::NavigateRecordSet()
+{
+    keys_ = host_->ReadKeys();
+}
+
+void MasterFormProtocol::AllowLan()
+{
+    try {
+        ReOpenRecSet();
+    } catch (const DbError& e) {
+        // The rows stay as they were read last; the operation goes on.
+        MsgBox(e.Message());
+        return;
+    }
+    if (keys_.empty())
+        return;
+    // The shown row deleted elsewhere: back to the first row.
+    if (IndexOfCurrent() < 0 && !current_.IsNull())
+        current_ = keys_.front();
+}
+
+void MasterFormProtocol::LoadRecord()
+{
+    if (variant_ == Variant::HeldRows) {
+        AllowLan();
+        if (!current_.IsNull())
+            ShowKey(current_);
+        return;
+    }
+    const QString text = host_->KeyBoxText().trimmed();
+    if (text.isEmpty())
+        return;
+    ShowKey(Value(text));
+    BrowseButtons();
+}
+
+void MasterFormProtocol::ShowEnd(bool first)
+{
+    MsgBox(first ? options_.FirstRecord : options_.LastRecord, MsgButtons::Ok, MsgIcon::Information,
+           options_.EndTitle);
+}
+
+void MasterFormProtocol::MovePrevious()
+{
+    if (variant_ == Variant::HeldRows) {
+        AllowLan();
+        if (keys_.empty())
+            return;
+        int i = IndexOfCurrent();
+        if (i < 0)
+            i = 0;
+        if (i == 0) {
+            ShowEnd(true);
+            ShowKey(keys_.front());
+            return;
+        }
+        ShowKey(keys_[size_t(i - 1)]);
+        return;
+    }
+    if (host_->KeyBoxText().trimmed().isEmpty())
+        return;
+    NavigateRecordSet();
+    if (keys_.empty())
+        return;
+    int i = IndexOfCurrent();
+    if (i < 0)
+        i = int(keys_.size()); // not found: as from the end of the list
+    if (i == 0) {
+        ShowEnd(true);
+        return;
+    }
+    ShowKey(keys_[size_t(i - 1)]);
+    BrowseButtons();
+}
+
+void MasterFormProtocol::MoveNext()
+{
+    if (variant_ == Variant::HeldRows) {
+        AllowLan();
+        if (keys_.empty())
+            return;
+        int i = IndexOfCurrent();
+        if (i < 0)
+            i = 0;
+        if (i + 1 >= int(keys_.size())) {
+            ShowEnd(false);
+            ShowKey(keys_.back());
+            return;
+        }
+        ShowKey(keys_[size_t(i + 1)]);
+        return;
+    }
+    if (host_->KeyBoxText().trimmed().isEmpty())
+        return;
+    NavigateRecordSet();
+    if (keys_.empty())
+        return;
+    const int i = IndexOfCurrent();
+    if (i < 0 || i + 1 >= int(keys_.size())) {
+        ShowEnd(false);
+        return;
+    }
+    ShowKey(keys_[size_t(i + 1)]);
+    BrowseButtons();
+}
+
+void MasterFormProtocol::MoveFirst()
+{
+    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    if (keys_.empty())
+        return;
+    ShowKey(keys_.front());
+    if (variant_ == Variant::KeyList)
+        BrowseButtons();
+}
+
+void MasterFormProtocol::MoveLast()
+{
+    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    if (keys_.empty())
+        return;
+    ShowKey(keys_.back());
+    if (variant_ == Variant::KeyList)
+        BrowseButtons();
+}
+
+bool MasterFormProtocol::ValidateRecord()
+{
+    ValidationMessage.clear();
+    if (variant_ == Variant::HeldRows)
+        AllowLan();
+    const QStringList failed = host_->CheckRules();
+    for (const QString& m : failed)
+        ValidationMessage += m + State().MessageSeparator;
+    return failed.isEmpty();
+}
+
+bool MasterFormProtocol::VerifyTable()
+{
+    ValidationMessage.clear();
+    if (current_.IsNull())
+        return true;
+    const QStringList failed = host_->FailedGuards(current_);
+    for (const QString& m : failed)
+        ValidationMessage += m + QStringLiteral("\r\n");
+    return failed.isEmpty();
+}
+
+bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& write)
+{
+    const Database& db = State().CompanyConnection;
+    try {
+        Transaction tx(db, Transaction::Kind::Immediate);
+        write(db);
+        tx.Commit();
+        return true;
+    } catch (const RecordChangedError& e) {
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    } catch (const DbError& e) {
+        if (e.IsBusy())
+            MsgBox(Busy, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+        else
+            MsgBox(e.Message());
+    }
+    return false;
+}
+
+void MasterFormProtocol::SaveRecord()
+{
+    if (!CheckWriteAccess(options_.Title))
+        return;
+    if (!ValidateRecord()) {
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        return;
+    }
+    Value key;
+    if (!RunWrite([&](const Database& db) { key = host_->WriteNew(db); }))
+        return;
+    current_ = key;
+    host_->SetKeyBox(key);
+    try {
+        ReOpenRecSet();
+    } catch (const DbError&) {
+    }
+    BrowseButtons();
+    host_->AfterSave();
+    if (options_.CloseAfterSaveKinds.contains(State().Params.LookupKind)) {
+        FrameOf(form_)->close();
+        return;
+    }
+    FieldOrder::FocusIfAble(cmd[New]);
+}
+
+void MasterFormProtocol::UpdateRecord()
+{
+    if (!CheckWriteAccess(options_.Title))
+        return;
+    if (!ValidateRecord()) {
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        return;
+    }
+    if (!Confirm(options_.Confirm, QStringLiteral("Update Current Record")))
+        return;
+    if (variant_ == Variant::HeldRows)
+        AllowLan();
+    const Value key = current_.IsNull() ? Value(host_->KeyBoxText().trimmed()) : current_;
+    if (!RunWrite([&](const Database& db) { host_->WriteUpdate(db, key); }))
+        return;
+    host_->AfterUpdate();
+}
+
+void MasterFormProtocol::DeleteRecord()
+{
+    if (!CheckWriteAccess(options_.Title))
+        return;
+    if (!Confirm(options_.Confirm, QStringLiteral("Delete Current Record"))) {
+        if (options_.NothingToDeleteOnNo)
+            MsgBox(NothingToDelete);
+        return;
+    }
+    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    if (keys_.empty() || current_.IsNull()) {
+        MsgBox(NothingToDelete);
+        return;
+    }
+    const QString refusal = host_->DeleteRefusal(current_);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+        return;
+    }
+    if (!VerifyTable()) {
+        const QString text = options_.GatherGuardMessages
+            ? DeletionDenied + QStringLiteral("\r\n") + ValidationMessage
+            : DeletionDenied;
+        MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.GuardTitle));
+        return;
+    }
+    const int at = IndexOfCurrent();
+    const Value key = current_;
+    if (!RunWrite([&](const Database& db) { host_->WriteDelete(db, key); }))
+        return;
+    try {
+        variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+    }
+    host_->AfterDelete();
+    if (keys_.empty()) {
+        AddRecord();
+        return;
+    }
+    if (variant_ == Variant::KeyList) {
+        // The key before the deleted one, or a new entry when the first went.
+        if (at <= 0) {
+            AddRecord();
+            return;
+        }
+        ShowKey(keys_[size_t(std::min(at - 1, int(keys_.size()) - 1))]);
+        BrowseButtons();
+        return;
+    }
+    // The next row when the first went, else the previous one.
+    const int show = at <= 0 ? 0 : std::min(at - 1, int(keys_.size()) - 1);
+    ShowKey(keys_[size_t(show)]);
+    BrowseButtons();
+}
+
+void MasterFormProtocol::RefreshRecords()
+{
+    if (variant_ == Variant::HeldRows)
+        AllowLan();
+    if (ConfirmNotSaved() != QStringLiteral("YES"))
+        return;
+    try {
+        variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+    }
+    if (keys_.empty()) {
+        AddRecord();
+        return;
+    }
+    ShowKey(keys_.front());
+    BrowseButtons();
+}
+
+void MasterFormProtocol::SearchRecord()
+{
+    if (!options_.SearchKind.isEmpty()) {
+        Lookup::Show(options_.SearchKind);
+        return;
+    }
+    if (options_.SearchPrompt.isEmpty())
+        return;
+    const auto answer = Dialogs().Input(options_.SearchPrompt, QStringLiteral("Search Entry"), QString());
+    if (!answer || !IsNumericText(*answer))
+        return;
+    std::optional<Value> key;
+    try {
+        key = host_->FindDocument(answer->trimmed());
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+        return;
+    }
+    if (!key) {
+        MsgBox(options_.SearchNotFound, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Search Entry"));
+        return;
+    }
+    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    ShowKey(*key);
+    BrowseButtons();
+}
+
+void MasterFormProtocol::FindRecord(const QString& tag)
+{
+    if (variant_ == Variant::KeyList) {
+        // The key-list masters close on an empty choice and start a new entry on an unknown one.
+        if (tag.trimmed().isEmpty()) {
+            FrameOf(form_)->close();
+            return;
+        }
+        NavigateRecordSet();
+        for (const Value& k : keys_)
+            if (SameKey(k, Value(tag.trimmed()))) {
+                ShowKey(k);
+                BrowseButtons();
+                State().Params.LookupKind.clear();
+                return;
+            }
+        AddRecord();
+        State().Params.LookupKind.clear();
+        return;
+    }
+    AllowLan();
+    for (const Value& k : keys_)
+        if (SameKey(k, Value(tag.trimmed()))) {
+            ShowKey(k);
+            BrowseButtons();
+            break;
+        }
+    State().Params.LookupKind.clear();
+}
+
+QString MasterFormProtocol::ConfirmNotSaved()
+{
+    if (!IsNewEntry())
+        return QStringLiteral("YES");
+    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
+                                                                           : QStringLiteral("NO");
+}
+
+bool MasterFormProtocol::CanClose()
+{
+    return ConfirmNotSaved() == QStringLiteral("YES");
+}

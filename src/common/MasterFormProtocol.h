@@ -1,0 +1,125 @@
+#pragma once
+
+#include "common/MasterFormHost.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+class FieldOrder;
+class QPushButton;
+class QWidget;
+
+// The one way masters and entry windows add, save, change, delete, browse and find rows: the
+// command-button array, the add and browse states, the public operations and their questions
+// and messages. Two variants: held rows (re-read before every move and change, like AllowLan /
+// ReOpenRecSet) and key list (the ordered keys re-opened before every move, NavigateRecordSet).
+// Every write runs in one transaction, is refused with "Read" access, and never overwrites a
+// row changed elsewhere since it was read.
+class MasterFormProtocol : public QObject {
+    Q_OBJECT
+public:
+    enum class Variant { HeldRows, KeyList };
+    enum Index { New = 0, Save, Update, Previous, Next, Delete, Refresh, First, Last, Reports, Search, Extra };
+
+    // The texts and deviations of one window.
+    struct Options {
+        QString Title;             // title word of validation and denial boxes ("Account Master")
+        QString ValidationTitle;   // when the validation box has another title
+        QString GuardTitle;        // when the denial box has another title
+        QString Confirm = QStringLiteral("Are you sure..?"); // or "Are You Sure..?"
+        QString FirstRecord = QStringLiteral("This is first record...");
+        QString LastRecord = QStringLiteral("This is Last record...");
+        QString EndTitle;          // title of the end-of-list boxes; "" = the program's title
+        QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
+        bool NothingToDeleteOnNo = false; // "Nothing To Delete.." after No to the delete question
+        bool GatherGuardMessages = false; // "Deletion Denied..." with one line per failed guard
+        bool UnsavedWhenSaveEnabled = false; // an unsaved entry is told by Save being enabled
+        int OpenInAddStateBelow = 1; // open in the add state with fewer rows than this (accounts: 2)
+        // Masters: the lookup kind of Search; the choice comes back through FindRecord.
+        QString SearchKind;
+        // Documents: the input box of Search and its not-found message.
+        QString SearchPrompt;
+        QString SearchNotFound;
+        // After a save the window closes while LookupKind still holds one of these kinds.
+        QStringList CloseAfterSaveKinds;
+    };
+
+    // Per-button deviations: left out, another caption, another action, never enabled.
+    struct ButtonSpec {
+        bool Present = true;
+        QString Caption;
+        std::function<void()> Action; // replaces the protocol's own
+        bool Inert = false;           // does nothing and is disabled whenever buttons are set
+    };
+
+    MasterFormProtocol(QWidget* form, MasterFormHost* host, Variant variant, Options options);
+
+    // Makes the cmd array (children of `parent`) and cmdExit ("E&xit", closes the window).
+    void CreateButtons(QWidget* parent, std::array<ButtonSpec, 12> specs = DefaultButtons());
+    static std::array<ButtonSpec, 12> DefaultButtons();
+    std::array<QPushButton*, 12> cmd{};
+    QPushButton* cmdExit = nullptr;
+
+    // The window's load step: rows shown (held rows) or a new entry (key list).
+    void Open();
+
+    // The protocol's operations.
+    void AddRecord();
+    void SaveRecord();
+    void UpdateRecord();
+    void DeleteRecord();
+    bool ValidateRecord();
+    bool VerifyTable();
+    void LoadRecord();
+    void FindRecord(const QString& tag);
+    QString ConfirmNotSaved();
+    void AllowLan();
+    void ReOpenRecSet();
+    void NavigateRecordSet();
+    void MovePrevious();
+    void MoveNext();
+    void MoveFirst();
+    void MoveLast();
+    void RefreshRecords();
+    void SearchRecord();
+    void AddButtons();
+    void BrowseButtons();
+
+    // The window may close: an unsaved new entry is asked about first.
+    bool CanClose();
+    bool IsAddState() const { return addState_; }
+    bool IsNewEntry() const;
+    // The key of the row shown (NULL for a new entry).
+    const Value& CurrentKey() const { return current_; }
+    QString ValidationMessage;
+
+    // Keyboard order; after the last field the focus goes to Save, else Update.
+    FieldOrder& Keyboard() { return *keyboard_; }
+    void FocusNewOrFirst();
+
+    const Options& Texts() const { return options_; }
+    Variant Kind() const { return variant_; }
+
+private:
+    void Clicked(int index);
+    void ShowKey(const Value& key);
+    int IndexOfCurrent() const;
+    bool RunWrite(const std::function<void(const Database&)>& write);
+    void ShowEnd(bool first);
+    QString TitleFor(const QString& specific) const;
+
+    QWidget* form_;
+    MasterFormHost* host_;
+    Variant variant_;
+    Options options_;
+    std::array<ButtonSpec, 12> specs_{};
+    std::vector<Value> keys_;
+    Value current_;
+    bool addState_ = true;
+    FieldOrder* keyboard_;
+};
+
+// The text of a key as the key box shows it.
+QString KeyText(const Value& key);

@@ -1,0 +1,147 @@
+#include "common/TableMasterForm.h"
+
+#include "db/ProgramState.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+
+TableMasterForm::TableMasterForm(QWidget* parent) : QWidget(parent) {}
+
+void TableMasterForm::Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vector<FieldBinding> fields,
+                           MasterFormProtocol::Variant variant, MasterFormProtocol::Options options)
+{
+    spec_ = std::move(spec);
+    keyBox_ = keyBox;
+    fields_ = std::move(fields);
+    protocol_ = new MasterFormProtocol(this, this, variant, std::move(options));
+}
+
+MasterTable TableMasterForm::Table() const
+{
+    return MasterTable(State().CompanyConnection, spec_);
+}
+
+void TableMasterForm::SetUniqueName(QWidget* nameField, const QString& message)
+{
+    uniqueField_ = nameField;
+    uniqueMessage_ = message;
+}
+
+std::vector<Value> TableMasterForm::ReadKeys()
+{
+    return Table().Keys();
+}
+
+void TableMasterForm::ClearForNew()
+{
+    keyBox_->clear();
+    for (const FieldBinding& f : fields_)
+        f.Clear();
+    shown_.clear();
+}
+
+void TableMasterForm::ShowRecord(const Value& key)
+{
+    const auto row = Table().Read(key);
+    if (!row)
+        return;
+    shown_ = *row;
+    keyBox_->setText(KeyText(row->value(spec_.KeyColumn)));
+    for (const FieldBinding& f : fields_)
+        f.Write(row->value(f.Column));
+    RowShown(*row);
+}
+
+QString TableMasterForm::KeyBoxText() const
+{
+    return keyBox_->text();
+}
+
+void TableMasterForm::SetKeyBox(const Value& key)
+{
+    keyBox_->setText(KeyText(key));
+}
+
+FieldValues TableMasterForm::FieldsToValues() const
+{
+    FieldValues values;
+    for (const FieldBinding& f : fields_)
+        values.insert(f.Column, f.Read());
+    return values;
+}
+
+QStringList TableMasterForm::CheckRules()
+{
+    QStringList failed;
+    for (const Required& r : required_) {
+        const FieldBinding* bound = nullptr;
+        for (const FieldBinding& f : fields_)
+            if (f.Widget == r.Field)
+                bound = &f;
+        const QString text = bound ? bound->Read().ToText() : qobject_cast<QLineEdit*>(r.Field)->text().trimmed();
+        if (text.trimmed().isEmpty())
+            failed << r.Message;
+    }
+    if (uniqueField_) {
+        const QString name = qobject_cast<QLineEdit*>(uniqueField_)->text().trimmed();
+        const Value exclude = keyBox_->text().trimmed().isEmpty() ? Value() : Value(keyBox_->text().trimmed());
+        if (!name.isEmpty() && Table().NameTaken(name, exclude))
+            failed << uniqueMessage_;
+    }
+    ExtraRules(failed);
+    return failed;
+}
+
+Value TableMasterForm::WriteNew(const Database& db)
+{
+    MasterTable table(db, spec_);
+    FieldValues values = FieldsToValues();
+    for (auto it = fixed_.begin(); it != fixed_.end(); ++it)
+        values.insert(it.key(), it.value());
+    const Value key = spec_.TextKey ? Value(keyBox_->text().trimmed()) : table.DrawKey();
+    values.insert(spec_.KeyColumn, key);
+    table.Insert(values);
+    AfterWriteNew(db, key);
+    shown_ = table.Read(key).value_or(values);
+    return key;
+}
+
+void TableMasterForm::WriteUpdate(const Database& db, const Value& key)
+{
+    MasterTable table(db, spec_);
+    FieldValues values = FieldsToValues();
+    if (spec_.TextKey)
+        values.insert(spec_.KeyColumn, Value(keyBox_->text().trimmed()));
+    table.Update(key, shown_, values);
+    AfterWriteUpdate(db, key);
+    const Value now = spec_.TextKey ? values.value(spec_.KeyColumn) : key;
+    shown_ = table.Read(now).value_or(values);
+}
+
+void TableMasterForm::WriteDelete(const Database& db, const Value& key)
+{
+    MasterTable(db, spec_).Delete(key);
+    AfterWriteDelete(db, key);
+}
+
+QStringList TableMasterForm::FailedGuards(const Value& key)
+{
+    return Table().FailedGuards(key);
+}
+
+QWidget* TableMasterForm::FirstField()
+{
+    for (const FieldBinding& f : fields_)
+        if (f.Widget && f.Widget->isEnabled())
+            return f.Widget;
+    return nullptr;
+}
+
+void TableMasterForm::closeEvent(QCloseEvent* event)
+{
+    if (protocol_ && !protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

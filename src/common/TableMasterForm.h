@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/FieldBinding.h"
+#include "common/MasterFormProtocol.h"
+#include "db/MasterTable.h"
+
+#include <QWidget>
+#include <vector>
+
+class QLineEdit;
+
+// A master window over one table: it supplies its table, key box, fields, rules and texts, and
+// this base does the protocol's reading and writing. Derived windows build their widgets, then
+// call Init(...) and Open().
+class TableMasterForm : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    // A field that must not be empty, and its message ("Name Not Entered...").
+    struct Required {
+        QWidget* Field;
+        QString Message;
+    };
+
+    explicit TableMasterForm(QWidget* parent = nullptr);
+
+    // The protocol's members, for the lookup dialog and other windows.
+    MasterFormProtocol& Protocol() { return *protocol_; }
+    void FindRecord(const QString& tag) { protocol_->FindRecord(tag); }
+    QString Tag;
+
+    // MasterFormHost
+    std::vector<Value> ReadKeys() override;
+    void ClearForNew() override;
+    void ShowRecord(const Value& key) override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    QStringList CheckRules() override;
+    Value WriteNew(const Database& db) override;
+    void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    QStringList FailedGuards(const Value& key) override;
+    QWidget* FirstField() override;
+
+protected:
+    // Table, key box and the fields bound to columns; the key box shows the key (typed when the
+    // table's keys are typed texts).
+    void Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vector<FieldBinding> fields,
+              MasterFormProtocol::Variant variant, MasterFormProtocol::Options options);
+    // Rules: fields that must be filled, then a unique name.
+    void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
+    void SetUniqueName(QWidget* nameField, const QString& message);
+    // Columns every new row gets besides the fields (QbyPartyCode -1 and the like).
+    void SetFixedValues(FieldValues values) { fixed_ = std::move(values); }
+    // The window's further rules, appended after the standard ones.
+    virtual void ExtraRules(QStringList&) {}
+    // The window's further writes in the same transaction (placeholder rows and the like).
+    virtual void AfterWriteNew(const Database&, const Value&) {}
+    virtual void AfterWriteUpdate(const Database&, const Value&) {}
+    virtual void AfterWriteDelete(const Database&, const Value&) {}
+    // The row as shown, for names of codes and the like.
+    virtual void RowShown(const FieldValues&) {}
+    // Values of the fields as they would be written.
+    FieldValues FieldsToValues() const;
+
+    void closeEvent(QCloseEvent* event) override;
+
+    MasterTable Table() const;
+    MasterFormProtocol* protocol_ = nullptr;
+    QLineEdit* keyBox_ = nullptr;
+    std::vector<FieldBinding> fields_;
+
+private:
+    MasterTable::Spec spec_;
+    std::vector<Required> required_;
+    QWidget* uniqueField_ = nullptr;
+    QString uniqueMessage_;
+    FieldValues fixed_;
+    FieldValues shown_;
+};

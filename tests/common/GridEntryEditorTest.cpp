@@ -1,0 +1,378 @@
+#include "common/GridEntryEditor.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "db/ProgramState.h"
+#include "platform/FlexGrid.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using Col = GridEntryEditor::Column;
+using K = Col::Kind;
+
+// A two-grid entry window: item lines with a lookup, numeric, computed and Y/N column, and a
+// second grid of plain texts whose first typed column is 1.
+class frmTwoGridEntry : public QWidget {
+public:
+    FlexGrid* grid1 = new FlexGrid(this);
+    QLineEdit* box1 = new QLineEdit(this);
+    FlexGrid* grid2 = new FlexGrid(this);
+    QLineEdit* box2 = new QLineEdit(this);
+    QLineEdit* txtTotal = new QLineEdit(this);
+    QPushButton* cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    GridEntryEditor* lines;
+    GridEntryEditor* takas;
+
+    frmTwoGridEntry()
+    {
+        box1->setObjectName(QStringLiteral("txtGridTextBox"));
+        box2->setObjectName(QStringLiteral("txtGridTextBox2"));
+        auto* v = new QVBoxLayout(this);
+        v->addWidget(grid1);
+        v->addWidget(grid2);
+        v->addWidget(txtTotal);
+        v->addWidget(cmdSave);
+        resize(900, 600);
+        lines = new GridEntryEditor(this, grid1, box1, QStringLiteral("Lot Issue Register Entry"));
+        lines->SetColumns({{QString(), 285, K::RowNo},
+                           {QStringLiteral("Code"), 0, K::Code, {}, 0, false, true},
+                           {QStringLiteral("Item Name"), 2000, K::Lookup, QStringLiteral("TestItem"), 0, false, true},
+                           {QStringLiteral("Mtrs"), 1000, K::Numeric, {}, 3},
+                           {QStringLiteral("Rate"), 1000, K::Numeric, {}, 2},
+                           {QStringLiteral("Amount"), 1200, K::Computed},
+                           {QStringLiteral("Folded"), 600, K::YesNo}});
+        lines->Recompute = [this](int r) {
+            const double amount = grid1->TextMatrix(r, 3).toDouble() * grid1->TextMatrix(r, 4).toDouble();
+            grid1->SetTextMatrix(r, 5, QString::number(amount, 'f', 2));
+        };
+        lines->Totals = [this] {
+            double total = 0;
+            for (int r = 1; r < grid1->Rows(); ++r)
+                total += grid1->TextMatrix(r, 5).toDouble();
+            txtTotal->setText(QString::number(total, 'f', 2));
+        };
+        lines->RowRules = [this](int r, QStringList& m) {
+            if (grid1->TextMatrix(r, 3).toDouble() <= 0)
+                m << QStringLiteral("Mtrs Not Entered...");
+        };
+        lines->AfterLastLine = [this] { cmdSave->setFocus(); };
+        lines->RowDeleteGuard = [this](int r, QString& message) {
+            if (grid1->TextMatrix(r, 2) == QStringLiteral("BILLED")) {
+                message = QStringLiteral("This Lot No. Already Exists In Invoice Entry...");
+                return false;
+            }
+            return true;
+        };
+        Lookup::RegisterReturn(QStringLiteral("TestItem"),
+                               [this](const Lookup::Choice& c) { lines->TakeLookup(c.Code, c.Name); }, this);
+        takas = new GridEntryEditor(this, grid2, box2, QStringLiteral("Lot Issue Register Entry"), 1);
+        takas->SetColumns({{QString(), 285, K::RowNo}, {QStringLiteral("Taka"), 1000, K::Text},
+                           {QStringLiteral("Mtrs"), 1000, K::Numeric}});
+        lines->NewDocument();
+        takas->NewDocument();
+    }
+};
+
+class GridEditorTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Lookup::Reset();
+        struct Recorder : Lookup::Presenter {
+            QStringList* opened;
+            void Open(const QString& kind) override { *opened << kind; }
+        };
+        auto rec = std::make_unique<Recorder>();
+        rec->opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+        f = std::make_unique<frmTwoGridEntry>();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->lines->BeginAt(1, 2);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        Lookup::Reset();
+        ProgramFolderTest::TearDown();
+    }
+    void Type(const QString& text)
+    {
+        QTest::keyClicks(f->box1, text);
+        QTest::keyClick(f->box1, Qt::Key_Return);
+    }
+    QStringList Row(int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < f->grid1->Cols(); ++c)
+            cells << f->grid1->TextMatrix(r, c);
+        return cells;
+    }
+    QStringList opened;
+    std::unique_ptr<frmTwoGridEntry> f;
+};
+
+TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
+{
+    ASSERT_TRUE(f->box1->isVisible());
+    EXPECT_EQ(f->grid1->toolTip(), QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell."));
+    // A name typed into a lookup column is refused key by key.
+    QTest::keyClicks(f->box1, QStringLiteral("G"));
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Please Select From List By Pressing The Enter Key...")});
+    EXPECT_EQ(f->box1->text(), QString());
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TestItem")});
+    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("5"), QStringLiteral("GREY POPLIN"), {}});
+    EXPECT_EQ(f->grid1->Col(), 3);
+
+    dialogs->Clear();
+    Type(QStringLiteral("abc"));
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Please Enter A Numeric Value...")});
+    EXPECT_EQ(f->grid1->Col(), 3);
+    Type(QStringLiteral("12.5"));
+    Type(QString()); // an empty rate holds 0.00, and the computed amount is passed over
+    EXPECT_EQ(f->grid1->Col(), 6);
+    Type(QString()); // empty Y/N becomes N and stays
+    EXPECT_EQ(f->box1->text(), QStringLiteral("N"));
+    EXPECT_EQ(f->grid1->Col(), 6);
+    f->box1->clear();
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(dialogs->Texts().last(), QStringLiteral("Please Enter 'Y' or 'N' Only..."));
+    dialogs->Answer(MsgResult::No);
+    Type(QStringLiteral("y"));
+    EXPECT_EQ(Row(1), (QStringList{"1", "5", "GREY POPLIN", "12.500", "0.00", "0.00", "Y"}));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Add Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
+    EXPECT_FALSE(f->box1->isVisible());
+    EXPECT_TRUE(f->cmdSave->hasFocus());
+}
+
+TEST_F(GridEditorTest, ALineFailingItsRuleIsShownAndNotLeft)
+{
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("5"), QStringLiteral("GREY"), {}});
+    Type(QString()); // Mtrs 0.000
+    Type(QStringLiteral("10"));
+    Type(QStringLiteral("n"));
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Mtrs Not Entered...  Row No. = 1\r\n\n")});
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Lot Issue Register Entry"));
+    EXPECT_TRUE(f->box1->isVisible());
+    EXPECT_EQ(f->grid1->Rows(), 2);
+}
+
+TEST_F(GridEditorTest, AddAnotherCarriesColumnsAndTotalsFollow)
+{
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("5"), QStringLiteral("GREY"), {}});
+    Type(QStringLiteral("10"));
+    Type(QStringLiteral("2.5"));
+    dialogs->Answer(MsgResult::Yes);
+    Type(QStringLiteral("n"));
+    ASSERT_EQ(f->grid1->Rows(), 3);
+    EXPECT_EQ(Row(2), (QStringList{"2", "5", "GREY", "", "", "", ""}));
+    EXPECT_EQ(f->grid1->Row(), 2);
+    EXPECT_EQ(f->grid1->Col(), 2);
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("6"), QStringLiteral("WHITE"), {}});
+    Type(QStringLiteral("4"));
+    Type(QStringLiteral("10"));
+    Type(QStringLiteral("n")); // default answer: Yes again
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("65.00"));
+    // Esc drops what was typed and not confirmed.
+    f->lines->BeginAt(3, 3);
+    QTest::keyClicks(f->box1, QStringLiteral("zzz"));
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    EXPECT_TRUE(f->box1->text().isEmpty());
+}
+
+TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
+{
+    f->grid1->SetRows(4);
+    for (int r = 1; r <= 3; ++r) {
+        f->grid1->SetTextMatrix(r, 1, QString::number(r));
+        f->grid1->SetTextMatrix(r, 2, r == 3 ? QStringLiteral("BILLED") : QStringLiteral("ITEM"));
+        f->grid1->SetTextMatrix(r, 5, QStringLiteral("10.00"));
+    }
+    f->lines->FillTheRowNo();
+    // Right click on a guarded row: asked, then refused with the guard's reason.
+    f->grid1->SetCurrentCell(3, 2);
+    dialogs->Answer(MsgResult::Yes);
+    const QRect cell = f->grid1->CellRect(3, 2);
+    QTest::mouseClick(f->grid1->viewport(), Qt::RightButton, {}, cell.center());
+    EXPECT_EQ(dialogs->History()[0].Message.Text, QStringLiteral("Delete Entire Row No. = 3 ?"));
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Delete Current Row"));
+    EXPECT_EQ(dialogs->History()[0].Message.DefaultButton, 2);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+              QStringLiteral("Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..."));
+    EXPECT_EQ(f->grid1->Rows(), 4);
+    // Delete on the code column removes a middle row without asking; lines renumber.
+    dialogs->Clear();
+    f->grid1->setFocus();
+    f->grid1->SetCurrentCell(2, 1);
+    QTest::keyClick(f->grid1, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f->grid1->Rows(), 3);
+    EXPECT_EQ(f->grid1->TextMatrix(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(f->grid1->TextMatrix(2, 2), QStringLiteral("BILLED"));
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("20.00"));
+    // The only line left: cleared to one empty line with its titles.
+    f->lines->DeleteRow(1);
+    f->lines->DeleteRow(1);
+    EXPECT_EQ(f->grid1->Rows(), 2);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 2), QString());
+    EXPECT_EQ(f->grid1->TextMatrix(0, 2), QStringLiteral("Item Name"));
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(GridEditorTest, TheSecondGridStartsAtColumnOne)
+{
+    f->takas->BeginAt(1, 1);
+    QTest::keyClicks(f->box2, QStringLiteral("T1"));
+    QTest::keyClick(f->box2, Qt::Key_Return);
+    QTest::keyClicks(f->box2, QStringLiteral("41.5"));
+    dialogs->Answer(MsgResult::No);
+    QTest::keyClick(f->box2, Qt::Key_Return);
+    EXPECT_EQ(f->grid2->TextMatrix(1, 1), QStringLiteral("T1"));
+    EXPECT_EQ(f->grid2->TextMatrix(1, 2), QStringLiteral("41.50"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
+}
+
+TEST_F(GridEditorTest, UpdateInProgressSkipsTheLineRules)
+{
+    f->lines->UpdateInProgress = QStringLiteral("YES");
+    EXPECT_TRUE(f->lines->ValidateGrid());
+    f->lines->UpdateInProgress.clear();
+    EXPECT_FALSE(f->lines->ValidateGrid());
+}
+
+// The item details panel: lines typed in boxes, added to a display grid.
+class frmPanelEntry : public QWidget {
+public:
+    FlexGrid* grid = new FlexGrid(this);
+    QLineEdit* txtItemCode = new QLineEdit(this);
+    QLineEdit* txtItemName = new QLineEdit(this);
+    QLineEdit* txtQty = new QLineEdit(this);
+    QLineEdit* txtAmount = new QLineEdit(this);
+    QLineEdit* txtTotal = new QLineEdit(this);
+    QPushButton* cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    ItemDetailsPanel* panel;
+    frmPanelEntry()
+    {
+        auto* v = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{grid, txtItemCode, txtItemName, txtQty, txtAmount, txtTotal, cmdSave})
+            v->addWidget(w);
+        panel = new ItemDetailsPanel(this, grid, this, ItemDetailsPanel::Captions::SaleItems,
+                                     QStringLiteral("Sale Entry (Items)"), 5);
+        for (QPushButton* b : {panel->cmdTrnNew, panel->cmdTrnSave, panel->cmdTrnUpdate, panel->cmdTrnDelete, panel->cmdTrnRefresh})
+            v->addWidget(b);
+        panel->SetColumns({{QString(), 300}, {QStringLiteral("Code"), 0}, {QStringLiteral("Item"), 2000},
+                           {QStringLiteral("Qty"), 900, true}, {QStringLiteral("Amount"), 900, true}, {QStringLiteral("No"), 300}});
+        panel->SetDetails({{txtItemCode, 1}, {txtItemName, 2}, {txtQty, 3, 3}, {txtAmount, 4, 2}});
+        panel->LineRules = [this](QStringList& m) {
+            if (txtItemCode->text().trimmed().isEmpty())
+                m << QStringLiteral("Item Not Entered...");
+            if (txtQty->text().trimmed().isEmpty())
+                m << QStringLiteral("Quantity Not Entered...");
+        };
+        panel->Totals = [this] {
+            double t = 0;
+            for (int r = 1; r < grid->Rows(); ++r)
+                t += grid->TextMatrix(r, 4).toDouble();
+            txtTotal->setText(QString::number(t, 'f', 2));
+        };
+        panel->ZeroTotals = [this] { txtTotal->setText(QStringLiteral("0")); };
+        panel->AfterNo = [this] { cmdSave->setFocus(); };
+        panel->DocumentNew();
+    }
+    void Line(const char* code, const char* name, const char* qty, const char* amount)
+    {
+        panel->NewLine();
+        txtItemCode->setText(QString::fromLatin1(code));
+        txtItemName->setText(QString::fromLatin1(name));
+        txtQty->setText(QString::fromLatin1(qty));
+        txtAmount->setText(QString::fromLatin1(amount));
+        panel->SaveLine();
+    }
+};
+
+class ItemPanelTest : public ProgramFolderTest {};
+
+TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
+{
+    frmPanelEntry f;
+    f.show();
+    EXPECT_EQ(f.panel->cmdTrnUpdate->text(), QStringLiteral("Upd&ate Item Details"));
+    EXPECT_FALSE(f.panel->cmdTrnNew->isEnabled());
+    EXPECT_TRUE(f.panel->cmdTrnSave->isEnabled());
+
+    f.panel->NewLine();
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("0"));
+    f.txtQty->clear();
+    f.panel->SaveLine();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Item Not Entered...\r\n\nQuantity Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
+    EXPECT_FALSE(f.panel->HasLines());
+
+    dialogs->Clear();
+    f.Line("1", "GREY", "10", "100");
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Transaction"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_TRUE(f.panel->cmdTrnNew->isEnabled());
+    EXPECT_FALSE(f.panel->cmdTrnSave->isEnabled());
+    f.Line("2", "WHITE", "5.5", "55.5");
+    EXPECT_EQ(f.grid->Rows(), 3);
+    EXPECT_EQ(f.grid->TextMatrix(2, 5), QStringLiteral("2"));
+    EXPECT_EQ(f.grid->TextMatrix(2, 3), QStringLiteral("5.500"));
+    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("155.50"));
+
+    // Selecting a line shows it in the boxes and marks it; Update keeps its number and place.
+    f.grid->SetCurrentCell(1, 2);
+    EXPECT_EQ(f.grid->TextMatrix(1, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+    f.txtAmount->setText(QStringLiteral("120"));
+    f.panel->UpdateLine();
+    EXPECT_EQ(f.grid->TextMatrix(1, 4), QStringLiteral("120.00"));
+    EXPECT_EQ(f.grid->TextMatrix(1, 5), QStringLiteral("1"));
+    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("175.50"));
+
+    // Deleting row 1 renumbers the rest; deleting the only line leaves one empty row and 0 totals.
+    f.grid->SetCurrentCell(1, 2);
+    f.panel->DeleteLine();
+    EXPECT_EQ(f.grid->TextMatrix(1, 2), QStringLiteral("WHITE"));
+    EXPECT_EQ(f.grid->TextMatrix(1, 5), QStringLiteral("1"));
+    f.grid->SetCurrentCell(1, 2);
+    f.panel->DeleteLine();
+    EXPECT_EQ(f.grid->Rows(), 2);
+    EXPECT_FALSE(f.panel->HasLines());
+    EXPECT_EQ(f.txtTotal->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.grid->TextMatrix(0, 2), QStringLiteral("Item"));
+    EXPECT_TRUE(f.panel->cmdTrnNew->isEnabled());
+}
+
+TEST_F(ItemPanelTest, TheFirstGridFocusAfterNewKeepsTheBoxes)
+{
+    frmPanelEntry f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Line("1", "GREY", "10", "100");
+    f.panel->NewLine();
+    f.txtItemName->setText(QStringLiteral("BEING TYPED"));
+    f.grid->setFocus();
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("BEING TYPED"));
+    f.txtItemName->setFocus();
+    f.grid->setFocus();
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+}
+
+} // namespace

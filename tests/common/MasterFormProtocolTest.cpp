@@ -1,0 +1,356 @@
+#include "common/FieldOrder.h"
+#include "common/Lookup.h"
+#include "common/TableMasterForm.h"
+#include "db/ProgramState.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+// A code-and-name master on the held-rows variant, as the narration master is built.
+class frmHeldMaster : public TableMasterForm {
+public:
+    QLineEdit* txtCode = new QLineEdit(this);
+    QLineEdit* txtName = new QLineEdit(this);
+    frmHeldMaster()
+    {
+        txtCode->setObjectName(QStringLiteral("txtCode"));
+        txtCode->setEnabled(false);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        P::Options o;
+        o.Title = QStringLiteral("Narration Master");
+        o.NothingToDeleteOnNo = true;
+        o.SearchKind = QStringLiteral("NarrationMaster");
+        MasterTable::Spec spec;
+        spec.Table = QStringLiteral("tbl_NarrationMaster");
+        Init(spec, txtCode, {{QStringLiteral("Name"), txtName}}, P::Variant::HeldRows, o);
+        SetRequired({{txtName, QStringLiteral("Narration Not Entered...")}});
+        auto* buttons = new QWidget(this);
+        protocol_->CreateButtons(buttons);
+        Lay(buttons);
+        protocol_->Keyboard().SetOrder({txtName});
+        protocol_->Open();
+    }
+    void Lay(QWidget* buttons)
+    {
+        auto* row = new QHBoxLayout(buttons);
+        for (QPushButton* b : protocol_->cmd)
+            if (b)
+                row->addWidget(b);
+        row->addWidget(protocol_->cmdExit);
+        auto* v = new QVBoxLayout(this);
+        v->addWidget(txtCode);
+        v->addWidget(txtName);
+        v->addWidget(buttons);
+    }
+};
+
+// A code-and-name master on the key-list variant with a guard, as the document-type master.
+class frmDocTypeMaster : public TableMasterForm {
+public:
+    QLineEdit* txtCode = new QLineEdit(this);
+    QLineEdit* txtName = new QLineEdit(this);
+    frmDocTypeMaster()
+    {
+        txtCode->setObjectName(QStringLiteral("txtCode"));
+        txtCode->setEnabled(false);
+        txtName->setObjectName(QStringLiteral("txtName"));
+        P::Options o;
+        o.Title = QStringLiteral("Invoice Document Type Master");
+        o.NothingToDeleteOnNo = true;
+        o.GatherGuardMessages = true;
+        o.UnsavedWhenSaveEnabled = true;
+        o.SearchKind = QStringLiteral("InvDocTypeMaster");
+        MasterTable::Spec spec;
+        spec.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
+        spec.Guards = {{QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
+                        QStringLiteral("Exists In Purchase Entry..."), {}}};
+        Init(spec, txtCode, {{QStringLiteral("Name"), txtName}}, P::Variant::KeyList, o);
+        SetRequired({{txtName, QStringLiteral("Name Not Entered...")}});
+        SetUniqueName(txtName, QStringLiteral("This Name Already Exists..."));
+        auto* buttons = new QWidget(this);
+        protocol_->CreateButtons(buttons);
+        auto* row = new QHBoxLayout(buttons);
+        for (QPushButton* b : protocol_->cmd)
+            if (b)
+                row->addWidget(b);
+        auto* v = new QVBoxLayout(this);
+        v->addWidget(txtCode);
+        v->addWidget(txtName);
+        v->addWidget(buttons);
+        protocol_->Keyboard().SetOrder({txtName});
+        protocol_->Open();
+    }
+};
+
+class ProtocolTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+    }
+    void TearDown() override
+    {
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    template <typename F>
+    F* Show()
+    {
+        auto* f = new F();
+        owned_.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Narrations(std::initializer_list<const char*> names)
+    {
+        int code = 0;
+        for (const char* n : names)
+            Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (?, ?)"), ++code, n);
+    }
+    QStringList EnabledButtons(P& p)
+    {
+        QStringList on;
+        for (QPushButton* b : p.cmd)
+            if (b && b->isEnabled())
+                on << b->text();
+        return on;
+    }
+    std::unique_ptr<QWidget> owned_;
+};
+
+TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)
+{
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(EnabledButtons(p), (QStringList{"&Save", "Re&fresh"}));
+
+    f->txtName->setFocus();
+    QTest::keyClicks(f->txtName, QStringLiteral("CASH PAID"));
+    QTest::keyClick(f->txtName, Qt::Key_Return); // last field: on to Save
+    ASSERT_TRUE(p.cmd[P::Save]->hasFocus());
+    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
+
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("1")); // first key of an empty table
+    EXPECT_FALSE(p.IsAddState());
+    EXPECT_FALSE(p.cmd[P::Save]->isEnabled());
+    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster WHERE Code = 1")).ToText(),
+              QStringLiteral("CASH PAID"));
+
+    // New, then the next key follows the highest.
+    Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (7, 'OTHER')"));
+    QTest::keyClick(p.cmd[P::New], Qt::Key_Return);
+    EXPECT_TRUE(f->txtName->hasFocus());
+    EXPECT_EQ(f->txtCode->text(), QString());
+    QTest::keyClicks(f->txtName, QStringLiteral("RENT"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("8"));
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+TEST_F(ProtocolTest, ValidationGathersEveryFailedRuleInOneBox)
+{
+    auto* f = Show<frmDocTypeMaster>();
+    P& p = f->Protocol();
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Name Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Document Type Master"));
+    f->txtName->setText(QStringLiteral("invoice")); // the shipped "INVOICE", another case
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Name Already Exists...\r\n\n"));
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
+}
+
+TEST_F(ProtocolTest, HeldRowsStopAtTheEndsWithTheirMessages)
+{
+    Narrations({"A", "B", "C"});
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    EXPECT_FALSE(p.IsAddState());
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("A"));
+    EXPECT_EQ(EnabledButtons(p).size(), 9);
+
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is first record..."));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("A"));
+    Click(p.cmd[P::Last]);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is Last record..."));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
+
+    // The shown row deleted at another workstation: the move starts again from the first row.
+    Click(p.cmd[P::First]);
+    Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 1"));
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
+}
+
+TEST_F(ProtocolTest, KeyListStaysOnTheRowAtTheEndsAndOpensEmpty)
+{
+    auto* f = Show<frmDocTypeMaster>();
+    P& p = f->Protocol();
+    EXPECT_TRUE(p.IsAddState()); // even though a row exists
+    Click(p.cmd[P::Refresh]); // unsaved entry asked about: default answer No keeps it
+    EXPECT_EQ(dialogs->LastMessage().Text,
+              QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_TRUE(p.IsAddState());
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Refresh]);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("INVOICE"));
+    dialogs->Clear();
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("This is first record...")});
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("1"));
+}
+
+TEST_F(ProtocolTest, DeletingTheFirstMiddleAndOnlyRow)
+{
+    Narrations({"A", "B", "C", "D"});
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    // First row: the next one is shown.
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->History()[0].Message.Text, QStringLiteral("Are you sure..?"));
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("B"));
+    // A middle row: the previous one is shown.
+    Click(p.cmd[P::Next]);
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("B"));
+    // No to the question: "Nothing To Delete.." in this window, the row stays.
+    dialogs->Clear();
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts().last(), QStringLiteral("Nothing To Delete.."));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 2);
+    // Down to the only row: the window ends in the add state with empty fields.
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f->txtName->text(), QString());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
+}
+
+TEST_F(ProtocolTest, AFailedGuardGathersItsReasons)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, InvDocumentTypeCode) VALUES (1, 'PUR', 1)"));
+    auto* f = Show<frmDocTypeMaster>();
+    P& p = f->Protocol();
+    p.FindRecord(QStringLiteral("1"));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("INVOICE"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Purchase Entry...\r\n"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
+}
+
+TEST_F(ProtocolTest, KeyListDeleteShowsThePrecedingKeyOrANewEntry)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'CHALLAN'), (3, 'DEBIT NOTE')"));
+    auto* f = Show<frmDocTypeMaster>();
+    P& p = f->Protocol();
+    p.FindRecord(QStringLiteral("3"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("2"));
+    Click(p.cmd[P::First]);
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_TRUE(p.IsAddState()); // the lowest key went, though another row remains
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
+}
+
+TEST_F(ProtocolTest, UpdateAsksAndRefusesARowChangedElsewhere)
+{
+    Narrations({"A"});
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    f->txtName->setText(QStringLiteral("A2"));
+    Click(p.cmd[P::Update]); // default No: nothing written
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A2"));
+
+    Db().Execute(QStringLiteral("UPDATE tbl_NarrationMaster SET Name = 'ELSEWHERE'"));
+    f->txtName->setText(QStringLiteral("MINE"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("ELSEWHERE"));
+}
+
+TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
+{
+    Narrations({"A", "B"});
+    State().Company.AccessRight = QStringLiteral("Read");
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    Click(p.cmd[P::Delete]);
+    f->txtName->setText(QStringLiteral("X"));
+    Click(p.cmd[P::Update]);
+    Click(p.cmd[P::New]);
+    f->txtName->setText(QStringLiteral("Y"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList(3, QStringLiteral("Not Allowed With Read Only Access...")));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Narration Master"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A,B"));
+}
+
+TEST_F(ProtocolTest, ClosingWithAnUnsavedEntryAsksFirst)
+{
+    auto* f = Show<frmHeldMaster>();
+    f->txtName->setText(QStringLiteral("TYPED"));
+    EXPECT_FALSE(f->close()); // default No keeps the window and the entry
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("TYPED"));
+    dialogs->Answer(MsgResult::Yes);
+    EXPECT_TRUE(f->close());
+}
+
+TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
+{
+    struct Recorder : Lookup::Presenter {
+        QStringList* opened;
+        void Open(const QString& kind) override { *opened << kind; }
+    };
+    QStringList opened;
+    auto rec = std::make_unique<Recorder>();
+    rec->opened = &opened;
+    Lookup::SetPresenter(std::move(rec));
+    Narrations({"A", "B", "C"});
+    auto* f = Show<frmHeldMaster>();
+    Click(f->Protocol().cmd[P::Search]);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("NarrationMaster")});
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("NarrationMaster"));
+    Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice{QStringLiteral("3"), QStringLiteral("C"), {}});
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
+    EXPECT_EQ(State().Params.LookupKind, QString());
+}
+
+} // namespace
