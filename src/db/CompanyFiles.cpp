@@ -1,4 +1,5 @@
 #include "db/CompanyFiles.h"
+#include "db/SavedQueries.h"
 #include "db/SchemaVersion.h"
 
 #include "platform/Paths.h"
@@ -91,6 +92,8 @@ void PrepareConnection(const Database& db)
     }
     for (const QString& sql : creates)
         db.ExecScript(sql);
+    // The saved queries without parameters read as views of their names.
+    SavedQueries::CreateViews(db);
 }
 
 Database OpenCompanyDatabase(const QString& path, Database::Mode mode)

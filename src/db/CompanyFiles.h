@@ -21,7 +21,7 @@ QString CreateCompanyFolder(const QString& folderName);
 // Opens a company database for daily work: its report tables become private TEMP tables of
 // this connection, so two workstations never see each other's report rows.
 Database OpenCompanyDatabase(const QString& path, Database::Mode mode = Database::Mode::ReadWrite);
-// Makes the TEMP report tables on a connection (once per connection).
+// Makes the TEMP report tables and the saved queries' views on a connection (once per connection).
 void PrepareConnection(const Database& db);
 
 } // namespace CompanyFiles

@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include "platform/SqlFunctions.h"
+
 #include <sqlite3.h>
 
 #include <unordered_map>
@@ -105,7 +107,7 @@ Statement& Statement::Bind(int index, const Value& value)
     return *this;
 }
 
-Statement& Statement::Bind(const QString& name, const Value& value)
+int Statement::ParameterIndex(const QString& name) const
 {
     // ":Code", "@Code", "$Code" and "Code" all find the parameter, whichever prefix the SQL uses.
     const bool prefixed = !name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$');
@@ -116,6 +118,12 @@ Statement& Statement::Bind(const QString& name, const Value& value)
             break;
         index = sqlite3_bind_parameter_index(stmt_, (prefix + bare).toUtf8().constData());
     }
+    return index;
+}
+
+Statement& Statement::Bind(const QString& name, const Value& value)
+{
+    const int index = ParameterIndex(name);
     if (index == 0)
         throw DbError(SQLITE_RANGE, QStringLiteral("No parameter named %1 in: %2").arg(name, Sql()));
     return Bind(index, value);
@@ -242,6 +250,7 @@ Database Database::Open(const QString& path, Mode mode)
     }
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, BusyTimeoutMs);
+    SqlFunctions::Register(impl->db);
     Database db(impl);
     if (mode != Mode::ReadOnly)
         db.ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));

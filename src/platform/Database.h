@@ -52,6 +52,8 @@ public:
     }
     void ClearBindings();
     int ParameterCount() const;
+    // Index of a named parameter (":Code", "@Code" or "Code"); 0 when the statement has none.
+    int ParameterIndex(const QString& name) const;
 
     // Runs to the next row: true while a row is there.
     bool Step();

@@ -30,6 +30,16 @@ Recordset Recordset::Open(const Database& db, const QString& sql, const Params& 
     return rs;
 }
 
+Recordset Recordset::OpenNamed(const Database& db, const QString& sql, const QMap<QString, Value>& named)
+{
+    Recordset rs;
+    rs.db_ = db;
+    rs.sql_ = sql;
+    rs.named_ = named;
+    rs.Load();
+    return rs;
+}
+
 Recordset Recordset::OpenTable(const Database& db, const QString& table, const QString& tail,
                                const Params& params)
 {
@@ -48,6 +58,9 @@ void Recordset::Load()
     Statement st = db_.Prepare(sql_);
     for (size_t i = 0; i < params_.size(); ++i)
         st.Bind(int(i) + 1, params_[i]);
+    for (auto it = named_.begin(); it != named_.end(); ++it)
+        if (st.ParameterIndex(it.key()))
+            st.Bind(it.key(), it.value());
     columns_.clear();
     declTypes_.clear();
     const int n = st.ColumnCount();

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <QMap>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     // Read-only snapshot of any query.
     static Recordset Open(const Database& db, const QString& sql, const Params& params = {});
+    // The same with named parameters; names the query does not use are left out.
+    static Recordset OpenNamed(const Database& db, const QString& sql, const QMap<QString, Value>& named);
     // Writable snapshot of one table: "SELECT rowid, * FROM <table> <tail>" with the tail's
     // parameters (tail: "WHERE ... ORDER BY ..."). The table name is the program's own, never typed.
     static Recordset OpenTable(const Database& db, const QString& table, const QString& tail = {},
@@ -86,6 +89,7 @@ private:
     Database db_;
     QString sql_;
     Params params_;
+    QMap<QString, Value> named_;
     QString table_;
     bool opened_ = false;
     QStringList columns_;

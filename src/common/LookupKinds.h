@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Every lookup kind as data: what the lookup dialog lists for it, how typing filters it, how a
+// chosen row is found, which master its New button opens and how the dialog is laid out.
+struct LookupKindDef {
+    enum class Layout { Normal, Account, Wide, Lot, JobworkLot, Company };
+    enum class Match { Prefix, Contains, None };
+    enum class NewGate { AtReadAccess, Never, Always };
+    enum class Source { Company, CompanyList };
+    enum class Finding { ByName, Company, FromCells };
+    enum class NewStep { None, PressNew, ShowOnly };
+
+    QString Kind;
+    QString Family;
+    QString Caption; // "" keeps "Select For......."
+    Layout Layout_ = Layout::Normal;
+    Match Match_ = Match::Prefix;
+    NewGate Gate = NewGate::AtReadAccess;
+    Source Source_ = Source::Company;
+    Finding Find = Finding::ByName;
+    // Bound parameters: :filter (the LIKE pattern of the typed text) and :party.
+    QString ListSql;
+    QString FilterSql;
+    // The caller's box that gives :party ("frmLotReceiveEntry", "txtPartyCode").
+    QString PartyForm;
+    QString PartyBox;
+    std::vector<int> WidthsTwips; // per listed column; fewer means the rest keep theirs
+    int RightAlignedColumn = -1;
+    // New: the master window, the count that tells whether it has rows, and what New does there.
+    QString NewMaster;
+    QString NewCountSql;
+    NewStep New = NewStep::None;
+};
+
+namespace LookupKinds {
+
+// The definition of a kind (case-sensitive), or nullptr for a kind the dialog has no list for.
+const LookupKindDef* Find(const QString& kind);
+const std::vector<LookupKindDef>& All();
+// The LIKE pattern of a typed text: its own % and _ escaped with '\', then the match's wildcards.
+QString Pattern(const QString& typed, LookupKindDef::Match match);
+
+} // namespace LookupKinds

@@ -1,0 +1,288 @@
+#include "common/frmHelp.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/LookupKinds.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DefaultCaption = QStringLiteral("Select For.......");
+
+class HelpPresenter : public Lookup::Presenter {
+public:
+    void Open(const QString& kind) override { frmHelp::Open(kind); }
+};
+
+const Database& Connection(const LookupKindDef* def)
+{
+    return def && def->Source_ == LookupKindDef::Source::CompanyList ? State().CompanyListConnection
+                                                                     : State().CompanyConnection;
+}
+
+} // namespace
+
+frmHelp::frmHelp()
+    : txt1(new QLineEdit(this)), MSHFlexGrid1(new FlexGrid(this)), cmdNew(new QPushButton(QStringLiteral("&New"), this)),
+      cmdExit(new QPushButton(QStringLiteral("E&xit"), this)), kind_(State().Params.LookupKind),
+      def_(LookupKinds::Find(kind_))
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    txt1->setObjectName(QStringLiteral("txt1"));
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    setWindowTitle(def_ && !def_->Caption.isEmpty() ? def_->Caption : DefaultCaption);
+    MSHFlexGrid1->SetFixedRows(1);
+    MSHFlexGrid1->SetFixedCols(0);
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txt1);
+    layout->addWidget(MSHFlexGrid1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdNew);
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+
+    auto* focus = new FieldOrder(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt1, cmdNew, cmdExit})
+        focus->Highlight(w);
+    txt1->installEventFilter(this);
+    MSHFlexGrid1->installEventFilter(this);
+    connect(txt1, &QLineEdit::textChanged, this, &frmHelp::FilterList);
+    connect(MSHFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        GetNameFromGrid();
+        CloseDialog();
+    });
+    connect(cmdNew, &QPushButton::clicked, this, &frmHelp::NewMaster);
+    connect(cmdExit, &QPushButton::clicked, this, &frmHelp::CloseDialog);
+
+    // New: never for the account lists, always off for the lists without a master of their own,
+    // off with read-only access for the rest.
+    const bool readOnly = State().Company.IsReadOnly();
+    bool newOn = true;
+    if (def_ && def_->Gate == LookupKindDef::NewGate::Always)
+        newOn = false;
+    else if (def_ && def_->Gate == LookupKindDef::NewGate::AtReadAccess && readOnly)
+        newOn = false;
+    else if (!def_ && readOnly)
+        newOn = false;
+    cmdNew->setEnabled(newOn);
+
+    ApplyLayout();
+    if (def_)
+        Bind(def_->ListSql, QString());
+}
+
+void frmHelp::ApplyLayout()
+{
+    const auto layout = def_ ? def_->Layout_ : LookupKindDef::Layout::Normal;
+    int width = 6000;
+    switch (layout) {
+    case LookupKindDef::Layout::Account: width = 9300; break;
+    case LookupKindDef::Layout::Wide:
+    case LookupKindDef::Layout::Company: width = 11500; break;
+    case LookupKindDef::Layout::Lot: width = 8000; break;
+    case LookupKindDef::Layout::JobworkLot: width = 7000; break;
+    case LookupKindDef::Layout::Normal: break;
+    }
+    resize(Twips(width), Twips(5400));
+    if (def_ && layout == LookupKindDef::Layout::Wide)
+        MSHFlexGrid1->setWordWrap(true);
+}
+
+void frmHelp::Bind(const QString& sql, const QString& filter)
+{
+    if (!def_)
+        return;
+    QMap<QString, Value> named;
+    named.insert(QStringLiteral(":filter"), LookupKinds::Pattern(filter, def_->Match_));
+    if (!def_->PartyForm.isEmpty()) {
+        QString party;
+        if (QWidget* caller = Forms::GetByName(def_->PartyForm))
+            if (auto* box = caller->findChild<QLineEdit*>(def_->PartyBox))
+                party = box->text().trimmed();
+        named.insert(QStringLiteral(":party"), Value(int64_t(party.toLongLong())));
+    }
+    try {
+        LookupListRecordset = Recordset::OpenNamed(Connection(def_), sql, named);
+    } catch (const DbError& e) {
+        // A list that cannot be read is told, and the dialog stays empty.
+        LookupListRecordset = Recordset();
+        MsgBox(e.Message());
+    }
+    if (LookupListRecordset.RecordCount() == 0 && def_->Layout_ == LookupKindDef::Layout::Account) {
+        // Nothing matches: the account titles over one empty row.
+        MSHFlexGrid1->SetRows(2);
+        MSHFlexGrid1->SetCols(4);
+        MSHFlexGrid1->Clear();
+        const QStringList titles{"Name", "Code", "Add", "CuBal"};
+        for (int c = 0; c < 4; ++c)
+            MSHFlexGrid1->SetTextMatrix(0, c, titles[c]);
+    } else {
+        MSHFlexGrid1->BindRecordset(LookupListRecordset);
+    }
+    for (size_t c = 0; c < def_->WidthsTwips.size() && int(c) < MSHFlexGrid1->Cols(); ++c)
+        MSHFlexGrid1->SetColWidth(int(c), def_->WidthsTwips[c]);
+    if (def_->RightAlignedColumn >= 0)
+        MSHFlexGrid1->SetColAlignment(def_->RightAlignedColumn, Qt::AlignRight | Qt::AlignVCenter);
+    if (MSHFlexGrid1->Rows() > 1)
+        MSHFlexGrid1->SetCurrentCell(1, 0);
+}
+
+void frmHelp::FilterList(const QString& text)
+{
+    if (!def_ || text.startsWith(u'\''))
+        return;
+    // A kind that does not filter keeps its list whatever is typed.
+    if (def_->Match_ == LookupKindDef::Match::None)
+        return;
+    Bind(def_->FilterSql, text);
+}
+
+void frmHelp::GetNameFromGrid()
+{
+    if (!def_ || LookupListRecordset.RecordCount() == 0)
+        return;
+    const int row = MSHFlexGrid1->Row();
+    if (MSHFlexGrid1->Col() != 0 || row < 1)
+        return;
+    const int saved = LookupListRecordset.Position();
+    Lookup::Choice choice;
+    choice.Name = MSHFlexGrid1->TextMatrix(row, 0);
+    switch (def_->Find) {
+    case LookupKindDef::Finding::ByName:
+        if (!LookupListRecordset.Find(LookupListRecordset.ColumnNames().value(0), Value(choice.Name))) {
+            MsgBox(QStringLiteral("Record not found..."));
+            LookupListRecordset.MoveTo(saved);
+            return;
+        }
+        choice.Code = LookupListRecordset.Field(1).ToText();
+        break;
+    case LookupKindDef::Finding::Company:
+        if (!LookupListRecordset.Find(QStringLiteral("FolderName"), Value(MSHFlexGrid1->TextMatrix(row, 1)))) {
+            MsgBox(QStringLiteral("Company not found..."));
+            LookupListRecordset.MoveTo(saved);
+            return;
+        }
+        choice.Code = LookupListRecordset.GetText(QStringLiteral("FolderName"));
+        break;
+    case LookupKindDef::Finding::FromCells:
+        LookupListRecordset.MoveTo(row - 1);
+        choice.Code = MSHFlexGrid1->TextMatrix(row, 1);
+        break;
+    }
+    for (int c = 0; c < LookupListRecordset.ColumnCount(); ++c)
+        choice.Columns.insert(LookupListRecordset.ColumnNames()[c], LookupListRecordset.Field(c));
+    Tag = choice.Code;
+    Lookup::Deliver(kind_, choice);
+}
+
+void frmHelp::SkipField()
+{
+    Lookup::Skip(kind_);
+    CloseDialog();
+}
+
+void frmHelp::NewMaster()
+{
+    if (!def_ || def_->NewMaster.isEmpty() || !Forms::HasFactory(def_->NewMaster))
+        return;
+    int64_t rows = 0;
+    if (!def_->NewCountSql.isEmpty()) {
+        try {
+            rows = State().CompanyConnection.Scalar(def_->NewCountSql).ToInt();
+        } catch (const DbError&) {
+        }
+    }
+    QWidget* master = Forms::GetByName(def_->NewMaster);
+    ShowChild(master);
+    FrameOf(master)->move(0, 0);
+    if (def_->New == LookupKindDef::NewStep::PressNew && rows > 0) {
+        for (auto* b : master->findChildren<QPushButton*>(QStringLiteral("cmd")))
+            if (b->property("ControlIndex").toInt() == 0) {
+                FieldOrder::FocusIfAble(b);
+                b->click();
+                break;
+            }
+    }
+    // LookupKind keeps the kind: the master reads it after its save.
+    CloseDialog();
+}
+
+void frmHelp::CloseDialog()
+{
+    FrameOf(this)->close();
+}
+
+bool frmHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txt1) {
+        if (key->key() == Qt::Key_Down) {
+            MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+            if (MSHFlexGrid1->Rows() > 1)
+                MSHFlexGrid1->SetCurrentCell(1, 0);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            CloseDialog();
+            return true;
+        }
+        if (enter) {
+            if (txt1->text().isEmpty())
+                SkipField();
+            return true;
+        }
+        return false;
+    }
+    if (watched == MSHFlexGrid1) {
+        if (enter) {
+            GetNameFromGrid();
+            CloseDialog();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            CloseDialog();
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmHelp::Open(const QString& kind)
+{
+    State().Params.LookupKind = kind;
+    if (Forms::IsLoaded<frmHelp>())
+        Forms::Unload<frmHelp>();
+    frmHelp& dialog = Forms::Get<frmHelp>();
+    ShowChild(&dialog);
+    if (dialog.def_ && dialog.def_->Layout_ == LookupKindDef::Layout::Lot)
+        CentreInMainWindow(&dialog);
+    else
+        FrameOf(&dialog)->move(0, 0);
+    dialog.txt1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmHelp::InstallAsPresenter()
+{
+    Lookup::SetPresenter(std::make_unique<HelpPresenter>());
+}

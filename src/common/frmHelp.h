@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Recordset.h"
+
+#include <QWidget>
+
+class FlexGrid;
+class QLineEdit;
+class QPushButton;
+struct LookupKindDef;
+
+// The one list dialog through which windows pick a row of a master or another list. It reads
+// LookupKind when it loads, lists the kind's rows, filters them as the user types, and hands the
+// chosen row to the kind's return handler. It is loaded afresh for every lookup.
+class frmHelp : public QWidget {
+    Q_OBJECT
+public:
+    frmHelp();
+
+    QLineEdit* txt1;
+    FlexGrid* MSHFlexGrid1;
+    QPushButton* cmdNew;
+    QPushButton* cmdExit;
+    QString Tag;
+    Recordset LookupListRecordset;
+
+    // Refills the list for the filter text (every change of txt1).
+    void FilterList(const QString& text);
+    // Takes the grid's current row and returns it by the kind's path (GetNameFromGrid).
+    void GetNameFromGrid();
+    // Opens the kind's master and starts a new entry there.
+    void NewMaster();
+    // Enter in an empty filter box: the kind's skip step, then close.
+    void SkipField();
+
+    const LookupKindDef* Kind() const { return def_; }
+    QString KindName() const { return kind_; }
+
+    // Opens the dialog for LookupKind: the one the program installs behind Lookup::Show.
+    static void Open(const QString& kind);
+    static void InstallAsPresenter();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Bind(const QString& sql, const QString& filter);
+    void ApplyLayout();
+    void CloseDialog();
+    QString kind_;
+    const LookupKindDef* def_;
+};

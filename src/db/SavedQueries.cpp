@@ -1,0 +1,193 @@
+#include "db/SavedQueries.h"
+
+#include "db/ProgramState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+struct QueryFile {
+    QString Name;
+    QString Sql; // without comment lines and the closing semicolon
+    QStringList Money;
+    QStringList Dates;
+    bool Parameterised = false;
+};
+
+QStringList ListAfter(const QString& line)
+{
+    QStringList out;
+    for (const QString& part : line.mid(line.indexOf(u':') + 1).split(u',', Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            out << part.trimmed();
+    return out;
+}
+
+// A parameter is ?, :name, @name or $name outside texts, quoted names and comments.
+bool HasParameters(const QString& sql)
+{
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            quote = c;
+        else if (c == u'[')
+            quote = u']';
+        else if (c == u'?')
+            return true;
+        else if ((c == u':' || c == u'@' || c == u'$') && i + 1 < sql.size()
+                 && (sql[i + 1].isLetter() || sql[i + 1] == u'_'))
+            return true;
+    }
+    return false;
+}
+
+QueryFile Read(const QString& path)
+{
+    QFile f(path);
+    QueryFile q;
+    q.Name = QFileInfo(path).completeBaseName();
+    if (!f.open(QIODevice::ReadOnly))
+        return q;
+    QStringList body;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    static const QRegularExpression money(QStringLiteral("^--\\s*money\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dates(QStringLiteral("^--\\s*dates\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QStringLiteral("--"))) {
+            if (money.match(line).hasMatch())
+                q.Money << ListAfter(line);
+            else if (dates.match(line).hasMatch())
+                q.Dates << ListAfter(line);
+            continue;
+        }
+        body << raw;
+    }
+    q.Sql = body.join(u'\n').trimmed();
+    while (q.Sql.endsWith(u';'))
+        q.Sql = q.Sql.chopped(1).trimmed();
+    q.Parameterised = HasParameters(q.Sql);
+    return q;
+}
+
+const QHash<QString, QueryFile>& Queries()
+{
+    static const QHash<QString, QueryFile> queries = [] {
+        QHash<QString, QueryFile> out;
+        QDir dir(QStringLiteral(":/sql/queries"));
+        // Names go into SQL as view names: only plain ones are taken.
+        static const QRegularExpression plain(QStringLiteral("^qry_\\w+$"));
+        for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QueryFile q = Read(dir.filePath(file));
+            if (!plain.match(q.Name).hasMatch())
+                continue;
+            out.insert(q.Name.toLower(), q);
+        }
+        return out;
+    }();
+    return queries;
+}
+
+const QueryFile* Find(const QString& name)
+{
+    const auto it = Queries().constFind(name.trimmed().toLower());
+    return it == Queries().constEnd() ? nullptr : &*it;
+}
+
+} // namespace
+
+namespace SavedQueries {
+
+QStringList Names()
+{
+    QStringList out;
+    for (const QueryFile& q : Queries())
+        out << q.Name;
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+bool Exists(const QString& name)
+{
+    return Find(name) != nullptr;
+}
+
+QString Sql(const QString& name)
+{
+    const QueryFile* q = Find(name);
+    return q ? q->Sql : QString();
+}
+
+bool IsParameterised(const QString& name)
+{
+    const QueryFile* q = Find(name);
+    return q && q->Parameterised;
+}
+
+QStringList MoneyColumns(const QString& name)
+{
+    const QueryFile* q = Find(name);
+    return q ? q->Money : QStringList();
+}
+
+QStringList DateColumns(const QString& name)
+{
+    const QueryFile* q = Find(name);
+    return q ? q->Dates : QStringList();
+}
+
+QStringList CreateViews(const Database& db)
+{
+    QList<const QueryFile*> pending;
+    for (const QueryFile& q : Queries())
+        if (!q.Parameterised)
+            pending << &q;
+    // A view may read another view: repeat while some are still being made.
+    QStringList failed;
+    bool progress = true;
+    while (!pending.isEmpty() && progress) {
+        progress = false;
+        failed.clear();
+        QList<const QueryFile*> next;
+        for (const QueryFile* q : pending) {
+            try {
+                db.ExecScript(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"") + q->Name + QStringLiteral("\" AS ")
+                              + q->Sql);
+                // Made is not enough: the view must also read.
+                db.Prepare(QStringLiteral("SELECT * FROM \"") + q->Name + QStringLiteral("\" LIMIT 0"));
+                progress = true;
+            } catch (const DbError&) {
+                db.ExecScript(QStringLiteral("DROP VIEW IF EXISTS temp.\"") + q->Name + u'"');
+                next << q;
+                failed << q->Name;
+            }
+        }
+        pending = next;
+    }
+    return failed;
+}
+
+} // namespace SavedQueries
+
+Statement SavedQuery(const Database& db, const QString& name)
+{
+    const QString sql = SavedQueries::Sql(name);
+    if (sql.isEmpty())
+        throw DbError(1, QStringLiteral("There is no saved query ") + name);
+    return db.Prepare(sql);
+}
+
+Statement SavedQuery(const QString& name)
+{
+    return SavedQuery(State().CompanyConnection, name);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+// The saved queries: SQL files compiled into the program (src/db/queries/qry_X.sql), so every
+// company, old or new, runs the program's current queries. A file may declare the columns that
+// hold money (whole ten-thousandths) or dates where SQLite cannot tell them by type:
+//   -- money: Amount, InvoiceAmt
+//   -- dates: BillDate
+namespace SavedQueries {
+QStringList Names();
+bool Exists(const QString& name);
+// The query's SQL ("" when unknown).
+QString Sql(const QString& name);
+// True when the query takes parameters (":From", "?"); those run by name, not as views.
+bool IsParameterised(const QString& name);
+QStringList MoneyColumns(const QString& name);
+QStringList DateColumns(const QString& name);
+// Makes every parameterless query a TEMP VIEW of the connection under its name (once per
+// connection). Answers the names that could not be made.
+QStringList CreateViews(const Database& db);
+} // namespace SavedQueries
+
+// A saved query prepared for its parameters to be bound: SavedQuery(db, "qry_X").Bind(":From", d).
+// DbError when there is no such query.
+Statement SavedQuery(const Database& db, const QString& name);
+// The same on the open company's connection.
+Statement SavedQuery(const QString& name);
