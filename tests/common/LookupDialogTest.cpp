@@ -77,10 +77,12 @@ TEST_F(LookupTest, EveryKindsListAndFilterRunOnAFreshCompany)
                     EXPECT_EQ(cols.value(0), QStringLiteral("Name")) << k.Kind.toStdString();
                     EXPECT_EQ(cols.value(1), QStringLiteral("Code")) << k.Kind.toStdString();
                 }
-                if (k.Layout_ == LookupKindDef::Layout::Account)
+                if (k.Layout_ == LookupKindDef::Layout::Account) {
                     EXPECT_EQ(cols, (QStringList{"Name", "Code", "Add", "CuBal"})) << k.Kind.toStdString();
-                if (k.Find == LookupKindDef::Finding::Company)
+                }
+                if (k.Find == LookupKindDef::Finding::Company) {
                     EXPECT_EQ(cols.value(1), QStringLiteral("FolderName"));
+                }
                 EXPECT_GE(cols.size(), int(std::min<size_t>(k.WidthsTwips.size(), 4))) << k.Kind.toStdString();
             } catch (const DbError& e) {
                 ADD_FAILURE() << k.Kind.toStdString() << ": " << e.Message().toStdString();

@@ -29,9 +29,10 @@ std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QStri
     shown_.push_back(s);
     if (inputs_.empty())
         return std::nullopt;
-    auto r = inputs_.front();
+    const bool answered = inputs_.front().has_value();
+    const QString text = inputs_.front().value_or(QString());
     inputs_.pop_front();
-    return r;
+    return answered ? std::optional<QString>(text) : std::nullopt;
 }
 
 QString ScriptedDialogs::ChooseFile(const FileRequest& request)

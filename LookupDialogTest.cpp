@@ -1,0 +1,364 @@
+#include "common/Lookup.h"
+#include "common/LookupKinds.h"
+#include "common/frmHelp.h"
+#include "common/frmMultipleSelection.h"
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class LookupTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        frmHelp::InstallAsPresenter();
+        Forms::ClearFactories();
+    }
+    void TearDown() override
+    {
+        Lookup::Reset();
+        Forms::ClearFactories();
+        CompanyTest::TearDown();
+    }
+    frmHelp& Open(const QString& kind)
+    {
+        Lookup::Show(kind);
+        frmHelp& h = Forms::Get<frmHelp>();
+        QApplication::setActiveWindow(&h);
+        return h;
+    }
+    QStringList Column0(frmHelp& h)
+    {
+        QStringList names;
+        for (int r = 1; r < h.MSHFlexGrid1->Rows(); ++r)
+            names << h.MSHFlexGrid1->TextMatrix(r, 0);
+        return names;
+    }
+    void Accounts()
+    {
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('DEB', 'SUNDRY DEBTORS', 1003, '6500');"
+            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, Add1, OpBal) VALUES "
+            "(101, 'SHAH TEXTILES', 'DEB', 'RING ROAD', 1250000), (102, 'PATEL & SONS', 'DEB', NULL, 0), "
+            "(103, 'D''SOUZA 100% COTTON', 'CASH', NULL, 0), (104, 'AASHA MILLS', 'CASH', NULL, 0);"
+            "INSERT INTO tbl_TrnMan (Type, AccCode, Damt, Camt) VALUES ('ZZZ', 101, 0, 0), ('SAL', 101, 50000, 0);"));
+    }
+};
+
+TEST_F(LookupTest, EveryKindsListAndFilterRunOnAFreshCompany)
+{
+    const auto& kinds = LookupKinds::All();
+    EXPECT_GE(kinds.size(), 97u + 5u);
+    QStringList seen;
+    for (const LookupKindDef& k : kinds) {
+        EXPECT_FALSE(seen.contains(k.Kind)) << k.Kind.toStdString();
+        seen << k.Kind;
+        const Database& db = k.Source_ == LookupKindDef::Source::CompanyList ? State().CompanyListConnection : Db();
+        for (const QString& sql : {k.ListSql, k.FilterSql}) {
+            try {
+                Recordset rs = Recordset::OpenNamed(db, sql, {{QStringLiteral(":filter"), QStringLiteral("%")},
+                                                              {QStringLiteral(":party"), 0}});
+                const QStringList cols = rs.ColumnNames();
+                if (k.Find == LookupKindDef::Finding::ByName) {
+                    EXPECT_EQ(cols.value(0), QStringLiteral("Name")) << k.Kind.toStdString();
+                    EXPECT_EQ(cols.value(1), QStringLiteral("Code")) << k.Kind.toStdString();
+                }
+                if (k.Layout_ == LookupKindDef::Layout::Account) {
+                    EXPECT_EQ(cols, (QStringList{"Name", "Code", "Add", "CuBal"})) << k.Kind.toStdString();
+                }
+                if (k.Find == LookupKindDef::Finding::Company) {
+                    EXPECT_EQ(cols.value(1), QStringLiteral("FolderName"));
+                }
+                EXPECT_GE(cols.size(), int(std::min<size_t>(k.WidthsTwips.size(), 4))) << k.Kind.toStdString();
+            } catch (const DbError& e) {
+                ADD_FAILURE() << k.Kind.toStdString() << ": " << e.Message().toStdString();
+            }
+        }
+    }
+    for (const char* listless : {"LoomsFirmMaster", "ItemDeptWiseOpBalReportOnLine", "NarrationChallanEntryDescription",
+                                 "NarrationChallanEntryTransporter", "FnshFromJobworkGridFnshItem"})
+        EXPECT_NE(LookupKinds::Find(QString::fromLatin1(listless)), nullptr) << listless;
+    // A kind nobody lists opens an empty dialog without failing.
+    frmHelp& h = Open(QStringLiteral("NoSuchKind"));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Select For......."));
+    EXPECT_EQ(h.LookupListRecordset.RecordCount(), 0);
+}
+
+TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
+{
+    Accounts();
+    frmHelp& h = Open(QStringLiteral("CashEntry"));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Select Account Name....."));
+    // The opening list shows codes above 0 only, by name, with the balance formatted.
+    EXPECT_EQ(Column0(h).first(), QStringLiteral("AASHA MILLS"));
+    EXPECT_FALSE(Column0(h).contains(QStringLiteral("JOURNAL ENTRY")));
+    const int shah = int(Column0(h).indexOf(QStringLiteral("SHAH TEXTILES"))) + 1;
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(shah, 3), QStringLiteral("130.00"));
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(shah, 2), QStringLiteral("RING ROAD"));
+
+    QTest::keyClicks(h.txt1, QStringLiteral("TEX"));
+    EXPECT_EQ(Column0(h), QStringList{QStringLiteral("SHAH TEXTILES")});
+    h.txt1->setText(QStringLiteral("100%")); // matched as typed, not as a wildcard
+    EXPECT_EQ(Column0(h), QStringList{QStringLiteral("D'SOUZA 100% COTTON")});
+    h.txt1->setText(QStringLiteral("'anything")); // a leading apostrophe leaves the list alone
+    EXPECT_EQ(Column0(h), QStringList{QStringLiteral("D'SOUZA 100% COTTON")});
+    h.txt1->setText(QStringLiteral("nothing like it"));
+    EXPECT_EQ(h.MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(0, 3), QStringLiteral("CuBal"));
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, 0), QString());
+}
+
+TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
+{
+    Accounts();
+    frmHelp& sale = Open(QStringLiteral("SaleEntryPartyName"));
+    EXPECT_EQ(Column0(sale), (QStringList{"PATEL & SONS", "SHAH TEXTILES"}));
+    sale.txt1->setText(QStringLiteral("TEX")); // prefix: no name begins so
+    EXPECT_EQ(sale.LookupListRecordset.RecordCount(), 0);
+    sale.txt1->setText(QStringLiteral("SH"));
+    EXPECT_EQ(Column0(sale), QStringList{QStringLiteral("SHAH TEXTILES")});
+    // The lot receipt's party opens with the sale-side parties and filters over every account.
+    frmHelp& receipt = Open(QStringLiteral("LotReceiveEntryPartyName"));
+    EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 2);
+    receipt.txt1->setText(QStringLiteral("MILL"));
+    EXPECT_EQ(Column0(receipt), QStringList{QStringLiteral("AASHA MILLS")});
+}
+
+TEST_F(LookupTest, TheChoiceReachesTheCallerAndTheDialogCloses)
+{
+    Accounts();
+    Lookup::Choice got;
+    QString kindSeen;
+    Lookup::RegisterReturn(QStringLiteral("JournalEntryMainName"), [&](const Lookup::Choice& c) {
+        got = c;
+        kindSeen = State().Params.LookupKind;
+    });
+    frmHelp& h = Open(QStringLiteral("JournalEntryMainName"));
+    QTest::keyClicks(h.txt1, QStringLiteral("SHAH"));
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    ASSERT_TRUE(h.MSHFlexGrid1->hasFocus());
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(got.Code, QStringLiteral("101"));
+    EXPECT_EQ(got.Name, QStringLiteral("SHAH TEXTILES"));
+    EXPECT_EQ(got.Columns.value(QStringLiteral("Add")).ToText(), QStringLiteral("RING ROAD"));
+    EXPECT_EQ(kindSeen, QStringLiteral("JournalEntryMainName"));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::IsLoaded<frmHelp>());
+}
+
+TEST_F(LookupTest, OnlyTheFirstColumnTakesARowAndAMissingNameIsTold)
+{
+    Accounts();
+    int calls = 0;
+    Lookup::RegisterReturn(QStringLiteral("CashEntry"), [&](const Lookup::Choice&) { ++calls; });
+    frmHelp& h = Open(QStringLiteral("CashEntry"));
+    h.MSHFlexGrid1->SetCurrentCell(1, 2);
+    h.GetNameFromGrid();
+    EXPECT_EQ(calls, 0);
+    h.MSHFlexGrid1->SetCurrentCell(1, 0);
+    h.MSHFlexGrid1->SetTextMatrix(1, 0, QStringLiteral("GONE MEANWHILE"));
+    h.GetNameFromGrid();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Record not found...")});
+    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+}
+
+TEST_F(LookupTest, EnterOnAnEmptyFilterRunsTheSkipStep)
+{
+    int skipped = 0;
+    Lookup::RegisterSkip(QStringLiteral("AccountMasterRefBy"), [&] { ++skipped; });
+    frmHelp& h = Open(QStringLiteral("AccountMasterRefBy"));
+    QTest::keyClicks(h.txt1, QStringLiteral("LOC"));
+    QTest::keyClick(h.txt1, Qt::Key_Return); // text in the box: nothing
+    EXPECT_EQ(skipped, 0);
+    h.txt1->clear();
+    QTest::keyClick(h.txt1, Qt::Key_Return);
+    EXPECT_EQ(skipped, 1);
+}
+
+TEST_F(LookupTest, NewIsGatedByAccessAndKind)
+{
+    struct Case {
+        const char* kind;
+        const char* access;
+        bool enabled;
+    } cases[] = {
+        {"CashEntry", "Read", true},       {"CashEntry", "Write", true},
+        {"AccountMasterGroup", "Read", false}, {"AccountMasterGroup", "Administrator", true},
+        {"CompanyMaster", "Administrator", false}, {"PrgCardMasterSearch", "Write", false},
+        {"FnshFromJobworkJobworkLotNo", "Administrator", false}, {"SaleEntryItem", "Read", false},
+    };
+    for (const Case& c : cases) {
+        State().Company.AccessRight = QString::fromLatin1(c.access);
+        frmHelp& h = Open(QString::fromLatin1(c.kind));
+        EXPECT_EQ(h.cmdNew->isEnabled(), c.enabled) << c.kind << " at " << c.access;
+    }
+}
+
+// A master with rows: New in the lookup opens it and presses its New.
+class frmGroupMasterStandIn : public QWidget {
+public:
+    QPushButton* newButton = new QPushButton(QStringLiteral("&New"), this);
+    int pressed = 0;
+    frmGroupMasterStandIn()
+    {
+        newButton->setObjectName(QStringLiteral("cmd"));
+        newButton->setProperty("ControlIndex", 0);
+        connect(newButton, &QPushButton::clicked, this, [this] { ++pressed; });
+    }
+};
+
+TEST_F(LookupTest, NewOpensTheOwningMasterAndStartsANewEntry)
+{
+    Forms::RegisterFactory(QStringLiteral("frmGroupMaster"), [] { return &Forms::Get<frmGroupMasterStandIn>(); });
+    frmHelp& h = Open(QStringLiteral("AccountMasterGroup"));
+    QTest::mouseClick(h.cmdNew, Qt::LeftButton);
+    ASSERT_TRUE(Forms::IsLoaded<frmGroupMasterStandIn>());
+    EXPECT_EQ(Forms::Get<frmGroupMasterStandIn>().pressed, 1); // the template ships groups
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("AccountMasterGroup"));
+    // A kind without a master: New does nothing and the dialog stays.
+    frmHelp& g = Open(QStringLiteral("GroupMaster"));
+    QTest::mouseClick(g.cmdNew, Qt::LeftButton);
+    EXPECT_TRUE(g.isVisible());
+}
+
+TEST_F(LookupTest, CompanyKindsListTheCompanyListAndFindByFolder)
+{
+    Lookup::Choice got;
+    Lookup::RegisterReturn(QStringLiteral("CompanyMaster"), [&](const Lookup::Choice& c) { got = c; });
+    MakeAndOpenCompany(QStringLiteral("OLDYEAR"), QStringLiteral("ALPHA"), QDate(2025, 4, 1));
+    frmHelp& h = Open(QStringLiteral("CompanyMaster"));
+    EXPECT_EQ(Column0(h), (QStringList{"TEST COMPANY", "ALPHA"})); // newest year first
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("01/04/2025"));
+    h.MSHFlexGrid1->SetCurrentCell(2, 0);
+    h.GetNameFromGrid();
+    EXPECT_EQ(got.Code, QStringLiteral("OLDYEAR"));
+    EXPECT_EQ(h.Tag, QStringLiteral("OLDYEAR"));
+}
+
+TEST_F(LookupTest, LotListsShowPendingRoundsOfTheCallersParty)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY');"
+        "INSERT INTO tbl_DygIIFmt1LotRegInMan (SrNo, ChallanNo, PartyCode) VALUES (1, 'C1', 101), (2, 'C2', 102);"
+        "INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, LotNo, Mtrs, Rate, LotPaltiNo, DesignNo) VALUES "
+        "(1, 1, 1, 'L10', 50, 12.5, 1, 'D7'), (1, 2, 1, 'L11', 20, 0, 1, NULL), (2, 1, 1, 'L20', 30, 0, 1, NULL);"
+        "INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, LotNo, LotPaltiNo, GreyMtrs) VALUES (1, 'L10', 1, 20), (2, 'L11', 1, 20);"));
+    // The caller's party box gives the party.
+    struct frmDygIIFmt1InvoiceEntryStandIn : QWidget {
+        QLineEdit* txtPartyCode = new QLineEdit(this);
+        frmDygIIFmt1InvoiceEntryStandIn() { txtPartyCode->setObjectName(QStringLiteral("txtPartyCode")); }
+    };
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1InvoiceEntry"),
+                           [] { return &Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>(); });
+    Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>().txtPartyCode->setText(QStringLiteral("101"));
+    frmHelp& h = Open(QStringLiteral("DygIIFmt1InvoiceEntryLotNo"));
+    // L10 partly dispatched (30 left), L11 fully dispatched (gone), L20 another party's.
+    ASSERT_EQ(Column0(h), QStringList{QStringLiteral("L10")});
+    const QStringList cols = h.LookupListRecordset.ColumnNames();
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("BalPics")))), QStringLiteral("30"));
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("Rate")))), QStringLiteral("12.50"));
+    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("DesignNo")))), QStringLiteral("D7"));
+    // Every party's untouched rounds for the lot issue.
+    frmHelp& all = Open(QStringLiteral("LotIssueJbwkLotNo"));
+    EXPECT_EQ(Column0(all), (QStringList{"L10", "L20"}));
+}
+
+class SelectionTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Db().ExecScript(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (101, 'ABBAS'), (102, 'ABDUL'), "
+                                       "(103, 'BHARAT'), (104, 'CHIRAG');"));
+    }
+    void Tick(frmMultipleSelection& d, const QString& name)
+    {
+        for (int i = 0; i < d.List1->count(); ++i)
+            if (d.List1->item(i)->text() == name)
+                d.List1->item(i)->setSelected(true);
+    }
+};
+
+TEST_F(SelectionTest, ReturnsTheTickedNamesAndTheMode)
+{
+    State().Params.ReportKind = QStringLiteral("SaleBookReport");
+    frmMultipleSelection d;
+    EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Account List"));
+    EXPECT_EQ(d.List1->count(), 10); // the six shipped accounts and four parties
+    Tick(d, QStringLiteral("CHIRAG"));
+    Tick(d, QStringLiteral("ABDUL"));
+    Tick(d, QStringLiteral("BHARAT"));
+    d.optNotSelected->setChecked(true);
+    d.ExitWithSelection();
+    const SelectionResults& s = State().Selection;
+    EXPECT_EQ(s.SelectedItemCount, 3);
+    EXPECT_EQ(s.SelectedItems, (QStringList{"", "ABDUL", "BHARAT", "CHIRAG"})); // in list order
+    EXPECT_EQ(s.SelectionMode, QStringLiteral("NotSelected"));
+}
+
+TEST_F(SelectionTest, NothingTickedAndSelectedGivesACountOfZero)
+{
+    State().Params.ReportKind = QStringLiteral("DateWiseBalance");
+    frmMultipleSelection d;
+    d.ExitWithSelection();
+    EXPECT_EQ(State().Selection.SelectedItemCount, 0);
+    EXPECT_EQ(State().Selection.SelectionMode, QStringLiteral("Selected"));
+}
+
+TEST_F(SelectionTest, TypingKeepsTheTicksAlreadyMade)
+{
+    State().Params.ReportKind = QStringLiteral("SaleBookReport");
+    frmMultipleSelection d;
+    Tick(d, QStringLiteral("CHIRAG"));
+    d.txt1->setText(QStringLiteral("AB"));
+    EXPECT_EQ(d.List1->count(), 2);
+    Tick(d, QStringLiteral("ABBAS"));
+    d.txt1->clear();
+    d.ExitWithSelection();
+    EXPECT_EQ(State().Selection.SelectedItems, (QStringList{"", "ABBAS", "CHIRAG"}));
+}
+
+TEST_F(SelectionTest, TheSecondSetLeavesTheFirstAlone)
+{
+    State().Selection.SelectedItems = {"", "ABBAS"};
+    State().Selection.SelectedItemCount = 1;
+    Db().Execute(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY'), (2, 'WHITE')"));
+    State().Params.ReportKind = QStringLiteral("SaleSummaryWithItemReportSelItem");
+    frmMultipleSelection d;
+    EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Item List"));
+    Tick(d, QStringLiteral("WHITE"));
+    d.ExitWithSelection();
+    EXPECT_EQ(State().Selection.SelectedItems2, (QStringList{"", "WHITE"}));
+    EXPECT_EQ(State().Selection.SelectedItemCount, 1);
+    EXPECT_EQ(State().Selection.SelectedItems, (QStringList{"", "ABBAS"}));
+}
+
+TEST_F(SelectionTest, EscReturnsNothing)
+{
+    State().Params.ReportKind = QStringLiteral("SaleBookReport");
+    State().Selection.SelectedItemCount = 7;
+    frmMultipleSelection d;
+    d.show();
+    Tick(d, QStringLiteral("ABBAS"));
+    QTest::keyClick(d.txt1, Qt::Key_Escape);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(State().Selection.SelectedItemCount, 7);
+}
+
+} // namespace

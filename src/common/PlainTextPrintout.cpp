@@ -1,0 +1,300 @@
+#include "common/PlainTextPrintout.h"
+
+#include "db/ProgramState.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Formats.h"
+#include "platform/Paths.h"
+#include "platform/Rounding.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace {
+
+const QString ReportsTitle = QStringLiteral("Reports");
+
+// The books' columns.
+constexpr int ColBill = 1, ColDate = 15, ColItem = 25, ColPieces = 67, ColQty = 81, ColRate = 95,
+              ColSaleAmt = 109, ColPartyAmt = 123;
+// A new bill or book needs five counted lines; the total block three.
+constexpr int LastLineForBlock = 54, LastLineForTotals = 56;
+
+PlainTextPrintout::Launcher& CurrentLauncher()
+{
+    static PlainTextPrintout::Launcher launcher;
+    return launcher;
+}
+
+QString FitField(const QString& text)
+{
+    return text.size() > 12 ? text.left(12) : text.rightJustified(12, u' ');
+}
+
+} // namespace
+
+PlainTextPrintout::PlainTextPrintout(PlainTextHeader header) : header_(std::move(header)) {}
+
+void PlainTextPrintout::Write(const QString& text)
+{
+    // Single-byte text for the printer; a character it cannot hold becomes "?".
+    out_ += text.toLatin1();
+    out_ += "\r\n";
+}
+
+void PlainTextPrintout::PrintUncounted(const QString& text)
+{
+    Write(text);
+}
+
+void PlainTextPrintout::PrintLine(const QString& text)
+{
+    GetDosPrintLineCounter();
+    Write(text);
+}
+
+void PlainTextPrintout::GetDosPrintLineCounter()
+{
+    if (lineCount_ >= LinesPerPage) {
+        PrintUncounted(Rule());
+        PrintUncounted(QString(QChar(FormFeed)));
+        lineCount_ = 0;
+        ++pageNo_;
+        GetDosPrintPageHeader();
+    }
+    ++lineCount_;
+}
+
+void PlainTextPrintout::ForcePageBreak()
+{
+    lineCount_ = LinesPerPage;
+    GetDosPrintLineCounter();
+}
+
+void PlainTextPrintout::GetDosPrintPageHeader()
+{
+    PrintLine(QString(QChar(EndCondensed)));
+
+    QString name{QChar(DoubleWidth)};
+    AtColumn(name, CentredColumn(79, int(header_.CompanyName.size())), header_.CompanyName);
+    PrintLine(name);
+
+    PrintLine();
+    if (!header_.Title.isEmpty())
+        PrintLine(header_.Title);
+
+    QString period = QStringLiteral("From ") + Formats::FormatShortDate(header_.FromDate)
+        + QStringLiteral(" to ") + Formats::FormatShortDate(header_.ToDate);
+    AtColumn(period, 64, QStringLiteral("Page No. : ") + QStringLiteral("%1").arg(pageNo_, 5, 10, QChar(u'0')));
+    PrintLine(period);
+
+    PrintLine(QChar(Condensed) + Rule());
+    PrintLine(header_.ColumnTitles);
+    PrintLine(Rule());
+}
+
+void PlainTextPrintout::AtColumn(QString& line, int column, const QString& text)
+{
+    column = std::max(column, 1);
+    const qsizetype lineStart = line.lastIndexOf(QStringLiteral("\r\n"));
+    qsizetype held = lineStart < 0 ? line.size() : line.size() - lineStart - 2;
+    if (held >= column) {
+        line += QStringLiteral("\r\n");
+        held = 0;
+    }
+    line += QString(column - 1 - held, u' ');
+    line += text;
+}
+
+QString PlainTextPrintout::NumberField(double value)
+{
+    return FitField(Rounding::FormatFixed(value, 2));
+}
+
+QString PlainTextPrintout::NumberField(Money value)
+{
+    return FitField(value.Format(2));
+}
+
+int PlainTextPrintout::CentredColumn(int width, int length)
+{
+    return int(Rounding::Round((width - length) / 2.0, 0));
+}
+
+QString PlainTextPrintout::SalePurBookColumnTitles()
+{
+    QString t;
+    AtColumn(t, ColBill, QStringLiteral("Bill No......"));
+    AtColumn(t, ColDate, QStringLiteral("Date...."));
+    AtColumn(t, ColItem, QStringLiteral("Item...................................."));
+    AtColumn(t, ColPieces, QStringLiteral("......Pieces"));
+    AtColumn(t, ColQty, QStringLiteral("........Qty."));
+    AtColumn(t, ColRate, QStringLiteral("........Rate"));
+    AtColumn(t, ColSaleAmt, QStringLiteral("...A/c. Amt."));
+    AtColumn(t, ColPartyAmt, QStringLiteral("..Party Amt."));
+    return t;
+}
+
+QByteArray PlainTextPrintout::SalePurBookText(const std::vector<SalePurBookLine>& rows,
+                                              PlainTextHeader header)
+{
+    header.ColumnTitles = SalePurBookColumnTitles();
+    PlainTextPrintout p(std::move(header));
+    p.GetDosPrintPageHeader();
+
+    struct Sums {
+        double Pieces = 0, Qty = 0;
+        Money SaleAmt, PartyAmt;
+        void Add(const SalePurBookLine& r)
+        {
+            Pieces += r.Pieces;
+            Qty += r.Qty;
+            SaleAmt += r.SaleAmt;
+            PartyAmt += r.PartyAmt;
+        }
+    } book, grand;
+
+    auto totals = [&p](const QString& caption, const Sums& s) {
+        if (p.LineCount() > LastLineForTotals)
+            p.ForcePageBreak();
+        p.PrintLine(Rule());
+        QString l = caption;
+        AtColumn(l, ColPieces, NumberField(s.Pieces));
+        AtColumn(l, ColQty, NumberField(s.Qty));
+        AtColumn(l, ColSaleAmt, NumberField(s.SaleAmt));
+        AtColumn(l, ColPartyAmt, NumberField(s.PartyAmt));
+        p.PrintLine(l);
+        p.PrintLine(Rule());
+    };
+
+    QString previousBill, previousBook;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SalePurBookLine& r = rows[i];
+        if (r.BookName != previousBook) {
+            book = {};
+            if (p.LineCount() > LastLineForBlock)
+                p.ForcePageBreak();
+            p.PrintLine();
+            const int c = CentredColumn(Width, int(r.BookName.size()));
+            QString name, rule;
+            AtColumn(name, c, r.BookName);
+            AtColumn(rule, c, QString(r.BookName.size(), u'-'));
+            p.PrintLine(name);
+            p.PrintLine(rule);
+        }
+        QString l;
+        if (r.BVNo == previousBill) {
+            AtColumn(l, ColItem, r.Item.left(40));
+            AtColumn(l, ColPieces, NumberField(r.Pieces));
+            AtColumn(l, ColQty, NumberField(r.Qty));
+            AtColumn(l, ColRate, NumberField(r.Rate));
+            AtColumn(l, ColSaleAmt, QString());
+            p.PrintLine(l);
+        } else {
+            if (p.LineCount() > LastLineForBlock)
+                p.ForcePageBreak();
+            p.PrintLine();
+            p.PrintLine(r.AccName);
+            p.PrintLine(QString(r.AccName.size(), u'-'));
+            // The bill line stands two counted lines below the party's underline.
+            p.GetDosPrintLineCounter();
+            AtColumn(l, ColBill, r.BVNo.left(13));
+            AtColumn(l, ColDate, r.Date.toString(QStringLiteral("dd-MM-yy")));
+            AtColumn(l, ColItem, r.Item.left(40));
+            AtColumn(l, ColPieces, NumberField(r.Pieces));
+            AtColumn(l, ColQty, NumberField(r.Qty));
+            AtColumn(l, ColRate, NumberField(r.Rate));
+            AtColumn(l, ColSaleAmt, NumberField(r.SaleAmt));
+            AtColumn(l, ColPartyAmt, NumberField(r.PartyAmt));
+            p.PrintLine(l);
+        }
+        book.Add(r);
+        grand.Add(r);
+        if (i + 1 == rows.size() || rows[i + 1].BookName != r.BookName)
+            totals(QStringLiteral("Sub Totals : "), book);
+        previousBill = r.BVNo;
+        previousBook = r.BookName;
+    }
+    totals(QStringLiteral("Grand Totals : "), grand);
+    return p.Bytes();
+}
+
+std::vector<SalePurBookLine> PlainTextPrintout::ReadSalePurBook(const Database& db)
+{
+    std::vector<SalePurBookLine> rows;
+    Statement st = db.Query(QStringLiteral("SELECT * FROM tbl_TempSalePurBook ORDER BY rowid"));
+    while (st.Step()) {
+        SalePurBookLine r;
+        r.BVNo = st.GetText(QStringLiteral("BVNo"));
+        r.Date = st.GetDate(QStringLiteral("Date"));
+        r.BookName = st.GetText(QStringLiteral("BookName"));
+        r.AccName = st.GetText(QStringLiteral("AccName"));
+        r.Item = st.GetText(QStringLiteral("Item"));
+        r.Pieces = st.GetDouble(QStringLiteral("Pieces"));
+        r.Qty = st.GetDouble(QStringLiteral("Qty"));
+        r.Rate = st.GetDouble(QStringLiteral("Rate"));
+        r.SaleAmt = st.GetMoney(QStringLiteral("SaleAmt"));
+        r.PartyAmt = st.GetMoney(QStringLiteral("PartyAmt"));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+bool PlainTextPrintout::GetDosPrint(const QString& heading, const QDate& fromDate, const QDate& toDate)
+{
+    std::vector<SalePurBookLine> rows;
+    try {
+        rows = ReadSalePurBook(State().CompanyConnection);
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+        return false;
+    }
+    if (rows.empty()) {
+        MsgBox(NoRecordsMessage, MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
+        return false;
+    }
+    return WriteAndShow(SalePurBookText(rows, {State().CompanyName, heading, fromDate, toDate, {}}));
+}
+
+QString PlainTextPrintout::ViewerPath()
+{
+#ifdef Q_OS_WIN
+    return Paths::InstallFolder() + QStringLiteral("/Browse.exe");
+#else
+    return Paths::InstallFolder() + QStringLiteral("/Browse");
+#endif
+}
+
+void PlainTextPrintout::SetLauncher(Launcher launcher)
+{
+    CurrentLauncher() = std::move(launcher);
+}
+
+bool PlainTextPrintout::WriteAndShow(const QByteArray& text, int fileNumber)
+{
+    const QString folder = Paths::CompanyFolder(State().Company.CompanyFolderName);
+    const QString name = QString::number(fileNumber) + QStringLiteral(".TXT");
+    // Written whole and then put in place, so that a viewer never reads half a printout.
+    QSaveFile file(folder + u'/' + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        MsgBox(QStringLiteral("The printout could not be written to ") + file.fileName()
+               + QStringLiteral(":\n") + file.errorString());
+        return false;
+    }
+
+    const QString viewer = ViewerPath();
+    if (!QFileInfo(viewer).isFile()) {
+        MsgBox(ViewerMissingMessage, MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
+        return false;
+    }
+    const Launcher& launcher = CurrentLauncher();
+    const bool started = launcher ? launcher(viewer, {name}, folder)
+                                  : QProcess::startDetached(viewer, {name}, folder);
+    if (!started) {
+        MsgBox(QStringLiteral("The viewer ") + viewer + QStringLiteral(" could not be started."),
+               MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
+        return false;
+    }
+    return true;
+}

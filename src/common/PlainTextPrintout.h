@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/Money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Database;
+
+// What the page header of a plain-text printout shows.
+struct PlainTextHeader {
+    QString CompanyName;
+    // The printing window's heading ("Sale Book Reports"); empty: the line is neither written
+    // nor counted.
+    QString Title;
+    QDate FromDate;
+    QDate ToDate;
+    // The column headings line, each heading already at its column.
+    QString ColumnTitles;
+};
+
+// One row of tbl_TempSalePurBook as the book printout reads it (unwritten numbers read as 0).
+struct SalePurBookLine {
+    QString BVNo;
+    QDate Date;
+    QString BookName;
+    QString AccName;
+    QString Item;
+    double Pieces = 0;
+    double Qty = 0;
+    double Rate = 0;
+    Money SaleAmt;
+    Money PartyAmt;
+};
+
+// A printout for a dot-matrix printer on continuous paper: pages of 59 counted lines closed by an
+// uncounted 135-dash rule and a form-feed line, with the printer's control bytes (18 ends
+// condensed print, 14 double width for the rest of the line, 15 condensed print). The text is
+// built in memory; GetDosPrint writes it into the company folder and opens it in Browse.
+class PlainTextPrintout {
+public:
+    static constexpr int LinesPerPage = 59;
+    static constexpr int Width = 135;
+    static constexpr char EndCondensed = 18;
+    static constexpr char DoubleWidth = 14;
+    static constexpr char Condensed = 15;
+    static constexpr char FormFeed = 12;
+
+    explicit PlainTextPrintout(PlainTextHeader header);
+
+    // Run before every counted line: a full page is closed and the next one's header written.
+    void GetDosPrintLineCounter();
+    // The eight (seven without a title) counted lines that open a page.
+    void GetDosPrintPageHeader();
+    // Starts a new page now; the run counts one line on the new page that stays unwritten.
+    void ForcePageBreak();
+
+    // One counted line (the counter runs first).
+    void PrintLine(const QString& text = {});
+    // One line written without counting.
+    void PrintUncounted(const QString& text);
+
+    int LineCount() const { return lineCount_; }
+    void SetLineCount(int count) { lineCount_ = count; }
+    int PageNo() const { return pageNo_; }
+    // The file's bytes: single-byte text, lines ended by CR LF.
+    QByteArray Bytes() const { return out_; }
+
+    // Appends `text` at column `column` (from 1) of the line being built: spaces up to it, or a
+    // new line when the line already reaches it. A control byte takes a column.
+    static void AtColumn(QString& line, int column, const QString& text);
+    // "#0.00" right-aligned in 12 characters; a longer text keeps its first 12.
+    static QString NumberField(double value);
+    static QString NumberField(Money value);
+    // Where a text of `length` characters starts when centred over `width` columns:
+    // (width - length) / 2, halves to even.
+    static int CentredColumn(int width, int length);
+    static QString Rule() { return QString(Width, u'-'); }
+
+    // The sale and purchase books: column headings and the whole printout.
+    static QString SalePurBookColumnTitles();
+    // `header` without column titles; the book's are put in.
+    static QByteArray SalePurBookText(const std::vector<SalePurBookLine>& rows, PlainTextHeader header);
+    // The rows of tbl_TempSalePurBook in the order the fill wrote them.
+    static std::vector<SalePurBookLine> ReadSalePurBook(const Database& db);
+
+    // The books' "&Dos-Based Print": reads tbl_TempSalePurBook of the open company, writes the
+    // printout under the heading and period, and opens it in the viewer. False when nothing was
+    // shown (no rows, a write failure, no viewer); the reason has been told to the user.
+    static bool GetDosPrint(const QString& heading, const QDate& fromDate, const QDate& toDate);
+
+    // Writes `text` as <company folder>/<fileNumber>.TXT and opens it in the viewer.
+    static bool WriteAndShow(const QByteArray& text, int fileNumber = 1);
+    // The viewer program beside the executable.
+    static QString ViewerPath();
+
+    // Starts a program detached in a working folder; true when it started. Tests put their own.
+    using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
+                                        const QString& workingFolder)>;
+    // nullptr: the real start through QProcess.
+    static void SetLauncher(Launcher launcher);
+
+    static inline const QString NoRecordsMessage = QStringLiteral("No Records Found...");
+    static inline const QString ViewerMissingMessage =
+        QStringLiteral("(Browse.com) which is required is not present...");
+
+private:
+    void Write(const QString& text);
+
+    PlainTextHeader header_;
+    QByteArray out_;
+    int lineCount_ = 0;
+    int pageNo_ = 1;
+};
+
