@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Tells whether a company is open in another running program: each program that opens a company
+// leaves a marker file <company folder>/inuse/<host>-<pid> until it closes the company.
+namespace PresenceMarker {
+
+// This program's marker name.
+QString OwnName();
+// Leaves this program's marker in the company folder (the folder must exist).
+bool Create(const QString& companyFolder);
+void Remove(const QString& companyFolder);
+// Markers of other programs, after removing this host's markers whose process is gone.
+QStringList Others(const QString& companyFolder);
+// Removes one marker (an administrator clearing a program that is gone); false when it is not there.
+bool Clear(const QString& companyFolder, const QString& marker);
+
+} // namespace PresenceMarker

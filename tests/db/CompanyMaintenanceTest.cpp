@@ -1,0 +1,158 @@
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "db/PresenceMarker.h"
+#include "db/ProgramState.h"
+#include "db/SchemaVersion.h"
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+class Maintenance : public CompanyTest {
+protected:
+    QString Folder() const { return Paths::CompanyFolder(QStringLiteral("TEST")); }
+    QString Dump(const Database& db)
+    {
+        // Every row of every table, in a stable order: "identical in content".
+        QString out;
+        Statement tables = db.Query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+        QStringList names;
+        while (tables.Step())
+            names << tables.GetText(QStringLiteral("name"));
+        for (const QString& t : names) {
+            Statement rows = db.Prepare(QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(t));
+            out += t + u'\n';
+            while (rows.Step())
+                for (int c = 0; c < rows.ColumnCount(); ++c)
+                    out += rows.Column(c).ToText() + u'|';
+            out += u'\n';
+        }
+        return out;
+    }
+    QByteArray Hash(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+};
+
+TEST_F(Maintenance, TheZipBackupUnzipsToTheSameCompany)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'BEING SALE')"));
+    QTemporaryDir chosen;
+    const auto result = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen.path(), 1);
+    ASSERT_EQ(result.Error, QString());
+    EXPECT_EQ(result.Path, chosen.filePath(QStringLiteral("TEST.1.Zip")));
+    QTemporaryDir out;
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), result.Path, QStringLiteral("-d"), out.path()});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("TEST")});
+    Database restored = Database::Open(out.filePath(QStringLiteral("TEST")), Database::Mode::ReadOnly);
+    Database original = Database::Open(State().DatabasePath, Database::Mode::ReadOnly);
+    EXPECT_EQ(Dump(restored), Dump(original));
+    EXPECT_EQ(restored.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("BEING SALE"));
+}
+
+TEST_F(Maintenance, CompactionAndUpgradeWaitForOtherPrograms)
+{
+    QDir().mkpath(Folder() + QStringLiteral("/inuse"));
+    QFile marker(Folder() + QStringLiteral("/inuse/otherhost-4242"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_NE(CompanyMaintenance::Compact(Folder()), QString());
+    EXPECT_NE(CompanyMaintenance::UpgradeCompany(Folder()), QString());
+    // The backup still runs, without compaction.
+    QTemporaryDir chosen;
+    const auto result = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen.path(), 3);
+    EXPECT_EQ(result.Error, QString());
+    EXPECT_FALSE(result.Compacted);
+    // Our own marker does not count, nor one of this machine whose program is gone.
+    PresenceMarker::Create(Folder());
+    ASSERT_TRUE(PresenceMarker::Clear(Folder(), QStringLiteral("otherhost-4242")));
+    QFile stale(Folder() + QStringLiteral("/inuse/") + PresenceMarker::OwnName().section(u'-', 0, -2) + QStringLiteral("-999999999"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_EQ(CompanyMaintenance::Compact(Folder()), QString());
+    EXPECT_FALSE(stale.exists());
+}
+
+class Upgrade : public ProgramFolderTest {
+protected:
+    // A company made from an older template: one table and one column missing, and its own rows.
+    QString OldCompany()
+    {
+        EXPECT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("OLD")), QString());
+        const QString path = Paths::CompanyDatabase(QStringLiteral("OLD"));
+        Database db = Database::Open(path);
+        db.ExecScript(QStringLiteral(
+            "DROP TABLE tbl_Month;"
+            "ALTER TABLE tbl_AccountMaster DROP COLUMN Remarks;"
+            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (101, 'SHAH TEXTILES', 'CASH', -25000);"
+            "PRAGMA user_version = 0;"));
+        return path;
+    }
+};
+
+TEST_F(Upgrade, AddsWhatTheCompanyLacksAndKeepsEveryRow)
+{
+    const QString path = OldCompany();
+    QStringList steps;
+    ASSERT_EQ(CompanyMaintenance::Upgrade(path, [&](const QString& t) { steps << t; }), QString());
+    Database db = Database::Open(path);
+    EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion);
+    EXPECT_FALSE(CompanyMaintenance::NeedsUpgrade(db));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12); // with the template's rows
+    EXPECT_TRUE(db.TableColumns(QStringLiteral("tbl_AccountMaster")).contains(QStringLiteral("Remarks")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 101")).ToInt(), -25000);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster")).ToInt(), 7);
+    // The added text column ignores case like every other.
+    db.Execute(QStringLiteral("UPDATE tbl_AccountMaster SET Remarks = 'Abc' WHERE Code = 101"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Remarks = 'ABC'")).ToInt(), 1);
+    EXPECT_TRUE(steps.contains(QStringLiteral("tbl_Month")));
+    // A second upgrade changes nothing.
+    const QString before = db.Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).ToText();
+    db.Close();
+    ASSERT_EQ(CompanyMaintenance::Upgrade(path), QString());
+    Database again = Database::Open(path);
+    EXPECT_EQ(again.Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).ToText(), before);
+}
+
+TEST_F(Upgrade, AFailureHalfWayLeavesTheCompanyAsItWas)
+{
+    const QString path = OldCompany();
+    {
+        // Something in the company that the template's table cannot be created over.
+        Database db = Database::Open(path);
+        db.ExecScript(QStringLiteral("CREATE VIEW tbl_Month AS SELECT 1 AS MonthNo;"));
+    }
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString error = CompanyMaintenance::Upgrade(path);
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    Database db = Database::Open(path);
+    EXPECT_EQ(db.UserVersion(), 0);
+    EXPECT_FALSE(db.TableColumns(QStringLiteral("tbl_AccountMaster")).contains(QStringLiteral("Remarks")));
+}
+
+TEST(ExitBackup, FileNameOfFolderDayMonthAndTime)
+{
+    EXPECT_EQ(CompanyMaintenance::ExitBackupFileName(QStringLiteral("ABC"), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))),
+              QStringLiteral("ABC0503140709.ZorbBKP"));
+}
+
+} // namespace
