@@ -1,7 +1,7 @@
-#include "app/mdimain.h"
+#include "app/RegisterWindows.h"
+#include "app/StartUp.h"
+#include "app/frmWelcome.h"
 
-#include "db/CompanyFiles.h"
-#include "platform/DataSourceRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -16,15 +16,15 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
     SetDialogs(std::make_unique<QtDialogs>());
-    try {
-        CompanyFiles::PrepareProgramFolder();
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list cannot be opened or created:\n") + e.Message(),
-               MsgButtons::Ok, MsgIcon::Critical);
-        return 1;
-    }
-    mdimain& main = Forms::Get<mdimain>();
-    main.showMaximized();
+    RegisterWindows();
+    // The splash opens the company list inside the main window when its bar reaches 90.
+    frmWelcome splash([] {
+        if (OpenCompanyList())
+            return true;
+        QApplication::exit(1);
+        return false;
+    });
+    splash.show();
     const int rc = QApplication::exec();
     Forms::Reset();
     return rc;

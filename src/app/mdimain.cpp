@@ -1,16 +1,28 @@
 #include "app/mdimain.h"
 
+#include "app/CompanyClosing.h"
+#include "app/MenuDispatch.h"
+#include "app/frmLogo.h"
 #include "common/FormHelpers.h"
+#include "db/ConfigSettings.h"
+#include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
 mdimain::mdimain() : area_(new QMdiArea(this))
 {
+    setObjectName(QStringLiteral("mdimain"));
     setWindowTitle(QStringLiteral("TakaBooks ") + QStringLiteral(TAKABOOKS_VERSION));
     area_->setBackground(Qt::white);
     setCentralWidget(area_);
@@ -26,6 +38,9 @@ mdimain::mdimain() : area_(new QMdiArea(this))
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &mdimain::Tick);
     clock->start(1000);
+    LoadChallanBillNoSetting();
+    BuildMenus();
+    ApplyCompanyListMenus();
     resize(1024, 700);
 }
 
@@ -45,4 +60,165 @@ void mdimain::Tick()
     const QDateTime now = Clock::Now();
     panels_[1]->setText(Formats::FormatShortDate(now.date()));
     panels_[2]->setText(Formats::FormatTime(now.time()));
+}
+
+void mdimain::BuildMenus()
+{
+    for (const MenuItemSpec& spec : MenuTable()) {
+        QMenu* parentMenu = spec.Parent.isEmpty() ? nullptr : menus_.value(spec.Parent);
+        QWidget* owner = parentMenu ? static_cast<QWidget*>(parentMenu) : menuBar();
+        QAction* action = nullptr;
+        switch (spec.Kind) {
+        case MenuEntryKind::Menu: {
+            auto* menu = new QMenu(spec.Caption, owner);
+            menu->setObjectName(spec.Control);
+            action = menu->menuAction();
+            if (parentMenu)
+                parentMenu->addMenu(menu);
+            else
+                menuBar()->addMenu(menu);
+            menus_.insert(spec.Control, menu);
+            break;
+        }
+        case MenuEntryKind::Item: {
+            action = new QAction(spec.Caption, owner);
+            if (!spec.Key.isEmpty())
+                action->setShortcut(QKeySequence(spec.Key));
+            const QString control = spec.Control;
+            // A hot key reaches here even while a menu above its item is hidden or disabled;
+            // Choose() lets it act only while the item can be reached.
+            connect(action, &QAction::triggered, this, [this, control] { Choose(control); });
+            if (parentMenu)
+                parentMenu->addAction(action);
+            else
+                menuBar()->addAction(action);
+            break;
+        }
+        case MenuEntryKind::Separator:
+            action = parentMenu ? parentMenu->addSeparator() : menuBar()->addSeparator();
+            break;
+        }
+        action->setObjectName(spec.Control);
+        actions_.insert(spec.Control, action);
+    }
+}
+
+QAction* mdimain::MenuAction(const QString& control) const
+{
+    return actions_.value(control);
+}
+
+QMenu* mdimain::Menu(const QString& control) const
+{
+    return menus_.value(control);
+}
+
+void mdimain::ApplyMenuStates()
+{
+    for (const MenuItemSpec& spec : MenuTable()) {
+        QAction* action = actions_.value(spec.Control);
+        if (!action)
+            continue;
+        const MenuGating::MenuState gate = gating_.Of(spec.Control);
+        action->setVisible(gate.Visible);
+        action->setEnabled(gate.Enabled && MenuDispatch::IsAvailable(spec));
+    }
+    if (Forms::IsLoaded<frmLogo>())
+        Forms::Get<frmLogo>().RefreshEntries();
+}
+
+void mdimain::DisableMainMenus()
+{
+    gating_.DisableMainMenus();
+    ApplyMenuStates();
+}
+
+void mdimain::HideEntryMenus()
+{
+    gating_.HideEntryMenus();
+    ApplyMenuStates();
+}
+
+void mdimain::ShowEntryMenus()
+{
+    gating_.ShowEntryMenus();
+    ApplyMenuStates();
+}
+
+void mdimain::EnableMainMenus()
+{
+    gating_.EnableMainMenus();
+    ApplyMenuStates();
+}
+
+void mdimain::ApplyCompanyListMenus()
+{
+    gating_.ForCompanyList();
+    ApplyMenuStates();
+}
+
+void mdimain::ApplyCompanyMenus()
+{
+    gating_.ForCompany(State().Company.CurrentCompanyType, State().Company.AccessRight);
+    ApplyMenuStates();
+}
+
+void mdimain::RefreshMenus()
+{
+    ApplyMenuStates();
+}
+
+bool mdimain::IsReachable(const QString& control) const
+{
+    const MenuItemSpec* spec = FindMenuItem(control);
+    const QAction* action = actions_.value(control);
+    if (!spec || !action || !action->isVisible() || !action->isEnabled())
+        return false;
+    return spec->Parent.isEmpty() || IsReachable(spec->Parent);
+}
+
+bool mdimain::Choose(const QString& control)
+{
+    const MenuItemSpec* spec = FindMenuItem(control);
+    if (!spec || spec->Kind != MenuEntryKind::Item || !IsReachable(control))
+        return false;
+    MenuDispatch::Run(*spec, DispatchOrigin::Menu);
+    return true;
+}
+
+void mdimain::ShowShortcutList()
+{
+    frmLogo& logo = Forms::Get<frmLogo>();
+    if (!qobject_cast<QMdiSubWindow*>(logo.parentWidget())) {
+        QMdiSubWindow* frame = area_->addSubWindow(&logo, Qt::FramelessWindowHint);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ShowChild(&logo);
+    FrameOf(&logo)->move(0, 0);
+    ResizeShortcutList();
+    FrameOf(&logo)->lower();
+}
+
+void mdimain::ResizeShortcutList()
+{
+    if (!Forms::IsLoaded<frmLogo>())
+        return;
+    const QRect outer = frameGeometry();
+    if (outer.height() > Twips(1400))
+        FrameOf(&Forms::Get<frmLogo>())->resize(outer.width() - Twips(200), outer.height() - Twips(1400));
+}
+
+void mdimain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ResizeShortcutList();
+}
+
+void mdimain::closeEvent(QCloseEvent* event)
+{
+    if (!CompanyClosing::MainWindowClosing()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }

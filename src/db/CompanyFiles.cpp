@@ -57,8 +57,9 @@ QString CreateCompanyFolder(const QString& folderName)
     if (!Paths::IsInside(programFolder, folder) || QFileInfo(folder).canonicalFilePath() == QFileInfo(programFolder).canonicalFilePath())
         return QStringLiteral("Invalid folder name.");
     QDir parent(programFolder);
-    // mkdir fails when the folder exists: the new company never lands in someone else's folder.
-    if (!parent.mkdir(name))
+    // mkdir fails when the folder exists (in any letter case): the new company never lands in
+    // someone else's folder.
+    if (QFileInfo::exists(folder) || !parent.mkdir(name))
         return QStringLiteral("The folder %1 cannot be created.").arg(folder);
     const QString target = folder + QStringLiteral("/DATA.Zorb");
     const QString partial = target + QStringLiteral(".part");

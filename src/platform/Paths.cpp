@@ -120,7 +120,8 @@ bool IsInside(const QString& base, const QString& path)
 
 QString CompanyFolder(const QString& folderName)
 {
-    return ProgramFolder() + u'/' + folderName.trimmed();
+    // Company folders made on a system that ignores case are found whatever their case.
+    return Resolve(ProgramFolder(), folderName.trimmed());
 }
 
 QString CompanyDatabase(const QString& folderName)

@@ -1,0 +1,117 @@
+#include "app/CompanyClosing.h"
+
+#include "app/CompanyOpening.h"
+#include "app/StartUp.h"
+#include "app/frmCompanyMaster.h"
+#include "app/frmProcessbar.h"
+#include "app/mdimain.h"
+#include "common/FormHelpers.h"
+#include "db/CompanyMaintenance.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace CompanyClosing {
+namespace {
+
+const QString ExitTitle = QStringLiteral("Exit Zorb....");
+const QString BackupTitle = QStringLiteral("BackUp Current Company");
+
+void EndProgram()
+{
+    CompanyOpening::CloseCompany();
+    State().CompanyListConnection.Close();
+    QApplication::exit(0);
+}
+
+} // namespace
+
+bool CloseOpenWindows()
+{
+    // The main window stays; every other window gets its own closing questions.
+    if (Forms::IsLoaded<frmCompanyMaster>())
+        Forms::Get<frmCompanyMaster>().PermitClose();
+    Forms::UnloadAllForms();
+    const auto left = Forms::Loaded();
+    for (size_t i = 1; i < left.size(); ++i)
+        if (left[i]->isVisible())
+            return false;
+    return true;
+}
+
+void ChangeCompany()
+{
+    if (!Confirm(QStringLiteral("Current Company Will Close..."), QStringLiteral("Select Company")))
+        return;
+    if (!CloseOpenWindows())
+        return;
+    CompanyOpening::CloseCompany();
+    OpenCompanyList();
+}
+
+void ExitByMenu()
+{
+    if (!Confirm(QStringLiteral("Are you sure.....??"), ExitTitle))
+        return;
+    if (!CloseOpenWindows())
+        return;
+    MsgBox(QStringLiteral("Please Take Backup Daily..."), MsgButtons::Ok, MsgIcon::Information, ExitTitle);
+    EndProgram();
+}
+
+void ExitBackup()
+{
+    const QString folder = State().Company.CompanyFolderName;
+    if (folder.isEmpty())
+        return;
+    frmProcessbar progress;
+    progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : nullptr);
+    progress.Advance(10);
+    const QString backupFolder = Paths::ExitBackupFolder();
+    if (!QFileInfo(backupFolder).isDir()) {
+        progress.close();
+        MsgBox(QStringLiteral("BackupPath : ") + backupFolder + QStringLiteral(" Not Found...."), MsgButtons::Ok,
+               MsgIcon::Information, BackupTitle);
+        return;
+    }
+    const QString file = CompanyMaintenance::ExitBackupFileName(folder, Clock::Now());
+    const QString target = QDir(backupFolder).filePath(file);
+    try {
+        const Database& open = State().CompanyConnection;
+        if (open.IsOpen()) {
+            CompanyMaintenance::CopyDatabase(open, target);
+        } else {
+            // After a change of company the last company's database is read for the copy.
+            Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+            CompanyMaintenance::CopyDatabase(db, target);
+        }
+    } catch (const DbError& e) {
+        progress.close();
+        MsgBox(QStringLiteral("The backup could not be made:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
+        return;
+    }
+    progress.Advance(100);
+    progress.close();
+    MsgBox(QStringLiteral("Successfully BackedUp At:- ") + target, MsgButtons::Ok, MsgIcon::Information, BackupTitle);
+}
+
+bool MainWindowClosing()
+{
+    if (!Confirm(QStringLiteral("Are you sure......??"), ExitTitle))
+        return false;
+    if (!CloseOpenWindows())
+        return false;
+    if (Confirm(QStringLiteral("Take Backup.??"), QStringLiteral("Back up....")))
+        ExitBackup();
+    CompanyOpening::CloseCompany();
+    State().CompanyListConnection.Close();
+    return true;
+}
+
+} // namespace CompanyClosing

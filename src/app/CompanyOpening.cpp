@@ -1,0 +1,115 @@
+#include "app/CompanyOpening.h"
+
+#include "db/CompanyFiles.h"
+#include "db/PresenceMarker.h"
+#include "db/ProgramState.h"
+#include "platform/DataSourceRegistry.h"
+#include "platform/Formats.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+namespace CompanyOpening {
+
+QString AccessRightFor(const QString& typed, const FieldValues& row)
+{
+    QString access;
+    const std::pair<const char*, const char*> levels[] = {
+        {"PasswordRead", "Read"}, {"PasswordWrite", "Write"}, {"PasswordAdministrator", "Administrator"}};
+    for (const auto& [column, level] : levels) {
+        const Value stored = row.value(QString::fromLatin1(column));
+        if (!stored.IsNull() && PasswordHash::Verify(typed, stored.ToText()))
+            access = QString::fromLatin1(level);
+    }
+    return access;
+}
+
+void FillContext(const FieldValues& shown, const FieldValues& folderRow, const QString& accessRight)
+{
+    CompanyContext& c = State().Company;
+    const QString challanSetting = c.ChallanBillNoSame; // read from config.ini, not from the company
+    c = CompanyContext{};
+    c.ChallanBillNoSame = challanSetting;
+    auto text = [](const FieldValues& row, const char* column) { return row.value(QString::fromLatin1(column)).ToText(); };
+    auto date = [](const FieldValues& row, const char* column) { return row.value(QString::fromLatin1(column)).ToDate(); };
+    c.AccessRight = accessRight;
+    c.CurrentCompanyType = text(shown, "CompanyType");
+    c.CurrentProfileType = text(shown, "ProfileType");
+    c.CompanyFromDate = date(shown, "FromDate");
+    c.CompanyToDate = date(shown, "ToDate");
+    c.CurrentCompanyAdd1 = text(folderRow, "Add1");
+    c.CurrentCompanyAdd2 = text(folderRow, "Add2");
+    c.CurrentCompanyCity = text(folderRow, "City");
+    c.CurrentCompanyPhone = text(folderRow, "Phone");
+    c.CurrentBusinessType = text(folderRow, "BusinessType");
+    c.CompanyTerms = text(folderRow, "Terms");
+    c.CompanyFolderName = text(folderRow, "FolderName");
+    c.CompanyGSTNo = text(shown, "GSTNo");
+    c.CompanyGSTDated = date(shown, "GSTDated");
+    c.CompanyCSTNo = text(shown, "CSTNo");
+    c.CompanyCSTDated = date(shown, "CSTDated");
+    c.CompanySaleQtyUnit = text(shown, "SaleQtyUnit");
+    c.CompanySaleRateUnit = text(shown, "SaleRateUnit");
+    c.CompanySalePiecesUnit = text(shown, "SalePiecesUnit");
+    c.CompanyRateFrom = text(shown, "RateFrom");
+    c.CompanyItemWiseSaleDiscount = text(shown, "ItemWiseSaleDiscount");
+    c.CompanySaleExcSTDisOnPer = text(shown, "SaleExcSTDisOnPer");
+    c.CompanyTDSNo = text(shown, "TDSNo");
+    c.CompanyPANNo = text(shown, "PANNo");
+    State().CompanyName = text(folderRow, "CompanyName");
+}
+
+void OpenCompany(const QString& folder)
+{
+    ProgramState& s = State();
+    const QString name = folder.trimmed();
+    s.DatabasePath = Paths::CompanyDatabase(name);
+    s.CompanyDsnName = name;
+    s.DatabasePassword = Settings::DatabasePassword();
+    s.DsnFolderName = name;
+    DataSourceRegistry::CreateOdbcDsn(name);
+    s.DsnFolderName.clear();
+    s.ReportConnectString = DataSourceRegistry::BuildConnectString(name, s.DatabasePath, s.DatabasePassword);
+    s.CompanyConnectString = s.ReportConnectString;
+    s.CompanyConnection.Close();
+    s.CompanyConnection = CompanyFiles::OpenCompanyDatabase(s.DatabasePath);
+    PresenceMarker::Create(Paths::CompanyFolder(name));
+
+    const Database& db = s.CompanyConnection;
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // Every report flag back to "NO": the report tables are private to each connection, so a
+    // flag left "YES" by a program that stopped mid-report must not lock the report for good.
+    QStringList sets;
+    for (const QString& column : db.TableColumns(QStringLiteral("tbl_TempTablesInUse")))
+        sets << u'"' + column + QStringLiteral("\" = 'NO'");
+    if (!sets.isEmpty())
+        db.ExecScript(QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + sets.join(u','));
+    if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyTerms")).ToInt() == 0)
+        db.Execute(QStringLiteral("INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES (?, ?)"),
+                   s.Company.CompanyFolderName, s.Company.CompanyTerms);
+    else
+        db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
+                                  "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
+                   s.Company.CompanyFolderName, s.Company.CompanyTerms);
+    if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt() == 0)
+        db.Execute(QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));
+    tx.Commit();
+}
+
+void CloseCompany()
+{
+    ProgramState& s = State();
+    if (!s.Company.CompanyFolderName.isEmpty())
+        PresenceMarker::Remove(Paths::CompanyFolder(s.Company.CompanyFolderName));
+    s.CompanyConnection.Close();
+    s.CompanyConnection = Database();
+}
+
+QString YearText()
+{
+    const CompanyContext& c = State().Company;
+    return QStringLiteral("From  ") + Formats::FormatShortDate(c.CompanyFromDate) + QStringLiteral(" To ")
+        + Formats::FormatShortDate(c.CompanyToDate);
+}
+
+} // namespace CompanyOpening

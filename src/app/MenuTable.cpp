@@ -1,0 +1,392 @@
+#include "app/MenuTable.h"
+
+namespace {
+
+using FP = FormParameters;
+using What = ControlChange::What;
+
+// One line of the table, written as a chain: Item(...).Opens(...).Set(...).Fresh().
+struct Entry {
+    MenuItemSpec Spec;
+
+    Entry& Key(const char* key)
+    {
+        Spec.Key = QString::fromLatin1(key);
+        return *this;
+    }
+    Entry& Opens(const char* window, Placement place = Placement::Centre)
+    {
+        Spec.Action = MenuActionKind::OpenWindow;
+        Spec.Target = QString::fromLatin1(window);
+        Spec.Place = place;
+        return *this;
+    }
+    Entry& Runs(const char* action)
+    {
+        Spec.Action = MenuActionKind::NamedAction;
+        Spec.Target = QString::fromLatin1(action);
+        return *this;
+    }
+    Entry& Starts(const char* setting)
+    {
+        Spec.Action = MenuActionKind::StartProgram;
+        Spec.Target = QString::fromLatin1(setting);
+        return *this;
+    }
+    Entry& Set(QString FP::*field, const char* value)
+    {
+        Spec.Parameters.push_back({field, QString::fromLatin1(value)});
+        return *this;
+    }
+    Entry& Fresh()
+    {
+        Spec.CloseFirst = true;
+        return *this;
+    }
+    // New when visible and enabled, else the control.
+    Entry& FocusNew(const char* control, int index = -1)
+    {
+        Spec.Focus.NewFirst = true;
+        Spec.Focus.Controls.push_back({QString::fromLatin1(control), index});
+        return *this;
+    }
+    Entry& FocusOn(std::initializer_list<const char*> controls)
+    {
+        for (const char* c : controls)
+            Spec.Focus.Controls.push_back({QString::fromLatin1(c), -1});
+        return *this;
+    }
+    Entry& LotRegisterOnly()
+    {
+        Spec.LotRegisterOnly = true;
+        return *this;
+    }
+    Entry& Unavailable()
+    {
+        Spec.StoredUnavailable = true;
+        return *this;
+    }
+    Entry& Adjust(WindowAdjustment adjustment)
+    {
+        Spec.Adjust = std::move(adjustment);
+        return *this;
+    }
+};
+
+Entry Make(MenuEntryKind kind, const QString& parent, const char* control, const char* caption)
+{
+    Entry e;
+    e.Spec.Kind = kind;
+    e.Spec.Parent = parent;
+    e.Spec.Control = QString::fromLatin1(control);
+    e.Spec.Caption = QString::fromLatin1(caption);
+    return e;
+}
+
+Entry Menu(const QString& parent, const char* control, const char* caption)
+{
+    return Make(MenuEntryKind::Menu, parent, control, caption);
+}
+
+Entry Item(const QString& parent, const char* control, const char* caption)
+{
+    return Make(MenuEntryKind::Item, parent, control, caption);
+}
+
+Entry Separator(const QString& parent, const char* control)
+{
+    return Make(MenuEntryKind::Separator, parent, control, "-");
+}
+
+WindowAdjustment TrialBalanceView()
+{
+    const char* title = "Trial-Balance (On-Line Edit)";
+    return {QString::fromLatin1(title),
+            {{QStringLiteral("lblTitle"), What::SetText, QString::fromLatin1(title)},
+             {QStringLiteral("dtFrom"), What::Disable, {}},
+             {QStringLiteral("lblToDate"), What::SetText, QStringLiteral("As On :")},
+             {QStringLiteral("optLedger"), What::Disable, {}},
+             {QStringLiteral("optTrialBalance"), What::Select, {}},
+             {QStringLiteral("cmdSelectParty"), What::Hide, {}},
+             {QStringLiteral("lblCode"), What::Hide, {}},
+             {QStringLiteral("lblName"), What::Hide, {}},
+             {QStringLiteral("txtCode"), What::Hide, {}},
+             {QStringLiteral("txtName"), What::Hide, {}}}};
+}
+
+WindowAdjustment LedgerView()
+{
+    const char* title = "Ledger (On-Line Edit)";
+    return {QString::fromLatin1(title),
+            {{QStringLiteral("lblTitle"), What::SetText, QString::fromLatin1(title)},
+             {QStringLiteral("optTrialBalance"), What::Disable, {}},
+             {QStringLiteral("optLedger"), What::Select, {}}}};
+}
+
+std::vector<MenuItemSpec> Build()
+{
+    std::vector<MenuItemSpec> t;
+    auto add = [&t](const Entry& e) { t.push_back(e.Spec); };
+    const QString bar;
+
+    // Companys
+    const QString& co = MenuNames::Companys;
+    add(Menu(bar, "mnucompany", "&Companys"));
+    add(Item(co, "mnuSelectCompany", "&Change Companys").Runs("mnuSelectCompany"));
+    add(Item(co, "mnuExit", "E&xit").Runs("mnuExit"));
+
+    // Transactions
+    const QString& tr = MenuNames::Transactions;
+    add(Menu(bar, "mnuDataEntries", "&Transactions"));
+    const QString& cash = MenuNames::CashEntry;
+    add(Menu(tr, "mnuCashEntryMain", "&Cash Entry"));
+    add(Item(cash, "mnuCashReceipts", "Cash &Receipts").Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "CashReceipts").Fresh().FocusNew("DTPicker1"));
+    add(Item(cash, "mnuCashPayments", "Cash &Payments").Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "CashPayments").Fresh().FocusNew("DTPicker1"));
+    const QString& cheque = MenuNames::ChequeEntry;
+    add(Menu(tr, "mnuChequeEntryMain", "Cheque Entry"));
+    add(Item(cheque, "mnuSlipBook", "S&lip Book").Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "SlipBook").Fresh().FocusNew("DTPicker1"));
+    add(Item(cheque, "mnuChequeBook", "&Cheque Book").Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "ChequeBook").Fresh().FocusNew("DTPicker1"));
+    const QString& sales = MenuNames::JobworksBillsEntry;
+    add(Menu(tr, "mnuSalesEntry", "&Jobworks Bills Entry"));
+    add(Item(sales, "mnuCreditSalesEntry", "C&redit Jobworks Entry").Key("F3")
+            .Opens("frmSaleEntry", Placement::CentreUpLeft).LotRegisterOnly()
+            .Set(&FP::SaleEntryKind, "Credit").FocusNew("txtBillNo"));
+    add(Item(sales, "mnuCashSalesEntry", "&Cash Jobworks Entry").Opens("frmSaleEntry")
+            .Set(&FP::SaleEntryKind, "Cash").FocusNew("txtBillNo"));
+    add(Item(sales, "mnuReturnSalesEntry", "&Return Sales Entry").Unavailable());
+    const QString& purchase = MenuNames::PurchaseBillsEntry;
+    add(Menu(tr, "mnuPurchaseEntryMain", "&Purchase Bills Entry"));
+    add(Item(purchase, "mnuCreditPurchaseEntry", "C&redit Purchase Entry").Key("F4")
+            .Opens("frmPurchaseEntry", Placement::CentreUpLeft)
+            .Set(&FP::PurchaseEntryKind, "Pur").Set(&FP::PurchaseCashOrCredit, "Credit")
+            .FocusNew("txtBillNo"));
+    add(Item(purchase, "mnuCashPurchaseEntry", "&Cash Purchase Entry").Opens("frmPurchaseEntry")
+            .Set(&FP::PurchaseEntryKind, "Pur").Set(&FP::PurchaseCashOrCredit, "Cash")
+            .FocusNew("txtBillNo"));
+    add(Item(purchase, "mnuReturnPurchaseEntry", "&Return Purchase Entry").Opens("frmPurchaseEntry")
+            .Set(&FP::PurchaseEntryKind, "ReturnPurchase").Set(&FP::PurchaseCashOrCredit, ""));
+    // Leaves PurchaseCashOrCredit as it was.
+    add(Item(purchase, "mnuGeneralPurchaseEntry", "&General Purchase Entry").Opens("frmPurchaseEntry")
+            .Set(&FP::PurchaseEntryKind, "GenPur").FocusNew("cmdGetBookName"));
+    add(Item(tr, "mnuJournalEntry", "&Journal Entry").Opens("frmJournalEntry").FocusNew("DTPicker1"));
+    add(Item(tr, "mnuAttendanceEntry", "&Attendance Entry").Opens("frmAttenEntryNew")
+            .FocusOn({"dbcEmpType", "cmdExit"}));
+    add(Item(tr, "mnuUparEntry", "&Upar Entry").Opens("frmEmployeeUparEntry").FocusNew("dtUparDt"));
+    const QString& lots = MenuNames::LotRegisterEntries;
+    add(Menu(tr, "mnuLotRegisterDataEntries", "&Lot Register Entries"));
+    add(Item(lots, "mnuLotRegsterInDataEntries(100)", "&Lot Register In Entry")
+            .Opens("frmDygIIFmt1LotRegisterInEntry"));
+    add(Item(lots, "mnuLotRegsterInDataEntries(200)", "&Lot Register In Retrun Entry").Unavailable());
+    add(Item(lots, "mnuLotRegsterInvoiceDataEntries(200)", "&Lot Register Out Entry")
+            .Opens("frmDygIIFmt1InvoiceEntry"));
+    add(Item(lots, "mnuLotIssueEntry", "Lot Issue Entry").Opens("frmLotIssueEntry"));
+    add(Item(lots, "mnuLotReceiveEntry", "Lot ReceiveEntry").Opens("frmLotReceiveEntry"));
+    add(Item(lots, "mnuJobworkSendEntry", "&Jobwork Send Entry").Opens("frmJobworkSendEntry"));
+    add(Item(lots, "mnuJobworkReceiveEntry", "J&obwork Receive Entry").Opens("frmJobworkReceiveEntry"));
+    add(Item(lots, "mnuChallanEntry", "&Purchase Challan Entry").Opens("frmChallanEntry"));
+    add(Item(lots, "mnuItemConsumptionEntry", "&Item Consumption Entry").Opens("frmItemConsumptionEntry"));
+    add(Item(lots, "mnuWorkerEfficiancyEntry", "Worker &Efficiancy Entry").Opens("frmWorkerEfficiancyEntry"));
+    add(Item(lots, "mnuItemIssueMachine", "Item Issue to Machine").Opens("frmItemIssueMachine"));
+    add(Item(lots, "mnuItemReturnMachine", "Item Return from Machine").Opens("frmItemReturnMachine"));
+
+    // Reports: every item centred, no focus.
+    add(Menu(bar, "mnuReports", "&Reports"));
+    const QString& trr = MenuNames::TransactionsReports;
+    add(Menu(MenuNames::Reports, "mnuDataEntryReports", "&Transactions Reports"));
+    add(Item(trr, "mnuLedgerReports", "&Ledger").Key("Ctrl+L").Opens("frmDataEntryReports")
+            .Set(&FP::ReportKind, "LedgerReport").Fresh());
+    add(Item(trr, "mnuCashEntryReport", "&Cash Book").Opens("frmDataEntryReports")
+            .Set(&FP::ReportKind, "CashEntry").Fresh());
+    add(Item(trr, "mnuBankEntryReports", "&Bank Book").Opens("FrmBankReports")
+            .Set(&FP::ReportKind, "BankEntry").Fresh());
+    const QString pr = QStringLiteral("mnuPurchaseReports");
+    add(Menu(trr, "mnuPurchaseReports", "Purchase Reports"));
+    add(Item(pr, "mnuPurchaseBookReport", "&Purchase Book").Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "PurchaseBookReport").Fresh());
+    add(Item(pr, "mnuPurchaseSummaryReport", "&Purchase Summary Report").Opens("frmPurchaseSummaryReport")
+            .Set(&FP::PurchaseSummaryKind, "PUR").Fresh());
+    add(Item(pr, "mnuReturnPurchaseBookReport", "&Return Purchase Book").Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "ReturnPurchaseBookReport").Fresh());
+    add(Item(pr, "mnuGeneralPurchaseReport", "&General Purchase Book").Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "GeneralPurchaseBookReport").Fresh());
+    add(Item(pr, "mnuGeneralPurchaseSummaryReport", "&Gen.Purchase Summary Report")
+            .Opens("frmPurchaseSummaryReport").Set(&FP::PurchaseSummaryKind, "GPR").Fresh());
+    const QString jr = QStringLiteral("mnuJobworkBillReports");
+    add(Menu(trr, "mnuJobworkBillReports", "Jobwork Bill Reports"));
+    add(Item(jr, "mnuSaleBookReport", "&Jobworks Bill Book").Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "SaleBookReport").Fresh());
+    add(Item(jr, "mnuReturnSaleBookReport", "&Return Jobworks Bill Book").Unavailable());
+    add(Item(jr, "mnuSaleSummaryReport", "&Jobworks Bill Summary Report").Opens("frmSaleSummaryReport"));
+    add(Item(trr, "mnuCashBankEntryReports", "Bill Wise Payment Reports").Opens("frmCashBankEntryReports"));
+    add(Item(trr, "mnuJournalReport", "&Journal Report").Opens("frmJournalEntryReport")
+            .Set(&FP::ReportKind, "JournalReport").Fresh());
+    add(Item(trr, "mnuAttendanceSalaryReport", "&Attendance Salary Report").Opens("frmAttendanceSalaryReport"));
+    add(Item(trr, "mnuUparReport", "&Upar Report").Opens("frmEmployeeUparReport"));
+    const QString vat = QStringLiteral("mnuVATReports");
+    add(Menu(trr, "mnuVATReports", "VAT Reports"));
+    add(Item(vat, "mnuVATForm201B", "VAT Form 201B").Opens("frmVATForm201B"));
+    add(Item(trr, "mnuTDSDetails", "TDS Details Reports").Opens("frmTDSDetails"));
+    add(Item(trr, "mnuTrialBalance", "TrialBalance").Opens("frmTrialBalanceReport"));
+    add(Item(trr, "mnuProfitLossAccount", "ProfitLossAccount").Opens("frmProfitAndLossReport"));
+    add(Item(trr, "mnuBalanceSheet", "BalanceSheet").Opens("frmBalanceSheetReport"));
+    const QString& lr = MenuNames::LotRegisterReports;
+    add(Menu(MenuNames::Reports, "mnuLotRegisterDataReports", "&Lot Register Reports"));
+    add(Item(lr, "mnuLotRegisterInReports(100)", "Lot &Register In Reports")
+            .Opens("frmDygIIFmt1LotRegisterInEntryReport"));
+    add(Item(lr, "mnuInvoiceEntryReports(200)", "L&ot Register Out Reports")
+            .Opens("frmDygIIFmt1InvoiceEntryReport"));
+    add(Item(lr, "mnuLotRegisterReports(300)", "Lo&t Register Reports").Opens("frmDygIIFmt1LotRegisterReport"));
+    add(Item(lr, "mnuLotIssueEntryReports", "Lot Issue Entry Reports").Opens("frmLotIssueEntryReports"));
+    add(Item(lr, "mnuLotReceiveEntryReports", "Lot Receive Entry Reports").Opens("frmLotReceiveEntryReports"));
+    add(Item(lr, "mnuLotIssueReceiveRegister", "Lot Issue Receive Register").Opens("frmLotIssueReceiveRegister"));
+    add(Item(lr, "mnuJobworkSendReports", "Jobwork Send Reports").Opens("frmJobworkSendReports"));
+    add(Item(lr, "mnuJobworkReceiveReports", "Jobwork &Receive Reports").Opens("frmJobworkReceiveReports"));
+    add(Item(lr, "mnuOutstandingLotsWithJobwork", "&Outstanding Lots With Jobwork")
+            .Opens("frmOutstandingLotsWithJobwork"));
+    add(Item(lr, "mnuLotHistoryReport", "Lot History Report").Opens("frmLotHistoryReport"));
+    add(Item(lr, "mnuChallanReports(400)", "Purchase &Challan Reports").Opens("frmChallanReports"));
+    add(Item(lr, "mnuItemConsumptionReports", "Item Consumption Reports").Opens("frmItemConsumptionReports"));
+    add(Item(lr, "mnuWorkerEfficiancyReports", "Worker Efficiancy Reports").Opens("frmWorkerEfficiancyReports"));
+    add(Item(lr, "mnuItemIssueMachineReports", "Item Issue to Machine Reports")
+            .Opens("frmItemIssueMachineReports"));
+    add(Item(lr, "mnuItemreturnMachineReports", "Item Return From Machine Reports")
+            .Opens("frmItemReturnMachineReports"));
+    add(Item(lr, "mnuStockReports", "&Item Stock Reports").Opens("frmRawItemStock"));
+    const QString& ed = MenuNames::EditingEntry;
+    add(Menu(MenuNames::Reports, "mnuOnLineEditing", "&Editing Entry"));
+    // OnLineMode emptied, so that the plain editing grid opens even after a reconciliation.
+    add(Item(ed, "mnuOnLineTrialBalance", "&Trial Balance (Editing Entry)").Opens("frmOnLineEdit")
+            .Set(&FP::OnLineMode, "").Fresh().Adjust(TrialBalanceView()));
+    add(Item(ed, "mnuOnLineLedger", "&Ledger (Editing Entry)").Opens("frmOnLineEdit")
+            .Set(&FP::OnLineMode, "").Fresh().Adjust(LedgerView()));
+    add(Item(ed, "mnuBalanceSheetReport", "Balance Sheet").Opens("frmBalanceSheetReport"));
+
+    // Masters: every item centred.
+    const QString& ma = MenuNames::Masters;
+    add(Menu(bar, "mnuMasters", "&Masters"));
+    add(Item(ma, "mnuAccountMaster", "&Account Master").Opens("frmAccountMaster").FocusNew("txtName"));
+    add(Item(ma, "mnuGroupMaster", "Group Master").Opens("frmGroupMaster").FocusNew("txtCode"));
+    add(Item(ma, "mnuMainGroupMaster", "Main Group Master").Opens("frmMainGroupMaster").FocusNew("txtCode"));
+    add(Item(ma, "mnuItemMaster", "&Item Master").Opens("frmItemMaster").LotRegisterOnly().FocusNew("txtName"));
+    add(Item(ma, "mnuWashMaster", "&Job Type Master").Opens("frmStyleMaster"));
+    add(Item(ma, "mnuOpeningBalance", "&Opening Balance").Opens("frmOpenBalMaster").FocusNew("cmd", 10));
+    add(Item(ma, "mnuOpeningBalanceSaleBillWise", "&Jobworks Bill Wise Opening Balance ")
+            .Opens("frmOpSalPurBillWisePendingEntry").Set(&FP::OpeningBillBook, "Sales").Fresh()
+            .FocusNew("cmdGetPartyName"));
+    add(Item(ma, "mnuOpeningBalancePurchaseBillWise", "&Purchase Bill Wise Opening Balance")
+            .Opens("frmOpSalPurBillWisePendingEntry").Set(&FP::OpeningBillBook, "Purchase").Fresh()
+            .FocusNew("cmdGetPartyName"));
+    add(Item(ma, "mnuOpeningBalanceGenPurchaseBillWise", "&Gen Purchase Bill Wise Opening Balance")
+            .Opens("frmOpSalPurBillWisePendingEntry").Set(&FP::OpeningBillBook, "GenPur").Fresh()
+            .FocusNew("cmdGetPartyName"));
+    add(Item(ma, "mnuEmployeeMaster", "&Employee Master").Opens("frmEmployeeMaster").FocusNew("txtName"));
+    add(Item(ma, "mnuFirmMaster", "&Firm Master").Opens("frmFirmMaster"));
+    add(Item(ma, "mnuGroupSequenceMaster", "&Group Sequence Master").Opens("frmGroupSequenceMaster"));
+    add(Item(ma, "mnuPrgCardMaster", "&Program Card Master").Opens("frmPrgCardMaster"));
+    add(Item(ma, "mnuDesignCardMaster", "Design Car&d Master").Opens("frmDesignCardMaster"));
+    add(Item(ma, "mnuItemwashGropu", "&Item Wash Group Master").Unavailable());
+    add(Item(ma, "mnuAccountItemRateMaster", "Party Wise Item Rate Master ").Unavailable());
+    add(Item(ma, "mnuItemDeptWiseOpBal", "&Item Department-Wise Opening Balance").Unavailable());
+    add(Item(ma, "mnuDepartmentMaster", "&Department Master").Unavailable());
+    add(Item(ma, "mnuInvoiceTaxInformationMaster", "&Invoice / Tax Information Master").Unavailable());
+    add(Item(ma, "mnuCompanyInformationMaster", "&Company Information Master").Unavailable());
+
+    // Analysis
+    const QString& an = MenuNames::Analysis;
+    add(Menu(bar, "mnuAnalysis", "&Analysis"));
+    const QString& os = MenuNames::OutStandingBillsReports;
+    add(Menu(an, "mnuAnalysisArray(100)", "&OutStanding Bills Reports"));
+    const QString osSale = QStringLiteral("mnuOutStandingJobworkBill");
+    add(Menu(os, "mnuOutStandingJobworkBill", "Jobwork Bill"));
+    add(Item(osSale, "mnuOutStandingSalesReportsArray(50)", "OutStanding &Jobworks Reports")
+            .Opens("frmOutStandingDueReports").Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "Sales").Fresh());
+    add(Item(osSale, "mnuOutStandingSalesReportsArray(100)", "Mark OutStanding &Jobworks As Cleared")
+            .Opens("frmMarkOutStandingAsCleared").Set(&FP::OnLineMode, "MarkOutStdSalesAsCleared").Fresh());
+    const QString osPur = QStringLiteral("mnuOutStandingPurchase");
+    add(Menu(os, "mnuOutStandingPurchase", "Purchase"));
+    add(Item(osPur, "mnuOutStandingPurchaseReportsArray(50)", "OutStanding &Purchase Reports")
+            .Opens("frmOutStandingDueReports").Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "Purchase").Fresh());
+    add(Item(osPur, "mnuOutStandingPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared")
+            .Opens("frmMarkOutStandingAsCleared").Set(&FP::OnLineMode, "MarkOutStdPurchaseAsCleared").Fresh());
+    const QString osGen = QStringLiteral("mnuOutStandingGeneralPurchase");
+    add(Menu(os, "mnuOutStandingGeneralPurchase", "General Purchase"));
+    add(Item(osGen, "mnuOutStandingGeneralPurchaseReportsArray(50)", "&General PurchaseOutStanding Reports")
+            .Opens("frmOutStandingDueReports").Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "GrPur").Fresh());
+    add(Item(osGen, "mnuOutStandingGeneralPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared")
+            .Opens("frmMarkOutStandingAsCleared").Set(&FP::OnLineMode, "MarkOutStdGenPurchaseAsCleared")
+            .Fresh());
+    const QString graphs = QStringLiteral("mnuAnalysisArray(200)");
+    add(Menu(an, "mnuAnalysisArray(200)", "Gra&phs"));
+    const QString gSales = QStringLiteral("mnuGraphMonthlySalesAnalysis");
+    add(Menu(graphs, "mnuGraphMonthlySalesAnalysis", "Monthly &Sales Analysis"));
+    add(Item(gSales, "mnuGraphbarMonthlySalesAnalysis", "&Bar Chart").Runs("mnuGraphbarMonthlySalesAnalysis"));
+    add(Item(gSales, "mnuGraphpaiMonthlySalesAnalysis", "&Pie Chart").Runs("mnuGraphpaiMonthlySalesAnalysis"));
+    const QString gPur = QStringLiteral("mnuGraphMonthlyPurchaseAnalysis");
+    add(Menu(graphs, "mnuGraphMonthlyPurchaseAnalysis", "Monthly &Purchase Analysis"));
+    add(Item(gPur, "mnuGraphbarMonthlyPurchaseAnalysis", "&Bar Chart").Runs("mnuGraphbarMonthlyPurchaseAnalysis"));
+    add(Item(gPur, "mnuGraphpaiMonthlyPurchaseAnalysis", "&Pie Chart").Runs("mnuGraphpaiMonthlyPurchaseAnalysis"));
+    add(Item(an, "mnuAnalysisArray(300)", "&Tree-View Account(As Ladger)")
+            .Opens("frmAccountTreeView", Placement::FillFromTopLeft));
+    add(Item(an, "mnuAnalysisArray(500)", "&Jobworks Sale Summary with Items Wise Reports")
+            .Opens("frmSaleSummaryWithItemReport"));
+    add(Item(an, "mnuAnalysisArray(600)", "&Purchase Summary with Items Wise Reports")
+            .Opens("frmPurchaseSummaryWithItemReport"));
+    add(Item(an, "mnuAnalysisArray(700)", "&Account Monthly Figure Reports").Opens("frmAccountFiguresMonthlyReport"));
+    add(Item(an, "mnuAnalysisArray(900)", "&Party Amount Selection Range").Opens("frmAmountSelectionRangeReport")
+            .Set(&FP::ReportKind, "AmountSelectionRange"));
+    add(Item(an, "mnuAnalysisArray(1000)", "&Date Wise Balance").Unavailable());
+    add(Item(an, "mnuAnalysisArray(1100)", "&Reconcillation (Bank Book)").Opens("frmOnLineEdit")
+            .Set(&FP::OnLineMode, "Reconcillation").Fresh());
+    add(Item(an, "mnuAnalysisArray(1200)", "&Broker (Party Wise) Report").Opens("frmAgentWiseReport"));
+    add(Item(an, "mnuAnalysisArray(1300)", "&Interest Reports").Unavailable());
+    add(Item(an, "mnuAnalysisArray(1400)", "&Check Trial Balance Difference").Unavailable());
+    add(Item(an, "mnuItemDateWiseBalance", "&Date Wise Item Balance Stock").Unavailable());
+    add(Item(an, "mnuCompanySetting", "Company Setting").Opens("frmHelp", Placement::Own)
+            .Set(&FP::LookupKind, "Companysetting"));
+
+    // Utilities
+    const QString& ut = MenuNames::Utilities;
+    add(Menu(bar, "mnuUtilities", "&Utilities"));
+    add(Item(ut, "mnuSearchPanel", "Search Pa&nel").Key("F11").Opens("frmSearchPanel"));
+    add(Item(ut, "mnuMultiBillPrinting", "Multi Sale Bill Printing").Opens("frmMultiBillPrinting"));
+    const QString merge = QStringLiteral("mnuMerge");
+    add(Menu(ut, "mnuMerge", "&Merge"));
+    add(Item(merge, "mnuMergeArray(2)", "Merge &Accounts").Opens("frmMerge").Set(&FP::MergeKind, "Accounts").Fresh());
+    add(Item(merge, "mnuMergeArray(3)", "Merge I&tems Groups").Opens("frmMerge")
+            .Set(&FP::MergeKind, "ItemsGroups").Fresh());
+    add(Item(merge, "mnuMergeArray(4)", "Merge &Items").Opens("frmMerge").Set(&FP::MergeKind, "Items").Fresh());
+    add(Item(ut, "mnuMergeLoomsBeamNo", "Change Beam No.").Opens("frmMerge").Set(&FP::MergeKind, "LoomsBeamNo").Fresh());
+    add(Item(ut, "mnuCallOpeningBalancesFromLastYear", "&Call Opening Balances From Last Year")
+            .Opens("frmCallOpeningBalFromLastYear"));
+    add(Item(ut, "mnuYearEnd", "&Year End Processing").Opens("frmYearEnd"));
+    add(Separator(ut, "mnuSep2"));
+    add(Item(ut, "mnuUtilitiesArray(500)", "&Calculator").Starts("CALCULATOR"));
+    add(Item(ut, "mnuUtilitiesArray(550)", "Con&version").Starts("CONVERTER"));
+
+    // About: an item of the menu bar itself.
+    add(Item(bar, "mnuAbout", "&About").Opens("frmAbout", Placement::About));
+    return t;
+}
+
+} // namespace
+
+const std::vector<MenuItemSpec>& MenuTable()
+{
+    static const std::vector<MenuItemSpec> table = Build();
+    return table;
+}
+
+const MenuItemSpec* FindMenuItem(const QString& control)
+{
+    for (const MenuItemSpec& s : MenuTable())
+        if (s.Control == control)
+            return &s;
+    return nullptr;
+}

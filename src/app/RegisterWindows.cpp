@@ -1,0 +1,30 @@
+#include "app/RegisterWindows.h"
+
+#include "app/CompanyClosing.h"
+#include "app/MenuActions.h"
+#include "app/frmAbout.h"
+#include "app/frmCompanyMaster.h"
+#include "app/frmcompanysetting.h"
+#include "common/Lookup.h"
+#include "common/frmHelp.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+
+// Each subsystem library offers one Register<Subsystem>Windows() that registers its windows;
+// call it here when the library joins the program.
+void RegisterWindows()
+{
+    frmHelp::InstallAsPresenter();
+    // A menu item that opens the lookup dialog gives it the kind it set.
+    Forms::RegisterFactory(QStringLiteral("frmHelp"), [] {
+        frmHelp::Open(State().Params.LookupKind);
+        return static_cast<QWidget*>(&Forms::Get<frmHelp>());
+    });
+    Forms::RegisterFactory(QStringLiteral("frmCompanyMaster"), [] { return &Forms::Get<frmCompanyMaster>(); });
+    Forms::RegisterFactory(QStringLiteral("frmcompanysetting"), [] { return &Forms::Get<frmcompanysetting>(); });
+    Forms::RegisterFactory(QStringLiteral("frmAbout"), [] { return &Forms::Get<frmAbout>(); });
+    Lookup::RegisterReturn(QStringLiteral("Companysetting"),
+                           [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
+    MenuActions::Register(QStringLiteral("mnuSelectCompany"), [] { CompanyClosing::ChangeCompany(); });
+    MenuActions::Register(QStringLiteral("mnuExit"), [] { CompanyClosing::ExitByMenu(); });
+}

@@ -1,0 +1,62 @@
+#include "app/StartUp.h"
+
+#include "app/CompanyList.h"
+#include "app/frmCompanyMaster.h"
+#include "app/mdimain.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/CompanyFiles.h"
+#include "db/ConfigSettings.h"
+#include "db/ProgramState.h"
+#include "platform/DataSourceRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void SetTimeFormat()
+{
+    // The status bar and every time shown use Formats::FormatTime; the user's desktop is left alone.
+}
+
+bool OpenCompanyList()
+{
+    ProgramState& s = State();
+    SetTimeFormat();
+    s.CompanyListConnection.Close();
+    s.DatabasePath = Paths::CompanyListDatabase();
+    s.DatabasePassword = Settings::DatabasePassword();
+    s.DsnFolderName = DataSourceRegistry::CompanyListDsn;
+    DataSourceRegistry::CreateOdbcDsn(DataSourceRegistry::CompanyListDsn);
+    s.DsnFolderName.clear();
+    s.ReportConnectString = DataSourceRegistry::BuildConnectString(DataSourceRegistry::CompanyListDsn, s.DatabasePath,
+                                                                   s.DatabasePassword);
+    try {
+        CompanyFiles::PrepareProgramFolder();
+        s.CompanyListConnection = CompanyFiles::OpenCompanyList();
+        const QString first = CompanyList::FirstCompanyType(s.CompanyListConnection);
+        if (!first.isEmpty())
+            s.FirstCompanyType = first;
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2").arg(s.DatabasePath, e.Message()),
+               MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    mdimain& main = Forms::Get<mdimain>(); // its load reads the configuration
+    if (!main.isVisible())
+        main.showMaximized();
+    frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
+    ShowChild(&list);
+    CentreInMainWindow(&list);
+    // A list with companies waits for a password; an empty one for the new company's name.
+    QPushButton* newButton = list.cmd()[0];
+    if (newButton && newButton->isVisible() && newButton->isEnabled())
+        FieldOrder::FocusIfAble(list.txtCompanyPassword);
+    else
+        FieldOrder::FocusIfAble(list.txtCompanyName);
+    main.ApplyCompanyListMenus();
+    return true;
+}

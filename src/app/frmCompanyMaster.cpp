@@ -1,0 +1,550 @@
+#include "app/frmCompanyMaster.h"
+
+#include "app/CompanyList.h"
+#include "app/CompanyOpening.h"
+#include "app/mdimain.h"
+#include "db/CompanyMaintenance.h"
+#include "db/PresenceMarker.h"
+#include "platform/Paths.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DataSourceRegistry.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Title = QStringLiteral("Company Master");
+
+const Database& List()
+{
+    return State().CompanyListConnection;
+}
+} // namespace
+
+frmCompanyMaster::frmCompanyMaster()
+    : txtCompanyName(new QLineEdit(this)), txtFolderName(new QLineEdit(this)), dtFrom(new DatePicker(this)),
+      dtTo(new DatePicker(this)), txtCompanyPassword(new QLineEdit(this)), lblPassword(new QLabel(QStringLiteral("Password :"), this)),
+      Command1(new QPushButton(QStringLiteral("Company Type"), this)),
+      fraCompanyType(new QGroupBox(QStringLiteral("Company Type"), this)),
+      optAdvanced(new QRadioButton(QStringLiteral("Account"), fraCompanyType)),
+      Command2(new QPushButton(QStringLiteral("Backup"), this)),
+      cmdNewUpdate(new QPushButton(QStringLiteral("New &Upd&ate"), this)),
+      fraBackup(new QGroupBox(QStringLiteral("Backup"), this)), txtBackupFolder(new QLineEdit(fraBackup)),
+      cmdChooseFolder(new QPushButton(QStringLiteral("..."), fraBackup)),
+      cmdBackup(new QPushButton(QStringLiteral("Start &Backup"), fraBackup)),
+      Command3(new QPushButton(QStringLiteral("&Close"), fraBackup))
+{
+    setObjectName(QStringLiteral("frmCompanyMaster"));
+    setWindowTitle(QStringLiteral("          Company Master"));
+    txtCompanyName->setObjectName(QStringLiteral("txtCompanyName"));
+    txtFolderName->setObjectName(QStringLiteral("txtFolderName"));
+    dtFrom->setObjectName(QStringLiteral("dtFrom"));
+    dtTo->setObjectName(QStringLiteral("dtTo"));
+    txtCompanyPassword->setObjectName(QStringLiteral("txtCompanyPassword"));
+    txtCompanyPassword->setEchoMode(QLineEdit::Password);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    cmdNewUpdate->setObjectName(QStringLiteral("cmdNewUpdate"));
+    optAdvanced->setObjectName(QStringLiteral("optAdvanced"));
+
+    MasterFormProtocol::Options o;
+    o.Title = Title;
+    o.SearchKind = QStringLiteral("CompanyMaster");
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
+    auto specs = MasterFormProtocol::DefaultButtons();
+    specs[5].Caption = QStringLiteral("Re&fresh");
+    specs[5].Inert = true;
+    specs[9].Caption = QStringLiteral("&Delete");
+    specs[9].Inert = true;
+    specs[0].Action = [this] {
+        AddRecord();
+        FieldOrder::FocusIfAble(txtCompanyName);
+    };
+    specs[1].Action = [this] { SaveRecord(); };
+    specs[2].Action = [this] { UpdateRecord(); };
+    specs[6].Action = [this] { RefreshList(); };
+    auto* buttons = new QWidget(this);
+    protocol_->CreateButtons(buttons, specs);
+    QPushButton* enter = protocol_->cmdExit;
+    enter->setText(QStringLiteral("&Enter"));
+    enter->disconnect();
+    connect(enter, &QPushButton::clicked, this, &frmCompanyMaster::EnterCompany);
+
+    // Layout: the company's fields, the password frame, the command array.
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Company Name :"), this), 0, 0);
+    fields->addWidget(txtCompanyName, 0, 1, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Folder Name :"), this), 1, 0);
+    fields->addWidget(txtFolderName, 1, 1, 1, 3);
+    fields->addWidget(new QLabel(QStringLiteral("From :"), this), 2, 0);
+    fields->addWidget(dtFrom, 2, 1);
+    fields->addWidget(new QLabel(QStringLiteral("To :"), this), 2, 2);
+    fields->addWidget(dtTo, 2, 3);
+    auto* passwordFrame = new QGroupBox(QStringLiteral("Enter Password"), this);
+    auto* passwordRow = new QHBoxLayout(passwordFrame);
+    passwordRow->addWidget(lblPassword);
+    passwordRow->addWidget(txtCompanyPassword, 1);
+    passwordRow->addWidget(enter);
+    (new QVBoxLayout(fraCompanyType))->addWidget(optAdvanced);
+    auto* grid = new QGridLayout(buttons);
+    int i = 0;
+    for (QPushButton* b : protocol_->cmd)
+        if (b) {
+            grid->addWidget(b, i / 6, i % 6);
+            ++i;
+        }
+    auto* others = new QHBoxLayout;
+    others->addWidget(Command1);
+    others->addWidget(Command2);
+    others->addWidget(cmdNewUpdate);
+    txtBackupFolder->setObjectName(QStringLiteral("txtBackupFolder"));
+    cmdBackup->setObjectName(QStringLiteral("cmdBackup"));
+    Command3->setObjectName(QStringLiteral("Command3"));
+    auto* backupRow = new QHBoxLayout(fraBackup);
+    backupRow->addWidget(new QLabel(QStringLiteral("Folder :"), fraBackup));
+    backupRow->addWidget(txtBackupFolder, 1);
+    backupRow->addWidget(cmdChooseFolder);
+    backupRow->addWidget(cmdBackup);
+    backupRow->addWidget(Command3);
+    fraBackup->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(fraCompanyType);
+    layout->addWidget(fraBackup);
+    layout->addWidget(passwordFrame);
+    layout->addWidget(buttons);
+    layout->addLayout(others);
+    fraCompanyType->hide();
+    resize(620, 330);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { fraCompanyType->setVisible(true); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        for (QPushButton* b : protocol_->cmd)
+            if (b)
+                b->setEnabled(false);
+        protocol_->cmdExit->setEnabled(false);
+        Command2->setEnabled(false);
+        fraBackup->show();
+        FieldOrder::FocusIfAble(txtBackupFolder);
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        fraBackup->hide();
+        ListButtons();
+    });
+    connect(cmdChooseFolder, &QPushButton::clicked, this, [this] {
+        FileRequest r;
+        r.Type = FileRequest::Kind::Folder;
+        r.Title = QStringLiteral("Backup");
+        r.Folder = txtBackupFolder->text();
+        const QString chosen = Dialogs().ChooseFile(r);
+        if (!chosen.isEmpty())
+            txtBackupFolder->setText(chosen);
+    });
+    connect(cmdBackup, &QPushButton::clicked, this, &frmCompanyMaster::StartBackup);
+    connect(cmdNewUpdate, &QPushButton::clicked, this, &frmCompanyMaster::NewUpdate);
+    connect(dtFrom, &DatePicker::ValueChanged, this, [this](const QDate& from) {
+        if (from.isValid())
+            dtTo->SetValue(CompanyList::ToDateFor(from));
+    });
+    txtFolderName->installEventFilter(this);
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({txtCompanyName, txtFolderName, dtFrom->Editor(), dtTo->Editor()});
+    keys.SetEnterStep(txtCompanyPassword, [enter] { FieldOrder::FocusIfAble(enter); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, cmdNewUpdate, optAdvanced})
+        keys.Highlight(w);
+
+    // Loading: the list brought up to date with the folders on disk, then shown.
+    try {
+        CompanyList::RefreshCompanyFolders(List());
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+    }
+    txtFolderName->setEnabled(false);
+    Command1->setEnabled(false);
+    optAdvanced->setEnabled(false);
+    protocol_->Open();
+    State().MessageSeparator = Separators::Entry;
+}
+
+std::vector<Value> frmCompanyMaster::ReadKeys()
+{
+    return CompanyList::Folders(List());
+}
+
+void frmCompanyMaster::ClearForNew()
+{
+    txtCompanyName->clear();
+    txtFolderName->clear();
+    txtCompanyPassword->clear();
+    const QDate from = CompanyList::ProposedFromDate(Clock::Today());
+    dtFrom->SetValue(from);
+    dtTo->SetValue(CompanyList::ToDateFor(from));
+    fraCompanyType->hide();
+    // The type of a new company follows the list's first company: every company this program
+    // makes is "LOTREGISTER".
+    const QString first = State().FirstCompanyType;
+    if (first.isEmpty()) {
+        Command1->setEnabled(true);
+        optAdvanced->setEnabled(true);
+        optAdvanced->setChecked(true);
+    } else if (first == QStringLiteral("ACCOUNT")) {
+        optAdvanced->setChecked(true);
+        optAdvanced->setEnabled(false);
+    }
+}
+
+void frmCompanyMaster::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+void frmCompanyMaster::ShowRecord(const Value& key)
+{
+    const auto row = CompanyList::Read(List(), key.ToText());
+    if (!row)
+        return;
+    txtCompanyName->setText(row->value(QStringLiteral("CompanyName")).ToText());
+    txtFolderName->setText(row->value(QStringLiteral("FolderName")).ToText());
+    dtFrom->SetValue(row->value(QStringLiteral("FromDate")).ToDate());
+    dtTo->SetValue(row->value(QStringLiteral("ToDate")).ToDate());
+    txtCompanyPassword->clear();
+    optAdvanced->setChecked(row->value(QStringLiteral("CompanyType")).ToText() == CompanyList::CompanyTypeLotRegister);
+}
+
+QString frmCompanyMaster::KeyBoxText() const
+{
+    // The folder box names the row; in new-company mode there is no row yet.
+    return protocol_->IsAddState() ? QString() : txtFolderName->text();
+}
+
+void frmCompanyMaster::SetKeyBox(const Value& key)
+{
+    txtFolderName->setText(key.ToText());
+}
+
+QString frmCompanyMaster::ShownFolder() const
+{
+    return protocol_->CurrentKey().ToText();
+}
+
+QStringList frmCompanyMaster::CheckRules()
+{
+    return CompanyList::Validate(List(), txtCompanyName->text(), txtFolderName->text(), dtFrom->Value(), dtTo->Value(),
+                                 txtFolderName->isEnabled());
+}
+
+void frmCompanyMaster::ButtonsChanged(bool addState)
+{
+    protocol_->cmdExit->setEnabled(!addState);
+    Command2->setEnabled(!addState);
+    txtFolderName->setEnabled(addState);
+    lblPassword->setEnabled(!addState);
+    txtCompanyPassword->setEnabled(!addState);
+    if (!addState) {
+        Command1->setEnabled(false);
+        optAdvanced->setEnabled(false);
+    }
+}
+
+QWidget* frmCompanyMaster::FirstField()
+{
+    return txtCompanyName;
+}
+
+void frmCompanyMaster::SaveRecord()
+{
+    fraCompanyType->hide();
+    if (!protocol_->ValidateRecord()) {
+        MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+        return;
+    }
+    const QString folder = txtFolderName->text().trimmed();
+    bool replace = false;
+    if (CompanyList::HasHiddenRow(List(), folder)) {
+        // A company whose folder went missing keeps its row; a new one of that name takes its place.
+        if (!Confirm(QStringLiteral("A company with the folder name \"%1\" is in the company list, but its folder is missing.\n"
+                                    "Replace it with the new company?").arg(folder),
+                     Title))
+            return;
+        replace = true;
+    }
+    CompanyList::NewCompany company;
+    company.Name = txtCompanyName->text();
+    company.Folder = folder;
+    company.From = dtFrom->Value();
+    company.To = dtTo->Value();
+    company.LotRegister = optAdvanced->isChecked();
+    const QString error = CompanyList::Create(List(), company, replace, Clock::Today());
+    if (!error.isEmpty()) {
+        MsgBox(error, MsgButtons::Ok, MsgIcon::Critical, Title);
+        return;
+    }
+    CompanyList::RefreshCompanyFolders(List());
+    if (State().FirstCompanyType.isEmpty())
+        State().FirstCompanyType = CompanyList::FirstCompanyType(List());
+    protocol_->FindRecord(folder);
+    ListButtons();
+    DataSourceRegistry::CreateOdbcDsn(folder);
+}
+
+void frmCompanyMaster::UpdateRecord()
+{
+    fraCompanyType->hide();
+    if (!protocol_->ValidateRecord()) {
+        MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+        return;
+    }
+    if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))) {
+        protocol_->AllowLan();
+        try {
+            CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
+                                optAdvanced->isChecked());
+        } catch (const DbError& e) {
+            MsgBox(e.Message());
+        }
+    }
+    CompanyList::RefreshCompanyFolders(List());
+}
+
+void frmCompanyMaster::ListButtons()
+{
+    protocol_->BrowseButtons();
+}
+
+void frmCompanyMaster::RefreshList()
+{
+    fraCompanyType->hide();
+    protocol_->AllowLan();
+    const auto folders = ReadKeys();
+    if (folders.empty()) {
+        AddRecord();
+        return;
+    }
+    protocol_->MoveFirst();
+    ListButtons();
+}
+
+bool frmCompanyMaster::CheckFolderOnLeave()
+{
+    const QString folder = txtFolderName->text();
+    if (folder.size() >= 16) {
+        MsgBox(QStringLiteral("Cannot Enter More Than 15 Characters..."), MsgButtons::Ok, MsgIcon::Critical, Title);
+        return false;
+    }
+    if (protocol_->cmd[MasterFormProtocol::Save]->isEnabled() && CompanyList::RowExists(List(), folder)
+        && !CompanyList::HasHiddenRow(List(), folder)) {
+        MsgBox(QStringLiteral("This Folder Already Exists / Or Has Been Created Earlier..."), MsgButtons::Ok, MsgIcon::None, Title);
+        return false;
+    }
+    return true;
+}
+
+bool frmCompanyMaster::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFolderName) {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text[0].isPrint() && !CompanyList::IsFolderCharacter(text[0])) {
+                MsgBox(QStringLiteral("Cannot Enter This Character..."), MsgButtons::Ok, MsgIcon::Information, Title);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && txtFolderName->isEnabled()) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !CheckFolderOnLeave())
+                QMetaObject::invokeMethod(txtFolderName, [this] { txtFolderName->setFocus(); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCompanyMaster::EnterCompany()
+{
+    State().Company.AccessRight.clear();
+    const QString folder = ShownFolder();
+    const auto row = CompanyList::Read(List(), folder);
+    if (!row)
+        return;
+    const QString access = CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row);
+    if (access.isEmpty()) {
+        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Password"));
+        return;
+    }
+    if (!UpToDate(folder, access))
+        return;
+    CompanyOpening::FillContext(*row, *row, access);
+    try {
+        CompanyOpening::OpenCompany(folder);
+    } catch (const DbError& e) {
+        CompanyOpening::CloseCompany();
+        State().Company = CompanyContext{};
+        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
+        return;
+    }
+    mdimain& main = Forms::Get<mdimain>();
+    main.SetPanelText(4, State().CompanyName);
+    main.SetPanelText(5, CompanyOpening::YearText());
+    main.ApplyCompanyMenus();
+    mayClose_ = true;
+    FrameOf(this)->close();
+    main.ShowShortcutList();
+}
+
+void frmCompanyMaster::closeEvent(QCloseEvent* event)
+{
+    // The list closes only by opening a company: without it there is nothing to work in.
+    if (!mayClose_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmCompanyMaster::StartBackup()
+{
+    const QString folder = ShownFolder();
+    if (folder.isEmpty())
+        return;
+    cmdBackup->setText(QStringLiteral("Wait..."));
+    const auto restore = qScopeGuard([this] { cmdBackup->setText(QStringLiteral("Start &Backup")); });
+    if (!Confirm(QStringLiteral("...Are You Sure?"), QStringLiteral(" Current Company BackUp")))
+        return;
+    const QString chosen = QDir::cleanPath(txtBackupFolder->text().trimmed());
+    if (chosen == QStringLiteral("/")) {
+        MsgBox(QStringLiteral("Cannot Save In The Root Folder Of Any Drive"), MsgButtons::Ok, MsgIcon::Critical,
+               QStringLiteral("BackUp"));
+        return;
+    }
+    if (chosen.isEmpty() || chosen == QStringLiteral(".") || !QFileInfo(chosen).isDir()) {
+        MsgBox(QStringLiteral("Choose an existing folder for the backup."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+        return;
+    }
+    const auto row = CompanyList::Read(List(), folder);
+    const int next = int(row ? row->value(QStringLiteral("BackupNo")).ToInt() : 0) + 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto result = CompanyMaintenance::ZipBackup(folder, chosen, next);
+    QApplication::restoreOverrideCursor();
+    if (!result.Error.isEmpty()) {
+        MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+        return;
+    }
+    try {
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+    }
+    MsgBox(QStringLiteral("This Company Has been Successfully BackedUp At:- ") + result.Path, MsgButtons::Ok,
+           MsgIcon::Information, QStringLiteral("BackUp Current Company"));
+}
+
+bool frmCompanyMaster::OfferToClearMarkers(const QString& folder, const QStringList& markers, const QString& access)
+{
+    // Only the administrator may say that the programs named are gone.
+    if (access != QStringLiteral("Administrator") || markers.isEmpty())
+        return false;
+    if (!Confirm(QStringLiteral("The company is marked open by: %1\nIf none of these programs is running any more, clear "
+                                "the marks and go on?")
+                     .arg(markers.join(QStringLiteral(", "))),
+                 Title))
+        return false;
+    for (const QString& m : markers)
+        PresenceMarker::Clear(Paths::CompanyFolder(folder), m);
+    return true;
+}
+
+void frmCompanyMaster::NewUpdate()
+{
+    const QString folder = ShownFolder();
+    if (folder.isEmpty())
+        return;
+    const QString companyFolder = Paths::CompanyFolder(folder);
+    const QStringList others = PresenceMarker::Others(companyFolder);
+    if (!others.isEmpty()) {
+        MsgBox(QStringLiteral("Update can't start because Current Company is already running."), MsgButtons::Ok,
+               MsgIcon::Information);
+        const QString access = CompanyList::Read(List(), folder)
+            ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *CompanyList::Read(List(), folder))
+            : QString();
+        if (!OfferToClearMarkers(folder, others, access))
+            return;
+    }
+    QWidget* main = Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : nullptr;
+    const QString caption = main ? main->windowTitle() : QString();
+    auto setCaption = [main](const QString& text) {
+        if (main)
+            main->setWindowTitle(text);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    cmdNewUpdate->setText(QStringLiteral("Wait...."));
+    setCaption(QStringLiteral("Compact Database......"));
+    QString error = CompanyMaintenance::Compact(companyFolder);
+    if (error.isEmpty()) {
+        setCaption(QStringLiteral("Connect Database......"));
+        State().DsnFolderName = folder;
+        DataSourceRegistry::CreateOdbcDsn(folder);
+        State().DsnFolderName.clear();
+        error = CompanyMaintenance::UpgradeCompany(companyFolder, [&](const QString& table) {
+            setCaption(QStringLiteral("Update Table : ") + table);
+        });
+    }
+    if (error.isEmpty()) {
+        setCaption(QStringLiteral("Create New Database...."));
+        MsgBox(QStringLiteral("Thank you! Update successfully completed! to ") + txtCompanyName->text()
+                   + QStringLiteral(", Please Update More Pending Company"),
+               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Update successfully completed"));
+    } else {
+        MsgBox(error);
+    }
+    setCaption(caption);
+    cmdNewUpdate->setText(QStringLiteral("New Update"));
+}
+
+bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
+{
+    bool older = false;
+    try {
+        Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+        older = CompanyMaintenance::NeedsUpgrade(db);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
+        return false;
+    }
+    if (!older)
+        return true;
+    // No window may run against tables or columns the company lacks.
+    if (!Confirm(QStringLiteral("This company was made by an older version of the program and needs the structure "
+                                "update (New Update) before it opens.\nUpdate it now?"),
+                 Title))
+        return false;
+    const QString companyFolder = Paths::CompanyFolder(folder);
+    const QStringList others = PresenceMarker::Others(companyFolder);
+    if (!others.isEmpty() && !OfferToClearMarkers(folder, others, access)) {
+        MsgBox(QStringLiteral("Update can't start because Current Company is already running."), MsgButtons::Ok,
+               MsgIcon::Information);
+        return false;
+    }
+    const QString error = CompanyMaintenance::UpgradeCompany(companyFolder);
+    if (!error.isEmpty()) {
+        MsgBox(error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+// The shortcut list behind the other child windows while a company is open: eight large icons
+// for the documents entered most often. Double-click or Enter acts as the matching menu item;
+// with "Read" access the entries that open an entry window are refused.
+class frmLogo : public QWidget {
+    Q_OBJECT
+public:
+    struct ShortcutEntry {
+        QString Key;
+        QString Caption;
+        int Icon; // 1 to 8
+        QString MenuItem; // the menu item it acts as
+        bool OpensEntry; // an entry window (refused with "Read" access)
+    };
+    static const std::vector<ShortcutEntry>& Entries();
+    // The picture of an entry, drawn here.
+    static QIcon EntryIcon(int number);
+
+    frmLogo();
+
+    // Acts on the entry of that key; false when nothing was opened.
+    bool Act(const QString& key);
+    // Acts on the selected entry (double-click, Enter); nothing without a selection.
+    bool ActOnSelected();
+    // Greys the entries whose window is not there yet.
+    void RefreshEntries();
+
+    QListWidget* Lvproduct;
+    QLabel* imgLogo;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SendBehind();
+    bool behindConnected_ = false;
+};

@@ -1,0 +1,50 @@
+#include "app/frmWelcome.h"
+
+#include "common/ucProgressBar.h"
+#include "platform/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmWelcome::frmWelcome(std::function<bool()> openCompanyList)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen),
+      ProgressBar1(new ucProgressBar(this)), Timer2(new QTimer(this)), open_(std::move(openCompanyList))
+{
+    setObjectName(QStringLiteral("frmWelcome"));
+    setWindowTitle(QStringLiteral("Welcome to TakaBooks"));
+    // Cyan is the transparent colour: only the bar shows.
+    setAttribute(Qt::WA_TranslucentBackground);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->SetMin(0);
+    ProgressBar1->SetMax(100);
+    ProgressBar1->SetColor(Qt::red);
+    ProgressBar1->SetValue(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ProgressBar1);
+    resize(Twips(6000), Twips(400));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setCursor(Qt::WaitCursor);
+    Timer2->setInterval(85);
+    connect(Timer2, &QTimer::timeout, this, &frmWelcome::Tick);
+    Timer2->start();
+}
+
+void frmWelcome::Tick()
+{
+    const int value = std::min(ProgressBar1->Value() + 5, 100);
+    ProgressBar1->SetValue(value);
+    if (value == 25)
+        setWindowTitle(QStringLiteral("Please Wait....."));
+    else if (value == 65)
+        setWindowTitle(QStringLiteral("Load Database....."));
+    else if (value >= 90) {
+        setWindowTitle(QStringLiteral("Load Reports......"));
+        Timer2->stop();
+        ok_ = open_ ? open_() : true;
+        close();
+    }
+}

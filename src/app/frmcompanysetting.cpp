@@ -1,0 +1,346 @@
+#include "app/frmcompanysetting.h"
+
+#include "app/CompanyList.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using CompanySettings::Level;
+
+namespace {
+
+const QString Title = QStringLiteral("Company Master");
+
+const Database& List()
+{
+    return State().CompanyListConnection;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QGroupBox* Options(QWidget* parent, const QString& title, QRadioButton*& first, const char* firstName, const QString& firstText,
+                   QRadioButton*& second, const char* secondName, const QString& secondText)
+{
+    auto* frame = new QGroupBox(title, parent);
+    first = new QRadioButton(firstText, frame);
+    first->setObjectName(QString::fromLatin1(firstName));
+    second = new QRadioButton(secondText, frame);
+    second->setObjectName(QString::fromLatin1(secondName));
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(first);
+    row->addWidget(second);
+    return frame;
+}
+
+} // namespace
+
+frmcompanysetting::frmcompanysetting() : SSTab1(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frmcompanysetting"));
+    setWindowTitle(QStringLiteral("Company Setting"));
+    auto* details = new QWidget;
+    txtAdd1 = Box(details, "txtAdd1");
+    txtAdd2 = Box(details, "txtAdd2");
+    txtCity = Box(details, "txtCity");
+    txtPhone = Box(details, "txtPhone");
+    txtBusType = Box(details, "txtBusType");
+    txtTerms = new QPlainTextEdit(details);
+    txtTerms->setObjectName(QStringLiteral("txtTerms"));
+    txtGST = Box(details, "txtGST");
+    txtCST = Box(details, "txtCST");
+    txtPANNo = Box(details, "txtPANNo");
+    txtTDSNo = Box(details, "txtTDSNo");
+    dtGST = new DatePicker(details);
+    dtGST->setObjectName(QStringLiteral("dtGST"));
+    dtCST = new DatePicker(details);
+    dtCST->setObjectName(QStringLiteral("dtCST"));
+    auto* form = new QFormLayout(details);
+    form->addRow(QStringLiteral("Address:"), txtAdd1);
+    form->addRow(QString(), txtAdd2);
+    form->addRow(QStringLiteral("City-State-Country :"), txtCity);
+    form->addRow(QStringLiteral("Contect No."), txtPhone);
+    form->addRow(QStringLiteral("Business Type :"), txtBusType);
+    form->addRow(QStringLiteral("Billing Terms & Conditions :"), txtTerms);
+    auto* gst = new QHBoxLayout;
+    gst->addWidget(txtGST);
+    gst->addWidget(dtGST);
+    form->addRow(QStringLiteral("TIN No. :"), gst);
+    auto* cst = new QHBoxLayout;
+    cst->addWidget(txtCST);
+    cst->addWidget(dtCST);
+    form->addRow(QStringLiteral("C.S.T. No. :"), cst);
+    form->addRow(QStringLiteral("PAN No. :"), txtPANNo);
+    form->addRow(QStringLiteral("TDS No. :"), txtTDSNo);
+    SSTab1->addTab(details, QStringLiteral("Company Details"));
+
+    auto* bills = new QWidget;
+    auto* units = new QGroupBox(QStringLiteral("Bill Settings"), bills);
+    txtPurQtyUnit = Box(units, "txtPurQtyUnit");
+    txtPurRateUnit = Box(units, "txtPurRateUnit");
+    txtPurPiecesUnit = Box(units, "txtPurPiecesUnit");
+    txtSalesQtyUnit = Box(units, "txtSalesQtyUnit");
+    txtSalesRateUnit = Box(units, "txtSalesRateUnit");
+    txtSalesPiecesUnit = Box(units, "txtSalesPiecesUnit");
+    auto* unitForm = new QFormLayout(units);
+    unitForm->addRow(QStringLiteral("Purchase Quantity Unit :"), txtPurQtyUnit);
+    unitForm->addRow(QStringLiteral("Purchase Rate Unit :"), txtPurRateUnit);
+    unitForm->addRow(QStringLiteral("Purchase Pieces Unit :"), txtPurPiecesUnit);
+    unitForm->addRow(QStringLiteral("Sales Quantity Unit :"), txtSalesQtyUnit);
+    unitForm->addRow(QStringLiteral("Sales Rate Unit :"), txtSalesRateUnit);
+    unitForm->addRow(QStringLiteral("Sales Pieces Unit :"), txtSalesPiecesUnit);
+    auto* billLayout = new QVBoxLayout(bills);
+    billLayout->addWidget(units);
+    billLayout->addWidget(Options(bills, QStringLiteral("Default Rate From"), optItemMaster, "optItemMaster",
+                                  QStringLiteral("&Item Master"), optAccItemRateMaster, "optAccItemRateMaster",
+                                  QStringLiteral("&Account Item Rate Master")));
+    billLayout->addWidget(Options(bills, QStringLiteral("Item Wise Sale Discount"), optDiscountYes, "optDiscountYes",
+                                  QStringLiteral("&Yes"), optDiscountNo, "optDiscountNo", QStringLiteral("&No")));
+    billLayout->addWidget(Options(bills, QStringLiteral("Sale Entry Excise, S.Tax, Discount (On Percentage)"), optPercentYes,
+                                  "optPercentYes", QStringLiteral("&Yes"), optPercentNo, "optPercentNo", QStringLiteral("&No")));
+    SSTab1->addTab(bills, QStringLiteral("Bill Settings"));
+
+    auto* passwords = new QWidget;
+    auto* passwordLayout = new QVBoxLayout(passwords);
+    const char* frames[] = {"Read Only", "Read/Write", "Administrator"};
+    const char* suffix[] = {"Read", "Write", "Administrator"};
+    for (int i = 0; i < 3; ++i) {
+        auto* frame = new QGroupBox(QString::fromLatin1(frames[i]), passwords);
+        PasswordFrame& p = Passwords[size_t(i)];
+        p.Label = new QLabel(QStringLiteral("Password :"), frame);
+        p.Password = Box(frame, QByteArray(QByteArray("txtPassword") + suffix[i]).constData());
+        p.Password->setEchoMode(QLineEdit::Password);
+        p.RetypeLabel = new QLabel(QStringLiteral("Retype Password :"), frame);
+        p.Retype = Box(frame, QByteArray(QByteArray("txtRetypePassword") + suffix[i]).constData());
+        p.Retype->setEchoMode(QLineEdit::Password);
+        p.Change = new QPushButton(QStringLiteral("&Change Password"), frame);
+        auto* grid = new QFormLayout(frame);
+        grid->addRow(p.Label, p.Password);
+        grid->addRow(p.RetypeLabel, p.Retype);
+        grid->addRow(QString(), p.Change);
+        passwordLayout->addWidget(frame);
+        connect(p.Change, &QPushButton::clicked, this, [this, i] { ChangePassword(Level(i)); });
+        p.Retype->installEventFilter(this);
+        ResetFrame(Level(i));
+    }
+    SSTab1->addTab(passwords, QStringLiteral("Passwords"));
+
+    // The array's other buttons have no work here.
+    cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
+    SetControlIndex(cmdApply, QStringLiteral("cmd"), 2);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdExit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttons);
+    resize(620, 520);
+    connect(cmdApply, &QPushButton::clicked, this, &frmcompanysetting::UpdateRecord);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    auto* focus = new FieldOrder(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QRadioButton*>(w))
+            focus->Highlight(w);
+
+    State().MessageSeparator = Separators::Entry;
+    try {
+        CompanyList::RefreshCompanyFolders(List()); // marks only: a missing folder's row stays
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+    }
+}
+
+void frmcompanysetting::ResetFrame(Level level)
+{
+    PasswordFrame& p = Passwords[size_t(level)];
+    p.Label->setText(QStringLiteral("Password :"));
+    p.RetypeLabel->setText(QStringLiteral("Retype Password :"));
+    p.Password->clear();
+    p.Retype->clear();
+    p.RetypeLabel->setEnabled(false);
+    p.Retype->setEnabled(false);
+    p.Change->setEnabled(true);
+}
+
+void frmcompanysetting::FindRecord(const QString& folder)
+{
+    ShowChild(this);
+    CentreInMainWindow(this);
+    if (CompanyList::Read(List(), folder)) {
+        folder_ = folder.trimmed();
+        LoadRecord();
+    }
+    State().Params.LookupKind.clear();
+}
+
+void frmcompanysetting::LoadRecord()
+{
+    const auto row = CompanyList::Read(List(), folder_);
+    if (!row)
+        return;
+    auto text = [&](const char* column) { return row->value(QString::fromLatin1(column)).ToText(); };
+    txtAdd1->setText(text("Add1"));
+    txtAdd2->setText(text("Add2"));
+    txtCity->setText(text("City"));
+    txtPhone->setText(text("Phone"));
+    txtBusType->setText(text("BusinessType"));
+    txtTerms->setPlainText(text("Terms"));
+    txtGST->setText(text("GSTNo"));
+    dtGST->SetValue(row->value(QStringLiteral("GSTDated")).ToDate());
+    txtCST->setText(text("CSTNo"));
+    dtCST->SetValue(row->value(QStringLiteral("CSTDated")).ToDate());
+    txtPANNo->setText(text("PANNo"));
+    txtTDSNo->setText(text("TDSNo"));
+    txtPurQtyUnit->setText(text("PurQtyUnit"));
+    txtPurRateUnit->setText(text("PurRateUnit"));
+    txtPurPiecesUnit->setText(text("PurPiecesUnit"));
+    txtSalesQtyUnit->setText(text("SaleQtyUnit"));
+    txtSalesRateUnit->setText(text("SaleRateUnit"));
+    txtSalesPiecesUnit->setText(text("SalePiecesUnit"));
+    // An option is set only by its own value; anything else leaves the frame as it was.
+    const QString rate = text("RateFrom");
+    if (rate == QStringLiteral("ItemMaster"))
+        optItemMaster->setChecked(true);
+    else if (rate == QStringLiteral("AccItemRateMaster"))
+        optAccItemRateMaster->setChecked(true);
+    const QString discount = text("ItemWiseSaleDiscount");
+    if (discount == QStringLiteral("YES"))
+        optDiscountYes->setChecked(true);
+    else if (discount == QStringLiteral("NO"))
+        optDiscountNo->setChecked(true);
+    const QString percent = text("SaleExcSTDisOnPer");
+    if (percent == QStringLiteral("YES"))
+        optPercentYes->setChecked(true);
+    else if (percent == QStringLiteral("NO"))
+        optPercentNo->setChecked(true);
+}
+
+bool frmcompanysetting::ValidateRecord()
+{
+    ValidationMessage.clear();
+    QStringList failed = CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
+                                                     txtSalesQtyUnit->text(), txtSalesRateUnit->text(),
+                                                     txtSalesPiecesUnit->text());
+    // A password being changed must be typed the same twice before it is stored.
+    for (int i = 0; i < 3; ++i) {
+        const PasswordFrame& p = Passwords[size_t(i)];
+        if (p.Retype->isEnabled() && p.Retype->text() != p.Password->text())
+            failed << CompanySettings::MismatchMessage(Level(i));
+    }
+    for (const QString& m : failed)
+        ValidationMessage += m + State().MessageSeparator;
+    return failed.isEmpty();
+}
+
+CompanySettings::Changes frmcompanysetting::Collect() const
+{
+    CompanySettings::Changes c;
+    auto set = [&](const char* column, const Value& v) { c.Columns.insert(QString::fromLatin1(column), v); };
+    set("Add1", txtAdd1->text().trimmed());
+    set("Add2", txtAdd2->text().trimmed());
+    set("City", txtCity->text().trimmed());
+    set("Phone", txtPhone->text().trimmed());
+    set("BusinessType", txtBusType->text().trimmed());
+    set("Terms", txtTerms->toPlainText().trimmed());
+    set("GSTNo", txtGST->text().trimmed());
+    set("GSTDated", dtGST->Value());
+    set("CSTNo", txtCST->text().trimmed());
+    set("CSTDated", dtCST->Value());
+    set("PANNo", txtPANNo->text().trimmed());
+    set("TDSNo", txtTDSNo->text().trimmed());
+    set("PurQtyUnit", txtPurQtyUnit->text().trimmed());
+    set("PurRateUnit", txtPurRateUnit->text().trimmed());
+    set("PurPiecesUnit", txtPurPiecesUnit->text().trimmed());
+    set("SaleQtyUnit", txtSalesQtyUnit->text().trimmed());
+    set("SaleRateUnit", txtSalesRateUnit->text().trimmed());
+    set("SalePiecesUnit", txtSalesPiecesUnit->text().trimmed());
+    if (optItemMaster->isChecked())
+        set("RateFrom", QStringLiteral("ItemMaster"));
+    else if (optAccItemRateMaster->isChecked())
+        set("RateFrom", QStringLiteral("AccItemRateMaster"));
+    if (optDiscountYes->isChecked() || optDiscountNo->isChecked())
+        set("ItemWiseSaleDiscount", optDiscountYes->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+    if (optPercentYes->isChecked() || optPercentNo->isChecked())
+        set("SaleExcSTDisOnPer", optPercentYes->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+    if (Passwords[0].Retype->isEnabled())
+        c.NewRead = Passwords[0].Password->text();
+    if (Passwords[1].Retype->isEnabled())
+        c.NewWrite = Passwords[1].Password->text();
+    if (Passwords[2].Retype->isEnabled())
+        c.NewAdministrator = Passwords[2].Password->text();
+    return c;
+}
+
+void frmcompanysetting::UpdateRecord()
+{
+    if (!CheckWriteAccess(Title))
+        return;
+    if (!ValidateRecord()) {
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+    } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company")) && !folder_.isEmpty()) {
+        try {
+            CompanySettings::Apply(List(), folder_, Collect());
+            ResetFrame(Level::Read);
+            ResetFrame(Level::Write);
+        } catch (const DbError& e) {
+            MsgBox(e.Message());
+        }
+    }
+    try {
+        CompanyList::RefreshCompanyFolders(List());
+    } catch (const DbError&) {
+    }
+    MsgBox(QStringLiteral("      Close & Restart Company      "), MsgButtons::Ok, MsgIcon::Information,
+           QStringLiteral("Change Setting Company"));
+}
+
+void frmcompanysetting::ChangePassword(Level level)
+{
+    const auto row = CompanyList::Read(List(), folder_);
+    if (!row)
+        return;
+    PasswordFrame& p = Passwords[size_t(level)];
+    if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row)) {
+        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Password"));
+        return;
+    }
+    p.Label->setText(QStringLiteral("New Password :"));
+    p.Password->clear();
+    p.Password->setFocus();
+    p.RetypeLabel->setEnabled(true);
+    p.Retype->setEnabled(true);
+}
+
+bool frmcompanysetting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 3; ++i) {
+            const PasswordFrame& p = Passwords[size_t(i)];
+            if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()
+                && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+                MsgBox(CompanySettings::MismatchMessage(Level(i)), MsgButtons::Ok, MsgIcon::Information,
+                       QStringLiteral("Company Password"));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

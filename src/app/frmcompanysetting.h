@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/CompanySettings.h"
+
+#include <QWidget>
+#include <array>
+
+class DatePicker;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The settings of a company of the list. Changes reach the open company at its next opening.
+class frmcompanysetting : public QWidget {
+    Q_OBJECT
+public:
+    frmcompanysetting();
+
+    QTabWidget* SSTab1;
+    QLineEdit *txtAdd1, *txtAdd2, *txtCity, *txtPhone, *txtBusType;
+    QPlainTextEdit* txtTerms;
+    QLineEdit *txtGST, *txtCST, *txtPANNo, *txtTDSNo;
+    DatePicker *dtGST, *dtCST;
+    QLineEdit *txtPurQtyUnit, *txtPurRateUnit, *txtPurPiecesUnit;
+    QLineEdit *txtSalesQtyUnit, *txtSalesRateUnit, *txtSalesPiecesUnit;
+    QRadioButton *optItemMaster, *optAccItemRateMaster;
+    QRadioButton *optDiscountYes, *optDiscountNo;
+    QRadioButton *optPercentYes, *optPercentNo;
+
+    // One frame per access level: its password, retype and button.
+    struct PasswordFrame {
+        QLabel* Label;
+        QLineEdit* Password;
+        QLabel* RetypeLabel;
+        QLineEdit* Retype;
+        QPushButton* Change;
+    };
+    std::array<PasswordFrame, 3> Passwords; // Read only, Read/Write, Administrator
+    QPushButton* cmdApply; // cmd(2)
+    QPushButton* cmdClose;
+    QString ValidationMessage;
+
+    // The lookup's choice: the company of this folder.
+    void FindRecord(const QString& folder);
+    void LoadRecord();
+    bool ValidateRecord();
+    void UpdateRecord();
+    void ChangePassword(CompanySettings::Level level);
+    QString ShownFolder() const { return folder_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ResetFrame(CompanySettings::Level level);
+    CompanySettings::Changes Collect() const;
+    QString folder_;
+};

@@ -1,0 +1,127 @@
+#include "AppTestSupport.h"
+
+#include "app/MenuActions.h"
+#include "app/MenuDispatch.h"
+#include "app/MenuTable.h"
+#include "app/ProgramLauncher.h"
+#include "app/mdimain.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+
+WindowStats& StatsOf(int window)
+{
+    static std::array<WindowStats, 32> stats;
+    return stats.at(window);
+}
+
+TestWindowBase::TestWindowBase(int number)
+{
+    WindowStats& s = StatsOf(number);
+    ++s.Loads;
+    s.AtLoad = State().Params;
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto add = [&](QWidget* w, const QString& name) {
+        w->setObjectName(name);
+        grid->addWidget(w, row++, 0);
+        return w;
+    };
+    add(new QLineEdit, QStringLiteral("DTPicker1"));
+    add(new QLineEdit, QStringLiteral("txtBillNo"));
+    add(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdGetBookName"));
+    add(new QComboBox, QStringLiteral("dbcEmpType"));
+    add(new QLabel(QStringLiteral("Title")), QStringLiteral("lblTitle"));
+    add(new QLineEdit, QStringLiteral("dtFrom"));
+    add(new QLabel(QStringLiteral("To :")), QStringLiteral("lblToDate"));
+    add(new QRadioButton(QStringLiteral("Ledger")), QStringLiteral("optLedger"));
+    add(new QRadioButton(QStringLiteral("Trial Balance")), QStringLiteral("optTrialBalance"));
+    add(new QPushButton(QStringLiteral("Party")), QStringLiteral("cmdSelectParty"));
+    add(new QLabel(QStringLiteral("Code")), QStringLiteral("lblCode"));
+    add(new QLabel(QStringLiteral("Name")), QStringLiteral("lblName"));
+    add(new QLineEdit, QStringLiteral("txtCode"));
+    add(new QLineEdit, QStringLiteral("txtName"));
+    auto* cmdNew = new QPushButton(QStringLiteral("&New"));
+    SetControlIndex(cmdNew, QStringLiteral("cmd"), 0);
+    grid->addWidget(cmdNew, row++, 0);
+    auto* cmdSearch = new QPushButton(QStringLiteral("&Search"));
+    SetControlIndex(cmdSearch, QStringLiteral("cmd"), 10);
+    grid->addWidget(cmdSearch, row++, 0);
+    add(new QPushButton(QStringLiteral("E&xit")), QStringLiteral("cmdExit"));
+    resize(300, 420);
+}
+
+void TestWindowBase::closeEvent(QCloseEvent* event)
+{
+    RefuseClose ? event->ignore() : event->accept();
+}
+
+void AppTest::SetUp()
+{
+    CompanyTest::SetUp();
+    Forms::ClearFactories();
+    MenuActions::Clear();
+    MenuDispatch::Reset();
+    for (int i = 0; i < 32; ++i)
+        StatsOf(i) = {};
+    ProgramLauncher::SetStarter([this](const QString& program, const QString&) {
+        startedPrograms.push_back(program);
+        return true;
+    });
+}
+
+void AppTest::TearDown()
+{
+    CompanyTest::TearDown();
+    Forms::ClearFactories();
+    MenuActions::Clear();
+    MenuDispatch::Reset();
+    ProgramLauncher::SetStarter(nullptr);
+}
+
+mdimain& AppTest::Main()
+{
+    mdimain& main = Forms::Get<mdimain>();
+    if (!main.isVisible()) {
+        main.resize(1200, 800);
+        main.show();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    return main;
+}
+
+void AppTest::RegisterWindow(const QString& name, std::function<QWidget*()> factory)
+{
+    Forms::RegisterFactory(name, std::move(factory));
+    if (Forms::IsLoaded<mdimain>())
+        Forms::Get<mdimain>().RefreshMenus();
+}
+
+void AppTest::RegisterEverything()
+{
+    for (const MenuItemSpec& s : MenuTable()) {
+        if (s.Action == MenuActionKind::OpenWindow && !Forms::HasFactory(s.Target))
+            Forms::RegisterFactory(s.Target, [] { return static_cast<QWidget*>(nullptr); });
+        if (s.Action == MenuActionKind::NamedAction)
+            MenuActions::Register(s.Target, [] {});
+    }
+    if (Forms::IsLoaded<mdimain>())
+        Forms::Get<mdimain>().RefreshMenus();
+}
+
+void AppTest::SetCompany(const QString& type, const QString& access)
+{
+    State().Company.CurrentCompanyType = type;
+    State().Company.AccessRight = access;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "TestFixtures.h"
+#include "db/FormParameters.h"
+#include "platform/Forms.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class mdimain;
+class QCloseEvent;
+
+// What a test window saw: how often it loaded and the shared values at its last load.
+struct WindowStats {
+    int Loads = 0;
+    FormParameters AtLoad;
+};
+WindowStats& StatsOf(int window);
+
+// A stand-in window with the controls the menu items focus and adjust: the New and Search
+// buttons of the cmd array, the fields the items name, and the editing-entry controls.
+class TestWindowBase : public QWidget {
+public:
+    explicit TestWindowBase(int number);
+    bool RefuseClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+template <int N>
+class TestWindow : public TestWindowBase {
+public:
+    TestWindow() : TestWindowBase(N) {}
+};
+
+// A company open with the main window shown, no window or action registered, and no outside
+// program started for real.
+class AppTest : public CompanyTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    mdimain& Main();
+    // Registers test window N under a window name of the menu table.
+    template <int N>
+    void Register(const QString& name)
+    {
+        RegisterWindow(name, [] { return static_cast<QWidget*>(&Forms::Get<TestWindow<N>>()); });
+    }
+    void RegisterWindow(const QString& name, std::function<QWidget*()> factory);
+    // Every window and action of the menu table registered (windows that are never opened).
+    void RegisterEverything();
+    void SetCompany(const QString& type, const QString& access);
+
+    std::vector<QString> startedPrograms;
+};

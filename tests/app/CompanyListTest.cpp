@@ -1,0 +1,312 @@
+#include "app/CompanyList.h"
+#include "app/CompanyOpening.h"
+#include "app/MenuTable.h"
+#include "app/StartUp.h"
+#include "app/frmCompanyMaster.h"
+#include "app/frmLogo.h"
+#include "app/mdimain.h"
+#include "common/Lookup.h"
+#include "db/CompanyFiles.h"
+#include "db/PresenceMarker.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class CompanyListTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Lookup::Reset();
+    }
+    void TearDown() override
+    {
+        Lookup::Reset();
+        ProgramFolderTest::TearDown();
+    }
+    frmCompanyMaster& Start()
+    {
+        EXPECT_TRUE(OpenCompanyList());
+        mdimain& main = Forms::Get<mdimain>();
+        main.resize(1100, 760);
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        return Forms::Get<frmCompanyMaster>();
+    }
+    // A new company made from the keyboard.
+    void TypeNewCompany(frmCompanyMaster& f, const QString& name, const QString& folder)
+    {
+        if (f.cmd()[0]->isEnabled())
+            QTest::keyClick(f.cmd()[0], Qt::Key_Space); // New
+        f.txtCompanyName->clear();
+        f.txtFolderName->clear();
+        f.txtCompanyName->setFocus();
+        QTest::keyClicks(f.txtCompanyName, name);
+        QTest::keyClick(f.txtCompanyName, Qt::Key_Return);
+        QTest::keyClicks(f.txtFolderName, folder);
+        QTest::keyClick(f.txtFolderName, Qt::Key_Return);
+        f.SaveRecord();
+    }
+    const Database& List() { return State().CompanyListConnection; }
+};
+
+TEST_F(CompanyListTest, AnEmptyListOpensForANewCompany)
+{
+    frmCompanyMaster& f = Start();
+    EXPECT_TRUE(f.Protocol().IsAddState());
+    EXPECT_TRUE(f.txtCompanyName->hasFocus());
+    EXPECT_TRUE(f.txtFolderName->isEnabled());
+    EXPECT_FALSE(f.txtCompanyPassword->isEnabled());
+    EXPECT_FALSE(f.cmdExit()->isEnabled());
+    // Clock at 15 June 2026: this year's April.
+    EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
+    EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
+    EXPECT_EQ(f.cmdExit()->text(), QStringLiteral("&Enter"));
+    EXPECT_FALSE(Forms::Get<mdimain>().Gating().Of(MenuNames::Transactions).Enabled);
+    EXPECT_EQ(State().FirstCompanyType, QString());
+}
+
+TEST_F(CompanyListTest, TheYearIsProposedFromApril)
+{
+    EXPECT_EQ(CompanyList::ProposedFromDate(QDate(2026, 2, 10)), QDate(2025, 4, 1));
+    EXPECT_EQ(CompanyList::ProposedFromDate(QDate(2026, 3, 31)), QDate(2025, 4, 1));
+    EXPECT_EQ(CompanyList::ProposedFromDate(QDate(2026, 4, 1)), QDate(2026, 4, 1));
+    EXPECT_EQ(CompanyList::ToDateFor(QDate(2027, 4, 1)), QDate(2028, 3, 31));
+    Clock::SetFixed(QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
+    frmCompanyMaster& f = Start();
+    EXPECT_EQ(f.dtFrom->Value(), QDate(2025, 4, 1));
+    EXPECT_EQ(f.dtTo->Value(), QDate(2026, 3, 31));
+    f.dtFrom->SetValue(QDate(2024, 1, 1)); // every change of From moves To
+    EXPECT_EQ(f.dtTo->Value(), QDate(2024, 12, 31));
+}
+
+TEST_F(CompanyListTest, FolderNamesTakeLettersDigitsAndSpacesUpToFifteen)
+{
+    frmCompanyMaster& f = Start();
+    f.txtFolderName->setFocus();
+    QTest::keyClicks(f.txtFolderName, QStringLiteral("AB-C.D'E"));
+    EXPECT_EQ(f.txtFolderName->text(), QStringLiteral("ABCDE"));
+    EXPECT_EQ(dialogs->Texts(), QStringList(3, QStringLiteral("Cannot Enter This Character...")));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Company Master"));
+    dialogs->Clear();
+    f.txtFolderName->setText(QStringLiteral("ABCDEFGHIJKLMNOP"));
+    f.txtCompanyName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Cannot Enter More Than 15 Characters...")});
+    // A name that slipped past the typing (pasted) is refused at Save too, and nothing is made.
+    dialogs->Clear();
+    f.txtCompanyName->setText(QStringLiteral("SHAH TEXTILES"));
+    f.txtFolderName->setText(QStringLiteral("../evil"));
+    f.SaveRecord();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("Cannot Enter This Character...")));
+    EXPECT_FALSE(QFileInfo::exists(Paths::ProgramFolder() + QStringLiteral("/../evil")));
+    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 0);
+    // Spaces only: no folder name at all.
+    dialogs->Clear();
+    f.txtFolderName->setText(QStringLiteral("   "));
+    f.SaveRecord();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("Folder Name Not Entered...")));
+}
+
+TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
+{
+    frmCompanyMaster& f = Start();
+    f.txtCompanyName->setFocus();
+    QTest::keyClicks(f.txtCompanyName, QStringLiteral("Shah Textiles "));
+    QTest::keyClick(f.txtCompanyName, Qt::Key_Return);
+    ASSERT_TRUE(f.txtFolderName->hasFocus());
+    QTest::keyClicks(f.txtFolderName, QStringLiteral(" SHAH26"));
+    f.SaveRecord();
+    ASSERT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_FALSE(f.Protocol().IsAddState());
+    EXPECT_EQ(f.ShownFolder(), QStringLiteral("SHAH26"));
+    EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("SHAH26"))));
+    const auto row = CompanyList::Read(List(), QStringLiteral("SHAH26"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("Shah Textiles"));
+    EXPECT_EQ(row->value(QStringLiteral("ProfileType")).ToText(), QStringLiteral("(NONE)"));
+    EXPECT_EQ(row->value(QStringLiteral("City")).ToText(), QStringLiteral("CITY"));
+    EXPECT_EQ(row->value(QStringLiteral("CompanyType")).ToText(), QStringLiteral("LOTREGISTER"));
+    EXPECT_EQ(row->value(QStringLiteral("PasswordAdministrator")).ToText(), QString());
+    EXPECT_EQ(row->value(QStringLiteral("GSTDated")).ToDate(), QDate(2026, 6, 15));
+    EXPECT_TRUE(f.cmdExit()->isEnabled());
+
+    // "&Enter" with the empty password opens it as the administrator.
+    f.txtCompanyPassword->setFocus();
+    QTest::keyClick(f.txtCompanyPassword, Qt::Key_Return);
+    ASSERT_TRUE(f.cmdExit()->hasFocus());
+    QTest::keyClick(f.cmdExit(), Qt::Key_Return);
+    ASSERT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    const CompanyContext& c = State().Company;
+    EXPECT_EQ(c.AccessRight, QStringLiteral("Administrator"));
+    EXPECT_EQ(c.CompanyFolderName, QStringLiteral("SHAH26"));
+    EXPECT_EQ(c.CompanyFromDate, QDate(2026, 4, 1));
+    EXPECT_EQ(c.CurrentCompanyCity, QStringLiteral("CITY"));
+    mdimain& main = Forms::Get<mdimain>();
+    EXPECT_EQ(main.Panel(4)->text(), QStringLiteral("Shah Textiles"));
+    EXPECT_EQ(main.Panel(5)->text(), QStringLiteral("From  01/04/2026 To 31/03/2027"));
+    EXPECT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_TRUE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("SHAH26")) + QStringLiteral("/inuse/")
+                                  + PresenceMarker::OwnName()));
+    const Database& db = State().CompanyConnection;
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms")).ToText(), QStringLiteral("SHAH26"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt(), 1);
+    EXPECT_TRUE(Forms::IsLoaded<frmLogo>());
+    EXPECT_TRUE(main.Gating().Of(MenuNames::Transactions).Enabled);
+    // Closing the company takes the marker away.
+    CompanyOpening::CloseCompany();
+    EXPECT_TRUE(PresenceMarker::Others(Paths::CompanyFolder(QStringLiteral("SHAH26"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("SHAH26")) + QStringLiteral("/inuse/")
+                                   + PresenceMarker::OwnName()));
+}
+
+TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    {
+        Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+        db.ExecScript(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempLedgerInUse = 'YES', TempOutStandingSalPur = 'YES'"));
+    }
+    f.EnterCompany();
+    const Database& db = State().CompanyConnection;
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempTablesInUse WHERE TempLedgerInUse = 'NO' AND "
+                                       "TempOutStandingSalPur = 'NO' AND TempSharesLotToLotTradeTime = 'NO'"))
+                  .ToInt(),
+              1);
+    CompanyOpening::CloseCompany();
+    CompanyOpening::OpenCompany(QStringLiteral("ALPHA"));
+    EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt(), 1);
+}
+
+TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
+{
+    const QString secret = PasswordHash::Hash(QStringLiteral("secret"));
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    struct Case {
+        QString read, write, admin;
+        const char* typed;
+        const char* level;
+    } cases[] = {
+        {"", "", "", "", "Administrator"},
+        {"", "", "", "x", ""},
+        {secret, boss, PasswordHash::Hash(QStringLiteral("root")), "secret", "Read"},
+        {secret, boss, PasswordHash::Hash(QStringLiteral("root")), "boss", "Write"},
+        {secret, secret, PasswordHash::Hash(QStringLiteral("root")), "secret", "Write"},
+        {secret, boss, boss, "boss", "Administrator"},
+        {secret, boss, boss, "Boss", ""},
+        {secret, boss, boss, " boss", ""},
+        {secret, boss, boss, "", ""},
+    };
+    for (const Case& c : cases) {
+        FieldValues row;
+        row.insert(QStringLiteral("PasswordRead"), c.read);
+        row.insert(QStringLiteral("PasswordWrite"), c.write);
+        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
+        EXPECT_EQ(CompanyOpening::AccessRightFor(QString::fromLatin1(c.typed), row), QString::fromLatin1(c.level)) << c.typed;
+    }
+    FieldValues nulls;
+    nulls.insert(QStringLiteral("PasswordRead"), Value());
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), nulls), QString()); // NULL matches nothing
+}
+
+TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"), PasswordHash::Hash(QStringLiteral("root")));
+    f.txtCompanyPassword->setText(QStringLiteral("guess"));
+    f.EnterCompany();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Password Does Not Tally..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Password"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    EXPECT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
+    EXPECT_EQ(State().Company.AccessRight, QString());
+}
+
+TEST_F(CompanyListTest, AnExistingFolderOrRowIsRefused)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    QDir(Paths::ProgramFolder()).mkdir(QStringLiteral("STRAY")); // a folder with no row
+    dialogs->Clear();
+    TypeNewCompany(f, QStringLiteral("OTHER"), QStringLiteral("stray"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("This Folder Name Already Exists...")));
+    // Leaving the folder box on a name the list has.
+    dialogs->Clear();
+    f.txtFolderName->setFocus();
+    f.txtFolderName->setText(QStringLiteral("ALPHA"));
+    f.txtCompanyName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("This Folder Already Exists / Or Has Been Created Earlier...")});
+    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 1);
+}
+
+TEST_F(CompanyListTest, AMissingFolderHidesItsRowWhichANewCompanyMayReplace)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    TypeNewCompany(f, QStringLiteral("BETA"), QStringLiteral("BETA"));
+    QDir(Paths::CompanyFolder(QStringLiteral("ALPHA"))).removeRecursively();
+    CompanyList::RefreshCompanyFolders(List());
+    // Kept, marked, not listed.
+    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'")).ToText(),
+              QStringLiteral("NO"));
+    ASSERT_EQ(CompanyList::Folders(List()).size(), 1u);
+    // A new company of that folder name replaces the row after a question; No keeps it.
+    dialogs->Clear();
+    TypeNewCompany(f, QStringLiteral("ALPHA AGAIN"), QStringLiteral("ALPHA"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("folder is missing")));
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("ALPHA"))));
+    dialogs->Answer(MsgResult::Yes);
+    TypeNewCompany(f, QStringLiteral("ALPHA AGAIN"), QStringLiteral("ALPHA"));
+    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'")).ToInt(), 1);
+    const auto again = CompanyList::Read(List(), QStringLiteral("ALPHA"));
+    ASSERT_TRUE(again) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(again->value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("ALPHA AGAIN"));
+    EXPECT_EQ(CompanyList::Folders(List()).size(), 2u);
+}
+
+TEST_F(CompanyListTest, AFailedCopyWritesNoRow)
+{
+    frmCompanyMaster& f = Start();
+    QTemporaryDir empty;
+    qputenv("TAKABOOKS_INSTALL", empty.path().toLocal8Bit());
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    qunsetenv("TAKABOOKS_INSTALL");
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("ALPHA"))));
+    EXPECT_TRUE(f.Protocol().IsAddState());
+}
+
+TEST_F(CompanyListTest, UpdateChangesNameAndYearAndResetsTheProfile)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET ProfileType = 'OTHER'"));
+    f.txtCompanyName->setText(QStringLiteral("ALPHA RENAMED"));
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Update Current Company"));
+    const auto row = CompanyList::Read(List(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(row->value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("ALPHA RENAMED"));
+    EXPECT_EQ(row->value(QStringLiteral("ProfileType")).ToText(), QStringLiteral("(NONE)"));
+}
+
+} // namespace
