@@ -1,0 +1,249 @@
+#include "common/ReportRunner.h"
+
+#include "common/AmountInWords.h"
+#include "common/TempTableClaim.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/Formats.h"
+#include "platform/report/ReportExpression.h"
+
+#include <QApplication>
+#include <QCursor>
+
+const QString ReportRunner::InUseMessage = QStringLiteral("Report In Use. Please Retry...");
+const QString ReportRunner::NoRecordsMessage = QStringLiteral("No Records Found...");
+
+namespace {
+
+// The hourglass while a report is built.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+void InstallWords()
+{
+    // Report files print amounts in words with the program's own wording.
+    static const bool installed = [] {
+        SetAmountInWords([](Money m) { return AmountInWordsText(m); });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+void ReportRunner::BeginValidation()
+{
+    ValidationMessage.clear();
+}
+
+void ReportRunner::Fail(const QString& message)
+{
+    ValidationMessage += message + State().MessageSeparator;
+}
+
+void ReportRunner::CheckFromDate(const QDate& from)
+{
+    const CompanyContext& c = State().Company;
+    if (!from.isValid() || from < c.CompanyFromDate || from > c.CompanyToDate)
+        Fail(QStringLiteral("Date (From) Out Of Range..."));
+}
+
+void ReportRunner::CheckToDate(const QDate& to)
+{
+    const CompanyContext& c = State().Company;
+    if (!to.isValid() || to < c.CompanyFromDate || to > c.CompanyToDate)
+        Fail(QStringLiteral("Date (To) Out Of Range..."));
+}
+
+void ReportRunner::CheckDateOrder(const QDate& from, const QDate& to)
+{
+    if (to < from)
+        Fail(QStringLiteral("(To Date) cannot be Lesser than (From Date)..."));
+}
+
+void ReportRunner::CheckDates(const QDate& from, const QDate& to)
+{
+    CheckFromDate(from);
+    CheckToDate(to);
+    CheckDateOrder(from, to);
+}
+
+void ReportRunner::CheckSelection(bool allNames, int selectedCount, const QString& message)
+{
+    if (!allNames && selectedCount == 0)
+        Fail(message);
+}
+
+void ReportRunner::CheckHasRows(const Database& db, const QString& table)
+{
+    // The table name is the window's own; checked against the database before it goes into SQL.
+    if (!db.TableExists(table))
+        throw DbError(1, QStringLiteral("no such table: ") + table);
+    if (db.Scalar(QStringLiteral("SELECT count(*) FROM \"") + table + u'"').ToInt() == 0)
+        Fail(NoRecordsMessage);
+}
+
+void ReportRunner::ShowValidation(const QString& title) const
+{
+    MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Information, title);
+}
+
+void ReportRunner::SetFormula(int slot, const QString& name, const QString& value)
+{
+    Control.SetFormula(slot, name + QStringLiteral("='") + value + u'\'');
+    Control.SelectionFormula = QStringLiteral("{@") + name + QStringLiteral("}={@") + name + u'}';
+}
+
+void ReportRunner::SetTitle()
+{
+    SetTitle(State().CompanyName);
+}
+
+void ReportRunner::SetTitle(const QString& name)
+{
+    SetFormula(0, QStringLiteral("Title"), name);
+}
+
+void ReportRunner::GetSubHeaderMain(const QString& text, int slot)
+{
+    SetFormula(slot, QStringLiteral("SubHeaderMain"), text);
+}
+
+void ReportRunner::GetSubHeader(const QString& text, int slot)
+{
+    SetFormula(slot, QStringLiteral("SubHeader"), text);
+}
+
+void ReportRunner::SetReportFile(const QString& name)
+{
+    Control.ReportFileName = ReportFile(name);
+}
+
+void ReportRunner::SetSortFields(const QStringList& fields, int from)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        Control.SetSortField(from + i, fields[i]);
+}
+
+QString ReportRunner::ReportFile(const QString& name)
+{
+    QString n = QString(name).replace(u'\\', u'/').trimmed();
+    while (n.startsWith(u'/'))
+        n.remove(0, 1);
+    if (!n.contains(u'/'))
+        n = QStringLiteral("RPTFILES/") + n;
+    return ReportControl::ResolveFile(n);
+}
+
+QString ReportRunner::PeriodText(const QDate& from, const QDate& to)
+{
+    return QStringLiteral("From ") + Formats::FormatShortDate(from) + QStringLiteral(" to ") + Formats::FormatShortDate(to);
+}
+
+QString ReportRunner::DateRange(const QString& field, const QDate& from, const QDate& to)
+{
+    return u'{' + field + QStringLiteral("} in Date (") + Formats::FormulaDate(from) + QStringLiteral(") to Date (")
+        + Formats::FormulaDate(to) + u')';
+}
+
+QString ReportRunner::Quote(const QString& text)
+{
+    return Expression::Quote(text);
+}
+
+ReportViewer* ReportRunner::Preview(const QString& caption)
+{
+    InstallWords();
+    Control.WindowShowPrintButton = true;
+    Control.WindowShowExportButton = true;
+    Control.WindowShowZoomControl = true;
+    Control.WindowTitle = caption + QStringLiteral(" ( ") + Control.ReportFileName + QStringLiteral(" )");
+    Control.WindowState = ReportWindowState::Maximised;
+    Control.Destination = ReportDestination::Window;
+    last_ = Control.Run();
+    return last_;
+}
+
+void ReportRunner::PrintDirect(const QString& caption, int copies)
+{
+    InstallWords();
+    Control.WindowTitle = caption + QStringLiteral(" ( ") + Control.ReportFileName + QStringLiteral(" )");
+    Control.Destination = ReportDestination::Printer;
+    Control.CopiesToPrinter = copies;
+    try {
+        Control.Run();
+    } catch (...) {
+        Control.Destination = ReportDestination::Window;
+        throw;
+    }
+    Control.Destination = ReportDestination::Window;
+}
+
+ReportViewer* ReportRunner::LastPreview() const
+{
+    return last_;
+}
+
+bool ReportRunner::Run(const ReportJob& job)
+{
+    Hourglass hourglass;
+    const Database db = State().CompanyConnection;
+    auto validate = [&]() {
+        BeginValidation();
+        if (job.Validate)
+            job.Validate(*this);
+        if (Passed())
+            return true;
+        ShowValidation(job.ValidationTitle);
+        return false;
+    };
+    try {
+        if (job.TempTableColumn.isEmpty()) {
+            // A report that reads its table or saved query itself: validate first, claim nothing.
+            if (!validate())
+                return false;
+            SetTitle();
+            Control.ClearSortFields(0, 1);
+            Control.Connect = State().ReportConnectString;
+            if (job.Prepare)
+                job.Prepare(*this);
+            Preview(job.Caption);
+            if (job.AfterRun)
+                job.AfterRun(*this);
+            return true;
+        }
+        TempTableClaim claim(db, job.TempTableColumn);
+        if (!claim.Claim()) {
+            MsgBox(InUseMessage, MsgButtons::RetryCancel, MsgIcon::None, QStringLiteral("Report"));
+            return false;
+        }
+        // From here the claim is released whatever happens.
+        SetTitle();
+        Control.ClearSortFields(0, 1);
+        if (job.ValidateBeforeFill && !validate())
+            return false;
+        if (job.Fill) {
+            Transaction tx(db);
+            job.Fill(db);
+            tx.Commit();
+        }
+        Control.Connect = State().ReportConnectString;
+        if (job.Prepare)
+            job.Prepare(*this);
+        if (!job.ValidateBeforeFill && !validate())
+            return false;
+        Preview(job.Caption);
+        if (job.AfterRun)
+            job.AfterRun(*this);
+        return true;
+    } catch (const DbError& e) {
+        // Another workstation holding the company's lock longer than the wait is told plainly.
+        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+    } catch (const ReportError& e) {
+        MsgBox(e.Message());
+    }
+    return false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class ReportRunner;
+
+// What a report window hands the runner for one press of its Reports button. Every callback
+// is optional.
+struct ReportJob {
+    // The window's caption: the preview's title is the caption, " ( ", the report file and " )".
+    QString Caption;
+    // The in-use flag of the window's temporary table; "" when the report file reads a table or
+    // saved query itself (then nothing is claimed and validation comes first).
+    QString TempTableColumn;
+    // ValidateReport: the standard rules the window uses and its own, through the runner's Check
+    // members and Fail().
+    std::function<void(ReportRunner&)> Validate;
+    // Validation right after the claim, before the fill (windows whose rules do not read the
+    // filled table).
+    bool ValidateBeforeFill = false;
+    // Writes the temporary table; runs inside one transaction on the company connection.
+    std::function<void(const Database&)> Fill;
+    // Sub-headers, report file, selection formula and sort fields of this run.
+    std::function<void(ReportRunner&)> Prepare;
+    // After the preview opened: selection counts back to 0, extra sort fields emptied and the like.
+    std::function<void(ReportRunner&)> AfterRun;
+    // The title of the box of failed rules.
+    QString ValidationTitle = QStringLiteral("Reports");
+};
+
+// The one sequence by which report windows turn the user's choices into a preview: validation
+// with the standard rules, the claim of the temporary table, its fill in a transaction, the
+// title and sub-header formulas, connect string, report file, selection formula and sort
+// fields, the preview, and the release of the claim after every claim. Each report window owns
+// one runner (its report control keeps its settings between runs) and supplies its own values.
+class ReportRunner {
+public:
+    ReportControl Control;
+    QString ValidationMessage;
+
+    // Standard rules of ValidateReport; each failed rule appends its message and the separator.
+    void BeginValidation();
+    void Fail(const QString& message);
+    void CheckFromDate(const QDate& from); // "Date (From) Out Of Range..."
+    void CheckToDate(const QDate& to); // "Date (To) Out Of Range..."
+    void CheckDateOrder(const QDate& from, const QDate& to); // "(To Date) cannot be Lesser than (From Date)..."
+    // The three date rules in their order.
+    void CheckDates(const QDate& from, const QDate& to);
+    // A selection list left empty while the option for all names is off.
+    void CheckSelection(bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));
+    // The filled temporary table holds no row: "No Records Found...".
+    void CheckHasRows(const Database& db, const QString& table);
+    bool Passed() const { return ValidationMessage.isEmpty(); }
+    // The gathered messages in one information box.
+    void ShowValidation(const QString& title = QStringLiteral("Reports")) const;
+
+    // Formula `slot` becomes "Name='value'" and the selection formula "{@Name}={@Name}".
+    void SetFormula(int slot, const QString& name, const QString& value);
+    // Slot 0: "Title='" and the company name of the status bar (or a firm's name).
+    void SetTitle();
+    void SetTitle(const QString& name);
+    void GetSubHeaderMain(const QString& text, int slot = 1);
+    void GetSubHeader(const QString& text, int slot = 2);
+    // "52.rpt" (or "\RPTFILES\52.rpt") under the install folder's RPTFILES.
+    void SetReportFile(const QString& name);
+    // Sort fields from `from` onward: "+{qry_X.Date}" ...
+    void SetSortFields(const QStringList& fields, int from = 0);
+
+    // The preview as every report window shows it: maximised, its three buttons on, titled with
+    // the caption and the report file. ReportError or DbError when the report cannot run.
+    ReportViewer* Preview(const QString& caption);
+    // The report straight to the printer in `copies` copies, without a preview.
+    void PrintDirect(const QString& caption, int copies);
+    // The whole sequence; true when the report ran. Every message is shown here.
+    bool Run(const ReportJob& job);
+    // The preview the last run opened (nullptr when none).
+    ReportViewer* LastPreview() const;
+
+    // Helpers for the texts windows build.
+    static QString ReportFile(const QString& name);
+    // "From " + From + " to " + To, dates in the short date format.
+    static QString PeriodText(const QDate& from, const QDate& to);
+    // "{field} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd)".
+    static QString DateRange(const QString& field, const QDate& from, const QDate& to);
+    // A text as a formula literal with its quotes doubled: 'D''Souza'.
+    static QString Quote(const QString& text);
+
+    static const QString InUseMessage;
+    static const QString NoRecordsMessage;
+
+private:
+    QPointer<ReportViewer> last_;
+};

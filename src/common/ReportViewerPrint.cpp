@@ -1,0 +1,84 @@
+#include "common/ReportViewerPrint.h"
+
+#include "common/ReportRunner.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Section = QStringLiteral("Section5");
+const QString Picture = QStringLiteral("picCake");
+
+Value KeyValue(const QString& key)
+{
+    bool ok = false;
+    const qlonglong n = key.trimmed().toLongLong(&ok);
+    return ok ? Value(int64_t(n)) : Value(key.trimmed());
+}
+
+} // namespace
+
+ReportViewerPrint::ReportViewerPrint(const PrintSettings& settings, const Request& request)
+    : QWidget(nullptr), settings_(settings), request_(request)
+{
+    setWindowTitle(settings.Caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CRViewer1 = new ReportViewer(this);
+    CRViewer1->SetButtons(true, true, true);
+    layout->addWidget(CRViewer1);
+    resize(900, 700);
+    Build();
+}
+
+void ReportViewerPrint::Build()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ReportDocument doc = ReportDocument::Open(ReportRunner::ReportFile(settings_.ReportFile));
+        const ProgramState& s = State();
+        const CompanyContext& c = s.Company;
+        // Formula fields the report file does not have are passed over.
+        doc.SetFormulaValue(QStringLiteral("Title"), s.CompanyName);
+        doc.SetFormulaValue(QStringLiteral("CompanyAdd1"), c.CurrentCompanyAdd1);
+        doc.SetFormulaValue(QStringLiteral("CompanyAdd2"), c.CurrentCompanyAdd2);
+        doc.SetFormulaValue(QStringLiteral("CompanyCity"), c.CurrentCompanyCity);
+        doc.SetFormulaValue(QStringLiteral("CompanyPhone"), c.CurrentCompanyPhone);
+        doc.SetFormulaValue(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);
+        const PrintSettings settings = settings_;
+        const Request request = request_;
+        doc.OnSectionFormat(Section, [settings, request](SectionFormatEvent& e) {
+            // A picture that cannot be had never stops the print: the blank one stays.
+            e.SetPictureFile(Picture, ReportLayout::FindPicture(QStringLiteral("Images/Blank.jpg")));
+            const QString value = e.FieldValue(settings.PictureField).ToText().trimmed();
+            if (value.isEmpty())
+                return;
+            const QString path = settings.Picture == PictureFrom::Location
+                ? request.PictureLocation
+                : Paths::Resolve(Paths::ProgramFolder(), QStringLiteral("Images/") + value);
+            e.SetPictureFile(Picture, path);
+        });
+        Statement st = s.CompanyConnection.Prepare(settings_.DataSql);
+        st.Bind(1, KeyValue(request_.Key));
+        doc.SetData(ReportData::FromStatement(st, settings_.Source));
+        auto pages = std::make_shared<ReportPages>(doc.Lay(s.CompanyConnection));
+        CRViewer1->SetPages(pages);
+        CRViewer1->FitWidth();
+        ready_ = true;
+    } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, settings_.Caption);
+        return;
+    } catch (const ReportError& e) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, settings_.Caption);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}

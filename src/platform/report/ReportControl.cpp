@@ -1,0 +1,138 @@
+#include "platform/report/ReportControl.h"
+
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "platform/DataSourceRegistry.h"
+#include "platform/Paths.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+QStringList Ordered(const std::map<int, QString>& slots)
+{
+    QStringList out;
+    for (const auto& [slot, text] : slots)
+        out << text;
+    return out;
+}
+
+} // namespace
+
+void ReportControl::SetFormula(int slot, const QString& text)
+{
+    formulas_[slot] = text;
+}
+
+QString ReportControl::Formula(int slot) const
+{
+    const auto it = formulas_.find(slot);
+    return it == formulas_.end() ? QString() : it->second;
+}
+
+void ReportControl::ClearFormulas(int from, int to)
+{
+    for (int i = from; i <= to; ++i)
+        formulas_.erase(i);
+}
+
+void ReportControl::SetSortField(int slot, const QString& text)
+{
+    sortFields_[slot] = text;
+}
+
+QString ReportControl::SortField(int slot) const
+{
+    const auto it = sortFields_.find(slot);
+    return it == sortFields_.end() ? QString() : it->second;
+}
+
+void ReportControl::ClearSortFields(int from, int to)
+{
+    for (int i = from; i <= to; ++i)
+        sortFields_.erase(i);
+}
+
+void ReportControl::Reset()
+{
+    *this = ReportControl();
+}
+
+QString ReportControl::ResolveFile(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        throw ReportError(QStringLiteral("No report file is set."));
+    if (QFileInfo(n).isAbsolute() && !n.startsWith(u'\\'))
+        return n;
+    return Paths::Resolve(Paths::InstallFolder(), n);
+}
+
+Database ReportControl::Connection(const QString& connect)
+{
+    const ProgramState& s = State();
+    const QString path = connect.trimmed().isEmpty() ? s.DatabasePath : DataSourceRegistry::ConnectStringDatabase(connect);
+    if (path.isEmpty())
+        throw ReportError(QStringLiteral("The report's connect string names no database."));
+    if (s.CompanyConnection.IsOpen() && SameFile(path, s.DatabasePath))
+        return s.CompanyConnection;
+    if (!QFileInfo(path).isFile())
+        throw ReportError(QStringLiteral("The database %1 of the report cannot be found.").arg(path));
+    return CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
+}
+
+ReportPages ReportControl::LayOut() const
+{
+    ReportDocument doc = ReportDocument::Open(ResolveFile(ReportFileName));
+    for (const auto& [slot, text] : formulas_)
+        doc.SetFormulaText(text);
+    doc.SetSelectionFormula(SelectionFormula);
+    doc.SetSortFields(Ordered(sortFields_));
+    for (const auto& [index, sub] : subreports_) {
+        if (index >= doc.SubreportCount())
+            throw ReportError(QStringLiteral("The report has no subreport %1.").arg(index));
+        for (const auto& [slot, text] : sub.Formulas)
+            doc.SetSubreportFormulaText(index, text);
+        doc.SetSubreportSelectionFormula(index, sub.SelectionFormula);
+        doc.SetSubreportSortFields(index, Ordered(sub.SortFields));
+        if (!sub.Connect.trimmed().isEmpty())
+            doc.SetSubreportConnection(index, Connection(sub.Connect));
+    }
+    return doc.Lay(Connection(Connect));
+}
+
+ReportViewer* ReportControl::Run()
+{
+    auto pages = std::make_shared<ReportPages>(LayOut());
+    if (pages->Title.isEmpty())
+        pages->Title = WindowTitle;
+    if (Destination == ReportDestination::Printer) {
+        ReportOutput::PrintDirect(*pages, CopiesToPrinter, WindowTitle);
+        return nullptr;
+    }
+    auto* viewer = new ReportViewer();
+    viewer->setWindowTitle(WindowTitle.isEmpty() ? ReportFileName : WindowTitle);
+    viewer->SetButtons(WindowShowPrintButton, WindowShowExportButton, WindowShowZoomControl);
+    viewer->resize(900, 700);
+    viewer->SetPages(pages);
+    switch (WindowState) {
+    case ReportWindowState::Maximised: viewer->showMaximized(); break;
+    case ReportWindowState::Minimised: viewer->showMinimized(); break;
+    case ReportWindowState::Normal: viewer->show(); break;
+    }
+    return viewer;
+}

@@ -1,0 +1,132 @@
+#include "platform/report/ReportData.h"
+
+#include "db/SavedQueries.h"
+
+void ReportData::SetColumns(std::vector<ReportColumn> columns)
+{
+    Columns = std::move(columns);
+    index_.clear();
+    for (int i = 0; i < int(Columns.size()); ++i)
+        index_.insert(Columns[size_t(i)].Name.toLower(), i);
+}
+
+int ReportData::ColumnIndex(const QString& name) const
+{
+    return index_.value(name.trimmed().toLower(), -1);
+}
+
+int ReportData::ResolveField(const QString& table, const QString& column) const
+{
+    const QString key = (table.isEmpty() ? column : table + u'.' + column).toLower();
+    const auto mapped = FieldMap.constFind(key);
+    if (mapped != FieldMap.constEnd()) {
+        const int i = ColumnIndex(*mapped);
+        if (i >= 0)
+            return i;
+    }
+    bool known = table.isEmpty() || table.compare(Source, Qt::CaseInsensitive) == 0;
+    for (const QString& other : OtherNames)
+        known = known || table.compare(other, Qt::CaseInsensitive) == 0;
+    const int i = known ? ColumnIndex(column) : -1;
+    if (i < 0)
+        throw ReportError(QStringLiteral("The report has no field {%1}.")
+                              .arg(table.isEmpty() ? column : table + u'.' + column));
+    return i;
+}
+
+QString ReportData::QuoteIdentifier(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+namespace {
+
+// The source's name as the database spells it; "" when there is no such table or view.
+QString FindSource(const Database& db, const QString& source)
+{
+    Statement st = db.Query(QStringLiteral(
+                                "SELECT name FROM temp.sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
+                                "UNION ALL SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"),
+                            source.trimmed());
+    return st.Step() ? st.GetText(QStringLiteral("name")) : QString();
+}
+
+bool Listed(const QStringList& list, const QString& name)
+{
+    for (const QString& n : list)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::vector<ReportColumn> ColumnsOf(const Statement& st, const QString& source, const QStringList& money,
+                                    const QStringList& dates)
+{
+    const QStringList queryMoney = SavedQueries::MoneyColumns(source);
+    const QStringList queryDates = SavedQueries::DateColumns(source);
+    std::vector<ReportColumn> columns;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+        ReportColumn c;
+        c.Name = st.ColumnName(i);
+        const QString decl = st.DeclType(i).toUpper();
+        if (decl.contains(QStringLiteral("MONEY")) || Listed(money, c.Name) || Listed(queryMoney, c.Name))
+            c.Kind = ColumnKind::Money;
+        else if (decl == QStringLiteral("DATE") || decl == QStringLiteral("DATETIME") || decl == QStringLiteral("TIMESTAMP")
+                 || Listed(dates, c.Name) || Listed(queryDates, c.Name))
+            c.Kind = ColumnKind::Date;
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+} // namespace
+
+ReportData ReportData::Describe(const Database& db, const QString& source, const QStringList& moneyColumns,
+                                const QStringList& dateColumns)
+{
+    const QString name = FindSource(db, source);
+    if (name.isEmpty())
+        throw ReportError(QStringLiteral("The report's data source %1 is not in the database.").arg(source));
+    ReportData data;
+    data.Source = name;
+    Statement st = db.Prepare(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(name) + QStringLiteral(" LIMIT 0"));
+    data.SetColumns(ColumnsOf(st, name, moneyColumns, dateColumns));
+    return data;
+}
+
+void ReportData::Fetch(const Database& db, const SqlCondition& where, const QString& orderBy)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(Source);
+    if (!where.Sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.Sql;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    Statement st = db.Prepare(sql);
+    for (size_t i = 0; i < where.Params.size(); ++i)
+        st.Bind(int(i) + 1, where.Params[i]);
+    Rows.clear();
+    const int count = int(Columns.size());
+    while (st.Step()) {
+        std::vector<ReportValue> row;
+        row.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            row.push_back(ReportValue::FromDb(st.Column(i), Columns[size_t(i)].Kind));
+        Rows.push_back(std::move(row));
+    }
+}
+
+ReportData ReportData::FromStatement(Statement& st, const QString& source, const QStringList& moneyColumns)
+{
+    ReportData data;
+    data.Source = source;
+    data.SetColumns(ColumnsOf(st, source, moneyColumns, {}));
+    const int count = int(data.Columns.size());
+    while (st.Step()) {
+        std::vector<ReportValue> row;
+        row.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            row.push_back(ReportValue::FromDb(st.Column(i), data.Columns[size_t(i)].Kind));
+        data.Rows.push_back(std::move(row));
+    }
+    return data;
+}

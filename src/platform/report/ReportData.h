@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/report/ReportValue.h"
+
+#include <QHash>
+#include <QStringList>
+#include <vector>
+
+struct ReportColumn {
+    QString Name;
+    ColumnKind Kind = ColumnKind::Plain;
+};
+
+// A WHERE condition with its bound values.
+struct SqlCondition {
+    QString Sql; // "" when every row is selected
+    std::vector<Value> Params;
+};
+
+// The rows a report or subreport prints, and the names its formulas may use for the columns:
+// {Source.Column}, {Column}, {OtherName.Column} for the other tables the source carries, and the
+// renamed fields of FieldMap.
+class ReportData {
+public:
+    QString Source; // table, TEMP report table or saved query; "" for a report of formulas only
+    QStringList OtherNames;
+    QHash<QString, QString> FieldMap; // "tbl_x.col" in lower case -> column name
+    std::vector<ReportColumn> Columns;
+    std::vector<std::vector<ReportValue>> Rows;
+
+    void SetColumns(std::vector<ReportColumn> columns);
+    // -1 when absent; without regard to case.
+    int ColumnIndex(const QString& name) const;
+    // The column a field names; ReportError when the report has no such field.
+    int ResolveField(const QString& table, const QString& column) const;
+
+    // Reads the source's columns: money where the declared type is MONEY or the saved query or the
+    // report file says so, dates where it is DATE or DATETIME. ReportError when the source is missing.
+    static ReportData Describe(const Database& db, const QString& source, const QStringList& moneyColumns = {},
+                               const QStringList& dateColumns = {});
+    // Reads the rows of the source that meet the condition, in the order given ("" for none).
+    void Fetch(const Database& db, const SqlCondition& where, const QString& orderBy);
+    // The columns and rows of an open statement (data handed to a report by a window).
+    static ReportData FromStatement(Statement& st, const QString& source, const QStringList& moneyColumns = {});
+
+    static QString QuoteIdentifier(const QString& name);
+
+private:
+    QHash<QString, int> index_;
+};

@@ -1,0 +1,731 @@
+#include "platform/report/ReportExpression.h"
+
+#include "platform/Clock.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+enum class Tok { End, Number, Text, Field, Ident, LParen, RParen, LBracket, RBracket, Comma, Op };
+
+struct Token {
+    Tok Type = Tok::End;
+    QString Text; // identifier, operator, field body or literal text
+    ReportValue Number;
+    int Position = 0;
+};
+
+bool IsWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+class Lexer {
+public:
+    explicit Lexer(const QString& text) : s_(text) {}
+
+    std::vector<Token> Run()
+    {
+        std::vector<Token> out;
+        for (;;) {
+            Token t = Next();
+            out.push_back(t);
+            if (t.Type == Tok::End)
+                return out;
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(int pos, const QString& what) const
+    {
+        throw ReportError(QStringLiteral("%1 at position %2 of the formula: %3").arg(what).arg(pos + 1).arg(s_));
+    }
+
+    void SkipBlanks()
+    {
+        while (i_ < s_.size() && s_[i_].isSpace())
+            ++i_;
+    }
+
+    // A quote ends a text only where the formula can go on after a text: at the end, before a
+    // closing bracket, a comma, an operator or one of the words and/or/to. Elsewhere it is taken
+    // as part of the text, so a name such as D'Souza written between quotes unchanged still reads.
+    bool ClosesText(qsizetype after) const
+    {
+        qsizetype j = after;
+        while (j < s_.size() && s_[j].isSpace())
+            ++j;
+        if (j >= s_.size())
+            return true;
+        const QChar c = s_[j];
+        if (QStringLiteral(")],=<>+-*/&").contains(c))
+            return true;
+        if (j == after)
+            return false; // a letter straight after the quote
+        qsizetype k = j;
+        while (k < s_.size() && IsWordChar(s_[k]))
+            ++k;
+        const QString word = s_.mid(j, k - j).toLower();
+        return word == u"and" || word == u"or" || word == u"to";
+    }
+
+    Token Next()
+    {
+        SkipBlanks();
+        Token t;
+        t.Position = int(i_);
+        if (i_ >= s_.size())
+            return t;
+        const QChar c = s_[i_];
+        if (c == u'{') {
+            const qsizetype end = s_.indexOf(u'}', i_);
+            if (end < 0)
+                Fail(t.Position, QStringLiteral("Missing }"));
+            t.Type = Tok::Field;
+            t.Text = s_.mid(i_ + 1, end - i_ - 1).trimmed();
+            i_ = end + 1;
+            return t;
+        }
+        if (c == u'\'' || c == u'"') {
+            QString text;
+            qsizetype j = i_ + 1;
+            for (;;) {
+                if (j >= s_.size())
+                    Fail(t.Position, QStringLiteral("Missing closing quote"));
+                if (s_[j] == c) {
+                    if (j + 1 < s_.size() && s_[j + 1] == c) {
+                        text += c;
+                        j += 2;
+                        continue;
+                    }
+                    if (c == u'"' || ClosesText(j + 1))
+                        break;
+                }
+                text += s_[j];
+                ++j;
+            }
+            i_ = j + 1;
+            t.Type = Tok::Text;
+            t.Text = text;
+            return t;
+        }
+        if (c.isDigit() || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1].isDigit())) {
+            qsizetype j = i_;
+            bool dot = false;
+            while (j < s_.size() && (s_[j].isDigit() || (s_[j] == u'.' && !dot))) {
+                dot = dot || s_[j] == u'.';
+                ++j;
+            }
+            const QString digits = s_.mid(i_, j - i_);
+            i_ = j;
+            t.Type = Tok::Number;
+            t.Text = digits;
+            if (dot)
+                t.Number = digits.toDouble();
+            else {
+                bool ok = false;
+                const qlonglong n = digits.toLongLong(&ok);
+                t.Number = ok ? ReportValue(int64_t(n)) : ReportValue(digits.toDouble());
+            }
+            return t;
+        }
+        if (c.isLetter() || c == u'_') {
+            qsizetype j = i_;
+            while (j < s_.size() && IsWordChar(s_[j]))
+                ++j;
+            t.Type = Tok::Ident;
+            t.Text = s_.mid(i_, j - i_);
+            i_ = j;
+            return t;
+        }
+        ++i_;
+        switch (c.unicode()) {
+        case '(': t.Type = Tok::LParen; return t;
+        case ')': t.Type = Tok::RParen; return t;
+        case '[': t.Type = Tok::LBracket; return t;
+        case ']': t.Type = Tok::RBracket; return t;
+        case ',': t.Type = Tok::Comma; return t;
+        case '<':
+            t.Type = Tok::Op;
+            if (i_ < s_.size() && (s_[i_] == u'>' || s_[i_] == u'=')) {
+                t.Text = QString(c) + s_[i_];
+                ++i_;
+            } else
+                t.Text = c;
+            return t;
+        case '>':
+            t.Type = Tok::Op;
+            if (i_ < s_.size() && s_[i_] == u'=') {
+                t.Text = QStringLiteral(">=");
+                ++i_;
+            } else
+                t.Text = c;
+            return t;
+        case '=': case '+': case '-': case '*': case '/': case '&':
+            t.Type = Tok::Op;
+            t.Text = c;
+            return t;
+        default:
+            Fail(t.Position, QStringLiteral("Unexpected character '%1'").arg(c));
+        }
+    }
+
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
+struct FunctionInfo {
+    ExprFunction Function;
+    int MinArgs;
+    int MaxArgs;
+};
+
+const QHash<QString, FunctionInfo>& Functions()
+{
+    using F = ExprFunction;
+    static const QHash<QString, FunctionInfo> table{
+        {QStringLiteral("iif"), {F::IIf, 3, 3}},
+        {QStringLiteral("isnull"), {F::IsNull, 1, 1}},
+        {QStringLiteral("totext"), {F::ToText, 1, 2}},
+        {QStringLiteral("tonumber"), {F::ToNumber, 1, 1}},
+        {QStringLiteral("trim"), {F::Trim, 1, 1}},
+        {QStringLiteral("upper"), {F::Upper, 1, 1}},
+        {QStringLiteral("lower"), {F::Lower, 1, 1}},
+        {QStringLiteral("left"), {F::Left, 2, 2}},
+        {QStringLiteral("right"), {F::Right, 2, 2}},
+        {QStringLiteral("mid"), {F::Mid, 2, 3}},
+        {QStringLiteral("len"), {F::Len, 1, 1}},
+        {QStringLiteral("abs"), {F::Abs, 1, 1}},
+        {QStringLiteral("round"), {F::Round, 1, 2}},
+        {QStringLiteral("date"), {F::Date, 1, 3}},
+        {QStringLiteral("day"), {F::Day, 1, 1}},
+        {QStringLiteral("month"), {F::Month, 1, 1}},
+        {QStringLiteral("year"), {F::Year, 1, 1}},
+        {QStringLiteral("monthname"), {F::MonthName, 1, 1}},
+        {QStringLiteral("today"), {F::Today, 0, 0}},
+        {QStringLiteral("inwords"), {F::InWords, 1, 1}},
+        {QStringLiteral("pagenumber"), {F::PageNumber, 0, 0}},
+        {QStringLiteral("totalpages"), {F::TotalPages, 0, 0}},
+        {QStringLiteral("recordnumber"), {F::RecordNumber, 0, 0}},
+        {QStringLiteral("sum"), {F::Sum, 1, 2}},
+        {QStringLiteral("count"), {F::Count, 0, 1}},
+        {QStringLiteral("min"), {F::Min, 1, 2}},
+        {QStringLiteral("max"), {F::Max, 1, 2}},
+        {QStringLiteral("avg"), {F::Avg, 1, 2}},
+        {QStringLiteral("runningsum"), {F::RunningSum, 1, 2}},
+    };
+    return table;
+}
+
+class Parser {
+public:
+    explicit Parser(const QString& text) : text_(text), toks_(Lexer(text).Run()) {}
+
+    std::unique_ptr<ExprNode> Run()
+    {
+        auto n = Or();
+        if (Peek().Type != Tok::End)
+            Fail(QStringLiteral("Unexpected text"));
+        return n;
+    }
+
+private:
+    using Ptr = std::unique_ptr<ExprNode>;
+
+    const Token& Peek() const { return toks_[pos_]; }
+    const Token& Take() { return toks_[pos_ < toks_.size() - 1 ? pos_++ : pos_]; }
+
+    [[noreturn]] void Fail(const QString& what) const
+    {
+        throw ReportError(QStringLiteral("%1 at position %2 of the formula: %3").arg(what).arg(Peek().Position + 1).arg(text_));
+    }
+
+    bool IsWord(const char* word) const
+    {
+        return Peek().Type == Tok::Ident && Peek().Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool IsOp(const char* op) const
+    {
+        return Peek().Type == Tok::Op && Peek().Text == QLatin1String(op);
+    }
+    void Expect(Tok type, const char* what)
+    {
+        if (Peek().Type != type)
+            Fail(QStringLiteral("Expected %1").arg(QLatin1String(what)));
+        Take();
+    }
+
+    static Ptr Make(ExprOp op, int pos)
+    {
+        auto n = std::make_unique<ExprNode>();
+        n->Op = op;
+        n->Position = pos;
+        return n;
+    }
+    static Ptr Binary(ExprOp op, Ptr a, Ptr b, int pos)
+    {
+        auto n = Make(op, pos);
+        n->Args.push_back(std::move(a));
+        n->Args.push_back(std::move(b));
+        return n;
+    }
+
+    Ptr Or()
+    {
+        Ptr left = And();
+        while (IsWord("or")) {
+            const int pos = Take().Position;
+            left = Binary(ExprOp::Or, std::move(left), And(), pos);
+        }
+        return left;
+    }
+
+    Ptr And()
+    {
+        Ptr left = Not();
+        while (IsWord("and")) {
+            const int pos = Take().Position;
+            left = Binary(ExprOp::And, std::move(left), Not(), pos);
+        }
+        return left;
+    }
+
+    Ptr Not()
+    {
+        if (IsWord("not")) {
+            const int pos = Take().Position;
+            auto n = Make(ExprOp::Not, pos);
+            n->Args.push_back(Not());
+            return n;
+        }
+        return Comparison();
+    }
+
+    Ptr Comparison()
+    {
+        Ptr left = Concat();
+        static const QHash<QString, ExprOp> ops{
+            {QStringLiteral("="), ExprOp::Eq}, {QStringLiteral("<>"), ExprOp::Ne},
+            {QStringLiteral("<"), ExprOp::Lt}, {QStringLiteral("<="), ExprOp::Le},
+            {QStringLiteral(">"), ExprOp::Gt}, {QStringLiteral(">="), ExprOp::Ge}};
+        if (Peek().Type == Tok::Op && ops.contains(Peek().Text)) {
+            const Token& t = Take();
+            return Binary(ops.value(t.Text), std::move(left), Concat(), t.Position);
+        }
+        if (IsWord("like")) {
+            const int pos = Take().Position;
+            return Binary(ExprOp::Like, std::move(left), Concat(), pos);
+        }
+        if (IsWord("in")) {
+            const int pos = Take().Position;
+            if (Peek().Type == Tok::LBracket) {
+                Take();
+                auto n = Make(ExprOp::InList, pos);
+                n->Args.push_back(std::move(left));
+                if (Peek().Type != Tok::RBracket) {
+                    n->Args.push_back(Concat());
+                    while (Peek().Type == Tok::Comma) {
+                        Take();
+                        n->Args.push_back(Concat());
+                    }
+                }
+                Expect(Tok::RBracket, "]");
+                return n;
+            }
+            auto n = Make(ExprOp::InRange, pos);
+            n->Args.push_back(std::move(left));
+            n->Args.push_back(Concat());
+            if (!IsWord("to"))
+                Fail(QStringLiteral("Expected \"to\""));
+            Take();
+            n->Args.push_back(Concat());
+            return n;
+        }
+        return left;
+    }
+
+    Ptr Concat()
+    {
+        Ptr left = Additive();
+        while (IsOp("&")) {
+            const int pos = Take().Position;
+            left = Binary(ExprOp::Concat, std::move(left), Additive(), pos);
+        }
+        return left;
+    }
+
+    Ptr Additive()
+    {
+        Ptr left = Multiplicative();
+        while (IsOp("+") || IsOp("-")) {
+            const Token& t = Take();
+            left = Binary(t.Text == u'+' ? ExprOp::Add : ExprOp::Sub, std::move(left), Multiplicative(), t.Position);
+        }
+        return left;
+    }
+
+    Ptr Multiplicative()
+    {
+        Ptr left = Unary();
+        while (IsOp("*") || IsOp("/")) {
+            const Token& t = Take();
+            left = Binary(t.Text == u'*' ? ExprOp::Mul : ExprOp::Div, std::move(left), Unary(), t.Position);
+        }
+        return left;
+    }
+
+    Ptr Unary()
+    {
+        if (IsOp("-")) {
+            const int pos = Take().Position;
+            auto n = Make(ExprOp::Neg, pos);
+            n->Args.push_back(Unary());
+            return n;
+        }
+        if (IsOp("+")) {
+            Take();
+            return Unary();
+        }
+        return Primary();
+    }
+
+    Ptr Primary()
+    {
+        const Token t = Take();
+        switch (t.Type) {
+        case Tok::Number: {
+            auto n = Make(ExprOp::Literal, t.Position);
+            n->Literal = t.Number;
+            return n;
+        }
+        case Tok::Text: {
+            auto n = Make(ExprOp::Literal, t.Position);
+            n->Literal = t.Text;
+            return n;
+        }
+        case Tok::Field: {
+            if (t.Text.startsWith(u'@')) {
+                auto n = Make(ExprOp::Formula, t.Position);
+                n->Name = t.Text.mid(1).trimmed();
+                if (n->Name.isEmpty())
+                    Fail(QStringLiteral("Empty formula name"));
+                return n;
+            }
+            auto n = Make(ExprOp::Field, t.Position);
+            const qsizetype dot = t.Text.indexOf(u'.');
+            if (dot >= 0) {
+                n->Table = t.Text.left(dot).trimmed();
+                n->Name = t.Text.mid(dot + 1).trimmed();
+            } else
+                n->Name = t.Text;
+            if (n->Name.isEmpty())
+                Fail(QStringLiteral("Empty field name"));
+            return n;
+        }
+        case Tok::LParen: {
+            Ptr inner = Or();
+            Expect(Tok::RParen, ")");
+            return inner;
+        }
+        case Tok::Ident: {
+            const QString word = t.Text.toLower();
+            if (word == u"true" || word == u"false") {
+                auto n = Make(ExprOp::Literal, t.Position);
+                n->Literal = word == u"true";
+                return n;
+            }
+            const auto it = Functions().constFind(word);
+            if (it == Functions().constEnd())
+                throw ReportError(QStringLiteral("Unknown name \"%1\" at position %2 of the formula: %3")
+                                      .arg(t.Text).arg(t.Position + 1).arg(text_));
+            auto n = Make(ExprOp::Call, t.Position);
+            n->Name = t.Text;
+            n->Function = it->Function;
+            if (Peek().Type == Tok::LParen) {
+                Take();
+                if (Peek().Type != Tok::RParen) {
+                    n->Args.push_back(Or());
+                    while (Peek().Type == Tok::Comma) {
+                        Take();
+                        n->Args.push_back(Or());
+                    }
+                }
+                Expect(Tok::RParen, ")");
+            }
+            const int count = int(n->Args.size());
+            if (count < it->MinArgs || count > it->MaxArgs)
+                throw ReportError(QStringLiteral("%1 takes %2 to %3 arguments at position %4 of the formula: %5")
+                                      .arg(t.Text).arg(it->MinArgs).arg(it->MaxArgs).arg(t.Position + 1).arg(text_));
+            return n;
+        }
+        default:
+            --pos_;
+            Fail(QStringLiteral("Expected a value"));
+        }
+    }
+
+    const QString& text_;
+    std::vector<Token> toks_;
+    size_t pos_ = 0;
+};
+
+std::function<QString(Money)>& WordsHook()
+{
+    static std::function<QString(Money)> hook;
+    return hook;
+}
+
+ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
+{
+    using K = ReportValue::Kind;
+    const K ka = a.Type();
+    const K kb = b.Type();
+    if (op == ExprOp::Add && (ka == K::Text || kb == K::Text))
+        return QString(a.ToText() + b.ToText());
+    if (ka == K::Date && (op == ExprOp::Add || op == ExprOp::Sub)) {
+        if (kb == K::Date && op == ExprOp::Sub)
+            return int64_t(b.ToDate().daysTo(a.ToDate()));
+        const int64_t days = b.ToInt();
+        return a.ToDate().addDays(op == ExprOp::Add ? days : -days);
+    }
+    if (ka == K::Null && kb == K::Null)
+        return {};
+    const bool money = ka == K::Money || kb == K::Money;
+    const bool real = ka == K::Double || kb == K::Double || (ka == K::Text) || (kb == K::Text);
+    switch (op) {
+    case ExprOp::Add:
+        if (money) return a.ToMoney() + b.ToMoney();
+        if (!real) return a.ToInt() + b.ToInt();
+        return a.ToDouble() + b.ToDouble();
+    case ExprOp::Sub:
+        if (money) return a.ToMoney() - b.ToMoney();
+        if (!real) return a.ToInt() - b.ToInt();
+        return a.ToDouble() - b.ToDouble();
+    case ExprOp::Mul:
+        if (ka == K::Money && kb != K::Money) return a.ToMoney().Times(b.ToDouble());
+        if (kb == K::Money && ka != K::Money) return b.ToMoney().Times(a.ToDouble());
+        if (!money && !real) return a.ToInt() * b.ToInt();
+        return a.ToDouble() * b.ToDouble();
+    case ExprOp::Div:
+        if (b.ToDouble() == 0.0)
+            return {};
+        if (ka == K::Money && kb != K::Money) return a.ToMoney().DividedBy(b.ToDouble());
+        return a.ToDouble() / b.ToDouble();
+    default:
+        return {};
+    }
+}
+
+ReportValue Call(const ExprNode& n, EvalContext& ctx)
+{
+    using F = ExprFunction;
+    auto arg = [&](int i) { return Evaluate(*n.Args[size_t(i)], ctx); };
+    switch (n.Function) {
+    case F::IIf: return arg(0).ToBool() ? arg(1) : arg(2);
+    case F::IsNull: {
+        const ReportValue v = arg(0);
+        return v.IsNull() || (v.IsText() && v.ToText().isEmpty());
+    }
+    case F::ToText: {
+        const ReportValue v = arg(0);
+        if (n.Args.size() < 2)
+            return v.ToText();
+        return ReportFormat::Parse(arg(1).ToText()).Apply(v);
+    }
+    case F::ToNumber: {
+        const ReportValue v = arg(0);
+        if (v.IsNumeric())
+            return v;
+        const auto d = Rounding::Decimal::FromText(v.ToText());
+        return d ? ReportValue(d->ToDouble()) : ReportValue(int64_t(0));
+    }
+    case F::Trim: return arg(0).ToText().trimmed();
+    case F::Upper: return arg(0).ToText().toUpper();
+    case F::Lower: return arg(0).ToText().toLower();
+    case F::Left: return arg(0).ToText().left(std::max<int64_t>(0, arg(1).ToInt()));
+    case F::Right: return arg(0).ToText().right(std::max<int64_t>(0, arg(1).ToInt()));
+    case F::Mid: {
+        const QString s = arg(0).ToText();
+        const qsizetype start = std::max<int64_t>(1, arg(1).ToInt()) - 1;
+        return n.Args.size() > 2 ? s.mid(start, std::max<int64_t>(0, arg(2).ToInt())) : s.mid(start);
+    }
+    case F::Len: return int64_t(arg(0).ToText().size());
+    case F::Abs: {
+        const ReportValue v = arg(0);
+        switch (v.Type()) {
+        case ReportValue::Kind::Money: return v.ToMoney().Abs();
+        case ReportValue::Kind::Int: return int64_t(std::llabs(v.ToInt()));
+        case ReportValue::Kind::Null: return {};
+        default: return std::fabs(v.ToDouble());
+        }
+    }
+    case F::Round: {
+        const ReportValue v = arg(0);
+        const int d = n.Args.size() > 1 ? int(arg(1).ToInt()) : 0;
+        if (v.Type() == ReportValue::Kind::Money)
+            return v.ToMoney().Rounded(std::clamp(d, 0, 4));
+        if (v.Type() == ReportValue::Kind::Int && d >= 0)
+            return v;
+        return Rounding::Round(v.ToDouble(), d);
+    }
+    case F::Date: {
+        if (n.Args.size() == 3)
+            return QDate(int(arg(0).ToInt()), int(arg(1).ToInt()), int(arg(2).ToInt()));
+        if (n.Args.size() == 1)
+            return arg(0).ToDate();
+        throw ReportError(QStringLiteral("Date takes one value or year, month and day."));
+    }
+    case F::Day: { const QDate d = arg(0).ToDate(); return d.isValid() ? ReportValue(int64_t(d.day())) : ReportValue(); }
+    case F::Month: { const QDate d = arg(0).ToDate(); return d.isValid() ? ReportValue(int64_t(d.month())) : ReportValue(); }
+    case F::Year: { const QDate d = arg(0).ToDate(); return d.isValid() ? ReportValue(int64_t(d.year())) : ReportValue(); }
+    case F::MonthName: {
+        const int64_t m = arg(0).ToInt();
+        return m >= 1 && m <= 12 ? QLocale::c().monthName(int(m), QLocale::LongFormat) : QString();
+    }
+    case F::Today: return Clock::Today();
+    case F::InWords: {
+        const Money m = arg(0).ToMoney();
+        return WordsHook() ? WordsHook()(m) : m.Format(2);
+    }
+    case F::PageNumber:
+    case F::TotalPages:
+    case F::RecordNumber:
+        return ctx.Special(n.Function);
+    case F::Sum: case F::Count: case F::Min: case F::Max: case F::Avg: case F::RunningSum:
+        return ctx.Aggregate(n);
+    case F::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool ExprNode::IsAggregate() const
+{
+    using F = ExprFunction;
+    return Op == ExprOp::Call
+        && (Function == F::Sum || Function == F::Count || Function == F::Min || Function == F::Max
+            || Function == F::Avg || Function == F::RunningSum);
+}
+
+bool ExprNode::ReadsFields() const
+{
+    if (Op == ExprOp::Field)
+        return true;
+    if (Op == ExprOp::Call
+        && (IsAggregate() || Function == ExprFunction::PageNumber || Function == ExprFunction::TotalPages
+            || Function == ExprFunction::RecordNumber))
+        return true;
+    for (const auto& a : Args)
+        if (a->ReadsFields())
+            return true;
+    return false;
+}
+
+namespace Expression {
+
+ExprPtr Parse(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        throw ReportError(QStringLiteral("Empty formula."));
+    return ExprPtr(Parser(text).Run().release());
+}
+
+void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visit)
+{
+    visit(node);
+    for (const auto& a : node.Args)
+        Walk(*a, visit);
+}
+
+QString Quote(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString LikeToRegex(const QString& pattern)
+{
+    QString rx = QStringLiteral("^");
+    for (const QChar c : pattern) {
+        if (c == u'*')
+            rx += QStringLiteral(".*");
+        else if (c == u'?')
+            rx += u'.';
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return rx + u'$';
+}
+
+} // namespace Expression
+
+void SetAmountInWords(std::function<QString(Money)> words)
+{
+    WordsHook() = std::move(words);
+}
+
+ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
+{
+    switch (n.Op) {
+    case ExprOp::Literal: return n.Literal;
+    case ExprOp::Field: return ctx.Field(n);
+    case ExprOp::Formula: return ctx.Formula(n);
+    case ExprOp::Call: return Call(n, ctx);
+    case ExprOp::Neg: {
+        const ReportValue v = Evaluate(*n.Args[0], ctx);
+        switch (v.Type()) {
+        case ReportValue::Kind::Money: return -v.ToMoney();
+        case ReportValue::Kind::Int: return -v.ToInt();
+        case ReportValue::Kind::Null: return {};
+        default: return -v.ToDouble();
+        }
+    }
+    case ExprOp::Not: return !Evaluate(*n.Args[0], ctx).ToBool();
+    case ExprOp::Add: case ExprOp::Sub: case ExprOp::Mul: case ExprOp::Div:
+        return Arith(n.Op, Evaluate(*n.Args[0], ctx), Evaluate(*n.Args[1], ctx));
+    case ExprOp::Concat: return QString(Evaluate(*n.Args[0], ctx).ToText() + Evaluate(*n.Args[1], ctx).ToText());
+    case ExprOp::Eq: case ExprOp::Ne: case ExprOp::Lt: case ExprOp::Le: case ExprOp::Gt: case ExprOp::Ge: {
+        const ReportValue a = Evaluate(*n.Args[0], ctx);
+        const ReportValue b = Evaluate(*n.Args[1], ctx);
+        if (a.IsNull() || b.IsNull())
+            return n.Op == ExprOp::Eq ? a.IsNull() && b.IsNull() : (n.Op == ExprOp::Ne && a.IsNull() != b.IsNull());
+        const int c = CompareValues(a, b);
+        switch (n.Op) {
+        case ExprOp::Eq: return c == 0;
+        case ExprOp::Ne: return c != 0;
+        case ExprOp::Lt: return c < 0;
+        case ExprOp::Le: return c <= 0;
+        case ExprOp::Gt: return c > 0;
+        default: return c >= 0;
+        }
+    }
+    case ExprOp::And: return Evaluate(*n.Args[0], ctx).ToBool() && Evaluate(*n.Args[1], ctx).ToBool();
+    case ExprOp::Or: return Evaluate(*n.Args[0], ctx).ToBool() || Evaluate(*n.Args[1], ctx).ToBool();
+    case ExprOp::InRange: {
+        const ReportValue v = Evaluate(*n.Args[0], ctx);
+        if (v.IsNull())
+            return false;
+        return CompareValues(v, Evaluate(*n.Args[1], ctx)) >= 0 && CompareValues(v, Evaluate(*n.Args[2], ctx)) <= 0;
+    }
+    case ExprOp::InList: {
+        const ReportValue v = Evaluate(*n.Args[0], ctx);
+        for (size_t i = 1; i < n.Args.size(); ++i)
+            if (!v.IsNull() && CompareValues(v, Evaluate(*n.Args[i], ctx)) == 0)
+                return true;
+        return false;
+    }
+    case ExprOp::Like: {
+        const ReportValue v = Evaluate(*n.Args[0], ctx);
+        if (v.IsNull())
+            return false;
+        const QRegularExpression rx(Expression::LikeToRegex(Evaluate(*n.Args[1], ctx).ToText()),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        return rx.match(v.ToText()).hasMatch();
+    }
+    }
+    return {};
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/report/ReportValue.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The small expression language of report files and of the selection formulas that windows
+// hand to reports: fields {Table.Column} or {Column}, formula fields {@Name}, literals ('text',
+// "text", 12, 12.5, true, false), operators (+ - * / & = <> < <= > >= and or not), ranges
+// (x in Date (2026,04,01) to Date (2027,03,31), x in [a, b]), patterns (x like 'A*') and the
+// functions listed in ExprFunction.
+enum class ExprOp {
+    Literal, Field, Formula, Call,
+    Neg, Not,
+    Add, Sub, Mul, Div, Concat,
+    Eq, Ne, Lt, Le, Gt, Ge,
+    And, Or,
+    InRange, InList, Like,
+};
+
+enum class ExprFunction {
+    None,
+    IIf, IsNull, ToText, ToNumber, Trim, Upper, Lower, Left, Right, Mid, Len, Abs, Round,
+    Date, Day, Month, Year, MonthName, Today, InWords,
+    PageNumber, TotalPages, RecordNumber,
+    // Aggregates: over the records of a group, the page or the report.
+    Sum, Count, Min, Max, Avg, RunningSum,
+};
+
+struct ExprNode {
+    ExprOp Op = ExprOp::Literal;
+    ReportValue Literal;
+    QString Table; // field qualifier, "" when none
+    QString Name; // field column, formula name or function name as written
+    ExprFunction Function = ExprFunction::None;
+    std::vector<std::unique_ptr<ExprNode>> Args;
+    int Position = 0; // offset in the text, for messages
+
+    // Bound for a run: the field's column, the formula's index, an aggregate's state slot.
+    mutable int Column = -1;
+    mutable int Slot = -1;
+
+    bool IsAggregate() const;
+    // True when the node reads no field (directly; formulas are the caller's business).
+    bool ReadsFields() const;
+};
+
+using ExprPtr = std::shared_ptr<const ExprNode>;
+
+namespace Expression {
+// Parses an expression; ReportError names the position of the fault.
+ExprPtr Parse(const QString& text);
+// Calls `visit` for the node and every node below it.
+void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visit);
+// A text as a formula literal: 'O''Brien'.
+QString Quote(const QString& text);
+// A wildcard pattern ("A*", "?B*") as a regular expression matched whole, without regard to case.
+QString LikeToRegex(const QString& pattern);
+} // namespace Expression
+
+// What an expression reads while it is evaluated.
+class EvalContext {
+public:
+    virtual ~EvalContext() = default;
+    virtual ReportValue Field(const ExprNode& field) = 0;
+    virtual ReportValue Formula(const ExprNode& formula) = 0;
+    // Sum, Count, Min, Max, Avg and RunningSum.
+    virtual ReportValue Aggregate(const ExprNode& call) = 0;
+    // PageNumber, TotalPages, RecordNumber.
+    virtual ReportValue Special(ExprFunction function) = 0;
+};
+
+ReportValue Evaluate(const ExprNode& node, EvalContext& context);
+
+// Hook for amounts in words (InWords): the program installs its own wording.
+void SetAmountInWords(std::function<QString(Money)> words);

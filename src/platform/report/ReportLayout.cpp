@@ -1,0 +1,836 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
+{
+    pictures_[elementName.toLower()] = Picture{image, fileName};
+}
+
+bool SectionFormatEvent::SetPictureFile(const QString& elementName, const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QImage image(path);
+    if (image.isNull())
+        return false;
+    SetPicture(elementName, image, QFileInfo(path).fileName());
+    return true;
+}
+
+namespace ReportLayout {
+
+QString FindPicture(const QString& relative)
+{
+    const QString own = Paths::Resolve(Paths::ProgramFolder(), relative);
+    if (QFileInfo(own).isFile())
+        return own;
+    return Paths::Resolve(Paths::InstallFolder(), relative);
+}
+
+namespace {
+
+constexpr int ScopeReport = -2;
+constexpr int ScopePage = -3;
+constexpr int ScopeDefault = -1;
+constexpr int MaxFormulaDepth = 32;
+
+// Sums keep money exact and whole numbers whole.
+ReportValue AddValues(const ReportValue& a, const ReportValue& b)
+{
+    using K = ReportValue::Kind;
+    if (a.IsNull())
+        return b.IsNull() ? ReportValue() : (b.IsNumeric() ? b : ReportValue(b.ToDouble()));
+    if (b.IsNull())
+        return a;
+    if (a.Type() == K::Money || b.Type() == K::Money)
+        return a.ToMoney() + b.ToMoney();
+    if ((a.Type() == K::Int || a.Type() == K::Bool) && (b.Type() == K::Int || b.Type() == K::Bool))
+        return a.ToInt() + b.ToInt();
+    return a.ToDouble() + b.ToDouble();
+}
+
+struct RunningState {
+    int Start = -1;
+    int Last = -1;
+    ReportValue Total;
+};
+
+// One report or subreport being laid out: its definition, rows and bound formulas.
+struct ReportRun {
+    const ReportDefinition* Def = nullptr;
+    const ReportData* Data = nullptr;
+    QHash<QString, int> FormulaSlots; // lower-case name -> slot
+    std::vector<ReportValue> Fixed; // per slot: the formula's text or the program's value
+    std::vector<bool> IsFixed;
+    std::vector<const ExprNode*> Computed; // per slot, when not fixed
+    std::vector<int> GroupColumns;
+    std::vector<std::pair<int, int>> GroupRange;
+    std::vector<RunningState> Running;
+    // A sum over a group read again on each of its records is counted once.
+    std::map<std::tuple<const ExprNode*, int, int>, ReportValue> Aggregates;
+    int FontBase = 0;
+    int Row = -1;
+    int OpenGroups = 0;
+    bool InBody = false;
+    QString Prefix; // "" for the report, "sub " for a subreport
+
+    int Rows() const { return int(Data->Rows.size()); }
+};
+
+// Binds every expression of a report to the data's columns and the report's formulas.
+class Binder {
+public:
+    Binder(ReportRun& run) : run_(run) {}
+
+    void BindAll()
+    {
+        const ReportDefinition& d = *run_.Def;
+        for (const auto& [name, expr] : d.Computed)
+            Bind(*expr);
+        for (const BandDef* b : d.AllBands()) {
+            if (b->VisibleIf)
+                Bind(*b->VisibleIf);
+            for (const ElementDef& e : b->Elements) {
+                if (e.Expr)
+                    Bind(*e.Expr);
+                if (e.VisibleIf)
+                    Bind(*e.VisibleIf);
+                if (e.Category)
+                    Bind(*e.Category);
+                for (const auto& [column, link] : e.Links)
+                    Bind(*link);
+            }
+        }
+    }
+
+    void Bind(const ExprNode& root)
+    {
+        Expression::Walk(root, [this](const ExprNode& n) {
+            if (n.Op == ExprOp::Field)
+                n.Column = run_.Data->ResolveField(n.Table, n.Name);
+            else if (n.Op == ExprOp::Formula) {
+                const auto it = run_.FormulaSlots.constFind(n.Name.toLower());
+                if (it == run_.FormulaSlots.constEnd())
+                    throw ReportError(QStringLiteral("The report has no formula {@%1}.").arg(n.Name));
+                n.Slot = *it;
+            } else if (n.IsAggregate())
+                BindAggregate(n);
+        });
+    }
+
+private:
+    void BindAggregate(const ExprNode& n)
+    {
+        const ExprNode* scope = nullptr;
+        if (n.Function == ExprFunction::Count)
+            scope = n.Args.empty() ? nullptr : n.Args[0].get();
+        else if (n.Args.size() > 1)
+            scope = n.Args[1].get();
+        n.Column = ScopeDefault;
+        if (scope) {
+            if (scope->Op != ExprOp::Literal || !scope->Literal.IsText())
+                throw ReportError(QStringLiteral("%1: the scope must be a group name, 'page' or 'report'.").arg(n.Name));
+            const QString s = scope->Literal.ToText();
+            if (s.compare(QStringLiteral("report"), Qt::CaseInsensitive) == 0)
+                n.Column = ScopeReport;
+            else if (s.compare(QStringLiteral("page"), Qt::CaseInsensitive) == 0)
+                n.Column = ScopePage;
+            else {
+                const auto& groups = run_.Def->Groups;
+                for (size_t i = 0; i < groups.size(); ++i)
+                    if (groups[i].Name.compare(s, Qt::CaseInsensitive) == 0)
+                        n.Column = int(i);
+                if (n.Column == ScopeDefault)
+                    throw ReportError(QStringLiteral("%1: the report has no group \"%2\".").arg(n.Name, s));
+            }
+        }
+        if (n.Function == ExprFunction::RunningSum) {
+            n.Slot = int(run_.Running.size());
+            run_.Running.emplace_back();
+        }
+    }
+
+    ReportRun& run_;
+};
+
+void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& data, const QHash<QString, ReportValue>& set)
+{
+    run.Def = &def;
+    run.Data = &data;
+    run.FormulaSlots.clear();
+    run.Fixed.clear();
+    run.IsFixed.clear();
+    run.Computed.clear();
+    for (const auto& [name, text] : def.Formulas) {
+        const QString key = name.toLower();
+        run.FormulaSlots.insert(key, int(run.Fixed.size()));
+        run.Fixed.push_back(set.contains(key) ? set.value(key) : ReportValue(text));
+        run.IsFixed.push_back(true);
+        run.Computed.push_back(nullptr);
+    }
+    for (const auto& [name, expr] : def.Computed) {
+        const QString key = name.toLower();
+        run.FormulaSlots.insert(key, int(run.Fixed.size()));
+        run.Fixed.push_back(set.value(key));
+        run.IsFixed.push_back(set.contains(key));
+        run.Computed.push_back(expr.get());
+    }
+    run.GroupColumns.clear();
+    for (const GroupDef& g : def.Groups)
+        run.GroupColumns.push_back(data.ResolveField(QString(), g.Field));
+    run.GroupRange.assign(def.Groups.size(), {0, 0});
+    run.Running.clear();
+    run.Aggregates.clear();
+    Binder(run).BindAll();
+}
+
+enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+
+struct Scope {
+    BandKind Kind = BandKind::Detail;
+    int Level = -1; // group level of group bands
+};
+
+class Layouter;
+
+class RowContext : public EvalContext {
+public:
+    RowContext(Layouter& l, ReportRun& run, int row, Scope scope, int page) : l_(l), run_(run), row_(row), scope_(scope), page_(page) {}
+
+    ReportValue Field(const ExprNode& n) override
+    {
+        if (row_ < 0 || row_ >= run_.Rows() || n.Column < 0)
+            return {};
+        return run_.Data->Rows[size_t(row_)][size_t(n.Column)];
+    }
+
+    ReportValue Formula(const ExprNode& n) override
+    {
+        const size_t slot = size_t(n.Slot);
+        if (run_.IsFixed[slot])
+            return run_.Fixed[slot];
+        if (depth_ >= MaxFormulaDepth)
+            throw ReportError(QStringLiteral("The formula {@%1} refers to itself.").arg(n.Name));
+        ++depth_;
+        const ReportValue v = Evaluate(*run_.Computed[slot], *this);
+        --depth_;
+        return v;
+    }
+
+    ReportValue Aggregate(const ExprNode& n) override;
+    ReportValue Special(ExprFunction f) override;
+
+    int Row() const { return row_; }
+
+private:
+    std::pair<int, int> Range(int scope) const;
+
+    Layouter& l_;
+    ReportRun& run_;
+    int row_;
+    Scope scope_;
+    int page_;
+    int depth_ = 0;
+};
+
+class Layouter {
+public:
+    explicit Layouter(const LayoutInput& in) : in_(in), page_(in.Definition->Page)
+    {
+        out_.Title = in.Definition->Title;
+        out_.Width = page_.Width;
+        out_.Height = page_.Height;
+        out_.Landscape = page_.Landscape;
+        out_.Fonts = in.Definition->Fonts;
+        measure_ = QImage(8, 8, QImage::Format_RGB32);
+        measure_.setDotsPerMeterX(MeasureDpm);
+        measure_.setDotsPerMeterY(MeasureDpm);
+    }
+
+    ReportPages Lay()
+    {
+        PrepareRun(main_, *in_.Definition, in_.Data, in_.Formulas);
+        for (const BandDef& b : in_.Definition->PageHeader)
+            headerHeight_ += b.Height;
+        for (const BandDef& b : in_.Definition->PageFooter)
+            footerHeight_ += b.Height;
+        if (page_.Top + headerHeight_ + footerHeight_ + page_.Bottom >= page_.Height)
+            throw ReportError(QStringLiteral("The page header and footer leave no room on the page."));
+        StartPage(true);
+        LayBody(main_, page_.Left, true);
+        FinishPages();
+        out_.DetailRows = main_.Rows();
+        return std::move(out_);
+    }
+
+    int CurrentPage() const { return int(out_.Pages.size()) - 1; }
+    int PageCount() const { return int(out_.Pages.size()); }
+    std::pair<int, int> PageRows(int page, int uptoRow) const
+    {
+        if (page < 0 || page >= int(meta_.size()) || meta_[size_t(page)].FirstRow < 0)
+            return {0, 0};
+        const auto& m = meta_[size_t(page)];
+        return {m.FirstRow, (m.Final ? m.LastRow : std::max(m.LastRow, uptoRow)) + 1};
+    }
+
+private:
+    static constexpr int MeasureDpi = 1200;
+    static constexpr int MeasureDpm = int(MeasureDpi / 0.0254 + 0.5);
+
+    struct PageMeta {
+        double HeaderTop = -1;
+        int FirstRow = -1;
+        int LastRow = -1;
+        bool Final = false;
+    };
+
+    void StartPage(bool first)
+    {
+        out_.Pages.emplace_back();
+        meta_.emplace_back();
+        y_ = page_.Top;
+        bodyBottom_ = page_.Height - page_.Bottom - footerHeight_;
+        pageHasBody_ = false;
+        if (!first) {
+            meta_.back().HeaderTop = y_;
+            y_ += headerHeight_;
+        }
+    }
+
+    void NewPage()
+    {
+        StartPage(false);
+        // The headers of groups that go on are shown again where the report asks for it.
+        if (!repeating_ && main_.InBody && main_.Row >= 0) {
+            repeating_ = true;
+            for (int level = 0; level < main_.OpenGroups; ++level) {
+                const GroupDef& g = main_.Def->Groups[size_t(level)];
+                if (!g.RepeatHeader)
+                    continue;
+                for (const BandDef& b : g.Header)
+                    PlaceBand(main_, b, main_.Row, {BandKind::GroupHeader, level}, page_.Left, GroupLabel(main_, true, level));
+            }
+            repeating_ = false;
+        }
+    }
+
+    QString GroupLabel(const ReportRun& run, bool header, int level) const
+    {
+        return run.Prefix + (header ? QStringLiteral("group header ") : QStringLiteral("group footer "))
+            + run.Def->Groups[size_t(level)].Name;
+    }
+
+    bool Visible(const ExprPtr& cond, ReportRun& run, int row, Scope scope)
+    {
+        if (!cond)
+            return true;
+        RowContext ctx(*this, run, row, scope, CurrentPage());
+        return Evaluate(*cond, ctx).ToBool();
+    }
+
+    QFont FontFor(int index) const
+    {
+        const ReportFont& f = out_.Fonts[size_t(index)];
+        QFont font(f.Family);
+        font.setPointSizeF(f.Size);
+        font.setBold(f.Bold);
+        font.setItalic(f.Italic);
+        font.setUnderline(f.Underline);
+        return font;
+    }
+
+    double WrappedHeight(int font, double widthMm, const QString& text)
+    {
+        auto it = metrics_.find(font);
+        if (it == metrics_.end())
+            it = metrics_.emplace(font, QFontMetricsF(FontFor(font), &measure_)).first;
+        const double pxPerMm = MeasureDpi / 25.4;
+        const QRectF r = it->second.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap, text);
+        return r.height() / pxPerMm;
+    }
+
+    QImage LoadImage(const QString& path)
+    {
+        auto it = images_.constFind(path);
+        if (it != images_.constEnd())
+            return *it;
+        QImage image;
+        if (QFileInfo(path).isFile())
+            image.load(path);
+        images_.insert(path, image);
+        return image;
+    }
+
+    // The items of one band for one record, placed at the band's top; answers the band's height.
+    double BuildItems(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, PageBand& out)
+    {
+        RowContext ctx(*this, run, row, scope, CurrentPage());
+        std::unique_ptr<SectionFormatEvent> event;
+        if (!band.Name.isEmpty()) {
+            const auto handler = in_.Sections.constFind(band.Name.toLower());
+            if (handler != in_.Sections.constEnd()) {
+                event = std::make_unique<SectionFormatEvent>(band.Name, [&](const QString& name) -> ReportValue {
+                    for (const ElementDef& e : band.Elements)
+                        if (e.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                            if (e.Type == ElementType::Text)
+                                return e.Text;
+                            if (e.Expr)
+                                return Evaluate(*e.Expr, ctx);
+                        }
+                    return {};
+                });
+                (*handler)(*event);
+            }
+        }
+        double height = band.Height;
+        for (const ElementDef& e : band.Elements) {
+            if (!e.Visible || e.Type == ElementType::Subreport)
+                continue;
+            if (e.VisibleIf && !Evaluate(*e.VisibleIf, ctx).ToBool())
+                continue;
+            PageItem item;
+            item.Rect = QRectF(dx + e.X, e.Y, e.W, e.H);
+            switch (e.Type) {
+            case ElementType::Text:
+            case ElementType::Field: {
+                item.Type = PageItem::Kind::Text;
+                item.Text = e.Type == ElementType::Text ? e.Text : e.Format.Apply(Evaluate(*e.Expr, ctx));
+                item.Font = run.FontBase + e.Font;
+                item.Align = e.Align;
+                item.Border = e.Border;
+                item.Wrap = e.CanGrow;
+                if (e.CanGrow && !item.Text.isEmpty()) {
+                    const double h = WrappedHeight(item.Font, e.W, item.Text);
+                    if (h > e.H)
+                        item.Rect.setHeight(h);
+                }
+                if (item.Text.isEmpty() && item.Border.isEmpty())
+                    continue;
+                break;
+            }
+            case ElementType::Line:
+                item.Type = PageItem::Kind::Line;
+                item.LineWidth = e.LineWidth;
+                break;
+            case ElementType::Box:
+                item.Type = PageItem::Kind::Box;
+                item.LineWidth = e.LineWidth;
+                break;
+            case ElementType::Picture:
+                item.Type = PageItem::Kind::Picture;
+                Picture(e, ctx, event.get(), item);
+                break;
+            case ElementType::Chart:
+                item.Type = PageItem::Kind::Chart;
+                item.Font = run.FontBase + e.Font;
+                item.Chart = Chart(e, run, row, scope);
+                break;
+            case ElementType::Subreport:
+                break;
+            }
+            height = std::max(height, item.Rect.bottom());
+            out.Items.push_back(std::move(item));
+        }
+        return height;
+    }
+
+    void Picture(const ElementDef& e, RowContext& ctx, const SectionFormatEvent* event, PageItem& item)
+    {
+        if (event) {
+            const auto it = event->Pictures().find(e.Name.toLower());
+            if (!e.Name.isEmpty() && it != event->Pictures().end()) {
+                item.Image = it->second.Image;
+                item.Text = it->second.Name;
+                return;
+            }
+        }
+        // The blank picture first; the record's own picture when it names one that loads.
+        if (!e.Blank.isEmpty()) {
+            const QString blank = FindPicture(e.Blank);
+            item.Image = LoadImage(blank);
+            item.Text = QFileInfo(blank).fileName();
+        }
+        if (!e.Expr)
+            return;
+        const QString name = Evaluate(*e.Expr, ctx).ToText().trimmed();
+        if (name.isEmpty())
+            return;
+        const QString path = Paths::Resolve(Paths::ProgramFolder(), e.Folder + u'/' + name);
+        const QImage image = LoadImage(path);
+        if (!image.isNull()) {
+            item.Image = image;
+            item.Text = QFileInfo(path).fileName();
+        }
+    }
+
+    std::shared_ptr<const ChartData> Chart(const ElementDef& e, ReportRun& run, int row, Scope scope)
+    {
+        auto data = std::make_shared<ChartData>();
+        data->Kind = e.Chart;
+        data->Title = e.Text;
+        const auto [begin, end] = ChartRange(run, scope);
+        std::vector<ReportValue> totals;
+        QHash<QString, size_t> index;
+        for (int r = begin; r < end; ++r) {
+            RowContext at(*this, run, r, scope, CurrentPage());
+            const QString label = Evaluate(*e.Category, at).ToText();
+            const ReportValue v = Evaluate(*e.Expr, at);
+            auto it = index.constFind(label);
+            if (it == index.constEnd()) {
+                it = index.insert(label, data->Labels.size());
+                data->Labels.push_back(label);
+                totals.emplace_back();
+            }
+            totals[*it] = AddValues(totals[*it], v);
+        }
+        for (const ReportValue& t : totals) {
+            data->Values.push_back(t.ToDouble());
+            data->ValueTexts.push_back(e.Format.Apply(t.IsNull() ? ReportValue(int64_t(0)) : t));
+        }
+        return data;
+    }
+
+    std::pair<int, int> ChartRange(const ReportRun& run, Scope scope) const
+    {
+        if ((scope.Kind == BandKind::GroupHeader || scope.Kind == BandKind::GroupFooter) && scope.Level >= 0)
+            return run.GroupRange[size_t(scope.Level)];
+        if (scope.Kind == BandKind::Detail && !run.GroupRange.empty())
+            return run.GroupRange.back();
+        return {0, run.Rows()};
+    }
+
+    void PlaceBand(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, const QString& label)
+    {
+        if (!Visible(band.VisibleIf, run, row, scope))
+            return;
+        if (pendingBreak_ || (band.NewPageBefore && pageHasBody_)) {
+            pendingBreak_ = false;
+            NewPage();
+        }
+        PageBand placed;
+        placed.Label = label;
+        double height = BuildItems(run, band, row, scope, dx, placed);
+        if (y_ + height > bodyBottom_ && pageHasBody_) {
+            NewPage();
+            // Page numbers and page sums follow the new page.
+            placed.Items.clear();
+            height = BuildItems(run, band, row, scope, dx, placed);
+        }
+        for (PageItem& item : placed.Items)
+            item.Rect.translate(0, y_);
+        placed.Top = y_;
+        if (!placed.Items.empty())
+            out_.Pages.back().Bands.push_back(std::move(placed));
+        y_ += height;
+        pageHasBody_ = true;
+        if (&run == &main_ && scope.Kind == BandKind::Detail) {
+            PageMeta& m = meta_.back();
+            if (m.FirstRow < 0)
+                m.FirstRow = row;
+            m.LastRow = row;
+        }
+        for (const ElementDef& e : band.Elements)
+            if (e.Type == ElementType::Subreport && e.Visible)
+                LaySubreport(e, run, row, scope, dx + e.X);
+        if (band.NewPageAfter)
+            pendingBreak_ = true;
+    }
+
+    void PlaceBands(ReportRun& run, const std::vector<BandDef>& bands, int row, Scope scope, double dx, const QString& label)
+    {
+        for (const BandDef& b : bands)
+            PlaceBand(run, b, row, scope, dx, label);
+    }
+
+    void LaySubreport(const ElementDef& e, ReportRun& parent, int row, Scope scope, double dx)
+    {
+        const auto source = in_.Subreports.find(&e);
+        if (source == in_.Subreports.end() || !source->second)
+            return;
+        std::vector<ReportValue> links;
+        RowContext ctx(*this, parent, row, scope, CurrentPage());
+        for (const auto& [column, expr] : e.Links)
+            links.push_back(Evaluate(*expr, ctx));
+        const ReportData data = source->second->Fetch(links);
+        ReportRun sub;
+        sub.Prefix = parent.Prefix + QStringLiteral("sub ");
+        auto base = fontBase_.find(&e);
+        if (base == fontBase_.end()) {
+            base = fontBase_.emplace(&e, int(out_.Fonts.size())).first;
+            for (const ReportFont& f : e.Subreport->Fonts)
+                out_.Fonts.push_back(f);
+        }
+        sub.FontBase = base->second;
+        PrepareRun(sub, *e.Subreport, data, source->second->Formulas);
+        LayBody(sub, dx, false);
+    }
+
+    void LayBody(ReportRun& run, double dx, bool isMain)
+    {
+        const ReportDefinition& d = *run.Def;
+        const int n = run.Rows();
+        const int levels = int(d.Groups.size());
+        run.Row = n > 0 ? 0 : -1;
+        PlaceBands(run, d.ReportHeader, run.Row, {BandKind::ReportHeader, -1}, dx, run.Prefix + QStringLiteral("report header"));
+        if (isMain && CurrentPage() == 0 && meta_[0].HeaderTop < 0) {
+            meta_[0].HeaderTop = y_;
+            y_ += headerHeight_;
+        }
+        run.InBody = true;
+        const auto& rows = run.Data->Rows;
+        auto sameKey = [&](int a, int b, int level) {
+            const int c = run.GroupColumns[size_t(level)];
+            return CompareValues(rows[size_t(a)][size_t(c)], rows[size_t(b)][size_t(c)]) == 0;
+        };
+        for (int i = 0; i < n; ++i) {
+            int level = 0;
+            if (i > 0) {
+                level = levels;
+                for (int l = 0; l < levels; ++l)
+                    if (!sameKey(i - 1, i, l)) {
+                        level = l;
+                        break;
+                    }
+                // Close the groups that end, innermost first, on the last row they hold.
+                run.Row = i - 1;
+                for (int l = levels - 1; l >= level; --l) {
+                    PlaceBands(run, d.Groups[size_t(l)].Footer, i - 1, {BandKind::GroupFooter, l}, dx, GroupLabel(run, false, l));
+                    run.OpenGroups = l;
+                }
+            }
+            run.Row = i;
+            if (level < levels) {
+                for (int l = level; l < levels; ++l) {
+                    int end = i + 1;
+                    while (end < n && [&] {
+                        for (int k = 0; k <= l; ++k)
+                            if (!sameKey(i, end, k))
+                                return false;
+                        return true;
+                    }())
+                        ++end;
+                    run.GroupRange[size_t(l)] = {i, end};
+                }
+                if (i > 0) {
+                    for (int l = level; l < levels; ++l)
+                        if (d.Groups[size_t(l)].NewPage && pageHasBody_) {
+                            pendingBreak_ = false;
+                            NewPage();
+                            break;
+                        }
+                }
+                // A group header is not left alone at the foot of a page.
+                double need = d.Detail.empty() ? 0 : d.Detail.front().Height;
+                for (int l = level; l < levels; ++l)
+                    for (const BandDef& b : d.Groups[size_t(l)].Header)
+                        need += b.Height;
+                if (pageHasBody_ && y_ + need > bodyBottom_ && need <= bodyBottom_ - page_.Top) {
+                    pendingBreak_ = false;
+                    NewPage();
+                }
+                for (int l = level; l < levels; ++l) {
+                    PlaceBands(run, d.Groups[size_t(l)].Header, i, {BandKind::GroupHeader, l}, dx, GroupLabel(run, true, l));
+                    run.OpenGroups = l + 1;
+                }
+            }
+            PlaceBands(run, d.Detail, i, {BandKind::Detail, levels - 1}, dx, run.Prefix + QStringLiteral("detail"));
+        }
+        if (n > 0) {
+            run.Row = n - 1;
+            for (int l = levels - 1; l >= 0; --l) {
+                PlaceBands(run, d.Groups[size_t(l)].Footer, n - 1, {BandKind::GroupFooter, l}, dx, GroupLabel(run, false, l));
+                run.OpenGroups = l;
+            }
+        }
+        run.InBody = false;
+        PlaceBands(run, d.ReportFooter, n - 1, {BandKind::ReportFooter, -1}, dx, run.Prefix + QStringLiteral("report footer"));
+    }
+
+    // Page headers and footers go on last, when every page and its records are known.
+    void FinishPages()
+    {
+        const double footerTop = page_.Height - page_.Bottom - footerHeight_;
+        int lastRow = main_.Rows() > 0 ? 0 : -1;
+        finishing_ = true;
+        for (int p = 0; p < PageCount(); ++p) {
+            PageMeta& m = meta_[size_t(p)];
+            m.Final = true;
+            const int headerRow = m.FirstRow >= 0 ? m.FirstRow : lastRow;
+            if (m.LastRow >= 0)
+                lastRow = m.LastRow;
+            finishPage_ = p;
+            std::vector<PageBand> header;
+            if (m.HeaderTop >= 0) {
+                double y = m.HeaderTop;
+                for (const BandDef& b : in_.Definition->PageHeader) {
+                    if (Visible(b.VisibleIf, main_, headerRow, {BandKind::PageHeader, -1})) {
+                        PageBand pb;
+                        pb.Label = QStringLiteral("page header");
+                        pb.Top = y;
+                        BuildItems(main_, b, headerRow, {BandKind::PageHeader, -1}, page_.Left, pb);
+                        for (PageItem& item : pb.Items)
+                            item.Rect.translate(0, y);
+                        if (!pb.Items.empty())
+                            header.push_back(std::move(pb));
+                    }
+                    y += b.Height;
+                }
+            }
+            // The header goes in where it stands on the page (below the report header on page 1).
+            auto& bands = out_.Pages[size_t(p)].Bands;
+            const auto at = std::find_if(bands.begin(), bands.end(), [&](const PageBand& b) { return b.Top >= m.HeaderTop; });
+            bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+            double y = footerTop;
+            for (const BandDef& b : in_.Definition->PageFooter) {
+                if (Visible(b.VisibleIf, main_, lastRow, {BandKind::PageFooter, -1})) {
+                    PageBand pb;
+                    pb.Label = QStringLiteral("page footer");
+                    pb.Top = y;
+                    BuildItems(main_, b, lastRow, {BandKind::PageFooter, -1}, page_.Left, pb);
+                    for (PageItem& item : pb.Items)
+                        item.Rect.translate(0, y);
+                    if (!pb.Items.empty())
+                        bands.push_back(std::move(pb));
+                }
+                y += b.Height;
+            }
+        }
+        finishing_ = false;
+    }
+
+public:
+    int PageFor(int contextPage) const { return finishing_ ? finishPage_ : contextPage; }
+
+private:
+    const LayoutInput& in_;
+    const PageDef& page_;
+    ReportPages out_;
+    ReportRun main_;
+    std::vector<PageMeta> meta_;
+    double y_ = 0;
+    double bodyBottom_ = 0;
+    double headerHeight_ = 0;
+    double footerHeight_ = 0;
+    bool pageHasBody_ = false;
+    bool pendingBreak_ = false;
+    bool repeating_ = false;
+    bool finishing_ = false;
+    int finishPage_ = 0;
+    QImage measure_;
+    std::map<int, QFontMetricsF> metrics_;
+    QHash<QString, QImage> images_;
+    std::map<const ElementDef*, int> fontBase_;
+};
+
+std::pair<int, int> RowContext::Range(int scope) const
+{
+    if (scope == ScopeDefault) {
+        switch (scope_.Kind) {
+        case BandKind::ReportHeader:
+        case BandKind::ReportFooter:
+            scope = ScopeReport;
+            break;
+        case BandKind::PageHeader:
+        case BandKind::PageFooter:
+            scope = ScopePage;
+            break;
+        default:
+            scope = scope_.Level;
+            break;
+        }
+    }
+    if (scope == ScopePage)
+        return l_.PageRows(l_.PageFor(page_), row_);
+    if (scope >= 0 && scope < int(run_.GroupRange.size()))
+        return run_.GroupRange[size_t(scope)];
+    return {0, run_.Rows()};
+}
+
+ReportValue RowContext::Aggregate(const ExprNode& n)
+{
+    const auto [begin, end] = Range(n.Column);
+    if (n.Function == ExprFunction::Count)
+        return int64_t(std::max(0, end - begin));
+    const ExprNode& arg = *n.Args[0];
+    if (n.Function == ExprFunction::RunningSum) {
+        RunningState& s = run_.Running[size_t(n.Slot)];
+        if (s.Start != begin || row_ < s.Last) {
+            s.Start = begin;
+            s.Last = begin - 1;
+            s.Total = {};
+        }
+        for (int r = std::max(s.Last + 1, begin); r <= row_ && r < end; ++r) {
+            RowContext at(l_, run_, r, scope_, page_);
+            s.Total = AddValues(s.Total, Evaluate(arg, at));
+            s.Last = r;
+        }
+        return s.Total.IsNull() ? ReportValue(int64_t(0)) : s.Total;
+    }
+    const auto key = std::make_tuple(&n, begin, end);
+    const auto cached = run_.Aggregates.find(key);
+    if (cached != run_.Aggregates.end())
+        return cached->second;
+    ReportValue total;
+    ReportValue best;
+    int count = 0;
+    for (int r = begin; r < end; ++r) {
+        RowContext at(l_, run_, r, scope_, page_);
+        const ReportValue v = Evaluate(arg, at);
+        if (v.IsNull())
+            continue;
+        ++count;
+        total = AddValues(total, v);
+        if (best.IsNull() || (n.Function == ExprFunction::Min ? CompareValues(v, best) < 0 : CompareValues(v, best) > 0))
+            best = v;
+    }
+    ReportValue result;
+    switch (n.Function) {
+    case ExprFunction::Sum: result = total.IsNull() ? ReportValue(int64_t(0)) : total; break;
+    case ExprFunction::Min:
+    case ExprFunction::Max: result = best; break;
+    case ExprFunction::Avg:
+        if (count > 0)
+            result = total.Type() == ReportValue::Kind::Money ? ReportValue(total.ToMoney().DividedBy(count))
+                                                              : ReportValue(total.ToDouble() / count);
+        break;
+    default: break;
+    }
+    run_.Aggregates.emplace(key, result);
+    return result;
+}
+
+ReportValue RowContext::Special(ExprFunction f)
+{
+    switch (f) {
+    case ExprFunction::PageNumber: return int64_t(l_.PageFor(page_) + 1);
+    case ExprFunction::TotalPages: return int64_t(l_.PageCount());
+    case ExprFunction::RecordNumber: return int64_t(row_ + 1);
+    default: return {};
+    }
+}
+
+} // namespace
+
+void Check(const ReportDefinition& def, const ReportData& shape)
+{
+    ReportRun run;
+    PrepareRun(run, def, shape, {});
+}
+
+ReportPages LayOut(const LayoutInput& input)
+{
+    if (!input.Definition)
+        throw ReportError(QStringLiteral("No report to lay out."));
+    return Layouter(input).Lay();
+}
+
+} // namespace ReportLayout

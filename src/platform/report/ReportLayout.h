@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportPages.h"
+
+#include <QHash>
+#include <functional>
+#include <map>
+#include <memory>
+
+// A band being formatted for one record, handed to the window that watches the band by name:
+// it reads the band's field objects and may put pictures into its picture objects.
+class SectionFormatEvent {
+public:
+    SectionFormatEvent(QString section, std::function<ReportValue(const QString&)> fieldValue)
+        : section_(std::move(section)), fieldValue_(std::move(fieldValue)) {}
+
+    const QString& Section() const { return section_; }
+    // The value a named element of the band shows for this record (NULL when there is none).
+    ReportValue FieldValue(const QString& elementName) const { return fieldValue_(elementName); }
+    void SetPicture(const QString& elementName, const QImage& image, const QString& fileName = {});
+    // Loads the picture file into the element; false (and nothing changed) when it cannot be read.
+    bool SetPictureFile(const QString& elementName, const QString& path);
+
+    struct Picture {
+        QImage Image;
+        QString Name;
+    };
+    const std::map<QString, Picture>& Pictures() const { return pictures_; }
+
+private:
+    QString section_;
+    std::function<ReportValue(const QString&)> fieldValue_;
+    std::map<QString, Picture> pictures_; // by element name in lower case
+};
+
+using SectionHandler = std::function<void(SectionFormatEvent&)>;
+
+// Where a subreport's rows come from: one fetch per main record, with the values of its links.
+class SubreportSource {
+public:
+    virtual ~SubreportSource() = default;
+    virtual ReportData Fetch(const std::vector<ReportValue>& linkValues) = 0;
+    QHash<QString, ReportValue> Formulas; // formula fields set by the program, by lower-case name
+};
+
+struct LayoutInput {
+    std::shared_ptr<ReportDefinition> Definition;
+    ReportData Data; // the rows, already selected and in order (groups first)
+    QHash<QString, ReportValue> Formulas; // formula fields set by the program, by lower-case name
+    QHash<QString, SectionHandler> Sections; // by band name in lower case
+    std::map<const ElementDef*, std::shared_ptr<SubreportSource>> Subreports;
+};
+
+namespace ReportLayout {
+// Binds the report's formulas to the data's columns without laying anything out; ReportError
+// names the first field or formula the report uses that the data does not have.
+void Check(const ReportDefinition& def, const ReportData& shape);
+// Lays the report out in pages.
+ReportPages LayOut(const LayoutInput& input);
+// The file of a shipped or program picture: the program folder first, then the install folder.
+QString FindPicture(const QString& relative);
+} // namespace ReportLayout

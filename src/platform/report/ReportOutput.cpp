@@ -1,0 +1,327 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/Rounding.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+namespace ReportOutput {
+namespace {
+
+PrintHandler& Handler()
+{
+    static PrintHandler handler;
+    return handler;
+}
+
+const QColor Palette[] = {
+    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
+    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+    QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf), QColor(0x39, 0x3b, 0x79), QColor(0xad, 0x49, 0x4a),
+};
+
+QColor Colour(size_t i)
+{
+    return Palette[i % (sizeof(Palette) / sizeof(Palette[0]))];
+}
+
+class PagePainter {
+public:
+    PagePainter(QPainter& p, const ReportPages& pages, double pxPerMm) : p_(p), pages_(pages), s_(pxPerMm)
+    {
+        const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
+        // Font sizes are points on paper: scaled to the device and the zoom.
+        const double scale = s_ * 25.4 / (dpi > 0 ? dpi : 96);
+        for (const ReportFont& f : pages.Fonts) {
+            QFont font(f.Family);
+            font.setPointSizeF(f.Size * scale);
+            font.setBold(f.Bold);
+            font.setItalic(f.Italic);
+            font.setUnderline(f.Underline);
+            fonts_.push_back(font);
+        }
+    }
+
+    void Paint(int page)
+    {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, true);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p_.setPen(Qt::black);
+        int currentFont = -1;
+        for (const PageBand& band : pages_.Pages[size_t(page)].Bands)
+            for (const PageItem& item : band.Items) {
+                const QRectF r(item.Rect.left() * s_, item.Rect.top() * s_, item.Rect.width() * s_, item.Rect.height() * s_);
+                switch (item.Type) {
+                case PageItem::Kind::Text: {
+                    if (item.Font != currentFont) {
+                        p_.setFont(fonts_[size_t(item.Font)]);
+                        currentFont = item.Font;
+                    }
+                    if (!item.Border.isEmpty())
+                        Border(r, item.Border, item.LineWidth);
+                    const int flags = item.Align
+                        | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop) : int(Qt::AlignVCenter | Qt::TextSingleLine));
+                    p_.drawText(r, flags, item.Text);
+                    break;
+                }
+                case PageItem::Kind::Line:
+                    p_.setPen(QPen(Qt::black, std::max(item.LineWidth * s_, 0.5)));
+                    p_.drawLine(r.topLeft(), r.bottomRight());
+                    p_.setPen(Qt::black);
+                    break;
+                case PageItem::Kind::Box:
+                    p_.setPen(QPen(Qt::black, std::max(item.LineWidth * s_, 0.5)));
+                    p_.drawRect(r);
+                    p_.setPen(Qt::black);
+                    break;
+                case PageItem::Kind::Picture:
+                    Picture(r, item.Image);
+                    break;
+                case PageItem::Kind::Chart:
+                    if (item.Chart) {
+                        p_.save();
+                        if (item.Chart->Kind == ChartKind::Pie)
+                            Pie(r, *item.Chart, fonts_[size_t(item.Font)]);
+                        else
+                            Bars(r, *item.Chart, fonts_[size_t(item.Font)]);
+                        p_.restore();
+                        currentFont = -1;
+                    }
+                    break;
+                }
+            }
+        p_.restore();
+    }
+
+private:
+    void Border(const QRectF& r, const QString& border, double width)
+    {
+        p_.setPen(QPen(Qt::black, std::max(width * s_, 0.5)));
+        if (border == QStringLiteral("box"))
+            p_.drawRect(r);
+        if (border == QStringLiteral("top") || border == QStringLiteral("topbottom"))
+            p_.drawLine(r.topLeft(), r.topRight());
+        if (border == QStringLiteral("bottom") || border == QStringLiteral("topbottom"))
+            p_.drawLine(r.bottomLeft(), r.bottomRight());
+        p_.setPen(Qt::black);
+    }
+
+    void Picture(const QRectF& r, const QImage& image)
+    {
+        if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+            return;
+        // The longer side fills the frame; the picture keeps its proportions and is centred.
+        const double scale = std::min(r.width() / image.width(), r.height() / image.height());
+        const QSizeF size(image.width() * scale, image.height() * scale);
+        const QRectF target(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
+                            size.width(), size.height());
+        p_.drawImage(target, image);
+    }
+
+    QRectF Title(QRectF r, const QString& title, const QFont& font)
+    {
+        if (title.isEmpty())
+            return r;
+        QFont bold = font;
+        bold.setBold(true);
+        p_.setFont(bold);
+        const double h = QFontMetricsF(bold, p_.device()).height() * 1.6;
+        p_.drawText(QRectF(r.left(), r.top(), r.width(), h), Qt::AlignCenter, title);
+        r.setTop(r.top() + h);
+        return r;
+    }
+
+    void Bars(QRectF r, const ChartData& c, const QFont& font)
+    {
+        r = Title(r, c.Title, font);
+        QFont small = font;
+        small.setPointSizeF(font.pointSizeF() * 0.85);
+        p_.setFont(small);
+        const QFontMetricsF fm(small, p_.device());
+        double top = 0, bottom = 0;
+        for (double v : c.Values) {
+            top = std::max(top, v);
+            bottom = std::min(bottom, v);
+        }
+        if (top == bottom)
+            top = 1;
+        // Round the axis to a tidy step.
+        const double raw = (top - bottom) / 5;
+        const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+        double step = mag;
+        for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+            if (mag * m >= raw) {
+                step = mag * m;
+                break;
+            }
+        top = std::ceil(top / step) * step;
+        bottom = std::floor(bottom / step) * step;
+        double labelWidth = 0;
+        for (double v = bottom; v <= top + step / 2; v += step)
+            labelWidth = std::max(labelWidth, fm.horizontalAdvance(Rounding::FormatFixed(v, 0)));
+        const QRectF plot(r.left() + labelWidth + fm.height() * 0.6, r.top() + fm.height(),
+                          r.width() - labelWidth - fm.height() * 1.2, r.height() - fm.height() * 3);
+        if (plot.width() <= 0 || plot.height() <= 0)
+            return;
+        auto yOf = [&](double v) { return plot.bottom() - (v - bottom) / (top - bottom) * plot.height(); };
+        p_.setPen(QPen(QColor(200, 200, 200), 0));
+        for (double v = bottom; v <= top + step / 2; v += step) {
+            const double y = yOf(v);
+            p_.setPen(QPen(QColor(210, 210, 210), 0));
+            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p_.setPen(Qt::black);
+            p_.drawText(QRectF(r.left(), y - fm.height() / 2, labelWidth, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                        Rounding::FormatFixed(v, 0));
+        }
+        p_.setPen(QPen(Qt::black, 0));
+        p_.drawLine(plot.bottomLeft(), plot.topLeft());
+        p_.drawLine(QPointF(plot.left(), yOf(0)), QPointF(plot.right(), yOf(0)));
+        const size_t n = c.Values.size();
+        if (n == 0)
+            return;
+        const double slot = plot.width() / double(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double x = plot.left() + slot * double(i);
+            const double y0 = yOf(0);
+            const double y1 = yOf(c.Values[i]);
+            const QRectF bar(x + slot * 0.2, std::min(y0, y1), slot * 0.6, std::abs(y1 - y0));
+            p_.fillRect(bar, Colour(i));
+            p_.setPen(Qt::black);
+            const QString label = fm.elidedText(c.Labels[i], Qt::ElideRight, slot);
+            p_.drawText(QRectF(x, plot.bottom() + 2, slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop, label);
+            if (fm.horizontalAdvance(c.ValueTexts[i]) <= slot && !c.ValueTexts[i].isEmpty())
+                p_.drawText(QRectF(x, std::min(y0, y1) - fm.height(), slot, fm.height()), Qt::AlignHCenter | Qt::AlignBottom,
+                            c.ValueTexts[i]);
+        }
+    }
+
+    void Pie(QRectF r, const ChartData& c, const QFont& font)
+    {
+        r = Title(r, c.Title, font);
+        p_.setFont(font);
+        const QFontMetricsF fm(font, p_.device());
+        double total = 0;
+        for (double v : c.Values)
+            total += std::max(v, 0.0);
+        const double d = std::min(r.height(), r.width() * 0.5) * 0.95;
+        const QRectF circle(r.left() + (r.width() * 0.5 - d) / 2, r.top() + (r.height() - d) / 2, d, d);
+        p_.setPen(QPen(Qt::black, 0));
+        if (total <= 0) {
+            p_.drawEllipse(circle);
+            p_.drawText(circle, Qt::AlignCenter, QStringLiteral("0.00"));
+        } else {
+            double start = 90.0;
+            for (size_t i = 0; i < c.Values.size(); ++i) {
+                const double v = std::max(c.Values[i], 0.0);
+                if (v <= 0)
+                    continue;
+                const double span = v / total * 360.0;
+                p_.setBrush(Colour(i));
+                p_.drawPie(circle, int(std::lround(start * 16)), -int(std::lround(span * 16)));
+                start -= span;
+            }
+            p_.setBrush(Qt::NoBrush);
+        }
+        // The legend: colour, name, figure and share of the whole.
+        const double lineH = fm.height() * 1.3;
+        const double legendLeft = r.left() + r.width() * 0.52;
+        double y = r.top() + std::max(0.0, (r.height() - lineH * double(c.Labels.size())) / 2);
+        for (size_t i = 0; i < c.Labels.size(); ++i) {
+            const double share = total > 0 ? std::max(c.Values[i], 0.0) / total * 100 : 0;
+            p_.fillRect(QRectF(legendLeft, y + lineH * 0.2, fm.height() * 0.8, fm.height() * 0.8), Colour(i));
+            p_.drawText(QRectF(legendLeft + fm.height(), y, r.right() - legendLeft - fm.height(), lineH),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        c.Labels[i] + QStringLiteral("   ") + c.ValueTexts[i] + QStringLiteral("   (")
+                            + Rounding::FormatFixed(share, 2) + QStringLiteral(" %)"));
+            y += lineH;
+        }
+    }
+
+    QPainter& p_;
+    const ReportPages& pages_;
+    double s_;
+    std::vector<QFont> fonts_;
+};
+
+QPageSize PageSize(const ReportPages& pages)
+{
+    const QSizeF portrait = pages.Landscape ? QSizeF(pages.Height, pages.Width) : QSizeF(pages.Width, pages.Height);
+    return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm)
+{
+    if (page < 0 || page >= int(pages.Pages.size()))
+        return;
+    PagePainter(painter, pages, pxPerMm).Paint(page);
+}
+
+void WritePdf(const ReportPages& pages, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(pages.Title);
+    writer.setCreator(QStringLiteral("TakaBooks"));
+    writer.setResolution(300);
+    writer.setPageSize(PageSize(pages));
+    writer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+    PagePainter pp(painter, pages, writer.resolution() / 25.4);
+    for (int i = 0; i < int(pages.Pages.size()); ++i) {
+        if (i > 0)
+            writer.newPage();
+        pp.Paint(i);
+    }
+    painter.end();
+}
+
+void Print(const ReportPages& pages, QPrinter& printer, int copies)
+{
+    printer.setPageSize(PageSize(pages));
+    printer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setDocName(pages.Title);
+    copies = std::max(1, copies);
+    const bool printerCopies = printer.supportsMultipleCopies();
+    if (printerCopies)
+        printer.setCopyCount(copies);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(QStringLiteral("The printer cannot be opened."));
+    PagePainter pp(painter, pages, printer.resolution() / 25.4);
+    bool first = true;
+    for (int c = 0; c < (printerCopies ? 1 : copies); ++c)
+        for (int i = 0; i < int(pages.Pages.size()); ++i) {
+            if (!first)
+                printer.newPage();
+            first = false;
+            pp.Paint(i);
+        }
+    painter.end();
+}
+
+void PrintDirect(const ReportPages& pages, int copies, const QString& title)
+{
+    if (Handler()) {
+        Handler()(pages, copies, title);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    Print(pages, printer, copies);
+}
+
+void SetPrintHandler(PrintHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+} // namespace ReportOutput

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/report/ReportPages.h"
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+// Laid-out reports on paper, screen and PDF.
+namespace ReportOutput {
+// Paints one page at the painter's origin, `pxPerMm` device pixels to the millimetre.
+void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm);
+// Writes every page into a PDF file; ReportError when the file cannot be written.
+void WritePdf(const ReportPages& pages, const QString& path);
+// Prints every page on the printer, `copies` times over (the printer collates when it can).
+void Print(const ReportPages& pages, QPrinter& printer, int copies);
+// Prints straight to the default printer, as a report sent to the printer without a preview.
+void PrintDirect(const ReportPages& pages, int copies, const QString& title);
+
+// Where direct prints go instead of a printer (tests; nullptr for the printer again).
+using PrintHandler = std::function<void(const ReportPages& pages, int copies, const QString& title)>;
+void SetPrintHandler(PrintHandler handler);
+} // namespace ReportOutput

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/Money.h"
+#include "platform/Value.h"
+
+#include <QDate>
+#include <QString>
+#include <variant>
+
+// How a data column's values are read: money columns hold whole ten-thousandths, date columns
+// ISO text; everything else is taken as it is stored.
+enum class ColumnKind { Plain, Money, Date };
+
+// One value inside a report: a row's field, a formula's text or a computed result. Money stays
+// exact and dates stay dates, so sums, comparisons and formats are right.
+class ReportValue {
+public:
+    enum class Kind { Null, Bool, Int, Double, Money, Text, Date };
+
+    ReportValue() = default;
+    ReportValue(bool v) : v_(v) {}
+    ReportValue(int v) : v_(int64_t(v)) {}
+    ReportValue(int64_t v) : v_(v) {}
+    ReportValue(double v) : v_(v) {}
+    ReportValue(Money v) : v_(v) {}
+    ReportValue(const QString& v) : v_(v) {}
+    ReportValue(const char* v) : v_(QString::fromUtf8(v)) {}
+    ReportValue(const QDate& v);
+
+    // A stored value read as its column's kind.
+    static ReportValue FromDb(const Value& v, ColumnKind kind);
+
+    Kind Type() const { return Kind(v_.index()); }
+    bool IsNull() const { return v_.index() == 0; }
+    bool IsNumeric() const;
+    bool IsText() const { return Type() == Kind::Text; }
+
+    bool ToBool() const;
+    double ToDouble() const;
+    int64_t ToInt() const;
+    // Numbers as exact money (a real is taken at its decimal form).
+    Money ToMoney() const;
+    QDate ToDate() const;
+    // The plain text of the value: money "#0.00", dates in the short date format, reals at 15
+    // significant digits.
+    QString ToText() const;
+    // The value as a database value (money as ten-thousandths, dates as ISO text).
+    Value ToDb() const;
+
+    const auto& Variant() const { return v_; }
+
+private:
+    std::variant<std::monostate, bool, int64_t, double, Money, QString, QDate> v_;
+};
+
+// Ordering used by sorting, grouping and comparisons: NULL first, numbers by value (money
+// exactly), dates by date, texts without regard to case. Mixed kinds compare as texts.
+int CompareValues(const ReportValue& a, const ReportValue& b);
+
+// A field format: "#0", "#0.00", "#0.000", "#,##0.00" (with grouping), "shortdate", or a date
+// pattern such as "dd/MM/yyyy" or "MMMM".
+struct ReportFormat {
+    enum class Kind { None, Number, ShortDate, DatePattern };
+    Kind Type = Kind::None;
+    int Decimals = 0;
+    bool Grouping = false;
+    QString Pattern;
+    bool BlankZero = false;
+
+    // Throws ReportError for a format it does not know.
+    static ReportFormat Parse(const QString& text);
+    QString Apply(const ReportValue& value) const;
+};
+
+// Errors of report files, formulas and runs; the message is for the user's box.
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& Message() const { return message_; }
+
+private:
+    QString message_;
+};

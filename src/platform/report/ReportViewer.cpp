@@ -1,0 +1,286 @@
+#include "platform/report/ReportViewer.h"
+
+#include "platform/Dialogs.h"
+#include "platform/report/ReportOutput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<QPointer<ReportViewer>>& Previews()
+{
+    static QList<QPointer<ReportViewer>> list;
+    return list;
+}
+
+} // namespace
+
+class ReportViewer::PageView : public QWidget {
+public:
+    explicit PageView(ReportViewer* owner) : QWidget(nullptr), owner_(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    double PxPerMm() const { return logicalDpiY() / 25.4 * owner_->zoom_; }
+
+    void Resize()
+    {
+        const ReportPages* p = owner_->Pages();
+        if (!p) {
+            resize(1, 1);
+            return;
+        }
+        resize(int(p->Width * PxPerMm()) + 2 * Gap, int(p->Height * PxPerMm()) + 2 * Gap);
+        update();
+    }
+
+    static constexpr int Gap = 12;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(128, 128, 128));
+        const ReportPages* p = owner_->Pages();
+        if (!p || p->Pages.empty())
+            return;
+        const double s = PxPerMm();
+        const QRectF sheet(Gap, Gap, p->Width * s, p->Height * s);
+        painter.fillRect(sheet.translated(3, 3), QColor(80, 80, 80));
+        painter.fillRect(sheet, Qt::white);
+        painter.translate(Gap, Gap);
+        ReportOutput::PaintPage(painter, *p, owner_->page_, s);
+    }
+
+private:
+    ReportViewer* owner_;
+};
+
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 4);
+    auto button = [&](const QString& text, const QString& tip, auto slot) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("|<"), QStringLiteral("First page"), [this] { ShowPage(0); });
+    button(QStringLiteral("<"), QStringLiteral("Previous page"), [this] { ShowPage(page_ - 1); });
+    pageLabel_ = new QLabel(this);
+    bar->addWidget(pageLabel_);
+    button(QStringLiteral(">"), QStringLiteral("Next page"), [this] { ShowPage(page_ + 1); });
+    button(QStringLiteral(">|"), QStringLiteral("Last page"), [this] { ShowPage(PageCount() - 1); });
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setFocusPolicy(Qt::NoFocus);
+    zoomBox_->addItem(QStringLiteral("Page Width"), 0.0);
+    for (int z : {50, 75, 100, 125, 150, 200})
+        zoomBox_->addItem(QString::number(z) + u'%', z / 100.0);
+    connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
+        const double z = zoomBox_->itemData(i).toDouble();
+        if (z <= 0)
+            FitWidth();
+        else
+            SetZoom(z);
+    });
+    bar->addWidget(zoomBox_);
+    print_ = button(QStringLiteral("Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
+    export_ = button(QStringLiteral("Export PDF"), QStringLiteral("Save the report as a PDF file"), [this] { ExportPdf(); });
+    bar->addStretch(1);
+    close_ = button(QStringLiteral("Close"), QStringLiteral("Close the preview"), [this] { close(); });
+    layout->addLayout(bar);
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    view_ = new PageView(this);
+    scroll_->setWidget(view_);
+    // The page width is fitted to the room the scroll area really has.
+    scroll_->installEventFilter(this);
+    layout->addWidget(scroll_, 1);
+    setFocusPolicy(Qt::StrongFocus);
+    if (!parent) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        Previews().append(this);
+    }
+    UpdatePage();
+}
+
+ReportViewer::~ReportViewer()
+{
+    Previews().removeAll(QPointer<ReportViewer>(this));
+    Previews().removeAll(QPointer<ReportViewer>());
+}
+
+QList<ReportViewer*> ReportViewer::OpenPreviews()
+{
+    QList<ReportViewer*> out;
+    for (const auto& p : Previews())
+        if (p)
+            out << p.data();
+    return out;
+}
+
+void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
+{
+    pages_ = std::move(pages);
+    page_ = 0;
+    close_->setVisible(isWindow());
+    if (fitWidth_)
+        FitWidth();
+    view_->Resize();
+    UpdatePage();
+}
+
+int ReportViewer::PageCount() const
+{
+    return pages_ ? int(pages_->Pages.size()) : 0;
+}
+
+void ReportViewer::ShowPage(int index)
+{
+    if (PageCount() == 0)
+        return;
+    page_ = std::clamp(index, 0, PageCount() - 1);
+    scroll_->verticalScrollBar()->setValue(0);
+    UpdatePage();
+}
+
+void ReportViewer::SetZoom(double zoom)
+{
+    fitWidth_ = false;
+    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    view_->Resize();
+    UpdatePage();
+}
+
+void ReportViewer::FitWidth()
+{
+    fitWidth_ = true;
+    if (pages_ && pages_->Width > 0) {
+        // Room for the vertical scroll bar is always kept, so that fitting does not depend on it.
+        const double available = scroll_->width() - 2 * scroll_->frameWidth()
+            - scroll_->verticalScrollBar()->sizeHint().width() - 2 * PageView::Gap;
+        zoom_ = std::clamp(available / (pages_->Width * logicalDpiY() / 25.4), 0.1, 8.0);
+    }
+    view_->Resize();
+    UpdatePage();
+}
+
+void ReportViewer::SetButtons(bool print, bool exportPdf, bool zoom)
+{
+    print_->setVisible(print);
+    export_->setVisible(exportPdf);
+    zoomBox_->setVisible(zoom);
+}
+
+void ReportViewer::UpdatePage()
+{
+    pageLabel_->setText(PageCount() == 0 ? QStringLiteral("No pages")
+                                         : QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(PageCount()));
+    view_->update();
+}
+
+void ReportViewer::PrintWithDialog()
+{
+    if (!pages_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pages_->Title);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        ReportOutput::Print(*pages_, printer, printer.copyCount());
+    } catch (const ReportError& e) {
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+}
+
+bool ReportViewer::ExportPdf(const QString& path)
+{
+    if (!pages_)
+        return false;
+    QString file = path;
+    if (file.isEmpty()) {
+        FileRequest request;
+        request.Type = FileRequest::Kind::Save;
+        request.Title = QStringLiteral("Export PDF");
+        request.Folder = QDir::homePath();
+        request.Filter = QStringLiteral("PDF files (*.pdf)");
+        file = Dialogs().ChooseFile(request);
+        if (file.isEmpty())
+            return false;
+        if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            file += QStringLiteral(".pdf");
+    }
+    try {
+        ReportOutput::WritePdf(*pages_, file);
+    } catch (const ReportError& e) {
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+void ReportViewer::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: ShowPage(page_ + 1); return;
+    case Qt::Key_PageUp: ShowPage(page_ - 1); return;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier) {
+            ShowPage(0);
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) {
+            ShowPage(PageCount() - 1);
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (isWindow()) {
+            close();
+            return;
+        }
+        break;
+    case Qt::Key_P:
+        if (event->modifiers() & Qt::ControlModifier && print_->isVisible()) {
+            PrintWithDialog();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_ && event->type() == QEvent::Resize && fitWidth_)
+        FitWidth();
+    return QWidget::eventFilter(watched, event);
+}

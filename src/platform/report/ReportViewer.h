@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/report/ReportPages.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+// Shows laid-out report pages: page through, zoom, print (the printer dialog sets the copies)
+// and export to PDF. As a window of its own it is the report preview; inside another window it
+// is that window's report viewer.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+    ~ReportViewer() override;
+
+    void SetPages(std::shared_ptr<const ReportPages> pages);
+    const ReportPages* Pages() const { return pages_.get(); }
+    int PageCount() const;
+    int CurrentPage() const { return page_; }
+    void ShowPage(int index);
+
+    // 1.0 = the page at its printed size on the screen; FitWidth() fits the page's width.
+    double Zoom() const { return zoom_; }
+    void SetZoom(double zoom);
+    void FitWidth();
+
+    // The three buttons a report run may switch on.
+    void SetButtons(bool print, bool exportPdf, bool zoom);
+
+    // The printer dialog, then the print with the copies chosen there.
+    void PrintWithDialog();
+    // Writes the pages into a PDF file; asks for the file when `path` is empty. False when
+    // nothing was written.
+    bool ExportPdf(const QString& path = {});
+
+    // The report previews open as windows of their own, oldest first.
+    static QList<ReportViewer*> OpenPreviews();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class PageView;
+    void UpdatePage();
+
+    std::shared_ptr<const ReportPages> pages_;
+    int page_ = 0;
+    double zoom_ = 1.0;
+    bool fitWidth_ = true;
+    QScrollArea* scroll_ = nullptr;
+    PageView* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QToolButton* print_ = nullptr;
+    QToolButton* export_ = nullptr;
+    QToolButton* close_ = nullptr;
+};

@@ -1,0 +1,165 @@
+#include "common/GraphReports.h"
+#include "common/frmDesignCardPrint.h"
+#include "common/frmEmployeeDetailsPrint.h"
+#include "common/frmPrgCardMasterPrint.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+#include "platform/Paths.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportViewer.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QImage>
+
+namespace {
+
+class PicturePrints : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        State().Company.CurrentCompanyAdd1 = QStringLiteral("12 Ring Road");
+        State().Company.CurrentCompanyCity = QStringLiteral("Surat");
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        CompanyTest::TearDown();
+    }
+    // A small picture saved as a file; answers its path.
+    QString Picture(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(12, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    static QString Text(const ReportViewerPrint* w) { return w->CRViewer1->Pages()->ToText(); }
+};
+
+// Each line of a design card prints its program's photo from Images; a missing or empty one
+// prints the blank picture.
+TEST_F(PicturePrints, DesignCardLinesCarryTheirProgramPhotos)
+{
+    Picture(ProgramFolder() + QStringLiteral("/Images/101.png"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks) VALUES (5, 'D-5', 'Peacock')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, ImageFullPath) VALUES "
+                                "(5, 1, 'P-1', '12000', 2, 10.5, 210000, '101.png'),"
+                                "(5, 2, 'P-2', '8000', 1.5, 8, 120000, 'deleted.png'),"
+                                "(5, 3, 'P-3', '500', 1, 2, 20000, '')"));
+    frmDesignCardPrint* w = frmDesignCardPrint::Open(QStringLiteral("5"), QString());
+    ASSERT_NE(w, nullptr) << dialogs->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Design Card Print"));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    const QString text = Text(w);
+    EXPECT_TRUE(text.contains(QStringLiteral("report header: TEST COMPANY | 12 Ring Road | Surat | DESIGN CARD"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("detail: [picture 101.png] | 1 | P-1 | 12000 | 2.00 | 10.50 | 21.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("detail: [picture Blank.jpg] | 2 | P-2 |")));
+    EXPECT_TRUE(text.contains(QStringLiteral("detail: [picture Blank.jpg] | 3 | P-3 |")));
+    EXPECT_TRUE(text.contains(QStringLiteral("group footer Card: Total | 4.50 | 35.00")));
+}
+
+// Printing card 5 and then card 7 while the print window is open shows card 7, with the photo
+// of the master window's location box.
+TEST_F(PicturePrints, ProgramCardPrintShowsTheLatestCard)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches, ImagePath) VALUES "
+                                "(5, 'PRG-5', 1500, ''), (7, 'PRG-7', 2500, '77.jpg')"));
+    frmPrgCardMasterPrint* first = frmPrgCardMasterPrint::Open(QStringLiteral("5"), QString());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Text(first).contains(QStringLiteral("PRG-5")));
+    EXPECT_TRUE(Text(first).contains(QStringLiteral("[picture Blank.jpg]")));
+    const QString location = Picture(TempPath(QStringLiteral("chosen/photo.png")));
+    frmPrgCardMasterPrint* second = frmPrgCardMasterPrint::Open(QStringLiteral("7"), location);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(Text(second).contains(QStringLiteral("PRG-7")));
+    EXPECT_FALSE(Text(second).contains(QStringLiteral("PRG-5")));
+    EXPECT_TRUE(Text(second).contains(QStringLiteral("[picture photo.png]")));
+    EXPECT_EQ(&Forms::Get<frmPrgCardMasterPrint>(), second);
+}
+
+TEST_F(PicturePrints, EmployeeDetailsKeepTheEmployeeTheyWereOpenedFor)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, SalaryPerDay, JoiningDate, ImagePath) VALUES "
+                                "(3, 'RAMESH', 1, 450, '2025-01-10', '5.jpg'), (4, 'SURESH', 1, 400, '2025-02-01', '')"));
+    EXPECT_EQ(frmEmployeeDetailsPrint::Open(QStringLiteral("  "), QString()), nullptr);
+    EXPECT_FALSE(Forms::IsLoaded<frmEmployeeDetailsPrint>());
+    // The location box names a file that is gone: the blank picture.
+    frmEmployeeDetailsPrint* w = frmEmployeeDetailsPrint::Open(QStringLiteral("3"), TempPath(QStringLiteral("gone.jpg")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Employee Details"));
+    const QString text = Text(w);
+    EXPECT_TRUE(text.contains(QStringLiteral("RAMESH"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("WEAVER")));
+    EXPECT_TRUE(text.contains(QStringLiteral("450.00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("10/01/2025")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[picture Blank.jpg]")));
+    EXPECT_EQ(frmEmployeeDetailsPrint::Open(QStringLiteral("4"), QString()), w);
+    EXPECT_TRUE(Text(w).contains(QStringLiteral("RAMESH")));
+}
+
+TEST_F(PicturePrints, AMissingReportFileIsToldAndNoWindowStays)
+{
+    qputenv("TAKABOOKS_INSTALL", TempPath(QStringLiteral("empty")).toLocal8Bit());
+    EXPECT_EQ(frmDesignCardPrint::Open(QStringLiteral("1"), QString()), nullptr);
+    qunsetenv("TAKABOOKS_INSTALL");
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("176.rpt")));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Design Card Print"));
+    EXPECT_FALSE(Forms::IsLoaded<frmDesignCardPrint>());
+}
+
+// The four graph reports on a company with a few bills.
+TEST_F(PicturePrints, GraphReportsShowTheMonthlyFigures)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Date, Type, InvoiceAmt) VALUES "
+                                "(1, '2026-04-10', 'SAL', 10000000), (2, '2026-04-20', 'SAL', 5000000),"
+                                "(3, '2026-06-01', 'SAL', 25000000), (1, '2026-06-02', 'RSL', 999999)"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Date, Type, InvoiceAmt) VALUES "
+                                "(1, '2026-05-05', 'PUR', 7500000), (1, '2027-01-15', 'GPR', 1234500), (2, '2026-05-06', 'RPR', 100)"));
+    const QString caption = QStringLiteral("TakaBooks........Version: 1");
+    const struct {
+        int File;
+        const char* Chart;
+    } cases[] = {
+        {45, "[bar chart: April 1500.00, May 0.00, June 2500.00, July 0.00, August 0.00, September 0.00, October 0.00, "
+             "November 0.00, December 0.00, January 0.00, February 0.00, March 0.00]"},
+        {47, "[pie chart: April 1500.00, May 0.00, June 2500.00,"},
+        {44, "[bar chart: April 0.00, May 750.00, June 0.00, July 0.00, August 0.00, September 0.00, October 0.00, "
+             "November 0.00, December 0.00, January 123.45, February 0.00, March 0.00]"},
+        {46, "[pie chart: April 0.00, May 750.00,"},
+    };
+    for (const auto& c : cases) {
+        ReportViewer* v = RunGraphReport(c.File, caption);
+        ASSERT_NE(v, nullptr) << c.File << dialogs->Texts().join(u'\n').toStdString();
+        EXPECT_EQ(v->windowTitle(), caption + QStringLiteral(" ( ") + ReportControl::ResolveFile(QStringLiteral("RPTFILES/%1.rpt").arg(c.File))
+                                        + QStringLiteral(" )"));
+        EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
+        const QString text = v->Pages()->ToText();
+        EXPECT_TRUE(text.contains(QStringLiteral("report header: TEST COMPANY | Monthly"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Chart))) << text.toStdString();
+        v->show();
+        QApplication::processEvents();
+        // The chart draws on a page as it will print.
+        QImage page(int(v->Pages()->Width * 4), int(v->Pages()->Height * 4), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        ReportOutput::PaintPage(painter, *v->Pages(), 0, 4);
+        painter.end();
+        int coloured = 0;
+        for (int y = 30 * 4; y < 110 * 4; y += 2)
+            for (int x = 20 * 4; x < 280 * 4; x += 2)
+                coloured += QColor(page.pixel(x, y)).saturation() > 80 ? 1 : 0;
+        EXPECT_GT(coloured, 500) << c.File;
+    }
+    EXPECT_EQ(RunGraphReport(48, caption), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "platform/report/ReportExpression.h"
+
+#include "platform/Clock.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A record of a ledger line: money stays money, dates stay dates.
+class Fields : public EvalContext {
+public:
+    ReportValue Field(const ExprNode& n) override
+    {
+        static const QHash<QString, ReportValue> row{
+            {QStringLiteral("Damt"), Money::FromUnits(1234567)}, // 123.4567
+            {QStringLiteral("Camt"), Money::Rupees(200)},
+            {QStringLiteral("Qty"), 2.675},
+            {QStringLiteral("Pcs"), int64_t(7)},
+            {QStringLiteral("Date"), QDate(2026, 4, 30)},
+            {QStringLiteral("Name"), QStringLiteral("D'Souza")},
+        };
+        return row.value(n.Name);
+    }
+    ReportValue Formula(const ExprNode& n) override { return n.Name == QStringLiteral("Title") ? ReportValue(QStringLiteral("TEST CO")) : ReportValue(); }
+    ReportValue Aggregate(const ExprNode&) override { return {}; }
+    ReportValue Special(ExprFunction) override { return {}; }
+};
+
+QString Eval(const char* text)
+{
+    Fields ctx;
+    return Evaluate(*Expression::Parse(QString::fromUtf8(text)), ctx).ToText();
+}
+
+TEST(ReportExpression, ComputedFieldsOfReportFiles)
+{
+    SetAmountInWords([](Money m) -> QString { return QStringLiteral("Rupees ") + m.Format(2); });
+    Clock::SetFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    const std::pair<const char*, const char*> cases[] = {
+        // Money stays exact; formats round half away from zero.
+        {"{Damt} - {Camt}", "-76.54"},
+        {"ToText({Damt} - {Camt}, '#0.000')", "-76.543"},
+        {"ToText({Damt} * 3, '#0.0000')", "370.3701"},
+        {"ToText({Qty}, '#0.00')", "2.68"},
+        {"ToText(123456789.5, '#,##0.00')", "123,456,789.50"},
+        // Debit/credit text of a balance.
+        {"ToText(Abs({Damt} - {Camt}), '#0.00') & IIf({Damt} - {Camt} >= 0, ' Dr', ' Cr')", "76.54 Cr"},
+        {"IIf({Damt} = {Camt}, 'Nill', 'Not nill')", "Not nill"},
+        // Dates and texts.
+        {"ToText({Date}, 'shortdate')", "30/04/2026"},
+        {"MonthName(Month({Date})) & ' ' & Year({Date})", "April 2026"},
+        {"{Date} in Date (2026,04,01) to Date (2027,03,31)", "True"},
+        {"{Date} + 1", "01/05/2026"},
+        {"Today()", "15/06/2026"},
+        {"{Name} like 'd''s*'", "True"},
+        {"Upper(Left({Name}, 3)) & Len({Name})", "D'S7"},
+        {"{@Title} & ' - ' & {Pcs} * 2", "TEST CO - 14"},
+        {"InWords({Camt})", "Rupees 200.00"},
+        {"10 / 4", "2.5"},
+        {"10 / 0", ""},
+        {"Round(2.5) + Round(3.5)", "6"},
+        {"ToText(Round({Damt}, 2), '#0.0000')", "123.4600"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Eval(text), QString::fromUtf8(expected)) << text;
+    Clock::SetFixed({});
+    SetAmountInWords(nullptr);
+}
+
+TEST(ReportExpression, ErrorsNameTheirPlace)
+{
+    for (const char* bad : {"1 +", "IIf(1, 2)", "Nope(1)", "{Name", "'open", "1 $ 2", "(1"}) {
+        try {
+            Expression::Parse(QString::fromUtf8(bad));
+            ADD_FAILURE() << bad;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("formula"))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(ReportExpression, FormatsOfFields)
+{
+    const ReportFormat blank = [] {
+        ReportFormat f = ReportFormat::Parse(QStringLiteral("#0.00"));
+        f.BlankZero = true;
+        return f;
+    }();
+    EXPECT_EQ(blank.Apply(Money()), QString());
+    EXPECT_EQ(blank.Apply(Money::FromUnits(49)), QString()); // 0.0049 shows as 0.00
+    EXPECT_EQ(blank.Apply(Money::FromUnits(50)), QStringLiteral("0.01"));
+    EXPECT_EQ(ReportFormat::Parse(QStringLiteral("#0")).Apply(2.5), QStringLiteral("3"));
+    EXPECT_EQ(ReportFormat::Parse(QStringLiteral("#0.000")).Apply(int64_t(4)), QStringLiteral("4.000"));
+    EXPECT_EQ(ReportFormat::Parse(QStringLiteral("dd-MMM-yyyy")).Apply(QDate(2026, 4, 1)), QStringLiteral("01-Apr-2026"));
+    EXPECT_THROW(ReportFormat::Parse(QStringLiteral("money")), ReportError);
+}
+
+} // namespace

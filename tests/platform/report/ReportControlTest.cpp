@@ -1,0 +1,153 @@
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "platform/DataSourceRegistry.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportViewer.h"
+
+#include "TestFixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Firms of whichever company the report reads, and the open company's TEMP ledger rows.
+const char* const FirmsReport = R"json({"format": "takabooks-report/1",
+  "data": {"source": "tbl_FirmMaster", "sort": ["+{Name}"]},
+  "formulas": {"Title": ""},
+  "sections": {
+    "reportHeader": {"height": 8, "elements": [{"type": "field", "formula": "Title", "x": 0, "y": 0, "w": 100, "h": 8}]},
+    "detail": {"height": 5, "elements": [{"type": "field", "field": "Name", "x": 0, "y": 0, "w": 100, "h": 5}]},
+    "pageFooter": {"height": 5, "elements": [{"type": "field", "expr": "'Page ' & PageNumber", "x": 0, "y": 0, "w": 50, "h": 5}]}}})json";
+
+const char* const LedgerReport = R"json({"format": "takabooks-report/1",
+  "data": {"source": "tbl_TempLedger"},
+  "sections": {"detail": {"height": 5, "elements": [{"type": "field", "field": "MainName", "x": 0, "y": 0, "w": 100, "h": 5}]}}})json";
+
+class ReportControlRun : public CompanyTest {
+protected:
+    QString WriteReport(const QString& name, const char* json)
+    {
+        const QString path = TempPath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json);
+        return path;
+    }
+    QString Connect(const QString& folder) const
+    {
+        return DataSourceRegistry::BuildConnectString(folder, Paths::CompanyDatabase(folder), Settings::DatabasePassword());
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        ReportOutput::SetPrintHandler(nullptr);
+        CompanyTest::TearDown();
+    }
+};
+
+// The open company's TEMP report tables are seen only through its own connection, which the
+// report uses when the connect string names the open company's database.
+TEST_F(ReportControlRun, ReadsTheOpenCompanyThroughItsConnection)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TempLedger (MainName) VALUES ('CASH')"));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("ledger.rpt"), LedgerReport);
+    c.Connect = Connect(QString::fromLatin1(Folder));
+    EXPECT_EQ(c.LayOut().ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: CASH\n"));
+    EXPECT_TRUE(ReportControl::Connection(c.Connect) == Db());
+    c.Connect.clear();
+    EXPECT_EQ(c.LayOut().ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: CASH\n"));
+}
+
+// Another company's database is read through a read-only connection opened for the run.
+TEST_F(ReportControlRun, ReadsAnotherCompanyReadOnly)
+{
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("OTHER")), QString());
+    {
+        Database other = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(QStringLiteral("OTHER")));
+        other.Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'OTHER FIRM')"));
+    }
+    Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'OWN FIRM')"));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.SetFormula(0, QStringLiteral("Title='Firms'"));
+    c.Connect = Connect(QStringLiteral("OTHER"));
+    EXPECT_EQ(c.LayOut().ToText(),
+              QStringLiteral("=== Page 1 of 1 ===\nreport header: Firms\ndetail: OTHER FIRM\npage footer: Page 1\n"));
+    const Database ro = ReportControl::Connection(c.Connect);
+    EXPECT_FALSE(ro == Db());
+    EXPECT_THROW(ro.Execute(QStringLiteral("DELETE FROM tbl_FirmMaster")), DbError);
+    c.Connect = Connect(QString::fromLatin1(Folder));
+    EXPECT_TRUE(c.LayOut().ToText().contains(QStringLiteral("detail: OWN FIRM")));
+    c.Connect = QStringLiteral("DSN=NOWHERE;");
+    EXPECT_THROW(c.LayOut(), ReportError);
+}
+
+// A run opens the preview as the settings say; the preview prints to PDF.
+TEST_F(ReportControlRun, PreviewAndPdf)
+{
+    for (int i = 1; i <= 70; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
+                     QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (71, 'ZETA')"));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.SetFormula(0, QStringLiteral("Title='TEST COMPANY'"));
+    c.SelectionFormula = QStringLiteral("{tbl_FirmMaster.Name} like 'FIRM 0*'");
+    c.WindowTitle = QStringLiteral("Firm List ( ") + c.ReportFileName + QStringLiteral(" )");
+    c.WindowState = ReportWindowState::Maximised;
+    c.WindowShowPrintButton = c.WindowShowExportButton = c.WindowShowZoomControl = true;
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_TRUE(viewer->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(viewer->windowTitle(), c.WindowTitle);
+    EXPECT_EQ(ReportViewer::OpenPreviews(), QList<ReportViewer*>({viewer}));
+    // The 70 firms "FIRM 001" .. "FIRM 070" take two pages; ZETA is not selected.
+    ASSERT_EQ(viewer->PageCount(), 2);
+    EXPECT_FALSE(viewer->Pages()->ToText().contains(QStringLiteral("ZETA")));
+    viewer->ShowPage(5);
+    EXPECT_EQ(viewer->CurrentPage(), 1);
+    const QString pdf = TempPath(QStringLiteral("firms.pdf"));
+    ASSERT_TRUE(viewer->ExportPdf(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    // The PDF is asked for through the file dialog when no path is given.
+    dialogs->AnswerFile(TempPath(QStringLiteral("asked")));
+    ASSERT_TRUE(viewer->ExportPdf());
+    EXPECT_TRUE(QFileInfo::exists(TempPath(QStringLiteral("asked.pdf"))));
+}
+
+TEST_F(ReportControlRun, PrintsStraightToThePrinterInCopies)
+{
+    int copies = 0;
+    int pages = 0;
+    ReportOutput::SetPrintHandler([&](const ReportPages& p, int n, const QString&) {
+        copies = n;
+        pages = int(p.Pages.size());
+    });
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.Destination = ReportDestination::Printer;
+    c.CopiesToPrinter = 2;
+    EXPECT_EQ(c.Run(), nullptr);
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+}
+
+TEST_F(ReportControlRun, ReportFilesResolveWithoutRegardToCase)
+{
+    const QString path = ReportControl::ResolveFile(QStringLiteral("\\RPTFiles\\44.rpt"));
+    EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/RPTFILES/44.rpt")));
+    EXPECT_TRUE(Paths::IsInside(Paths::InstallFolder(), ReportControl::ResolveFile(QStringLiteral("\\..\\..\\x.rpt"))));
+}
+
+} // namespace

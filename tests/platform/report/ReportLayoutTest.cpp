@@ -1,0 +1,198 @@
+#include "platform/report/ReportDocument.h"
+
+#include "TestFixtures.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+const QString DataFolder = QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/");
+
+// Three parties' bills; amounts are money (ten-thousandths), one bill is a return.
+Database SalesDatabase()
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_Party (Code INTEGER, Name TEXT COLLATE NOCASE);"
+        "INSERT INTO tbl_Party VALUES (101, 'AMBICA MILLS'), (102, 'BHARAT TEX'), (103, 'CHANDAN & CO');"
+        "CREATE TABLE tbl_Sales (Party TEXT COLLATE NOCASE, Date DATE, BillNo TEXT, Amount MONEY, Qty REAL);"
+        "INSERT INTO tbl_Sales VALUES"
+        " ('AMBICA MILLS', '2026-04-02', 'S-1', 12500000, 100.5),"
+        " ('AMBICA MILLS', '2026-04-10', 'S-4', 2345678, 20.25),"
+        " ('AMBICA MILLS', '2026-05-01', 'R-1', -1000000, -8),"
+        " ('AMBICA MILLS', '2026-05-20', 'S-9', 0, 0),"
+        " ('BHARAT TEX', '2026-04-05', 'S-2', 75000000, 400),"
+        " ('BHARAT TEX', '2026-04-06', 'S-3', 50000, 1.125),"
+        " ('BHARAT TEX', '2026-06-01', 'S-12', 99990000, 512.5),"
+        " ('BHARAT TEX', '2026-06-02', 'S-13', 1, 0.001),"
+        " ('BHARAT TEX', '2026-06-03', 'S-14', 40000000, 210),"
+        " ('CHANDAN & CO', '2026-04-15', 'S-5', 3333333, 33.333),"
+        " ('CHANDAN & CO', '2026-04-16', 'S-6', 3333333, 33.333),"
+        " ('CHANDAN & CO', '2026-04-17', 'S-7', 3333334, 33.334),"
+        " ('CHANDAN & CO', '2027-04-01', 'S-99', 10000, 1);"));
+    return db;
+}
+
+QString Rendered(const QString& report, const QStringList& formulas, const QString& selection = {})
+{
+    ReportDocument doc = ReportDocument::Open(DataFolder + report);
+    for (const QString& f : formulas)
+        doc.SetFormulaText(f);
+    doc.SetSelectionFormula(selection);
+    return doc.Lay(SalesDatabase()).ToText();
+}
+
+// Compares with the reference rendering; TAKABOOKS_UPDATE_REFERENCES=1 writes it instead.
+void ExpectReference(const QString& actual, const QString& reference)
+{
+    const QString path = DataFolder + reference;
+    if (qEnvironmentVariableIsSet("TAKABOOKS_UPDATE_REFERENCES")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << path.toStdString();
+}
+
+class ReportLayout : public ProgramFolderTest {};
+
+// Groups with their sums and counts, a running balance with its Dr/Cr text, page sums, page
+// numbers, group headers repeated on the page a group goes on to, and the page breaks they make.
+TEST_F(ReportLayout, GroupedReportWithSumsAndPageBreaks)
+{
+    const QString text = Rendered(QStringLiteral("grouped/sums.rpt"),
+                                  {QStringLiteral("Title='SHAH TEXTILES'"), QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'")},
+                                  QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
+    ExpectReference(text, QStringLiteral("grouped/sums.txt"));
+    // The bill of the next year is left out; money sums exactly (1384.5678 + 21504.0001 + 1000).
+    EXPECT_TRUE(text.contains(QStringLiteral("report footer: Grand total of 12 bills | 23888.57\n")));
+}
+
+TEST_F(ReportLayout, EachGroupOnANewPage)
+{
+    const QString text = Rendered(QStringLiteral("grouped/newpage.rpt"), {QStringLiteral("Title='SHAH TEXTILES'")});
+    ExpectReference(text, QStringLiteral("grouped/newpage.txt"));
+    EXPECT_TRUE(text.contains(QStringLiteral("=== Page 3 of 3 ===")));
+}
+
+TEST_F(ReportLayout, SubreportRowsFollowTheirMainRecord)
+{
+    ReportDocument doc = ReportDocument::Open(DataFolder + QStringLiteral("grouped/subreport.rpt"));
+    doc.SetFormulaText(QStringLiteral("Title='Parties'"));
+    ASSERT_EQ(doc.SubreportCount(), 1);
+    doc.SetSubreportFormulaText(0, QStringLiteral("Note='Bills of the year:'"));
+    doc.SetSubreportSelectionFormula(0, QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
+    ExpectReference(doc.Lay(SalesDatabase()).ToText(), QStringLiteral("grouped/subreport.txt"));
+}
+
+// Months as columns: a sum per month in the group footer.
+TEST_F(ReportLayout, MonthColumnsOfACrosstab)
+{
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Sales"},
+        "groups": [{"name": "Party", "field": "Party", "footer": {"height": 5, "elements": [
+          {"type": "field", "field": "Party", "x": 0, "y": 0, "w": 40, "h": 5},
+          {"type": "field", "expr": "Sum(IIf(Month({Date}) = 4, {Amount}, 0))", "format": "#0.00", "x": 40, "y": 0, "w": 20, "h": 5},
+          {"type": "field", "expr": "Sum(IIf(Month({Date}) = 5, {Amount}, 0))", "format": "#0.00", "x": 60, "y": 0, "w": 20, "h": 5},
+          {"type": "field", "expr": "Sum(IIf(Month({Date}) = 6, {Amount}, 0))", "format": "#0.00", "x": 80, "y": 0, "w": 20, "h": 5}]}}]})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    EXPECT_EQ(doc.Lay(SalesDatabase()).ToText(),
+              QStringLiteral("=== Page 1 of 1 ===\n"
+                             "group footer Party: AMBICA MILLS | 1484.57 | -100.00 | 0.00\n"
+                             "group footer Party: BHARAT TEX | 7505.00 | 0.00 | 13999.00\n"
+                             "group footer Party: CHANDAN & CO | 1001.00 | 0.00 | 0.00\n"));
+}
+
+TEST_F(ReportLayout, FormulaTextsTakeTheirValueAsWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Title='SHAH TEXTILES'", "SHAH TEXTILES"},
+        {"Title='D'Souza & Sons'", "D'Souza & Sons"}, // a quote written unchanged stays
+        {"Title='O''Brien'", "O'Brien"}, // a doubled quote reads back as one
+        {"Title=''", ""},
+        {"NetProfit=1250.5", "1250.5"},
+        {"{@Title}='X'", "X"},
+    };
+    for (const auto& [text, value] : cases) {
+        const auto parsed = ReportDocument::ParseFormulaText(QString::fromUtf8(text));
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->second.ToText(), QString::fromUtf8(value)) << text;
+    }
+    EXPECT_FALSE(ReportDocument::ParseFormulaText(QStringLiteral("no name")).has_value());
+    // A formula the report does not have is passed over.
+    ReportDocument doc = ReportDocument::Open(DataFolder + QStringLiteral("grouped/sums.rpt"));
+    doc.SetFormulaText(QStringLiteral("CompanyPhone='123'"));
+    EXPECT_FALSE(doc.HasFormula(QStringLiteral("CompanyPhone")));
+    EXPECT_THROW(doc.FormulaValue(QStringLiteral("CompanyPhone")), ReportError);
+}
+
+TEST_F(ReportLayout, SectionEventsReadFieldsAndPlacePictures)
+{
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = TempPath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(picture));
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
+        "sections": {"detail": {"name": "Section5", "height": 20, "elements": [
+          {"type": "field", "name": "fldName", "field": "Name", "x": 0, "y": 0, "w": 50, "h": 5, "visible": false},
+          {"type": "picture", "name": "picCake", "x": 60, "y": 0, "w": 20, "h": 20, "blank": ""}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    QStringList seen;
+    doc.OnSectionFormat(QStringLiteral("section5"), [&](SectionFormatEvent& e) {
+        seen << e.FieldValue(QStringLiteral("fldName")).ToText();
+        if (e.FieldValue(QStringLiteral("fldName")).ToText().startsWith(u'B')) {
+            EXPECT_TRUE(e.SetPictureFile(QStringLiteral("picCake"), picture));
+        }
+        EXPECT_FALSE(e.SetPictureFile(QStringLiteral("picCake"), TempPath(QStringLiteral("missing.png"))));
+    });
+    const ReportPages pages = doc.Lay(SalesDatabase());
+    EXPECT_EQ(seen, QStringList({QStringLiteral("AMBICA MILLS"), QStringLiteral("BHARAT TEX"), QStringLiteral("CHANDAN & CO")}));
+    EXPECT_EQ(pages.ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: [picture none]\ndetail: [picture red.png]\ndetail: [picture none]\n"));
+}
+
+TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
+{
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
+        "sections": {"detail": {"height": 5, "elements": [
+          {"type": "field", "expr": "IIf({Code} = 102, 'a long remark that does not fit on one line of a narrow field at all', {Name})",
+           "x": 0, "y": 0, "w": 30, "h": 5, "canGrow": true}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const ReportPages pages = doc.Lay(SalesDatabase());
+    const auto& bands = pages.Pages.at(0).Bands;
+    ASSERT_EQ(bands.size(), 3u);
+    const double second = bands[1].Items[0].Rect.top();
+    const double third = bands[2].Items[0].Rect.top();
+    EXPECT_GT(bands[1].Items[0].Rect.height(), 10.0);
+    EXPECT_NEAR(third - second, bands[1].Items[0].Rect.height(), 0.01);
+}
+
+TEST_F(ReportLayout, ReportFilesAreCheckedWhenRead)
+{
+    const std::pair<const char*, const char*> bad[] = {
+        {R"json({"format": "takabooks-report/1", "sectons": {}})json", "unknown key \"sectons\""},
+        {R"json({"format": "other"})json", "\"format\""},
+        {R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json", "needs one of"},
+        {R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "expr": "1 +", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json", "position"},
+        {R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "field": "X", "format": "money", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json", "Unknown format"},
+        {"not json", "not a report file"},
+    };
+    for (const auto& [json, message] : bad) {
+        try {
+            ReportDefinition::Parse(QByteArray(json), QStringLiteral("bad.rpt"));
+            ADD_FAILURE() << json;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(message))) << e.Message().toStdString();
+        }
+    }
+    // Fields the data does not have are told when the report is checked against a database.
+    ReportDocument doc(ReportDefinition::Parse(
+        R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"}, "sections": {"detail": {"height": 5,
+            "elements": [{"type": "field", "field": "Nope", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json",
+        QStringLiteral("test")));
+    EXPECT_THROW(doc.Check(SalesDatabase()), ReportError);
+}
+
+} // namespace

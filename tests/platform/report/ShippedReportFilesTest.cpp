@@ -1,0 +1,69 @@
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "db/SavedQueries.h"
+#include "platform/Paths.h"
+#include "platform/report/ReportDocument.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+
+namespace {
+
+class ShippedFiles : public CompanyTest {};
+
+// Every report file shipped beside the program reads: its data source and every field,
+// formula, group and sort field it uses exist on a fresh company.
+TEST_F(ShippedFiles, EveryReportFileReadsOnAFreshCompany)
+{
+    const QDir folder(Paths::InstallFolder() + QStringLiteral("/RPTFILES"));
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    for (const QString& f : files) {
+        try {
+            ReportDocument doc = ReportDocument::Open(folder.filePath(f));
+            doc.Check(Db());
+            doc.Lay(Db());
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
+        } catch (const DbError& e) {
+            ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
+        }
+    }
+}
+
+// Every saved query of the program prepares on a fresh company; those without parameters are
+// views of the company connection.
+TEST_F(ShippedFiles, EverySavedQueryPrepares)
+{
+    EXPECT_TRUE(SavedQueries::CreateViews(Db()).isEmpty());
+    const QStringList names = SavedQueries::Names();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        try {
+            SavedQuery(Db(), name);
+            if (!SavedQueries::IsParameterised(name))
+                Db().Prepare(QStringLiteral("SELECT * FROM \"") + name + QStringLiteral("\" LIMIT 0"));
+        } catch (const DbError& e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.Message().toStdString();
+        }
+    }
+}
+
+// Money and dates of the saved queries are known to the reports, declared or read through the view.
+TEST_F(ShippedFiles, SavedQueriesTellTheirMoneyAndDates)
+{
+    EXPECT_EQ(SavedQueries::MoneyColumns(QStringLiteral("qry_designcard")), QStringList({QStringLiteral("Amount")}));
+    const ReportData graph = ReportData::Describe(Db(), QStringLiteral("qry_MonthlySalesGraph"));
+    EXPECT_EQ(graph.Columns[size_t(graph.ColumnIndex(QStringLiteral("Amount")))].Kind, ColumnKind::Money);
+    const ReportData employees = ReportData::Describe(Db(), QStringLiteral("qry_EmployeeMasterReport"));
+    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("JoiningDate")))].Kind, ColumnKind::Date);
+    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("OpUpar")))].Kind, ColumnKind::Money);
+    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("EmployeeName")))].Kind, ColumnKind::Plain);
+    // Every connection to a company has the views, a read-only one too.
+    Database other = CompanyFiles::OpenCompanyDatabase(State().DatabasePath, Database::Mode::ReadOnly);
+    EXPECT_EQ(other.Scalar(QStringLiteral("SELECT count(*) FROM qry_MonthlySalesGraph")).ToInt(), 12);
+    EXPECT_THROW(SavedQuery(Db(), QStringLiteral("qry_Nope")), DbError);
+}
+
+} // namespace
