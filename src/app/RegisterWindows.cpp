@@ -5,6 +5,8 @@
 #include "app/frmAbout.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmcompanysetting.h"
+#include "app/mdimain.h"
+#include "common/GraphReports.h"
 #include "common/Lookup.h"
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
@@ -27,4 +29,13 @@ void RegisterWindows()
                            [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
     MenuActions::Register(QStringLiteral("mnuSelectCompany"), [] { CompanyClosing::ChangeCompany(); });
     MenuActions::Register(QStringLiteral("mnuExit"), [] { CompanyClosing::ExitByMenu(); });
+    // The graphs: 44 purchases and 45 sales as bars, 46 purchases and 47 sales as pies.
+    const std::pair<const char*, int> graphs[] = {{"mnuGraphbarMonthlyPurchaseAnalysis", 44},
+                                                  {"mnuGraphbarMonthlySalesAnalysis", 45},
+                                                  {"mnuGraphpaiMonthlyPurchaseAnalysis", 46},
+                                                  {"mnuGraphpaiMonthlySalesAnalysis", 47}};
+    for (const auto& [item, file] : graphs)
+        MenuActions::Register(QString::fromLatin1(item), [file = file] {
+            RunGraphReport(file, Forms::Get<mdimain>().windowTitle());
+        });
 }

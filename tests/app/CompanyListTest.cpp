@@ -7,6 +7,7 @@
 #include "app/mdimain.h"
 #include "common/Lookup.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +310,80 @@ TEST_F(CompanyListTest, UpdateChangesNameAndYearAndResetsTheProfile)
     const auto row = CompanyList::Read(List(), QStringLiteral("ALPHA"));
     EXPECT_EQ(row->value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("ALPHA RENAMED"));
     EXPECT_EQ(row->value(QStringLiteral("ProfileType")).ToText(), QStringLiteral("(NONE)"));
+}
+
+TEST_F(CompanyListTest, TheZipBackupNumbersItsFilesAndRefusesTheRoot)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    EXPECT_TRUE(f.fraBackup->isVisible());
+    EXPECT_FALSE(f.cmdExit()->isEnabled());
+    dialogs->Clear();
+    f.txtBackupFolder->setText(QStringLiteral("/"));
+    dialogs->Answer(MsgResult::Yes);
+    f.StartBackup();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Cannot Save In The Root Folder Of Any Drive"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("BackUp"));
+    QTemporaryDir chosen;
+    f.txtBackupFolder->setText(chosen.path());
+    for (int n = 1; n <= 2; ++n) {
+        dialogs->Answer(MsgResult::Yes);
+        f.StartBackup();
+        const QString zip = chosen.filePath(QStringLiteral("ALPHA.%1.Zip").arg(n));
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Company Has been Successfully BackedUp At:- ") + zip);
+        EXPECT_TRUE(QFileInfo::exists(zip));
+    }
+    EXPECT_EQ(CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_FALSE(f.fraBackup->isVisible());
+    EXPECT_TRUE(f.cmdExit()->isEnabled());
+}
+
+TEST_F(CompanyListTest, NewUpdateWaitsWhileAnotherProgramHasTheCompany)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    const QString folder = Paths::CompanyFolder(QStringLiteral("ALPHA"));
+    QDir().mkpath(folder + QStringLiteral("/inuse"));
+    QFile other(folder + QStringLiteral("/inuse/elsewhere-77"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    {
+        Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+        db.ExecScript(QStringLiteral("PRAGMA user_version = 0"));
+    }
+    dialogs->Clear();
+    f.txtCompanyPassword->setText(QStringLiteral("not the administrator"));
+    f.NewUpdate();
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Update can't start because Current Company is already running.")});
+    // The administrator may say the other program is gone; then the update runs.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::Yes);
+    f.txtCompanyPassword->setText(QString()); // a new company's empty administrator password
+    f.NewUpdate();
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("Thank you! Update successfully completed! to ALPHA")))
+        << dialogs->Texts().join(u'|').toStdString();
+    Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+    EXPECT_FALSE(CompanyMaintenance::NeedsUpgrade(db));
+}
+
+TEST_F(CompanyListTest, AnOlderCompanyIsUpdatedBeforeItOpens)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    {
+        Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+        db.ExecScript(QStringLiteral("DROP TABLE tbl_Month; PRAGMA user_version = 0"));
+    }
+    dialogs->Clear();
+    f.EnterCompany(); // default No: it stays closed
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    dialogs->Answer(MsgResult::Yes);
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12);
 }
 
 } // namespace

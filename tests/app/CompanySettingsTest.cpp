@@ -1,0 +1,201 @@
+#include "app/CompanyClosing.h"
+#include "app/CompanyList.h"
+#include "app/CompanySettings.h"
+#include "app/StartUp.h"
+#include "app/frmCompanyMaster.h"
+#include "app/frmcompanysetting.h"
+#include "app/mdimain.h"
+#include "common/Lookup.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/Forms.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using CompanySettings::Level;
+
+class SettingsTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        MakeAndOpenCompany(QStringLiteral("SECOND"), QStringLiteral("SECOND CO"), QDate(2026, 4, 1));
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, PasswordAdministrator = ? "
+                                      "WHERE FolderName = 'TEST'"),
+                       PasswordHash::Hash(QStringLiteral("reader")), PasswordHash::Hash(QStringLiteral("writer")),
+                       PasswordHash::Hash(QStringLiteral("boss")));
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ? WHERE FolderName = 'SECOND'"),
+                       PasswordHash::Hash(QStringLiteral("other")));
+    }
+    const Database& List() { return State().CompanyListConnection; }
+    FieldValues Row(const char* folder) { return *CompanyList::Read(List(), QString::fromLatin1(folder)); }
+    frmcompanysetting& Open(const char* folder)
+    {
+        frmcompanysetting& f = Forms::Get<frmcompanysetting>();
+        f.FindRecord(QString::fromLatin1(folder));
+        return f;
+    }
+};
+
+TEST_F(SettingsTest, WhoMayChangeWhichPassword)
+{
+    const FieldValues test = Row("TEST");
+    struct Case {
+        Level level;
+        const char* typed;
+        bool may;
+    } cases[] = {
+        {Level::Read, "reader", true},  {Level::Read, "boss", true},   {Level::Read, "writer", false},
+        {Level::Write, "writer", true}, {Level::Write, "boss", true},  {Level::Write, "reader", false},
+        {Level::Administrator, "boss", true}, {Level::Administrator, "writer", false},
+        // The administrator password of the company being edited, not of another company.
+        {Level::Administrator, "other", false}, {Level::Read, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompanySettings::MayChangePassword(c.level, QString::fromLatin1(c.typed), test), c.may)
+            << int(c.level) << " " << c.typed;
+}
+
+TEST_F(SettingsTest, ApplyStoresHashesAndTheAdministratorInEveryRow)
+{
+    frmcompanysetting& f = Open("TEST");
+    EXPECT_EQ(f.txtCity->text(), QStringLiteral("CITY"));
+    auto& admin = f.Passwords[2];
+    admin.Password->setText(QStringLiteral("boss"));
+    f.ChangePassword(Level::Administrator);
+    ASSERT_TRUE(admin.Retype->isEnabled());
+    admin.Password->setText(QStringLiteral("New Boss"));
+    admin.Retype->setText(QStringLiteral("New Boss"));
+    auto& read = f.Passwords[0];
+    read.Password->setText(QStringLiteral("reader"));
+    f.ChangePassword(Level::Read);
+    read.Password->setText(QStringLiteral("  fresh  "));
+    read.Retype->setText(QStringLiteral("  fresh  "));
+    f.txtCity->setText(QStringLiteral(" SURAT "));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("      Close & Restart Company      "));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Change Setting Company"));
+    const FieldValues test = Row("TEST");
+    EXPECT_EQ(test.value(QStringLiteral("City")).ToText(), QStringLiteral("SURAT"));
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("fresh"), test.value(QStringLiteral("PasswordRead")).ToText()));
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("writer"), test.value(QStringLiteral("PasswordWrite")).ToText()));
+    EXPECT_FALSE(test.value(QStringLiteral("PasswordAdministrator")).ToText().contains(QStringLiteral("Boss")));
+    for (const char* folder : {"TEST", "SECOND"})
+        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("New Boss"), Row(folder).value(QStringLiteral("PasswordAdministrator")).ToText()))
+            << folder;
+    // The read-only frame returns to its first state; nothing was changed without a Change.
+    EXPECT_FALSE(read.Retype->isEnabled());
+}
+
+TEST_F(SettingsTest, AWrongPasswordOrAMismatchedRetypeChangesNothing)
+{
+    frmcompanysetting& f = Open("TEST");
+    auto& write = f.Passwords[1];
+    write.Password->setText(QStringLiteral("guess"));
+    f.ChangePassword(Level::Write);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Password Does Not Tally..."));
+    EXPECT_FALSE(write.Retype->isEnabled());
+    write.Password->setText(QStringLiteral("writer"));
+    f.ChangePassword(Level::Write);
+    write.Password->setText(QStringLiteral("one"));
+    write.Retype->setText(QStringLiteral("two"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->History()[0].Message.Text, QStringLiteral("Password (Read/Write) Mismatched...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("      Close & Restart Company      "));
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("writer"), Row("TEST").value(QStringLiteral("PasswordWrite")).ToText()));
+}
+
+TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
+{
+    frmcompanysetting& f = Open("TEST");
+    f.txtSalesRateUnit->clear();
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->History()[0].Message.Text, QStringLiteral("Sales Rate Unit (Default Settings) cannot be Blank...\r\n\n"));
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Master"));
+    EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
+    dialogs->Clear();
+    State().Company.AccessRight = QStringLiteral("Read");
+    f.txtSalesRateUnit->setText(QStringLiteral("Per Mtr"));
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Not Allowed With Read Only Access...")});
+    EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
+}
+
+class ClosingTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        Forms::Get<mdimain>().show();
+    }
+    QString Backups() { return Paths::ExitBackupFolder(); }
+};
+
+TEST_F(ClosingTest, ClosingTheMainWindowAsksTwiceAndBacksUp)
+{
+    EXPECT_FALSE(CompanyClosing::MainWindowClosing()); // default No
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are you sure......??"));
+    EXPECT_TRUE(State().CompanyConnection.IsOpen());
+    // Yes, then Yes to the backup: the folder is never made for the user.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    EXPECT_TRUE(CompanyClosing::MainWindowClosing());
+    EXPECT_EQ(dialogs->Texts()[1], QStringLiteral("Take Backup.??"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("BackupPath : ") + Backups() + QStringLiteral(" Not Found...."));
+    EXPECT_FALSE(QFileInfo::exists(Backups()));
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+}
+
+TEST_F(ClosingTest, TheExitBackupCopiesTheOpenCompany)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'KEPT')"));
+    QDir().mkpath(Backups());
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    CompanyClosing::ExitBackup();
+    const QString file = Backups() + QStringLiteral("/TEST0503140709.ZorbBKP");
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Successfully BackedUp At:- ") + file);
+    Database copy = Database::Open(file, Database::Mode::ReadOnly);
+    EXPECT_EQ(copy.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("KEPT"));
+}
+
+TEST_F(ClosingTest, ChangeOfCompanyReturnsToTheList)
+{
+    CompanyClosing::ChangeCompany(); // default No: nothing happens
+    EXPECT_TRUE(State().CompanyConnection.IsOpen());
+    dialogs->Answer(MsgResult::Yes);
+    CompanyClosing::ChangeCompany();
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Select Company"));
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    EXPECT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
+    EXPECT_EQ(Forms::Get<frmCompanyMaster>().ShownFolder(), QStringLiteral("TEST"));
+}
+
+TEST_F(ClosingTest, AWindowThatKeepsItsEntryStopsTheExit)
+{
+    class frmUnsaved : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    Forms::Get<frmUnsaved>().show();
+    dialogs->Answer(MsgResult::Yes);
+    EXPECT_FALSE(CompanyClosing::MainWindowClosing());
+    EXPECT_TRUE(State().CompanyConnection.IsOpen());
+}
+
+} // namespace
