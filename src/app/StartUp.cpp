@@ -28,6 +28,14 @@ bool OpenCompanyList()
     SetTimeFormat();
     s.CompanyListConnection.Close();
     s.DatabasePath = Paths::CompanyListDatabase();
+    try {
+        // First start in an empty program folder: the folder and its files come first.
+        CompanyFiles::PrepareProgramFolder();
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2").arg(s.DatabasePath, e.Message()),
+               MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
     s.DatabasePassword = Settings::DatabasePassword();
     s.DsnFolderName = DataSourceRegistry::CompanyListDsn;
     DataSourceRegistry::CreateOdbcDsn(DataSourceRegistry::CompanyListDsn);
@@ -35,7 +43,6 @@ bool OpenCompanyList()
     s.ReportConnectString = DataSourceRegistry::BuildConnectString(DataSourceRegistry::CompanyListDsn, s.DatabasePath,
                                                                    s.DatabasePassword);
     try {
-        CompanyFiles::PrepareProgramFolder();
         s.CompanyListConnection = CompanyFiles::OpenCompanyList();
         const QString first = CompanyList::FirstCompanyType(s.CompanyListConnection);
         if (!first.isEmpty())

@@ -304,6 +304,10 @@ void frmCompanyMaster::SaveRecord()
     protocol_->FindRecord(folder);
     ListButtons();
     DataSourceRegistry::CreateOdbcDsn(folder);
+    // The new company opens with its empty password: the password box stays shut, Enter waits.
+    lblPassword->setEnabled(false);
+    txtCompanyPassword->setEnabled(false);
+    FieldOrder::FocusIfAble(protocol_->cmdExit);
 }
 
 void frmCompanyMaster::UpdateRecord()

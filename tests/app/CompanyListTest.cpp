@@ -83,6 +83,16 @@ TEST_F(CompanyListTest, AnEmptyListOpensForANewCompany)
     EXPECT_EQ(State().FirstCompanyType, QString());
 }
 
+TEST_F(CompanyListTest, AFirstStartInAMissingProgramFolderSaysNothing)
+{
+    State().CompanyListConnection.Close();
+    ASSERT_TRUE(QDir(Paths::ProgramFolder()).removeRecursively());
+    ASSERT_TRUE(OpenCompanyList());
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Paths::ProgramFolder() + QStringLiteral("/odbc.ini")));
+    EXPECT_TRUE(QFileInfo::exists(Paths::CompanyListDatabase()));
+}
+
 TEST_F(CompanyListTest, TheYearIsProposedFromApril)
 {
     EXPECT_EQ(CompanyList::ProposedFromDate(QDate(2026, 2, 10)), QDate(2025, 4, 1));
