@@ -225,21 +225,21 @@ void MasterFormProtocol::ShowEnd(bool first)
            options_.EndTitle);
 }
 
-void MasterFormProtocol::MovePrevious()
+void MasterFormProtocol::Step(int delta)
 {
+    const bool forward = delta > 0;
     if (variant_ == Variant::HeldRows) {
         AllowLan();
         if (keys_.empty())
             return;
-        int i = IndexOfCurrent();
-        if (i < 0)
-            i = 0;
-        if (i == 0) {
-            ShowEnd(true);
-            ShowKey(keys_.front());
+        // Past either end: the message, and the end row shown again.
+        const int i = std::max(IndexOfCurrent(), 0) + delta;
+        if (i < 0 || i >= int(keys_.size())) {
+            ShowEnd(!forward);
+            ShowKey(forward ? keys_.back() : keys_.front());
             return;
         }
-        ShowKey(keys_[size_t(i - 1)]);
+        ShowKey(keys_[size_t(i)]);
         return;
     }
     if (host_->KeyBoxText().trimmed().isEmpty())
@@ -247,66 +247,47 @@ void MasterFormProtocol::MovePrevious()
     NavigateRecordSet();
     if (keys_.empty())
         return;
-    int i = IndexOfCurrent();
-    if (i < 0)
-        i = int(keys_.size()); // not found: as from the end of the list
-    if (i == 0) {
-        ShowEnd(true);
+    // A key gone from the list counts as standing after the last one.
+    int current = IndexOfCurrent();
+    if (current < 0)
+        current = int(keys_.size());
+    const int i = current + delta;
+    if (i < 0 || i >= int(keys_.size())) {
+        ShowEnd(!forward); // the shown row stays
         return;
     }
-    ShowKey(keys_[size_t(i - 1)]);
+    ShowKey(keys_[size_t(i)]);
     BrowseButtons();
+}
+
+void MasterFormProtocol::MovePrevious()
+{
+    Step(-1);
 }
 
 void MasterFormProtocol::MoveNext()
 {
-    if (variant_ == Variant::HeldRows) {
-        AllowLan();
-        if (keys_.empty())
-            return;
-        int i = IndexOfCurrent();
-        if (i < 0)
-            i = 0;
-        if (i + 1 >= int(keys_.size())) {
-            ShowEnd(false);
-            ShowKey(keys_.back());
-            return;
-        }
-        ShowKey(keys_[size_t(i + 1)]);
-        return;
-    }
-    if (host_->KeyBoxText().trimmed().isEmpty())
-        return;
-    NavigateRecordSet();
+    Step(+1);
+}
+
+void MasterFormProtocol::MoveToEnd(bool last)
+{
+    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
     if (keys_.empty())
         return;
-    const int i = IndexOfCurrent();
-    if (i < 0 || i + 1 >= int(keys_.size())) {
-        ShowEnd(false);
-        return;
-    }
-    ShowKey(keys_[size_t(i + 1)]);
-    BrowseButtons();
+    ShowKey(last ? keys_.back() : keys_.front());
+    if (variant_ == Variant::KeyList)
+        BrowseButtons();
 }
 
 void MasterFormProtocol::MoveFirst()
 {
-    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
-    if (keys_.empty())
-        return;
-    ShowKey(keys_.front());
-    if (variant_ == Variant::KeyList)
-        BrowseButtons();
+    MoveToEnd(false);
 }
 
 void MasterFormProtocol::MoveLast()
 {
-    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
-    if (keys_.empty())
-        return;
-    ShowKey(keys_.back());
-    if (variant_ == Variant::KeyList)
-        BrowseButtons();
+    MoveToEnd(true);
 }
 
 bool MasterFormProtocol::ValidateRecord()

@@ -104,6 +104,8 @@ public:
 
 private:
     void Clicked(int index);
+    void Step(int delta);
+    void MoveToEnd(bool last);
     void ShowKey(const Value& key);
     int IndexOfCurrent() const;
     bool RunWrite(const std::function<void(const Database&)>& write);
