@@ -78,7 +78,7 @@ frmcompanysetting::frmcompanysetting() : SSTab1(new QTabWidget(this))
     form->addRow(QStringLiteral("City-State-Country :"), txtCity);
     form->addRow(QStringLiteral("Contect No."), txtPhone);
     form->addRow(QStringLiteral("Business Type :"), txtBusType);
-    form->addRow(QStringLiteral("Billing Terms & Conditions :"), txtTerms);
+    form->addRow(QStringLiteral("Billing Terms && Conditions :"), txtTerms);
     auto* gst = new QHBoxLayout;
     gst->addWidget(txtGST);
     gst->addWidget(dtGST);
