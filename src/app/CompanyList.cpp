@@ -2,6 +2,7 @@
 
 #include "db/CompanyFiles.h"
 #include "platform/Paths.h"
+#include "platform/Recordset.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,14 +149,18 @@ void Update(const Database& list, const QString& folder, const QString& name, co
             bool lotRegister)
 {
     Transaction tx(list, Transaction::Kind::Immediate);
+    int changed = 0;
     if (lotRegister)
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, CompanyType = ?, "
-                                    "ProfileType = '(NONE)' WHERE FolderName = ?"),
+        changed = list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, CompanyType = ?, "
+                                    "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
                      name.trimmed(), from, to, CompanyTypeLotRegister, folder.trimmed());
     else
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
-                                    "ProfileType = '(NONE)' WHERE FolderName = ?"),
+        changed = list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
+                                    "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
                      name.trimmed(), from, to, folder.trimmed());
+    // A company whose folder went missing meanwhile is not written.
+    if (changed != 1)
+        throw RecordChangedError();
     tx.Commit();
 }
 

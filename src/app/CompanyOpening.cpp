@@ -9,6 +9,8 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <sqlite3.h>
+
 namespace CompanyOpening {
 
 QString AccessRightFor(const QString& typed, const FieldValues& row)
@@ -73,7 +75,9 @@ void OpenCompany(const QString& folder)
     s.CompanyConnectString = s.ReportConnectString;
     s.CompanyConnection.Close();
     s.CompanyConnection = CompanyFiles::OpenCompanyDatabase(s.DatabasePath);
-    PresenceMarker::Create(Paths::CompanyFolder(name));
+    // Without its marker the company could be compacted or updated under this program.
+    if (!PresenceMarker::Create(Paths::CompanyFolder(name)))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)));
 
     const Database& db = s.CompanyConnection;
     Transaction tx(db, Transaction::Kind::Immediate);

@@ -87,7 +87,7 @@ frmCompanyMaster::frmCompanyMaster()
     QPushButton* enter = protocol_->cmdExit;
     enter->setText(QStringLiteral("&Enter"));
     enter->disconnect();
-    connect(enter, &QPushButton::clicked, this, &frmCompanyMaster::EnterCompany);
+    connect(enter, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { EnterCompany(); }); });
 
     // Layout: the company's fields, the password frame, the command array.
     auto* fields = new QGridLayout;
@@ -159,8 +159,8 @@ frmCompanyMaster::frmCompanyMaster()
         if (!chosen.isEmpty())
             txtBackupFolder->setText(chosen);
     });
-    connect(cmdBackup, &QPushButton::clicked, this, &frmCompanyMaster::StartBackup);
-    connect(cmdNewUpdate, &QPushButton::clicked, this, &frmCompanyMaster::NewUpdate);
+    connect(cmdBackup, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { StartBackup(); }); });
+    connect(cmdNewUpdate, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { NewUpdate(); }); });
     connect(dtFrom, &DatePicker::ValueChanged, this, [this](const QDate& from) {
         if (from.isValid())
             dtTo->SetValue(CompanyList::ToDateFor(from));
@@ -313,12 +313,15 @@ void frmCompanyMaster::SaveRecord()
 void frmCompanyMaster::UpdateRecord()
 {
     fraCompanyType->hide();
+    if (!protocol_->ShownRowStillThere())
+        return;
     if (!protocol_->ValidateRecord()) {
         MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
     }
     if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))) {
-        protocol_->AllowLan();
+        if (!protocol_->ShownRowStillThere())
+            return;
         try {
             CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
                                 optAdvanced->isChecked());
@@ -399,7 +402,9 @@ void frmCompanyMaster::EnterCompany()
         CompanyOpening::OpenCompany(folder);
     } catch (const DbError& e) {
         CompanyOpening::CloseCompany();
+        const QString challanSetting = State().Company.ChallanBillNoSame; // from config.ini, kept
         State().Company = CompanyContext{};
+        State().Company.ChallanBillNoSame = challanSetting;
         MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
     }
@@ -518,7 +523,7 @@ void frmCompanyMaster::NewUpdate()
         MsgBox(error);
     }
     setCaption(caption);
-    cmdNewUpdate->setText(QStringLiteral("New Update"));
+    cmdNewUpdate->setText(QStringLiteral("New &Upd&ate"));
 }
 
 bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)

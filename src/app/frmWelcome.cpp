@@ -1,8 +1,11 @@
 #include "app/frmWelcome.h"
 
 #include "common/ucProgressBar.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -44,7 +47,13 @@ void frmWelcome::Tick()
     else if (value >= 90) {
         setWindowTitle(QStringLiteral("Load Reports......"));
         Timer2->stop();
-        ok_ = open_ ? open_() : true;
+        try {
+            ok_ = open_ ? open_() : true;
+        } catch (const DbError& e) {
+            MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical);
+            ok_ = false;
+            QCoreApplication::exit(1);
+        }
         close();
     }
 }

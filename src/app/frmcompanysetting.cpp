@@ -68,9 +68,10 @@ frmcompanysetting::frmcompanysetting() : SSTab1(new QTabWidget(this))
     txtCST = Box(details, "txtCST");
     txtPANNo = Box(details, "txtPANNo");
     txtTDSNo = Box(details, "txtTDSNo");
-    dtGST = new DatePicker(details);
+    // The registration dates may be empty.
+    dtGST = new DatePicker(details, true);
     dtGST->setObjectName(QStringLiteral("dtGST"));
-    dtCST = new DatePicker(details);
+    dtCST = new DatePicker(details, true);
     dtCST->setObjectName(QStringLiteral("dtCST"));
     auto* form = new QFormLayout(details);
     form->addRow(QStringLiteral("Address:"), txtAdd1);

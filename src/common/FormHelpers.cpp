@@ -157,3 +157,15 @@ bool CheckWriteAccess(const QString& title)
     MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, title);
     return false;
 }
+
+void GuardUi(const QString& title, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DbError& e) {
+        if (e.IsBusy())
+            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok, MsgIcon::Information, title);
+        else
+            MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
+    }
+}

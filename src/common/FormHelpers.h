@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QMdiArea;
 class QWidget;
@@ -37,3 +38,7 @@ QWidget* FrameOf(QWidget* form);
 // the write may go ahead.
 bool CheckWriteAccess(const QString& title);
 const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");
+
+// Runs what a button or key of a window does; a database error is told to the user (a busy
+// database as "Company Database Is Busy. Please Retry...") instead of ending the program.
+void GuardUi(const QString& title, const std::function<void()>& action);

@@ -344,8 +344,16 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Delete && grid_->Col() == 1) {
+                // As the right click's Yes, without the question: the line's guard still holds.
+                const int row = grid_->Row();
+                QString message;
+                if (!VerifyGridTable(row, message)) {
+                    MsgBox(GuardMessageAlone ? message : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
+                           MsgButtons::Ok, MsgIcon::Critical, title_);
+                    return true;
+                }
                 box_->hide();
-                DeleteRow(grid_->Row());
+                DeleteRow(row);
                 return true;
             }
             if (key->key() == Qt::Key_Escape && box_->isVisible() && box_->isEnabled()) {

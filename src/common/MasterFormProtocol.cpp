@@ -74,6 +74,11 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonSpec, 1
 
 void MasterFormProtocol::Clicked(int index)
 {
+    GuardUi(options_.Title, [&] { Run(index); });
+}
+
+void MasterFormProtocol::Run(int index)
+{
     const ButtonSpec& s = specs_[size_t(index)];
     if (s.Inert)
         return;
@@ -178,6 +183,14 @@ void MasterFormProtocol::AddRecord()
     AddButtons();
 }
 
+void MasterFormProtocol::ReRead()
+{
+    if (variant_ == Variant::HeldRows)
+        AllowLan();
+    else
+        NavigateRecordSet();
+}
+
 void MasterFormProtocol::ReOpenRecSet()
 {
     keys_ = host_->ReadKeys();
@@ -188,20 +201,37 @@ void MasterFormProtocol::NavigateRecordSet()
     keys_ = host_->ReadKeys();
 }
 
-void MasterFormProtocol::AllowLan()
+bool MasterFormProtocol::AllowLan()
 {
     try {
         ReOpenRecSet();
     } catch (const DbError& e) {
         // The rows stay as they were read last; the operation goes on.
         MsgBox(e.Message());
-        return;
+        return true;
     }
-    if (keys_.empty())
-        return;
-    // The shown row deleted elsewhere: back to the first row.
-    if (IndexOfCurrent() < 0 && !current_.IsNull())
-        current_ = keys_.front();
+    if (current_.IsNull() || IndexOfCurrent() >= 0)
+        return true;
+    // The shown row was deleted elsewhere: back to the first row (none when the list is empty).
+    current_ = keys_.empty() ? Value() : keys_.front();
+    return false;
+}
+
+bool MasterFormProtocol::ShownRowStillThere()
+{
+    if (variant_ == Variant::HeldRows ? AllowLan() : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull()))
+        return true;
+    // Nothing is written over, or deleted instead of, a row another workstation removed.
+    MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    if (variant_ == Variant::KeyList)
+        current_ = keys_.empty() ? Value() : keys_.front();
+    if (current_.IsNull()) {
+        AddRecord();
+    } else {
+        ShowKey(current_);
+        BrowseButtons();
+    }
+    return false;
 }
 
 void MasterFormProtocol::LoadRecord()
@@ -272,7 +302,7 @@ void MasterFormProtocol::MoveNext()
 
 void MasterFormProtocol::MoveToEnd(bool last)
 {
-    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    ReRead();
     if (keys_.empty())
         return;
     ShowKey(last ? keys_.back() : keys_.front());
@@ -361,14 +391,16 @@ void MasterFormProtocol::UpdateRecord()
 {
     if (!CheckWriteAccess(options_.Title))
         return;
+    if (!ShownRowStillThere())
+        return;
     if (!ValidateRecord()) {
         MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
         return;
     }
     if (!Confirm(options_.Confirm, QStringLiteral("Update Current Record")))
         return;
-    if (variant_ == Variant::HeldRows)
-        AllowLan();
+    if (!ShownRowStillThere())
+        return;
     const Value key = current_.IsNull() ? Value(host_->KeyBoxText().trimmed()) : current_;
     if (!RunWrite([&](const Database& db) { host_->WriteUpdate(db, key); }))
         return;
@@ -384,7 +416,8 @@ void MasterFormProtocol::DeleteRecord()
             MsgBox(NothingToDelete);
         return;
     }
-    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    if (!ShownRowStillThere())
+        return;
     if (keys_.empty() || current_.IsNull()) {
         MsgBox(NothingToDelete);
         return;
@@ -472,7 +505,7 @@ void MasterFormProtocol::SearchRecord()
         MsgBox(options_.SearchNotFound, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Search Entry"));
         return;
     }
-    variant_ == Variant::HeldRows ? AllowLan() : NavigateRecordSet();
+    ReRead();
     ShowKey(*key);
     BrowseButtons();
 }

@@ -75,7 +75,9 @@ public:
     void LoadRecord();
     void FindRecord(const QString& tag);
     QString ConfirmNotSaved();
-    void AllowLan();
+    // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
+    // row is then current).
+    bool AllowLan();
     void ReOpenRecSet();
     void NavigateRecordSet();
     void MovePrevious();
@@ -87,6 +89,9 @@ public:
     void AddButtons();
     void BrowseButtons();
 
+    // The row shown is still in the table; else the user is told, the first row is shown and
+    // the answer is false.
+    bool ShownRowStillThere();
     // The window may close: an unsaved new entry is asked about first.
     bool CanClose();
     bool IsAddState() const { return addState_; }
@@ -104,6 +109,8 @@ public:
 
 private:
     void Clicked(int index);
+    void Run(int index);
+    void ReRead();
     void Step(int delta);
     void MoveToEnd(bool last);
     void ShowKey(const Value& key);

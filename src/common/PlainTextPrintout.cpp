@@ -168,7 +168,7 @@ QByteArray PlainTextPrintout::SalePurBookText(const std::vector<SalePurBookLine>
         p.PrintLine(Rule());
     };
 
-    QString previousBill, previousBook;
+    QString previousBill, previousParty, previousBook;
     for (size_t i = 0; i < rows.size(); ++i) {
         const SalePurBookLine& r = rows[i];
         if (r.BookName != previousBook) {
@@ -184,7 +184,9 @@ QByteArray PlainTextPrintout::SalePurBookText(const std::vector<SalePurBookLine>
             p.PrintLine(rule);
         }
         QString l;
-        if (r.BVNo == previousBill) {
+        // A further line of the same bill: same number, same party, same book. Two parties' bills
+        // may carry one number.
+        if (r.BVNo == previousBill && r.AccName == previousParty && r.BookName == previousBook) {
             AtColumn(l, ColItem, r.Item.left(40));
             AtColumn(l, ColPieces, NumberField(r.Pieces));
             AtColumn(l, ColQty, NumberField(r.Qty));
@@ -214,6 +216,7 @@ QByteArray PlainTextPrintout::SalePurBookText(const std::vector<SalePurBookLine>
         if (i + 1 == rows.size() || rows[i + 1].BookName != r.BookName)
             totals(QStringLiteral("Sub Totals : "), book);
         previousBill = r.BVNo;
+        previousParty = r.AccName;
         previousBook = r.BookName;
     }
     totals(QStringLiteral("Grand Totals : "), grand);

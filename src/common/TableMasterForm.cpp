@@ -70,20 +70,24 @@ FieldValues TableMasterForm::FieldsToValues() const
     return values;
 }
 
+QString TableMasterForm::TextOf(QWidget* field) const
+{
+    for (const FieldBinding& f : fields_)
+        if (f.Widget == field)
+            return f.Read().ToText().trimmed();
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        return box->text().trimmed();
+    return {};
+}
+
 QStringList TableMasterForm::CheckRules()
 {
     QStringList failed;
-    for (const Required& r : required_) {
-        const FieldBinding* bound = nullptr;
-        for (const FieldBinding& f : fields_)
-            if (f.Widget == r.Field)
-                bound = &f;
-        const QString text = bound ? bound->Read().ToText() : qobject_cast<QLineEdit*>(r.Field)->text().trimmed();
-        if (text.trimmed().isEmpty())
+    for (const Required& r : required_)
+        if (TextOf(r.Field).isEmpty())
             failed << r.Message;
-    }
     if (uniqueField_) {
-        const QString name = qobject_cast<QLineEdit*>(uniqueField_)->text().trimmed();
+        const QString name = TextOf(uniqueField_);
         const Value exclude = keyBox_->text().trimmed().isEmpty() ? Value() : Value(keyBox_->text().trimmed());
         if (!name.isEmpty() && Table().NameTaken(name, exclude))
             failed << uniqueMessage_;

@@ -61,6 +61,8 @@ protected:
     virtual void RowShown(const FieldValues&) {}
     // Values of the fields as they would be written.
     FieldValues FieldsToValues() const;
+    // A field's text as it would be stored (trimmed).
+    QString TextOf(QWidget* field) const;
 
     void closeEvent(QCloseEvent* event) override;
 

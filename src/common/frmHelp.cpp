@@ -190,12 +190,12 @@ void frmHelp::GetNameFromGrid()
     for (int c = 0; c < LookupListRecordset.ColumnCount(); ++c)
         choice.Columns.insert(LookupListRecordset.ColumnNames()[c], LookupListRecordset.Field(c));
     Tag = choice.Code;
-    Lookup::Deliver(kind_, choice);
+    GuardUi(windowTitle(), [&] { Lookup::Deliver(kind_, choice); });
 }
 
 void frmHelp::SkipField()
 {
-    Lookup::Skip(kind_);
+    GuardUi(windowTitle(), [&] { Lookup::Skip(kind_); });
     CloseDialog();
 }
 

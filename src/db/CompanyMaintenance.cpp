@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -80,6 +81,12 @@ QString AddableDefinition(QString def)
     return def.simplified();
 }
 
+// A finished file takes the place of the old one in one step: a failure leaves the old one.
+bool ReplaceFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 QString Quoted(const QString& identifier)
 {
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -110,8 +117,7 @@ void CopyDatabase(const Database& source, const QString& target)
         }
         dest.Close();
     }
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
+    if (!ReplaceFile(partial, target)) {
         QFile::remove(partial);
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The copy cannot be written as ") + target);
     }
@@ -183,8 +189,7 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         QFile::remove(partial);
         return result;
     }
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
+    if (!ReplaceFile(partial, target)) {
         QFile::remove(partial);
         result.Error = QStringLiteral("The backup cannot be written as ") + target;
         return result;

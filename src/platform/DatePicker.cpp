@@ -1,5 +1,6 @@
 #include "platform/DatePicker.h"
 
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ DatePicker::DatePicker(QWidget* parent, bool checkable) : QWidget(parent), edit_
     layout->addWidget(edit_, 1);
     edit_->setDisplayFormat(Settings::ShortDateFormat());
     edit_->setCalendarPopup(true);
-    edit_->setDate(QDate::currentDate());
+    edit_->setDate(Clock::Today());
     setFocusProxy(edit_);
     connect(edit_, &QDateEdit::dateChanged, this, [this] { Q_EMIT ValueChanged(Value()); });
 }
@@ -38,8 +39,11 @@ QDate DatePicker::Value() const
 void DatePicker::SetValue(const QDate& date)
 {
     if (!date.isValid()) {
+        // No date: unticked where the box allows it, else today rather than the last row's date.
         if (check_)
             check_->setChecked(false);
+        else
+            edit_->setDate(Clock::Today());
         return;
     }
     if (check_)

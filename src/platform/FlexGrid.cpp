@@ -300,7 +300,7 @@ void FlexGrid::RemoveItem(int r)
     model_->RemoveRow(r);
 }
 
-void FlexGrid::BindRecordset(const Recordset& rs)
+void FlexGrid::BindRecordset(const Recordset& rs, const QStringList& moneyColumns)
 {
     const int cols = rs.ColumnCount();
     const int offset = FixedCols();
@@ -308,7 +308,8 @@ void FlexGrid::BindRecordset(const Recordset& rs)
     std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
     for (int c = 0; c < cols; ++c) {
         const QString t = rs.DeclType(c).toUpper();
-        kind[size_t(c)] = t == QStringLiteral("MONEY") ? 1 : (t == QStringLiteral("DATE") ? 2 : 0);
+        const bool money = t == QStringLiteral("MONEY") || moneyColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
+        kind[size_t(c)] = money ? 1 : (t == QStringLiteral("DATE") ? 2 : 0);
         if (FixedRows())
             model_->SetText(0, c + offset, rs.ColumnNames()[c]);
         if (kind[size_t(c)] == 1)

@@ -89,8 +89,9 @@ public:
     void RemoveItem(int r);
 
     // Fills the grid from a snapshot: one title row of column names, one row per record;
-    // money columns as "#0.00" right-aligned, dates in the short date format.
-    void BindRecordset(const Recordset& rs);
+    // money columns (typed MONEY, or named in `moneyColumns` for computed ones) as "#0.00"
+    // right-aligned, dates in the short date format.
+    void BindRecordset(const Recordset& rs, const QStringList& moneyColumns = {});
 
     // Where a cell is, in the view's viewport coordinates (for a floating edit box).
     QRect CellRect(int r, int c) const;

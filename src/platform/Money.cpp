@@ -3,17 +3,31 @@
 using Rounding::Decimal;
 using Rounding::Mode;
 
+namespace {
+// Amounts beyond a hundred thousand crore rupees are not amounts: refused, never wrapped.
+constexpr __int128 MaxUnits = __int128(INT64_MAX / 10);
+
+bool InRange(__int128 units)
+{
+    return units <= MaxUnits && units >= -MaxUnits;
+}
+} // namespace
+
 Money Money::FromDouble(double value)
 {
-    return Money(int64_t(Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven)));
+    const __int128 units = Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven);
+    return Money(int64_t(InRange(units) ? units : (units > 0 ? MaxUnits : -MaxUnits)));
 }
 
 std::optional<Money> Money::FromText(const QString& text)
 {
     const auto d = Decimal::FromText(text);
-    if (!d)
+    if (!d || d->Exponent > 20)
         return std::nullopt;
-    return Money(int64_t(d->ScaledTo(4, Mode::HalfEven)));
+    const __int128 units = d->ScaledTo(4, Mode::HalfEven);
+    if (!InRange(units))
+        return std::nullopt;
+    return Money(int64_t(units));
 }
 
 Money Money::FromTextOrZero(const QString& text)

@@ -101,7 +101,7 @@ std::optional<Decimal> Decimal::FromText(const QString& text)
             afterPoint = true;
         } else if (c >= u'0' && c <= u'9') {
             sawDigit = true;
-            if (significant < 36) {
+            if (significant < 30) {
                 d.Digits = d.Digits * 10 + (c.unicode() - u'0');
                 if (d.Digits != 0)
                     ++significant;
@@ -126,8 +126,16 @@ __int128 Decimal::ScaledTo(int decimals, Mode mode) const
 {
     const int shift = Exponent + decimals; // value x 10^decimals = Digits x 10^shift
     __int128 v;
-    if (shift >= 0)
-        v = Digits * Pow10(std::min(shift, 22));
+    if (shift >= 0) {
+        int digits = 0;
+        for (__int128 d = Digits; d > 0; d /= 10)
+            ++digits;
+        // Beyond 37 digits the value does not fit: it stays at the largest that does.
+        if (digits + shift > 37)
+            v = Pow10(37);
+        else
+            v = Digits * Pow10(shift);
+    }
     else
         v = DivRound(Digits, -shift, mode);
     return Negative ? -v : v;

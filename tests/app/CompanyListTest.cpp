@@ -322,6 +322,25 @@ TEST_F(CompanyListTest, UpdateChangesNameAndYearAndResetsTheProfile)
     EXPECT_EQ(row->value(QStringLiteral("ProfileType")).ToText(), QStringLiteral("(NONE)"));
 }
 
+TEST_F(CompanyListTest, UpdateNeverWritesOverAnotherCompany)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    TypeNewCompany(f, QStringLiteral("BETA"), QStringLiteral("BETA"));
+    f.FindRecord(QStringLiteral("BETA"));
+    // Another workstation finds BETA's folder missing for a moment.
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'NO' WHERE FolderName = 'BETA'"));
+    f.txtCompanyName->setText(QStringLiteral("BETA RENAMED"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->Texts().first(), QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("CompanyName")).ToText(),
+              QStringLiteral("ALPHA"));
+    EXPECT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA"));
+}
+
 TEST_F(CompanyListTest, TheZipBackupNumbersItsFilesAndRefusesTheRoot)
 {
     frmCompanyMaster& f = Start();

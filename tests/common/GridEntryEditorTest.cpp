@@ -225,6 +225,12 @@ TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
     EXPECT_EQ(f->grid1->TextMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(f->grid1->TextMatrix(2, 2), QStringLiteral("BILLED"));
     EXPECT_EQ(f->txtTotal->text(), QStringLiteral("20.00"));
+    // Delete on a guarded line is refused like the right click's Yes.
+    f->grid1->SetCurrentCell(2, 1);
+    QTest::keyClick(f->grid1, Qt::Key_Delete);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+              QStringLiteral("Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..."));
+    EXPECT_EQ(f->grid1->Rows(), 3);
     // The only line left: cleared to one empty line with its titles.
     f->lines->DeleteRow(1);
     f->lines->DeleteRow(1);

@@ -255,6 +255,40 @@ TEST_F(ProtocolTest, DeletingTheFirstMiddleAndOnlyRow)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
 }
 
+TEST_F(ProtocolTest, ARowDeletedElsewhereIsNeitherUpdatedNorReplacedByAnother)
+{
+    Narrations({"A", "B", "C"});
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    Click(p.cmd[P::Last]);
+    Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 3"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A,B"));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("A")); // the row now current is the one shown
+    Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 1"));
+    f->txtName->setText(QStringLiteral("EDITED"));
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...")});
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(), QStringLiteral("B"));
+}
+
+TEST_F(ProtocolTest, ABusyDatabaseIsToldNotThrown)
+{
+    Narrations({"A"});
+    auto* f = Show<frmHeldMaster>();
+    Database other = Database::Open(State().DatabasePath);
+    Transaction holding(other, Transaction::Kind::Immediate);
+    State().CompanyConnection.SetBusyTimeout(10);
+    f->txtName->setText(QStringLiteral("A2"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+    holding.Rollback();
+}
+
 TEST_F(ProtocolTest, AFailedGuardGathersItsReasons)
 {
     Db().Execute(QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, InvDocumentTypeCode) VALUES (1, 'PUR', 1)"));

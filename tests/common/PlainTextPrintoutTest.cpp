@@ -180,6 +180,21 @@ TEST_F(PlainTextPrintoutTest, NewBillsAndTotalsMoveToAFreshPageWhenTooFewLinesAr
     }
 }
 
+TEST_F(PlainTextPrintoutTest, TwoPartiesBillsOfOneNumberAreTwoBills)
+{
+    const std::vector<SalePurBookLine> rows = {
+        {QStringLiteral("101"), QDate(2026, 4, 1), QStringLiteral("PURCHASE"), QStringLiteral("ALPHA MILLS"),
+         QStringLiteral("GREY"), 1, 10, 5, Rs("50"), Rs("50")},
+        {QStringLiteral("101"), QDate(2026, 4, 2), QStringLiteral("PURCHASE"), QStringLiteral("BETA MILLS"),
+         QStringLiteral("WHITE"), 1, 20, 5, Rs("100"), Rs("100")},
+    };
+    const QByteArray text = PlainTextPrintout::SalePurBookText(
+        rows, {QStringLiteral("TEST COMPANY"), QStringLiteral("Purchase Book Reports"), {}, {}, {}});
+    EXPECT_TRUE(text.contains("BETA MILLS"));
+    EXPECT_TRUE(text.contains("02-04-26"));
+    EXPECT_EQ(text.count("101"), 2);
+}
+
 TEST_F(PlainTextPrintoutTest, ColumnsCentringNumberFieldsAndPageNumbers)
 {
     EXPECT_EQ(PlainTextPrintout::CentredColumn(79, 19), 30);

@@ -50,6 +50,11 @@ TEST(Money, TextRoundTripsExactly)
     EXPECT_FALSE(Money::FromText(QStringLiteral("12a")));
     EXPECT_FALSE(Money::FromText(QStringLiteral("1.2.3")));
     EXPECT_FALSE(Money::FromText(QString()));
+    // Far beyond any amount: refused, never wrapped round to a negative.
+    EXPECT_FALSE(Money::FromText(QStringLiteral("1000000000000000")));
+    EXPECT_FALSE(Money::FromText(QString(60, u'9')));
+    EXPECT_GT(Money::FromDouble(1e16), Money::Rupees(1000000000));
+    EXPECT_EQ(Money::FromText(QStringLiteral("99999999999.99"))->Format(2), QStringLiteral("99999999999.99"));
     EXPECT_EQ(Money::FromTextOrZero(QStringLiteral("abc")), Money());
     EXPECT_EQ(Money::FromUnits(125000).ToText(), QStringLiteral("12.5"));
     EXPECT_EQ(Money::FromUnits(-1).ToText(), QStringLiteral("-0.0001"));

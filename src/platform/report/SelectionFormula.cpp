@@ -374,6 +374,9 @@ private:
         static const char* ops[] = {" + ", " - ", " * ", " / "};
         const int k = n.Op == ExprOp::Add ? 0 : n.Op == ExprOp::Sub ? 1 : n.Op == ExprOp::Mul ? 2 : 3;
         const SqlKind kind = money && (additive || (a.Kind == SqlKind::Money) != (b.Kind == SqlKind::Money)) ? SqlKind::Money : SqlKind::Number;
+        // A quotient of two whole numbers keeps its fraction, as the formula means it.
+        if (n.Op == ExprOp::Div)
+            xs = QStringLiteral("CAST(") + xs + QStringLiteral(" AS REAL)");
         return Sql(u'(' + xs + QLatin1String(ops[k]) + ys + u')', Join(x.Params, y.Params), kind);
     }
 
