@@ -20,37 +20,35 @@ bool SameValue(const Value& a, const Value& b)
 }
 } // namespace
 
-Recordset Recordset::Open(const Database& db, const QString& sql, const Params& params)
+Recordset Recordset::Make(const Database& db, const QString& sql, const QString& table, const Params& params,
+                          const QMap<QString, Value>& named)
 {
     Recordset rs;
     rs.db_ = db;
     rs.sql_ = sql;
+    rs.table_ = table;
     rs.params_ = params;
-    rs.Load();
-    return rs;
-}
-
-Recordset Recordset::OpenNamed(const Database& db, const QString& sql, const QMap<QString, Value>& named)
-{
-    Recordset rs;
-    rs.db_ = db;
-    rs.sql_ = sql;
     rs.named_ = named;
     rs.Load();
     return rs;
 }
 
+Recordset Recordset::Open(const Database& db, const QString& sql, const Params& params)
+{
+    return Make(db, sql, {}, params, {});
+}
+
+Recordset Recordset::OpenNamed(const Database& db, const QString& sql, const QMap<QString, Value>& named)
+{
+    return Make(db, sql, {}, {}, named);
+}
+
 Recordset Recordset::OpenTable(const Database& db, const QString& table, const QString& tail,
                                const Params& params)
 {
-    Recordset rs;
-    rs.db_ = db;
-    rs.table_ = table;
-    rs.sql_ = QStringLiteral("SELECT rowid AS rowid, * FROM ") + table
+    const QString sql = QStringLiteral("SELECT rowid AS rowid, * FROM ") + table
         + (tail.isEmpty() ? QString() : QStringLiteral(" ") + tail);
-    rs.params_ = params;
-    rs.Load();
-    return rs;
+    return Make(db, sql, table, params, {});
 }
 
 void Recordset::Load()

@@ -81,6 +81,8 @@ public:
     const Database& Db() const { return db_; }
 
 private:
+    static Recordset Make(const Database& db, const QString& sql, const QString& table, const Params& params,
+                          const QMap<QString, Value>& named);
     void Load();
     QString WhereCurrent(Params& params) const;
     int RequireColumn(const QString& name) const;

@@ -668,41 +668,34 @@ private:
             if (m.LastRow >= 0)
                 lastRow = m.LastRow;
             finishPage_ = p;
-            std::vector<PageBand> header;
-            if (m.HeaderTop >= 0) {
-                double y = m.HeaderTop;
-                for (const BandDef& b : in_.Definition->PageHeader) {
-                    if (Visible(b.VisibleIf, main_, headerRow, {BandKind::PageHeader, -1})) {
+            // The page header's or footer's bands, placed from `top` down.
+            auto place = [&](const std::vector<BandDef>& defs, BandKind kind, const QString& label, int row,
+                             double top, std::vector<PageBand>& into) {
+                double y = top;
+                for (const BandDef& b : defs) {
+                    if (Visible(b.VisibleIf, main_, row, {kind, -1})) {
                         PageBand pb;
-                        pb.Label = QStringLiteral("page header");
+                        pb.Label = label;
                         pb.Top = y;
-                        BuildItems(main_, b, headerRow, {BandKind::PageHeader, -1}, page_.Left, pb);
+                        BuildItems(main_, b, row, {kind, -1}, page_.Left, pb);
                         for (PageItem& item : pb.Items)
                             item.Rect.translate(0, y);
                         if (!pb.Items.empty())
-                            header.push_back(std::move(pb));
+                            into.push_back(std::move(pb));
                     }
                     y += b.Height;
                 }
-            }
+            };
+            std::vector<PageBand> header;
+            if (m.HeaderTop >= 0)
+                place(in_.Definition->PageHeader, BandKind::PageHeader, QStringLiteral("page header"), headerRow,
+                      m.HeaderTop, header);
             // The header goes in where it stands on the page (below the report header on page 1).
             auto& bands = out_.Pages[size_t(p)].Bands;
             const auto at = std::find_if(bands.begin(), bands.end(), [&](const PageBand& b) { return b.Top >= m.HeaderTop; });
             bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
-            double y = footerTop;
-            for (const BandDef& b : in_.Definition->PageFooter) {
-                if (Visible(b.VisibleIf, main_, lastRow, {BandKind::PageFooter, -1})) {
-                    PageBand pb;
-                    pb.Label = QStringLiteral("page footer");
-                    pb.Top = y;
-                    BuildItems(main_, b, lastRow, {BandKind::PageFooter, -1}, page_.Left, pb);
-                    for (PageItem& item : pb.Items)
-                        item.Rect.translate(0, y);
-                    if (!pb.Items.empty())
-                        bands.push_back(std::move(pb));
-                }
-                y += b.Height;
-            }
+            place(in_.Definition->PageFooter, BandKind::PageFooter, QStringLiteral("page footer"), lastRow, footerTop,
+                  bands);
         }
         finishing_ = false;
     }
