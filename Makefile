@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean format
 
 all: build
 
@@ -24,3 +24,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Applies .clang-format to every source file.
+format:
+	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i

@@ -14,14 +14,14 @@ int RowCount()
     return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE") ? 2000 : 200000;
 }
 
-const char* const Schema =
-    "CREATE TABLE tbl_TrnMan (SrNo INTEGER, Type TEXT COLLATE NOCASE, TrnSrno INTEGER, Date DATE, "
-    "InvoiceNo TEXT COLLATE NOCASE, AccCode INTEGER, RefAccCode INTEGER, Damt MONEY, Camt MONEY, "
-    "Discr TEXT COLLATE NOCASE);"
-    "CREATE INDEX idx_trn_acc ON tbl_TrnMan (AccCode, Date);";
-const char* const Insert =
-    "INSERT INTO tbl_TrnMan (SrNo, Type, TrnSrno, Date, InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const Schema
+    = "CREATE TABLE tbl_TrnMan (SrNo INTEGER, Type TEXT COLLATE NOCASE, TrnSrno INTEGER, Date DATE, "
+      "InvoiceNo TEXT COLLATE NOCASE, AccCode INTEGER, RefAccCode INTEGER, Damt MONEY, Camt MONEY, "
+      "Discr TEXT COLLATE NOCASE);"
+      "CREATE INDEX idx_trn_acc ON tbl_TrnMan (AccCode, Date);";
+const char* const Insert
+    = "INSERT INTO tbl_TrnMan (SrNo, Type, TrnSrno, Date, InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char* const Sum = "SELECT AccCode, SUM(Damt) - SUM(Camt) AS Bal FROM tbl_TrnMan GROUP BY AccCode";
 
 QString DatePool(int i)
@@ -61,8 +61,8 @@ void WrapperInsert(const Database& db, int rows)
     const QString sal = QStringLiteral("SAL"), discr = QStringLiteral("Being sale");
     for (int i = 0; i < rows; ++i) {
         st.BindAll(int64_t(i / 2), sal, int64_t(i % 2 + 1), DatePool(i), QString::number(i),
-                   int64_t(101 + i % 500), int64_t(2), Money::FromUnits((i % 2) ? 0 : 1234500),
-                   Money::FromUnits((i % 2) ? 1234500 : 0), discr);
+            int64_t(101 + i % 500), int64_t(2), Money::FromUnits((i % 2) ? 0 : 1234500),
+            Money::FromUnits((i % 2) ? 1234500 : 0), discr);
         st.Exec();
         st.Reset();
     }

@@ -49,14 +49,15 @@ const char* const Report = R"json({
 Database Bills()
 {
     Database db = Database::OpenMemory();
-    db.ExecScript(QStringLiteral("CREATE TABLE tbl_Bills (Party TEXT COLLATE NOCASE, Date DATE, BillNo TEXT, Item TEXT, "
-                                 "Qty REAL, Amount MONEY)"));
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_Bills (Party TEXT COLLATE NOCASE, Date DATE, BillNo TEXT, Item TEXT, "
+        "Qty REAL, Amount MONEY)"));
     Transaction tx(db);
     Statement st = db.Prepare(QStringLiteral("INSERT INTO tbl_Bills VALUES (?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < RowCount(); ++i) {
-        st.BindAll(QStringLiteral("PARTY %1").arg(i % 100, 3, 10, QChar(u'0')), QDate(2026, 4, 1).addDays(i % 365),
-                   QStringLiteral("S-%1").arg(i), QStringLiteral("GREY CLOTH %1").arg(i % 7), 10.5 + i % 50,
-                   Money::FromUnits(1234567 + 100 * i));
+        st.BindAll(QStringLiteral("PARTY %1").arg(i % 100, 3, 10, QChar(u'0')),
+            QDate(2026, 4, 1).addDays(i % 365), QStringLiteral("S-%1").arg(i),
+            QStringLiteral("GREY CLOTH %1").arg(i % 7), 10.5 + i % 50, Money::FromUnits(1234567 + 100 * i));
         st.Exec();
         st.Reset();
     }

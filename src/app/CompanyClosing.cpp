@@ -76,8 +76,8 @@ void ExitBackup()
     const QString backupFolder = Paths::ExitBackupFolder();
     if (!QFileInfo(backupFolder).isDir()) {
         progress.close();
-        MsgBox(QStringLiteral("BackupPath : ") + backupFolder + QStringLiteral(" Not Found...."), MsgButtons::Ok,
-               MsgIcon::Information, BackupTitle);
+        MsgBox(QStringLiteral("BackupPath : ") + backupFolder + QStringLiteral(" Not Found...."),
+            MsgButtons::Ok, MsgIcon::Information, BackupTitle);
         return;
     }
     const QString file = CompanyMaintenance::ExitBackupFileName(folder, Clock::Now());
@@ -93,12 +93,14 @@ void ExitBackup()
         }
     } catch (const DbError& e) {
         progress.close();
-        MsgBox(QStringLiteral("The backup could not be made:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
+        MsgBox(QStringLiteral("The backup could not be made:\n") + e.Message(), MsgButtons::Ok,
+            MsgIcon::Critical, BackupTitle);
         return;
     }
     progress.Advance(100);
     progress.close();
-    MsgBox(QStringLiteral("Successfully BackedUp At:- ") + target, MsgButtons::Ok, MsgIcon::Information, BackupTitle);
+    MsgBox(QStringLiteral("Successfully BackedUp At:- ") + target, MsgButtons::Ok, MsgIcon::Information,
+        BackupTitle);
 }
 
 bool MainWindowClosing()

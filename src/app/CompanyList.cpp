@@ -34,8 +34,9 @@ void RefreshCompanyFolders(const Database& list)
     }
     Transaction tx(list);
     for (const auto& [folder, present] : rows)
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = ? AND FolderExists IS NOT ?"),
-                     present ? "YES" : "NO", folder, present ? "YES" : "NO");
+        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = ? AND "
+                                    "FolderExists IS NOT ?"),
+            present ? "YES" : "NO", folder, present ? "YES" : "NO");
     tx.Commit();
 }
 
@@ -43,7 +44,7 @@ std::vector<Value> Folders(const Database& list)
 {
     std::vector<Value> folders;
     Statement st = list.Query(QStringLiteral("SELECT FolderName FROM tbl_CompanyMaster WHERE ") + ShownRows
-                              + QStringLiteral(" ORDER BY FromDate DESC, CompanyName, FolderName"));
+        + QStringLiteral(" ORDER BY FromDate DESC, CompanyName, FolderName"));
     while (st.Step())
         folders.push_back(st.Column(0));
     return folders;
@@ -82,7 +83,7 @@ bool IsFolderCharacter(QChar c)
 }
 
 QStringList Validate(const Database& list, const QString& name, const QString& folder, const QDate& from,
-                     const QDate& to, bool newCompany)
+    const QDate& to, bool newCompany)
 {
     QStringList failed;
     if (from.isValid() && to.isValid() && from > to)
@@ -107,15 +108,19 @@ QStringList Validate(const Database& list, const QString& name, const QString& f
 
 bool HasHiddenRow(const Database& list, const QString& folder)
 {
-    return list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
-                       folder.trimmed())
+    return list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ? AND "
+                                      "FolderExists IS NOT 'YES'"),
+                   folder.trimmed())
                .ToInt()
         > 0;
 }
 
 bool RowExists(const Database& list, const QString& folder)
 {
-    return list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ?"), folder.trimmed()).ToInt() > 0;
+    return list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ?"),
+                   folder.trimmed())
+               .ToInt()
+        > 0;
 }
 
 QString Create(const Database& list, const NewCompany& company, bool replaceHidden, const QDate& today)
@@ -129,13 +134,18 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
     try {
         Transaction tx(list, Transaction::Kind::Immediate);
         if (replaceHidden)
-            list.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"), folder);
+            list.Execute(
+                QStringLiteral(
+                    "DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
+                folder);
         // The columns not named take the new-company defaults of the table.
-        list.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, CompanyType, "
-                                    "ProfileType, PasswordRead, PasswordWrite, PasswordAdministrator, GSTDated, CSTDated, "
-                                    "FolderExists) VALUES (?, ?, ?, ?, ?, '(NONE)', '', '', '', ?, ?, 'YES')"),
-                     company.Name.trimmed(), folder, company.From, company.To,
-                     company.LotRegister ? Value(CompanyTypeLotRegister) : Value(), today, today);
+        list.Execute(
+            QStringLiteral(
+                "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, CompanyType, "
+                "ProfileType, PasswordRead, PasswordWrite, PasswordAdministrator, GSTDated, CSTDated, "
+                "FolderExists) VALUES (?, ?, ?, ?, ?, '(NONE)', '', '', '', ?, ?, 'YES')"),
+            company.Name.trimmed(), folder, company.From, company.To,
+            company.LotRegister ? Value(CompanyTypeLotRegister) : Value(), today, today);
         tx.Commit();
     } catch (const DbError& e) {
         // No row: no folder either.
@@ -145,19 +155,22 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
     return {};
 }
 
-void Update(const Database& list, const QString& folder, const QString& name, const QDate& from, const QDate& to,
-            bool lotRegister)
+void Update(const Database& list, const QString& folder, const QString& name, const QDate& from,
+    const QDate& to, bool lotRegister)
 {
     Transaction tx(list, Transaction::Kind::Immediate);
     int changed = 0;
     if (lotRegister)
-        changed = list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, CompanyType = ?, "
-                                    "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
-                     name.trimmed(), from, to, CompanyTypeLotRegister, folder.trimmed());
+        changed = list.Execute(
+            QStringLiteral(
+                "UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, CompanyType = ?, "
+                "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
+            name.trimmed(), from, to, CompanyTypeLotRegister, folder.trimmed());
     else
-        changed = list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
-                                    "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
-                     name.trimmed(), from, to, folder.trimmed());
+        changed = list.Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
+                           "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
+            name.trimmed(), from, to, folder.trimmed());
     // A company whose folder went missing meanwhile is not written.
     if (changed != 1)
         throw RecordChangedError();

@@ -39,7 +39,7 @@ QDate ToDateFor(const QDate& from);
 bool IsFolderCharacter(QChar c);
 // The messages of the validation, in order ("" entries never).
 QStringList Validate(const Database& list, const QString& name, const QString& folder, const QDate& from,
-                     const QDate& to, bool newCompany);
+    const QDate& to, bool newCompany);
 // A row of the folder's name whose folder is missing (a new company replaces it, when asked).
 bool HasHiddenRow(const Database& list, const QString& folder);
 // Any row of that folder name, shown or hidden (the folder box's check on leaving).
@@ -50,7 +50,7 @@ bool RowExists(const Database& list, const QString& folder);
 // first. Answers "" or the reason.
 QString Create(const Database& list, const NewCompany& company, bool replaceHidden, const QDate& today);
 // Name, year and type of a company; the profile type goes back to "(NONE)".
-void Update(const Database& list, const QString& folder, const QString& name, const QDate& from, const QDate& to,
-            bool lotRegister);
+void Update(const Database& list, const QString& folder, const QString& name, const QDate& from,
+    const QDate& to, bool lotRegister);
 
 } // namespace CompanyList

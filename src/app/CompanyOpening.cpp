@@ -16,8 +16,8 @@ namespace CompanyOpening {
 QString AccessRightFor(const QString& typed, const FieldValues& row)
 {
     QString access;
-    const std::pair<const char*, const char*> levels[] = {
-        {"PasswordRead", "Read"}, {"PasswordWrite", "Write"}, {"PasswordAdministrator", "Administrator"}};
+    const std::pair<const char*, const char*> levels[] = { { "PasswordRead", "Read" },
+        { "PasswordWrite", "Write" }, { "PasswordAdministrator", "Administrator" } };
     for (const auto& [column, level] : levels) {
         const Value stored = row.value(QString::fromLatin1(column));
         if (!stored.IsNull() && PasswordHash::Verify(typed, stored.ToText()))
@@ -30,10 +30,14 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, const Q
 {
     CompanyContext& c = State().Company;
     const QString challanSetting = c.ChallanBillNoSame; // read from config.ini, not from the company
-    c = CompanyContext{};
+    c = CompanyContext {};
     c.ChallanBillNoSame = challanSetting;
-    auto text = [](const FieldValues& row, const char* column) { return row.value(QString::fromLatin1(column)).ToText(); };
-    auto date = [](const FieldValues& row, const char* column) { return row.value(QString::fromLatin1(column)).ToDate(); };
+    auto text = [](const FieldValues& row, const char* column) {
+        return row.value(QString::fromLatin1(column)).ToText();
+    };
+    auto date = [](const FieldValues& row, const char* column) {
+        return row.value(QString::fromLatin1(column)).ToDate();
+    };
     c.AccessRight = accessRight;
     c.CurrentCompanyType = text(shown, "CompanyType");
     c.CurrentProfileType = text(shown, "ProfileType");
@@ -77,7 +81,8 @@ void OpenCompany(const QString& folder)
     s.CompanyConnection = CompanyFiles::OpenCompanyDatabase(s.DatabasePath);
     // Without its marker the company could be compacted or updated under this program.
     if (!PresenceMarker::Create(Paths::CompanyFolder(name)))
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)));
+        throw DbError(SQLITE_CANTOPEN,
+            QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)));
 
     const Database& db = s.CompanyConnection;
     Transaction tx(db, Transaction::Kind::Immediate);
@@ -90,13 +95,14 @@ void OpenCompany(const QString& folder)
         db.ExecScript(QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + sets.join(u','));
     if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyTerms")).ToInt() == 0)
         db.Execute(QStringLiteral("INSERT INTO tbl_CompanyTerms (CompanyFolder, Terms) VALUES (?, ?)"),
-                   s.Company.CompanyFolderName, s.Company.CompanyTerms);
+            s.Company.CompanyFolderName, s.Company.CompanyTerms);
     else
         db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
                                   "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
-                   s.Company.CompanyFolderName, s.Company.CompanyTerms);
+            s.Company.CompanyFolderName, s.Company.CompanyTerms);
     if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt() == 0)
-        db.Execute(QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));
+        db.Execute(
+            QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));
     tx.Commit();
 }
 

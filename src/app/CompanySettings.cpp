@@ -4,17 +4,17 @@
 
 namespace CompanySettings {
 
-QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces, const QString& saleQty,
-                       const QString& saleRate, const QString& salePieces)
+QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
+    const QString& saleQty, const QString& saleRate, const QString& salePieces)
 {
     QStringList failed;
     const std::pair<const QString*, const char*> units[] = {
-        {&purQty, "Purchase Quantity Unit (Default Settings) cannot be Blank..."},
-        {&purRate, "Purchase Rate Unit (Default Settings) cannot be Blank..."},
-        {&purPieces, "Purchase Pieces Unit (Default Settings) cannot be Blank..."},
-        {&saleQty, "Sales Quantity Unit (Default Settings) cannot be Blank..."},
-        {&saleRate, "Sales Rate Unit (Default Settings) cannot be Blank..."},
-        {&salePieces, "Sales Pieces Unit (Default Settings) cannot be Blank..."},
+        { &purQty, "Purchase Quantity Unit (Default Settings) cannot be Blank..." },
+        { &purRate, "Purchase Rate Unit (Default Settings) cannot be Blank..." },
+        { &purPieces, "Purchase Pieces Unit (Default Settings) cannot be Blank..." },
+        { &saleQty, "Sales Quantity Unit (Default Settings) cannot be Blank..." },
+        { &saleRate, "Sales Rate Unit (Default Settings) cannot be Blank..." },
+        { &salePieces, "Sales Pieces Unit (Default Settings) cannot be Blank..." },
     };
     for (const auto& [text, message] : units)
         if (text->trimmed().isEmpty())
@@ -28,9 +28,12 @@ bool MayChangePassword(Level level, const QString& typed, const FieldValues& row
     if (PasswordHash::Verify(typed, administrator))
         return true;
     switch (level) {
-    case Level::Read: return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordRead")).ToText());
-    case Level::Write: return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordWrite")).ToText());
-    case Level::Administrator: return false;
+    case Level::Read:
+        return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordRead")).ToText());
+    case Level::Write:
+        return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordWrite")).ToText());
+    case Level::Administrator:
+        return false;
     }
     return false;
 }
@@ -38,9 +41,12 @@ bool MayChangePassword(Level level, const QString& typed, const FieldValues& row
 QString MismatchMessage(Level level)
 {
     switch (level) {
-    case Level::Read: return QStringLiteral("Password (Read Only) Mismatched...");
-    case Level::Write: return QStringLiteral("Password (Read/Write) Mismatched...");
-    case Level::Administrator: return QStringLiteral("Password (Administrator) Mismatched...");
+    case Level::Read:
+        return QStringLiteral("Password (Read Only) Mismatched...");
+    case Level::Write:
+        return QStringLiteral("Password (Read/Write) Mismatched...");
+    case Level::Administrator:
+        return QStringLiteral("Password (Administrator) Mismatched...");
     }
     return {};
 }
@@ -65,14 +71,14 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
     }
     params.push_back(folder.trimmed());
     Statement st = list.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
-                                + QStringLiteral(" WHERE FolderName = ?"));
+        + QStringLiteral(" WHERE FolderName = ?"));
     for (size_t i = 0; i < params.size(); ++i)
         st.Bind(int(i) + 1, params[i]);
     st.Exec();
     // One administrator for the whole company list.
     if (changes.NewAdministrator)
         list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
-                     PasswordHash::Hash(*changes.NewAdministrator));
+            PasswordHash::Hash(*changes.NewAdministrator));
     tx.Commit();
 }
 

@@ -11,8 +11,8 @@ namespace CompanySettings {
 enum class Level { Read, Write, Administrator };
 
 // The six bill captions that must not be blank, with their messages, in order.
-QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces, const QString& saleQty,
-                       const QString& saleRate, const QString& salePieces);
+QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
+    const QString& saleQty, const QString& saleRate, const QString& salePieces);
 
 // A level's password may be changed by typing its present password or the company's
 // administrator password; the administrator password only by the administrator password of the

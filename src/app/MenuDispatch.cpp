@@ -61,12 +61,13 @@ QString ClassNameOf(const QWidget* w)
     const char* raw = typeid(*w).name();
 #if defined(__GNUG__)
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
     if (status == 0 && demangled)
         return QString::fromLatin1(demangled.get());
 #endif
     QString name = QString::fromLatin1(raw);
-    for (const QString& prefix : {QStringLiteral("class "), QStringLiteral("struct ")})
+    for (const QString& prefix : { QStringLiteral("class "), QStringLiteral("struct ") })
         if (name.startsWith(prefix))
             name.remove(0, prefix.size());
     return name;
@@ -108,8 +109,8 @@ void Remember(const MenuItemSpec& item, QWidget* form, bool fresh)
         o.Values.clear();
     }
     for (const ParameterValue& p : item.Parameters) {
-        auto it = std::find_if(o.Values.begin(), o.Values.end(),
-                               [&](const ParameterValue& v) { return v.Field == p.Field; });
+        auto it = std::find_if(
+            o.Values.begin(), o.Values.end(), [&](const ParameterValue& v) { return v.Field == p.Field; });
         if (it == o.Values.end())
             o.Values.push_back(p);
         else
@@ -159,10 +160,14 @@ bool IsAvailable(const MenuItemSpec& item)
     if (item.StoredUnavailable)
         return false;
     switch (item.Action) {
-    case MenuActionKind::OpenWindow: return Forms::HasFactory(item.Target);
-    case MenuActionKind::NamedAction: return MenuActions::Has(item.Target);
-    case MenuActionKind::StartProgram: return true;
-    case MenuActionKind::None: return false;
+    case MenuActionKind::OpenWindow:
+        return Forms::HasFactory(item.Target);
+    case MenuActionKind::NamedAction:
+        return MenuActions::Has(item.Target);
+    case MenuActionKind::StartProgram:
+        return true;
+    case MenuActionKind::None:
+        return false;
     }
     return false;
 }
@@ -172,10 +177,16 @@ QWidget* Run(const MenuItemSpec& item, DispatchOrigin origin)
     if (item.Kind != MenuEntryKind::Item || item.StoredUnavailable)
         return nullptr;
     switch (item.Action) {
-    case MenuActionKind::OpenWindow: return OpenWindow(item, origin);
-    case MenuActionKind::NamedAction: MenuActions::Run(item.Target); return nullptr;
-    case MenuActionKind::StartProgram: ProgramLauncher::StartConfigured(item.Target); return nullptr;
-    case MenuActionKind::None: return nullptr;
+    case MenuActionKind::OpenWindow:
+        return OpenWindow(item, origin);
+    case MenuActionKind::NamedAction:
+        MenuActions::Run(item.Target);
+        return nullptr;
+    case MenuActionKind::StartProgram:
+        ProgramLauncher::StartConfigured(item.Target);
+        return nullptr;
+    case MenuActionKind::None:
+        return nullptr;
     }
     return nullptr;
 }
@@ -188,7 +199,8 @@ QWidget* LoadedWindow(const QString& name)
     for (QWidget* w : Forms::Loaded()) {
         if (!w)
             continue;
-        if (NameMatches(ClassNameOf(w), name) || NameMatches(QString::fromLatin1(w->metaObject()->className()), name)
+        if (NameMatches(ClassNameOf(w), name)
+            || NameMatches(QString::fromLatin1(w->metaObject()->className()), name)
             || w->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return w;
     }
@@ -201,8 +213,12 @@ void PlaceWindow(QWidget* form, Placement place)
     if (!form)
         return;
     switch (place) {
-    case Placement::Centre: CentreInMainWindow(form); break;
-    case Placement::CentreUpLeft: CentreInMainWindow(form, 150); break;
+    case Placement::Centre:
+        CentreInMainWindow(form);
+        break;
+    case Placement::CentreUpLeft:
+        CentreInMainWindow(form, 150);
+        break;
     case Placement::FillFromTopLeft:
         if (area)
             FrameOf(form)->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
@@ -210,11 +226,13 @@ void PlaceWindow(QWidget* form, Placement place)
     case Placement::About:
         if (area) {
             const QSize client = area->viewport()->size();
-            FrameOf(form)->move((client.width() - form->width()) / 2, client.height() / 3 - form->height() / 2);
+            FrameOf(form)->move(
+                (client.width() - form->width()) / 2, client.height() / 3 - form->height() / 2);
         }
         break;
     case Placement::Own:
-    case Placement::None: break;
+    case Placement::None:
+        break;
     }
 }
 
@@ -238,7 +256,7 @@ void ApplyFocus(QWidget* form, const FocusRule& rule)
         return;
     std::vector<ControlRef> candidates;
     if (rule.NewFirst)
-        candidates.push_back({QStringLiteral("cmd"), 0});
+        candidates.push_back({ QStringLiteral("cmd"), 0 });
     candidates.insert(candidates.end(), rule.Controls.begin(), rule.Controls.end());
     for (const ControlRef& c : candidates) {
         QWidget* w = FindControl(form, c);
@@ -258,12 +276,16 @@ void AdjustWindow(QWidget* form, const WindowAdjustment& adjustment)
     if (!adjustment.Caption.isEmpty())
         form->setWindowTitle(adjustment.Caption);
     for (const ControlChange& c : adjustment.Changes) {
-        QWidget* w = FindControl(form, {c.Control, -1});
+        QWidget* w = FindControl(form, { c.Control, -1 });
         if (!w)
             continue;
         switch (c.Change) {
-        case ControlChange::What::Disable: w->setEnabled(false); break;
-        case ControlChange::What::Hide: w->hide(); break;
+        case ControlChange::What::Disable:
+            w->setEnabled(false);
+            break;
+        case ControlChange::What::Hide:
+            w->hide();
+            break;
         case ControlChange::What::Select:
             if (auto* b = qobject_cast<QAbstractButton*>(w))
                 b->setChecked(true);

@@ -8,14 +8,14 @@ using namespace MenuNames;
 
 const QStringList& MainMenus()
 {
-    static const QStringList menus{Transactions, Reports, Masters, Analysis, Utilities};
+    static const QStringList menus { Transactions, Reports, Masters, Analysis, Utilities };
     return menus;
 }
 
 const QStringList& EntryMenus()
 {
-    static const QStringList menus{CashEntry, ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry,
-                                   GeneralPurchaseEntry, JournalEntry};
+    static const QStringList menus { CashEntry, ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry,
+        GeneralPurchaseEntry, JournalEntry };
     return menus;
 }
 
@@ -23,18 +23,17 @@ const QStringList& EntryMenus()
 
 const QStringList& MenuGating::GatedControls()
 {
-    static const QStringList controls{Transactions, Reports, Masters, Analysis, Utilities,
-                                      CashEntry, ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry,
-                                      GeneralPurchaseEntry, JournalEntry, AttendanceEntry, UparEntry,
-                                      LotRegisterEntries, TransactionsReports, LotRegisterReports,
-                                      EditingEntry, OutStandingBillsReports};
+    static const QStringList controls { Transactions, Reports, Masters, Analysis, Utilities, CashEntry,
+        ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry, GeneralPurchaseEntry, JournalEntry,
+        AttendanceEntry, UparEntry, LotRegisterEntries, TransactionsReports, LotRegisterReports, EditingEntry,
+        OutStandingBillsReports };
     return controls;
 }
 
 MenuGating::MenuState MenuGating::Of(const QString& control) const
 {
     const auto it = states_.find(control);
-    return it == states_.end() ? MenuState{} : it->second;
+    return it == states_.end() ? MenuState {} : it->second;
 }
 
 void MenuGating::Set(const QString& control, bool visible)
@@ -59,7 +58,8 @@ void MenuGating::HideEntryMenus()
         Set(m, false);
     Enable(AttendanceEntry, false);
     Enable(UparEntry, false);
-    for (const QString& m : {LotRegisterEntries, TransactionsReports, LotRegisterReports, EditingEntry, Analysis})
+    for (const QString& m :
+        { LotRegisterEntries, TransactionsReports, LotRegisterReports, EditingEntry, Analysis })
         Set(m, false);
 }
 
@@ -98,7 +98,7 @@ void MenuGating::ForCompany(const QString& companyType, const QString& accessRig
     EnableMainMenus();
     Enable(OutStandingBillsReports, true);
     if (accessRight == QStringLiteral("Read")) {
-        for (const QString& m : {Transactions, Masters, EditingEntry, OutStandingBillsReports})
+        for (const QString& m : { Transactions, Masters, EditingEntry, OutStandingBillsReports })
             Enable(m, false);
     }
 }

@@ -35,7 +35,7 @@ struct Entry {
     }
     Entry& Set(QString FP::*field, const char* value)
     {
-        Spec.Parameters.push_back({field, QString::fromLatin1(value)});
+        Spec.Parameters.push_back({ field, QString::fromLatin1(value) });
         return *this;
     }
     Entry& Fresh()
@@ -47,13 +47,13 @@ struct Entry {
     Entry& FocusNew(const char* control, int index = -1)
     {
         Spec.Focus.NewFirst = true;
-        Spec.Focus.Controls.push_back({QString::fromLatin1(control), index});
+        Spec.Focus.Controls.push_back({ QString::fromLatin1(control), index });
         return *this;
     }
     Entry& FocusOn(std::initializer_list<const char*> controls)
     {
         for (const char* c : controls)
-            Spec.Focus.Controls.push_back({QString::fromLatin1(c), -1});
+            Spec.Focus.Controls.push_back({ QString::fromLatin1(c), -1 });
         return *this;
     }
     Entry& LotRegisterOnly()
@@ -101,26 +101,24 @@ Entry Separator(const QString& parent, const char* control)
 WindowAdjustment TrialBalanceView()
 {
     const char* title = "Trial-Balance (On-Line Edit)";
-    return {QString::fromLatin1(title),
-            {{QStringLiteral("lblTitle"), What::SetText, QString::fromLatin1(title)},
-             {QStringLiteral("dtFrom"), What::Disable, {}},
-             {QStringLiteral("lblToDate"), What::SetText, QStringLiteral("As On :")},
-             {QStringLiteral("optLedger"), What::Disable, {}},
-             {QStringLiteral("optTrialBalance"), What::Select, {}},
-             {QStringLiteral("cmdSelectParty"), What::Hide, {}},
-             {QStringLiteral("lblCode"), What::Hide, {}},
-             {QStringLiteral("lblName"), What::Hide, {}},
-             {QStringLiteral("txtCode"), What::Hide, {}},
-             {QStringLiteral("txtName"), What::Hide, {}}}};
+    return { QString::fromLatin1(title),
+        { { QStringLiteral("lblTitle"), What::SetText, QString::fromLatin1(title) },
+            { QStringLiteral("dtFrom"), What::Disable, {} },
+            { QStringLiteral("lblToDate"), What::SetText, QStringLiteral("As On :") },
+            { QStringLiteral("optLedger"), What::Disable, {} },
+            { QStringLiteral("optTrialBalance"), What::Select, {} },
+            { QStringLiteral("cmdSelectParty"), What::Hide, {} },
+            { QStringLiteral("lblCode"), What::Hide, {} }, { QStringLiteral("lblName"), What::Hide, {} },
+            { QStringLiteral("txtCode"), What::Hide, {} }, { QStringLiteral("txtName"), What::Hide, {} } } };
 }
 
 WindowAdjustment LedgerView()
 {
     const char* title = "Ledger (On-Line Edit)";
-    return {QString::fromLatin1(title),
-            {{QStringLiteral("lblTitle"), What::SetText, QString::fromLatin1(title)},
-             {QStringLiteral("optTrialBalance"), What::Disable, {}},
-             {QStringLiteral("optLedger"), What::Select, {}}}};
+    return { QString::fromLatin1(title),
+        { { QStringLiteral("lblTitle"), What::SetText, QString::fromLatin1(title) },
+            { QStringLiteral("optTrialBalance"), What::Disable, {} },
+            { QStringLiteral("optLedger"), What::Select, {} } } };
 }
 
 std::vector<MenuItemSpec> Build()
@@ -140,41 +138,67 @@ std::vector<MenuItemSpec> Build()
     add(Menu(bar, "mnuDataEntries", "&Transactions"));
     const QString& cash = MenuNames::CashEntry;
     add(Menu(tr, "mnuCashEntryMain", "&Cash Entry"));
-    add(Item(cash, "mnuCashReceipts", "Cash &Receipts").Opens("frmCashBankEntry")
-            .Set(&FP::CashBankBook, "CashReceipts").Fresh().FocusNew("DTPicker1"));
-    add(Item(cash, "mnuCashPayments", "Cash &Payments").Opens("frmCashBankEntry")
-            .Set(&FP::CashBankBook, "CashPayments").Fresh().FocusNew("DTPicker1"));
+    add(Item(cash, "mnuCashReceipts", "Cash &Receipts")
+            .Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "CashReceipts")
+            .Fresh()
+            .FocusNew("DTPicker1"));
+    add(Item(cash, "mnuCashPayments", "Cash &Payments")
+            .Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "CashPayments")
+            .Fresh()
+            .FocusNew("DTPicker1"));
     const QString& cheque = MenuNames::ChequeEntry;
     add(Menu(tr, "mnuChequeEntryMain", "Cheque Entry"));
-    add(Item(cheque, "mnuSlipBook", "S&lip Book").Opens("frmCashBankEntry")
-            .Set(&FP::CashBankBook, "SlipBook").Fresh().FocusNew("DTPicker1"));
-    add(Item(cheque, "mnuChequeBook", "&Cheque Book").Opens("frmCashBankEntry")
-            .Set(&FP::CashBankBook, "ChequeBook").Fresh().FocusNew("DTPicker1"));
+    add(Item(cheque, "mnuSlipBook", "S&lip Book")
+            .Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "SlipBook")
+            .Fresh()
+            .FocusNew("DTPicker1"));
+    add(Item(cheque, "mnuChequeBook", "&Cheque Book")
+            .Opens("frmCashBankEntry")
+            .Set(&FP::CashBankBook, "ChequeBook")
+            .Fresh()
+            .FocusNew("DTPicker1"));
     const QString& sales = MenuNames::JobworksBillsEntry;
     add(Menu(tr, "mnuSalesEntry", "&Jobworks Bills Entry"));
-    add(Item(sales, "mnuCreditSalesEntry", "C&redit Jobworks Entry").Key("F3")
-            .Opens("frmSaleEntry", Placement::CentreUpLeft).LotRegisterOnly()
-            .Set(&FP::SaleEntryKind, "Credit").FocusNew("txtBillNo"));
-    add(Item(sales, "mnuCashSalesEntry", "&Cash Jobworks Entry").Opens("frmSaleEntry")
-            .Set(&FP::SaleEntryKind, "Cash").FocusNew("txtBillNo"));
+    add(Item(sales, "mnuCreditSalesEntry", "C&redit Jobworks Entry")
+            .Key("F3")
+            .Opens("frmSaleEntry", Placement::CentreUpLeft)
+            .LotRegisterOnly()
+            .Set(&FP::SaleEntryKind, "Credit")
+            .FocusNew("txtBillNo"));
+    add(Item(sales, "mnuCashSalesEntry", "&Cash Jobworks Entry")
+            .Opens("frmSaleEntry")
+            .Set(&FP::SaleEntryKind, "Cash")
+            .FocusNew("txtBillNo"));
     add(Item(sales, "mnuReturnSalesEntry", "&Return Sales Entry").Unavailable());
     const QString& purchase = MenuNames::PurchaseBillsEntry;
     add(Menu(tr, "mnuPurchaseEntryMain", "&Purchase Bills Entry"));
-    add(Item(purchase, "mnuCreditPurchaseEntry", "C&redit Purchase Entry").Key("F4")
+    add(Item(purchase, "mnuCreditPurchaseEntry", "C&redit Purchase Entry")
+            .Key("F4")
             .Opens("frmPurchaseEntry", Placement::CentreUpLeft)
-            .Set(&FP::PurchaseEntryKind, "Pur").Set(&FP::PurchaseCashOrCredit, "Credit")
+            .Set(&FP::PurchaseEntryKind, "Pur")
+            .Set(&FP::PurchaseCashOrCredit, "Credit")
             .FocusNew("txtBillNo"));
-    add(Item(purchase, "mnuCashPurchaseEntry", "&Cash Purchase Entry").Opens("frmPurchaseEntry")
-            .Set(&FP::PurchaseEntryKind, "Pur").Set(&FP::PurchaseCashOrCredit, "Cash")
+    add(Item(purchase, "mnuCashPurchaseEntry", "&Cash Purchase Entry")
+            .Opens("frmPurchaseEntry")
+            .Set(&FP::PurchaseEntryKind, "Pur")
+            .Set(&FP::PurchaseCashOrCredit, "Cash")
             .FocusNew("txtBillNo"));
-    add(Item(purchase, "mnuReturnPurchaseEntry", "&Return Purchase Entry").Opens("frmPurchaseEntry")
-            .Set(&FP::PurchaseEntryKind, "ReturnPurchase").Set(&FP::PurchaseCashOrCredit, ""));
+    add(Item(purchase, "mnuReturnPurchaseEntry", "&Return Purchase Entry")
+            .Opens("frmPurchaseEntry")
+            .Set(&FP::PurchaseEntryKind, "ReturnPurchase")
+            .Set(&FP::PurchaseCashOrCredit, ""));
     // Leaves PurchaseCashOrCredit as it was.
-    add(Item(purchase, "mnuGeneralPurchaseEntry", "&General Purchase Entry").Opens("frmPurchaseEntry")
-            .Set(&FP::PurchaseEntryKind, "GenPur").FocusNew("cmdGetBookName"));
+    add(Item(purchase, "mnuGeneralPurchaseEntry", "&General Purchase Entry")
+            .Opens("frmPurchaseEntry")
+            .Set(&FP::PurchaseEntryKind, "GenPur")
+            .FocusNew("cmdGetBookName"));
     add(Item(tr, "mnuJournalEntry", "&Journal Entry").Opens("frmJournalEntry").FocusNew("DTPicker1"));
-    add(Item(tr, "mnuAttendanceEntry", "&Attendance Entry").Opens("frmAttenEntryNew")
-            .FocusOn({"dbcEmpType", "cmdExit"}));
+    add(Item(tr, "mnuAttendanceEntry", "&Attendance Entry")
+            .Opens("frmAttenEntryNew")
+            .FocusOn({ "dbcEmpType", "cmdExit" }));
     add(Item(tr, "mnuUparEntry", "&Upar Entry").Opens("frmEmployeeUparEntry").FocusNew("dtUparDt"));
     const QString& lots = MenuNames::LotRegisterEntries;
     add(Menu(tr, "mnuLotRegisterDataEntries", "&Lot Register Entries"));
@@ -197,34 +221,56 @@ std::vector<MenuItemSpec> Build()
     add(Menu(bar, "mnuReports", "&Reports"));
     const QString& trr = MenuNames::TransactionsReports;
     add(Menu(MenuNames::Reports, "mnuDataEntryReports", "&Transactions Reports"));
-    add(Item(trr, "mnuLedgerReports", "&Ledger").Key("Ctrl+L").Opens("frmDataEntryReports")
-            .Set(&FP::ReportKind, "LedgerReport").Fresh());
-    add(Item(trr, "mnuCashEntryReport", "&Cash Book").Opens("frmDataEntryReports")
-            .Set(&FP::ReportKind, "CashEntry").Fresh());
-    add(Item(trr, "mnuBankEntryReports", "&Bank Book").Opens("FrmBankReports")
-            .Set(&FP::ReportKind, "BankEntry").Fresh());
+    add(Item(trr, "mnuLedgerReports", "&Ledger")
+            .Key("Ctrl+L")
+            .Opens("frmDataEntryReports")
+            .Set(&FP::ReportKind, "LedgerReport")
+            .Fresh());
+    add(Item(trr, "mnuCashEntryReport", "&Cash Book")
+            .Opens("frmDataEntryReports")
+            .Set(&FP::ReportKind, "CashEntry")
+            .Fresh());
+    add(Item(trr, "mnuBankEntryReports", "&Bank Book")
+            .Opens("FrmBankReports")
+            .Set(&FP::ReportKind, "BankEntry")
+            .Fresh());
     const QString pr = QStringLiteral("mnuPurchaseReports");
     add(Menu(trr, "mnuPurchaseReports", "Purchase Reports"));
-    add(Item(pr, "mnuPurchaseBookReport", "&Purchase Book").Opens("frmSalePurchaseBookReport")
-            .Set(&FP::ReportKind, "PurchaseBookReport").Fresh());
-    add(Item(pr, "mnuPurchaseSummaryReport", "&Purchase Summary Report").Opens("frmPurchaseSummaryReport")
-            .Set(&FP::PurchaseSummaryKind, "PUR").Fresh());
-    add(Item(pr, "mnuReturnPurchaseBookReport", "&Return Purchase Book").Opens("frmSalePurchaseBookReport")
-            .Set(&FP::ReportKind, "ReturnPurchaseBookReport").Fresh());
-    add(Item(pr, "mnuGeneralPurchaseReport", "&General Purchase Book").Opens("frmSalePurchaseBookReport")
-            .Set(&FP::ReportKind, "GeneralPurchaseBookReport").Fresh());
+    add(Item(pr, "mnuPurchaseBookReport", "&Purchase Book")
+            .Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "PurchaseBookReport")
+            .Fresh());
+    add(Item(pr, "mnuPurchaseSummaryReport", "&Purchase Summary Report")
+            .Opens("frmPurchaseSummaryReport")
+            .Set(&FP::PurchaseSummaryKind, "PUR")
+            .Fresh());
+    add(Item(pr, "mnuReturnPurchaseBookReport", "&Return Purchase Book")
+            .Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "ReturnPurchaseBookReport")
+            .Fresh());
+    add(Item(pr, "mnuGeneralPurchaseReport", "&General Purchase Book")
+            .Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "GeneralPurchaseBookReport")
+            .Fresh());
     add(Item(pr, "mnuGeneralPurchaseSummaryReport", "&Gen.Purchase Summary Report")
-            .Opens("frmPurchaseSummaryReport").Set(&FP::PurchaseSummaryKind, "GPR").Fresh());
+            .Opens("frmPurchaseSummaryReport")
+            .Set(&FP::PurchaseSummaryKind, "GPR")
+            .Fresh());
     const QString jr = QStringLiteral("mnuJobworkBillReports");
     add(Menu(trr, "mnuJobworkBillReports", "Jobwork Bill Reports"));
-    add(Item(jr, "mnuSaleBookReport", "&Jobworks Bill Book").Opens("frmSalePurchaseBookReport")
-            .Set(&FP::ReportKind, "SaleBookReport").Fresh());
+    add(Item(jr, "mnuSaleBookReport", "&Jobworks Bill Book")
+            .Opens("frmSalePurchaseBookReport")
+            .Set(&FP::ReportKind, "SaleBookReport")
+            .Fresh());
     add(Item(jr, "mnuReturnSaleBookReport", "&Return Jobworks Bill Book").Unavailable());
     add(Item(jr, "mnuSaleSummaryReport", "&Jobworks Bill Summary Report").Opens("frmSaleSummaryReport"));
     add(Item(trr, "mnuCashBankEntryReports", "Bill Wise Payment Reports").Opens("frmCashBankEntryReports"));
-    add(Item(trr, "mnuJournalReport", "&Journal Report").Opens("frmJournalEntryReport")
-            .Set(&FP::ReportKind, "JournalReport").Fresh());
-    add(Item(trr, "mnuAttendanceSalaryReport", "&Attendance Salary Report").Opens("frmAttendanceSalaryReport"));
+    add(Item(trr, "mnuJournalReport", "&Journal Report")
+            .Opens("frmJournalEntryReport")
+            .Set(&FP::ReportKind, "JournalReport")
+            .Fresh());
+    add(Item(trr, "mnuAttendanceSalaryReport", "&Attendance Salary Report")
+            .Opens("frmAttendanceSalaryReport"));
     add(Item(trr, "mnuUparReport", "&Upar Report").Opens("frmEmployeeUparReport"));
     const QString vat = QStringLiteral("mnuVATReports");
     add(Menu(trr, "mnuVATReports", "VAT Reports"));
@@ -239,10 +285,13 @@ std::vector<MenuItemSpec> Build()
             .Opens("frmDygIIFmt1LotRegisterInEntryReport"));
     add(Item(lr, "mnuInvoiceEntryReports(200)", "L&ot Register Out Reports")
             .Opens("frmDygIIFmt1InvoiceEntryReport"));
-    add(Item(lr, "mnuLotRegisterReports(300)", "Lo&t Register Reports").Opens("frmDygIIFmt1LotRegisterReport"));
+    add(Item(lr, "mnuLotRegisterReports(300)", "Lo&t Register Reports")
+            .Opens("frmDygIIFmt1LotRegisterReport"));
     add(Item(lr, "mnuLotIssueEntryReports", "Lot Issue Entry Reports").Opens("frmLotIssueEntryReports"));
-    add(Item(lr, "mnuLotReceiveEntryReports", "Lot Receive Entry Reports").Opens("frmLotReceiveEntryReports"));
-    add(Item(lr, "mnuLotIssueReceiveRegister", "Lot Issue Receive Register").Opens("frmLotIssueReceiveRegister"));
+    add(Item(lr, "mnuLotReceiveEntryReports", "Lot Receive Entry Reports")
+            .Opens("frmLotReceiveEntryReports"));
+    add(Item(lr, "mnuLotIssueReceiveRegister", "Lot Issue Receive Register")
+            .Opens("frmLotIssueReceiveRegister"));
     add(Item(lr, "mnuJobworkSendReports", "Jobwork Send Reports").Opens("frmJobworkSendReports"));
     add(Item(lr, "mnuJobworkReceiveReports", "Jobwork &Receive Reports").Opens("frmJobworkReceiveReports"));
     add(Item(lr, "mnuOutstandingLotsWithJobwork", "&Outstanding Lots With Jobwork")
@@ -250,7 +299,8 @@ std::vector<MenuItemSpec> Build()
     add(Item(lr, "mnuLotHistoryReport", "Lot History Report").Opens("frmLotHistoryReport"));
     add(Item(lr, "mnuChallanReports(400)", "Purchase &Challan Reports").Opens("frmChallanReports"));
     add(Item(lr, "mnuItemConsumptionReports", "Item Consumption Reports").Opens("frmItemConsumptionReports"));
-    add(Item(lr, "mnuWorkerEfficiancyReports", "Worker Efficiancy Reports").Opens("frmWorkerEfficiancyReports"));
+    add(Item(lr, "mnuWorkerEfficiancyReports", "Worker Efficiancy Reports")
+            .Opens("frmWorkerEfficiancyReports"));
     add(Item(lr, "mnuItemIssueMachineReports", "Item Issue to Machine Reports")
             .Opens("frmItemIssueMachineReports"));
     add(Item(lr, "mnuItemreturnMachineReports", "Item Return From Machine Reports")
@@ -259,10 +309,16 @@ std::vector<MenuItemSpec> Build()
     const QString& ed = MenuNames::EditingEntry;
     add(Menu(MenuNames::Reports, "mnuOnLineEditing", "&Editing Entry"));
     // OnLineMode emptied, so that the plain editing grid opens even after a reconciliation.
-    add(Item(ed, "mnuOnLineTrialBalance", "&Trial Balance (Editing Entry)").Opens("frmOnLineEdit")
-            .Set(&FP::OnLineMode, "").Fresh().Adjust(TrialBalanceView()));
-    add(Item(ed, "mnuOnLineLedger", "&Ledger (Editing Entry)").Opens("frmOnLineEdit")
-            .Set(&FP::OnLineMode, "").Fresh().Adjust(LedgerView()));
+    add(Item(ed, "mnuOnLineTrialBalance", "&Trial Balance (Editing Entry)")
+            .Opens("frmOnLineEdit")
+            .Set(&FP::OnLineMode, "")
+            .Fresh()
+            .Adjust(TrialBalanceView()));
+    add(Item(ed, "mnuOnLineLedger", "&Ledger (Editing Entry)")
+            .Opens("frmOnLineEdit")
+            .Set(&FP::OnLineMode, "")
+            .Fresh()
+            .Adjust(LedgerView()));
     add(Item(ed, "mnuBalanceSheetReport", "Balance Sheet").Opens("frmBalanceSheetReport"));
 
     // Masters: every item centred.
@@ -271,17 +327,26 @@ std::vector<MenuItemSpec> Build()
     add(Item(ma, "mnuAccountMaster", "&Account Master").Opens("frmAccountMaster").FocusNew("txtName"));
     add(Item(ma, "mnuGroupMaster", "Group Master").Opens("frmGroupMaster").FocusNew("txtCode"));
     add(Item(ma, "mnuMainGroupMaster", "Main Group Master").Opens("frmMainGroupMaster").FocusNew("txtCode"));
-    add(Item(ma, "mnuItemMaster", "&Item Master").Opens("frmItemMaster").LotRegisterOnly().FocusNew("txtName"));
+    add(Item(ma, "mnuItemMaster", "&Item Master")
+            .Opens("frmItemMaster")
+            .LotRegisterOnly()
+            .FocusNew("txtName"));
     add(Item(ma, "mnuWashMaster", "&Job Type Master").Opens("frmStyleMaster"));
     add(Item(ma, "mnuOpeningBalance", "&Opening Balance").Opens("frmOpenBalMaster").FocusNew("cmd", 10));
     add(Item(ma, "mnuOpeningBalanceSaleBillWise", "&Jobworks Bill Wise Opening Balance ")
-            .Opens("frmOpSalPurBillWisePendingEntry").Set(&FP::OpeningBillBook, "Sales").Fresh()
+            .Opens("frmOpSalPurBillWisePendingEntry")
+            .Set(&FP::OpeningBillBook, "Sales")
+            .Fresh()
             .FocusNew("cmdGetPartyName"));
     add(Item(ma, "mnuOpeningBalancePurchaseBillWise", "&Purchase Bill Wise Opening Balance")
-            .Opens("frmOpSalPurBillWisePendingEntry").Set(&FP::OpeningBillBook, "Purchase").Fresh()
+            .Opens("frmOpSalPurBillWisePendingEntry")
+            .Set(&FP::OpeningBillBook, "Purchase")
+            .Fresh()
             .FocusNew("cmdGetPartyName"));
     add(Item(ma, "mnuOpeningBalanceGenPurchaseBillWise", "&Gen Purchase Bill Wise Opening Balance")
-            .Opens("frmOpSalPurBillWisePendingEntry").Set(&FP::OpeningBillBook, "GenPur").Fresh()
+            .Opens("frmOpSalPurBillWisePendingEntry")
+            .Set(&FP::OpeningBillBook, "GenPur")
+            .Fresh()
             .FocusNew("cmdGetPartyName"));
     add(Item(ma, "mnuEmployeeMaster", "&Employee Master").Opens("frmEmployeeMaster").FocusNew("txtName"));
     add(Item(ma, "mnuFirmMaster", "&Firm Master").Opens("frmFirmMaster"));
@@ -303,52 +368,72 @@ std::vector<MenuItemSpec> Build()
     const QString osSale = QStringLiteral("mnuOutStandingJobworkBill");
     add(Menu(os, "mnuOutStandingJobworkBill", "Jobwork Bill"));
     add(Item(osSale, "mnuOutStandingSalesReportsArray(50)", "OutStanding &Jobworks Reports")
-            .Opens("frmOutStandingDueReports").Set(&FP::ReportKind, "OutStandingDueAll")
-            .Set(&FP::OutstandingBook, "Sales").Fresh());
+            .Opens("frmOutStandingDueReports")
+            .Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "Sales")
+            .Fresh());
     add(Item(osSale, "mnuOutStandingSalesReportsArray(100)", "Mark OutStanding &Jobworks As Cleared")
-            .Opens("frmMarkOutStandingAsCleared").Set(&FP::OnLineMode, "MarkOutStdSalesAsCleared").Fresh());
+            .Opens("frmMarkOutStandingAsCleared")
+            .Set(&FP::OnLineMode, "MarkOutStdSalesAsCleared")
+            .Fresh());
     const QString osPur = QStringLiteral("mnuOutStandingPurchase");
     add(Menu(os, "mnuOutStandingPurchase", "Purchase"));
     add(Item(osPur, "mnuOutStandingPurchaseReportsArray(50)", "OutStanding &Purchase Reports")
-            .Opens("frmOutStandingDueReports").Set(&FP::ReportKind, "OutStandingDueAll")
-            .Set(&FP::OutstandingBook, "Purchase").Fresh());
+            .Opens("frmOutStandingDueReports")
+            .Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "Purchase")
+            .Fresh());
     add(Item(osPur, "mnuOutStandingPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared")
-            .Opens("frmMarkOutStandingAsCleared").Set(&FP::OnLineMode, "MarkOutStdPurchaseAsCleared").Fresh());
+            .Opens("frmMarkOutStandingAsCleared")
+            .Set(&FP::OnLineMode, "MarkOutStdPurchaseAsCleared")
+            .Fresh());
     const QString osGen = QStringLiteral("mnuOutStandingGeneralPurchase");
     add(Menu(os, "mnuOutStandingGeneralPurchase", "General Purchase"));
     add(Item(osGen, "mnuOutStandingGeneralPurchaseReportsArray(50)", "&General PurchaseOutStanding Reports")
-            .Opens("frmOutStandingDueReports").Set(&FP::ReportKind, "OutStandingDueAll")
-            .Set(&FP::OutstandingBook, "GrPur").Fresh());
+            .Opens("frmOutStandingDueReports")
+            .Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "GrPur")
+            .Fresh());
     add(Item(osGen, "mnuOutStandingGeneralPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared")
-            .Opens("frmMarkOutStandingAsCleared").Set(&FP::OnLineMode, "MarkOutStdGenPurchaseAsCleared")
+            .Opens("frmMarkOutStandingAsCleared")
+            .Set(&FP::OnLineMode, "MarkOutStdGenPurchaseAsCleared")
             .Fresh());
     const QString graphs = QStringLiteral("mnuAnalysisArray(200)");
     add(Menu(an, "mnuAnalysisArray(200)", "Gra&phs"));
     const QString gSales = QStringLiteral("mnuGraphMonthlySalesAnalysis");
     add(Menu(graphs, "mnuGraphMonthlySalesAnalysis", "Monthly &Sales Analysis"));
-    add(Item(gSales, "mnuGraphbarMonthlySalesAnalysis", "&Bar Chart").Runs("mnuGraphbarMonthlySalesAnalysis"));
-    add(Item(gSales, "mnuGraphpaiMonthlySalesAnalysis", "&Pie Chart").Runs("mnuGraphpaiMonthlySalesAnalysis"));
+    add(Item(gSales, "mnuGraphbarMonthlySalesAnalysis", "&Bar Chart")
+            .Runs("mnuGraphbarMonthlySalesAnalysis"));
+    add(Item(gSales, "mnuGraphpaiMonthlySalesAnalysis", "&Pie Chart")
+            .Runs("mnuGraphpaiMonthlySalesAnalysis"));
     const QString gPur = QStringLiteral("mnuGraphMonthlyPurchaseAnalysis");
     add(Menu(graphs, "mnuGraphMonthlyPurchaseAnalysis", "Monthly &Purchase Analysis"));
-    add(Item(gPur, "mnuGraphbarMonthlyPurchaseAnalysis", "&Bar Chart").Runs("mnuGraphbarMonthlyPurchaseAnalysis"));
-    add(Item(gPur, "mnuGraphpaiMonthlyPurchaseAnalysis", "&Pie Chart").Runs("mnuGraphpaiMonthlyPurchaseAnalysis"));
+    add(Item(gPur, "mnuGraphbarMonthlyPurchaseAnalysis", "&Bar Chart")
+            .Runs("mnuGraphbarMonthlyPurchaseAnalysis"));
+    add(Item(gPur, "mnuGraphpaiMonthlyPurchaseAnalysis", "&Pie Chart")
+            .Runs("mnuGraphpaiMonthlyPurchaseAnalysis"));
     add(Item(an, "mnuAnalysisArray(300)", "&Tree-View Account(As Ladger)")
             .Opens("frmAccountTreeView", Placement::FillFromTopLeft));
     add(Item(an, "mnuAnalysisArray(500)", "&Jobworks Sale Summary with Items Wise Reports")
             .Opens("frmSaleSummaryWithItemReport"));
     add(Item(an, "mnuAnalysisArray(600)", "&Purchase Summary with Items Wise Reports")
             .Opens("frmPurchaseSummaryWithItemReport"));
-    add(Item(an, "mnuAnalysisArray(700)", "&Account Monthly Figure Reports").Opens("frmAccountFiguresMonthlyReport"));
-    add(Item(an, "mnuAnalysisArray(900)", "&Party Amount Selection Range").Opens("frmAmountSelectionRangeReport")
+    add(Item(an, "mnuAnalysisArray(700)", "&Account Monthly Figure Reports")
+            .Opens("frmAccountFiguresMonthlyReport"));
+    add(Item(an, "mnuAnalysisArray(900)", "&Party Amount Selection Range")
+            .Opens("frmAmountSelectionRangeReport")
             .Set(&FP::ReportKind, "AmountSelectionRange"));
     add(Item(an, "mnuAnalysisArray(1000)", "&Date Wise Balance").Unavailable());
-    add(Item(an, "mnuAnalysisArray(1100)", "&Reconcillation (Bank Book)").Opens("frmOnLineEdit")
-            .Set(&FP::OnLineMode, "Reconcillation").Fresh());
+    add(Item(an, "mnuAnalysisArray(1100)", "&Reconcillation (Bank Book)")
+            .Opens("frmOnLineEdit")
+            .Set(&FP::OnLineMode, "Reconcillation")
+            .Fresh());
     add(Item(an, "mnuAnalysisArray(1200)", "&Broker (Party Wise) Report").Opens("frmAgentWiseReport"));
     add(Item(an, "mnuAnalysisArray(1300)", "&Interest Reports").Unavailable());
     add(Item(an, "mnuAnalysisArray(1400)", "&Check Trial Balance Difference").Unavailable());
     add(Item(an, "mnuItemDateWiseBalance", "&Date Wise Item Balance Stock").Unavailable());
-    add(Item(an, "mnuCompanySetting", "Company Setting").Opens("frmHelp", Placement::Own)
+    add(Item(an, "mnuCompanySetting", "Company Setting")
+            .Opens("frmHelp", Placement::Own)
             .Set(&FP::LookupKind, "Companysetting"));
 
     // Utilities
@@ -358,11 +443,22 @@ std::vector<MenuItemSpec> Build()
     add(Item(ut, "mnuMultiBillPrinting", "Multi Sale Bill Printing").Opens("frmMultiBillPrinting"));
     const QString merge = QStringLiteral("mnuMerge");
     add(Menu(ut, "mnuMerge", "&Merge"));
-    add(Item(merge, "mnuMergeArray(2)", "Merge &Accounts").Opens("frmMerge").Set(&FP::MergeKind, "Accounts").Fresh());
-    add(Item(merge, "mnuMergeArray(3)", "Merge I&tems Groups").Opens("frmMerge")
-            .Set(&FP::MergeKind, "ItemsGroups").Fresh());
-    add(Item(merge, "mnuMergeArray(4)", "Merge &Items").Opens("frmMerge").Set(&FP::MergeKind, "Items").Fresh());
-    add(Item(ut, "mnuMergeLoomsBeamNo", "Change Beam No.").Opens("frmMerge").Set(&FP::MergeKind, "LoomsBeamNo").Fresh());
+    add(Item(merge, "mnuMergeArray(2)", "Merge &Accounts")
+            .Opens("frmMerge")
+            .Set(&FP::MergeKind, "Accounts")
+            .Fresh());
+    add(Item(merge, "mnuMergeArray(3)", "Merge I&tems Groups")
+            .Opens("frmMerge")
+            .Set(&FP::MergeKind, "ItemsGroups")
+            .Fresh());
+    add(Item(merge, "mnuMergeArray(4)", "Merge &Items")
+            .Opens("frmMerge")
+            .Set(&FP::MergeKind, "Items")
+            .Fresh());
+    add(Item(ut, "mnuMergeLoomsBeamNo", "Change Beam No.")
+            .Opens("frmMerge")
+            .Set(&FP::MergeKind, "LoomsBeamNo")
+            .Fresh());
     add(Item(ut, "mnuCallOpeningBalancesFromLastYear", "&Call Opening Balances From Last Year")
             .Opens("frmCallOpeningBalFromLastYear"));
     add(Item(ut, "mnuYearEnd", "&Year End Processing").Opens("frmYearEnd"));

@@ -61,18 +61,19 @@ bool StartConfigured(const QString& settingKey)
         + QDir::toNativeSeparators(Paths::ConfigFile()) + QStringLiteral(".");
     if (configured.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("No ") + title.toLower() + QStringLiteral(" program is set.\n") + where,
-               MsgButtons::Ok, MsgIcon::Information, title);
+            MsgButtons::Ok, MsgIcon::Information, title);
         return false;
     }
     const QString program = Resolve(configured);
     if (program.isEmpty()) {
-        MsgBox(QStringLiteral("(") + configured + QStringLiteral(") which is required is not present...\n") + where,
-               MsgButtons::Ok, MsgIcon::Information, title);
+        MsgBox(QStringLiteral("(") + configured + QStringLiteral(") which is required is not present...\n")
+                + where,
+            MsgButtons::Ok, MsgIcon::Information, title);
         return false;
     }
     if (!CurrentStarter()(program, Paths::ProgramFolder())) {
         MsgBox(QStringLiteral("(") + program + QStringLiteral(") could not be started...\n") + where,
-               MsgButtons::Ok, MsgIcon::Information, title);
+            MsgButtons::Ok, MsgIcon::Information, title);
         return false;
     }
     return true;

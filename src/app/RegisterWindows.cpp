@@ -22,20 +22,20 @@ void RegisterWindows()
         frmHelp::Open(State().Params.LookupKind);
         return static_cast<QWidget*>(&Forms::Get<frmHelp>());
     });
-    Forms::RegisterFactory(QStringLiteral("frmCompanyMaster"), [] { return &Forms::Get<frmCompanyMaster>(); });
-    Forms::RegisterFactory(QStringLiteral("frmcompanysetting"), [] { return &Forms::Get<frmcompanysetting>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmCompanyMaster"), [] { return &Forms::Get<frmCompanyMaster>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmcompanysetting"), [] { return &Forms::Get<frmcompanysetting>(); });
     Forms::RegisterFactory(QStringLiteral("frmAbout"), [] { return &Forms::Get<frmAbout>(); });
     Lookup::RegisterReturn(QStringLiteral("Companysetting"),
-                           [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
+        [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
     MenuActions::Register(QStringLiteral("mnuSelectCompany"), [] { CompanyClosing::ChangeCompany(); });
     MenuActions::Register(QStringLiteral("mnuExit"), [] { CompanyClosing::ExitByMenu(); });
     // The graphs: 44 purchases and 45 sales as bars, 46 purchases and 47 sales as pies.
-    const std::pair<const char*, int> graphs[] = {{"mnuGraphbarMonthlyPurchaseAnalysis", 44},
-                                                  {"mnuGraphbarMonthlySalesAnalysis", 45},
-                                                  {"mnuGraphpaiMonthlyPurchaseAnalysis", 46},
-                                                  {"mnuGraphpaiMonthlySalesAnalysis", 47}};
+    const std::pair<const char*, int> graphs[]
+        = { { "mnuGraphbarMonthlyPurchaseAnalysis", 44 }, { "mnuGraphbarMonthlySalesAnalysis", 45 },
+              { "mnuGraphpaiMonthlyPurchaseAnalysis", 46 }, { "mnuGraphpaiMonthlySalesAnalysis", 47 } };
     for (const auto& [item, file] : graphs)
-        MenuActions::Register(QString::fromLatin1(item), [file = file] {
-            RunGraphReport(file, Forms::Get<mdimain>().windowTitle());
-        });
+        MenuActions::Register(QString::fromLatin1(item),
+            [file = file] { RunGraphReport(file, Forms::Get<mdimain>().windowTitle()); });
 }

@@ -32,24 +32,26 @@ bool OpenCompanyList()
         // First start in an empty program folder: the folder and its files come first.
         CompanyFiles::PrepareProgramFolder();
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2").arg(s.DatabasePath, e.Message()),
-               MsgButtons::Ok, MsgIcon::Critical);
+        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2")
+                   .arg(s.DatabasePath, e.Message()),
+            MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     s.DatabasePassword = Settings::DatabasePassword();
     s.DsnFolderName = DataSourceRegistry::CompanyListDsn;
     DataSourceRegistry::CreateOdbcDsn(DataSourceRegistry::CompanyListDsn);
     s.DsnFolderName.clear();
-    s.ReportConnectString = DataSourceRegistry::BuildConnectString(DataSourceRegistry::CompanyListDsn, s.DatabasePath,
-                                                                   s.DatabasePassword);
+    s.ReportConnectString = DataSourceRegistry::BuildConnectString(
+        DataSourceRegistry::CompanyListDsn, s.DatabasePath, s.DatabasePassword);
     try {
         s.CompanyListConnection = CompanyFiles::OpenCompanyList();
         const QString first = CompanyList::FirstCompanyType(s.CompanyListConnection);
         if (!first.isEmpty())
             s.FirstCompanyType = first;
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2").arg(s.DatabasePath, e.Message()),
-               MsgButtons::Ok, MsgIcon::Critical);
+        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2")
+                   .arg(s.DatabasePath, e.Message()),
+            MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     mdimain& main = Forms::Get<mdimain>(); // its load reads the configuration

@@ -9,25 +9,30 @@
 #include <QVBoxLayout>
 
 frmAbout::frmAbout()
-    : cmdTerms(new QPushButton(QStringLiteral("Terms && Conditions"), this)),
-      cmdClose(new QPushButton(QStringLiteral("&Close"), this)), cmdExit(new QPushButton(QStringLiteral("E&xit"), this)),
-      fraTerms(new QGroupBox(this))
+    : cmdTerms(new QPushButton(QStringLiteral("Terms && Conditions"), this))
+    , cmdClose(new QPushButton(QStringLiteral("&Close"), this))
+    , cmdExit(new QPushButton(QStringLiteral("E&xit"), this))
+    , fraTerms(new QGroupBox(this))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About us"));
     auto* name = new QLabel(QStringLiteral("<b>TakaBooks</b>"), this);
     auto* version = new QLabel(QStringLiteral("Version ") + QStringLiteral(TAKABOOKS_VERSION), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto* about = new QLabel(QStringLiteral("Job work, lot register and accounts of a textile processing house."), this);
+    auto* about = new QLabel(
+        QStringLiteral("Job work, lot register and accounts of a textile processing house."), this);
     about->setWordWrap(true);
     auto* terms = new QPlainTextEdit(fraTerms);
     terms->setReadOnly(true);
-    terms->setPlainText(QStringLiteral(
-        "TakaBooks is free software: you can redistribute it and/or modify it under the terms of the GNU General "
-        "Public License as published by the Free Software Foundation, either version 3 of the License, or (at your "
-        "option) any later version.\n\nIt is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; "
-        "without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU "
-        "General Public License for more details."));
+    terms->setPlainText(QStringLiteral("TakaBooks is free software: you can redistribute it and/or modify it "
+                                       "under the terms of the GNU General "
+                                       "Public License as published by the Free Software Foundation, either "
+                                       "version 3 of the License, or (at your "
+                                       "option) any later version.\n\nIt is distributed in the hope that it "
+                                       "will be useful, but WITHOUT ANY WARRANTY; "
+                                       "without even the implied warranty of MERCHANTABILITY or FITNESS FOR "
+                                       "A PARTICULAR PURPOSE. See the GNU "
+                                       "General Public License for more details."));
     auto* termsLayout = new QVBoxLayout(fraTerms);
     termsLayout->addWidget(terms);
     termsLayout->addWidget(cmdClose);

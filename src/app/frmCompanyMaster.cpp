@@ -3,24 +3,23 @@
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
 #include "app/mdimain.h"
-#include "db/CompanyMaintenance.h"
-#include "db/PresenceMarker.h"
-#include "platform/Paths.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "db/CompanyMaintenance.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,17 +41,22 @@ const Database& List()
 } // namespace
 
 frmCompanyMaster::frmCompanyMaster()
-    : txtCompanyName(new QLineEdit(this)), txtFolderName(new QLineEdit(this)), dtFrom(new DatePicker(this)),
-      dtTo(new DatePicker(this)), txtCompanyPassword(new QLineEdit(this)), lblPassword(new QLabel(QStringLiteral("Password :"), this)),
-      Command1(new QPushButton(QStringLiteral("Company Type"), this)),
-      fraCompanyType(new QGroupBox(QStringLiteral("Company Type"), this)),
-      optAdvanced(new QRadioButton(QStringLiteral("Account"), fraCompanyType)),
-      Command2(new QPushButton(QStringLiteral("Backup"), this)),
-      cmdNewUpdate(new QPushButton(QStringLiteral("New &Upd&ate"), this)),
-      fraBackup(new QGroupBox(QStringLiteral("Backup"), this)), txtBackupFolder(new QLineEdit(fraBackup)),
-      cmdChooseFolder(new QPushButton(QStringLiteral("..."), fraBackup)),
-      cmdBackup(new QPushButton(QStringLiteral("Start &Backup"), fraBackup)),
-      Command3(new QPushButton(QStringLiteral("&Close"), fraBackup))
+    : txtCompanyName(new QLineEdit(this))
+    , txtFolderName(new QLineEdit(this))
+    , dtFrom(new DatePicker(this))
+    , dtTo(new DatePicker(this))
+    , txtCompanyPassword(new QLineEdit(this))
+    , lblPassword(new QLabel(QStringLiteral("Password :"), this))
+    , Command1(new QPushButton(QStringLiteral("Company Type"), this))
+    , fraCompanyType(new QGroupBox(QStringLiteral("Company Type"), this))
+    , optAdvanced(new QRadioButton(QStringLiteral("Account"), fraCompanyType))
+    , Command2(new QPushButton(QStringLiteral("Backup"), this))
+    , cmdNewUpdate(new QPushButton(QStringLiteral("New &Upd&ate"), this))
+    , fraBackup(new QGroupBox(QStringLiteral("Backup"), this))
+    , txtBackupFolder(new QLineEdit(fraBackup))
+    , cmdChooseFolder(new QPushButton(QStringLiteral("..."), fraBackup))
+    , cmdBackup(new QPushButton(QStringLiteral("Start &Backup"), fraBackup))
+    , Command3(new QPushButton(QStringLiteral("&Close"), fraBackup))
 {
     setObjectName(QStringLiteral("frmCompanyMaster"));
     setWindowTitle(QStringLiteral("          Company Master"));
@@ -167,9 +172,9 @@ frmCompanyMaster::frmCompanyMaster()
     });
     txtFolderName->installEventFilter(this);
     FieldOrder& keys = protocol_->Keyboard();
-    keys.SetOrder({txtCompanyName, txtFolderName, dtFrom->Editor(), dtTo->Editor()});
+    keys.SetOrder({ txtCompanyName, txtFolderName, dtFrom->Editor(), dtTo->Editor() });
     keys.SetEnterStep(txtCompanyPassword, [enter] { FieldOrder::FocusIfAble(enter); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, cmdNewUpdate, optAdvanced})
+    for (QWidget* w : std::initializer_list<QWidget*> { Command1, Command2, cmdNewUpdate, optAdvanced })
         keys.Highlight(w);
 
     // Loading: the list brought up to date with the folders on disk, then shown.
@@ -227,7 +232,8 @@ void frmCompanyMaster::ShowRecord(const Value& key)
     dtFrom->SetValue(row->value(QStringLiteral("FromDate")).ToDate());
     dtTo->SetValue(row->value(QStringLiteral("ToDate")).ToDate());
     txtCompanyPassword->clear();
-    optAdvanced->setChecked(row->value(QStringLiteral("CompanyType")).ToText() == CompanyList::CompanyTypeLotRegister);
+    optAdvanced->setChecked(
+        row->value(QStringLiteral("CompanyType")).ToText() == CompanyList::CompanyTypeLotRegister);
 }
 
 QString frmCompanyMaster::KeyBoxText() const
@@ -248,8 +254,8 @@ QString frmCompanyMaster::ShownFolder() const
 
 QStringList frmCompanyMaster::CheckRules()
 {
-    return CompanyList::Validate(List(), txtCompanyName->text(), txtFolderName->text(), dtFrom->Value(), dtTo->Value(),
-                                 txtFolderName->isEnabled());
+    return CompanyList::Validate(List(), txtCompanyName->text(), txtFolderName->text(), dtFrom->Value(),
+        dtTo->Value(), txtFolderName->isEnabled());
 }
 
 void frmCompanyMaster::ButtonsChanged(bool addState)
@@ -281,9 +287,11 @@ void frmCompanyMaster::SaveRecord()
     bool replace = false;
     if (CompanyList::HasHiddenRow(List(), folder)) {
         // A company whose folder went missing keeps its row; a new one of that name takes its place.
-        if (!Confirm(QStringLiteral("A company with the folder name \"%1\" is in the company list, but its folder is missing.\n"
-                                    "Replace it with the new company?").arg(folder),
-                     Title))
+        if (!Confirm(QStringLiteral("A company with the folder name \"%1\" is in the company list, but its "
+                                    "folder is missing.\n"
+                                    "Replace it with the new company?")
+                         .arg(folder),
+                Title))
             return;
         replace = true;
     }
@@ -324,7 +332,7 @@ void frmCompanyMaster::UpdateRecord()
             return;
         try {
             CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
-                                optAdvanced->isChecked());
+                optAdvanced->isChecked());
         } catch (const DbError& e) {
             MsgBox(e.Message());
         }
@@ -354,12 +362,14 @@ bool frmCompanyMaster::CheckFolderOnLeave()
 {
     const QString folder = txtFolderName->text();
     if (folder.size() >= 16) {
-        MsgBox(QStringLiteral("Cannot Enter More Than 15 Characters..."), MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(QStringLiteral("Cannot Enter More Than 15 Characters..."), MsgButtons::Ok, MsgIcon::Critical,
+            Title);
         return false;
     }
     if (protocol_->cmd[MasterFormProtocol::Save]->isEnabled() && CompanyList::RowExists(List(), folder)
         && !CompanyList::HasHiddenRow(List(), folder)) {
-        MsgBox(QStringLiteral("This Folder Already Exists / Or Has Been Created Earlier..."), MsgButtons::Ok, MsgIcon::None, Title);
+        MsgBox(QStringLiteral("This Folder Already Exists / Or Has Been Created Earlier..."), MsgButtons::Ok,
+            MsgIcon::None, Title);
         return false;
     }
     return true;
@@ -371,13 +381,16 @@ bool frmCompanyMaster::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if (!text.isEmpty() && text[0].isPrint() && !CompanyList::IsFolderCharacter(text[0])) {
-                MsgBox(QStringLiteral("Cannot Enter This Character..."), MsgButtons::Ok, MsgIcon::Information, Title);
+                MsgBox(QStringLiteral("Cannot Enter This Character..."), MsgButtons::Ok, MsgIcon::Information,
+                    Title);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && txtFolderName->isEnabled()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !CheckFolderOnLeave())
-                QMetaObject::invokeMethod(txtFolderName, [this] { txtFolderName->setFocus(); }, Qt::QueuedConnection);
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && !CheckFolderOnLeave())
+                QMetaObject::invokeMethod(
+                    txtFolderName, [this] { txtFolderName->setFocus(); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -392,7 +405,8 @@ void frmCompanyMaster::EnterCompany()
         return;
     const QString access = CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row);
     if (access.isEmpty()) {
-        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Password"));
+        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
+            QStringLiteral("Password"));
         return;
     }
     if (!UpToDate(folder, access))
@@ -403,9 +417,10 @@ void frmCompanyMaster::EnterCompany()
     } catch (const DbError& e) {
         CompanyOpening::CloseCompany();
         const QString challanSetting = State().Company.ChallanBillNoSame; // from config.ini, kept
-        State().Company = CompanyContext{};
+        State().Company = CompanyContext {};
         State().Company.ChallanBillNoSame = challanSetting;
-        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok,
+            MsgIcon::Critical, Title);
         return;
     }
     mdimain& main = Forms::Get<mdimain>();
@@ -438,12 +453,13 @@ void frmCompanyMaster::StartBackup()
         return;
     const QString chosen = QDir::cleanPath(txtBackupFolder->text().trimmed());
     if (chosen == QStringLiteral("/")) {
-        MsgBox(QStringLiteral("Cannot Save In The Root Folder Of Any Drive"), MsgButtons::Ok, MsgIcon::Critical,
-               QStringLiteral("BackUp"));
+        MsgBox(QStringLiteral("Cannot Save In The Root Folder Of Any Drive"), MsgButtons::Ok,
+            MsgIcon::Critical, QStringLiteral("BackUp"));
         return;
     }
     if (chosen.isEmpty() || chosen == QStringLiteral(".") || !QFileInfo(chosen).isDir()) {
-        MsgBox(QStringLiteral("Choose an existing folder for the backup."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+        MsgBox(QStringLiteral("Choose an existing folder for the backup."), MsgButtons::Ok, MsgIcon::Critical,
+            QStringLiteral("BackUp"));
         return;
     }
     const auto row = CompanyList::Read(List(), folder);
@@ -456,23 +472,27 @@ void frmCompanyMaster::StartBackup()
         return;
     }
     try {
-        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
     } catch (const DbError& e) {
         MsgBox(e.Message());
     }
     MsgBox(QStringLiteral("This Company Has been Successfully BackedUp At:- ") + result.Path, MsgButtons::Ok,
-           MsgIcon::Information, QStringLiteral("BackUp Current Company"));
+        MsgIcon::Information, QStringLiteral("BackUp Current Company"));
 }
 
-bool frmCompanyMaster::OfferToClearMarkers(const QString& folder, const QStringList& markers, const QString& access)
+bool frmCompanyMaster::OfferToClearMarkers(
+    const QString& folder, const QStringList& markers, const QString& access)
 {
     // Only the administrator may say that the programs named are gone.
     if (access != QStringLiteral("Administrator") || markers.isEmpty())
         return false;
-    if (!Confirm(QStringLiteral("The company is marked open by: %1\nIf none of these programs is running any more, clear "
-                                "the marks and go on?")
-                     .arg(markers.join(QStringLiteral(", "))),
-                 Title))
+    if (!Confirm(
+            QStringLiteral(
+                "The company is marked open by: %1\nIf none of these programs is running any more, clear "
+                "the marks and go on?")
+                .arg(markers.join(QStringLiteral(", "))),
+            Title))
         return false;
     for (const QString& m : markers)
         PresenceMarker::Clear(Paths::CompanyFolder(folder), m);
@@ -487,8 +507,8 @@ void frmCompanyMaster::NewUpdate()
     const QString companyFolder = Paths::CompanyFolder(folder);
     const QStringList others = PresenceMarker::Others(companyFolder);
     if (!others.isEmpty()) {
-        MsgBox(QStringLiteral("Update can't start because Current Company is already running."), MsgButtons::Ok,
-               MsgIcon::Information);
+        MsgBox(QStringLiteral("Update can't start because Current Company is already running."),
+            MsgButtons::Ok, MsgIcon::Information);
         const QString access = CompanyList::Read(List(), folder)
             ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *CompanyList::Read(List(), folder))
             : QString();
@@ -510,15 +530,14 @@ void frmCompanyMaster::NewUpdate()
         State().DsnFolderName = folder;
         DataSourceRegistry::CreateOdbcDsn(folder);
         State().DsnFolderName.clear();
-        error = CompanyMaintenance::UpgradeCompany(companyFolder, [&](const QString& table) {
-            setCaption(QStringLiteral("Update Table : ") + table);
-        });
+        error = CompanyMaintenance::UpgradeCompany(companyFolder,
+            [&](const QString& table) { setCaption(QStringLiteral("Update Table : ") + table); });
     }
     if (error.isEmpty()) {
         setCaption(QStringLiteral("Create New Database...."));
         MsgBox(QStringLiteral("Thank you! Update successfully completed! to ") + txtCompanyName->text()
-                   + QStringLiteral(", Please Update More Pending Company"),
-               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Update successfully completed"));
+                + QStringLiteral(", Please Update More Pending Company"),
+            MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Update successfully completed"));
     } else {
         MsgBox(error);
     }
@@ -533,21 +552,23 @@ bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
         Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
         older = CompanyMaintenance::NeedsUpgrade(db);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok,
+            MsgIcon::Critical, Title);
         return false;
     }
     if (!older)
         return true;
     // No window may run against tables or columns the company lacks.
-    if (!Confirm(QStringLiteral("This company was made by an older version of the program and needs the structure "
-                                "update (New Update) before it opens.\nUpdate it now?"),
-                 Title))
+    if (!Confirm(
+            QStringLiteral("This company was made by an older version of the program and needs the structure "
+                           "update (New Update) before it opens.\nUpdate it now?"),
+            Title))
         return false;
     const QString companyFolder = Paths::CompanyFolder(folder);
     const QStringList others = PresenceMarker::Others(companyFolder);
     if (!others.isEmpty() && !OfferToClearMarkers(folder, others, access)) {
-        MsgBox(QStringLiteral("Update can't start because Current Company is already running."), MsgButtons::Ok,
-               MsgIcon::Information);
+        MsgBox(QStringLiteral("Update can't start because Current Company is already running."),
+            MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
     const QString error = CompanyMaintenance::UpgradeCompany(companyFolder);

@@ -67,8 +67,8 @@ public:
     void SetKeyBox(const Value& key) override;
     QStringList CheckRules() override;
     Value WriteNew(const Database&) override { return {}; }
-    void WriteUpdate(const Database&, const Value&) override {}
-    void WriteDelete(const Database&, const Value&) override {}
+    void WriteUpdate(const Database&, const Value&) override { }
+    void WriteDelete(const Database&, const Value&) override { }
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
 

@@ -178,7 +178,8 @@ QPixmap Draw(int number)
         Arrow(p, QPointF(56, 6), QPointF(36, 24), QColor(30, 140, 60));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return pm;
 }
@@ -205,21 +206,23 @@ QPixmap LogoPicture()
 
 const std::vector<frmLogo::ShortcutEntry>& frmLogo::Entries()
 {
-    static const std::vector<ShortcutEntry> entries{
-        {QStringLiteral("frmPurchaseEntrySct"), QStringLiteral("Purchase(F4)"), 1,
-         QStringLiteral("mnuCreditPurchaseEntry"), true},
-        {QStringLiteral("frmSaleEntrySct"), QStringLiteral("Job Bill(F3)"), 2,
-         QStringLiteral("mnuCreditSalesEntry"), true},
-        {QStringLiteral("frmSilpEntry"), QStringLiteral("Bank Slip"), 3, QStringLiteral("mnuSlipBook"), true},
-        {QStringLiteral("frmChequeEntrySct"), QStringLiteral("Bank Cheque"), 4, QStringLiteral("mnuChequeBook"), true},
-        {QStringLiteral("frmSaleOutstandingSct"), QStringLiteral("Sale Outstanding(F8)"), 5,
-         QStringLiteral("mnuOutStandingSalesReportsArray(50)"), false},
-        {QStringLiteral("frmPurchaseOutstandingSct"), QStringLiteral("Pur Outstanding(F9)"), 6,
-         QStringLiteral("mnuOutStandingPurchaseReportsArray(50)"), false},
-        {QStringLiteral("frmDygIIFmt1LotRegisterInEntry"), QStringLiteral("Lot Receive"), 8,
-         QStringLiteral("mnuLotRegsterInDataEntries(100)"), true},
-        {QStringLiteral("frmDygIIFmt1InvoiceEntry"), QStringLiteral("Lot  Send"), 7,
-         QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)"), true},
+    static const std::vector<ShortcutEntry> entries {
+        { QStringLiteral("frmPurchaseEntrySct"), QStringLiteral("Purchase(F4)"), 1,
+            QStringLiteral("mnuCreditPurchaseEntry"), true },
+        { QStringLiteral("frmSaleEntrySct"), QStringLiteral("Job Bill(F3)"), 2,
+            QStringLiteral("mnuCreditSalesEntry"), true },
+        { QStringLiteral("frmSilpEntry"), QStringLiteral("Bank Slip"), 3, QStringLiteral("mnuSlipBook"),
+            true },
+        { QStringLiteral("frmChequeEntrySct"), QStringLiteral("Bank Cheque"), 4,
+            QStringLiteral("mnuChequeBook"), true },
+        { QStringLiteral("frmSaleOutstandingSct"), QStringLiteral("Sale Outstanding(F8)"), 5,
+            QStringLiteral("mnuOutStandingSalesReportsArray(50)"), false },
+        { QStringLiteral("frmPurchaseOutstandingSct"), QStringLiteral("Pur Outstanding(F9)"), 6,
+            QStringLiteral("mnuOutStandingPurchaseReportsArray(50)"), false },
+        { QStringLiteral("frmDygIIFmt1LotRegisterInEntry"), QStringLiteral("Lot Receive"), 8,
+            QStringLiteral("mnuLotRegsterInDataEntries(100)"), true },
+        { QStringLiteral("frmDygIIFmt1InvoiceEntry"), QStringLiteral("Lot  Send"), 7,
+            QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)"), true },
     };
     return entries;
 }
@@ -229,7 +232,9 @@ QIcon frmLogo::EntryIcon(int number)
     return QIcon(Draw(number));
 }
 
-frmLogo::frmLogo() : Lvproduct(new QListWidget(this)), imgLogo(new QLabel(this))
+frmLogo::frmLogo()
+    : Lvproduct(new QListWidget(this))
+    , imgLogo(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Shortcuts"));
     QPalette white = palette();
@@ -255,7 +260,7 @@ frmLogo::frmLogo() : Lvproduct(new QListWidget(this)), imgLogo(new QLabel(this))
     }
     Lvproduct->installEventFilter(this);
     connect(Lvproduct, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { Act(item->data(KeyRole).toString()); });
+        [this](QListWidgetItem* item) { Act(item->data(KeyRole).toString()); });
 
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setPixmap(LogoPicture());
@@ -283,7 +288,8 @@ bool frmLogo::Act(const QString& key)
     if (!State().Company.IsOpen())
         return false;
     const auto& entries = Entries();
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const ShortcutEntry& e) { return e.Key == key; });
+    const auto it
+        = std::find_if(entries.begin(), entries.end(), [&](const ShortcutEntry& e) { return e.Key == key; });
     if (it == entries.end())
         return false;
     const MenuItemSpec* spec = FindMenuItem(it->MenuItem);

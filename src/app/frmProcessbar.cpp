@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 frmProcessbar::frmProcessbar()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), ucProgressBar1(new ucProgressBar(this))
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , ucProgressBar1(new ucProgressBar(this))
 {
     setObjectName(QStringLiteral("frmProcessbar"));
     ucProgressBar1->setObjectName(QStringLiteral("ucProgressBar1"));

@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 
 frmWelcome::frmWelcome(std::function<bool()> openCompanyList)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen),
-      ProgressBar1(new ucProgressBar(this)), Timer2(new QTimer(this)), open_(std::move(openCompanyList))
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen)
+    , ProgressBar1(new ucProgressBar(this))
+    , Timer2(new QTimer(this))
+    , open_(std::move(openCompanyList))
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(QStringLiteral("Welcome to TakaBooks"));

@@ -36,8 +36,8 @@ QLineEdit* Box(QWidget* parent, const char* name)
     return e;
 }
 
-QGroupBox* Options(QWidget* parent, const QString& title, QRadioButton*& first, const char* firstName, const QString& firstText,
-                   QRadioButton*& second, const char* secondName, const QString& secondText)
+QGroupBox* Options(QWidget* parent, const QString& title, QRadioButton*& first, const char* firstName,
+    const QString& firstText, QRadioButton*& second, const char* secondName, const QString& secondText)
 {
     auto* frame = new QGroupBox(title, parent);
     first = new QRadioButton(firstText, frame);
@@ -52,7 +52,8 @@ QGroupBox* Options(QWidget* parent, const QString& title, QRadioButton*& first, 
 
 } // namespace
 
-frmcompanysetting::frmcompanysetting() : SSTab1(new QTabWidget(this))
+frmcompanysetting::frmcompanysetting()
+    : SSTab1(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("frmcompanysetting"));
     setWindowTitle(QStringLiteral("Company Setting"));
@@ -110,18 +111,19 @@ frmcompanysetting::frmcompanysetting() : SSTab1(new QTabWidget(this))
     auto* billLayout = new QVBoxLayout(bills);
     billLayout->addWidget(units);
     billLayout->addWidget(Options(bills, QStringLiteral("Default Rate From"), optItemMaster, "optItemMaster",
-                                  QStringLiteral("&Item Master"), optAccItemRateMaster, "optAccItemRateMaster",
-                                  QStringLiteral("&Account Item Rate Master")));
-    billLayout->addWidget(Options(bills, QStringLiteral("Item Wise Sale Discount"), optDiscountYes, "optDiscountYes",
-                                  QStringLiteral("&Yes"), optDiscountNo, "optDiscountNo", QStringLiteral("&No")));
-    billLayout->addWidget(Options(bills, QStringLiteral("Sale Entry Excise, S.Tax, Discount (On Percentage)"), optPercentYes,
-                                  "optPercentYes", QStringLiteral("&Yes"), optPercentNo, "optPercentNo", QStringLiteral("&No")));
+        QStringLiteral("&Item Master"), optAccItemRateMaster, "optAccItemRateMaster",
+        QStringLiteral("&Account Item Rate Master")));
+    billLayout->addWidget(Options(bills, QStringLiteral("Item Wise Sale Discount"), optDiscountYes,
+        "optDiscountYes", QStringLiteral("&Yes"), optDiscountNo, "optDiscountNo", QStringLiteral("&No")));
+    billLayout->addWidget(
+        Options(bills, QStringLiteral("Sale Entry Excise, S.Tax, Discount (On Percentage)"), optPercentYes,
+            "optPercentYes", QStringLiteral("&Yes"), optPercentNo, "optPercentNo", QStringLiteral("&No")));
     SSTab1->addTab(bills, QStringLiteral("Bill Settings"));
 
     auto* passwords = new QWidget;
     auto* passwordLayout = new QVBoxLayout(passwords);
-    const char* frames[] = {"Read Only", "Read/Write", "Administrator"};
-    const char* suffix[] = {"Read", "Write", "Administrator"};
+    const char* frames[] = { "Read Only", "Read/Write", "Administrator" };
+    const char* suffix[] = { "Read", "Write", "Administrator" };
     for (int i = 0; i < 3; ++i) {
         auto* frame = new QGroupBox(QString::fromLatin1(frames[i]), passwords);
         PasswordFrame& p = Passwords[size_t(i)];
@@ -239,9 +241,9 @@ void frmcompanysetting::LoadRecord()
 bool frmcompanysetting::ValidateRecord()
 {
     ValidationMessage.clear();
-    QStringList failed = CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
-                                                     txtSalesQtyUnit->text(), txtSalesRateUnit->text(),
-                                                     txtSalesPiecesUnit->text());
+    QStringList failed
+        = CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
+            txtSalesQtyUnit->text(), txtSalesRateUnit->text(), txtSalesPiecesUnit->text());
     // A password being changed must be typed the same twice before it is stored.
     for (int i = 0; i < 3; ++i) {
         const PasswordFrame& p = Passwords[size_t(i)];
@@ -280,7 +282,8 @@ CompanySettings::Changes frmcompanysetting::Collect() const
     else if (optAccItemRateMaster->isChecked())
         set("RateFrom", QStringLiteral("AccItemRateMaster"));
     if (optDiscountYes->isChecked() || optDiscountNo->isChecked())
-        set("ItemWiseSaleDiscount", optDiscountYes->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+        set("ItemWiseSaleDiscount",
+            optDiscountYes->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
     if (optPercentYes->isChecked() || optPercentNo->isChecked())
         set("SaleExcSTDisOnPer", optPercentYes->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
     if (Passwords[0].Retype->isEnabled())
@@ -298,7 +301,8 @@ void frmcompanysetting::UpdateRecord()
         return;
     if (!ValidateRecord()) {
         MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
-    } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company")) && !folder_.isEmpty()) {
+    } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
+        && !folder_.isEmpty()) {
         try {
             CompanySettings::Apply(List(), folder_, Collect());
             ResetFrame(Level::Read);
@@ -312,7 +316,7 @@ void frmcompanysetting::UpdateRecord()
     } catch (const DbError&) {
     }
     MsgBox(QStringLiteral("      Close & Restart Company      "), MsgButtons::Ok, MsgIcon::Information,
-           QStringLiteral("Change Setting Company"));
+        QStringLiteral("Change Setting Company"));
 }
 
 void frmcompanysetting::ChangePassword(Level level)
@@ -322,7 +326,8 @@ void frmcompanysetting::ChangePassword(Level level)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
     if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row)) {
-        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Password"));
+        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
+            QStringLiteral("Password"));
         return;
     }
     p.Label->setText(QStringLiteral("New Password :"));
@@ -340,7 +345,7 @@ bool frmcompanysetting::eventFilter(QObject* watched, QEvent* event)
             if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()
                 && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
                 MsgBox(CompanySettings::MismatchMessage(Level(i)), MsgButtons::Ok, MsgIcon::Information,
-                       QStringLiteral("Company Password"));
+                    QStringLiteral("Company Password"));
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -20,14 +20,15 @@
 #include <QStatusBar>
 #include <QTimer>
 
-mdimain::mdimain() : area_(new QMdiArea(this))
+mdimain::mdimain()
+    : area_(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("mdimain"));
     setWindowTitle(QStringLiteral("TakaBooks ") + QStringLiteral(TAKABOOKS_VERSION));
     area_->setBackground(Qt::white);
     setCentralWidget(area_);
     SetMainArea(area_);
-    const int widths[5] = {0, 90, 90, 300, 260};
+    const int widths[5] = { 0, 90, 90, 300, 260 };
     for (int i = 0; i < 5; ++i) {
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));

@@ -38,7 +38,9 @@ std::vector<BrowseLine> Parse(const QByteArray& bytes)
             if (current.DoubleWidthFrom < 0)
                 current.DoubleWidthFrom = int(current.Text.size());
             break;
-        case '\t': current.Text += QString(8 - current.Text.size() % 8, u' '); break;
+        case '\t':
+            current.Text += QString(8 - current.Text.size() % 8, u' ');
+            break;
         default:
             if (c >= 32 && c != 127)
                 current.Text += QChar(c); // Latin-1

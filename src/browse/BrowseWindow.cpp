@@ -19,7 +19,8 @@ const QString PrintTitle = QStringLiteral("Print");
 
 } // namespace
 
-BrowseWindow::BrowseWindow(const QString& fileName, const QByteArray& bytes) : bytes_(bytes)
+BrowseWindow::BrowseWindow(const QString& fileName, const QByteArray& bytes)
+    : bytes_(bytes)
 {
     setObjectName(QStringLiteral("BrowseWindow"));
     setWindowTitle(QStringLiteral("Browse - ") + fileName);
@@ -71,10 +72,11 @@ BrowseWindow::BrowseWindow(const QString& fileName, const QByteArray& bytes) : b
     tools->setMovable(false);
     QAction* print = tools->addAction(QStringLiteral("&Print..."), this, &BrowseWindow::Print);
     print->setShortcut(QKeySequence::Print);
-    QAction* previous = tools->addAction(QStringLiteral("P&revious Page"), this,
-                                         [this] { GoToPage(CurrentPage() - 1); });
+    QAction* previous
+        = tools->addAction(QStringLiteral("P&revious Page"), this, [this] { GoToPage(CurrentPage() - 1); });
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    QAction* next = tools->addAction(QStringLiteral("&Next Page"), this, [this] { GoToPage(CurrentPage() + 1); });
+    QAction* next
+        = tools->addAction(QStringLiteral("&Next Page"), this, [this] { GoToPage(CurrentPage() + 1); });
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     QAction* exit = tools->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     exit->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -135,8 +137,8 @@ void BrowseWindow::Print()
     } else {
         bool ok = false;
         const int current = std::max<int>(0, int(queues.Names.indexOf(queues.Default)));
-        queue = QInputDialog::getItem(this, PrintTitle, QStringLiteral("Printer queue:"), queues.Names, current,
-                                      false, &ok);
+        queue = QInputDialog::getItem(
+            this, PrintTitle, QStringLiteral("Printer queue:"), queues.Names, current, false, &ok);
         if (!ok)
             queue.clear();
     }

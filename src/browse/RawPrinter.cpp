@@ -4,7 +4,10 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
-RawPrinter::RawPrinter(CommandRunner runner) : runner_(runner ? std::move(runner) : CommandRunner(&RawPrinter::Run)) {}
+RawPrinter::RawPrinter(CommandRunner runner)
+    : runner_(runner ? std::move(runner) : CommandRunner(&RawPrinter::Run))
+{
+}
 
 RawPrinter::CommandResult RawPrinter::Run(const QString& program, const QStringList& arguments)
 {
@@ -27,7 +30,7 @@ RawPrinter::CommandResult RawPrinter::Run(const QString& program, const QStringL
 RawPrinter::Queues RawPrinter::ListQueues() const
 {
     Queues queues;
-    const CommandResult list = runner_(QStringLiteral("lpstat"), {QStringLiteral("-e")});
+    const CommandResult list = runner_(QStringLiteral("lpstat"), { QStringLiteral("-e") });
     if (!list.Started) {
         queues.Problem = QStringLiteral("Printing needs the system's print commands (lpstat and lp of CUPS), "
                                         "which are not installed.");
@@ -45,10 +48,11 @@ RawPrinter::Queues RawPrinter::ListQueues() const
         return queues;
     }
     // "system default destination: name"
-    const CommandResult def = runner_(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    const CommandResult def = runner_(QStringLiteral("lpstat"), { QStringLiteral("-d") });
     const QString text = QString::fromLocal8Bit(def.Output).trimmed();
     const qsizetype colon = text.lastIndexOf(u':');
-    if (def.Started && def.ExitCode == 0 && colon >= 0 && queues.Names.contains(text.mid(colon + 1).trimmed()))
+    if (def.Started && def.ExitCode == 0 && colon >= 0
+        && queues.Names.contains(text.mid(colon + 1).trimmed()))
         queues.Default = text.mid(colon + 1).trimmed();
     return queues;
 }
@@ -60,12 +64,12 @@ QString RawPrinter::Print(const QString& queue, const QByteArray& bytes) const
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
         return QStringLiteral("The printout could not be prepared for printing:\n") + copy.errorString();
     copy.close();
-    const CommandResult lp = runner_(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"),
-                                                             QStringLiteral("raw"), copy.fileName()});
+    const CommandResult lp = runner_(QStringLiteral("lp"),
+        { QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), copy.fileName() });
     if (!lp.Started)
         return QStringLiteral("Printing needs the system's print command lp (CUPS), which is not installed.");
     if (lp.ExitCode != 0)
-        return QStringLiteral("The printer queue ") + queue + QStringLiteral(" did not take the printout.\n\n")
-            + QString::fromLocal8Bit(lp.Errors).trimmed();
+        return QStringLiteral("The printer queue ") + queue
+            + QStringLiteral(" did not take the printout.\n\n") + QString::fromLocal8Bit(lp.Errors).trimmed();
     return {};
 }

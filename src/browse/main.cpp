@@ -20,14 +20,14 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         MsgBox(QStringLiteral("Browse shows a printout: Browse <file name>"), MsgButtons::Ok,
-               MsgIcon::Information, QStringLiteral("Browse"));
+            MsgIcon::Information, QStringLiteral("Browse"));
         return 2;
     }
     QFile file(QDir::current().filePath(args.at(1)));
     if (!file.open(QIODevice::ReadOnly)) {
         MsgBox(QStringLiteral("The printout ") + QDir::toNativeSeparators(file.fileName())
-                   + QStringLiteral(" cannot be read:\n") + file.errorString(),
-               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Browse"));
+                + QStringLiteral(" cannot be read:\n") + file.errorString(),
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Browse"));
         return 1;
     }
     BrowseWindow window(args.at(1), file.readAll());

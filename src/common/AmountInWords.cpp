@@ -6,12 +6,11 @@
 
 namespace {
 
-const std::array<const char*, 21> Ones = {
-    "Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
-    "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen",
-    "Nineteen", "Twenty"};
-const std::array<const char*, 10> Tens = {
-    "", "Ten", "Twenty", "Thirty", "Fourty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+const std::array<const char*, 21> Ones = { "Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven",
+    "Eight", "Nine", "Ten", "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
+    "Eighteen", "Nineteen", "Twenty" };
+const std::array<const char*, 10> Tens
+    = { "", "Ten", "Twenty", "Thirty", "Fourty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety" };
 
 QString Words(const QString& digits);
 
@@ -41,12 +40,12 @@ QString Words(const QString& digits)
         return w;
     }
     if (n == 3)
-        return QString::fromLatin1(Ones[size_t(digit(0))]) + QStringLiteral(" Hundred ") + Rest(digits.mid(1));
+        return QString::fromLatin1(Ones[size_t(digit(0))]) + QStringLiteral(" Hundred ")
+            + Rest(digits.mid(1));
     // Thousands take up to two digits, lakhs two, and crores whatever is left above them.
     const int unitDigits = n <= 5 ? 3 : (n <= 7 ? 5 : 7);
     const char* unit = n <= 5 ? " Thousand " : (n <= 7 ? " Lakh " : " Crore ");
-    return Words(digits.left(n - unitDigits)) + QString::fromLatin1(unit)
-        + Rest(digits.mid(n - unitDigits));
+    return Words(digits.left(n - unitDigits)) + QString::fromLatin1(unit) + Rest(digits.mid(n - unitDigits));
 }
 
 } // namespace
@@ -79,6 +78,5 @@ void AmountInWords()
     ProgramState& s = State();
     // Rounded to paise straight from the text, so that no digit is rounded twice.
     const auto d = Rounding::Decimal::FromText(s.AmountInWordsInput);
-    s.AmountInWordsResult =
-        WordsOfPaise(d ? int64_t(d->ScaledTo(2, Rounding::Mode::HalfAwayFromZero)) : 0);
+    s.AmountInWordsResult = WordsOfPaise(d ? int64_t(d->ScaledTo(2, Rounding::Mode::HalfAwayFromZero)) : 0);
 }

@@ -32,8 +32,8 @@ bool OpenWithDesktop(const QString& path)
     // xdg-open starts even when nothing handles the type, so ask for a handler first.
     QProcess query;
     query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"),
-                 QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+        { QStringLiteral("query"), QStringLiteral("default"),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") });
     if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
         && query.readAllStandardOutput().trimmed().isEmpty())
         return false;
@@ -70,22 +70,22 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     std::map<std::pair<int, int>, Cell> cells;
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols(); ++c)
-            cells[{r + 1, c}] = {grid.TextMatrix(r, c), r == 0 ? Style::GridTitle : Style::Plain};
+            cells[{ r + 1, c }] = { grid.TextMatrix(r, c), r == 0 ? Style::GridTitle : Style::Plain };
     // The headings fall on the grid's fixed first column; A2 keeps the title row's borders.
-    cells[{0, 0}] = {State().CompanyName, Style::Heading};
+    cells[{ 0, 0 }] = { State().CompanyName, Style::Heading };
     if (!title.isEmpty()) {
         const bool titleRow = grid.Rows() > 0 && grid.Cols() > 0;
-        cells[{1, 0}] = {title, titleRow ? Style::GridTitleHeading : Style::Heading};
+        cells[{ 1, 0 }] = { title, titleRow ? Style::GridTitleHeading : Style::Heading };
     }
-    cells[{2, 0}] = {subTitle, Style::Heading};
+    cells[{ 2, 0 }] = { subTitle, Style::Heading };
 
     QTemporaryFile reserve(QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                           + QStringLiteral("/TakaBooks Export XXXXXX.xlsx"));
+        + QStringLiteral("/TakaBooks Export XXXXXX.xlsx"));
     reserve.setAutoRemove(false);
     if (!reserve.open()) {
         MsgBox(QStringLiteral("The workbook could not be written to ") + reserve.fileTemplate()
-                   + QStringLiteral(":\n") + reserve.errorString(),
-               MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
+                + QStringLiteral(":\n") + reserve.errorString(),
+            MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
         return {};
     }
     const QString path = reserve.fileName();
@@ -95,7 +95,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     if (!book) {
         QFile::remove(path);
         MsgBox(QStringLiteral("The workbook could not be written to ") + path, MsgButtons::Ok,
-               MsgIcon::Critical, ExportTitle);
+            MsgIcon::Critical, ExportTitle);
         return {};
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
@@ -131,10 +131,17 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
         const auto [row, col] = at;
         lxw_format* format = nullptr;
         switch (cell.Kind) {
-        case Style::Plain: break;
-        case Style::GridTitle: format = gridTitle; break;
-        case Style::Heading: format = heading; break;
-        case Style::GridTitleHeading: format = gridTitleHeading; break;
+        case Style::Plain:
+            break;
+        case Style::GridTitle:
+            format = gridTitle;
+            break;
+        case Style::Heading:
+            format = heading;
+            break;
+        case Style::GridTitleHeading:
+            format = gridTitleHeading;
+            break;
         }
         // Cells that cannot be written (beyond the sheet's size) stay empty; the export goes on.
         const int decimals = NumberDecimals(cell.Text);
@@ -144,11 +151,11 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
             continue;
         }
         if (decimals >= 0 && cell.Kind == Style::Plain)
-            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(),
-                                   numberFormat(decimals));
+            worksheet_write_number(
+                sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
         else
-            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(),
-                                   format);
+            worksheet_write_string(
+                sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(), format);
         int& w = widths[col];
         w = std::max(w, int(cell.Text.size()));
     }
@@ -162,8 +169,8 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     if (written != LXW_NO_ERROR) {
         QFile::remove(path);
         MsgBox(QStringLiteral("The workbook could not be written to ") + path + QStringLiteral(":\n")
-                   + QString::fromUtf8(lxw_strerror(written)),
-               MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
+                + QString::fromUtf8(lxw_strerror(written)),
+            MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
         return {};
     }
 
@@ -171,7 +178,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     const bool opened = opener ? opener(path) : OpenWithDesktop(path);
     if (!opened)
         MsgBox(QStringLiteral("No program could open the workbook. It has been saved as:\n")
-                   + QDir::toNativeSeparators(path),
-               MsgButtons::Ok, MsgIcon::Information, ExportTitle);
+                + QDir::toNativeSeparators(path),
+            MsgButtons::Ok, MsgIcon::Information, ExportTitle);
     return path;
 }

@@ -25,7 +25,12 @@ void SetTextOf(QWidget* w, const QString& text)
 
 class NumericBoxFilter : public QObject {
 public:
-    NumericBoxFilter(QLineEdit* box, int decimals) : QObject(box), box_(box), decimals_(decimals) {}
+    NumericBoxFilter(QLineEdit* box, int decimals)
+        : QObject(box)
+        , box_(box)
+        , decimals_(decimals)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -37,8 +42,8 @@ protected:
         } else if (e->type() == QEvent::FocusOut) {
             const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
             box_->setText(Rounding::Decimal::FromText(t)
-                              ? Rounding::Decimal::FromText(t)->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero)
-                              : QStringLiteral("0"));
+                    ? Rounding::Decimal::FromText(t)->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero)
+                    : QStringLiteral("0"));
         }
         return false;
     }
@@ -53,13 +58,18 @@ private:
 Value FieldBinding::Read() const
 {
     switch (Type) {
-    case Kind::Text: return Value(TextOf(Widget).trimmed());
-    case Kind::Integer: return Value(int64_t(Rounding::Decimal::FromText(TextOf(Widget)).value_or(Rounding::Decimal{}).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
+    case Kind::Text:
+        return Value(TextOf(Widget).trimmed());
+    case Kind::Integer:
+        return Value(int64_t(Rounding::Decimal::FromText(TextOf(Widget))
+                                 .value_or(Rounding::Decimal {})
+                                 .ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
     case Kind::Number: {
         const auto d = Rounding::Decimal::FromText(TextOf(Widget));
         return Value(d ? d->ToDouble() : 0.0);
     }
-    case Kind::Money: return Value(Money::FromTextOrZero(TextOf(Widget)));
+    case Kind::Money:
+        return Value(Money::FromTextOrZero(TextOf(Widget)));
     case Kind::Date:
         if (auto* p = qobject_cast<DatePicker*>(Widget))
             return Value(p->Value());
@@ -75,10 +85,18 @@ Value FieldBinding::Read() const
 void FieldBinding::Write(const Value& value) const
 {
     switch (Type) {
-    case Kind::Text: SetTextOf(Widget, value.ToText()); break;
-    case Kind::Integer: SetTextOf(Widget, value.IsNull() ? QString() : QString::number(value.ToInt())); break;
-    case Kind::Number: SetTextOf(Widget, Rounding::FormatFixed(value.ToDouble(), Decimals)); break;
-    case Kind::Money: SetTextOf(Widget, value.ToMoney().Format(2)); break;
+    case Kind::Text:
+        SetTextOf(Widget, value.ToText());
+        break;
+    case Kind::Integer:
+        SetTextOf(Widget, value.IsNull() ? QString() : QString::number(value.ToInt()));
+        break;
+    case Kind::Number:
+        SetTextOf(Widget, Rounding::FormatFixed(value.ToDouble(), Decimals));
+        break;
+    case Kind::Money:
+        SetTextOf(Widget, value.ToMoney().Format(2));
+        break;
     case Kind::Date:
         if (auto* p = qobject_cast<DatePicker*>(Widget))
             p->SetValue(value.ToDate());
@@ -101,7 +119,9 @@ void FieldBinding::Clear() const
         if (auto* c = qobject_cast<QCheckBox*>(Widget))
             c->setChecked(NewText.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0);
         break;
-    default: SetTextOf(Widget, NewText); break;
+    default:
+        SetTextOf(Widget, NewText);
+        break;
     }
 }
 

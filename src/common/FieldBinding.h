@@ -10,12 +10,12 @@ class QWidget;
 // One field of a window tied to one column: how its text becomes the stored value and back.
 struct FieldBinding {
     enum class Kind {
-        Text,     // trimmed text (empty stays empty)
-        Integer,  // whole number; empty counts as 0
-        Number,   // decimal shown with Decimals places; empty counts as 0
-        Money,    // amount shown "#0.00"; stored exactly
-        Date,     // a DatePicker; unticked stores NULL
-        YesNo,    // a check box stored as "YES"/"NO"
+        Text, // trimmed text (empty stays empty)
+        Integer, // whole number; empty counts as 0
+        Number, // decimal shown with Decimals places; empty counts as 0
+        Money, // amount shown "#0.00"; stored exactly
+        Date, // a DatePicker; unticked stores NULL
+        YesNo, // a check box stored as "YES"/"NO"
     };
     QString Column;
     QWidget* Widget = nullptr;

@@ -7,7 +7,11 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-FieldOrder::FieldOrder(QWidget* form) : QObject(form), form_(form) {}
+FieldOrder::FieldOrder(QWidget* form)
+    : QObject(form)
+    , form_(form)
+{
+}
 
 void FieldOrder::SetOrder(const std::vector<QWidget*>& fields)
 {
@@ -62,7 +66,8 @@ bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
         HighlightFocusedControl(form_, w->objectName(), w->property("ControlIndex").toInt());
     } else if (event->type() == QEvent::KeyPress && w && !qobject_cast<QAbstractButton*>(w)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers() == Qt::NoModifier) {
             if (auto it = steps_.find(watched); it != steps_.end()) {
                 const auto step = it->second;
                 step();

@@ -164,7 +164,8 @@ void GuardUi(const QString& title, const std::function<void()>& action)
         action();
     } catch (const DbError& e) {
         if (e.IsBusy())
-            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok, MsgIcon::Information, title);
+            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
+                MsgIcon::Information, title);
         else
             MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
     }

@@ -17,8 +17,14 @@ namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
 }
 
-GridEntryEditor::GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn)
-    : QObject(form), form_(form), grid_(grid), box_(box), title_(std::move(title)), firstTyped_(firstTypedColumn)
+GridEntryEditor::GridEntryEditor(
+    QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn)
+    : QObject(form)
+    , form_(form)
+    , grid_(grid)
+    , box_(box)
+    , title_(std::move(title))
+    , firstTyped_(firstTypedColumn)
 {
     grid_->setToolTip(ToolTip);
     grid_->SetFixedRows(1);
@@ -70,8 +76,8 @@ void GridEntryEditor::GridDimAndTitle()
         grid_->SetColAlignment(c, (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     grid_->verticalHeader()->setMinimumSectionSize(box_->sizeHint().height());
-    grid_->verticalHeader()->setDefaultSectionSize(std::max(grid_->verticalHeader()->defaultSectionSize(),
-                                                            box_->sizeHint().height()));
+    grid_->verticalHeader()->setDefaultSectionSize(
+        std::max(grid_->verticalHeader()->defaultSectionSize(), box_->sizeHint().height()));
 }
 
 void GridEntryEditor::MoveGridTextBox()
@@ -80,7 +86,8 @@ void GridEntryEditor::MoveGridTextBox()
     const QRect cell = grid_->CellRect(r, c);
     if (!cell.isValid())
         return;
-    box_->setGeometry(cell.left(), cell.top(), cell.width() > 0 ? cell.width() : box_->width(), cell.height());
+    box_->setGeometry(
+        cell.left(), cell.top(), cell.width() > 0 ? cell.width() : box_->width(), cell.height());
     box_->setText(grid_->TextMatrix(r, c));
     box_->show();
     box_->raise();
@@ -193,13 +200,14 @@ void GridEntryEditor::AskDeleteRow()
     if (row < 1)
         return;
     if (MsgBox(QStringLiteral("Delete Entire Row No. = ") + QString::number(row) + QStringLiteral(" ?"),
-               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Current Row"), 2)
+            MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Current Row"), 2)
         != MsgResult::Yes)
         return;
     QString message;
     if (!VerifyGridTable(row, message)) {
-        MsgBox(GuardMessageAlone ? message : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
-               MsgButtons::Ok, MsgIcon::Critical, title_);
+        MsgBox(GuardMessageAlone ? message
+                                 : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
+            MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
     }
     box_->hide();
@@ -296,7 +304,8 @@ void GridEntryEditor::EnterInBox()
             box_->setText(QStringLiteral("N"));
             return;
         }
-        if (t.compare(QStringLiteral("Y"), Qt::CaseInsensitive) && t.compare(QStringLiteral("N"), Qt::CaseInsensitive)) {
+        if (t.compare(QStringLiteral("Y"), Qt::CaseInsensitive)
+            && t.compare(QStringLiteral("N"), Qt::CaseInsensitive)) {
             MsgBox(QStringLiteral("Please Enter 'Y' or 'N' Only..."), MsgButtons::Ok, MsgIcon::Information);
             box_->clear();
             return;
@@ -330,9 +339,10 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             MoveGridTextBox();
             return true;
         }
-        if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty() && key->key() != Qt::Key_Tab) {
+        if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty()
+            && key->key() != Qt::Key_Tab) {
             MsgBox(QStringLiteral("Please Select From List By Pressing The Enter Key..."), MsgButtons::Ok,
-                   MsgIcon::Information);
+                MsgIcon::Information);
             box_->clear();
             return true;
         }
@@ -348,8 +358,10 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
                 const int row = grid_->Row();
                 QString message;
                 if (!VerifyGridTable(row, message)) {
-                    MsgBox(GuardMessageAlone ? message : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
-                           MsgButtons::Ok, MsgIcon::Critical, title_);
+                    MsgBox(GuardMessageAlone
+                            ? message
+                            : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
+                        MsgButtons::Ok, MsgIcon::Critical, title_);
                     return true;
                 }
                 box_->hide();
@@ -376,7 +388,9 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const int c = grid_->Col();
-        if (c == 1 || std::find(HideBoxOnClickColumns.begin(), HideBoxOnClickColumns.end(), c) != HideBoxOnClickColumns.end()) {
+        if (c == 1
+            || std::find(HideBoxOnClickColumns.begin(), HideBoxOnClickColumns.end(), c)
+                != HideBoxOnClickColumns.end()) {
             box_->hide();
             return true;
         }

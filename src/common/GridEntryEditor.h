@@ -18,12 +18,12 @@ class GridEntryEditor : public QObject {
 public:
     struct Column {
         enum class Kind {
-            RowNo,    // column 0: the line's number
-            Code,     // hidden code of the line's lookup
-            Text,     // typed freely
-            Lookup,   // filled only through the lookup dialog (Enter opens it)
-            Numeric,  // "#0.00" (or Decimals places); empty becomes 0
-            YesNo,    // "Y" or "N"
+            RowNo, // column 0: the line's number
+            Code, // hidden code of the line's lookup
+            Text, // typed freely
+            Lookup, // filled only through the lookup dialog (Enter opens it)
+            Numeric, // "#0.00" (or Decimals places); empty becomes 0
+            YesNo, // "Y" or "N"
             Computed, // worked out by the window; the box passes over it
         };
         QString Title;
@@ -32,7 +32,7 @@ public:
         QString LookupKind;
         int Decimals = 2;
         bool ZeroIsEmpty = false; // a 0 typed here empties the box and stays
-        bool Carried = false;     // copied from the row above into an added row
+        bool Carried = false; // copied from the row above into an added row
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
@@ -63,18 +63,18 @@ public:
     int LineCount() const;
 
     // What the window plugs in.
-    std::function<void()> Totals;                                    // sums into the total boxes
-    std::function<void(int row, QStringList& messages)> RowRules;    // rules of one line
-    std::function<void(QStringList& messages)> GridRules;            // rules across lines
-    std::function<bool(int row, QString& message)> RowDeleteGuard;   // VerifyGridTable
-    std::function<void(int row)> Recompute;                          // computed columns of a line
-    std::function<void(int from, int to)> CarryOver;                 // default: carried columns
-    std::function<bool(int column)> EnterStep;                       // the window's own Enter
-    std::function<void()> AfterLastLine;                             // No to "Add Another...?"
+    std::function<void()> Totals; // sums into the total boxes
+    std::function<void(int row, QStringList& messages)> RowRules; // rules of one line
+    std::function<void(QStringList& messages)> GridRules; // rules across lines
+    std::function<bool(int row, QString& message)> RowDeleteGuard; // VerifyGridTable
+    std::function<void(int row)> Recompute; // computed columns of a line
+    std::function<void(int from, int to)> CarryOver; // default: carried columns
+    std::function<bool(int column)> EnterStep; // the window's own Enter
+    std::function<void()> AfterLastLine; // No to "Add Another...?"
     QString AddAnotherText = QStringLiteral("Add Another Record...?");
-    bool GuardMessageAlone = false;   // refused delete shows the guard's message alone
+    bool GuardMessageAlone = false; // refused delete shows the guard's message alone
     std::vector<int> HideBoxOnClickColumns;
-    QString UpdateInProgress;         // "YES" while a document is rewritten: line rules pass
+    QString UpdateInProgress; // "YES" while a document is rewritten: line rules pass
     QString GridValidationMessage;
 
     FlexGrid* Grid() const { return grid_; }

@@ -24,26 +24,30 @@ QString Formatted(const QString& text, int decimals)
 } // namespace
 
 ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* buttonParent, Captions captions,
-                                   QString lineTitle, int lineNumberColumn)
-    : QObject(form), form_(form), grid_(grid), title_(std::move(lineTitle)), lineNumberColumn_(lineNumberColumn)
+    QString lineTitle, int lineNumberColumn)
+    : QObject(form)
+    , form_(form)
+    , grid_(grid)
+    , title_(std::move(lineTitle))
+    , lineNumberColumn_(lineNumberColumn)
 {
     QStringList texts;
     switch (captions) {
     case Captions::SaleItems:
-        texts = {"Ne&w Item Details", "Sa&ve Item Details", "Upd&ate Item Details", "De&lete Item Details",
-                 "R&efresh Item Details"};
+        texts = { "Ne&w Item Details", "Sa&ve Item Details", "Upd&ate Item Details", "De&lete Item Details",
+            "R&efresh Item Details" };
         break;
     case Captions::PurchaseItems:
-        texts = {"Ne&w Item Details", "Sa&ve Item Details", "Update Item Details", "De&lete Item Details",
-                 "R&efresh Item Details"};
+        texts = { "Ne&w Item Details", "Sa&ve Item Details", "Update Item Details", "De&lete Item Details",
+            "R&efresh Item Details" };
         break;
     case Captions::Transaction:
-        texts = {"&NewTransaction", "&Save Transaction", "&Update Transaction", "&Delete Transaction",
-                 "&Refresh Transaction"};
+        texts = { "&NewTransaction", "&Save Transaction", "&Update Transaction", "&Delete Transaction",
+            "&Refresh Transaction" };
         break;
     }
-    const char* names[] = {"cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh"};
-    QPushButton** buttons[] = {&cmdTrnNew, &cmdTrnSave, &cmdTrnUpdate, &cmdTrnDelete, &cmdTrnRefresh};
+    const char* names[] = { "cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh" };
+    QPushButton** buttons[] = { &cmdTrnNew, &cmdTrnSave, &cmdTrnUpdate, &cmdTrnDelete, &cmdTrnRefresh };
     auto* focus = new FieldOrder(form);
     for (int i = 0; i < 5; ++i) {
         *buttons[i] = new QPushButton(texts[i], buttonParent);
@@ -84,7 +88,8 @@ void ItemDetailsPanel::GridDimAndTitle()
     for (int c = 0; c < int(columns_.size()); ++c) {
         grid_->SetTextMatrix(0, c, columns_[size_t(c)].Title);
         grid_->SetColWidth(c, columns_[size_t(c)].WidthTwips);
-        grid_->SetColAlignment(c, (columns_[size_t(c)].Numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        grid_->SetColAlignment(
+            c, (columns_[size_t(c)].Numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
 }
 
@@ -174,7 +179,8 @@ void ItemDetailsPanel::SaveLine()
     grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
     GridTotals();
     SetStates(false);
-    if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), 2) == MsgResult::Yes) {
+    if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), 2)
+        == MsgResult::Yes) {
         FieldOrder::FocusIfAble(cmdTrnNew);
         return;
     }
@@ -199,7 +205,7 @@ void ItemDetailsPanel::Renumber()
 {
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, lineNumberColumn_,
-                             grid_->TextMatrix(r, 1).trimmed().isEmpty() ? QString() : QString::number(r));
+            grid_->TextMatrix(r, 1).trimmed().isEmpty() ? QString() : QString::number(r));
 }
 
 void ItemDetailsPanel::DeleteLine()

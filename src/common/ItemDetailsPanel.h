@@ -32,8 +32,8 @@ public:
         bool Numeric = false;
     };
 
-    ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* buttonParent, Captions captions, QString lineTitle,
-                     int lineNumberColumn);
+    ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* buttonParent, Captions captions,
+        QString lineTitle, int lineNumberColumn);
 
     void SetColumns(std::vector<GridColumn> columns);
     void SetDetails(std::vector<Detail> details);
@@ -65,12 +65,12 @@ public:
     int LineCount() const;
 
     // What the window plugs in.
-    std::function<void(QStringList&)> LineRules;     // rules on the detail boxes
-    std::function<void()> Totals;                    // sums into the total boxes
-    std::function<void()> ZeroTotals;                // the total boxes to "0" when no line is left
-    std::function<void()> AfterNo;                   // the field after the lines
-    std::function<void(int row)> LineShown;          // refresh what the window shows of the item
-    QWidget* ItemLookupButton = nullptr;             // where New puts the focus
+    std::function<void(QStringList&)> LineRules; // rules on the detail boxes
+    std::function<void()> Totals; // sums into the total boxes
+    std::function<void()> ZeroTotals; // the total boxes to "0" when no line is left
+    std::function<void()> AfterNo; // the field after the lines
+    std::function<void(int row)> LineShown; // refresh what the window shows of the item
+    QWidget* ItemLookupButton = nullptr; // where New puts the focus
     QString AskText = QStringLiteral("Add Another Item?");
     QString DetailEntryInProgress;
     QString ValidationMessage;

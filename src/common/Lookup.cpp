@@ -8,8 +8,7 @@
 namespace Lookup {
 namespace {
 
-template <typename F>
-struct Entry {
+template <typename F> struct Entry {
     F Fn;
     QPointer<QObject> Owner;
     bool Owned = false;
@@ -27,8 +26,7 @@ Registry& R()
     return r;
 }
 
-template <typename F>
-const F* Live(std::map<QString, Entry<F>>& map, const QString& kind)
+template <typename F> const F* Live(std::map<QString, Entry<F>>& map, const QString& kind)
 {
     const auto it = map.find(kind.toLower());
     if (it == map.end())
@@ -45,12 +43,12 @@ const F* Live(std::map<QString, Entry<F>>& map, const QString& kind)
 
 void RegisterReturn(const QString& kind, Handler handler, QObject* owner)
 {
-    R().returns[kind.toLower()] = Entry<Handler>{std::move(handler), owner, owner != nullptr};
+    R().returns[kind.toLower()] = Entry<Handler> { std::move(handler), owner, owner != nullptr };
 }
 
 void RegisterSkip(const QString& kind, SkipStep step, QObject* owner)
 {
-    R().skips[kind.toLower()] = Entry<SkipStep>{std::move(step), owner, owner != nullptr};
+    R().skips[kind.toLower()] = Entry<SkipStep> { std::move(step), owner, owner != nullptr };
 }
 
 bool HasReturn(const QString& kind)

@@ -9,9 +9,11 @@ using K = LookupKindDef;
 
 // The account lists: every account, or the parties of one main group ("6000" purchase side,
 // "6500" sale side). Filters over every account match anywhere in the name.
-const QString AccountColumns = QStringLiteral("SELECT Name, Code, \"Add\", FormatMoney(CuBal) AS CuBal FROM qry_AccountMasterReport");
+const QString AccountColumns
+    = QStringLiteral("SELECT Name, Code, \"Add\", FormatMoney(CuBal) AS CuBal FROM qry_AccountMasterReport");
 const QString AllAccounts = AccountColumns + QStringLiteral(" WHERE Code > 0 ORDER BY Name");
-const QString AllAccountsFilter = AccountColumns + QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name");
+const QString AllAccountsFilter
+    = AccountColumns + QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name");
 QString MainGroupAccounts(const char* group)
 {
     return AccountColumns + QStringLiteral(" WHERE MainGroupCode = '") + QString::fromLatin1(group)
@@ -25,7 +27,8 @@ QString MainGroupFilter(const char* group)
 
 QString NameCodeList(const char* table)
 {
-    return QStringLiteral("SELECT Name, Code FROM ") + QString::fromLatin1(table) + QStringLiteral(" ORDER BY Name");
+    return QStringLiteral("SELECT Name, Code FROM ") + QString::fromLatin1(table)
+        + QStringLiteral(" ORDER BY Name");
 }
 QString NameCodeFilter(const char* table)
 {
@@ -33,38 +36,49 @@ QString NameCodeFilter(const char* table)
         + QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name");
 }
 
-const QString LotColumns = QStringLiteral(
-    "SELECT LotNo, ItemCode, ItemName, Width AS DesignNo, FormatFixed(InMtrs, 2) AS InPics, FormatFixed(Rate, 2) AS Rate, "
-    "FormatFixed(LotPaltiNo, 0) AS P, coalesce(BalTotLotWisePaltiWiseGreyMtrs, InPics) AS BalPics, ChallanNo FROM ");
-const QString LotPending = QStringLiteral(
-    " (BalTotLotWisePaltiWiseGreyMtrs IS NULL OR BalTotLotWisePaltiWiseGreyMtrs > 0) AND LotNo LIKE :filter ESCAPE '\\' "
-    "ORDER BY LotNo, LotPaltiNo");
+const QString LotColumns
+    = QStringLiteral("SELECT LotNo, ItemCode, ItemName, Width AS DesignNo, FormatFixed(InMtrs, 2) AS InPics, "
+                     "FormatFixed(Rate, 2) AS Rate, "
+                     "FormatFixed(LotPaltiNo, 0) AS P, coalesce(BalTotLotWisePaltiWiseGreyMtrs, InPics) AS "
+                     "BalPics, ChallanNo FROM ");
+const QString LotPending
+    = QStringLiteral(" (BalTotLotWisePaltiWiseGreyMtrs IS NULL OR BalTotLotWisePaltiWiseGreyMtrs > 0) AND "
+                     "LotNo LIKE :filter ESCAPE '\\' "
+                     "ORDER BY LotNo, LotPaltiNo");
 
 const QString CompanyColumns = QStringLiteral(
     "SELECT CompanyName, FolderName, ShortDate(FromDate) AS \"From Date\", ShortDate(ToDate) AS \"To Date\" "
     "FROM tbl_CompanyMaster");
-const QString CompanyList = CompanyColumns + QStringLiteral(" WHERE FolderExists = 'YES' ORDER BY FromDate DESC, CompanyName, FolderName");
-const QString CompanyFilter = CompanyColumns + QStringLiteral(
-    " WHERE (FolderExists = 'YES') AND (CompanyName LIKE :filter ESCAPE '\\') ORDER BY FromDate DESC, CompanyName, FolderName");
+const QString CompanyList = CompanyColumns
+    + QStringLiteral(" WHERE FolderExists = 'YES' ORDER BY FromDate DESC, CompanyName, FolderName");
+const QString CompanyFilter = CompanyColumns
+    + QStringLiteral(" WHERE (FolderExists = 'YES') AND (CompanyName LIKE :filter ESCAPE '\\') ORDER BY "
+                     "FromDate DESC, CompanyName, FolderName");
 
 struct Master {
     const char* Form;
     const char* CountSql;
     K::NewStep Step;
 };
-const Master AccountMaster{"frmAccountMaster", "SELECT count(*) FROM tbl_AccountMaster WHERE Code > 0", K::NewStep::PressNew};
-const Master GroupMaster{"frmGroupMaster", "SELECT count(*) FROM tbl_GroupMaster", K::NewStep::PressNew};
-const Master MainGroupMaster{"frmMainGroupMaster", "SELECT count(*) FROM tbl_MainGroupMaster", K::NewStep::PressNew};
-const Master TaxMaster{"frmSalePurchaseTaxMaster", "SELECT count(*) FROM tbl_SalePurchaseTaxMaster", K::NewStep::PressNew};
-const Master NarrationMaster{"frmNarrationMaster", "SELECT count(*) FROM tbl_NarrationMaster", K::NewStep::PressNew};
-const Master ItemGroupMaster{"frmItemGroupMaster", "SELECT count(*) FROM tbl_ItemGroupMaster", K::NewStep::PressNew};
-const Master ItemMaster{"frmItemMaster", "SELECT count(*) FROM tbl_ItemMaster", K::NewStep::PressNew};
-const Master EmployeeMaster{"frmEmployeeMaster", "SELECT count(*) FROM tbl_LoomsEmployeeMaster", K::NewStep::PressNew};
-const Master FirmMaster{"frmFirmMaster", "SELECT count(*) FROM tbl_FirmMaster", K::NewStep::PressNew};
-const Master StyleMaster{"frmStyleMaster", "", K::NewStep::ShowOnly};
-const Master EmployeeTypeMaster{"frmEmployeeTypeMaster", "", K::NewStep::ShowOnly};
-const Master DocTypeMaster{"frmInvoiceDocumentTypeMaster", "", K::NewStep::ShowOnly};
-const Master SupplierTypeMaster{"frmInvoiceSupplierTypeMaster", "", K::NewStep::ShowOnly};
+const Master AccountMaster { "frmAccountMaster", "SELECT count(*) FROM tbl_AccountMaster WHERE Code > 0",
+    K::NewStep::PressNew };
+const Master GroupMaster { "frmGroupMaster", "SELECT count(*) FROM tbl_GroupMaster", K::NewStep::PressNew };
+const Master MainGroupMaster { "frmMainGroupMaster", "SELECT count(*) FROM tbl_MainGroupMaster",
+    K::NewStep::PressNew };
+const Master TaxMaster { "frmSalePurchaseTaxMaster", "SELECT count(*) FROM tbl_SalePurchaseTaxMaster",
+    K::NewStep::PressNew };
+const Master NarrationMaster { "frmNarrationMaster", "SELECT count(*) FROM tbl_NarrationMaster",
+    K::NewStep::PressNew };
+const Master ItemGroupMaster { "frmItemGroupMaster", "SELECT count(*) FROM tbl_ItemGroupMaster",
+    K::NewStep::PressNew };
+const Master ItemMaster { "frmItemMaster", "SELECT count(*) FROM tbl_ItemMaster", K::NewStep::PressNew };
+const Master EmployeeMaster { "frmEmployeeMaster", "SELECT count(*) FROM tbl_LoomsEmployeeMaster",
+    K::NewStep::PressNew };
+const Master FirmMaster { "frmFirmMaster", "SELECT count(*) FROM tbl_FirmMaster", K::NewStep::PressNew };
+const Master StyleMaster { "frmStyleMaster", "", K::NewStep::ShowOnly };
+const Master EmployeeTypeMaster { "frmEmployeeTypeMaster", "", K::NewStep::ShowOnly };
+const Master DocTypeMaster { "frmInvoiceDocumentTypeMaster", "", K::NewStep::ShowOnly };
+const Master SupplierTypeMaster { "frmInvoiceSupplierTypeMaster", "", K::NewStep::ShowOnly };
 
 void WithMaster(K& k, const Master& m)
 {
@@ -89,7 +103,7 @@ std::vector<K> Build()
         k.Layout_ = K::Layout::Account;
         k.Gate = K::NewGate::Never;
         k.Find = find;
-        k.WidthsTwips = {3000, 0, 3950, 1500};
+        k.WidthsTwips = { 3000, 0, 3950, 1500 };
         k.RightAlignedColumn = 3;
         if (mainGroup) {
             k.ListSql = MainGroupAccounts(mainGroup);
@@ -105,16 +119,18 @@ std::vector<K> Build()
         add(k);
     };
     const auto byName = K::Finding::ByName, cells = K::Finding::FromCells;
-    for (const char* kind : {"AccountMaster", "OpenBalMaster", "GetChangeAccountName", "OpSalPurBillWisePenSearch"})
+    for (const char* kind :
+        { "AccountMaster", "OpenBalMaster", "GetChangeAccountName", "OpSalPurBillWisePenSearch" })
         account(kind, "A1", std::string_view(kind) == "OpSalPurBillWisePenSearch" ? cells : byName, nullptr);
-    for (const char* kind : {"CashEntry", "SaleEntry", "PurchaseEntry", "PurchaseEntryTDSName", "ChallanEntry",
-                             "JournalEntryMainName", "JournalEntryRefName", "OnLineEdit", "MergeAccounts",
-                             "MarkOutStandingAsClearedParty", "FnshFromJobworkBookName"})
+    for (const char* kind : { "CashEntry", "SaleEntry", "PurchaseEntry", "PurchaseEntryTDSName",
+             "ChallanEntry", "JournalEntryMainName", "JournalEntryRefName", "OnLineEdit", "MergeAccounts",
+             "MarkOutStandingAsClearedParty", "FnshFromJobworkBookName" })
         account(kind, "A1", byName, &AccountMaster);
-    for (const char* kind : {"ItemConsumptionPartyName", "OpSalPurBillWisePenPartyName", "OpSalPurBillWisePenAgentName"})
+    for (const char* kind :
+        { "ItemConsumptionPartyName", "OpSalPurBillWisePenPartyName", "OpSalPurBillWisePenAgentName" })
         account(kind, "A1", cells, &AccountMaster);
     // The mill and weaver of opening lots at mills have no list of their own: every account.
-    for (const char* kind : {"ClothTdgOpLotsWMMstMillName", "ClothTdgOpLotsWMMstWeaverName"})
+    for (const char* kind : { "ClothTdgOpLotsWMMstMillName", "ClothTdgOpLotsWMMstWeaverName" })
         account(kind, "A1", byName, &AccountMaster);
     account("GreyToJobworkJobworkName", "A2", byName, &AccountMaster, "6000");
     account("FnshFromJobworkJobworkName", "A2", byName, &AccountMaster, "6000", true);
@@ -127,8 +143,8 @@ std::vector<K> Build()
     account("LotReceiveEntryPartyName", "A3", cells, nullptr, "6500", true);
 
     // Name and code lists of the masters.
-    auto named = [&](const char* kind, const char* family, const char* table, const char* caption, K::Match match,
-                     K::Finding find, const Master* master) {
+    auto named = [&](const char* kind, const char* family, const char* table, const char* caption,
+                     K::Match match, K::Finding find, const Master* master) {
         K k;
         k.Kind = QString::fromLatin1(kind);
         k.Family = QString::fromLatin1(family);
@@ -137,7 +153,7 @@ std::vector<K> Build()
         k.Find = find;
         k.ListSql = NameCodeList(table);
         k.FilterSql = NameCodeFilter(table);
-        k.WidthsTwips = {5400};
+        k.WidthsTwips = { 5400 };
         if (master)
             WithMaster(k, *master);
         add(k);
@@ -147,31 +163,37 @@ std::vector<K> Build()
     named("AccountMasterGroup", "G", "tbl_GroupMaster", "", prefix, byName, &GroupMaster);
     named("GroupMasterMainGroup", "MG", "tbl_MainGroupMaster", "", prefix, byName, &MainGroupMaster);
     named("SalPurTaxMst", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName, nullptr);
-    named("AccountMasterRefBy", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName, &TaxMaster);
-    named("SaleEntryTaxType", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName, &TaxMaster);
+    named("AccountMasterRefBy", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName,
+        &TaxMaster);
+    named("SaleEntryTaxType", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName,
+        &TaxMaster);
     named("NarrationMaster", "N", "tbl_NarrationMaster", "", contains, byName, nullptr);
-    for (const char* kind :
-         {"NarrationCashBankEntryDescription", "NarrationSaleEntryChNo", "NarrationSaleEntryOrderNo", "NarrationSaleEntryLRNo",
-          "NarrationSaleEntryTransporter", "NarrationPurchaseEntryChNo", "NarrationPurchaseEntryOrderNo",
-          "NarrationPurchaseEntryLRNo", "NarrationPurchaseEntryTransporter", "NarrationPurchaseEntryDescription",
-          "NarrationJournalEntryDescription", "NarrationJournalEntryVBNo", "NarrationEmployeeUparEntryRemarks",
-          // The challan's description and transporter have no list of their own: the narrations.
-          "NarrationChallanEntryDescription", "NarrationChallanEntryTransporter"})
+    for (const char* kind : { "NarrationCashBankEntryDescription", "NarrationSaleEntryChNo",
+             "NarrationSaleEntryOrderNo", "NarrationSaleEntryLRNo", "NarrationSaleEntryTransporter",
+             "NarrationPurchaseEntryChNo", "NarrationPurchaseEntryOrderNo", "NarrationPurchaseEntryLRNo",
+             "NarrationPurchaseEntryTransporter", "NarrationPurchaseEntryDescription",
+             "NarrationJournalEntryDescription", "NarrationJournalEntryVBNo",
+             "NarrationEmployeeUparEntryRemarks",
+             // The challan's description and transporter have no list of their own: the narrations.
+             "NarrationChallanEntryDescription", "NarrationChallanEntryTransporter" })
         named(kind, "N", "tbl_NarrationMaster", "", contains, byName, &NarrationMaster);
     const char* itemCaption = "Select Item Name.....";
     named("ItemGroupMaster", "IG", "tbl_ItemGroupMaster", itemCaption, contains, byName, nullptr);
     named("ItemMasterGroup", "IG", "tbl_ItemGroupMaster", itemCaption, contains, byName, &ItemGroupMaster);
     named("MergeItemsGroups", "IG", "tbl_ItemGroupMaster", itemCaption, contains, byName, &ItemGroupMaster);
     named("ItemMaster", "I", "tbl_ItemMaster", itemCaption, contains, byName, nullptr);
-    for (const char* kind : {"SaleEntryItem", "PurchaseEntryItem", "ChallanEntryItem", "MergeItems", "ItemIssueMachineItem",
-                             "ItemReturnMachineItem", "ItemDeptWiseOpBalItem", "ItemDeptWiseOpBalReportItem",
-                             "GreyToJobworkItemName", "FnshFromJobworkGridFnshItem", "ClothTdgOpLotsWMMstItemName"})
+    for (const char* kind :
+        { "SaleEntryItem", "PurchaseEntryItem", "ChallanEntryItem", "MergeItems", "ItemIssueMachineItem",
+            "ItemReturnMachineItem", "ItemDeptWiseOpBalItem", "ItemDeptWiseOpBalReportItem",
+            "GreyToJobworkItemName", "FnshFromJobworkGridFnshItem", "ClothTdgOpLotsWMMstItemName" })
         named(kind, "I", "tbl_ItemMaster", itemCaption, contains, byName, &ItemMaster);
-    for (const char* kind : {"DygIIFmt1LotInEntryItemName", "LotIssueItemName", "ItemConsumptionItemName"})
+    for (const char* kind : { "DygIIFmt1LotInEntryItemName", "LotIssueItemName", "ItemConsumptionItemName" })
         named(kind, "I", "tbl_ItemMaster", itemCaption, contains, cells, &ItemMaster);
-    for (const char* kind : {"DygIIFmt1ItemStyleMasterItem", "LotReceiveEntryItemName", "DygIIFmt1InvoiceEntryItemName"})
+    for (const char* kind :
+        { "DygIIFmt1ItemStyleMasterItem", "LotReceiveEntryItemName", "DygIIFmt1InvoiceEntryItemName" })
         named(kind, "I", "tbl_ItemMaster", itemCaption, contains, cells, nullptr);
-    named("DygIIFmt1LotInReturnEntryItemName", "I", "tbl_ItemMaster", itemCaption, K::Match::None, cells, nullptr);
+    named("DygIIFmt1LotInReturnEntryItemName", "I", "tbl_ItemMaster", itemCaption, K::Match::None, cells,
+        nullptr);
     // The department-wise opening stock report's editing entry picks an item.
     named("ItemDeptWiseOpBalReportOnLine", "I", "tbl_ItemMaster", itemCaption, contains, cells, nullptr);
 
@@ -182,19 +204,23 @@ std::vector<K> Build()
         k.Family = QStringLiteral("E");
         k.Caption = QString::fromLatin1(employeeCaption);
         k.Find = cells;
-        k.ListSql = QStringLiteral("SELECT Name, Code, SalaryPerDay FROM tbl_LoomsEmployeeMaster WHERE LeavingDate IS NULL ORDER BY Name");
-        k.FilterSql = QStringLiteral("SELECT Name, Code, SalaryPerDay FROM tbl_LoomsEmployeeMaster "
-                                     "WHERE Name LIKE :filter ESCAPE '\\' AND LeavingDate IS NULL ORDER BY Name");
-        k.WidthsTwips = {5400};
+        k.ListSql = QStringLiteral("SELECT Name, Code, SalaryPerDay FROM tbl_LoomsEmployeeMaster WHERE "
+                                   "LeavingDate IS NULL ORDER BY Name");
+        k.FilterSql
+            = QStringLiteral("SELECT Name, Code, SalaryPerDay FROM tbl_LoomsEmployeeMaster "
+                             "WHERE Name LIKE :filter ESCAPE '\\' AND LeavingDate IS NULL ORDER BY Name");
+        k.WidthsTwips = { 5400 };
         if (master)
             WithMaster(k, *master);
         add(k);
     };
     employee("LoomsEmployeeMaster", nullptr);
-    for (const char* kind : {"AttendanceEntryEmployeeNameNew", "EfficiancyEntryEmployeeName", "EmployeeUparEntryEmployeeName"})
+    for (const char* kind :
+        { "AttendanceEntryEmployeeNameNew", "EfficiancyEntryEmployeeName", "EmployeeUparEntryEmployeeName" })
         employee(kind, &EmployeeMaster);
     named("EmployeeTypeMaster", "ET", "tbl_EmployeeTypeMaster", employeeCaption, prefix, cells, nullptr);
-    named("EmployeeMasterEmpTypeName", "ET", "tbl_EmployeeTypeMaster", employeeCaption, prefix, cells, &EmployeeTypeMaster);
+    named("EmployeeMasterEmpTypeName", "ET", "tbl_EmployeeTypeMaster", employeeCaption, prefix, cells,
+        &EmployeeTypeMaster);
 
     auto firm = [&](const char* kind, const Master* master) {
         K k;
@@ -203,8 +229,9 @@ std::vector<K> Build()
         k.Caption = QStringLiteral("Select Firm Name.....");
         k.Find = cells;
         k.ListSql = QStringLiteral("SELECT Name, Code, FirmCode FROM tbl_FirmMaster ORDER BY Name");
-        k.FilterSql = QStringLiteral("SELECT Name, Code, FirmCode FROM tbl_FirmMaster WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name");
-        k.WidthsTwips = {5400};
+        k.FilterSql = QStringLiteral("SELECT Name, Code, FirmCode FROM tbl_FirmMaster WHERE Name LIKE "
+                                     ":filter ESCAPE '\\' ORDER BY Name");
+        k.WidthsTwips = { 5400 };
         if (master)
             WithMaster(k, *master);
         add(k);
@@ -219,11 +246,12 @@ std::vector<K> Build()
     named("InvDocTypeMaster", "DT", "tbl_InvoiceDocumentTypeMaster", "", prefix, cells, nullptr);
     named("InvDocTypePurEntry", "DT", "tbl_InvoiceDocumentTypeMaster", "", prefix, cells, &DocTypeMaster);
     named("InvSupplierTypeMaster", "ST", "tbl_InvoiceSupplierTypeMaster", "", prefix, cells, nullptr);
-    named("AccountMasterInvSupplierType", "ST", "tbl_InvoiceSupplierTypeMaster", "", prefix, cells, &SupplierTypeMaster);
+    named("AccountMasterInvSupplierType", "ST", "tbl_InvoiceSupplierTypeMaster", "", prefix, cells,
+        &SupplierTypeMaster);
 
     // Job types: the list is the filter with an empty text.
-    for (const char* kind : {"DygIIFmt1StyleMaster", "DygIIFmt1ItemStyleMasterStyle", "DygIIFmt1InvoiceEntryStyleName",
-                             "LotReceiveEntryStyleName", "SenToJobworkJobworkJobType"}) {
+    for (const char* kind : { "DygIIFmt1StyleMaster", "DygIIFmt1ItemStyleMasterStyle",
+             "DygIIFmt1InvoiceEntryStyleName", "LotReceiveEntryStyleName", "SenToJobworkJobworkJobType" }) {
         K k;
         k.Kind = QString::fromLatin1(kind);
         k.Family = QStringLiteral("J");
@@ -231,7 +259,7 @@ std::vector<K> Build()
         k.FilterSql = QStringLiteral("SELECT Name, Code, JobRate, EmployeeRate FROM tbl_DygIIFmt1StyleMaster "
                                      "WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name");
         k.ListSql = k.FilterSql;
-        k.WidthsTwips = {5400};
+        k.WidthsTwips = { 5400 };
         if (std::string_view(kind) != "DygIIFmt1StyleMaster")
             WithMaster(k, StyleMaster);
         add(k);
@@ -250,13 +278,15 @@ std::vector<K> Build()
             k.PartyForm = QString::fromLatin1(partyForm);
             k.PartyBox = QStringLiteral("txtPartyCode");
         }
-        k.WidthsTwips = {1000, 0, 1500, 1000, 1000, 0, 0, 1000, 1000};
+        k.WidthsTwips = { 1000, 0, 1500, 1000, 1000, 0, 0, 1000, 1000 };
         add(k);
     };
     lot("DygIIFmt1InvoiceEntryLotNo",
-        LotColumns + QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary WHERE PartyCode = :party AND") + LotPending,
+        LotColumns + QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary WHERE PartyCode = :party AND")
+            + LotPending,
         "frmDygIIFmt1InvoiceEntry");
-    lot("LotIssueJbwkLotNo", LotColumns + QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary WHERE") + LotPending, nullptr);
+    lot("LotIssueJbwkLotNo",
+        LotColumns + QStringLiteral("qry_DygIIFmt1BalLotWisePaltiWiseSummary WHERE") + LotPending, nullptr);
     // The lot receipt lists what went to the processor, with the issue's design number.
     lot("LotReceiveEntryLotNo",
         QStringLiteral("SELECT LotNo, ItemCode, ItemName, DesignNo, FormatFixed(InMtrs, 2) AS IssuePics, "
@@ -265,8 +295,9 @@ std::vector<K> Build()
                        "FROM qry_LotIssueReceiveBalLotWisePaltiWiseSummary WHERE PartyCode = :party AND")
             + LotPending,
         "frmLotReceiveEntry");
-    kinds.back().FilterSql =
-        LotColumns + QStringLiteral("qry_LotIssueReceiveBalLotWisePaltiWiseSummary WHERE PartyCode = :party AND") + LotPending;
+    kinds.back().FilterSql = LotColumns
+        + QStringLiteral("qry_LotIssueReceiveBalLotWisePaltiWiseSummary WHERE PartyCode = :party AND")
+        + LotPending;
 
     {
         K k;
@@ -275,11 +306,13 @@ std::vector<K> Build()
         k.Layout_ = K::Layout::JobworkLot;
         k.Gate = K::NewGate::Always;
         k.Find = cells;
-        const QString columns = QStringLiteral("SELECT JobworkLotNo, Itemcode, Grey AS ItemName, FormatFixed(BalGreyMts, 0) AS BalPics, Rate "
-                                               "FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs");
+        const QString columns = QStringLiteral(
+            "SELECT JobworkLotNo, Itemcode, Grey AS ItemName, FormatFixed(BalGreyMts, 0) AS BalPics, Rate "
+            "FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs");
         k.ListSql = columns + QStringLiteral(" ORDER BY JobworkLotNo");
-        k.FilterSql = columns + QStringLiteral(" WHERE JobworkLotNo LIKE :filter ESCAPE '\\' ORDER BY JobworkLotNo");
-        k.WidthsTwips = {2100, 0, 2100, 1100, 1100};
+        k.FilterSql
+            = columns + QStringLiteral(" WHERE JobworkLotNo LIKE :filter ESCAPE '\\' ORDER BY JobworkLotNo");
+        k.WidthsTwips = { 2100, 0, 2100, 1100, 1100 };
         add(k);
     }
     {
@@ -291,29 +324,34 @@ std::vector<K> Build()
         k.Gate = K::NewGate::Always;
         k.Find = cells;
         k.ListSql = QStringLiteral("SELECT DesignNo FROM tbl_ProgramCardMaster ORDER BY DesignNo");
-        k.FilterSql = QStringLiteral("SELECT DesignNo FROM tbl_ProgramCardMaster WHERE DesignNo LIKE :filter ESCAPE '\\' ORDER BY DesignNo");
-        k.WidthsTwips = {5400};
+        k.FilterSql = QStringLiteral("SELECT DesignNo FROM tbl_ProgramCardMaster WHERE DesignNo LIKE :filter "
+                                     "ESCAPE '\\' ORDER BY DesignNo");
+        k.WidthsTwips = { 5400 };
         add(k);
         k.Kind = QStringLiteral("DesignCardProgramNo");
         k.Caption.clear();
         k.Layout_ = K::Layout::Wide;
         // The list and the filter both carry the picture's file name, as the design card needs.
-        k.ListSql = QStringLiteral("SELECT DesignNo AS ProgramNo, Stitches, Cut, Niddle, BottomPaper, BobinEnd, Fabrics, ImagePath "
-                                   "FROM tbl_ProgramCardMaster ORDER BY DesignNo");
-        k.FilterSql = QStringLiteral("SELECT DesignNo AS ProgramNo, Stitches, Cut, Niddle, BottomPaper, BobinEnd, Fabrics, ImagePath "
-                                     "FROM tbl_ProgramCardMaster WHERE DesignNo LIKE :filter ESCAPE '\\' ORDER BY DesignNo");
-        k.WidthsTwips = {1100, 1100, 700, 3200, 1500, 1000, 1900, 0};
+        k.ListSql = QStringLiteral(
+            "SELECT DesignNo AS ProgramNo, Stitches, Cut, Niddle, BottomPaper, BobinEnd, Fabrics, ImagePath "
+            "FROM tbl_ProgramCardMaster ORDER BY DesignNo");
+        k.FilterSql = QStringLiteral(
+            "SELECT DesignNo AS ProgramNo, Stitches, Cut, Niddle, BottomPaper, BobinEnd, Fabrics, ImagePath "
+            "FROM tbl_ProgramCardMaster WHERE DesignNo LIKE :filter ESCAPE '\\' ORDER BY DesignNo");
+        k.WidthsTwips = { 1100, 1100, 700, 3200, 1500, 1000, 1900, 0 };
         add(k);
     }
 
     // Companies, from the company list.
-    for (const char* kind : {"CompanyMaster", "CallOpeningBalFromLastYearCompanyName", "Companysetting", "LotOutCompanyName",
-                             "LotReceiveOutCompanyName"}) {
+    for (const char* kind : { "CompanyMaster", "CallOpeningBalFromLastYearCompanyName", "Companysetting",
+             "LotOutCompanyName", "LotReceiveOutCompanyName" }) {
         K k;
         k.Kind = QString::fromLatin1(kind);
         k.Family = QStringLiteral("C");
-        const bool dotted = k.Kind == QStringLiteral("CompanyMaster") || k.Kind == QStringLiteral("CallOpeningBalFromLastYearCompanyName");
-        k.Caption = dotted ? QStringLiteral("Select Company Name.....") : QStringLiteral("Select Company Name");
+        const bool dotted = k.Kind == QStringLiteral("CompanyMaster")
+            || k.Kind == QStringLiteral("CallOpeningBalFromLastYearCompanyName");
+        k.Caption
+            = dotted ? QStringLiteral("Select Company Name.....") : QStringLiteral("Select Company Name");
         k.Layout_ = K::Layout::Company;
         k.Gate = K::NewGate::Always;
         k.Source_ = K::Source::CompanyList;
@@ -324,7 +362,7 @@ std::vector<K> Build()
         k.FilterSql = CompanyFilter;
         if (k.Kind == QStringLiteral("Companysetting"))
             k.Match_ = K::Match::None;
-        k.WidthsTwips = {4800, 4000, 1000, 1000};
+        k.WidthsTwips = { 4800, 4000, 1000, 1000 };
         add(k);
     }
     return kinds;
@@ -353,7 +391,9 @@ const LookupKindDef* Find(const QString& kind)
 QString Pattern(const QString& typed, LookupKindDef::Match match)
 {
     QString escaped = typed;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    escaped.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
     return match == LookupKindDef::Match::Contains ? QString(u'%' + escaped + u'%') : QString(escaped + u'%');
 }
 

@@ -38,16 +38,16 @@ public:
     // The messages of the delete guards that find the key in use (VerifyTable).
     virtual QStringList FailedGuards(const Value&) { return {}; }
 
-    virtual void AfterSave() {}
-    virtual void AfterUpdate() {}
-    virtual void AfterDelete() {}
+    virtual void AfterSave() { }
+    virtual void AfterUpdate() { }
+    virtual void AfterDelete() { }
     // The window's other buttons follow the protocol's states.
-    virtual void ButtonsChanged(bool /*addState*/) {}
+    virtual void ButtonsChanged(bool /*addState*/) { }
 
     // Where New puts the focus.
     virtual QWidget* FirstField() = 0;
     // Reports (9): the window's list or report window.
-    virtual void ShowReports() {}
+    virtual void ShowReports() { }
     // Documents' Search (10): the key of the document with the typed number, if any.
     virtual std::optional<Value> FindDocument(const QString& /*number*/) { return std::nullopt; }
 };

@@ -29,22 +29,27 @@ QString KeyText(const Value& key)
 }
 
 MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Variant variant, Options options)
-    : QObject(form), form_(form), host_(host), variant_(variant), options_(std::move(options)),
-      keyboard_(new FieldOrder(form))
+    : QObject(form)
+    , form_(form)
+    , host_(host)
+    , variant_(variant)
+    , options_(std::move(options))
+    , keyboard_(new FieldOrder(form))
 {
     keyboard_->SetAfterLast([this] {
         if (!FieldOrder::FocusIfAble(cmd[Save]))
             FieldOrder::FocusIfAble(cmd[Update]);
     });
     if (!options_.SearchKind.isEmpty())
-        Lookup::RegisterReturn(options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
+        Lookup::RegisterReturn(
+            options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
 }
 
 std::array<MasterFormProtocol::ButtonSpec, 12> MasterFormProtocol::DefaultButtons()
 {
     std::array<ButtonSpec, 12> specs;
-    const char* captions[12] = {"&New",   "&Save",  "&Update", "&Previous", "Nex&t",   "&Delete",
-                                "Re&fresh", "&First", "&Last",   "&Reports",  "&Search", ""};
+    const char* captions[12] = { "&New", "&Save", "&Update", "&Previous", "Nex&t", "&Delete", "Re&fresh",
+        "&First", "&Last", "&Reports", "&Search", "" };
     for (int i = 0; i < 12; ++i)
         specs[size_t(i)].Caption = QString::fromLatin1(captions[i]);
     specs[Extra].Present = false;
@@ -91,21 +96,40 @@ void MasterFormProtocol::Run(int index)
         AddRecord();
         FieldOrder::FocusIfAble(host_->FirstField());
         break;
-    case Save: SaveRecord(); break;
-    case Update: UpdateRecord(); break;
-    case Previous: MovePrevious(); break;
-    case Next: MoveNext(); break;
-    case Delete: DeleteRecord(); break;
-    case Refresh: RefreshRecords(); break;
-    case First: MoveFirst(); break;
-    case Last: MoveLast(); break;
+    case Save:
+        SaveRecord();
+        break;
+    case Update:
+        UpdateRecord();
+        break;
+    case Previous:
+        MovePrevious();
+        break;
+    case Next:
+        MoveNext();
+        break;
+    case Delete:
+        DeleteRecord();
+        break;
+    case Refresh:
+        RefreshRecords();
+        break;
+    case First:
+        MoveFirst();
+        break;
+    case Last:
+        MoveLast();
+        break;
     case Reports:
         if (variant_ == Variant::HeldRows)
             AllowLan();
         host_->ShowReports();
         break;
-    case Search: SearchRecord(); break;
-    default: break;
+    case Search:
+        SearchRecord();
+        break;
+    default:
+        break;
     }
 }
 
@@ -219,7 +243,8 @@ bool MasterFormProtocol::AllowLan()
 
 bool MasterFormProtocol::ShownRowStillThere()
 {
-    if (variant_ == Variant::HeldRows ? AllowLan() : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull()))
+    if (variant_ == Variant::HeldRows ? AllowLan()
+                                      : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull()))
         return true;
     // Nothing is written over, or deleted instead of, a row another workstation removed.
     MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
@@ -252,7 +277,7 @@ void MasterFormProtocol::LoadRecord()
 void MasterFormProtocol::ShowEnd(bool first)
 {
     MsgBox(first ? options_.FirstRecord : options_.LastRecord, MsgButtons::Ok, MsgIcon::Information,
-           options_.EndTitle);
+        options_.EndTitle);
 }
 
 void MasterFormProtocol::Step(int delta)
@@ -545,7 +570,7 @@ QString MasterFormProtocol::ConfirmNotSaved()
     if (!IsNewEntry())
         return QStringLiteral("YES");
     return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
-                                                                           : QStringLiteral("NO");
+                                                                            : QStringLiteral("NO");
 }
 
 bool MasterFormProtocol::CanClose()

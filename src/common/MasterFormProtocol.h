@@ -21,18 +21,32 @@ class MasterFormProtocol : public QObject {
     Q_OBJECT
 public:
     enum class Variant { HeldRows, KeyList };
-    enum Index { New = 0, Save, Update, Previous, Next, Delete, Refresh, First, Last, Reports, Search, Extra };
+    enum Index {
+        New = 0,
+        Save,
+        Update,
+        Previous,
+        Next,
+        Delete,
+        Refresh,
+        First,
+        Last,
+        Reports,
+        Search,
+        Extra
+    };
 
     // The texts and deviations of one window.
     struct Options {
-        QString Title;             // title word of validation and denial boxes ("Account Master")
-        QString ValidationTitle;   // when the validation box has another title
-        QString GuardTitle;        // when the denial box has another title
+        QString Title; // title word of validation and denial boxes ("Account Master")
+        QString ValidationTitle; // when the validation box has another title
+        QString GuardTitle; // when the denial box has another title
         QString Confirm = QStringLiteral("Are you sure..?"); // or "Are You Sure..?"
         QString FirstRecord = QStringLiteral("This is first record...");
         QString LastRecord = QStringLiteral("This is Last record...");
-        QString EndTitle;          // title of the end-of-list boxes; "" = the program's title
-        QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
+        QString EndTitle; // title of the end-of-list boxes; "" = the program's title
+        QString Unsaved
+            = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
         bool NothingToDeleteOnNo = false; // "Nothing To Delete.." after No to the delete question
         bool GatherGuardMessages = false; // "Deletion Denied..." with one line per failed guard
         bool UnsavedWhenSaveEnabled = false; // an unsaved entry is told by Save being enabled
@@ -51,7 +65,7 @@ public:
         bool Present = true;
         QString Caption;
         std::function<void()> Action; // replaces the protocol's own
-        bool Inert = false;           // does nothing and is disabled whenever buttons are set
+        bool Inert = false; // does nothing and is disabled whenever buttons are set
     };
 
     MasterFormProtocol(QWidget* form, MasterFormHost* host, Variant variant, Options options);
@@ -59,7 +73,7 @@ public:
     // Makes the cmd array (children of `parent`) and cmdExit ("E&xit", closes the window).
     void CreateButtons(QWidget* parent, std::array<ButtonSpec, 12> specs = DefaultButtons());
     static std::array<ButtonSpec, 12> DefaultButtons();
-    std::array<QPushButton*, 12> cmd{};
+    std::array<QPushButton*, 12> cmd {};
     QPushButton* cmdExit = nullptr;
 
     // The window's load step: rows shown (held rows) or a new entry (key list).
@@ -123,7 +137,7 @@ private:
     MasterFormHost* host_;
     Variant variant_;
     Options options_;
-    std::array<ButtonSpec, 12> specs_{};
+    std::array<ButtonSpec, 12> specs_ {};
     std::vector<Value> keys_;
     Value current_;
     bool addState_ = true;

@@ -34,7 +34,10 @@ QString FitField(const QString& text)
 
 } // namespace
 
-PlainTextPrintout::PlainTextPrintout(PlainTextHeader header) : header_(std::move(header)) {}
+PlainTextPrintout::PlainTextPrintout(PlainTextHeader header)
+    : header_(std::move(header))
+{
+}
 
 void PlainTextPrintout::Write(const QString& text)
 {
@@ -76,7 +79,7 @@ void PlainTextPrintout::GetDosPrintPageHeader()
 {
     PrintLine(QString(QChar(EndCondensed)));
 
-    QString name{QChar(DoubleWidth)};
+    QString name { QChar(DoubleWidth) };
     AtColumn(name, CentredColumn(79, int(header_.CompanyName.size())), header_.CompanyName);
     PrintLine(name);
 
@@ -86,7 +89,8 @@ void PlainTextPrintout::GetDosPrintPageHeader()
 
     QString period = QStringLiteral("From ") + Formats::FormatShortDate(header_.FromDate)
         + QStringLiteral(" to ") + Formats::FormatShortDate(header_.ToDate);
-    AtColumn(period, 64, QStringLiteral("Page No. : ") + QStringLiteral("%1").arg(pageNo_, 5, 10, QChar(u'0')));
+    AtColumn(
+        period, 64, QStringLiteral("Page No. : ") + QStringLiteral("%1").arg(pageNo_, 5, 10, QChar(u'0')));
     PrintLine(period);
 
     PrintLine(QChar(Condensed) + Rule());
@@ -136,8 +140,8 @@ QString PlainTextPrintout::SalePurBookColumnTitles()
     return t;
 }
 
-QByteArray PlainTextPrintout::SalePurBookText(const std::vector<SalePurBookLine>& rows,
-                                              PlainTextHeader header)
+QByteArray PlainTextPrintout::SalePurBookText(
+    const std::vector<SalePurBookLine>& rows, PlainTextHeader header)
 {
     header.ColumnTitles = SalePurBookColumnTitles();
     PlainTextPrintout p(std::move(header));
@@ -257,7 +261,7 @@ bool PlainTextPrintout::GetDosPrint(const QString& heading, const QDate& fromDat
         MsgBox(NoRecordsMessage, MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
         return false;
     }
-    return WriteAndShow(SalePurBookText(rows, {State().CompanyName, heading, fromDate, toDate, {}}));
+    return WriteAndShow(SalePurBookText(rows, { State().CompanyName, heading, fromDate, toDate, {} }));
 }
 
 QString PlainTextPrintout::ViewerPath()
@@ -282,7 +286,7 @@ bool PlainTextPrintout::WriteAndShow(const QByteArray& text, int fileNumber)
     QSaveFile file(folder + u'/' + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         MsgBox(QStringLiteral("The printout could not be written to ") + file.fileName()
-               + QStringLiteral(":\n") + file.errorString());
+            + QStringLiteral(":\n") + file.errorString());
         return false;
     }
 
@@ -292,11 +296,11 @@ bool PlainTextPrintout::WriteAndShow(const QByteArray& text, int fileNumber)
         return false;
     }
     const Launcher& launcher = CurrentLauncher();
-    const bool started = launcher ? launcher(viewer, {name}, folder)
-                                  : QProcess::startDetached(viewer, {name}, folder);
+    const bool started
+        = launcher ? launcher(viewer, { name }, folder) : QProcess::startDetached(viewer, { name }, folder);
     if (!started) {
         MsgBox(QStringLiteral("The viewer ") + viewer + QStringLiteral(" could not be started."),
-               MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
+            MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
         return false;
     }
     return true;

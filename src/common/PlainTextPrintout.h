@@ -99,14 +99,14 @@ public:
     static QString ViewerPath();
 
     // Starts a program detached in a working folder; true when it started. Tests put their own.
-    using Launcher = std::function<bool(const QString& program, const QStringList& arguments,
-                                        const QString& workingFolder)>;
+    using Launcher = std::function<bool(
+        const QString& program, const QStringList& arguments, const QString& workingFolder)>;
     // nullptr: the real start through QProcess.
     static void SetLauncher(Launcher launcher);
 
     static inline const QString NoRecordsMessage = QStringLiteral("No Records Found...");
-    static inline const QString ViewerMissingMessage =
-        QStringLiteral("(Browse.com) which is required is not present...");
+    static inline const QString ViewerMissingMessage
+        = QStringLiteral("(Browse.com) which is required is not present...");
 
 private:
     void Write(const QString& text);
@@ -116,4 +116,3 @@ private:
     int lineCount_ = 0;
     int pageNo_ = 1;
 };
-

@@ -140,13 +140,14 @@ QString ReportRunner::ReportFile(const QString& name)
 
 QString ReportRunner::PeriodText(const QDate& from, const QDate& to)
 {
-    return QStringLiteral("From ") + Formats::FormatShortDate(from) + QStringLiteral(" to ") + Formats::FormatShortDate(to);
+    return QStringLiteral("From ") + Formats::FormatShortDate(from) + QStringLiteral(" to ")
+        + Formats::FormatShortDate(to);
 }
 
 QString ReportRunner::DateRange(const QString& field, const QDate& from, const QDate& to)
 {
-    return u'{' + field + QStringLiteral("} in Date (") + Formats::FormulaDate(from) + QStringLiteral(") to Date (")
-        + Formats::FormulaDate(to) + u')';
+    return u'{' + field + QStringLiteral("} in Date (") + Formats::FormulaDate(from)
+        + QStringLiteral(") to Date (") + Formats::FormulaDate(to) + u')';
 }
 
 QString ReportRunner::Quote(const QString& text)

@@ -50,11 +50,13 @@ public:
     void Fail(const QString& message);
     void CheckFromDate(const QDate& from); // "Date (From) Out Of Range..."
     void CheckToDate(const QDate& to); // "Date (To) Out Of Range..."
-    void CheckDateOrder(const QDate& from, const QDate& to); // "(To Date) cannot be Lesser than (From Date)..."
+    void CheckDateOrder(
+        const QDate& from, const QDate& to); // "(To Date) cannot be Lesser than (From Date)..."
     // The three date rules in their order.
     void CheckDates(const QDate& from, const QDate& to);
     // A selection list left empty while the option for all names is off.
-    void CheckSelection(bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));
+    void CheckSelection(
+        bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));
     // The filled temporary table holds no row: "No Records Found...".
     void CheckHasRows(const Database& db, const QString& table);
     bool Passed() const { return ValidationMessage.isEmpty(); }

@@ -24,7 +24,9 @@ Value KeyValue(const QString& key)
 } // namespace
 
 ReportViewerPrint::ReportViewerPrint(const PrintSettings& settings, const Request& request)
-    : QWidget(nullptr), settings_(settings), request_(request)
+    : QWidget(nullptr)
+    , settings_(settings)
+    , request_(request)
 {
     setWindowTitle(settings.Caption);
     setAttribute(Qt::WA_DeleteOnClose);

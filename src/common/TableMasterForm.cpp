@@ -5,10 +5,13 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 
-TableMasterForm::TableMasterForm(QWidget* parent) : QWidget(parent) {}
+TableMasterForm::TableMasterForm(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void TableMasterForm::Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vector<FieldBinding> fields,
-                           MasterFormProtocol::Variant variant, MasterFormProtocol::Options options)
+    MasterFormProtocol::Variant variant, MasterFormProtocol::Options options)
 {
     spec_ = std::move(spec);
     keyBox_ = keyBox;
@@ -88,7 +91,8 @@ QStringList TableMasterForm::CheckRules()
             failed << r.Message;
     if (uniqueField_) {
         const QString name = TextOf(uniqueField_);
-        const Value exclude = keyBox_->text().trimmed().isEmpty() ? Value() : Value(keyBox_->text().trimmed());
+        const Value exclude
+            = keyBox_->text().trimmed().isEmpty() ? Value() : Value(keyBox_->text().trimmed());
         if (!name.isEmpty() && Table().NameTaken(name, exclude))
             failed << uniqueMessage_;
     }

@@ -45,20 +45,20 @@ protected:
     // Table, key box and the fields bound to columns; the key box shows the key (typed when the
     // table's keys are typed texts).
     void Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vector<FieldBinding> fields,
-              MasterFormProtocol::Variant variant, MasterFormProtocol::Options options);
+        MasterFormProtocol::Variant variant, MasterFormProtocol::Options options);
     // Rules: fields that must be filled, then a unique name.
     void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
     void SetUniqueName(QWidget* nameField, const QString& message);
     // Columns every new row gets besides the fields (QbyPartyCode -1 and the like).
     void SetFixedValues(FieldValues values) { fixed_ = std::move(values); }
     // The window's further rules, appended after the standard ones.
-    virtual void ExtraRules(QStringList&) {}
+    virtual void ExtraRules(QStringList&) { }
     // The window's further writes in the same transaction (placeholder rows and the like).
-    virtual void AfterWriteNew(const Database&, const Value&) {}
-    virtual void AfterWriteUpdate(const Database&, const Value&) {}
-    virtual void AfterWriteDelete(const Database&, const Value&) {}
+    virtual void AfterWriteNew(const Database&, const Value&) { }
+    virtual void AfterWriteUpdate(const Database&, const Value&) { }
+    virtual void AfterWriteDelete(const Database&, const Value&) { }
     // The row as shown, for names of codes and the like.
-    virtual void RowShown(const FieldValues&) {}
+    virtual void RowShown(const FieldValues&) { }
     // Values of the fields as they would be written.
     FieldValues FieldsToValues() const;
     // A field's text as it would be stored (trimmed).

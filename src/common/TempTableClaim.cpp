@@ -20,7 +20,11 @@ QString TempTableClaim::CheckedColumn(const Database& db, const QString& column)
     throw DbError(1, QStringLiteral("%1 has no column %2.").arg(Table, column));
 }
 
-TempTableClaim::TempTableClaim(const Database& db, const QString& column) : db_(db), column_(CheckedColumn(db, column)) {}
+TempTableClaim::TempTableClaim(const Database& db, const QString& column)
+    : db_(db)
+    , column_(CheckedColumn(db, column))
+{
+}
 
 TempTableClaim::~TempTableClaim()
 {
@@ -37,8 +41,9 @@ bool TempTableClaim::Claim()
 {
     if (claimed_)
         return true;
-    const int changed = db_.Execute(QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + Quoted(column_)
-                                    + QStringLiteral(" = 'YES' WHERE ") + Quoted(column_) + QStringLiteral(" IS NOT 'YES'"));
+    const int changed
+        = db_.Execute(QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + Quoted(column_)
+            + QStringLiteral(" = 'YES' WHERE ") + Quoted(column_) + QStringLiteral(" IS NOT 'YES'"));
     claimed_ = changed > 0;
     return claimed_;
 }
@@ -54,13 +59,15 @@ void TempTableClaim::Release()
 bool TempTableClaim::IsFree(const Database& db, const QString& column)
 {
     const QString c = CheckedColumn(db, column);
-    return db.Scalar(QStringLiteral("SELECT ") + Quoted(c) + QStringLiteral(" FROM ") + Table).ToText().compare(
-               QStringLiteral("YES"), Qt::CaseInsensitive)
+    return db.Scalar(QStringLiteral("SELECT ") + Quoted(c) + QStringLiteral(" FROM ") + Table)
+               .ToText()
+               .compare(QStringLiteral("YES"), Qt::CaseInsensitive)
         != 0;
 }
 
 void TempTableClaim::Release(const Database& db, const QString& column)
 {
     const QString c = CheckedColumn(db, column);
-    db.Execute(QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + Quoted(c) + QStringLiteral(" = 'NO'"));
+    db.Execute(
+        QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + Quoted(c) + QStringLiteral(" = 'NO'"));
 }

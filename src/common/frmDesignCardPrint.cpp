@@ -2,7 +2,10 @@
 
 #include "platform/Forms.h"
 
-frmDesignCardPrint::frmDesignCardPrint() : ReportViewerPrint(Defaults(), Pending()) {}
+frmDesignCardPrint::frmDesignCardPrint()
+    : ReportViewerPrint(Defaults(), Pending())
+{
+}
 
 ReportViewerPrint::Request& frmDesignCardPrint::Pending()
 {
@@ -25,7 +28,7 @@ ReportViewerPrint::PrintSettings frmDesignCardPrint::Defaults()
 frmDesignCardPrint* frmDesignCardPrint::Open(const QString& serial, const QString& pictureLocation)
 {
     Forms::Unload<frmDesignCardPrint>();
-    Pending() = Request{serial, pictureLocation};
+    Pending() = Request { serial, pictureLocation };
     auto& w = Forms::Get<frmDesignCardPrint>();
     if (!w.IsReady()) {
         Forms::Unload<frmDesignCardPrint>();

@@ -2,7 +2,10 @@
 
 #include "platform/Forms.h"
 
-frmEmployeeDetailsPrint::frmEmployeeDetailsPrint() : ReportViewerPrint(Defaults(), Pending()) {}
+frmEmployeeDetailsPrint::frmEmployeeDetailsPrint()
+    : ReportViewerPrint(Defaults(), Pending())
+{
+}
 
 ReportViewerPrint::Request& frmEmployeeDetailsPrint::Pending()
 {
@@ -33,7 +36,7 @@ frmEmployeeDetailsPrint* frmEmployeeDetailsPrint::Open(const QString& code, cons
         open.activateWindow();
         return &open;
     }
-    Pending() = Request{code, pictureLocation};
+    Pending() = Request { code, pictureLocation };
     auto& w = Forms::Get<frmEmployeeDetailsPrint>();
     if (!w.IsReady()) {
         Forms::Unload<frmEmployeeDetailsPrint>();

@@ -45,7 +45,7 @@ QRect frmFullScreenImg::FitPicture(const QSize& picture, const QSize& box)
         return {};
     const double factor = w > h ? w / box.width() : h / box.height();
     const int width = qRound(w / factor), height = qRound(h / factor);
-    return {(box.width() - width) / 2, (box.height() - height) / 2, width, height};
+    return { (box.width() - width) / 2, (box.height() - height) / 2, width, height };
 }
 
 void frmFullScreenImg::ShowPicture(const QString& pictureFolder, const QString& imageNo)
@@ -80,7 +80,7 @@ void frmFullScreenImg::LoadPicture(const QString& pictureFolder, const QString& 
     const QString path = Paths::Resolve(folder, imageNo);
     if (!Paths::IsInside(program, folder) || !Paths::IsInside(folder, path) || !QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("Image file not found."), MsgButtons::Ok, MsgIcon::Warning,
-               QStringLiteral("Not Found"));
+            QStringLiteral("Not Found"));
         return;
     }
     QImageReader reader(path);
@@ -88,7 +88,7 @@ void frmFullScreenImg::LoadPicture(const QString& pictureFolder, const QString& 
     const QImage image = reader.read();
     if (image.isNull()) {
         MsgBox(QStringLiteral("Image file could not be read."), MsgButtons::Ok, MsgIcon::Warning,
-               QStringLiteral("Not Found"));
+            QStringLiteral("Not Found"));
         return;
     }
     picture_ = QPixmap::fromImage(image);
@@ -142,5 +142,5 @@ void frmFullScreenImg::Command1_Click()
         return;
     if (!picture_.save(path, "BMP"))
         MsgBox(QStringLiteral("The picture could not be saved as ") + QDir::toNativeSeparators(path),
-               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Save"));
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Save"));
 }

@@ -35,9 +35,12 @@ const Database& Connection(const LookupKindDef* def)
 } // namespace
 
 frmHelp::frmHelp()
-    : txt1(new QLineEdit(this)), MSHFlexGrid1(new FlexGrid(this)), cmdNew(new QPushButton(QStringLiteral("&New"), this)),
-      cmdExit(new QPushButton(QStringLiteral("E&xit"), this)), kind_(State().Params.LookupKind),
-      def_(LookupKinds::Find(kind_))
+    : txt1(new QLineEdit(this))
+    , MSHFlexGrid1(new FlexGrid(this))
+    , cmdNew(new QPushButton(QStringLiteral("&New"), this))
+    , cmdExit(new QPushButton(QStringLiteral("E&xit"), this))
+    , kind_(State().Params.LookupKind)
+    , def_(LookupKinds::Find(kind_))
 {
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -60,7 +63,7 @@ frmHelp::frmHelp()
     layout->addLayout(buttons);
 
     auto* focus = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{txt1, cmdNew, cmdExit})
+    for (QWidget* w : std::initializer_list<QWidget*> { txt1, cmdNew, cmdExit })
         focus->Highlight(w);
     txt1->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
@@ -94,12 +97,21 @@ void frmHelp::ApplyLayout()
     const auto layout = def_ ? def_->Layout_ : LookupKindDef::Layout::Normal;
     int width = 6000;
     switch (layout) {
-    case LookupKindDef::Layout::Account: width = 9300; break;
+    case LookupKindDef::Layout::Account:
+        width = 9300;
+        break;
     case LookupKindDef::Layout::Wide:
-    case LookupKindDef::Layout::Company: width = 11500; break;
-    case LookupKindDef::Layout::Lot: width = 8000; break;
-    case LookupKindDef::Layout::JobworkLot: width = 7000; break;
-    case LookupKindDef::Layout::Normal: break;
+    case LookupKindDef::Layout::Company:
+        width = 11500;
+        break;
+    case LookupKindDef::Layout::Lot:
+        width = 8000;
+        break;
+    case LookupKindDef::Layout::JobworkLot:
+        width = 7000;
+        break;
+    case LookupKindDef::Layout::Normal:
+        break;
     }
     resize(Twips(width), Twips(5400));
     if (def_ && layout == LookupKindDef::Layout::Wide)
@@ -131,7 +143,7 @@ void frmHelp::Bind(const QString& sql, const QString& filter)
         MSHFlexGrid1->SetRows(2);
         MSHFlexGrid1->SetCols(4);
         MSHFlexGrid1->Clear();
-        const QStringList titles{"Name", "Code", "Add", "CuBal"};
+        const QStringList titles { "Name", "Code", "Add", "CuBal" };
         for (int c = 0; c < 4; ++c)
             MSHFlexGrid1->SetTextMatrix(0, c, titles[c]);
     } else {
@@ -175,7 +187,8 @@ void frmHelp::GetNameFromGrid()
         choice.Code = LookupListRecordset.Field(1).ToText();
         break;
     case LookupKindDef::Finding::Company:
-        if (!LookupListRecordset.Find(QStringLiteral("FolderName"), Value(MSHFlexGrid1->TextMatrix(row, 1)))) {
+        if (!LookupListRecordset.Find(
+                QStringLiteral("FolderName"), Value(MSHFlexGrid1->TextMatrix(row, 1)))) {
             MsgBox(QStringLiteral("Company not found..."));
             LookupListRecordset.MoveTo(saved);
             return;

@@ -23,40 +23,43 @@ struct KindList {
     bool Second;
 };
 
-const char* const Accounts =
-    "SELECT Name FROM tbl_AccountMaster WHERE Code > 0 AND Name LIKE :filter ESCAPE '\\' ORDER BY Name";
-const char* const Items = "SELECT Name FROM tbl_ItemMaster WHERE Code > 0 AND Name LIKE :filter ESCAPE '\\' ORDER BY Name";
+const char* const Accounts
+    = "SELECT Name FROM tbl_AccountMaster WHERE Code > 0 AND Name LIKE :filter ESCAPE '\\' ORDER BY Name";
+const char* const Items
+    = "SELECT Name FROM tbl_ItemMaster WHERE Code > 0 AND Name LIKE :filter ESCAPE '\\' ORDER BY Name";
 
 bool KindOf(const QString& kind, KindList& out)
 {
     static const std::map<QString, KindList> kinds = [] {
         std::map<QString, KindList> m;
-        const KindList groups{"Group List", "SELECT Name FROM tbl_GroupMaster WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name", false};
+        const KindList groups { "Group List",
+            "SELECT Name FROM tbl_GroupMaster WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name", false };
         m[QStringLiteral("AccountMaster")] = groups;
         m[QStringLiteral("AccountFigMonthlySelGroups")] = groups;
-        m[QStringLiteral("ItemMaster")] = {"Item Group List",
-                                            "SELECT Name FROM tbl_ItemGroupMaster WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name", false};
-        for (const char* k : {"AmountSelectionRange", "DateWiseBalance", "InterestCalculation", "PurchaseSummaryReport",
-                              "SaleSummaryReport", "PurchaseSummaryWithItemReport", "SaleSummaryWithItemReport", "SaleBookReport",
-                              "PurchaseBookReport", "ReturnSaleBookReport", "ReturnPurchaseBookReport", "GeneralPurchaseBookReport"})
-            m[QString::fromLatin1(k)] = {"Account List", Accounts, false};
-        m[QStringLiteral("AccountFigMonthlySelAccounts")] = {"Account List", Accounts, true};
-        m[QStringLiteral("ItemDateWiseBalance")] = {"Item List", Items, false};
-        m[QStringLiteral("ItemLedgerReport")] = {"Item List", Items, false};
-        m[QStringLiteral("PurchaseSummaryWithItemReportSelItem")] = {"Item List", Items, true};
-        m[QStringLiteral("SaleSummaryWithItemReportSelItem")] = {"Item List", Items, true};
-        m[QStringLiteral("SaleBillWisePaymentReport")] = {
-            "Party List",
-            "SELECT DISTINCT AccName FROM qry_OpPlusSalesBillWise WHERE AccCode > 0 AND AccName LIKE :filter ESCAPE '\\' ORDER BY AccName",
-            false};
-        m[QStringLiteral("PurBillWisePaymentReport")] = {
-            "Party List",
-            "SELECT DISTINCT AccName FROM qry_OpPlusPurchaseBillWise WHERE AccCode > 0 AND AccName LIKE :filter ESCAPE '\\' ORDER BY AccName",
-            false};
-        m[QStringLiteral("GenPurBillWisePaymentReport")] = {
-            "Party List",
-            "SELECT DISTINCT AccName FROM qry_OpPlusGenPurchaseBillWise WHERE AccCode > 0 AND AccName LIKE :filter ESCAPE '\\' ORDER BY AccName",
-            false};
+        m[QStringLiteral("ItemMaster")] = { "Item Group List",
+            "SELECT Name FROM tbl_ItemGroupMaster WHERE Name LIKE :filter ESCAPE '\\' ORDER BY Name", false };
+        for (const char* k : { "AmountSelectionRange", "DateWiseBalance", "InterestCalculation",
+                 "PurchaseSummaryReport", "SaleSummaryReport", "PurchaseSummaryWithItemReport",
+                 "SaleSummaryWithItemReport", "SaleBookReport", "PurchaseBookReport", "ReturnSaleBookReport",
+                 "ReturnPurchaseBookReport", "GeneralPurchaseBookReport" })
+            m[QString::fromLatin1(k)] = { "Account List", Accounts, false };
+        m[QStringLiteral("AccountFigMonthlySelAccounts")] = { "Account List", Accounts, true };
+        m[QStringLiteral("ItemDateWiseBalance")] = { "Item List", Items, false };
+        m[QStringLiteral("ItemLedgerReport")] = { "Item List", Items, false };
+        m[QStringLiteral("PurchaseSummaryWithItemReportSelItem")] = { "Item List", Items, true };
+        m[QStringLiteral("SaleSummaryWithItemReportSelItem")] = { "Item List", Items, true };
+        m[QStringLiteral("SaleBillWisePaymentReport")] = { "Party List",
+            "SELECT DISTINCT AccName FROM qry_OpPlusSalesBillWise WHERE AccCode > 0 AND AccName LIKE :filter "
+            "ESCAPE '\\' ORDER BY AccName",
+            false };
+        m[QStringLiteral("PurBillWisePaymentReport")] = { "Party List",
+            "SELECT DISTINCT AccName FROM qry_OpPlusPurchaseBillWise WHERE AccCode > 0 AND AccName LIKE "
+            ":filter ESCAPE '\\' ORDER BY AccName",
+            false };
+        m[QStringLiteral("GenPurBillWisePaymentReport")] = { "Party List",
+            "SELECT DISTINCT AccName FROM qry_OpPlusGenPurchaseBillWise WHERE AccCode > 0 AND AccName LIKE "
+            ":filter ESCAPE '\\' ORDER BY AccName",
+            false };
         return m;
     }();
     const auto it = kinds.find(kind);
@@ -69,11 +72,14 @@ bool KindOf(const QString& kind, KindList& out)
 } // namespace
 
 frmMultipleSelection::frmMultipleSelection(QWidget* parent)
-    : QDialog(parent), txt1(new QLineEdit(this)), List1(new QListWidget(this)),
-      Check1(new QCheckBox(QStringLiteral("&Display Selected Items Only"), this)),
-      optSelected(new QRadioButton(QStringLiteral("&Selected"), this)),
-      optNotSelected(new QRadioButton(QStringLiteral("&Not Selected"), this)), lblTitle(new QLabel(this)),
-      cmdExit(new QPushButton(QStringLiteral("E&xit"), this))
+    : QDialog(parent)
+    , txt1(new QLineEdit(this))
+    , List1(new QListWidget(this))
+    , Check1(new QCheckBox(QStringLiteral("&Display Selected Items Only"), this))
+    , optSelected(new QRadioButton(QStringLiteral("&Selected"), this))
+    , optNotSelected(new QRadioButton(QStringLiteral("&Not Selected"), this))
+    , lblTitle(new QLabel(this))
+    , cmdExit(new QPushButton(QStringLiteral("E&xit"), this))
 {
     setWindowTitle(QStringLiteral("Multiple Selection"));
     setModal(true);
@@ -96,7 +102,7 @@ frmMultipleSelection::frmMultipleSelection(QWidget* parent)
     layout->addWidget(reportOn);
     layout->addWidget(cmdExit);
 
-    KindList kind{nullptr, nullptr, false};
+    KindList kind { nullptr, nullptr, false };
     if (KindOf(State().Params.ReportKind, kind)) {
         lblTitle->setText(QString::fromLatin1(kind.Title));
         sql_ = QString::fromLatin1(kind.Sql);
@@ -162,15 +168,15 @@ void frmMultipleSelection::ReturnSelectedItems()
     SelectionResults& s = State().Selection;
     const QStringList names = Ticked();
     QStringList& items = second_ ? s.SelectedItems2 : s.SelectedItems;
-    items = QStringList{QString()} + names;
+    items = QStringList { QString() } + names;
     (second_ ? s.SelectedItemCount2 : s.SelectedItemCount) = int(names.size());
 }
 
 void frmMultipleSelection::ExitWithSelection()
 {
     ReturnSelectedItems();
-    (second_ ? State().Selection.SelectionMode2 : State().Selection.SelectionMode) =
-        optSelected->isChecked() ? QStringLiteral("Selected") : QStringLiteral("NotSelected");
+    (second_ ? State().Selection.SelectionMode2 : State().Selection.SelectionMode)
+        = optSelected->isChecked() ? QStringLiteral("Selected") : QStringLiteral("NotSelected");
     accept();
 }
 

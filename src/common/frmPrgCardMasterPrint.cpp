@@ -2,7 +2,10 @@
 
 #include "platform/Forms.h"
 
-frmPrgCardMasterPrint::frmPrgCardMasterPrint() : ReportViewerPrint(Defaults(), Pending()) {}
+frmPrgCardMasterPrint::frmPrgCardMasterPrint()
+    : ReportViewerPrint(Defaults(), Pending())
+{
+}
 
 ReportViewerPrint::Request& frmPrgCardMasterPrint::Pending()
 {
@@ -25,7 +28,7 @@ ReportViewerPrint::PrintSettings frmPrgCardMasterPrint::Defaults()
 frmPrgCardMasterPrint* frmPrgCardMasterPrint::Open(const QString& serial, const QString& pictureLocation)
 {
     Forms::Unload<frmPrgCardMasterPrint>();
-    Pending() = Request{serial, pictureLocation};
+    Pending() = Request { serial, pictureLocation };
     auto& w = Forms::Get<frmPrgCardMasterPrint>();
     if (!w.IsReady()) {
         Forms::Unload<frmPrgCardMasterPrint>();

@@ -31,29 +31,48 @@ QColor SystemColour(int index)
 {
     const QPalette p;
     switch (index) {
-    case 4: return p.color(QPalette::Window); // menu
-    case 5: return p.color(QPalette::Base); // window
-    case 7: return p.color(QPalette::WindowText); // menu text
-    case 8: return p.color(QPalette::Text); // window text
-    case 12: return p.color(QPalette::Dark); // application workspace
-    case 13: return p.color(QPalette::Highlight);
-    case 14: return p.color(QPalette::HighlightedText);
-    case 15: return p.color(QPalette::Button); // button face
-    case 16: return p.color(QPalette::Mid); // button shadow
-    case 17: return p.color(QPalette::Disabled, QPalette::Text); // grey text
-    case 18: return p.color(QPalette::ButtonText);
-    case 20: return p.color(QPalette::Light); // button highlight
-    case 21: return p.color(QPalette::Shadow);
-    case 22: return p.color(QPalette::Midlight);
-    case 23: return p.color(QPalette::ToolTipText);
-    case 24: return p.color(QPalette::ToolTipBase);
-    default: return p.color(QPalette::Window);
+    case 4:
+        return p.color(QPalette::Window); // menu
+    case 5:
+        return p.color(QPalette::Base); // window
+    case 7:
+        return p.color(QPalette::WindowText); // menu text
+    case 8:
+        return p.color(QPalette::Text); // window text
+    case 12:
+        return p.color(QPalette::Dark); // application workspace
+    case 13:
+        return p.color(QPalette::Highlight);
+    case 14:
+        return p.color(QPalette::HighlightedText);
+    case 15:
+        return p.color(QPalette::Button); // button face
+    case 16:
+        return p.color(QPalette::Mid); // button shadow
+    case 17:
+        return p.color(QPalette::Disabled, QPalette::Text); // grey text
+    case 18:
+        return p.color(QPalette::ButtonText);
+    case 20:
+        return p.color(QPalette::Light); // button highlight
+    case 21:
+        return p.color(QPalette::Shadow);
+    case 22:
+        return p.color(QPalette::Midlight);
+    case 23:
+        return p.color(QPalette::ToolTipText);
+    case 24:
+        return p.color(QPalette::ToolTipBase);
+    default:
+        return p.color(QPalette::Window);
     }
 }
 
 } // namespace
 
-ucProgressBar::ucProgressBar(QWidget* parent) : QWidget(parent), color_(QPalette().color(QPalette::Highlight))
+ucProgressBar::ucProgressBar(QWidget* parent)
+    : QWidget(parent)
+    , color_(QPalette().color(QPalette::Highlight))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -115,8 +134,8 @@ QColor ucProgressBar::GradientColour(const QColor& first, const QColor& second, 
     if (count <= 0)
         return first;
     auto ch = [i, count](int a, int b) { return Channel(a + i * (b - a) / count); };
-    return QColor(ch(first.red(), second.red()), ch(first.green(), second.green()),
-                  ch(first.blue(), second.blue()));
+    return QColor(
+        ch(first.red(), second.red()), ch(first.green(), second.green()), ch(first.blue(), second.blue()));
 }
 
 QColor ucProgressBar::ColourFromCode(quint32 code)
@@ -124,7 +143,7 @@ QColor ucProgressBar::ColourFromCode(quint32 code)
     if (code & 0x80000000u)
         return SystemColour(static_cast<int>(code & 0xFFu));
     return QColor(static_cast<int>(code & 0xFF), static_cast<int>((code >> 8) & 0xFF),
-                  static_cast<int>((code >> 16) & 0xFF));
+        static_cast<int>((code >> 16) & 0xFF));
 }
 
 void ucProgressBar::SetColor(const QColor& color)
@@ -192,7 +211,7 @@ void ucProgressBar::DrawHorizontal(QImage& image) const
         p.drawLine(2, 2, 2, h - 3);
         const QColor corner = Blend(Qt::white, QColor(119, 119, 119), 128);
         p.setPen(corner);
-        for (const QPoint& c : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        for (const QPoint& c : { QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1) })
             p.drawPoint(c);
     }
 }

@@ -38,8 +38,8 @@ public:
 
     // Redraws the whole control.
     void DrawProgressBar();
-    QSize sizeHint() const override { return {200, 20}; }
-    QSize minimumSizeHint() const override { return {24, 12}; }
+    QSize sizeHint() const override { return { 200, 20 }; }
+    QSize minimumSizeHint() const override { return { 24, 12 }; }
     // The control's picture at a size, drawn off-screen and copied to the screen in one step.
     QImage Render(const QSize& size) const;
 

@@ -27,7 +27,7 @@ void PrepareProgramFolder()
 {
     const QString folder = Paths::ProgramFolder();
     QDir().mkpath(folder);
-    for (const char* sub : {"Images", "ItemImages", "Designs"})
+    for (const char* sub : { "Images", "ItemImages", "Designs" })
         QDir(folder).mkpath(QString::fromLatin1(sub));
     Settings::WriteDefaults();
     OpenCompanyList();
@@ -54,7 +54,8 @@ QString CreateCompanyFolder(const QString& folderName)
         return QStringLiteral("Invalid folder name.");
     const QString programFolder = Paths::ProgramFolder();
     const QString folder = Paths::CompanyFolder(name);
-    if (!Paths::IsInside(programFolder, folder) || QFileInfo(folder).canonicalFilePath() == QFileInfo(programFolder).canonicalFilePath())
+    if (!Paths::IsInside(programFolder, folder)
+        || QFileInfo(folder).canonicalFilePath() == QFileInfo(programFolder).canonicalFilePath())
         return QStringLiteral("Invalid folder name.");
     QDir parent(programFolder);
     // mkdir fails when the folder exists (in any letter case): the new company never lands in
@@ -66,10 +67,11 @@ QString CreateCompanyFolder(const QString& folderName)
     if (!QFile::copy(Paths::TemplateDatabase(), partial) || !QFile::rename(partial, target)) {
         QFile::remove(partial);
         QDir(folder).removeRecursively();
-        return QStringLiteral("The company database cannot be created from %1.").arg(Paths::TemplateDatabase());
+        return QStringLiteral("The company database cannot be created from %1.")
+            .arg(Paths::TemplateDatabase());
     }
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    QFile::setPermissions(target,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     return {};
 }
 
@@ -77,11 +79,13 @@ void PrepareConnection(const Database& db)
 {
     QStringList creates;
     {
-        Statement st = db.Query(QStringLiteral(
-            "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name LIKE 'tbl\\_Temp%' ESCAPE '\\' "
-            "AND name <> 'tbl_TempTablesInUse' AND name NOT IN (SELECT name FROM temp.sqlite_master WHERE type = 'table')"));
-        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
-                                             QRegularExpression::CaseInsensitiveOption);
+        Statement st = db.Query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "
+                                               "'table' AND name LIKE 'tbl\\_Temp%' ESCAPE '\\' "
+                                               "AND name <> 'tbl_TempTablesInUse' AND name NOT IN (SELECT "
+                                               "name FROM temp.sqlite_master WHERE type = 'table')"));
+        static const QRegularExpression head(
+            QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+            QRegularExpression::CaseInsensitiveOption);
         while (st.Step()) {
             QString sql = st.GetText(QStringLiteral("sql"));
             if (sql.isEmpty())

@@ -60,8 +60,9 @@ QMap<QString, QString> ColumnDefinitions(const QString& createSql)
         QString name = part.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
         name.remove(u'"');
         const QString upper = name.toUpper();
-        if (upper == QStringLiteral("UNIQUE") || upper == QStringLiteral("PRIMARY") || upper == QStringLiteral("CONSTRAINT")
-            || upper == QStringLiteral("CHECK") || upper == QStringLiteral("FOREIGN"))
+        if (upper == QStringLiteral("UNIQUE") || upper == QStringLiteral("PRIMARY")
+            || upper == QStringLiteral("CONSTRAINT") || upper == QStringLiteral("CHECK")
+            || upper == QStringLiteral("FOREIGN"))
             continue;
         defs.insert(name.toLower(), part);
     }
@@ -71,10 +72,14 @@ QMap<QString, QString> ColumnDefinitions(const QString& createSql)
 // A column definition as ALTER TABLE ADD COLUMN takes it: without the constraints it refuses.
 QString AddableDefinition(QString def)
 {
-    static const QRegularExpression unique(QStringLiteral("\\bUNIQUE\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression primary(QStringLiteral("\\bPRIMARY\\s+KEY\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression notNull(QStringLiteral("\\bNOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression hasDefault(QStringLiteral("\\bDEFAULT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unique(
+        QStringLiteral("\\bUNIQUE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression primary(
+        QStringLiteral("\\bPRIMARY\\s+KEY\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notNull(
+        QStringLiteral("\\bNOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hasDefault(
+        QStringLiteral("\\bDEFAULT\\b"), QRegularExpression::CaseInsensitiveOption);
     def.remove(unique).remove(primary);
     if (!hasDefault.match(def).hasMatch())
         def.remove(notNull);
@@ -128,7 +133,8 @@ QString OthersHaveItOpen(const QString& companyFolder)
     const QStringList others = PresenceMarker::Others(companyFolder);
     if (others.isEmpty())
         return {};
-    return QStringLiteral("The company is open in another program (%1).").arg(others.join(QStringLiteral(", ")));
+    return QStringLiteral("The company is open in another program (%1).")
+        .arg(others.join(QStringLiteral(", ")));
 }
 
 QString Compact(const QString& companyFolder)
@@ -159,13 +165,15 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     }
     const QString copy = work.filePath(folder);
     try {
-        Database source = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
+        Database source
+            = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
         CopyDatabase(source, copy);
     } catch (const DbError& e) {
         result.Error = e.Message();
         return result;
     }
-    const QString target = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
+    const QString target
+        = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     int error = 0;
@@ -175,7 +183,8 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         return result;
     }
     zip_source_t* src = zip_source_file(zip, QFile::encodeName(copy).constData(), 0, 0);
-    if (!src || zip_file_add(zip, folder.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    if (!src
+        || zip_file_add(zip, folder.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
         if (src)
             zip_source_free(src);
         result.Error = QString::fromUtf8(zip_strerror(zip));
@@ -216,16 +225,19 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
             std::vector<Item> items;
             {
                 Statement st = db.Query(QStringLiteral(
-                    "SELECT type, name, tbl_name, sql FROM tpl.sqlite_master WHERE type IN ('table', 'index') "
+                    "SELECT type, name, tbl_name, sql FROM tpl.sqlite_master WHERE type IN ('table', "
+                    "'index') "
                     "AND name NOT LIKE 'sqlite%' AND sql IS NOT NULL ORDER BY type = 'index', rowid"));
                 while (st.Step())
-                    items.push_back({st.GetText(QStringLiteral("type")), st.GetText(QStringLiteral("name")),
-                                     st.GetText(QStringLiteral("tbl_name")), st.GetText(QStringLiteral("sql"))});
+                    items.push_back({ st.GetText(QStringLiteral("type")), st.GetText(QStringLiteral("name")),
+                        st.GetText(QStringLiteral("tbl_name")), st.GetText(QStringLiteral("sql")) });
             }
             for (const Item& item : items) {
-                const bool exists = db.Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"),
-                                              item.Name)
-                                        .ToInt()
+                const bool exists
+                    = db.Scalar(QStringLiteral(
+                                    "SELECT count(*) FROM main.sqlite_master WHERE name = ? COLLATE NOCASE"),
+                            item.Name)
+                          .ToInt()
                     > 0;
                 if (item.Type == QStringLiteral("index")) {
                     if (!exists)
@@ -237,20 +249,23 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                 if (!exists) {
                     // A table the company lacks: the template's, with the template's rows.
                     db.ExecScript(item.Sql);
-                    db.ExecScript(QStringLiteral("INSERT INTO main.") + Quoted(item.Name) + QStringLiteral(" SELECT * FROM tpl.")
-                                  + Quoted(item.Name));
+                    db.ExecScript(QStringLiteral("INSERT INTO main.") + Quoted(item.Name)
+                        + QStringLiteral(" SELECT * FROM tpl.") + Quoted(item.Name));
                     continue;
                 }
                 QStringList have;
                 {
-                    Statement cols = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), item.Name);
+                    Statement cols = db.Query(
+                        QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), item.Name);
                     while (cols.Step())
                         have << cols.GetText(QStringLiteral("name")).toLower();
                 }
                 const auto defs = ColumnDefinitions(item.Sql);
                 QStringList missing;
                 {
-                    Statement cols = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?, 'tpl') ORDER BY cid"), item.Name);
+                    Statement cols = db.Query(
+                        QStringLiteral("SELECT name FROM pragma_table_info(?, 'tpl') ORDER BY cid"),
+                        item.Name);
                     while (cols.Step()) {
                         const QString name = cols.GetText(QStringLiteral("name"));
                         if (!have.contains(name.toLower()))
@@ -258,8 +273,9 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                     }
                 }
                 for (const QString& name : missing)
-                    db.ExecScript(QStringLiteral("ALTER TABLE main.") + Quoted(item.Name) + QStringLiteral(" ADD COLUMN ")
-                                  + AddableDefinition(defs.value(name.toLower(), Quoted(name))));
+                    db.ExecScript(QStringLiteral("ALTER TABLE main.") + Quoted(item.Name)
+                        + QStringLiteral(" ADD COLUMN ")
+                        + AddableDefinition(defs.value(name.toLower(), Quoted(name))));
             }
             db.ExecScript(QStringLiteral("PRAGMA main.user_version = %1").arg(TemplateSchemaVersion));
             tx.Commit();
@@ -284,8 +300,8 @@ QString UpgradeCompany(const QString& companyFolder, const std::function<void(co
 
 QString ExitBackupFileName(const QString& folderName, const QDateTime& now)
 {
-    return folderName.trimmed() + now.toString(QStringLiteral("ddMM")) + now.toString(QStringLiteral("HHmmss"))
-        + QStringLiteral(".ZorbBKP");
+    return folderName.trimmed() + now.toString(QStringLiteral("ddMM"))
+        + now.toString(QStringLiteral("HHmmss")) + QStringLiteral(".ZorbBKP");
 }
 
 } // namespace CompanyMaintenance

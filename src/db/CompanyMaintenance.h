@@ -22,7 +22,7 @@ QString OthersHaveItOpen(const QString& companyFolder);
 QString Compact(const QString& companyFolder);
 
 struct ZipResult {
-    QString Path;  // the zip written
+    QString Path; // the zip written
     QString Error; // "" when it worked
     bool Compacted = false;
 };

@@ -30,10 +30,10 @@ struct FormParameters {
 
 // What the multiple selection dialog returns: SelectedItems is used from element 1.
 struct SelectionResults {
-    QStringList SelectedItems{QString()};
+    QStringList SelectedItems { QString() };
     int SelectedItemCount = 0;
     QString SelectionMode; // "Selected" or "NotSelected"
-    QStringList SelectedItems2{QString()};
+    QStringList SelectedItems2 { QString() };
     int SelectedItemCount2 = 0;
     QString SelectionMode2;
 };

@@ -19,7 +19,7 @@ std::vector<Value> MasterTable::Keys() const
     std::vector<Value> keys;
     const QString order = spec_.OrderBy.isEmpty() ? Quoted(spec_.KeyColumn) : spec_.OrderBy;
     Statement st = db_.Prepare(QStringLiteral("SELECT ") + Quoted(spec_.KeyColumn) + QStringLiteral(" FROM ")
-                               + spec_.Table + Where() + QStringLiteral(" ORDER BY ") + order);
+        + spec_.Table + Where() + QStringLiteral(" ORDER BY ") + order);
     while (st.Step())
         keys.push_back(st.Column(0));
     return keys;
@@ -28,8 +28,8 @@ std::vector<Value> MasterTable::Keys() const
 std::optional<FieldValues> MasterTable::Read(const Value& key) const
 {
     Statement st = db_.Query(QStringLiteral("SELECT * FROM ") + spec_.Table + QStringLiteral(" WHERE ")
-                                 + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?"),
-                             key);
+            + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?"),
+        key);
     if (!st.Step())
         return std::nullopt;
     FieldValues row;
@@ -40,8 +40,8 @@ std::optional<FieldValues> MasterTable::Read(const Value& key) const
 
 Value MasterTable::DrawKey() const
 {
-    const Value highest = db_.Scalar(QStringLiteral("SELECT MAX(") + Quoted(spec_.KeyColumn) + QStringLiteral(") FROM ")
-                                     + spec_.Table + Where());
+    const Value highest = db_.Scalar(QStringLiteral("SELECT MAX(") + Quoted(spec_.KeyColumn)
+        + QStringLiteral(") FROM ") + spec_.Table + Where());
     return Value(std::max(highest.ToInt(), spec_.KeyFloor) + 1);
 }
 
@@ -52,8 +52,8 @@ void MasterTable::Insert(const FieldValues& values) const
         names << Quoted(it.key());
         marks << QStringLiteral("?");
     }
-    Statement st = db_.Prepare(QStringLiteral("INSERT INTO ") + spec_.Table + QStringLiteral(" (") + names.join(u',')
-                               + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+    Statement st = db_.Prepare(QStringLiteral("INSERT INTO ") + spec_.Table + QStringLiteral(" (")
+        + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
     int i = 0;
     for (const Value& v : values)
         st.Bind(++i, v);
@@ -78,7 +78,8 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
         where += QStringLiteral(" AND ") + Quoted(it.key()) + QStringLiteral(" IS ?");
         params.push_back(original.value(it.key()));
     }
-    Statement st = db_.Prepare(QStringLiteral("UPDATE ") + spec_.Table + QStringLiteral(" SET ") + sets.join(u',') + where);
+    Statement st = db_.Prepare(
+        QStringLiteral("UPDATE ") + spec_.Table + QStringLiteral(" SET ") + sets.join(u',') + where);
     for (size_t i = 0; i < params.size(); ++i)
         st.Bind(int(i) + 1, params[i]);
     if (st.Exec() == 0)
@@ -87,9 +88,9 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
 
 int MasterTable::Delete(const Value& key) const
 {
-    return db_.Execute(QStringLiteral("DELETE FROM ") + spec_.Table + QStringLiteral(" WHERE ") + Quoted(spec_.KeyColumn)
-                           + QStringLiteral(" = ?"),
-                       key);
+    return db_.Execute(QStringLiteral("DELETE FROM ") + spec_.Table + QStringLiteral(" WHERE ")
+            + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?"),
+        key);
 }
 
 bool MasterTable::NameTaken(const QString& name, const Value& excludingKey) const
@@ -121,8 +122,9 @@ QStringList MasterTable::FailedGuards(const Value& key) const
 
 bool MasterTable::Exists(const Value& key) const
 {
-    return db_.Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + spec_.Table + QStringLiteral(" WHERE ")
-                          + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?)"),
-                      key)
+    return db_
+        .Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + spec_.Table + QStringLiteral(" WHERE ")
+                + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?)"),
+            key)
         .ToInt();
 }

@@ -18,22 +18,26 @@ public:
     struct Guard {
         QString Table;
         QString Column;
-        QString Message;   // the line shown when the guard finds the key in use
+        QString Message; // the line shown when the guard finds the key in use
         QString Condition; // extra condition of the guard's own ("Type <> 'ZZZ'"), or empty
     };
     struct Spec {
         QString Table;
         QString KeyColumn = QStringLiteral("Code");
-        bool TextKey = false;     // typed text codes (groups); else whole numbers drawn on save
-        QString Filter;           // rows the window shows ("Code > 0"), or empty
-        QString OrderBy;          // empty: by the key
-        int64_t KeyFloor = 0;     // drawn keys start above this (accounts: 100)
+        bool TextKey = false; // typed text codes (groups); else whole numbers drawn on save
+        QString Filter; // rows the window shows ("Code > 0"), or empty
+        QString OrderBy; // empty: by the key
+        int64_t KeyFloor = 0; // drawn keys start above this (accounts: 100)
         QString NameColumn = QStringLiteral("Name");
         std::vector<Guard> Guards;
     };
 
     MasterTable() = default;
-    MasterTable(Database db, Spec spec) : db_(std::move(db)), spec_(std::move(spec)) {}
+    MasterTable(Database db, Spec spec)
+        : db_(std::move(db))
+        , spec_(std::move(spec))
+    {
+    }
 
     const Spec& Definition() const { return spec_; }
     const Database& Db() const { return db_; }

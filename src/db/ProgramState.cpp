@@ -11,5 +11,5 @@ void ResetProgramState()
     ProgramState& s = State();
     s.CompanyConnection.Close();
     s.CompanyListConnection.Close();
-    s = ProgramState{};
+    s = ProgramState {};
 }

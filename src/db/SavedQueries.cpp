@@ -45,7 +45,7 @@ bool HasParameters(const QString& sql)
         else if (c == u'?')
             return true;
         else if ((c == u':' || c == u'@' || c == u'$') && i + 1 < sql.size()
-                 && (sql[i + 1].isLetter() || sql[i + 1] == u'_'))
+            && (sql[i + 1].isLetter() || sql[i + 1] == u'_'))
             return true;
     }
     return false;
@@ -60,8 +60,10 @@ QueryFile Read(const QString& path)
         return q;
     QStringList body;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    static const QRegularExpression money(QStringLiteral("^--\\s*money\\s*:"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dates(QStringLiteral("^--\\s*dates\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression money(
+        QStringLiteral("^--\\s*money\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dates(
+        QStringLiteral("^--\\s*dates\\s*:"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(QStringLiteral("--"))) {
@@ -87,7 +89,7 @@ const QHash<QString, QueryFile>& Queries()
         QDir dir(QStringLiteral(":/sql/queries"));
         // Names go into SQL as view names: only plain ones are taken.
         static const QRegularExpression plain(QStringLiteral("^qry_\\w+$"));
-        for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        for (const QString& file : dir.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
             QueryFile q = Read(dir.filePath(file));
             if (!plain.match(q.Name).hasMatch())
                 continue;
@@ -161,8 +163,8 @@ QStringList CreateViews(const Database& db)
         QList<const QueryFile*> next;
         for (const QueryFile* q : pending) {
             try {
-                db.ExecScript(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"") + q->Name + QStringLiteral("\" AS ")
-                              + q->Sql);
+                db.ExecScript(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"") + q->Name
+                    + QStringLiteral("\" AS ") + q->Sql);
                 // Made is not enough: the view must also read.
                 db.Prepare(QStringLiteral("SELECT * FROM \"") + q->Name + QStringLiteral("\" LIMIT 0"));
                 progress = true;

@@ -21,9 +21,8 @@ QString RegistryPath()
 
 bool ReadAccessDriverPath(QString& path)
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&sqlite3_libversion), &info) && info.dli_fname
-        && *info.dli_fname) {
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<void*>(&sqlite3_libversion), &info) && info.dli_fname && *info.dli_fname) {
         path = QString::fromLocal8Bit(info.dli_fname);
         return true;
     }
@@ -62,7 +61,7 @@ void CreateOdbcDsn(const QString& name)
     QString driver;
     if (!ReadAccessDriverPath(driver)) {
         MsgBox(QStringLiteral("You must Install Access ODBC Drivers before use this program."),
-               MsgButtons::OkCancel, MsgIcon::Critical);
+            MsgButtons::OkCancel, MsgIcon::Critical);
         MsgBox(QStringLiteral("Can't find access ODBC driver."), MsgButtons::OkCancel, MsgIcon::Critical);
         return;
     }
@@ -81,8 +80,8 @@ QString ResolveDsn(const QString& name)
 
 QString BuildConnectString(const QString& dsn, const QString& dbq, const QString& password)
 {
-    return QStringLiteral("DSN=") + dsn + QStringLiteral(";DBQ=") + dbq + QStringLiteral(";PWD=")
-        + password + u';';
+    return QStringLiteral("DSN=") + dsn + QStringLiteral(";DBQ=") + dbq + QStringLiteral(";PWD=") + password
+        + u';';
 }
 
 QString ConnectStringPart(const QString& connect, const QString& part)
@@ -109,8 +108,8 @@ Database OpenConnectString(const QString& connect, Database::Mode mode)
     const QString path = ConnectStringDatabase(connect);
     if (path.isEmpty())
         throw DbError(14 /* SQLITE_CANTOPEN */,
-                      QStringLiteral("The data source names no database: ")
-                          + ConnectStringPart(connect, QStringLiteral("DSN")));
+            QStringLiteral("The data source names no database: ")
+                + ConnectStringPart(connect, QStringLiteral("DSN")));
     return Database::Open(path, mode);
 }
 

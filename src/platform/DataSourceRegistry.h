@@ -10,9 +10,10 @@ namespace DataSourceRegistry {
 
 // The company list's data source; it names no database file of its own.
 const QString CompanyListDsn = QStringLiteral("ZURUDEZOZAR");
-const QString DriverKey =
-    QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)");
-const QString DataSourcesKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources");
+const QString DriverKey
+    = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ODBC\\ODBCINST.INI\\Microsoft Access Driver (*.mdb)");
+const QString DataSourcesKey
+    = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources");
 QString SourceKey(const QString& name);
 QString RegistryPath(); // <program folder>/odbc.ini
 

@@ -29,8 +29,8 @@ struct DatabaseImpl {
 
     [[noreturn]] void Throw(int rc) const
     {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                   : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message
+            = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         throw DbError(rc, message);
     }
 };
@@ -48,12 +48,17 @@ bool DbError::IsBusy() const
 // ---- Statement ----
 
 Statement::Statement(std::shared_ptr<DatabaseImpl> db, sqlite3_stmt* stmt, std::string key)
-    : db_(std::move(db)), stmt_(stmt), key_(std::move(key))
+    : db_(std::move(db))
+    , stmt_(stmt)
+    , key_(std::move(key))
 {
 }
 
 Statement::Statement(Statement&& o) noexcept
-    : db_(std::move(o.db_)), stmt_(o.stmt_), key_(std::move(o.key_)), columns_(std::move(o.columns_))
+    : db_(std::move(o.db_))
+    , stmt_(o.stmt_)
+    , key_(std::move(o.key_))
+    , columns_(std::move(o.columns_))
 {
     o.stmt_ = nullptr;
 }
@@ -113,7 +118,7 @@ int Statement::ParameterIndex(const QString& name) const
     const bool prefixed = !name.isEmpty() && (name[0] == u':' || name[0] == u'@' || name[0] == u'$');
     const QString bare = prefixed ? name.mid(1) : name;
     int index = prefixed ? sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData()) : 0;
-    for (const char* prefix : {":", "@", "$"}) {
+    for (const char* prefix : { ":", "@", "$" }) {
         if (index)
             break;
         index = sqlite3_bind_parameter_index(stmt_, (prefix + bare).toUtf8().constData());
@@ -154,8 +159,7 @@ bool Statement::Step()
 
 int Statement::Exec()
 {
-    while (Step()) {
-    }
+    while (Step()) { }
     return sqlite3_changes(db_->db);
 }
 
@@ -238,14 +242,20 @@ Database Database::Open(const QString& path, Mode mode)
     impl->path = path;
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
-    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
-    case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case Mode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Mode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
     }
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &impl->db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db))
-                                         : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message
+            = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db)) : QString::fromUtf8(sqlite3_errstr(rc));
         throw DbError(rc, message + QStringLiteral(": ") + path);
     }
     sqlite3_extended_result_codes(impl->db, 1);
@@ -303,8 +313,8 @@ Statement Database::Prepare(const QString& sql) const
     }
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(d.db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, &tail);
+    const int rc
+        = sqlite3_prepare_v3(d.db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK)
         throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(d.db)) + QStringLiteral(" in: ") + sql);
     if (!stmt)
@@ -343,7 +353,7 @@ bool Database::TableExists(const QString& name) const
 {
     return Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
                                  "AND name = ?1 COLLATE NOCASE"),
-                  name)
+               name)
                .ToInt()
         > 0;
 }
@@ -375,12 +385,12 @@ void Database::SetUserVersion(int version) const
 
 // ---- Transaction ----
 
-Transaction::Transaction(const Database& db, Kind kind) : db_(db)
+Transaction::Transaction(const Database& db, Kind kind)
+    : db_(db)
 {
     DatabaseImpl& d = db_.Impl();
     if (d.transactionDepth == 0 && !db_.InTransaction()) {
-        db_.ExecScript(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
-                                               : QStringLiteral("BEGIN"));
+        db_.ExecScript(kind == Kind::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     } else {
         savepoint_ = QStringLiteral("tb_sp%1").arg(++d.savepointCounter);
         db_.ExecScript(QStringLiteral("SAVEPOINT ") + savepoint_);
@@ -404,8 +414,8 @@ void Transaction::Commit()
     if (done_)
         return;
     try {
-        db_.ExecScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
-                                            : QStringLiteral("RELEASE ") + savepoint_);
+        db_.ExecScript(
+            savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     } catch (...) {
         // A commit refused (busy) leaves the transaction open: undo it, then report.
         Rollback();
@@ -427,7 +437,7 @@ void Transaction::Rollback()
         if (db_.InTransaction())
             db_.ExecScript(QStringLiteral("ROLLBACK"));
     } else {
-        db_.ExecScript(QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ")
-                       + savepoint_);
+        db_.ExecScript(
+            QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
     }
 }

@@ -16,7 +16,11 @@ struct sqlite3_stmt;
 class DbError : public std::runtime_error {
 public:
     DbError(int code, const QString& message)
-        : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+        : std::runtime_error(message.toStdString())
+        , code_(code)
+        , message_(message)
+    {
+    }
     int Code() const { return code_; }
     const QString& Message() const { return message_; }
     // Another connection holds a lock longer than the busy timeout.
@@ -43,8 +47,7 @@ public:
     Statement& Bind(int index, const Value& value);
     Statement& Bind(const QString& name, const Value& value);
     // Binds the values to parameters 1..n in order.
-    template <typename... Args>
-    Statement& BindAll(const Args&... args)
+    template <typename... Args> Statement& BindAll(const Args&... args)
     {
         int i = 0;
         (Bind(++i, Value(args)), ...);
@@ -114,24 +117,21 @@ public:
     void ExecScript(const QString& sql) const;
 
     // Prepares, binds args to 1..n and runs to completion; answers the rows changed.
-    template <typename... Args>
-    int Execute(const QString& sql, const Args&... args) const
+    template <typename... Args> int Execute(const QString& sql, const Args&... args) const
     {
         Statement st = Prepare(sql);
         st.BindAll(args...);
         return st.Exec();
     }
     // Prepares and binds args to 1..n; the caller steps through the rows.
-    template <typename... Args>
-    Statement Query(const QString& sql, const Args&... args) const
+    template <typename... Args> Statement Query(const QString& sql, const Args&... args) const
     {
         Statement st = Prepare(sql);
         st.BindAll(args...);
         return st;
     }
     // First column of the first row; NULL when there is no row.
-    template <typename... Args>
-    Value Scalar(const QString& sql, const Args&... args) const
+    template <typename... Args> Value Scalar(const QString& sql, const Args&... args) const
     {
         Statement st = Query(sql, args...);
         return st.Step() ? st.Column(0) : Value();
@@ -154,7 +154,10 @@ public:
 
 private:
     friend class Transaction;
-    explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
+    explicit Database(std::shared_ptr<DatabaseImpl> d)
+        : d_(std::move(d))
+    {
+    }
     DatabaseImpl& Impl() const;
     std::shared_ptr<DatabaseImpl> d_;
 };

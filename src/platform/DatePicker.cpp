@@ -7,7 +7,9 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 
-DatePicker::DatePicker(QWidget* parent, bool checkable) : QWidget(parent), edit_(new QDateEdit(this))
+DatePicker::DatePicker(QWidget* parent, bool checkable)
+    : QWidget(parent)
+    , edit_(new QDateEdit(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

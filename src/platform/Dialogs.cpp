@@ -6,7 +6,10 @@ namespace {
 class DefaultAnswers : public DialogService {
 public:
     MsgResult Message(const MessageRequest& r) override { return ButtonResult(r.Buttons, r.DefaultButton); }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     QString ChooseFile(const FileRequest&) override { return {}; }
 };
 
@@ -36,20 +39,24 @@ QString ProgramTitle()
 MsgResult ButtonResult(MsgButtons buttons, int button)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::OkCancel: return button == 2 ? MsgResult::Cancel : MsgResult::Ok;
-    case MsgButtons::YesNo: return button == 2 ? MsgResult::No : MsgResult::Yes;
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::OkCancel:
+        return button == 2 ? MsgResult::Cancel : MsgResult::Ok;
+    case MsgButtons::YesNo:
+        return button == 2 ? MsgResult::No : MsgResult::Yes;
     case MsgButtons::YesNoCancel:
         return button == 3 ? MsgResult::Cancel : button == 2 ? MsgResult::No : MsgResult::Yes;
-    case MsgButtons::RetryCancel: return button == 2 ? MsgResult::Cancel : MsgResult::Retry;
+    case MsgButtons::RetryCancel:
+        return button == 2 ? MsgResult::Cancel : MsgResult::Retry;
     case MsgButtons::AbortRetryIgnore:
         return button == 3 ? MsgResult::Ignore : button == 2 ? MsgResult::Retry : MsgResult::Abort;
     }
     return MsgResult::Ok;
 }
 
-MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                 int defaultButton)
+MsgResult MsgBox(
+    const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton)
 {
     MessageRequest r;
     r.Text = text;

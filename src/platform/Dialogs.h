@@ -33,8 +33,9 @@ public:
     virtual ~DialogService() = default;
     virtual MsgResult Message(const MessageRequest& request) = 0;
     // nullopt when cancelled.
-    virtual std::optional<QString> Input(const QString& prompt, const QString& title,
-                                         const QString& defaultText) = 0;
+    virtual std::optional<QString> Input(
+        const QString& prompt, const QString& title, const QString& defaultText)
+        = 0;
     // The chosen path, or "" when cancelled.
     virtual QString ChooseFile(const FileRequest& request) = 0;
 };
@@ -47,8 +48,8 @@ void SetDialogs(std::unique_ptr<DialogService> service);
 QString ProgramTitle();
 
 // Shorthand for the usual box: MsgBox("Nothing To Delete..", MsgButtons::Ok, MsgIcon::Information, title).
-MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
-                 MsgIcon icon = MsgIcon::None, const QString& title = {}, int defaultButton = 1);
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+    const QString& title = {}, int defaultButton = 1);
 // Yes/No question with the question icon, default No: the program's confirmation.
 bool Confirm(const QString& text, const QString& title);
 // The Yes/No text of the first and the second button (for a default of 2 and the like).

@@ -11,7 +11,10 @@ namespace {
 const QString Empty;
 }
 
-FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+FlexGridModel::FlexGridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 void FlexGridModel::Resize(int rows, int cols)
 {
@@ -23,7 +26,8 @@ void FlexGridModel::Resize(int rows, int cols)
     std::vector<QString> cells(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
-            cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+            cells[size_t(r) * size_t(cols) + size_t(c)]
+                = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
     cells_ = std::move(cells);
     rows_ = rows;
     cols_ = cols;
@@ -199,7 +203,9 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) con
     return fixedCols_ ? QVariant(Text(section + fixedRows_, 0)) : QVariant();
 }
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this))
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new FlexGridModel(this))
 {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -308,7 +314,8 @@ void FlexGrid::BindRecordset(const Recordset& rs, const QStringList& moneyColumn
     std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
     for (int c = 0; c < cols; ++c) {
         const QString t = rs.DeclType(c).toUpper();
-        const bool money = t == QStringLiteral("MONEY") || moneyColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
+        const bool money
+            = t == QStringLiteral("MONEY") || moneyColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
         kind[size_t(c)] = money ? 1 : (t == QStringLiteral("DATE") ? 2 : 0);
         if (FixedRows())
             model_->SetText(0, c + offset, rs.ColumnNames()[c]);

@@ -8,9 +8,9 @@ namespace Fonts {
 
 void Install()
 {
-    for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu"}) {
+    for (const char* folder : { "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu" }) {
         QDir dir(QString::fromLatin1(folder));
-        for (const QString& f : dir.entryList({QStringLiteral("DejaVuSans*.ttf")}, QDir::Files))
+        for (const QString& f : dir.entryList({ QStringLiteral("DejaVuSans*.ttf") }, QDir::Files))
             QFontDatabase::addApplicationFont(dir.filePath(f));
     }
     QApplication::setFont(Sans());

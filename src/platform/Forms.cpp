@@ -45,7 +45,7 @@ QWidget* Forms::Find(const std::type_index& type)
 
 void Forms::Add(const std::type_index& type, QWidget* form)
 {
-    Registry().push_back(Entry{type, form});
+    Registry().push_back(Entry { type, form });
 }
 
 std::vector<QWidget*> Forms::Loaded()
@@ -69,8 +69,8 @@ void Forms::Unload(QWidget* form)
         // Get() loads a fresh one.
         if (frame->close()) {
             auto& r = Registry();
-            r.erase(std::remove_if(r.begin(), r.end(), [&](const Entry& e) { return e.Form == form; }),
-                    r.end());
+            r.erase(
+                std::remove_if(r.begin(), r.end(), [&](const Entry& e) { return e.Form == form; }), r.end());
         }
     } else {
         // A loaded window never shown still gets its closing handling.

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <QWidget>
+#include <functional>
 #include <typeindex>
 #include <vector>
 
@@ -12,8 +12,7 @@
 // deleting it unloads it.
 class Forms {
 public:
-    template <typename T>
-    static T& Get()
+    template <typename T> static T& Get()
     {
         if (QWidget* w = Find(typeid(T)))
             return *static_cast<T*>(w);
@@ -22,17 +21,9 @@ public:
         return *form;
     }
 
-    template <typename T>
-    static bool IsLoaded()
-    {
-        return Find(typeid(T)) != nullptr;
-    }
+    template <typename T> static bool IsLoaded() { return Find(typeid(T)) != nullptr; }
 
-    template <typename T>
-    static void Unload()
-    {
-        Unload(Find(typeid(T)));
-    }
+    template <typename T> static void Unload() { Unload(Find(typeid(T))); }
 
     // Closes every loaded window but the first one loaded (the main window); each window's own
     // closing handling runs. Windows that refuse to close stay loaded.

@@ -67,8 +67,7 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
     return {};
 }
 
-bool WriteIniValue(const QString& section, const QString& key, const QString& value,
-                   const QString& file)
+bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     QStringList lines = ReadLines(file);
     const QString entry = key.toUpper() + u'=' + value;

@@ -12,7 +12,6 @@ constexpr int MaxValueLength = 749;
 QString ReadIniValue(const QString& section, const QString& key, const QString& file);
 // Writes the value under the key (in capitals), creating file and section when needed.
 // Answers false when the file cannot be written.
-bool WriteIniValue(const QString& section, const QString& key, const QString& value,
-                   const QString& file);
+bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
 
 } // namespace IniFile

@@ -46,13 +46,24 @@ public:
     constexpr Money operator-() const { return Money(-units_); }
     constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
     constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
-    Money& operator+=(Money o) { units_ += o.units_; return *this; }
-    Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    Money& operator+=(Money o)
+    {
+        units_ += o.units_;
+        return *this;
+    }
+    Money& operator-=(Money o)
+    {
+        units_ -= o.units_;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
     Rounding::Decimal ToDecimal() const;
 
 private:
-    constexpr explicit Money(int64_t units) : units_(units) {}
+    constexpr explicit Money(int64_t units)
+        : units_(units)
+    {
+    }
     int64_t units_ = 0;
 };

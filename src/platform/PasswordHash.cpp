@@ -36,8 +36,8 @@ QString Hash(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     const bool minimum = CurrentCost() == Cost::Minimum;
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()),
-                          minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw std::runtime_error("Not enough memory to protect the password.");
     return QString::fromLatin1(out);

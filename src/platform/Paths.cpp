@@ -45,8 +45,8 @@ QString ProgramFolder()
 {
     QString folder = Env("TAKABOOKS_HOME");
     if (folder.isEmpty())
-        folder = IniFile::ReadIniValue(QStringLiteral("General"), QStringLiteral("ProgramFolder"),
-                                       UserConfigFile());
+        folder = IniFile::ReadIniValue(
+            QStringLiteral("General"), QStringLiteral("ProgramFolder"), UserConfigFile());
     if (folder.isEmpty())
         folder = DataHome() + QStringLiteral("/TakaBooks");
     return QDir::cleanPath(folder);
@@ -84,8 +84,8 @@ QString Resolve(const QString& base, const QString& relative)
         QString match = part;
         QDir dir(path);
         if (!QFileInfo::exists(path + u'/' + part)) {
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries
+                = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries)
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
                     match = e;

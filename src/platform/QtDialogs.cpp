@@ -17,26 +17,36 @@ std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> ButtonsOf(MsgButt
 {
     using SB = QMessageBox::StandardButton;
     switch (b) {
-    case MsgButtons::Ok: return {{SB::Ok, MsgResult::Ok}};
-    case MsgButtons::OkCancel: return {{SB::Ok, MsgResult::Ok}, {SB::Cancel, MsgResult::Cancel}};
-    case MsgButtons::YesNo: return {{SB::Yes, MsgResult::Yes}, {SB::No, MsgResult::No}};
+    case MsgButtons::Ok:
+        return { { SB::Ok, MsgResult::Ok } };
+    case MsgButtons::OkCancel:
+        return { { SB::Ok, MsgResult::Ok }, { SB::Cancel, MsgResult::Cancel } };
+    case MsgButtons::YesNo:
+        return { { SB::Yes, MsgResult::Yes }, { SB::No, MsgResult::No } };
     case MsgButtons::YesNoCancel:
-        return {{SB::Yes, MsgResult::Yes}, {SB::No, MsgResult::No}, {SB::Cancel, MsgResult::Cancel}};
-    case MsgButtons::RetryCancel: return {{SB::Retry, MsgResult::Retry}, {SB::Cancel, MsgResult::Cancel}};
+        return { { SB::Yes, MsgResult::Yes }, { SB::No, MsgResult::No }, { SB::Cancel, MsgResult::Cancel } };
+    case MsgButtons::RetryCancel:
+        return { { SB::Retry, MsgResult::Retry }, { SB::Cancel, MsgResult::Cancel } };
     case MsgButtons::AbortRetryIgnore:
-        return {{SB::Abort, MsgResult::Abort}, {SB::Retry, MsgResult::Retry}, {SB::Ignore, MsgResult::Ignore}};
+        return { { SB::Abort, MsgResult::Abort }, { SB::Retry, MsgResult::Retry },
+            { SB::Ignore, MsgResult::Ignore } };
     }
-    return {{SB::Ok, MsgResult::Ok}};
+    return { { SB::Ok, MsgResult::Ok } };
 }
 
 QMessageBox::Icon IconOf(MsgIcon i)
 {
     switch (i) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -69,12 +79,12 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
     return buttons.front().second;
 }
 
-std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& title,
-                                        const QString& defaultText)
+std::optional<QString> QtDialogs::Input(
+    const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(Parent(), title.isEmpty() ? ProgramTitle() : title,
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(
+        Parent(), title.isEmpty() ? ProgramTitle() : title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -83,9 +93,12 @@ std::optional<QString> QtDialogs::Input(const QString& prompt, const QString& ti
 QString QtDialogs::ChooseFile(const FileRequest& r)
 {
     switch (r.Type) {
-    case FileRequest::Kind::Open: return QFileDialog::getOpenFileName(Parent(), r.Title, r.Folder, r.Filter);
-    case FileRequest::Kind::Save: return QFileDialog::getSaveFileName(Parent(), r.Title, r.Folder, r.Filter);
-    case FileRequest::Kind::Folder: return QFileDialog::getExistingDirectory(Parent(), r.Title, r.Folder);
+    case FileRequest::Kind::Open:
+        return QFileDialog::getOpenFileName(Parent(), r.Title, r.Folder, r.Filter);
+    case FileRequest::Kind::Save:
+        return QFileDialog::getSaveFileName(Parent(), r.Title, r.Folder, r.Filter);
+    case FileRequest::Kind::Folder:
+        return QFileDialog::getExistingDirectory(Parent(), r.Title, r.Folder);
     }
     return {};
 }

@@ -6,7 +6,7 @@
 class QtDialogs : public DialogService {
 public:
     MsgResult Message(const MessageRequest& request) override;
-    std::optional<QString> Input(const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+    std::optional<QString> Input(
+        const QString& prompt, const QString& title, const QString& defaultText) override;
     QString ChooseFile(const FileRequest& request) override;
 };

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
-const QString RecordChangedError::Text =
-    QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...");
+const QString RecordChangedError::Text
+    = QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...");
 
-RecordChangedError::RecordChangedError() : DbError(SQLITE_CONSTRAINT, Text) {}
+RecordChangedError::RecordChangedError()
+    : DbError(SQLITE_CONSTRAINT, Text)
+{
+}
 
 namespace {
 const QString RowIdColumn = QStringLiteral("rowid");
@@ -21,7 +24,7 @@ bool SameValue(const Value& a, const Value& b)
 } // namespace
 
 Recordset Recordset::Make(const Database& db, const QString& sql, const QString& table, const Params& params,
-                          const QMap<QString, Value>& named)
+    const QMap<QString, Value>& named)
 {
     Recordset rs;
     rs.db_ = db;
@@ -43,8 +46,8 @@ Recordset Recordset::OpenNamed(const Database& db, const QString& sql, const QMa
     return Make(db, sql, {}, {}, named);
 }
 
-Recordset Recordset::OpenTable(const Database& db, const QString& table, const QString& tail,
-                               const Params& params)
+Recordset Recordset::OpenTable(
+    const Database& db, const QString& table, const QString& tail, const Params& params)
 {
     const QString sql = QStringLiteral("SELECT rowid AS rowid, * FROM ") + table
         + (tail.isEmpty() ? QString() : QStringLiteral(" ") + tail);
@@ -156,8 +159,7 @@ int64_t Recordset::AddNew(const std::vector<std::pair<QString, Value>>& values)
         marks << QStringLiteral("?");
     }
     Statement st = db_.Prepare(QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (")
-                               + names.join(u',') + QStringLiteral(") VALUES (")
-                               + marks.join(u',') + QStringLiteral(")"));
+        + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")"));
     int i = 0;
     for (const auto& [name, value] : values)
         st.Bind(++i, value);
@@ -182,8 +184,8 @@ void Recordset::Update(const std::vector<std::pair<QString, Value>>& values)
         params.push_back(value);
     }
     const QString where = WhereCurrent(params);
-    Statement st = db_.Prepare(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ")
-                               + sets.join(u',') + where);
+    Statement st
+        = db_.Prepare(QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + sets.join(u',') + where);
     for (size_t i = 0; i < params.size(); ++i)
         st.Bind(int(i) + 1, params[i]);
     if (st.Exec() != 1)
@@ -194,9 +196,9 @@ void Recordset::Update(const std::vector<std::pair<QString, Value>>& values)
 Recordset::Row Recordset::ReadRow(int64_t rowid) const
 {
     // Read back as stored, so the snapshot holds defaults and converted values.
-    Statement st = db_.Query(QStringLiteral("SELECT rowid AS rowid, * FROM ") + table_
-                                 + QStringLiteral(" WHERE rowid = ?"),
-                             rowid);
+    Statement st = db_.Query(
+        QStringLiteral("SELECT rowid AS rowid, * FROM ") + table_ + QStringLiteral(" WHERE rowid = ?"),
+        rowid);
     Row row;
     if (st.Step())
         for (int c = 0; c < st.ColumnCount(); ++c)

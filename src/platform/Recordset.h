@@ -29,8 +29,8 @@ public:
     static Recordset OpenNamed(const Database& db, const QString& sql, const QMap<QString, Value>& named);
     // Writable snapshot of one table: "SELECT rowid, * FROM <table> <tail>" with the tail's
     // parameters (tail: "WHERE ... ORDER BY ..."). The table name is the program's own, never typed.
-    static Recordset OpenTable(const Database& db, const QString& table, const QString& tail = {},
-                               const Params& params = {});
+    static Recordset OpenTable(
+        const Database& db, const QString& table, const QString& tail = {}, const Params& params = {});
 
     // Reads the rows again; the cursor goes to the first row (BOF/EOF when there is none).
     void Requery();
@@ -43,8 +43,16 @@ public:
     int Position() const { return pos_; }
     void MoveFirst() { pos_ = 0; }
     void MoveLast() { pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1; }
-    void MoveNext() { if (pos_ < int(rows_.size())) ++pos_; }
-    void MovePrevious() { if (pos_ >= 0) --pos_; }
+    void MoveNext()
+    {
+        if (pos_ < int(rows_.size()))
+            ++pos_;
+    }
+    void MovePrevious()
+    {
+        if (pos_ >= 0)
+            --pos_;
+    }
     void MoveTo(int index) { pos_ = std::clamp(index, -1, int(rows_.size())); }
 
     // Searches forward from the current row (or from the first) for a row whose column equals
@@ -82,7 +90,7 @@ public:
 
 private:
     static Recordset Make(const Database& db, const QString& sql, const QString& table, const Params& params,
-                          const QMap<QString, Value>& named);
+        const QMap<QString, Value>& named);
     void Load();
     QString WhereCurrent(Params& params) const;
     int RequireColumn(const QString& name) const;

@@ -94,7 +94,7 @@ RegistryFile::Key& RegistryFile::FindOrAdd(const QString& key)
     for (Key& k : keys_)
         if (k.Name.compare(key, Qt::CaseInsensitive) == 0)
             return k;
-    keys_.push_back(Key{key, {}});
+    keys_.push_back(Key { key, {} });
     return keys_.back();
 }
 
@@ -124,12 +124,12 @@ void RegistryFile::Set(const QString& key, Entry entry)
 
 void RegistryFile::SetString(const QString& key, const QString& name, const QString& value)
 {
-    Set(key, Entry{name, Type::String, value, 0});
+    Set(key, Entry { name, Type::String, value, 0 });
 }
 
 void RegistryFile::SetDword(const QString& key, const QString& name, quint32 value)
 {
-    Set(key, Entry{name, Type::Dword, {}, value});
+    Set(key, Entry { name, Type::Dword, {}, value });
 }
 
 std::optional<RegistryFile::Entry> RegistryFile::Get(const QString& key, const QString& name) const
@@ -152,5 +152,5 @@ QStringList RegistryFile::Keys() const
 std::vector<RegistryFile::Entry> RegistryFile::Values(const QString& key) const
 {
     const Key* k = Find(key);
-    return k ? k->Entries : std::vector<Entry>{};
+    return k ? k->Entries : std::vector<Entry> {};
 }

@@ -135,8 +135,7 @@ __int128 Decimal::ScaledTo(int decimals, Mode mode) const
             v = Pow10(37);
         else
             v = Digits * Pow10(shift);
-    }
-    else
+    } else
         v = DivRound(Digits, -shift, mode);
     return Negative ? -v : v;
 }

@@ -39,7 +39,8 @@ QString ReadOrWrite(const QString& key, const QString& fallback)
 
 QString DesktopCalculator()
 {
-    for (const char* p : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+    for (const char* p :
+        { "gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc" }) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(p));
         if (!path.isEmpty())
             return path;
@@ -82,7 +83,7 @@ void WriteDefaults()
 
 void Reload()
 {
-    TheCache() = Cache{};
+    TheCache() = Cache {};
 }
 
 } // namespace Settings

@@ -13,17 +13,44 @@
 class Value {
 public:
     Value() = default;
-    Value(std::nullptr_t) {}
-    Value(int v) : v_(int64_t(v)) {}
-    Value(int64_t v) : v_(v) {}
-    Value(long long v) : v_(int64_t(v)) {} // qint64
-    Value(double v) : v_(v) {}
-    Value(bool v) : v_(int64_t(v ? 1 : 0)) {}
-    Value(const QString& v) : v_(v) {}
-    Value(const char* v) : v_(QString::fromUtf8(v)) {}
-    Value(const QByteArray& v) : v_(v) {}
+    Value(std::nullptr_t) { }
+    Value(int v)
+        : v_(int64_t(v))
+    {
+    }
+    Value(int64_t v)
+        : v_(v)
+    {
+    }
+    Value(long long v)
+        : v_(int64_t(v))
+    {
+    } // qint64
+    Value(double v)
+        : v_(v)
+    {
+    }
+    Value(bool v)
+        : v_(int64_t(v ? 1 : 0))
+    {
+    }
+    Value(const QString& v)
+        : v_(v)
+    {
+    }
+    Value(const char* v)
+        : v_(QString::fromUtf8(v))
+    {
+    }
+    Value(const QByteArray& v)
+        : v_(v)
+    {
+    }
     // Money is stored as whole ten-thousandths.
-    Value(Money m) : v_(m.Units()) {}
+    Value(Money m)
+        : v_(m.Units())
+    {
+    }
     // Dates are stored as ISO text; an invalid (empty) date is NULL.
     Value(const QDate& d);
     Value(const QDateTime& dt);

@@ -29,10 +29,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-template <int N>
-class TestWindow : public TestWindowBase {
+template <int N> class TestWindow : public TestWindowBase {
 public:
-    TestWindow() : TestWindowBase(N) {}
+    TestWindow()
+        : TestWindowBase(N)
+    {
+    }
 };
 
 // A company open with the main window shown, no window or action registered, and no outside
@@ -44,8 +46,7 @@ protected:
 
     mdimain& Main();
     // Registers test window N under a window name of the menu table.
-    template <int N>
-    void Register(const QString& name)
+    template <int N> void Register(const QString& name)
     {
         RegisterWindow(name, [] { return static_cast<QWidget*>(&Forms::Get<TestWindow<N>>()); });
     }

@@ -119,7 +119,7 @@ TEST_F(CompanyListTest, FolderNamesTakeLettersDigitsAndSpacesUpToFifteen)
     f.txtFolderName->setText(QStringLiteral("ABCDEFGHIJKLMNOP"));
     f.txtCompanyName->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Cannot Enter More Than 15 Characters...")});
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Cannot Enter More Than 15 Characters...") });
     // A name that slipped past the typing (pasted) is refused at Save too, and nothing is made.
     dialogs->Clear();
     f.txtCompanyName->setText(QStringLiteral("SHAH TEXTILES"));
@@ -174,9 +174,10 @@ TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
     EXPECT_EQ(main.Panel(5)->text(), QStringLiteral("From  01/04/2026 To 31/03/2027"));
     EXPECT_TRUE(State().CompanyConnection.IsOpen());
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("SHAH26")) + QStringLiteral("/inuse/")
-                                  + PresenceMarker::OwnName()));
+        + PresenceMarker::OwnName()));
     const Database& db = State().CompanyConnection;
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms")).ToText(), QStringLiteral("SHAH26"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms")).ToText(),
+        QStringLiteral("SHAH26"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt(), 1);
     EXPECT_TRUE(Forms::IsLoaded<frmLogo>());
     EXPECT_TRUE(main.Gating().Of(MenuNames::Transactions).Enabled);
@@ -184,7 +185,7 @@ TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
     CompanyOpening::CloseCompany();
     EXPECT_TRUE(PresenceMarker::Others(Paths::CompanyFolder(QStringLiteral("SHAH26"))).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("SHAH26")) + QStringLiteral("/inuse/")
-                                   + PresenceMarker::OwnName()));
+        + PresenceMarker::OwnName()));
 }
 
 TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)
@@ -193,17 +194,23 @@ TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)
     TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
     {
         Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
-        db.ExecScript(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempLedgerInUse = 'YES', TempOutStandingSalPur = 'YES'"));
+        db.ExecScript(QStringLiteral(
+            "UPDATE tbl_TempTablesInUse SET TempLedgerInUse = 'YES', TempOutStandingSalPur = 'YES'"));
     }
     f.EnterCompany();
     const Database& db = State().CompanyConnection;
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempTablesInUse WHERE TempLedgerInUse = 'NO' AND "
-                                       "TempOutStandingSalPur = 'NO' AND TempSharesLotToLotTradeTime = 'NO'"))
-                  .ToInt(),
-              1);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempTablesInUse WHERE TempLedgerInUse = 'NO' AND "
+                                 "TempOutStandingSalPur = 'NO' AND TempSharesLotToLotTradeTime = 'NO'"))
+            .ToInt(),
+        1);
     CompanyOpening::CloseCompany();
     CompanyOpening::OpenCompany(QStringLiteral("ALPHA"));
-    EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt(), 1);
+    EXPECT_EQ(
+        State()
+            .CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster"))
+            .ToInt(),
+        1);
 }
 
 TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
@@ -215,22 +222,24 @@ TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
         const char* typed;
         const char* level;
     } cases[] = {
-        {"", "", "", "", "Administrator"},
-        {"", "", "", "x", ""},
-        {secret, boss, PasswordHash::Hash(QStringLiteral("root")), "secret", "Read"},
-        {secret, boss, PasswordHash::Hash(QStringLiteral("root")), "boss", "Write"},
-        {secret, secret, PasswordHash::Hash(QStringLiteral("root")), "secret", "Write"},
-        {secret, boss, boss, "boss", "Administrator"},
-        {secret, boss, boss, "Boss", ""},
-        {secret, boss, boss, " boss", ""},
-        {secret, boss, boss, "", ""},
+        { "", "", "", "", "Administrator" },
+        { "", "", "", "x", "" },
+        { secret, boss, PasswordHash::Hash(QStringLiteral("root")), "secret", "Read" },
+        { secret, boss, PasswordHash::Hash(QStringLiteral("root")), "boss", "Write" },
+        { secret, secret, PasswordHash::Hash(QStringLiteral("root")), "secret", "Write" },
+        { secret, boss, boss, "boss", "Administrator" },
+        { secret, boss, boss, "Boss", "" },
+        { secret, boss, boss, " boss", "" },
+        { secret, boss, boss, "", "" },
     };
     for (const Case& c : cases) {
         FieldValues row;
         row.insert(QStringLiteral("PasswordRead"), c.read);
         row.insert(QStringLiteral("PasswordWrite"), c.write);
         row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
-        EXPECT_EQ(CompanyOpening::AccessRightFor(QString::fromLatin1(c.typed), row), QString::fromLatin1(c.level)) << c.typed;
+        EXPECT_EQ(
+            CompanyOpening::AccessRightFor(QString::fromLatin1(c.typed), row), QString::fromLatin1(c.level))
+            << c.typed;
     }
     FieldValues nulls;
     nulls.insert(QStringLiteral("PasswordRead"), Value());
@@ -241,7 +250,8 @@ TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)
 {
     frmCompanyMaster& f = Start();
     TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
-    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"), PasswordHash::Hash(QStringLiteral("root")));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("root")));
     f.txtCompanyPassword->setText(QStringLiteral("guess"));
     f.EnterCompany();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Password Does Not Tally..."));
@@ -266,7 +276,8 @@ TEST_F(CompanyListTest, AnExistingFolderOrRowIsRefused)
     f.txtFolderName->setText(QStringLiteral("ALPHA"));
     f.txtCompanyName->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("This Folder Already Exists / Or Has Been Created Earlier...")});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Folder Already Exists / Or Has Been Created Earlier...") });
     EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 1);
 }
 
@@ -278,8 +289,11 @@ TEST_F(CompanyListTest, AMissingFolderHidesItsRowWhichANewCompanyMayReplace)
     QDir(Paths::CompanyFolder(QStringLiteral("ALPHA"))).removeRecursively();
     CompanyList::RefreshCompanyFolders(List());
     // Kept, marked, not listed.
-    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'")).ToText(),
-              QStringLiteral("NO"));
+    EXPECT_EQ(
+        List()
+            .Scalar(QStringLiteral("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"))
+            .ToText(),
+        QStringLiteral("NO"));
     ASSERT_EQ(CompanyList::Folders(List()).size(), 1u);
     // A new company of that folder name replaces the row after a question; No keeps it.
     dialogs->Clear();
@@ -288,7 +302,10 @@ TEST_F(CompanyListTest, AMissingFolderHidesItsRowWhichANewCompanyMayReplace)
     EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("ALPHA"))));
     dialogs->Answer(MsgResult::Yes);
     TypeNewCompany(f, QStringLiteral("ALPHA AGAIN"), QStringLiteral("ALPHA"));
-    EXPECT_EQ(List().Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'")).ToInt(), 1);
+    EXPECT_EQ(List()
+                  .Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"))
+                  .ToInt(),
+        1);
     const auto again = CompanyList::Read(List(), QStringLiteral("ALPHA"));
     ASSERT_TRUE(again) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_EQ(again->value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("ALPHA AGAIN"));
@@ -329,14 +346,17 @@ TEST_F(CompanyListTest, UpdateNeverWritesOverAnotherCompany)
     TypeNewCompany(f, QStringLiteral("BETA"), QStringLiteral("BETA"));
     f.FindRecord(QStringLiteral("BETA"));
     // Another workstation finds BETA's folder missing for a moment.
-    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'NO' WHERE FolderName = 'BETA'"));
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'NO' WHERE FolderName = 'BETA'"));
     f.txtCompanyName->setText(QStringLiteral("BETA RENAMED"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    EXPECT_EQ(dialogs->Texts().first(), QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
-    EXPECT_EQ(CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("CompanyName")).ToText(),
-              QStringLiteral("ALPHA"));
+    EXPECT_EQ(dialogs->Texts().first(),
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(
+        CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("CompanyName")).ToText(),
+        QStringLiteral("ALPHA"));
     EXPECT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA"));
 }
@@ -360,10 +380,12 @@ TEST_F(CompanyListTest, TheZipBackupNumbersItsFilesAndRefusesTheRoot)
         dialogs->Answer(MsgResult::Yes);
         f.StartBackup();
         const QString zip = chosen.filePath(QStringLiteral("ALPHA.%1.Zip").arg(n));
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Company Has been Successfully BackedUp At:- ") + zip);
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("This Company Has been Successfully BackedUp At:- ") + zip);
         EXPECT_TRUE(QFileInfo::exists(zip));
     }
-    EXPECT_EQ(CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
+    EXPECT_EQ(
+        CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
     QTest::mouseClick(f.Command3, Qt::LeftButton);
     EXPECT_FALSE(f.fraBackup->isVisible());
     EXPECT_TRUE(f.cmdExit()->isEnabled());
@@ -385,14 +407,16 @@ TEST_F(CompanyListTest, NewUpdateWaitsWhileAnotherProgramHasTheCompany)
     dialogs->Clear();
     f.txtCompanyPassword->setText(QStringLiteral("not the administrator"));
     f.NewUpdate();
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Update can't start because Current Company is already running.")});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Update can't start because Current Company is already running.") });
     // The administrator may say the other program is gone; then the update runs.
     dialogs->Clear();
     dialogs->Answer(MsgResult::Ok);
     dialogs->Answer(MsgResult::Yes);
     f.txtCompanyPassword->setText(QString()); // a new company's empty administrator password
     f.NewUpdate();
-    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("Thank you! Update successfully completed! to ALPHA")))
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("Thank you! Update successfully completed! to ALPHA")))
         << dialogs->Texts().join(u'|').toStdString();
     Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
     EXPECT_FALSE(CompanyMaintenance::NeedsUpgrade(db));

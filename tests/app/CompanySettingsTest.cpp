@@ -1,6 +1,6 @@
+#include "app/CompanySettings.h"
 #include "app/CompanyClosing.h"
 #include "app/CompanyList.h"
-#include "app/CompanySettings.h"
 #include "app/StartUp.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmcompanysetting.h"
@@ -30,12 +30,16 @@ protected:
     {
         CompanyTest::SetUp();
         MakeAndOpenCompany(QStringLiteral("SECOND"), QStringLiteral("SECOND CO"), QDate(2026, 4, 1));
-        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, PasswordAdministrator = ? "
-                                      "WHERE FolderName = 'TEST'"),
-                       PasswordHash::Hash(QStringLiteral("reader")), PasswordHash::Hash(QStringLiteral("writer")),
-                       PasswordHash::Hash(QStringLiteral("boss")));
-        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ? WHERE FolderName = 'SECOND'"),
-                       PasswordHash::Hash(QStringLiteral("other")));
+        List().Execute(
+            QStringLiteral(
+                "UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, PasswordAdministrator = ? "
+                "WHERE FolderName = 'TEST'"),
+            PasswordHash::Hash(QStringLiteral("reader")), PasswordHash::Hash(QStringLiteral("writer")),
+            PasswordHash::Hash(QStringLiteral("boss")));
+        List().Execute(
+            QStringLiteral(
+                "UPDATE tbl_CompanyMaster SET PasswordAdministrator = ? WHERE FolderName = 'SECOND'"),
+            PasswordHash::Hash(QStringLiteral("other")));
     }
     const Database& List() { return State().CompanyListConnection; }
     FieldValues Row(const char* folder) { return *CompanyList::Read(List(), QString::fromLatin1(folder)); }
@@ -55,11 +59,17 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         const char* typed;
         bool may;
     } cases[] = {
-        {Level::Read, "reader", true},  {Level::Read, "boss", true},   {Level::Read, "writer", false},
-        {Level::Write, "writer", true}, {Level::Write, "boss", true},  {Level::Write, "reader", false},
-        {Level::Administrator, "boss", true}, {Level::Administrator, "writer", false},
+        { Level::Read, "reader", true },
+        { Level::Read, "boss", true },
+        { Level::Read, "writer", false },
+        { Level::Write, "writer", true },
+        { Level::Write, "boss", true },
+        { Level::Write, "reader", false },
+        { Level::Administrator, "boss", true },
+        { Level::Administrator, "writer", false },
         // The administrator password of the company being edited, not of another company.
-        {Level::Administrator, "other", false}, {Level::Read, "", false},
+        { Level::Administrator, "other", false },
+        { Level::Read, "", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompanySettings::MayChangePassword(c.level, QString::fromLatin1(c.typed), test), c.may)
@@ -89,11 +99,15 @@ TEST_F(SettingsTest, ApplyStoresHashesAndTheAdministratorInEveryRow)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Change Setting Company"));
     const FieldValues test = Row("TEST");
     EXPECT_EQ(test.value(QStringLiteral("City")).ToText(), QStringLiteral("SURAT"));
-    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("fresh"), test.value(QStringLiteral("PasswordRead")).ToText()));
-    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("writer"), test.value(QStringLiteral("PasswordWrite")).ToText()));
-    EXPECT_FALSE(test.value(QStringLiteral("PasswordAdministrator")).ToText().contains(QStringLiteral("Boss")));
-    for (const char* folder : {"TEST", "SECOND"})
-        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("New Boss"), Row(folder).value(QStringLiteral("PasswordAdministrator")).ToText()))
+    EXPECT_TRUE(
+        PasswordHash::Verify(QStringLiteral("fresh"), test.value(QStringLiteral("PasswordRead")).ToText()));
+    EXPECT_TRUE(
+        PasswordHash::Verify(QStringLiteral("writer"), test.value(QStringLiteral("PasswordWrite")).ToText()));
+    EXPECT_FALSE(
+        test.value(QStringLiteral("PasswordAdministrator")).ToText().contains(QStringLiteral("Boss")));
+    for (const char* folder : { "TEST", "SECOND" })
+        EXPECT_TRUE(PasswordHash::Verify(
+            QStringLiteral("New Boss"), Row(folder).value(QStringLiteral("PasswordAdministrator")).ToText()))
             << folder;
     // The read-only frame returns to its first state; nothing was changed without a Change.
     EXPECT_FALSE(read.Retype->isEnabled());
@@ -114,9 +128,11 @@ TEST_F(SettingsTest, AWrongPasswordOrAMismatchedRetypeChangesNothing)
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    EXPECT_EQ(dialogs->History()[0].Message.Text, QStringLiteral("Password (Read/Write) Mismatched...\r\n\n"));
+    EXPECT_EQ(
+        dialogs->History()[0].Message.Text, QStringLiteral("Password (Read/Write) Mismatched...\r\n\n"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("      Close & Restart Company      "));
-    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("writer"), Row("TEST").value(QStringLiteral("PasswordWrite")).ToText()));
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("writer"), Row("TEST").value(QStringLiteral("PasswordWrite")).ToText()));
 }
 
 TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
@@ -124,14 +140,15 @@ TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
     frmcompanysetting& f = Open("TEST");
     f.txtSalesRateUnit->clear();
     f.UpdateRecord();
-    EXPECT_EQ(dialogs->History()[0].Message.Text, QStringLiteral("Sales Rate Unit (Default Settings) cannot be Blank...\r\n\n"));
+    EXPECT_EQ(dialogs->History()[0].Message.Text,
+        QStringLiteral("Sales Rate Unit (Default Settings) cannot be Blank...\r\n\n"));
     EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Company Master"));
     EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
     dialogs->Clear();
     State().Company.AccessRight = QStringLiteral("Read");
     f.txtSalesRateUnit->setText(QStringLiteral("Per Mtr"));
     f.UpdateRecord();
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Not Allowed With Read Only Access...")});
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
     EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
 }
 
@@ -157,7 +174,8 @@ TEST_F(ClosingTest, ClosingTheMainWindowAsksTwiceAndBacksUp)
     dialogs->Answer(MsgResult::Yes);
     EXPECT_TRUE(CompanyClosing::MainWindowClosing());
     EXPECT_EQ(dialogs->Texts()[1], QStringLiteral("Take Backup.??"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("BackupPath : ") + Backups() + QStringLiteral(" Not Found...."));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("BackupPath : ") + Backups() + QStringLiteral(" Not Found...."));
     EXPECT_FALSE(QFileInfo::exists(Backups()));
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
 }
@@ -171,7 +189,8 @@ TEST_F(ClosingTest, TheExitBackupCopiesTheOpenCompany)
     const QString file = Backups() + QStringLiteral("/TEST0503140709.ZorbBKP");
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Successfully BackedUp At:- ") + file);
     Database copy = Database::Open(file, Database::Mode::ReadOnly);
-    EXPECT_EQ(copy.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("KEPT"));
+    EXPECT_EQ(
+        copy.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("KEPT"));
 }
 
 TEST_F(ClosingTest, ChangeOfCompanyReturnsToTheList)

@@ -21,13 +21,13 @@ class MenuDispatchTest : public AppTest {
 protected:
     QWidget* Control(QWidget* form, const QString& name, int index = -1)
     {
-        return MenuDispatch::FindControl(form, {name, index});
+        return MenuDispatch::FindControl(form, { name, index });
     }
     QPoint Centre(QWidget* form, int offsetTwips = 0)
     {
         const QSize client = Main().Area()->viewport()->size();
         const int o = Twips(offsetTwips);
-        return {client.width() / 2 - form->width() / 2 - o, client.height() / 2 - form->height() / 2 - o};
+        return { client.width() / 2 - form->width() / 2 - o, client.height() / 2 - form->height() / 2 - o };
     }
     FormParameters& Params() { return State().Params; }
 };
@@ -173,7 +173,7 @@ TEST_F(MenuDispatchTest, TreeFillsTheClientAreaAndAboutSitsHigh)
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuAbout")));
     QWidget* about = &Forms::Get<TestWindow<9>>();
     EXPECT_EQ(FrameOf(about)->pos(),
-              QPoint((client.width() - about->width()) / 2, client.height() / 3 - about->height() / 2));
+        QPoint((client.width() - about->width()) / 2, client.height() / 3 - about->height() / 2));
 }
 
 TEST_F(MenuDispatchTest, EditingEntryItemsShapeTheirViewAndLeaveReconciliation)
@@ -192,11 +192,12 @@ TEST_F(MenuDispatchTest, EditingEntryItemsShapeTheirViewAndLeaveReconciliation)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Trial-Balance (On-Line Edit)"));
     EXPECT_EQ(FrameOf(w)->windowTitle(), QStringLiteral("Trial-Balance (On-Line Edit)"));
     EXPECT_EQ(static_cast<QLabel*>(Control(w, QStringLiteral("lblTitle")))->text(), w->windowTitle());
-    EXPECT_EQ(static_cast<QLabel*>(Control(w, QStringLiteral("lblToDate")))->text(), QStringLiteral("As On :"));
+    EXPECT_EQ(
+        static_cast<QLabel*>(Control(w, QStringLiteral("lblToDate")))->text(), QStringLiteral("As On :"));
     EXPECT_FALSE(Control(w, QStringLiteral("dtFrom"))->isEnabled());
     EXPECT_FALSE(Control(w, QStringLiteral("optLedger"))->isEnabled());
     EXPECT_TRUE(static_cast<QRadioButton*>(Control(w, QStringLiteral("optTrialBalance")))->isChecked());
-    for (const char* hidden : {"cmdSelectParty", "lblCode", "lblName", "txtCode", "txtName"})
+    for (const char* hidden : { "cmdSelectParty", "lblCode", "lblName", "txtCode", "txtName" })
         EXPECT_FALSE(Control(w, QString::fromLatin1(hidden))->isVisible()) << hidden;
 
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuOnLineLedger")));
@@ -238,10 +239,10 @@ TEST_F(MenuDispatchTest, HotKeysActOnlyWhileTheirItemIsShownAndEnabled)
         bool F3, F4, CtrlL, F11;
     };
     const Case cases[] = {
-        {"no company", false, "", "", false, false, false, false},
-        {"LOTREGISTER Write", true, "LOTREGISTER", "Write", true, true, true, true},
-        {"LOTREGISTER Read", true, "LOTREGISTER", "Read", false, false, true, true},
-        {"other type Administrator", true, "ACCOUNT", "Administrator", false, false, false, true},
+        { "no company", false, "", "", false, false, false, false },
+        { "LOTREGISTER Write", true, "LOTREGISTER", "Write", true, true, true, true },
+        { "LOTREGISTER Read", true, "LOTREGISTER", "Read", false, false, true, true },
+        { "other type Administrator", true, "ACCOUNT", "Administrator", false, false, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);

@@ -33,29 +33,32 @@ struct Situation {
 // In this order on one main window: each state is set from scratch, so a company never
 // inherits the limits of the one before (read before write, other type before LOTREGISTER).
 const Situation Oracle[] = {
-    {"no company open", false, "", "", Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled, Ana::HiddenDisabled,
-     Ut::Disabled},
-    {"LOTREGISTER Read", true, "LOTREGISTER", "Read", Tr::Disabled, Rep::ReportsButEditingDisabled, Mas::Disabled,
-     Ana::EveryButOutstandingDisabled, Ut::Every},
-    {"no company open again", false, "", "", Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
-     Ana::HiddenDisabled, Ut::Disabled},
-    {"LOTREGISTER Write", true, "LOTREGISTER", "Write", Tr::Every, Rep::Every, Mas::Every, Ana::Every, Ut::Every},
-    {"other type Write", true, "ACCOUNT", "Write", Tr::OnlyAttendanceAndUparDisabled, Rep::NoSubMenu, Mas::Every,
-     Ana::Hidden, Ut::Every},
-    {"LOTREGISTER Administrator", true, "LOTREGISTER", "Administrator", Tr::Every, Rep::Every, Mas::Every,
-     Ana::Every, Ut::Every},
-    {"other type Read", true, "LOOMS", "Read", Tr::Disabled, Rep::NoSubMenu, Mas::Disabled, Ana::Hidden, Ut::Every},
-    {"other type Administrator", true, "Lotregister", "Administrator", Tr::OnlyAttendanceAndUparDisabled,
-     Rep::NoSubMenu, Mas::Every, Ana::Hidden, Ut::Every},
-    {"LOTREGISTER read (not exactly \"Read\")", true, "LOTREGISTER", "read", Tr::Every, Rep::Every, Mas::Every,
-     Ana::Every, Ut::Every},
+    { "no company open", false, "", "", Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
+        Ana::HiddenDisabled, Ut::Disabled },
+    { "LOTREGISTER Read", true, "LOTREGISTER", "Read", Tr::Disabled, Rep::ReportsButEditingDisabled,
+        Mas::Disabled, Ana::EveryButOutstandingDisabled, Ut::Every },
+    { "no company open again", false, "", "", Tr::Disabled, Rep::DisabledNoSubMenu, Mas::Disabled,
+        Ana::HiddenDisabled, Ut::Disabled },
+    { "LOTREGISTER Write", true, "LOTREGISTER", "Write", Tr::Every, Rep::Every, Mas::Every, Ana::Every,
+        Ut::Every },
+    { "other type Write", true, "ACCOUNT", "Write", Tr::OnlyAttendanceAndUparDisabled, Rep::NoSubMenu,
+        Mas::Every, Ana::Hidden, Ut::Every },
+    { "LOTREGISTER Administrator", true, "LOTREGISTER", "Administrator", Tr::Every, Rep::Every, Mas::Every,
+        Ana::Every, Ut::Every },
+    { "other type Read", true, "LOOMS", "Read", Tr::Disabled, Rep::NoSubMenu, Mas::Disabled, Ana::Hidden,
+        Ut::Every },
+    { "other type Administrator", true, "Lotregister", "Administrator", Tr::OnlyAttendanceAndUparDisabled,
+        Rep::NoSubMenu, Mas::Every, Ana::Hidden, Ut::Every },
+    { "LOTREGISTER read (not exactly \"Read\")", true, "LOTREGISTER", "read", Tr::Every, Rep::Every,
+        Mas::Every, Ana::Every, Ut::Every },
 };
 
 // The top menu and the path of menus above an entry.
 QStringList PathOf(const QString& control)
 {
     QStringList path;
-    for (const MenuItemSpec* s = FindMenuItem(control); s && !s->Parent.isEmpty(); s = FindMenuItem(s->Parent))
+    for (const MenuItemSpec* s = FindMenuItem(control); s && !s->Parent.isEmpty();
+         s = FindMenuItem(s->Parent))
         path.prepend(s->Parent);
     return path;
 }
@@ -74,18 +77,24 @@ bool ExpectedReachable(const Situation& row, const QString& item)
         return row.Transactions == Tr::Every;
     if (top == Reports) {
         switch (row.Reports) {
-        case Rep::Every: return true;
-        case Rep::ReportsButEditingDisabled: return !Under(item, EditingEntry);
-        default: return false;
+        case Rep::Every:
+            return true;
+        case Rep::ReportsButEditingDisabled:
+            return !Under(item, EditingEntry);
+        default:
+            return false;
         }
     }
     if (top == Masters)
         return row.Masters == Mas::Every;
     if (top == Analysis) {
         switch (row.Analysis) {
-        case Ana::Every: return true;
-        case Ana::EveryButOutstandingDisabled: return !Under(item, OutStandingBillsReports);
-        default: return false;
+        case Ana::Every:
+            return true;
+        case Ana::EveryButOutstandingDisabled:
+            return !Under(item, OutStandingBillsReports);
+        default:
+            return false;
         }
     }
     if (top == Utilities)
@@ -131,18 +140,20 @@ TEST_F(MenuGatingTest, EveryCompanyTypeAndAccessLevelGivesTheResultTable)
                 EXPECT_FALSE(main.IsReachable(s.Control)) << s.Control.toStdString();
                 continue;
             }
-            EXPECT_EQ(main.IsReachable(s.Control), ExpectedReachable(row, s.Control)) << s.Control.toStdString();
+            EXPECT_EQ(main.IsReachable(s.Control), ExpectedReachable(row, s.Control))
+                << s.Control.toStdString();
         }
 
         // The shape of each column beyond what can be reached.
         EXPECT_TRUE(main.IsReachable(Companys));
         EXPECT_TRUE(main.IsReachable(About));
-        const bool trEnabled = row.Transactions == Tr::Every || (row.CompanyOpen && row.Transactions != Tr::Disabled);
+        const bool trEnabled
+            = row.Transactions == Tr::Every || (row.CompanyOpen && row.Transactions != Tr::Disabled);
         ExpectShown(Transactions, true, trEnabled, row.Name);
         if (row.Transactions != Tr::Every) {
             const bool lot = row.Type == QStringLiteral("LOTREGISTER") && row.CompanyOpen;
-            for (const QString& m : {CashEntry, ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry, JournalEntry,
-                                     LotRegisterEntries})
+            for (const QString& m : { CashEntry, ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry,
+                     JournalEntry, LotRegisterEntries })
                 EXPECT_EQ(main.MenuAction(m)->isVisible(), lot) << m.toStdString();
             // Attendance and Upar stay in the menu; disabled unless the entry menus were shown.
             ExpectShown(AttendanceEntry, true, lot, row.Name);
@@ -152,18 +163,28 @@ TEST_F(MenuGatingTest, EveryCompanyTypeAndAccessLevelGivesTheResultTable)
         case Rep::DisabledNoSubMenu:
         case Rep::NoSubMenu:
             ExpectShown(Reports, true, row.Reports == Rep::NoSubMenu, row.Name);
-            for (const QString& m : {TransactionsReports, LotRegisterReports, EditingEntry})
+            for (const QString& m : { TransactionsReports, LotRegisterReports, EditingEntry })
                 EXPECT_FALSE(main.MenuAction(m)->isVisible()) << m.toStdString();
             break;
-        case Rep::ReportsButEditingDisabled: ExpectShown(EditingEntry, true, false, row.Name); break;
-        case Rep::Every: break;
+        case Rep::ReportsButEditingDisabled:
+            ExpectShown(EditingEntry, true, false, row.Name);
+            break;
+        case Rep::Every:
+            break;
         }
         ExpectShown(Masters, true, row.Masters == Mas::Every, row.Name);
         switch (row.Analysis) {
-        case Ana::HiddenDisabled: ExpectShown(Analysis, false, false, row.Name); break;
-        case Ana::Hidden: EXPECT_FALSE(main.MenuAction(Analysis)->isVisible()); break;
-        case Ana::EveryButOutstandingDisabled: ExpectShown(OutStandingBillsReports, true, false, row.Name); break;
-        case Ana::Every: break;
+        case Ana::HiddenDisabled:
+            ExpectShown(Analysis, false, false, row.Name);
+            break;
+        case Ana::Hidden:
+            EXPECT_FALSE(main.MenuAction(Analysis)->isVisible());
+            break;
+        case Ana::EveryButOutstandingDisabled:
+            ExpectShown(OutStandingBillsReports, true, false, row.Name);
+            break;
+        case Ana::Every:
+            break;
         }
         ExpectShown(Utilities, true, row.Utilities == Ut::Every, row.Name);
     }
@@ -176,7 +197,8 @@ TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheThirteenStoredUnavailableNev
     EXPECT_TRUE(main.MenuAction(QStringLiteral("mnuAccountMaster"))->isVisible());
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuAccountMaster")));
     EXPECT_FALSE(main.Choose(QStringLiteral("mnuAccountMaster")));
-    EXPECT_TRUE(main.IsReachable(QStringLiteral("mnuUtilitiesArray(500)"))); // outside programs need no window
+    EXPECT_TRUE(
+        main.IsReachable(QStringLiteral("mnuUtilitiesArray(500)"))); // outside programs need no window
 
     Register<1>(QStringLiteral("frmAccountMaster"));
     EXPECT_TRUE(main.IsReachable(QStringLiteral("mnuAccountMaster")));
@@ -204,17 +226,17 @@ TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)
         const char* Key;
     };
     const Expect cases[] = {
-        {"mnuCreditSalesEntry", "C&redit Jobworks Entry", "F3"},
-        {"mnuCreditPurchaseEntry", "C&redit Purchase Entry", "F4"},
-        {"mnuLedgerReports", "&Ledger", "Ctrl+L"},
-        {"mnuSearchPanel", "Search Pa&nel", "F11"},
-        {"mnuCashReceipts", "Cash &Receipts", ""},
-        {"mnuAnalysisArray(300)", "&Tree-View Account(As Ladger)", ""},
-        {"mnuLotRegsterInvoiceDataEntries(200)", "&Lot Register Out Entry", ""},
-        {"mnuOutStandingGeneralPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared", ""},
-        {"mnuUtilitiesArray(550)", "Con&version", ""},
-        {"mnuOpeningBalanceSaleBillWise", "&Jobworks Bill Wise Opening Balance ", ""},
-        {"mnuAbout", "&About", ""},
+        { "mnuCreditSalesEntry", "C&redit Jobworks Entry", "F3" },
+        { "mnuCreditPurchaseEntry", "C&redit Purchase Entry", "F4" },
+        { "mnuLedgerReports", "&Ledger", "Ctrl+L" },
+        { "mnuSearchPanel", "Search Pa&nel", "F11" },
+        { "mnuCashReceipts", "Cash &Receipts", "" },
+        { "mnuAnalysisArray(300)", "&Tree-View Account(As Ladger)", "" },
+        { "mnuLotRegsterInvoiceDataEntries(200)", "&Lot Register Out Entry", "" },
+        { "mnuOutStandingGeneralPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared", "" },
+        { "mnuUtilitiesArray(550)", "Con&version", "" },
+        { "mnuOpeningBalanceSaleBillWise", "&Jobworks Bill Wise Opening Balance ", "" },
+        { "mnuAbout", "&About", "" },
     };
     for (const Expect& c : cases) {
         QAction* a = main.MenuAction(QString::fromLatin1(c.Control));
@@ -231,7 +253,7 @@ TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)
     QStringList tops;
     for (QAction* a : main.menuBar()->actions())
         tops << a->objectName();
-    EXPECT_EQ(tops, (QStringList{Companys, Transactions, Reports, Masters, Analysis, Utilities, About}));
+    EXPECT_EQ(tops, (QStringList { Companys, Transactions, Reports, Masters, Analysis, Utilities, About }));
     EXPECT_NE(main.findChild<QMenu*>(QStringLiteral("mnuLotRegisterDataReports")), nullptr);
 }
 

@@ -35,7 +35,7 @@ TEST_F(ProgramLauncherTest, UtilitiesStartTheConfiguredProgramsWithoutWaiting)
     main.ApplyCompanyMenus();
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuUtilitiesArray(500)")));
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuUtilitiesArray(550)")));
-    EXPECT_EQ(startedPrograms, (std::vector<QString>{program, local}));
+    EXPECT_EQ(startedPrograms, (std::vector<QString> { program, local }));
     EXPECT_TRUE(dialogs->History().empty());
 }
 
@@ -48,9 +48,10 @@ TEST_F(ProgramLauncherTest, AMissingOrFailingProgramIsExplained)
     };
     const QString self = QCoreApplication::applicationFilePath();
     const Case cases[] = {
-        {"/no/such/calculator", true, "(/no/such/calculator) which is required is not present..."},
-        {"no-such-calculator-program", true, "(no-such-calculator-program) which is required is not present..."},
-        {nullptr, false, ") could not be started..."},
+        { "/no/such/calculator", true, "(/no/such/calculator) which is required is not present..." },
+        { "no-such-calculator-program", true,
+            "(no-such-calculator-program) which is required is not present..." },
+        { nullptr, false, ") could not be started..." },
     };
     for (const Case& c : cases) {
         dialogs->Clear();

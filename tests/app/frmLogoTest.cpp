@@ -16,7 +16,10 @@ namespace {
 // Found open by its class name, as the real window is.
 class frmCashBankEntry : public TestWindowBase {
 public:
-    frmCashBankEntry() : TestWindowBase(2) {}
+    frmCashBankEntry()
+        : TestWindowBase(2)
+    {
+    }
 };
 
 class frmLogoTest : public AppTest {
@@ -38,8 +41,8 @@ protected:
 TEST_F(frmLogoTest, EightEntriesInTheirOrderWithTheirPictures)
 {
     frmLogo& logo = Logo();
-    const QStringList captions{"Purchase(F4)", "Job Bill(F3)", "Bank Slip", "Bank Cheque",
-                               "Sale Outstanding(F8)", "Pur Outstanding(F9)", "Lot Receive", "Lot  Send"};
+    const QStringList captions { "Purchase(F4)", "Job Bill(F3)", "Bank Slip", "Bank Cheque",
+        "Sale Outstanding(F8)", "Pur Outstanding(F9)", "Lot Receive", "Lot  Send" };
     ASSERT_EQ(logo.Lvproduct->count(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(logo.Lvproduct->item(i)->text(), captions[i]);
@@ -70,8 +73,9 @@ TEST_F(frmLogoTest, EnterAndDoubleClickActAsTheMenuItemWhateverTheCompanyType)
     EXPECT_EQ(StatsOf(1).AtLoad.SaleEntryKind, QStringLiteral("Credit"));
     QWidget* sale = &Forms::Get<TestWindow<1>>();
     const QSize client = Main().Area()->viewport()->size();
-    EXPECT_EQ(FrameOf(sale)->pos(), QPoint(client.width() / 2 - sale->width() / 2 - Twips(150),
-                                           client.height() / 2 - sale->height() / 2 - Twips(150)));
+    EXPECT_EQ(FrameOf(sale)->pos(),
+        QPoint(client.width() / 2 - sale->width() / 2 - Twips(150),
+            client.height() / 2 - sale->height() / 2 - Twips(150)));
 
     // Bank Slip on a cash and bank window showing payments: closed and opened on the slip book.
     State().Params.CashBankBook = QStringLiteral("CashPayments");
@@ -94,11 +98,11 @@ TEST_F(frmLogoTest, ReadAccessIsRefusedTheEntryWindowsButNotTheReports)
     Main().ApplyCompanyMenus();
     frmLogo& logo = Logo();
 
-    for (const char* caption : {"Purchase(F4)", "Lot  Send"}) {
+    for (const char* caption : { "Purchase(F4)", "Lot  Send" }) {
         dialogs->Clear();
         Select(logo, QString::fromLatin1(caption));
         PressEnter(logo);
-        ASSERT_EQ(dialogs->Texts(), QStringList{ReadOnlyRefusal}) << caption;
+        ASSERT_EQ(dialogs->Texts(), QStringList { ReadOnlyRefusal }) << caption;
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     }
     EXPECT_EQ(StatsOf(3).Loads, 0);
@@ -143,7 +147,7 @@ TEST_F(frmLogoTest, StaysBehindTheOtherWindowsAndFollowsTheMainWindowsSize)
     EXPECT_EQ(order.first(), logoFrame); // the bottom
     EXPECT_EQ(order.last(), journal);
 
-    for (const QSize size : {QSize(1000, 700), QSize(1100, 760)}) {
+    for (const QSize size : { QSize(1000, 700), QSize(1100, 760) }) {
         main.resize(size);
         const QRect outer = main.frameGeometry();
         EXPECT_EQ(logoFrame->size(), QSize(outer.width() - Twips(200), outer.height() - Twips(1400)));

@@ -12,8 +12,16 @@ TEST(ucProgressBarTest, ValueIsKeptAsARoundedPercentageCappedAt100)
         int Value, Min, Max, Percentage;
     };
     const Case cases[] = {
-        {0, 0, 100, 0},   {50, 0, 100, 50},  {100, 0, 100, 100}, {150, 0, 100, 100}, {-5, 0, 100, 0},
-        {1, 0, 8, 12},    {3, 0, 8, 38},     {1, 0, 3, 33},       {2, 0, 3, 67},      {5, 0, 0, 0},
+        { 0, 0, 100, 0 },
+        { 50, 0, 100, 50 },
+        { 100, 0, 100, 100 },
+        { 150, 0, 100, 100 },
+        { -5, 0, 100, 0 },
+        { 1, 0, 8, 12 },
+        { 3, 0, 8, 38 },
+        { 1, 0, 3, 33 },
+        { 2, 0, 3, 67 },
+        { 5, 0, 0, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ucProgressBar::Percentage(c.Value, c.Min, c.Max), c.Percentage)
@@ -36,8 +44,15 @@ TEST(ucProgressBarTest, ContinuousBarGrowsInTwoPixelStepsAndIsFullAt98)
         int Percentage, End;
     };
     const Case cases[] = {
-        {0, 12},   {5, 12},   {6, 15},   {50, 105}, {51, 107},
-        {97, 199}, {98, 203}, {99, 203}, {100, 203},
+        { 0, 12 },
+        { 5, 12 },
+        { 6, 15 },
+        { 50, 105 },
+        { 51, 107 },
+        { 97, 199 },
+        { 98, 203 },
+        { 99, 203 },
+        { 100, 203 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ucProgressBar::BarEnd(c.Percentage, 206), c.End) << c.Percentage << " %";

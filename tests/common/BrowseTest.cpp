@@ -21,7 +21,7 @@ protected:
                 return r;
             r.Started = true;
             r.ExitCode = 0;
-            if (program == QStringLiteral("lpstat") && args == QStringList{QStringLiteral("-e")})
+            if (program == QStringLiteral("lpstat") && args == QStringList { QStringLiteral("-e") })
                 r.Output = queues;
             else if (program == QStringLiteral("lpstat"))
                 r.Output = "system default destination: laser\n";
@@ -44,7 +44,8 @@ protected:
 
 TEST_F(BrowseTest, ControlBytesTakeNoRoomAndFormFeedsBreakPages)
 {
-    const QByteArray bytes("\x12\r\n\x0e    NAME\r\n\x0f----\r\na\tb\r\n---\r\n\x0c\r\n\x12\r\nlast\r\nno end");
+    const QByteArray bytes(
+        "\x12\r\n\x0e    NAME\r\n\x0f----\r\na\tb\r\n---\r\n\x0c\r\n\x12\r\nlast\r\nno end");
     const std::vector<BrowseLine> lines = BrowseDocument::Parse(bytes);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].Text, QString());
@@ -69,18 +70,18 @@ TEST_F(BrowseTest, ListsQueuesOrSaysWhyItCannotPrint)
     EXPECT_TRUE(none.Names.isEmpty());
     EXPECT_TRUE(none.Problem.startsWith(QStringLiteral("No printer queue is set up.")));
     const RawPrinter::Queues two = RawPrinter(Fake(true, "dotmatrix\nlaser\n")).ListQueues();
-    EXPECT_EQ(two.Names, (QStringList{QStringLiteral("dotmatrix"), QStringLiteral("laser")}));
+    EXPECT_EQ(two.Names, (QStringList { QStringLiteral("dotmatrix"), QStringLiteral("laser") }));
     EXPECT_EQ(two.Default, QStringLiteral("laser"));
     EXPECT_TRUE(two.Problem.isEmpty());
 
-    EXPECT_TRUE(RawPrinter(Fake(true, "dotmatrix\n", 1)).Print(QStringLiteral("dotmatrix"), "x")
+    EXPECT_TRUE(RawPrinter(Fake(true, "dotmatrix\n", 1))
+                    .Print(QStringLiteral("dotmatrix"), "x")
                     .contains(QStringLiteral("The printer or class does not exist.")));
 }
 
 TEST_F(BrowseTest, ShowsThePrintoutByPagesAndPrintsItsBytesRaw)
 {
-    QFile reference(QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(
-        QStringLiteral("../data/common/SalePurBook.txt")));
+    QFile reference(QStringLiteral(TB_TEST_DATA "/common/SalePurBook.txt"));
     ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
     const QByteArray bytes = reference.readAll();
 
@@ -89,7 +90,7 @@ TEST_F(BrowseTest, ShowsThePrintoutByPagesAndPrintsItsBytesRaw)
     window.show();
     const QString shown = window.txtView->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("                                TEST COMPANY\n")));
-    for (const char control : {'\x0c', '\x0e', '\x0f', '\x12', '\r'})
+    for (const char control : { '\x0c', '\x0e', '\x0f', '\x12', '\r' })
         EXPECT_FALSE(shown.contains(QChar(control))) << int(control);
     EXPECT_EQ(window.PageCount(), 2);
     EXPECT_EQ(window.CurrentPage(), 1);
@@ -113,8 +114,9 @@ TEST_F(BrowseTest, ShowsThePrintoutByPagesAndPrintsItsBytesRaw)
     window.Print();
     EXPECT_EQ(offered.size(), 2);
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].mid(0, 4), (QStringList{QStringLiteral("-d"), QStringLiteral("dotmatrix"),
-                                                 QStringLiteral("-o"), QStringLiteral("raw")}));
+    EXPECT_EQ(printed[0].mid(0, 4),
+        (QStringList { QStringLiteral("-d"), QStringLiteral("dotmatrix"), QStringLiteral("-o"),
+            QStringLiteral("raw") }));
     EXPECT_EQ(printedBytes, bytes);
     EXPECT_FALSE(QFile::exists(printed[0].last())); // the copy handed to lp is gone
     EXPECT_EQ(dialogs->Texts().size(), 1);

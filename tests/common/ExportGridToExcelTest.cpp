@@ -88,10 +88,12 @@ struct Workbook {
                     fonts.back().Name = x.attributes().value(QLatin1String("val")).toString();
                 else if (n == u"border" && section == u"borders")
                     borders.push_back(false);
-                else if ((n == u"left" || n == u"right" || n == u"top" || n == u"bottom") && section == u"borders")
+                else if ((n == u"left" || n == u"right" || n == u"top" || n == u"bottom")
+                    && section == u"borders")
                     borders.back() = borders.back() || x.attributes().hasAttribute(QLatin1String("style"));
                 else if (n == u"xf" && section == u"cellXfs")
-                    xfs.push_back({x.attributes().value(QLatin1String("fontId")).toInt(), x.attributes().value(QLatin1String("borderId")).toInt()});
+                    xfs.push_back({ x.attributes().value(QLatin1String("fontId")).toInt(),
+                        x.attributes().value(QLatin1String("borderId")).toInt() });
             }
         }
         QXmlStreamReader x(ZipEntry(path, "xl/worksheets/sheet1.xml"));
@@ -103,7 +105,8 @@ struct Workbook {
                 continue;
             const auto a = x.attributes();
             if (x.name() == u"col") {
-                for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                for (int c = a.value(QLatin1String("min")).toInt();
+                     c <= a.value(QLatin1String("max")).toInt(); ++c)
                     wb.Widths[c] = a.value(QLatin1String("width")).toDouble();
             } else if (x.name() == u"c") {
                 cell = &wb.Cells[a.value(QLatin1String("r")).toString()];
@@ -165,9 +168,10 @@ TEST_F(ExportGridToExcelTest, EveryColumnBeyondZWithHeadingsAndABoldBorderedTitl
     grid.SetTextMatrix(1, 1, QStringLiteral("007"));
     grid.SetTextMatrix(2, 2, QStringLiteral("A rather long description of a ledger row"));
 
-    const QString path = Export(grid, QStringLiteral("Editing Entry"), QStringLiteral("From 01/04/2026 to 30/04/2026"));
+    const QString path
+        = Export(grid, QStringLiteral("Editing Entry"), QStringLiteral("From 01/04/2026 to 30/04/2026"));
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_EQ(opened, QStringList{path});
+    EXPECT_EQ(opened, QStringList { path });
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 
     const Workbook wb = Workbook::Read(path);
@@ -181,7 +185,7 @@ TEST_F(ExportGridToExcelTest, EveryColumnBeyondZWithHeadingsAndABoldBorderedTitl
     EXPECT_FALSE(wb.At("A3").Bordered);
 
     // The grid's title row on sheet row 2, bold with borders; its data below, unbordered.
-    for (const char* ref : {"B2", "Z2", "AA2", "AD2"}) {
+    for (const char* ref : { "B2", "Z2", "AA2", "AD2" }) {
         EXPECT_TRUE(wb.At(ref).Bold) << ref;
         EXPECT_TRUE(wb.At(ref).Bordered) << ref;
     }

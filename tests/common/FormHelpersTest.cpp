@@ -11,7 +11,7 @@
 
 namespace {
 
-class FormHelpersTest : public ProgramFolderTest {};
+class FormHelpersTest : public ProgramFolderTest { };
 
 TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
 {

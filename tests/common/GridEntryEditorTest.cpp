@@ -41,13 +41,12 @@ public:
         v->addWidget(cmdSave);
         resize(900, 600);
         lines = new GridEntryEditor(this, grid1, box1, QStringLiteral("Lot Issue Register Entry"));
-        lines->SetColumns({{QString(), 285, K::RowNo},
-                           {QStringLiteral("Code"), 0, K::Code, {}, 0, false, true},
-                           {QStringLiteral("Item Name"), 2000, K::Lookup, QStringLiteral("TestItem"), 0, false, true},
-                           {QStringLiteral("Mtrs"), 1000, K::Numeric, {}, 3},
-                           {QStringLiteral("Rate"), 1000, K::Numeric, {}, 2},
-                           {QStringLiteral("Amount"), 1200, K::Computed},
-                           {QStringLiteral("Folded"), 600, K::YesNo}});
+        lines->SetColumns({ { QString(), 285, K::RowNo },
+            { QStringLiteral("Code"), 0, K::Code, {}, 0, false, true },
+            { QStringLiteral("Item Name"), 2000, K::Lookup, QStringLiteral("TestItem"), 0, false, true },
+            { QStringLiteral("Mtrs"), 1000, K::Numeric, {}, 3 },
+            { QStringLiteral("Rate"), 1000, K::Numeric, {}, 2 },
+            { QStringLiteral("Amount"), 1200, K::Computed }, { QStringLiteral("Folded"), 600, K::YesNo } });
         lines->Recompute = [this](int r) {
             const double amount = grid1->TextMatrix(r, 3).toDouble() * grid1->TextMatrix(r, 4).toDouble();
             grid1->SetTextMatrix(r, 5, QString::number(amount, 'f', 2));
@@ -70,11 +69,12 @@ public:
             }
             return true;
         };
-        Lookup::RegisterReturn(QStringLiteral("TestItem"),
-                               [this](const Lookup::Choice& c) { lines->TakeLookup(c.Code, c.Name); }, this);
+        Lookup::RegisterReturn(
+            QStringLiteral("TestItem"),
+            [this](const Lookup::Choice& c) { lines->TakeLookup(c.Code, c.Name); }, this);
         takas = new GridEntryEditor(this, grid2, box2, QStringLiteral("Lot Issue Register Entry"), 1);
-        takas->SetColumns({{QString(), 285, K::RowNo}, {QStringLiteral("Taka"), 1000, K::Text},
-                           {QStringLiteral("Mtrs"), 1000, K::Numeric}});
+        takas->SetColumns({ { QString(), 285, K::RowNo }, { QStringLiteral("Taka"), 1000, K::Text },
+            { QStringLiteral("Mtrs"), 1000, K::Numeric } });
         lines->NewDocument();
         takas->NewDocument();
     }
@@ -126,16 +126,17 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
     EXPECT_EQ(f->grid1->toolTip(), QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell."));
     // A name typed into a lookup column is refused key by key.
     QTest::keyClicks(f->box1, QStringLiteral("G"));
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Please Select From List By Pressing The Enter Key...")});
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
     EXPECT_EQ(f->box1->text(), QString());
     QTest::keyClick(f->box1, Qt::Key_Return);
-    EXPECT_EQ(opened, QStringList{QStringLiteral("TestItem")});
-    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("5"), QStringLiteral("GREY POPLIN"), {}});
+    EXPECT_EQ(opened, QStringList { QStringLiteral("TestItem") });
+    Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("5"), QStringLiteral("GREY POPLIN"), {} });
     EXPECT_EQ(f->grid1->Col(), 3);
 
     dialogs->Clear();
     Type(QStringLiteral("abc"));
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Please Enter A Numeric Value...")});
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Enter A Numeric Value...") });
     EXPECT_EQ(f->grid1->Col(), 3);
     Type(QStringLiteral("12.5"));
     Type(QString()); // an empty rate holds 0.00, and the computed amount is passed over
@@ -148,7 +149,7 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
     EXPECT_EQ(dialogs->Texts().last(), QStringLiteral("Please Enter 'Y' or 'N' Only..."));
     dialogs->Answer(MsgResult::No);
     Type(QStringLiteral("y"));
-    EXPECT_EQ(Row(1), (QStringList{"1", "5", "GREY POPLIN", "12.500", "0.00", "0.00", "Y"}));
+    EXPECT_EQ(Row(1), (QStringList { "1", "5", "GREY POPLIN", "12.500", "0.00", "0.00", "Y" }));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Add Record"));
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
@@ -159,11 +160,11 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
 TEST_F(GridEditorTest, ALineFailingItsRuleIsShownAndNotLeft)
 {
     QTest::keyClick(f->box1, Qt::Key_Return);
-    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("5"), QStringLiteral("GREY"), {}});
+    Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("5"), QStringLiteral("GREY"), {} });
     Type(QString()); // Mtrs 0.000
     Type(QStringLiteral("10"));
     Type(QStringLiteral("n"));
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Mtrs Not Entered...  Row No. = 1\r\n\n")});
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Mtrs Not Entered...  Row No. = 1\r\n\n") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Lot Issue Register Entry"));
     EXPECT_TRUE(f->box1->isVisible());
@@ -173,17 +174,17 @@ TEST_F(GridEditorTest, ALineFailingItsRuleIsShownAndNotLeft)
 TEST_F(GridEditorTest, AddAnotherCarriesColumnsAndTotalsFollow)
 {
     QTest::keyClick(f->box1, Qt::Key_Return);
-    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("5"), QStringLiteral("GREY"), {}});
+    Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("5"), QStringLiteral("GREY"), {} });
     Type(QStringLiteral("10"));
     Type(QStringLiteral("2.5"));
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("n"));
     ASSERT_EQ(f->grid1->Rows(), 3);
-    EXPECT_EQ(Row(2), (QStringList{"2", "5", "GREY", "", "", "", ""}));
+    EXPECT_EQ(Row(2), (QStringList { "2", "5", "GREY", "", "", "", "" }));
     EXPECT_EQ(f->grid1->Row(), 2);
     EXPECT_EQ(f->grid1->Col(), 2);
     QTest::keyClick(f->box1, Qt::Key_Return);
-    Lookup::Deliver(QStringLiteral("TestItem"), {QStringLiteral("6"), QStringLiteral("WHITE"), {}});
+    Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("6"), QStringLiteral("WHITE"), {} });
     Type(QStringLiteral("4"));
     Type(QStringLiteral("10"));
     Type(QStringLiteral("n")); // default answer: Yes again
@@ -213,7 +214,7 @@ TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
     EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Delete Current Row"));
     EXPECT_EQ(dialogs->History()[0].Message.DefaultButton, 2);
     EXPECT_EQ(dialogs->LastMessage().Text,
-              QStringLiteral("Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..."));
+        QStringLiteral("Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..."));
     EXPECT_EQ(f->grid1->Rows(), 4);
     // Delete on the code column removes a middle row without asking; lines renumber.
     dialogs->Clear();
@@ -229,7 +230,7 @@ TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
     f->grid1->SetCurrentCell(2, 1);
     QTest::keyClick(f->grid1, Qt::Key_Delete);
     EXPECT_EQ(dialogs->LastMessage().Text,
-              QStringLiteral("Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..."));
+        QStringLiteral("Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..."));
     EXPECT_EQ(f->grid1->Rows(), 3);
     // The only line left: cleared to one empty line with its titles.
     f->lines->DeleteRow(1);
@@ -275,15 +276,18 @@ public:
     frmPanelEntry()
     {
         auto* v = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{grid, txtItemCode, txtItemName, txtQty, txtAmount, txtTotal, cmdSave})
+        for (QWidget* w : std::initializer_list<QWidget*> {
+                 grid, txtItemCode, txtItemName, txtQty, txtAmount, txtTotal, cmdSave })
             v->addWidget(w);
-        panel = new ItemDetailsPanel(this, grid, this, ItemDetailsPanel::Captions::SaleItems,
-                                     QStringLiteral("Sale Entry (Items)"), 5);
-        for (QPushButton* b : {panel->cmdTrnNew, panel->cmdTrnSave, panel->cmdTrnUpdate, panel->cmdTrnDelete, panel->cmdTrnRefresh})
+        panel = new ItemDetailsPanel(
+            this, grid, this, ItemDetailsPanel::Captions::SaleItems, QStringLiteral("Sale Entry (Items)"), 5);
+        for (QPushButton* b : { panel->cmdTrnNew, panel->cmdTrnSave, panel->cmdTrnUpdate, panel->cmdTrnDelete,
+                 panel->cmdTrnRefresh })
             v->addWidget(b);
-        panel->SetColumns({{QString(), 300}, {QStringLiteral("Code"), 0}, {QStringLiteral("Item"), 2000},
-                           {QStringLiteral("Qty"), 900, true}, {QStringLiteral("Amount"), 900, true}, {QStringLiteral("No"), 300}});
-        panel->SetDetails({{txtItemCode, 1}, {txtItemName, 2}, {txtQty, 3, 3}, {txtAmount, 4, 2}});
+        panel->SetColumns({ { QString(), 300 }, { QStringLiteral("Code"), 0 },
+            { QStringLiteral("Item"), 2000 }, { QStringLiteral("Qty"), 900, true },
+            { QStringLiteral("Amount"), 900, true }, { QStringLiteral("No"), 300 } });
+        panel->SetDetails({ { txtItemCode, 1 }, { txtItemName, 2 }, { txtQty, 3, 3 }, { txtAmount, 4, 2 } });
         panel->LineRules = [this](QStringList& m) {
             if (txtItemCode->text().trimmed().isEmpty())
                 m << QStringLiteral("Item Not Entered...");
@@ -311,7 +315,7 @@ public:
     }
 };
 
-class ItemPanelTest : public ProgramFolderTest {};
+class ItemPanelTest : public ProgramFolderTest { };
 
 TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
 {
@@ -325,7 +329,8 @@ TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
     EXPECT_EQ(f.txtQty->text(), QStringLiteral("0"));
     f.txtQty->clear();
     f.panel->SaveLine();
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Item Not Entered...\r\n\nQuantity Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Item Not Entered...\r\n\nQuantity Not Entered...\r\n\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
     EXPECT_FALSE(f.panel->HasLines());
 

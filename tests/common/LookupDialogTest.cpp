@@ -51,11 +51,13 @@ protected:
     void Accounts()
     {
         Db().ExecScript(QStringLiteral(
-            "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('DEB', 'SUNDRY DEBTORS', 1003, '6500');"
+            "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('DEB', 'SUNDRY "
+            "DEBTORS', 1003, '6500');"
             "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, Add1, OpBal) VALUES "
             "(101, 'SHAH TEXTILES', 'DEB', 'RING ROAD', 1250000), (102, 'PATEL & SONS', 'DEB', NULL, 0), "
             "(103, 'D''SOUZA 100% COTTON', 'CASH', NULL, 0), (104, 'AASHA MILLS', 'CASH', NULL, 0);"
-            "INSERT INTO tbl_TrnMan (Type, AccCode, Damt, Camt) VALUES ('ZZZ', 101, 0, 0), ('SAL', 101, 50000, 0);"));
+            "INSERT INTO tbl_TrnMan (Type, AccCode, Damt, Camt) VALUES ('ZZZ', 101, 0, 0), ('SAL', 101, "
+            "50000, 0);"));
     }
 };
 
@@ -67,30 +69,33 @@ TEST_F(LookupTest, EveryKindsListAndFilterRunOnAFreshCompany)
     for (const LookupKindDef& k : kinds) {
         EXPECT_FALSE(seen.contains(k.Kind)) << k.Kind.toStdString();
         seen << k.Kind;
-        const Database& db = k.Source_ == LookupKindDef::Source::CompanyList ? State().CompanyListConnection : Db();
-        for (const QString& sql : {k.ListSql, k.FilterSql}) {
+        const Database& db
+            = k.Source_ == LookupKindDef::Source::CompanyList ? State().CompanyListConnection : Db();
+        for (const QString& sql : { k.ListSql, k.FilterSql }) {
             try {
-                Recordset rs = Recordset::OpenNamed(db, sql, {{QStringLiteral(":filter"), QStringLiteral("%")},
-                                                              {QStringLiteral(":party"), 0}});
+                Recordset rs = Recordset::OpenNamed(db, sql,
+                    { { QStringLiteral(":filter"), QStringLiteral("%") }, { QStringLiteral(":party"), 0 } });
                 const QStringList cols = rs.ColumnNames();
                 if (k.Find == LookupKindDef::Finding::ByName) {
                     EXPECT_EQ(cols.value(0), QStringLiteral("Name")) << k.Kind.toStdString();
                     EXPECT_EQ(cols.value(1), QStringLiteral("Code")) << k.Kind.toStdString();
                 }
                 if (k.Layout_ == LookupKindDef::Layout::Account) {
-                    EXPECT_EQ(cols, (QStringList{"Name", "Code", "Add", "CuBal"})) << k.Kind.toStdString();
+                    EXPECT_EQ(cols, (QStringList { "Name", "Code", "Add", "CuBal" })) << k.Kind.toStdString();
                 }
                 if (k.Find == LookupKindDef::Finding::Company) {
                     EXPECT_EQ(cols.value(1), QStringLiteral("FolderName"));
                 }
-                EXPECT_GE(cols.size(), int(std::min<size_t>(k.WidthsTwips.size(), 4))) << k.Kind.toStdString();
+                EXPECT_GE(cols.size(), int(std::min<size_t>(k.WidthsTwips.size(), 4)))
+                    << k.Kind.toStdString();
             } catch (const DbError& e) {
                 ADD_FAILURE() << k.Kind.toStdString() << ": " << e.Message().toStdString();
             }
         }
     }
-    for (const char* listless : {"LoomsFirmMaster", "ItemDeptWiseOpBalReportOnLine", "NarrationChallanEntryDescription",
-                                 "NarrationChallanEntryTransporter", "FnshFromJobworkGridFnshItem"})
+    for (const char* listless :
+        { "LoomsFirmMaster", "ItemDeptWiseOpBalReportOnLine", "NarrationChallanEntryDescription",
+            "NarrationChallanEntryTransporter", "FnshFromJobworkGridFnshItem" })
         EXPECT_NE(LookupKinds::Find(QString::fromLatin1(listless)), nullptr) << listless;
     // A kind nobody lists opens an empty dialog without failing.
     frmHelp& h = Open(QStringLiteral("NoSuchKind"));
@@ -111,11 +116,11 @@ TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(shah, 2), QStringLiteral("RING ROAD"));
 
     QTest::keyClicks(h.txt1, QStringLiteral("TEX"));
-    EXPECT_EQ(Column0(h), QStringList{QStringLiteral("SHAH TEXTILES")});
+    EXPECT_EQ(Column0(h), QStringList { QStringLiteral("SHAH TEXTILES") });
     h.txt1->setText(QStringLiteral("100%")); // matched as typed, not as a wildcard
-    EXPECT_EQ(Column0(h), QStringList{QStringLiteral("D'SOUZA 100% COTTON")});
+    EXPECT_EQ(Column0(h), QStringList { QStringLiteral("D'SOUZA 100% COTTON") });
     h.txt1->setText(QStringLiteral("'anything")); // a leading apostrophe leaves the list alone
-    EXPECT_EQ(Column0(h), QStringList{QStringLiteral("D'SOUZA 100% COTTON")});
+    EXPECT_EQ(Column0(h), QStringList { QStringLiteral("D'SOUZA 100% COTTON") });
     h.txt1->setText(QStringLiteral("nothing like it"));
     EXPECT_EQ(h.MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(0, 3), QStringLiteral("CuBal"));
@@ -126,16 +131,16 @@ TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
 {
     Accounts();
     frmHelp& sale = Open(QStringLiteral("SaleEntryPartyName"));
-    EXPECT_EQ(Column0(sale), (QStringList{"PATEL & SONS", "SHAH TEXTILES"}));
+    EXPECT_EQ(Column0(sale), (QStringList { "PATEL & SONS", "SHAH TEXTILES" }));
     sale.txt1->setText(QStringLiteral("TEX")); // prefix: no name begins so
     EXPECT_EQ(sale.LookupListRecordset.RecordCount(), 0);
     sale.txt1->setText(QStringLiteral("SH"));
-    EXPECT_EQ(Column0(sale), QStringList{QStringLiteral("SHAH TEXTILES")});
+    EXPECT_EQ(Column0(sale), QStringList { QStringLiteral("SHAH TEXTILES") });
     // The lot receipt's party opens with the sale-side parties and filters over every account.
     frmHelp& receipt = Open(QStringLiteral("LotReceiveEntryPartyName"));
     EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 2);
     receipt.txt1->setText(QStringLiteral("MILL"));
-    EXPECT_EQ(Column0(receipt), QStringList{QStringLiteral("AASHA MILLS")});
+    EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("AASHA MILLS") });
 }
 
 TEST_F(LookupTest, TheChoiceReachesTheCallerAndTheDialogCloses)
@@ -174,7 +179,7 @@ TEST_F(LookupTest, OnlyTheFirstColumnTakesARowAndAMissingNameIsTold)
     h.MSHFlexGrid1->SetTextMatrix(1, 0, QStringLiteral("GONE MEANWHILE"));
     h.GetNameFromGrid();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Record not found...")});
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Record not found...") });
     EXPECT_EQ(dialogs->LastMessage().Title, QString());
 }
 
@@ -198,10 +203,14 @@ TEST_F(LookupTest, NewIsGatedByAccessAndKind)
         const char* access;
         bool enabled;
     } cases[] = {
-        {"CashEntry", "Read", true},       {"CashEntry", "Write", true},
-        {"AccountMasterGroup", "Read", false}, {"AccountMasterGroup", "Administrator", true},
-        {"CompanyMaster", "Administrator", false}, {"PrgCardMasterSearch", "Write", false},
-        {"FnshFromJobworkJobworkLotNo", "Administrator", false}, {"SaleEntryItem", "Read", false},
+        { "CashEntry", "Read", true },
+        { "CashEntry", "Write", true },
+        { "AccountMasterGroup", "Read", false },
+        { "AccountMasterGroup", "Administrator", true },
+        { "CompanyMaster", "Administrator", false },
+        { "PrgCardMasterSearch", "Write", false },
+        { "FnshFromJobworkJobworkLotNo", "Administrator", false },
+        { "SaleEntryItem", "Read", false },
     };
     for (const Case& c : cases) {
         State().Company.AccessRight = QString::fromLatin1(c.access);
@@ -225,7 +234,8 @@ public:
 
 TEST_F(LookupTest, NewOpensTheOwningMasterAndStartsANewEntry)
 {
-    Forms::RegisterFactory(QStringLiteral("frmGroupMaster"), [] { return &Forms::Get<frmGroupMasterStandIn>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmGroupMaster"), [] { return &Forms::Get<frmGroupMasterStandIn>(); });
     frmHelp& h = Open(QStringLiteral("AccountMasterGroup"));
     QTest::mouseClick(h.cmdNew, Qt::LeftButton);
     ASSERT_TRUE(Forms::IsLoaded<frmGroupMasterStandIn>());
@@ -243,7 +253,7 @@ TEST_F(LookupTest, CompanyKindsListTheCompanyListAndFindByFolder)
     Lookup::RegisterReturn(QStringLiteral("CompanyMaster"), [&](const Lookup::Choice& c) { got = c; });
     MakeAndOpenCompany(QStringLiteral("OLDYEAR"), QStringLiteral("ALPHA"), QDate(2025, 4, 1));
     frmHelp& h = Open(QStringLiteral("CompanyMaster"));
-    EXPECT_EQ(Column0(h), (QStringList{"TEST COMPANY", "ALPHA"})); // newest year first
+    EXPECT_EQ(Column0(h), (QStringList { "TEST COMPANY", "ALPHA" })); // newest year first
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("01/04/2025"));
     h.MSHFlexGrid1->SetCurrentCell(2, 0);
     h.GetNameFromGrid();
@@ -253,30 +263,36 @@ TEST_F(LookupTest, CompanyKindsListTheCompanyListAndFindByFolder)
 
 TEST_F(LookupTest, LotListsShowPendingRoundsOfTheCallersParty)
 {
-    Db().ExecScript(QStringLiteral(
-        "INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY');"
-        "INSERT INTO tbl_DygIIFmt1LotRegInMan (SrNo, ChallanNo, PartyCode) VALUES (1, 'C1', 101), (2, 'C2', 102);"
-        "INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, LotNo, Mtrs, Rate, LotPaltiNo, DesignNo) VALUES "
-        "(1, 1, 1, 'L10', 50, 12.5, 1, 'D7'), (1, 2, 1, 'L11', 20, 0, 1, NULL), (2, 1, 1, 'L20', 30, 0, 1, NULL);"
-        "INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, LotNo, LotPaltiNo, GreyMtrs) VALUES (1, 'L10', 1, 20), (2, 'L11', 1, 20);"));
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY');"
+                                   "INSERT INTO tbl_DygIIFmt1LotRegInMan (SrNo, ChallanNo, PartyCode) VALUES "
+                                   "(1, 'C1', 101), (2, 'C2', 102);"
+                                   "INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, LotNo, "
+                                   "Mtrs, Rate, LotPaltiNo, DesignNo) VALUES "
+                                   "(1, 1, 1, 'L10', 50, 12.5, 1, 'D7'), (1, 2, 1, 'L11', 20, 0, 1, NULL), "
+                                   "(2, 1, 1, 'L20', 30, 0, 1, NULL);"
+                                   "INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, LotNo, LotPaltiNo, GreyMtrs) "
+                                   "VALUES (1, 'L10', 1, 20), (2, 'L11', 1, 20);"));
     // The caller's party box gives the party.
     struct frmDygIIFmt1InvoiceEntryStandIn : QWidget {
         QLineEdit* txtPartyCode = new QLineEdit(this);
         frmDygIIFmt1InvoiceEntryStandIn() { txtPartyCode->setObjectName(QStringLiteral("txtPartyCode")); }
     };
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1InvoiceEntry"),
-                           [] { return &Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>(); });
+        [] { return &Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>(); });
     Forms::Get<frmDygIIFmt1InvoiceEntryStandIn>().txtPartyCode->setText(QStringLiteral("101"));
     frmHelp& h = Open(QStringLiteral("DygIIFmt1InvoiceEntryLotNo"));
     // L10 partly dispatched (30 left), L11 fully dispatched (gone), L20 another party's.
-    ASSERT_EQ(Column0(h), QStringList{QStringLiteral("L10")});
+    ASSERT_EQ(Column0(h), QStringList { QStringLiteral("L10") });
     const QStringList cols = h.LookupListRecordset.ColumnNames();
-    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("BalPics")))), QStringLiteral("30"));
-    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("Rate")))), QStringLiteral("12.50"));
-    EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("DesignNo")))), QStringLiteral("D7"));
+    EXPECT_EQ(
+        h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("BalPics")))), QStringLiteral("30"));
+    EXPECT_EQ(
+        h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("Rate")))), QStringLiteral("12.50"));
+    EXPECT_EQ(
+        h.MSHFlexGrid1->TextMatrix(1, int(cols.indexOf(QStringLiteral("DesignNo")))), QStringLiteral("D7"));
     // Every party's untouched rounds for the lot issue.
     frmHelp& all = Open(QStringLiteral("LotIssueJbwkLotNo"));
-    EXPECT_EQ(Column0(all), (QStringList{"L10", "L20"}));
+    EXPECT_EQ(Column0(all), (QStringList { "L10", "L20" }));
 }
 
 class SelectionTest : public CompanyTest {
@@ -284,8 +300,9 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        Db().ExecScript(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (101, 'ABBAS'), (102, 'ABDUL'), "
-                                       "(103, 'BHARAT'), (104, 'CHIRAG');"));
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_AccountMaster (Code, Name) VALUES (101, 'ABBAS'), (102, 'ABDUL'), "
+            "(103, 'BHARAT'), (104, 'CHIRAG');"));
     }
     void Tick(frmMultipleSelection& d, const QString& name)
     {
@@ -308,7 +325,7 @@ TEST_F(SelectionTest, ReturnsTheTickedNamesAndTheMode)
     d.ExitWithSelection();
     const SelectionResults& s = State().Selection;
     EXPECT_EQ(s.SelectedItemCount, 3);
-    EXPECT_EQ(s.SelectedItems, (QStringList{"", "ABDUL", "BHARAT", "CHIRAG"})); // in list order
+    EXPECT_EQ(s.SelectedItems, (QStringList { "", "ABDUL", "BHARAT", "CHIRAG" })); // in list order
     EXPECT_EQ(s.SelectionMode, QStringLiteral("NotSelected"));
 }
 
@@ -331,12 +348,12 @@ TEST_F(SelectionTest, TypingKeepsTheTicksAlreadyMade)
     Tick(d, QStringLiteral("ABBAS"));
     d.txt1->clear();
     d.ExitWithSelection();
-    EXPECT_EQ(State().Selection.SelectedItems, (QStringList{"", "ABBAS", "CHIRAG"}));
+    EXPECT_EQ(State().Selection.SelectedItems, (QStringList { "", "ABBAS", "CHIRAG" }));
 }
 
 TEST_F(SelectionTest, TheSecondSetLeavesTheFirstAlone)
 {
-    State().Selection.SelectedItems = {"", "ABBAS"};
+    State().Selection.SelectedItems = { "", "ABBAS" };
     State().Selection.SelectedItemCount = 1;
     Db().Execute(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY'), (2, 'WHITE')"));
     State().Params.ReportKind = QStringLiteral("SaleSummaryWithItemReportSelItem");
@@ -344,9 +361,9 @@ TEST_F(SelectionTest, TheSecondSetLeavesTheFirstAlone)
     EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Item List"));
     Tick(d, QStringLiteral("WHITE"));
     d.ExitWithSelection();
-    EXPECT_EQ(State().Selection.SelectedItems2, (QStringList{"", "WHITE"}));
+    EXPECT_EQ(State().Selection.SelectedItems2, (QStringList { "", "WHITE" }));
     EXPECT_EQ(State().Selection.SelectedItemCount, 1);
-    EXPECT_EQ(State().Selection.SelectedItems, (QStringList{"", "ABBAS"}));
+    EXPECT_EQ(State().Selection.SelectedItems, (QStringList { "", "ABBAS" }));
 }
 
 TEST_F(SelectionTest, EscReturnsNothing)

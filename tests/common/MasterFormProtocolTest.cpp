@@ -32,12 +32,12 @@ public:
         o.SearchKind = QStringLiteral("NarrationMaster");
         MasterTable::Spec spec;
         spec.Table = QStringLiteral("tbl_NarrationMaster");
-        Init(spec, txtCode, {{QStringLiteral("Name"), txtName}}, P::Variant::HeldRows, o);
-        SetRequired({{txtName, QStringLiteral("Narration Not Entered...")}});
+        Init(spec, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::HeldRows, o);
+        SetRequired({ { txtName, QStringLiteral("Narration Not Entered...") } });
         auto* buttons = new QWidget(this);
         protocol_->CreateButtons(buttons);
         Lay(buttons);
-        protocol_->Keyboard().SetOrder({txtName});
+        protocol_->Keyboard().SetOrder({ txtName });
         protocol_->Open();
     }
     void Lay(QWidget* buttons)
@@ -72,10 +72,10 @@ public:
         o.SearchKind = QStringLiteral("InvDocTypeMaster");
         MasterTable::Spec spec;
         spec.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
-        spec.Guards = {{QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
-                        QStringLiteral("Exists In Purchase Entry..."), {}}};
-        Init(spec, txtCode, {{QStringLiteral("Name"), txtName}}, P::Variant::KeyList, o);
-        SetRequired({{txtName, QStringLiteral("Name Not Entered...")}});
+        spec.Guards = { { QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
+            QStringLiteral("Exists In Purchase Entry..."), {} } };
+        Init(spec, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::KeyList, o);
+        SetRequired({ { txtName, QStringLiteral("Name Not Entered...") } });
         SetUniqueName(txtName, QStringLiteral("This Name Already Exists..."));
         auto* buttons = new QWidget(this);
         protocol_->CreateButtons(buttons);
@@ -87,7 +87,7 @@ public:
         v->addWidget(txtCode);
         v->addWidget(txtName);
         v->addWidget(buttons);
-        protocol_->Keyboard().SetOrder({txtName});
+        protocol_->Keyboard().SetOrder({ txtName });
         protocol_->Open();
     }
 };
@@ -104,8 +104,7 @@ protected:
         Lookup::Reset();
         CompanyTest::TearDown();
     }
-    template <typename F>
-    F* Show()
+    template <typename F> F* Show()
     {
         auto* f = new F();
         owned_.reset(f);
@@ -118,7 +117,8 @@ protected:
     {
         int code = 0;
         for (const char* n : names)
-            Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (?, ?)"), ++code, n);
+            Db().Execute(
+                QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (?, ?)"), ++code, n);
     }
     QStringList EnabledButtons(P& p)
     {
@@ -136,7 +136,7 @@ TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     EXPECT_TRUE(p.IsAddState());
-    EXPECT_EQ(EnabledButtons(p), (QStringList{"&Save", "Re&fresh"}));
+    EXPECT_EQ(EnabledButtons(p), (QStringList { "&Save", "Re&fresh" }));
 
     f->txtName->setFocus();
     QTest::keyClicks(f->txtName, QStringLiteral("CASH PAID"));
@@ -149,7 +149,7 @@ TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)
     EXPECT_FALSE(p.cmd[P::Save]->isEnabled());
     EXPECT_TRUE(p.cmd[P::New]->hasFocus());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster WHERE Code = 1")).ToText(),
-              QStringLiteral("CASH PAID"));
+        QStringLiteral("CASH PAID"));
 
     // New, then the next key follows the highest.
     Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (7, 'OTHER')"));
@@ -180,7 +180,7 @@ TEST_F(ProtocolTest, ValidationGathersEveryFailedRuleInOneBox)
 
 TEST_F(ProtocolTest, HeldRowsStopAtTheEndsWithTheirMessages)
 {
-    Narrations({"A", "B", "C"});
+    Narrations({ "A", "B", "C" });
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     EXPECT_FALSE(p.IsAddState());
@@ -211,7 +211,7 @@ TEST_F(ProtocolTest, KeyListStaysOnTheRowAtTheEndsAndOpensEmpty)
     EXPECT_TRUE(p.IsAddState()); // even though a row exists
     Click(p.cmd[P::Refresh]); // unsaved entry asked about: default answer No keeps it
     EXPECT_EQ(dialogs->LastMessage().Text,
-              QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
     EXPECT_TRUE(p.IsAddState());
@@ -220,13 +220,13 @@ TEST_F(ProtocolTest, KeyListStaysOnTheRowAtTheEndsAndOpensEmpty)
     EXPECT_EQ(f->txtName->text(), QStringLiteral("INVOICE"));
     dialogs->Clear();
     Click(p.cmd[P::Previous]);
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("This is first record...")});
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is first record...") });
     EXPECT_EQ(f->txtCode->text(), QStringLiteral("1"));
 }
 
 TEST_F(ProtocolTest, DeletingTheFirstMiddleAndOnlyRow)
 {
-    Narrations({"A", "B", "C", "D"});
+    Narrations({ "A", "B", "C", "D" });
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     // First row: the next one is shown.
@@ -257,27 +257,31 @@ TEST_F(ProtocolTest, DeletingTheFirstMiddleAndOnlyRow)
 
 TEST_F(ProtocolTest, ARowDeletedElsewhereIsNeitherUpdatedNorReplacedByAnother)
 {
-    Narrations({"A", "B", "C"});
+    Narrations({ "A", "B", "C" });
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     Click(p.cmd[P::Last]);
     Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 3"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A,B"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("A,B"));
     EXPECT_EQ(f->txtName->text(), QStringLiteral("A")); // the row now current is the one shown
     Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 1"));
     f->txtName->setText(QStringLiteral("EDITED"));
     dialogs->Clear();
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->Texts(), QStringList{QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...")});
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(), QStringLiteral("B"));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...") });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("B"));
 }
 
 TEST_F(ProtocolTest, ABusyDatabaseIsToldNotThrown)
 {
-    Narrations({"A"});
+    Narrations({ "A" });
     auto* f = Show<frmHeldMaster>();
     Database other = Database::Open(State().DatabasePath);
     Transaction holding(other, Transaction::Kind::Immediate);
@@ -291,21 +295,24 @@ TEST_F(ProtocolTest, ABusyDatabaseIsToldNotThrown)
 
 TEST_F(ProtocolTest, AFailedGuardGathersItsReasons)
 {
-    Db().Execute(QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, InvDocumentTypeCode) VALUES (1, 'PUR', 1)"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, InvDocumentTypeCode) VALUES (1, 'PUR', 1)"));
     auto* f = Show<frmDocTypeMaster>();
     P& p = f->Protocol();
     p.FindRecord(QStringLiteral("1"));
     EXPECT_EQ(f->txtName->text(), QStringLiteral("INVOICE"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Purchase Entry...\r\n"));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Purchase Entry...\r\n"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
 }
 
 TEST_F(ProtocolTest, KeyListDeleteShowsThePrecedingKeyOrANewEntry)
 {
-    Db().Execute(QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'CHALLAN'), (3, 'DEBIT NOTE')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'CHALLAN'), (3, 'DEBIT NOTE')"));
     auto* f = Show<frmDocTypeMaster>();
     P& p = f->Protocol();
     p.FindRecord(QStringLiteral("3"));
@@ -321,28 +328,32 @@ TEST_F(ProtocolTest, KeyListDeleteShowsThePrecedingKeyOrANewEntry)
 
 TEST_F(ProtocolTest, UpdateAsksAndRefusesARowChangedElsewhere)
 {
-    Narrations({"A"});
+    Narrations({ "A" });
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     f->txtName->setText(QStringLiteral("A2"));
     Click(p.cmd[P::Update]); // default No: nothing written
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A2"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A2"));
 
     Db().Execute(QStringLiteral("UPDATE tbl_NarrationMaster SET Name = 'ELSEWHERE'"));
     f->txtName->setText(QStringLiteral("MINE"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("ELSEWHERE"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("ELSEWHERE"));
 }
 
 TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
 {
-    Narrations({"A", "B"});
+    Narrations({ "A", "B" });
     State().Company.AccessRight = QStringLiteral("Read");
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
@@ -354,7 +365,8 @@ TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->Texts(), QStringList(3, QStringLiteral("Not Allowed With Read Only Access...")));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Narration Master"));
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(), QStringLiteral("A,B"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("A,B"));
 }
 
 TEST_F(ProtocolTest, ClosingWithAnUnsavedEntryAsksFirst)
@@ -377,12 +389,13 @@ TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
     auto rec = std::make_unique<Recorder>();
     rec->opened = &opened;
     Lookup::SetPresenter(std::move(rec));
-    Narrations({"A", "B", "C"});
+    Narrations({ "A", "B", "C" });
     auto* f = Show<frmHeldMaster>();
     Click(f->Protocol().cmd[P::Search]);
-    EXPECT_EQ(opened, QStringList{QStringLiteral("NarrationMaster")});
+    EXPECT_EQ(opened, QStringList { QStringLiteral("NarrationMaster") });
     EXPECT_EQ(State().Params.LookupKind, QStringLiteral("NarrationMaster"));
-    Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice{QStringLiteral("3"), QStringLiteral("C"), {}});
+    Lookup::Deliver(
+        QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("3"), QStringLiteral("C"), {} });
     EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
     EXPECT_EQ(State().Params.LookupKind, QString());
 }

@@ -12,13 +12,20 @@ TEST(NumberText, FormatsHalfAwayFromZeroAndBlanksNonNumbers)
         const char* two;
         const char* three;
     } cases[] = {
-        {"12.125", "12", "12.13", "12.125"}, {"-3", "-3", "-3.00", "-3.000"},
-        {"7.5", "8", "7.50", "7.500"},       {"2.5", "3", "2.50", "2.500"},
-        {"-2.5", "-3", "-2.50", "-2.500"},   {"0.125", "0", "0.13", "0.125"},
-        {" 15 ", "15", "15.00", "15.000"},   {"+4.0005", "4", "4.00", "4.001"},
-        {"abc", "", "", ""},                 {"", "", "", ""},
-        {"1.2.3", "", "", ""},               {"-", "", "", ""},
-        {"1,000", "", "", ""},               {".5", "1", "0.50", "0.500"},
+        { "12.125", "12", "12.13", "12.125" },
+        { "-3", "-3", "-3.00", "-3.000" },
+        { "7.5", "8", "7.50", "7.500" },
+        { "2.5", "3", "2.50", "2.500" },
+        { "-2.5", "-3", "-2.50", "-2.500" },
+        { "0.125", "0", "0.13", "0.125" },
+        { " 15 ", "15", "15.00", "15.000" },
+        { "+4.0005", "4", "4.00", "4.001" },
+        { "abc", "", "", "" },
+        { "", "", "", "" },
+        { "1.2.3", "", "", "" },
+        { "-", "", "", "" },
+        { "1,000", "", "", "" },
+        { ".5", "1", "0.50", "0.500" },
     };
     for (const auto& c : cases) {
         const QString t = QString::fromLatin1(c.text);
@@ -30,9 +37,9 @@ TEST(NumberText, FormatsHalfAwayFromZeroAndBlanksNonNumbers)
 
 TEST(NumberText, NumericKeyFilter)
 {
-    for (int code : std::initializer_list<int>{8, 9, 13, 1, 26, '0', '5', '9', '+', '-', '.'})
+    for (int code : std::initializer_list<int> { 8, 9, 13, 1, 26, '0', '5', '9', '+', '-', '.' })
         EXPECT_TRUE(IsNumericKey(code)) << code;
-    for (int code : std::initializer_list<int>{27, 32, '/', 'a', 'E', ',', 127, 200})
+    for (int code : std::initializer_list<int> { 27, 32, '/', 'a', 'E', ',', 127, 200 })
         EXPECT_FALSE(IsNumericKey(code)) << code;
 }
 

@@ -19,7 +19,7 @@ QByteArray ReadFile(const QString& path)
 
 QString DataFile(const QString& name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("../data/common/") + name);
+    return QStringLiteral(TB_TEST_DATA "/common/") + name;
 }
 
 // The page (from 1) on which a text first appears: one more than the form feeds before it.
@@ -38,11 +38,11 @@ protected:
         hadInstall_ = qEnvironmentVariableIsSet("TAKABOOKS_INSTALL");
         ASSERT_TRUE(install_.isValid());
         qputenv("TAKABOOKS_INSTALL", install_.path().toLocal8Bit());
-        PlainTextPrintout::SetLauncher([this](const QString& program, const QStringList& args,
-                                              const QString& folder) {
-            started.push_back({program, args, folder});
-            return true;
-        });
+        PlainTextPrintout::SetLauncher(
+            [this](const QString& program, const QStringList& args, const QString& folder) {
+                started.push_back({ program, args, folder });
+                return true;
+            });
     }
     void TearDown() override
     {
@@ -62,17 +62,18 @@ protected:
 
     // A line of the book; the bill amounts only on a bill's first line, as the fill writes them.
     void AddLine(const QString& book, const QString& bill, const QDate& date, const QString& party,
-                 const QString& item, int pieces, double qty, double rate,
-                 std::optional<std::pair<Money, Money>> amounts = std::nullopt)
+        const QString& item, int pieces, double qty, double rate,
+        std::optional<std::pair<Money, Money>> amounts = std::nullopt)
     {
         if (amounts)
-            Db().Execute(QStringLiteral("INSERT INTO tbl_TempSalePurBook (BVNo, Date, BookName, AccName, "
-                                        "Item, Pieces, Qty, Rate, SaleAmt, PartyAmt) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                         bill, date, book, party, item, pieces, qty, rate, amounts->first, amounts->second);
+            Db().Execute(
+                QStringLiteral("INSERT INTO tbl_TempSalePurBook (BVNo, Date, BookName, AccName, "
+                               "Item, Pieces, Qty, Rate, SaleAmt, PartyAmt) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                bill, date, book, party, item, pieces, qty, rate, amounts->first, amounts->second);
         else
             Db().Execute(QStringLiteral("INSERT INTO tbl_TempSalePurBook (BVNo, Date, BookName, AccName, "
                                         "Item, Pieces, Qty, Rate) VALUES (?,?,?,?,?,?,?,?)"),
-                         bill, date, book, party, item, pieces, qty, rate);
+                bill, date, book, party, item, pieces, qty, rate);
     }
 
     struct Start {
@@ -97,23 +98,23 @@ TEST_F(PlainTextPrintoutTest, BookMatchesTheHandMadeFileAndOpensInTheViewer)
 {
     const QString job = QStringLiteral("JOB WORK SALES"), printing = QStringLiteral("PRINTING JOB SALES");
     AddLine(job, QStringLiteral("101"), QDate(2026, 4, 5), QStringLiteral("ALPHA TEXTILES"),
-            QStringLiteral("Cotton Dyeing"), 10, 250.5, 12.25, std::pair{Rs("3000"), Rs("3150")});
+        QStringLiteral("Cotton Dyeing"), 10, 250.5, 12.25, std::pair { Rs("3000"), Rs("3150") });
     AddLine(job, QStringLiteral("101"), QDate(2026, 4, 5), QStringLiteral("ALPHA TEXTILES"),
-            QStringLiteral("Polyester Printing With A Very Long Description"), 5, 120, 8.5);
+        QStringLiteral("Polyester Printing With A Very Long Description"), 5, 120, 8.5);
     AddLine(job, QStringLiteral("101"), QDate(2026, 4, 5), QStringLiteral("ALPHA TEXTILES"),
-            QStringLiteral("Finishing"), 0, 0.125, 2.675);
+        QStringLiteral("Finishing"), 0, 0.125, 2.675);
     AddLine(job, QStringLiteral("BILL-0000000102-A"), QDate(2026, 5, 20), QStringLiteral("BETA FABRICS"),
-            QStringLiteral("Bleaching"), 2, 1234567.5, 1, std::pair{Rs("1234567.5"), Rs("123456789012.34")});
+        QStringLiteral("Bleaching"), 2, 1234567.5, 1, std::pair { Rs("1234567.5"), Rs("123456789012.34") });
     for (int i = 1; i <= 29; ++i)
         AddLine(printing, QStringLiteral("103"), QDate(2026, 6, 1), QStringLiteral("GAMMA MILLS"),
-                QStringLiteral("Design %1").arg(i, 2, 10, QChar(u'0')), 1, 10, 5,
-                i == 1 ? std::optional{std::pair{Rs("1450"), Rs("1522.5")}} : std::nullopt);
+            QStringLiteral("Design %1").arg(i, 2, 10, QChar(u'0')), 1, 10, 5,
+            i == 1 ? std::optional { std::pair { Rs("1450"), Rs("1522.5") } } : std::nullopt);
     AddLine(printing, QStringLiteral("104"), QDate(2026, 6, 2), QStringLiteral("DELTA PROCESSORS"),
-            QStringLiteral("Washing"), 3, 30, 4, std::pair{Rs("120"), Rs("126")});
+        QStringLiteral("Washing"), 3, 30, 4, std::pair { Rs("120"), Rs("126") });
     PutViewer();
 
-    ASSERT_TRUE(PlainTextPrintout::GetDosPrint(QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1),
-                                               QDate(2027, 3, 31)));
+    ASSERT_TRUE(PlainTextPrintout::GetDosPrint(
+        QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2027, 3, 31)));
 
     const QString folder = Paths::CompanyFolder(QString::fromLatin1(Folder));
     const QByteArray expected = ReadFile(DataFile(QStringLiteral("SalePurBook.txt")));
@@ -121,7 +122,7 @@ TEST_F(PlainTextPrintoutTest, BookMatchesTheHandMadeFileAndOpensInTheViewer)
     EXPECT_EQ(ReadFile(folder + QStringLiteral("/1.TXT")), expected);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].Program, PlainTextPrintout::ViewerPath());
-    EXPECT_EQ(started[0].Arguments, QStringList{QStringLiteral("1.TXT")});
+    EXPECT_EQ(started[0].Arguments, QStringList { QStringLiteral("1.TXT") });
     EXPECT_EQ(QFileInfo(started[0].Folder).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
@@ -134,24 +135,24 @@ TEST_F(PlainTextPrintoutTest, NewBillsAndTotalsMoveToAFreshPageWhenTooFewLinesAr
         int secondBill; // 0: one bill only
         int lastLinePage, partyPage, subTotalsPage, grandTotalsPage;
     } cases[] = {
-        {39, 1, 1, 1, 2, 2}, // the second bill begins at 54: its five lines fill page 1
-        {40, 1, 1, 2, 2, 2}, // at 55 it starts page 2
-        {41, 0, 1, 0, 1, 2}, // totals after 56 lines fit; the grand totals then need a new page
-        {42, 0, 1, 0, 2, 2}, // after 57 they go to page 2
-        {44, 0, 1, 0, 2, 2}, // the 44th line is the 59th counted one
-        {45, 0, 2, 0, 2, 2}, // the 45th, the 60th, opens page 2
+        { 39, 1, 1, 1, 2, 2 }, // the second bill begins at 54: its five lines fill page 1
+        { 40, 1, 1, 2, 2, 2 }, // at 55 it starts page 2
+        { 41, 0, 1, 0, 1, 2 }, // totals after 56 lines fit; the grand totals then need a new page
+        { 42, 0, 1, 0, 2, 2 }, // after 57 they go to page 2
+        { 44, 0, 1, 0, 2, 2 }, // the 44th line is the 59th counted one
+        { 45, 0, 2, 0, 2, 2 }, // the 45th, the 60th, opens page 2
     };
     for (const Case& c : cases) {
         std::vector<SalePurBookLine> rows;
         for (int i = 0; i < c.firstBillLines; ++i)
-            rows.push_back({QStringLiteral("1"), QDate(2026, 4, 1), QStringLiteral("BOOK"),
-                            QStringLiteral("FIRST PARTY"), QStringLiteral("Line %1").arg(i + 1), 1, 1, 1,
-                            i == 0 ? Rs("10") : Money(), {}});
+            rows.push_back({ QStringLiteral("1"), QDate(2026, 4, 1), QStringLiteral("BOOK"),
+                QStringLiteral("FIRST PARTY"), QStringLiteral("Line %1").arg(i + 1), 1, 1, 1,
+                i == 0 ? Rs("10") : Money(), {} });
         for (int i = 0; i < c.secondBill; ++i)
-            rows.push_back({QStringLiteral("2"), QDate(2026, 4, 2), QStringLiteral("BOOK"),
-                            QStringLiteral("SECOND PARTY"), QStringLiteral("Other"), 1, 1, 1, Rs("5"), {}});
+            rows.push_back({ QStringLiteral("2"), QDate(2026, 4, 2), QStringLiteral("BOOK"),
+                QStringLiteral("SECOND PARTY"), QStringLiteral("Other"), 1, 1, 1, Rs("5"), {} });
         const QByteArray text = PlainTextPrintout::SalePurBookText(
-            rows, {QStringLiteral("TEST COMPANY"), QStringLiteral("Sale Book Reports"), {}, {}, {}});
+            rows, { QStringLiteral("TEST COMPANY"), QStringLiteral("Sale Book Reports"), {}, {}, {} });
         const auto k = c.firstBillLines;
         EXPECT_EQ(PageOf(text, "Line " + QByteArray::number(k) + ' '), c.lastLinePage) << k;
         if (c.secondBill) {
@@ -169,7 +170,8 @@ TEST_F(PlainTextPrintoutTest, NewBillsAndTotalsMoveToAFreshPageWhenTooFewLinesAr
                 ASSERT_TRUE(page.startsWith("\r\n\x12\r\n")) << k;
                 page = page.mid(2);
             }
-            EXPECT_TRUE(page.contains(QByteArray("Page No. : " + QByteArray::number(p + 1).rightJustified(5, '0'))))
+            EXPECT_TRUE(
+                page.contains(QByteArray("Page No. : " + QByteArray::number(p + 1).rightJustified(5, '0'))))
                 << k;
             const QList<QByteArray> lines = page.split('\n');
             if (p + 1 < pages.size()) {
@@ -183,13 +185,13 @@ TEST_F(PlainTextPrintoutTest, NewBillsAndTotalsMoveToAFreshPageWhenTooFewLinesAr
 TEST_F(PlainTextPrintoutTest, TwoPartiesBillsOfOneNumberAreTwoBills)
 {
     const std::vector<SalePurBookLine> rows = {
-        {QStringLiteral("101"), QDate(2026, 4, 1), QStringLiteral("PURCHASE"), QStringLiteral("ALPHA MILLS"),
-         QStringLiteral("GREY"), 1, 10, 5, Rs("50"), Rs("50")},
-        {QStringLiteral("101"), QDate(2026, 4, 2), QStringLiteral("PURCHASE"), QStringLiteral("BETA MILLS"),
-         QStringLiteral("WHITE"), 1, 20, 5, Rs("100"), Rs("100")},
+        { QStringLiteral("101"), QDate(2026, 4, 1), QStringLiteral("PURCHASE"), QStringLiteral("ALPHA MILLS"),
+            QStringLiteral("GREY"), 1, 10, 5, Rs("50"), Rs("50") },
+        { QStringLiteral("101"), QDate(2026, 4, 2), QStringLiteral("PURCHASE"), QStringLiteral("BETA MILLS"),
+            QStringLiteral("WHITE"), 1, 20, 5, Rs("100"), Rs("100") },
     };
     const QByteArray text = PlainTextPrintout::SalePurBookText(
-        rows, {QStringLiteral("TEST COMPANY"), QStringLiteral("Purchase Book Reports"), {}, {}, {}});
+        rows, { QStringLiteral("TEST COMPANY"), QStringLiteral("Purchase Book Reports"), {}, {}, {} });
     EXPECT_TRUE(text.contains("BETA MILLS"));
     EXPECT_TRUE(text.contains("02-04-26"));
     EXPECT_EQ(text.count("101"), 2);
@@ -217,8 +219,8 @@ TEST_F(PlainTextPrintoutTest, ColumnsCentringNumberFieldsAndPageNumbers)
     EXPECT_EQ(start, QStringLiteral("z"));
 
     // A 20-character name sits at column 30 behind the double-width byte; page 12 reads 00012.
-    PlainTextPrintout p({QStringLiteral("ABCDEFGHIJ KLMNOPQRS"), {}, QDate(2026, 4, 1), QDate(2026, 4, 30),
-                         QStringLiteral("titles")});
+    PlainTextPrintout p({ QStringLiteral("ABCDEFGHIJ KLMNOPQRS"), {}, QDate(2026, 4, 1), QDate(2026, 4, 30),
+        QStringLiteral("titles") });
     p.GetDosPrintPageHeader();
     EXPECT_EQ(p.LineCount(), 7); // no title line
     for (int i = 0; i < 11; ++i)
@@ -229,33 +231,37 @@ TEST_F(PlainTextPrintoutTest, ColumnsCentringNumberFieldsAndPageNumbers)
     EXPECT_EQ(lines[1], "\x0e" + QByteArray(28, ' ') + "ABCDEFGHIJ KLMNOPQRS\r");
     EXPECT_EQ(lines[3], "From 01/04/2026 to 30/04/2026" + QByteArray(34, ' ') + "Page No. : 00001\r");
     const QByteArray rule(135, '-');
-    EXPECT_TRUE(p.Bytes().endsWith(QByteArray("Page No. : 00012\r\n\x0f" + rule + "\r\ntitles\r\n" + rule + "\r\n")));
+    EXPECT_TRUE(
+        p.Bytes().endsWith(QByteArray("Page No. : 00012\r\n\x0f" + rule + "\r\ntitles\r\n" + rule + "\r\n")));
 }
 
 TEST_F(PlainTextPrintoutTest, MissingViewerIsToldAndTheFileStays)
 {
     AddLine(QStringLiteral("BOOK"), QStringLiteral("1"), QDate(2026, 4, 1), QStringLiteral("PARTY"),
-            QStringLiteral("Item"), 1, 1, 1, std::pair{Rs("1"), Rs("1")});
+        QStringLiteral("Item"), 1, 1, 1, std::pair { Rs("1"), Rs("1") });
 
-    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(QStringLiteral("Purchase Book Reports"), QDate(2026, 4, 1),
-                                                QDate(2026, 4, 30)));
-    ASSERT_EQ(dialogs->Texts(), QStringList{QStringLiteral("(Browse.com) which is required is not present...")});
+    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(
+        QStringLiteral("Purchase Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30)));
+    ASSERT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("(Browse.com) which is required is not present...") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
     EXPECT_TRUE(started.empty());
-    const QByteArray written = ReadFile(Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/1.TXT"));
+    const QByteArray written
+        = ReadFile(Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/1.TXT"));
     EXPECT_TRUE(written.contains("Purchase Book Reports\r\n"));
 }
 
 TEST_F(PlainTextPrintoutTest, NoRowsWritesNothing)
 {
     PutViewer();
-    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1),
-                                                QDate(2026, 4, 30)));
-    ASSERT_EQ(dialogs->Texts(), QStringList{QStringLiteral("No Records Found...")});
+    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(
+        QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30)));
+    ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("No Records Found...") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
-    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/1.TXT")));
+    EXPECT_FALSE(
+        QFileInfo::exists(Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/1.TXT")));
     EXPECT_TRUE(started.empty());
 }
 

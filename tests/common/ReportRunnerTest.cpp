@@ -54,7 +54,10 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT TempLedgerInUse FROM tbl_TempTablesInUse")).ToText();
     }
-    int LedgerRows() const { return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt()); }
+    int LedgerRows() const
+    {
+        return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt());
+    }
 
     // The ledger window's run: its dates, a fill of the ledger table, sub-headers and file 80.
     ReportJob LedgerJob(QDate from, QDate to, int rows, bool* filled = nullptr)
@@ -71,8 +74,10 @@ protected:
                 *filled = true;
             db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
             for (int i = 1; i <= rows; ++i)
-                db.Execute(QStringLiteral("INSERT INTO tbl_TempLedger (MainName, Damt, Camt, TempTableRowNo) VALUES (?, ?, ?, ?)"),
-                           i <= 2 ? QStringLiteral("CASH") : QStringLiteral("BANK"), Money::Rupees(100 * i), Money(), i);
+                db.Execute(QStringLiteral("INSERT INTO tbl_TempLedger (MainName, Damt, Camt, TempTableRowNo) "
+                                          "VALUES (?, ?, ?, ?)"),
+                    i <= 2 ? QStringLiteral("CASH") : QStringLiteral("BANK"), Money::Rupees(100 * i), Money(),
+                    i);
         };
         job.Prepare = [=](ReportRunner& r) {
             r.GetSubHeaderMain(QStringLiteral("Ledger Reports"));
@@ -150,17 +155,20 @@ TEST_F(ReportRunnerTest, StandardDateRules)
         const char* Messages;
     };
     const Case cases[] = {
-        {start, start, ""},
-        {QDate(2026, 6, 15), QDate(2026, 6, 14), "(To Date) cannot be Lesser than (From Date)...|"},
-        {start.addDays(-1), end, "Date (From) Out Of Range...|"},
-        {start, end.addDays(1), "Date (To) Out Of Range...|"},
-        {end.addDays(1), start.addDays(-1), "Date (From) Out Of Range...|Date (To) Out Of Range...|(To Date) cannot be Lesser than (From Date)...|"},
+        { start, start, "" },
+        { QDate(2026, 6, 15), QDate(2026, 6, 14), "(To Date) cannot be Lesser than (From Date)...|" },
+        { start.addDays(-1), end, "Date (From) Out Of Range...|" },
+        { start, end.addDays(1), "Date (To) Out Of Range...|" },
+        { end.addDays(1), start.addDays(-1),
+            "Date (From) Out Of Range...|Date (To) Out Of Range...|(To Date) cannot be Lesser than (From "
+            "Date)...|" },
     };
     for (const Case& c : cases) {
         ReportRunner r;
         r.BeginValidation();
         r.CheckDates(c.From, c.To);
-        EXPECT_EQ(QString(r.ValidationMessage).replace(QStringLiteral("\r\n\r"), QStringLiteral("|")), QString::fromUtf8(c.Messages));
+        EXPECT_EQ(QString(r.ValidationMessage).replace(QStringLiteral("\r\n\r"), QStringLiteral("|")),
+            QString::fromUtf8(c.Messages));
     }
     ReportRunner r;
     r.BeginValidation();
@@ -174,7 +182,8 @@ TEST_F(ReportRunnerTest, StandardDateRules)
 // The whole sequence: claim, fill in a transaction, formulas, file, preview, release.
 TEST_F(ReportRunnerTest, RunsTheReportAndReleasesTheTable)
 {
-    State().ReportConnectString = QStringLiteral("DSN=TEST;DBQ=") + State().DatabasePath + QStringLiteral(";PWD=x;");
+    State().ReportConnectString
+        = QStringLiteral("DSN=TEST;DBQ=") + State().DatabasePath + QStringLiteral(";PWD=x;");
     ReportRunner runner;
     runner.Control.SetSortField(1, QStringLiteral("+{tbl_TempLedger.Nope}")); // a previous run's: emptied
     int afterRun = 0;
@@ -189,13 +198,14 @@ TEST_F(ReportRunnerTest, RunsTheReportAndReleasesTheTable)
     EXPECT_EQ(runner.Control.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));
     ReportViewer* preview = runner.LastPreview();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Ledger Reports ( ") + install_ + QStringLiteral("/RPTFILES/80.rpt )"));
+    EXPECT_EQ(preview->windowTitle(),
+        QStringLiteral("Ledger Reports ( ") + install_ + QStringLiteral("/RPTFILES/80.rpt )"));
     EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(preview->Pages()->ToText().toStdString(),
-              std::string("=== Page 1 of 1 ===\n"
-                             "page header: TEST COMPANY | Ledger Reports From 01/04/2026 to 31/03/2027\n"
-                             "group header Account: BANK\ndetail: 300.00\n"
-                             "group header Account: CASH\ndetail: 100.00\ndetail: 200.00\n"));
+        std::string("=== Page 1 of 1 ===\n"
+                    "page header: TEST COMPANY | Ledger Reports From 01/04/2026 to 31/03/2027\n"
+                    "group header Account: BANK\ndetail: 300.00\n"
+                    "group header Account: CASH\ndetail: 100.00\ndetail: 200.00\n"));
 }
 
 TEST_F(ReportRunnerTest, AReportWithoutATableValidatesFirstAndClaimsNothing)
@@ -208,7 +218,8 @@ TEST_F(ReportRunnerTest, AReportWithoutATableValidatesFirstAndClaimsNothing)
     job.Prepare = [&](ReportRunner&) { prepared = true; };
     EXPECT_FALSE(runner.Run(job));
     EXPECT_FALSE(prepared);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r"));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r"));
     // A report error is told in a plain box.
     job.Validate = nullptr;
     job.Prepare = [](ReportRunner& r) { r.SetReportFile(QStringLiteral("404.rpt")); };
@@ -239,17 +250,21 @@ TEST_F(ReportRunnerTest, PrintsStraightToThePrinterWithAmountsInWords)
     runner.PrintDirect(QStringLiteral("Invoice Printing"), 2);
     ReportOutput::SetPrintHandler(nullptr);
     EXPECT_EQ(copies, 2);
-    EXPECT_EQ(printed, QStringLiteral("=== Page 1 of 1 ===\ndetail: Rupees Twelve Thousand Three Hundred Fourty Five Only\n"));
+    EXPECT_EQ(printed,
+        QStringLiteral(
+            "=== Page 1 of 1 ===\ndetail: Rupees Twelve Thousand Three Hundred Fourty Five Only\n"));
     EXPECT_EQ(runner.Control.Destination, ReportDestination::Window);
     EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
 }
 
 TEST_F(ReportRunnerTest, FormulaTexts)
 {
-    EXPECT_EQ(ReportRunner::DateRange(QStringLiteral("qry_JournalReport.Date"), QDate(2026, 4, 1), QDate(2027, 3, 31)),
-              QStringLiteral("{qry_JournalReport.Date} in Date (2026,04,01) to Date (2027,03,31)"));
+    EXPECT_EQ(ReportRunner::DateRange(
+                  QStringLiteral("qry_JournalReport.Date"), QDate(2026, 4, 1), QDate(2027, 3, 31)),
+        QStringLiteral("{qry_JournalReport.Date} in Date (2026,04,01) to Date (2027,03,31)"));
     EXPECT_EQ(ReportRunner::Quote(QStringLiteral("D'Souza")), QStringLiteral("'D''Souza'"));
-    EXPECT_EQ(ReportRunner::PeriodText(QDate(2026, 4, 1), QDate(2026, 4, 30)), QStringLiteral("From 01/04/2026 to 30/04/2026"));
+    EXPECT_EQ(ReportRunner::PeriodText(QDate(2026, 4, 1), QDate(2026, 4, 30)),
+        QStringLiteral("From 01/04/2026 to 30/04/2026"));
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -49,8 +49,10 @@ protected:
 TEST_F(PicturePrints, DesignCardLinesCarryTheirProgramPhotos)
 {
     Picture(ProgramFolder() + QStringLiteral("/Images/101.png"));
-    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks) VALUES (5, 'D-5', 'Peacock')"));
-    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, ImageFullPath) VALUES "
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks) VALUES (5, 'D-5', 'Peacock')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, "
+                                "Amount, ImageFullPath) VALUES "
                                 "(5, 1, 'P-1', '12000', 2, 10.5, 210000, '101.png'),"
                                 "(5, 2, 'P-2', '8000', 1.5, 8, 120000, 'deleted.png'),"
                                 "(5, 3, 'P-3', '500', 1, 2, 20000, '')"));
@@ -59,8 +61,12 @@ TEST_F(PicturePrints, DesignCardLinesCarryTheirProgramPhotos)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Design Card Print"));
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     const QString text = Text(w);
-    EXPECT_TRUE(text.contains(QStringLiteral("report header: TEST COMPANY | 12 Ring Road | Surat | DESIGN CARD"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("detail: [picture 101.png] | 1 | P-1 | 12000 | 2.00 | 10.50 | 21.00"))) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("report header: TEST COMPANY | 12 Ring Road | Surat | DESIGN CARD")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("detail: [picture 101.png] | 1 | P-1 | 12000 | 2.00 | 10.50 | 21.00")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("detail: [picture Blank.jpg] | 2 | P-2 |")));
     EXPECT_TRUE(text.contains(QStringLiteral("detail: [picture Blank.jpg] | 3 | P-3 |")));
     EXPECT_TRUE(text.contains(QStringLiteral("group footer Card: Total | 4.50 | 35.00")));
@@ -70,8 +76,9 @@ TEST_F(PicturePrints, DesignCardLinesCarryTheirProgramPhotos)
 // of the master window's location box.
 TEST_F(PicturePrints, ProgramCardPrintShowsTheLatestCard)
 {
-    Db().Execute(QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches, ImagePath) VALUES "
-                                "(5, 'PRG-5', 1500, ''), (7, 'PRG-7', 2500, '77.jpg')"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches, ImagePath) VALUES "
+                       "(5, 'PRG-5', 1500, ''), (7, 'PRG-7', 2500, '77.jpg')"));
     frmPrgCardMasterPrint* first = frmPrgCardMasterPrint::Open(QStringLiteral("5"), QString());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(Text(first).contains(QStringLiteral("PRG-5")));
@@ -88,12 +95,15 @@ TEST_F(PicturePrints, ProgramCardPrintShowsTheLatestCard)
 TEST_F(PicturePrints, EmployeeDetailsKeepTheEmployeeTheyWereOpenedFor)
 {
     Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER')"));
-    Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, SalaryPerDay, JoiningDate, ImagePath) VALUES "
-                                "(3, 'RAMESH', 1, 450, '2025-01-10', '5.jpg'), (4, 'SURESH', 1, 400, '2025-02-01', '')"));
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, SalaryPerDay, JoiningDate, "
+        "ImagePath) VALUES "
+        "(3, 'RAMESH', 1, 450, '2025-01-10', '5.jpg'), (4, 'SURESH', 1, 400, '2025-02-01', '')"));
     EXPECT_EQ(frmEmployeeDetailsPrint::Open(QStringLiteral("  "), QString()), nullptr);
     EXPECT_FALSE(Forms::IsLoaded<frmEmployeeDetailsPrint>());
     // The location box names a file that is gone: the blank picture.
-    frmEmployeeDetailsPrint* w = frmEmployeeDetailsPrint::Open(QStringLiteral("3"), TempPath(QStringLiteral("gone.jpg")));
+    frmEmployeeDetailsPrint* w
+        = frmEmployeeDetailsPrint::Open(QStringLiteral("3"), TempPath(QStringLiteral("gone.jpg")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Employee Details"));
     const QString text = Text(w);
@@ -123,27 +133,35 @@ TEST_F(PicturePrints, GraphReportsShowTheMonthlyFigures)
                                 "(1, '2026-04-10', 'SAL', 10000000), (2, '2026-04-20', 'SAL', 5000000),"
                                 "(3, '2026-06-01', 'SAL', 25000000), (1, '2026-06-02', 'RSL', 999999)"));
     Db().Execute(QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Date, Type, InvoiceAmt) VALUES "
-                                "(1, '2026-05-05', 'PUR', 7500000), (1, '2027-01-15', 'GPR', 1234500), (2, '2026-05-06', 'RPR', 100)"));
+                                "(1, '2026-05-05', 'PUR', 7500000), (1, '2027-01-15', 'GPR', 1234500), (2, "
+                                "'2026-05-06', 'RPR', 100)"));
     const QString caption = QStringLiteral("TakaBooks........Version: 1");
     const struct {
         int File;
         const char* Chart;
     } cases[] = {
-        {45, "[bar chart: April 1500.00, May 0.00, June 2500.00, July 0.00, August 0.00, September 0.00, October 0.00, "
-             "November 0.00, December 0.00, January 0.00, February 0.00, March 0.00]"},
-        {47, "[pie chart: April 1500.00, May 0.00, June 2500.00,"},
-        {44, "[bar chart: April 0.00, May 750.00, June 0.00, July 0.00, August 0.00, September 0.00, October 0.00, "
-             "November 0.00, December 0.00, January 123.45, February 0.00, March 0.00]"},
-        {46, "[pie chart: April 0.00, May 750.00,"},
+        { 45,
+            "[bar chart: April 1500.00, May 0.00, June 2500.00, July 0.00, August 0.00, September 0.00, "
+            "October 0.00, "
+            "November 0.00, December 0.00, January 0.00, February 0.00, March 0.00]" },
+        { 47, "[pie chart: April 1500.00, May 0.00, June 2500.00," },
+        { 44,
+            "[bar chart: April 0.00, May 750.00, June 0.00, July 0.00, August 0.00, September 0.00, October "
+            "0.00, "
+            "November 0.00, December 0.00, January 123.45, February 0.00, March 0.00]" },
+        { 46, "[pie chart: April 0.00, May 750.00," },
     };
     for (const auto& c : cases) {
         ReportViewer* v = RunGraphReport(c.File, caption);
         ASSERT_NE(v, nullptr) << c.File << dialogs->Texts().join(u'\n').toStdString();
-        EXPECT_EQ(v->windowTitle(), caption + QStringLiteral(" ( ") + ReportControl::ResolveFile(QStringLiteral("RPTFILES/%1.rpt").arg(c.File))
-                                        + QStringLiteral(" )"));
+        EXPECT_EQ(v->windowTitle(),
+            caption + QStringLiteral(" ( ")
+                + ReportControl::ResolveFile(QStringLiteral("RPTFILES/%1.rpt").arg(c.File))
+                + QStringLiteral(" )"));
         EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
         const QString text = v->Pages()->ToText();
-        EXPECT_TRUE(text.contains(QStringLiteral("report header: TEST COMPANY | Monthly"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("report header: TEST COMPANY | Monthly")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.Chart))) << text.toStdString();
         v->show();
         QApplication::processEvents();

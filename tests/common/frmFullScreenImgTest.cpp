@@ -34,21 +34,21 @@ TEST_F(frmFullScreenImgTest, FitsByTheLongerSideAndCentres)
         QSize picture;
         QRect placed;
     } cases[] = {
-        {{400, 200}, {0, 100, 800, 400}},   // twice as wide: the full width
-        {{200, 400}, {250, 0, 300, 600}},   // twice as high: the full height
-        {{300, 300}, {100, 0, 600, 600}},   // square: the full height
-        {{500, 450}, {0, -60, 800, 720}},   // between the screen's proportions and a square: overflows
-        {{1600, 100}, {0, 275, 800, 50}},
+        { { 400, 200 }, { 0, 100, 800, 400 } }, // twice as wide: the full width
+        { { 200, 400 }, { 250, 0, 300, 600 } }, // twice as high: the full height
+        { { 300, 300 }, { 100, 0, 600, 600 } }, // square: the full height
+        { { 500, 450 }, { 0, -60, 800, 720 } }, // between the screen's proportions and a square: overflows
+        { { 1600, 100 }, { 0, 275, 800, 50 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(frmFullScreenImg::FitPicture(c.picture, screen), c.placed) << c.picture.width();
-    EXPECT_EQ(frmFullScreenImg::FitPicture({0, 0}, screen), QRect());
+    EXPECT_EQ(frmFullScreenImg::FitPicture({ 0, 0 }, screen), QRect());
 }
 
 TEST_F(frmFullScreenImgTest, ShowsTheDesignCardsPictureFromDesigns)
 {
-    SavePicture(QStringLiteral("/Images/7.png"), {400, 200}, Qt::red);
-    SavePicture(QStringLiteral("/Designs/7.png"), {200, 400}, Qt::blue);
+    SavePicture(QStringLiteral("/Images/7.png"), { 400, 200 }, Qt::red);
+    SavePicture(QStringLiteral("/Designs/7.png"), { 200, 400 }, Qt::blue);
     frmFullScreenImg& viewer = Forms::Get<frmFullScreenImg>();
     viewer.ShowPicture(frmFullScreenImg::DesignCardFolder, QStringLiteral("7.png"));
 
@@ -57,7 +57,7 @@ TEST_F(frmFullScreenImgTest, ShowsTheDesignCardsPictureFromDesigns)
     EXPECT_EQ(viewer.ImageNo(), QStringLiteral("7.png"));
     const QSize box = viewer.pic->size();
     EXPECT_EQ(box, viewer.size());
-    EXPECT_EQ(viewer.img->geometry(), frmFullScreenImg::FitPicture({200, 400}, box));
+    EXPECT_EQ(viewer.img->geometry(), frmFullScreenImg::FitPicture({ 200, 400 }, box));
     EXPECT_EQ(viewer.img->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
 
     // Save As writes the picture as a bitmap; Down then closes the viewer.
@@ -78,12 +78,12 @@ TEST_F(frmFullScreenImgTest, ShowsTheDesignCardsPictureFromDesigns)
 TEST_F(frmFullScreenImgTest, MissingPictureIsToldOnceAndTheViewerStaysEmpty)
 {
     // Also a number that tries to climb out of the picture folder finds nothing.
-    SavePicture(QStringLiteral("/secret.png"), {10, 10}, Qt::green);
-    for (const char* number : {"12.jpg", "..\\secret.png", "../../secret.png"}) {
+    SavePicture(QStringLiteral("/secret.png"), { 10, 10 }, Qt::green);
+    for (const char* number : { "12.jpg", "..\\secret.png", "../../secret.png" }) {
         dialogs->Clear();
         frmFullScreenImg& viewer = Forms::Get<frmFullScreenImg>();
         viewer.ShowPicture(frmFullScreenImg::ProgramCardFolder, QString::fromLatin1(number));
-        ASSERT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Image file not found.")}) << number;
+        ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Image file not found.") }) << number;
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Warning);
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Not Found"));
         EXPECT_TRUE(viewer.isVisible());

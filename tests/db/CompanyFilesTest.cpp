@@ -9,12 +9,12 @@
 
 namespace {
 
-class FirstStart : public ProgramFolderTest {};
+class FirstStart : public ProgramFolderTest { };
 
 TEST_F(FirstStart, MakesTheProgramFolderWithItsDefaults)
 {
     // The fixture ran the first start: the folders, config.ini and an empty company list.
-    for (const char* sub : {"Images", "ItemImages", "Designs"})
+    for (const char* sub : { "Images", "ItemImages", "Designs" })
         EXPECT_TRUE(QDir(ProgramFolder() + u'/' + QString::fromLatin1(sub)).exists()) << sub;
     QFile ini(Paths::ConfigFile());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -33,7 +33,7 @@ TEST_F(FirstStart, ACompanyFolderIsMadeOnlyWhereNoneIs)
     EXPECT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral(" SHAH 26 ")), QString());
     EXPECT_TRUE(QFile::exists(ProgramFolder() + QStringLiteral("/SHAH 26/DATA.Zorb")));
     EXPECT_NE(CompanyFiles::CreateCompanyFolder(QStringLiteral("SHAH 26")), QString());
-    for (const char* bad : {"", "   ", "..", "../x", "ABCDEFGHIJKLMNOP"})
+    for (const char* bad : { "", "   ", "..", "../x", "ABCDEFGHIJKLMNOP" })
         EXPECT_NE(CompanyFiles::CreateCompanyFolder(QString::fromLatin1(bad)), QString()) << bad;
     EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("/../x")));
 }
@@ -47,20 +47,24 @@ TEST_F(FirstStart, AFailedCopyLeavesNoHalfFolder)
     EXPECT_FALSE(QDir(ProgramFolder() + QStringLiteral("/BROKEN")).exists());
 }
 
-class CompanyConnection : public CompanyTest {};
+class CompanyConnection : public CompanyTest { };
 
 TEST_F(CompanyConnection, ReportTablesArePrivateToEachConnection)
 {
     ASSERT_TRUE(Db().TableExists(QStringLiteral("tbl_TempLedger")));
     const QStringList columns = Db().TableColumns(QStringLiteral("tbl_TempLedger"));
     ASSERT_FALSE(columns.isEmpty());
-    Db().Execute(QStringLiteral("INSERT INTO tbl_TempLedger (") + columns[0] + QStringLiteral(") VALUES (NULL)"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_TempLedger (") + columns[0] + QStringLiteral(") VALUES (NULL)"));
     Database other = CompanyFiles::OpenCompanyDatabase(State().DatabasePath);
     EXPECT_EQ(other.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt(), 0);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt(), 1);
     // The template's own table stays empty, and the flags row stays shared.
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM main.tbl_TempLedger")).ToInt(), 0);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE name = 'tbl_TempTablesInUse'")).ToInt(), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral(
+                              "SELECT count(*) FROM temp.sqlite_master WHERE name = 'tbl_TempTablesInUse'"))
+                  .ToInt(),
+        0);
 }
 
 } // namespace

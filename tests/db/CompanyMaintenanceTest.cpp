@@ -1,5 +1,5 @@
-#include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
+#include "db/CompanyFiles.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/SchemaVersion.h"
@@ -21,7 +21,8 @@ protected:
     {
         // Every row of every table, in a stable order: "identical in content".
         QString out;
-        Statement tables = db.Query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+        Statement tables = db.Query(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
         QStringList names;
         while (tables.Step())
             names << tables.GetText(QStringLiteral("name"));
@@ -52,14 +53,16 @@ TEST_F(Maintenance, TheZipBackupUnzipsToTheSameCompany)
     EXPECT_EQ(result.Path, chosen.filePath(QStringLiteral("TEST.1.Zip")));
     QTemporaryDir out;
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), result.Path, QStringLiteral("-d"), out.path()});
+    unzip.start(
+        QStringLiteral("unzip"), { QStringLiteral("-o"), result.Path, QStringLiteral("-d"), out.path() });
     ASSERT_TRUE(unzip.waitForFinished(30000));
     ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("TEST")});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList { QStringLiteral("TEST") });
     Database restored = Database::Open(out.filePath(QStringLiteral("TEST")), Database::Mode::ReadOnly);
     Database original = Database::Open(State().DatabasePath, Database::Mode::ReadOnly);
     EXPECT_EQ(Dump(restored), Dump(original));
-    EXPECT_EQ(restored.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(), QStringLiteral("BEING SALE"));
+    EXPECT_EQ(restored.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("BEING SALE"));
 }
 
 TEST_F(Maintenance, CompactionAndUpgradeWaitForOtherPrograms)
@@ -78,7 +81,8 @@ TEST_F(Maintenance, CompactionAndUpgradeWaitForOtherPrograms)
     // Our own marker does not count, nor one of this machine whose program is gone.
     PresenceMarker::Create(Folder());
     ASSERT_TRUE(PresenceMarker::Clear(Folder(), QStringLiteral("otherhost-4242")));
-    QFile stale(Folder() + QStringLiteral("/inuse/") + PresenceMarker::OwnName().section(u'-', 0, -2) + QStringLiteral("-999999999"));
+    QFile stale(Folder() + QStringLiteral("/inuse/") + PresenceMarker::OwnName().section(u'-', 0, -2)
+        + QStringLiteral("-999999999"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     EXPECT_EQ(CompanyMaintenance::Compact(Folder()), QString());
@@ -93,11 +97,11 @@ protected:
         EXPECT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("OLD")), QString());
         const QString path = Paths::CompanyDatabase(QStringLiteral("OLD"));
         Database db = Database::Open(path);
-        db.ExecScript(QStringLiteral(
-            "DROP TABLE tbl_Month;"
-            "ALTER TABLE tbl_AccountMaster DROP COLUMN Remarks;"
-            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (101, 'SHAH TEXTILES', 'CASH', -25000);"
-            "PRAGMA user_version = 0;"));
+        db.ExecScript(QStringLiteral("DROP TABLE tbl_Month;"
+                                     "ALTER TABLE tbl_AccountMaster DROP COLUMN Remarks;"
+                                     "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES "
+                                     "(101, 'SHAH TEXTILES', 'CASH', -25000);"
+                                     "PRAGMA user_version = 0;"));
         return path;
     }
 };
@@ -110,20 +114,25 @@ TEST_F(Upgrade, AddsWhatTheCompanyLacksAndKeepsEveryRow)
     Database db = Database::Open(path);
     EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion);
     EXPECT_FALSE(CompanyMaintenance::NeedsUpgrade(db));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12); // with the template's rows
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12); // with the template's rows
     EXPECT_TRUE(db.TableColumns(QStringLiteral("tbl_AccountMaster")).contains(QStringLiteral("Remarks")));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 101")).ToInt(), -25000);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 101")).ToInt(), -25000);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster")).ToInt(), 7);
     // The added text column ignores case like every other.
     db.Execute(QStringLiteral("UPDATE tbl_AccountMaster SET Remarks = 'Abc' WHERE Code = 101"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Remarks = 'ABC'")).ToInt(), 1);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Remarks = 'ABC'")).ToInt(), 1);
     EXPECT_TRUE(steps.contains(QStringLiteral("tbl_Month")));
     // A second upgrade changes nothing.
-    const QString before = db.Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).ToText();
+    const QString before
+        = db.Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).ToText();
     db.Close();
     ASSERT_EQ(CompanyMaintenance::Upgrade(path), QString());
     Database again = Database::Open(path);
-    EXPECT_EQ(again.Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).ToText(), before);
+    EXPECT_EQ(
+        again.Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).ToText(), before);
 }
 
 TEST_F(Upgrade, AFailureHalfWayLeavesTheCompanyAsItWas)
@@ -151,8 +160,9 @@ TEST_F(Upgrade, AFailureHalfWayLeavesTheCompanyAsItWas)
 
 TEST(ExitBackup, FileNameOfFolderDayMonthAndTime)
 {
-    EXPECT_EQ(CompanyMaintenance::ExitBackupFileName(QStringLiteral("ABC"), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))),
-              QStringLiteral("ABC0503140709.ZorbBKP"));
+    EXPECT_EQ(CompanyMaintenance::ExitBackupFileName(
+                  QStringLiteral("ABC"), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))),
+        QStringLiteral("ABC0503140709.ZorbBKP"));
 }
 
 } // namespace

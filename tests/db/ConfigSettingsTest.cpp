@@ -9,22 +9,23 @@
 
 namespace {
 
-class ChallanSetting : public ProgramFolderTest {};
+class ChallanSetting : public ProgramFolderTest { };
 
 TEST_F(ChallanSetting, MissingKeyOrFileIsWrittenAsYes)
 {
     QFile::remove(Paths::ConfigFile());
     LoadChallanBillNoSetting();
     EXPECT_EQ(State().Company.ChallanBillNoSame, QStringLiteral("YES"));
-    EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), Paths::ConfigFile()),
-              QStringLiteral("YES"));
+    EXPECT_EQ(IniFile::ReadIniValue(
+                  QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), Paths::ConfigFile()),
+        QStringLiteral("YES"));
 }
 
 TEST_F(ChallanSetting, AStoredValueIsUsedAsRead)
 {
-    for (const char* stored : {"NO", "no", "MAYBE"}) {
-        IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), QString::fromLatin1(stored),
-                               Paths::ConfigFile());
+    for (const char* stored : { "NO", "no", "MAYBE" }) {
+        IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"),
+            QString::fromLatin1(stored), Paths::ConfigFile());
         LoadChallanBillNoSetting();
         EXPECT_EQ(State().Company.ChallanBillNoSame, QString::fromLatin1(stored));
     }

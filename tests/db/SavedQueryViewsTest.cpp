@@ -4,7 +4,7 @@
 
 namespace {
 
-class SavedQueryViews : public CompanyTest {};
+class SavedQueryViews : public CompanyTest { };
 
 TEST_F(SavedQueryViews, EveryQueryPreparesOnAFreshCompany)
 {

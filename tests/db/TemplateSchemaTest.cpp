@@ -50,17 +50,19 @@ TEST_F(TemplateSchema, CarriesItsStructureVersion)
 
 TEST_F(TemplateSchema, ColumnsUseTheProgramsTypesAndTextIgnoresCase)
 {
-    const QStringList allowed{"INTEGER", "MONEY", "REAL", "TEXT", "DATE", "DATETIME", "BOOLEAN"};
+    const QStringList allowed { "INTEGER", "MONEY", "REAL", "TEXT", "DATE", "DATETIME", "BOOLEAN" };
     for (const QString& table : Tables()) {
-        const QString create = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), table).ToText();
+        const QString create
+            = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), table).ToText();
         Statement st = db.Query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), table);
         while (st.Step()) {
             const QString column = st.GetText(QStringLiteral("name"));
             const QString type = st.GetText(QStringLiteral("type"));
             EXPECT_TRUE(allowed.contains(type)) << QString(table + u'.' + column + u' ' + type).toStdString();
             if (type == QStringLiteral("TEXT")) {
-                const QRegularExpression nocase(QStringLiteral("[\\s(,]\"?") + QRegularExpression::escape(column)
-                                                + QStringLiteral("\"?\\s+TEXT\\s+COLLATE\\s+NOCASE\\b"));
+                const QRegularExpression nocase(QStringLiteral("[\\s(,]\"?")
+                    + QRegularExpression::escape(column)
+                    + QStringLiteral("\"?\\s+TEXT\\s+COLLATE\\s+NOCASE\\b"));
                 EXPECT_TRUE(nocase.match(create).hasMatch()) << QString(table + u'.' + column).toStdString();
             }
         }
@@ -69,34 +71,41 @@ TEST_F(TemplateSchema, ColumnsUseTheProgramsTypesAndTextIgnoresCase)
 
 TEST_F(TemplateSchema, ShipsTheFixedAccountsWithTheirPlaceholderRows)
 {
-    for (int code : {1, 2, 3, 6}) {
-        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Code = %1").arg(code)), 1) << code;
+    for (int code : { 1, 2, 3, 6 }) {
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Code = %1").arg(code)), 1)
+            << code;
     }
     // Every shipped account has exactly one placeholder ledger row, with zero amounts, and a group
     // that exists in a category that exists.
     EXPECT_EQ(Count(QStringLiteral(
                   "SELECT count(*) FROM tbl_AccountMaster a WHERE (SELECT count(*) FROM tbl_TrnMan t "
                   "WHERE t.AccCode = a.Code AND t.Type = 'ZZZ' AND t.Damt = 0 AND t.Camt = 0) <> 1")),
-              0);
+        0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type <> 'ZZZ'")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster a LEFT JOIN tbl_GroupMaster g "
                                    "ON g.Code = a.GrpCode WHERE g.Code IS NULL")),
-              0);
+        0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_GroupMaster g LEFT JOIN tbl_GroupCategory c "
                                    "ON c.Code = g.Category WHERE c.Code IS NULL")),
-              0);
+        0);
 }
 
 TEST_F(TemplateSchema, ShipsTheFixedGroupsCategoriesAndCodes)
 {
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_GroupMaster WHERE Code IN "
                                    "('2500','SALE','PURC','CLST','OPST','CASH')")),
-              6);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_GroupCategory WHERE Code IN (1001,1002,1003)")), 3);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_MainGroupMaster WHERE Code IN ('6000','6500')")), 2);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Name FROM tbl_InvoiceDocumentTypeMaster WHERE Code = 1")).ToText(),
-              QStringLiteral("INVOICE"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(DISTINCT MonthNo) FROM tbl_Month WHERE MonthNo BETWEEN 1 AND 12")), 12);
+        6);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_GroupCategory WHERE Code IN (1001,1002,1003)")), 3);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_MainGroupMaster WHERE Code IN ('6000','6500')")), 2);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT Name FROM tbl_InvoiceDocumentTypeMaster WHERE Code = 1")).ToText(),
+        QStringLiteral("INVOICE"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(DISTINCT MonthNo) FROM tbl_Month WHERE MonthNo BETWEEN 1 AND 12")),
+        12);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_CompanyTerms")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")), 0);
 }
@@ -121,33 +130,37 @@ TEST_F(TemplateSchema, LookupsByAccountSerialAndLotReadAnIndex)
         const char* what;
         const char* sql;
     } lookups[] = {
-        {"ledger by account", "SELECT SUM(Damt) - SUM(Camt) FROM tbl_TrnMan WHERE AccCode = ?1 AND Date <= ?2"},
-        {"ledger by account and period", "SELECT * FROM tbl_TrnMan WHERE AccCode = ?1 AND Date BETWEEN ?2 AND ?3 ORDER BY Date"},
-        {"document rows by serial", "SELECT * FROM tbl_TrnMan WHERE SrNo = ?1 AND Type = ?2"},
-        {"sale bill by serial", "SELECT * FROM tbl_SalMan WHERE SrNo = ?1 AND Type = ?2"},
-        {"sale lines by serial", "SELECT * FROM tbl_SalTrn WHERE SrNo = ?1 AND Type = ?2"},
-        {"purchase bill by serial", "SELECT * FROM tbl_PurMan WHERE SrNo = ?1 AND Type = ?2"},
-        {"journal lines by serial", "SELECT * FROM tbl_JournalTrn WHERE SrNo = ?1"},
-        {"lot by number", "SELECT * FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ?1"},
-        {"dispatch lines by lot", "SELECT * FROM tbl_DygIIFmt1InvoiceTrn WHERE LotNo = ?1"},
+        { "ledger by account",
+            "SELECT SUM(Damt) - SUM(Camt) FROM tbl_TrnMan WHERE AccCode = ?1 AND Date <= ?2" },
+        { "ledger by account and period",
+            "SELECT * FROM tbl_TrnMan WHERE AccCode = ?1 AND Date BETWEEN ?2 AND ?3 ORDER BY Date" },
+        { "document rows by serial", "SELECT * FROM tbl_TrnMan WHERE SrNo = ?1 AND Type = ?2" },
+        { "sale bill by serial", "SELECT * FROM tbl_SalMan WHERE SrNo = ?1 AND Type = ?2" },
+        { "sale lines by serial", "SELECT * FROM tbl_SalTrn WHERE SrNo = ?1 AND Type = ?2" },
+        { "purchase bill by serial", "SELECT * FROM tbl_PurMan WHERE SrNo = ?1 AND Type = ?2" },
+        { "journal lines by serial", "SELECT * FROM tbl_JournalTrn WHERE SrNo = ?1" },
+        { "lot by number", "SELECT * FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ?1" },
+        { "dispatch lines by lot", "SELECT * FROM tbl_DygIIFmt1InvoiceTrn WHERE LotNo = ?1" },
     };
     for (const auto& l : lookups) {
         const QString plan = Plan(QString::fromLatin1(l.sql));
-        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) || plan.contains(QStringLiteral("USING COVERING INDEX")))
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))
+            || plan.contains(QStringLiteral("USING COVERING INDEX")))
             << l.what << ": " << qPrintable(plan);
     }
 }
 
-class MoneyColumns : public CompanyTest {};
+class MoneyColumns : public CompanyTest { };
 
 TEST_F(MoneyColumns, SumExactlyInTheDatabase)
 {
     Transaction tx(Db());
-    Statement st = Db().Prepare(
-        QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, RefAccCode, Damt, Camt) VALUES (?, 'JOU', ?, ?, ?, ?, ?)"));
+    Statement st = Db().Prepare(QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, "
+                                               "RefAccCode, Damt, Camt) VALUES (?, 'JOU', ?, ?, ?, ?, ?)"));
     // 10,000 journal pairs of 0.10 and 33.33: debits and credits of each account net to zero.
     for (int i = 0; i < 10000; ++i) {
-        const Money amount = Money::FromText(i % 2 ? QStringLiteral("0.10") : QStringLiteral("33.33")).value();
+        const Money amount
+            = Money::FromText(i % 2 ? QStringLiteral("0.10") : QStringLiteral("33.33")).value();
         st.BindAll(i, QDate(2026, 4, 1), 101, 102, amount, Money());
         st.Exec();
         st.Reset();
@@ -158,8 +171,9 @@ TEST_F(MoneyColumns, SumExactlyInTheDatabase)
     tx.Commit();
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT SUM(Damt) - SUM(Camt) FROM tbl_TrnMan")).ToMoney(), Money());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT SUM(Damt) FROM tbl_TrnMan WHERE AccCode = 101")).ToMoney(),
-              Money::FromText(QStringLiteral("167150.00")).value());
-    EXPECT_TRUE(Db().Scalar(QStringLiteral("SELECT typeof(SUM(Damt)) FROM tbl_TrnMan")).ToText() == QStringLiteral("integer"));
+        Money::FromText(QStringLiteral("167150.00")).value());
+    EXPECT_TRUE(Db().Scalar(QStringLiteral("SELECT typeof(SUM(Damt)) FROM tbl_TrnMan")).ToText()
+        == QStringLiteral("integer"));
 }
 
 } // namespace

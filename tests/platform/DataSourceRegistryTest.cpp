@@ -11,14 +11,16 @@ using namespace DataSourceRegistry;
 
 namespace {
 
-class DataSources : public ProgramFolderTest {};
+class DataSources : public ProgramFolderTest { };
 
 QStringList Layout(const RegistryFile& reg, const QString& key)
 {
     QStringList out;
     for (const auto& e : reg.Values(key))
-        out << e.Name + (e.ValueType == RegistryFile::Type::Dword ? QStringLiteral(":dword=") + QString::number(e.Number)
-                                                                 : QStringLiteral(":sz=") + e.Text);
+        out << e.Name
+                + (e.ValueType == RegistryFile::Type::Dword
+                        ? QStringLiteral(":dword=") + QString::number(e.Number)
+                        : QStringLiteral(":sz=") + e.Text);
     return out;
 }
 
@@ -31,17 +33,17 @@ TEST_F(DataSources, WritesTheKeysValuesAndTypesInOrder)
 
     RegistryFile reg;
     ASSERT_TRUE(reg.Load(RegistryPath()));
-    EXPECT_EQ(reg.Keys(), (QStringList{SourceKey(QStringLiteral("SHAH2026")),
-                                        SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet"),
-                                        DataSourcesKey}));
+    EXPECT_EQ(reg.Keys(),
+        (QStringList { SourceKey(QStringLiteral("SHAH2026")),
+            SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet"), DataSourcesKey }));
     const QString dbq = ProgramFolder() + QStringLiteral("/SHAH2026/DATA.Zorb");
     EXPECT_EQ(Layout(reg, SourceKey(QStringLiteral("SHAH2026"))),
-              (QStringList{"UID:sz=", "DBQ:sz=" + dbq, "Driver:sz=" + driver, "FIL:sz=MS Access;",
-                           "DriverId:dword=25", "SafeTransactions:dword=0"}));
+        (QStringList { "UID:sz=", "DBQ:sz=" + dbq, "Driver:sz=" + driver, "FIL:sz=MS Access;",
+            "DriverId:dword=25", "SafeTransactions:dword=0" }));
     EXPECT_EQ(Layout(reg, SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet")),
-              (QStringList{"ImplicitCommitSync:sz=", "UserCommitSync:sz=Yes", "MaxBufferSize:dword=2048",
-                           "PageTimeout:dword=5", "Threads:dword=3"}));
-    EXPECT_EQ(Layout(reg, DataSourcesKey), (QStringList{"SHAH2026:sz=Microsoft Access Driver (*.mdb)"}));
+        (QStringList { "ImplicitCommitSync:sz=", "UserCommitSync:sz=Yes", "MaxBufferSize:dword=2048",
+            "PageTimeout:dword=5", "Threads:dword=3" }));
+    EXPECT_EQ(Layout(reg, DataSourcesKey), (QStringList { "SHAH2026:sz=Microsoft Access Driver (*.mdb)" }));
     EXPECT_EQ(ResolveDsn(QStringLiteral("shah2026")), dbq);
 }
 
@@ -63,21 +65,23 @@ TEST_F(DataSources, AFileThatCannotBeWrittenIsToldToTheUser)
 {
     QDir().mkpath(RegistryPath()); // a folder in the file's place
     CreateOdbcDsn(QStringLiteral("SHAH2026"));
-    ASSERT_EQ(dialogs->Texts(), QStringList{QStringLiteral("Can't create database ODBC.")});
+    ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Can't create database ODBC.") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Buttons, MsgButtons::OkCancel);
 }
 
 TEST_F(DataSources, ConnectStringsReachTheirDatabase)
 {
-    const QString cs = BuildConnectString(QStringLiteral("SHAH2026"), QStringLiteral("/x/y/DATA.Zorb"), QStringLiteral("pw"));
+    const QString cs = BuildConnectString(
+        QStringLiteral("SHAH2026"), QStringLiteral("/x/y/DATA.Zorb"), QStringLiteral("pw"));
     EXPECT_EQ(cs, QStringLiteral("DSN=SHAH2026;DBQ=/x/y/DATA.Zorb;PWD=pw;"));
     EXPECT_EQ(ConnectStringPart(cs, QStringLiteral("pwd")), QStringLiteral("pw"));
     EXPECT_EQ(ConnectStringDatabase(cs), QStringLiteral("/x/y/DATA.Zorb")); // DBQ wins
     QString driver;
     ReadAccessDriverPath(driver);
     WriteDsnRegistry(driver, QStringLiteral("SHAH2026"));
-    EXPECT_EQ(ConnectStringDatabase(QStringLiteral("DSN=SHAH2026;PWD=pw")), Paths::CompanyDatabase(QStringLiteral("SHAH2026")));
+    EXPECT_EQ(ConnectStringDatabase(QStringLiteral("DSN=SHAH2026;PWD=pw")),
+        Paths::CompanyDatabase(QStringLiteral("SHAH2026")));
     EXPECT_EQ(ConnectStringDatabase(QStringLiteral("DSN=UNKNOWN;")), QString());
     EXPECT_THROW(OpenConnectString(QStringLiteral("DSN=UNKNOWN;")), DbError);
 }

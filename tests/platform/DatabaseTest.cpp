@@ -22,7 +22,7 @@ protected:
 TEST_F(DatabaseTest, BindsByPositionAndNameAndReadsTypedColumns)
 {
     db.Execute(QStringLiteral("INSERT INTO tbl_AccountMaster VALUES (?, ?, ?, ?, ?)"), 101, "SHAH TEXTILES",
-               Money::FromText(QStringLiteral("-1500.25")).value(), 18.5, QDate(2026, 4, 1));
+        Money::FromText(QStringLiteral("-1500.25")).value(), 18.5, QDate(2026, 4, 1));
     Statement ins = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_AccountMaster (Code, Name, OpBal, LSTDate) VALUES (:Code, @Name, $OpBal, :Date)"));
     ins.Bind(QStringLiteral("Code"), 102).Bind(QStringLiteral(":Name"), QStringLiteral("patel"));
@@ -50,11 +50,13 @@ TEST_F(DatabaseTest, ValuesNeverBecomeSql)
     const QString hostile = QStringLiteral("X'); DROP TABLE tbl_AccountMaster; --");
     db.Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (1, ?)"), hostile);
     EXPECT_TRUE(db.TableExists(QStringLiteral("tbl_AccountMaster")));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Name = ?"), hostile).ToText(),
-              hostile);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Name = ?"), hostile).ToText(),
+        hostile);
     // A quote inside a name matches as typed.
     db.Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (2, ?)"), "D'SOUZA");
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE Name = ?"), "d'souza").ToInt(), 2);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE Name = ?"), "d'souza").ToInt(), 2);
 }
 
 TEST_F(DatabaseTest, ErrorsCarryTheDatabasesOwnMessage)
@@ -92,8 +94,11 @@ TEST_F(DatabaseTest, TransactionsNestAsSavepoints)
         }
         outer.Commit();
     }
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(Code) FROM (SELECT Code FROM tbl_AccountMaster ORDER BY Code)")).ToText(),
-              QStringLiteral("1,3"));
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral(
+                      "SELECT group_concat(Code) FROM (SELECT Code FROM tbl_AccountMaster ORDER BY Code)"))
+            .ToText(),
+        QStringLiteral("1,3"));
     {
         Transaction all(db);
         db.Execute(QStringLiteral("DELETE FROM tbl_AccountMaster"));
@@ -130,7 +135,7 @@ TEST_F(DatabaseTest, UsesARollbackJournalAndKeepsTheUserVersion)
     Database again = Database::Open(dir.filePath(QStringLiteral("t.db")));
     EXPECT_EQ(again.UserVersion(), 7);
     EXPECT_EQ(again.TableColumns(QStringLiteral("tbl_AccountMaster")),
-              (QStringList{"Code", "Name", "OpBal", "InterestRate", "LSTDate"}));
+        (QStringList { "Code", "Name", "OpBal", "InterestRate", "LSTDate" }));
 }
 
 TEST_F(DatabaseTest, OpeningAFileThatIsNotADatabaseFails)

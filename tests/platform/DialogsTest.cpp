@@ -14,8 +14,8 @@ TEST(Dialogs, ScriptedAnswersAreRecordedWithTheirTextsAndStyle)
     // With nothing queued a box takes its default button: the confirmation's default is No.
     EXPECT_FALSE(Confirm(QStringLiteral("Are You Sure..?"), QStringLiteral("Delete Current Record")));
     EXPECT_EQ(MsgBox(QStringLiteral("Report In Use. Please Retry..."), MsgButtons::RetryCancel, MsgIcon::None,
-                     QStringLiteral("Report")),
-              MsgResult::Retry);
+                  QStringLiteral("Report")),
+        MsgResult::Retry);
 
     ASSERT_EQ(d.History().size(), 3u);
     const MessageRequest& q = d.History()[0].Message;
@@ -26,8 +26,10 @@ TEST(Dialogs, ScriptedAnswersAreRecordedWithTheirTextsAndStyle)
     EXPECT_EQ(d.LastMessage().Title, QStringLiteral("Report"));
 
     d.AnswerInput(QStringLiteral("125"));
-    EXPECT_EQ(Dialogs().Input(QStringLiteral("Enter Bill No."), QStringLiteral("Search Entry"), {}), QStringLiteral("125"));
-    EXPECT_EQ(Dialogs().Input(QStringLiteral("Enter Bill No."), QStringLiteral("Search Entry"), {}), std::nullopt);
+    EXPECT_EQ(Dialogs().Input(QStringLiteral("Enter Bill No."), QStringLiteral("Search Entry"), {}),
+        QStringLiteral("125"));
+    EXPECT_EQ(
+        Dialogs().Input(QStringLiteral("Enter Bill No."), QStringLiteral("Search Entry"), {}), std::nullopt);
     EXPECT_EQ(d.PendingAnswers(), 0u);
     SetDialogs(nullptr);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-class FlexGridTest : public ProgramFolderTest {};
+class FlexGridTest : public ProgramFolderTest { };
 
 TEST_F(FlexGridTest, AddressesCellsWithTitlesInRowZero)
 {
@@ -25,7 +25,7 @@ TEST_F(FlexGridTest, AddressesCellsWithTitlesInRowZero)
     EXPECT_EQ(grid.Col(), 3);
 
     grid.SetCellBackColor(2, 3, Qt::cyan);
-    grid.AddItem({QStringLiteral("a"), QStringLiteral("b")}, 1);
+    grid.AddItem({ QStringLiteral("a"), QStringLiteral("b") }, 1);
     EXPECT_EQ(grid.Rows(), 4);
     EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("b"));
     EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("12.50"));
@@ -43,8 +43,9 @@ TEST_F(FlexGridTest, AddressesCellsWithTitlesInRowZero)
 TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
 {
     Database db = Database::OpenMemory();
-    db.ExecScript(QStringLiteral("CREATE TABLE t (Name TEXT, Damt MONEY, Date DATE);"
-                                 "INSERT INTO t VALUES ('CASH', 1234500, '2026-04-02'), ('BANK', NULL, NULL);"));
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE t (Name TEXT, Damt MONEY, Date DATE);"
+                       "INSERT INTO t VALUES ('CASH', 1234500, '2026-04-02'), ('BANK', NULL, NULL);"));
     FlexGrid grid;
     grid.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name DESC")));
     ASSERT_EQ(grid.Rows(), 3);
@@ -53,7 +54,7 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
     EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("02/04/2026"));
     EXPECT_EQ(grid.TextMatrix(2, 1), QString());
     EXPECT_TRUE(grid.model()->data(grid.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>()
-                & Qt::AlignRight);
+        & Qt::AlignRight);
 }
 
 } // namespace

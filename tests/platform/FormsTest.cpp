@@ -18,7 +18,7 @@ public:
     void closeEvent(QCloseEvent* e) override { refuse ? e->ignore() : e->accept(); }
 };
 
-class FormsTest : public ProgramFolderTest {};
+class FormsTest : public ProgramFolderTest { };
 
 TEST_F(FormsTest, EachWindowExistsOnceAndLoadsOnFirstTouch)
 {

@@ -20,9 +20,11 @@ TEST(IniFile, MissingFileSectionOrKeyReadsEmpty)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("config.ini"));
     EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), file), QString());
-    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
+    ASSERT_TRUE(WriteIniValue(
+        QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
     EXPECT_EQ(Contents(file), QStringLiteral("[config]\nCHALLAN_BILLNO_SAME=YES\n"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("CONFIG"), QStringLiteral("Challan_BillNo_Same"), file), QStringLiteral("YES"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("CONFIG"), QStringLiteral("Challan_BillNo_Same"), file),
+        QStringLiteral("YES"));
     EXPECT_EQ(ReadIniValue(QStringLiteral("other"), QStringLiteral("CHALLAN_BILLNO_SAME"), file), QString());
 }
 
@@ -32,13 +34,18 @@ TEST(IniFile, RewritesInPlaceAndKeepsTheRest)
     const QString file = dir.filePath(QStringLiteral("config.ini"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("; kept\r\n[Config]\r\nShort_Date = dd/MM/yyyy\r\nCHALLAN_BILLNO_SAME=NO\r\n\r\n[other]\r\nx=1\r\n");
+    f.write(
+        "; kept\r\n[Config]\r\nShort_Date = dd/MM/yyyy\r\nCHALLAN_BILLNO_SAME=NO\r\n\r\n[other]\r\nx=1\r\n");
     f.close();
-    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"), file), QStringLiteral("dd/MM/yyyy"));
-    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
-    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("calculator"), QStringLiteral("/usr/bin/xcalc"), file));
-    EXPECT_EQ(Contents(file), QStringLiteral("; kept\n[Config]\nShort_Date = dd/MM/yyyy\nCHALLAN_BILLNO_SAME=YES\n"
-                                             "CALCULATOR=/usr/bin/xcalc\n\n[other]\nx=1\n"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"), file),
+        QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(WriteIniValue(
+        QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
+    ASSERT_TRUE(WriteIniValue(
+        QStringLiteral("config"), QStringLiteral("calculator"), QStringLiteral("/usr/bin/xcalc"), file));
+    EXPECT_EQ(Contents(file),
+        QStringLiteral("; kept\n[Config]\nShort_Date = dd/MM/yyyy\nCHALLAN_BILLNO_SAME=YES\n"
+                       "CALCULATOR=/usr/bin/xcalc\n\n[other]\nx=1\n"));
 }
 
 TEST(IniFile, ValuesAreCutAt749Characters)
@@ -53,7 +60,8 @@ TEST(IniFile, AFileThatCannotBeWrittenAnswersFalse)
 {
     QTemporaryDir dir;
     // A folder where the file should be cannot be written, whoever runs the test.
-    EXPECT_FALSE(WriteIniValue(QStringLiteral("config"), QStringLiteral("K"), QStringLiteral("V"), dir.path()));
+    EXPECT_FALSE(
+        WriteIniValue(QStringLiteral("config"), QStringLiteral("K"), QStringLiteral("V"), dir.path()));
 }
 
 } // namespace

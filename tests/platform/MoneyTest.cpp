@@ -12,7 +12,7 @@ struct RoundCase {
     const char* halfAway;
 };
 
-class RoundingCases : public ::testing::TestWithParam<RoundCase> {};
+class RoundingCases : public ::testing::TestWithParam<RoundCase> { };
 
 TEST_P(RoundingCases, RoundsTheDecimalFormNotTheBinaryOne)
 {
@@ -22,24 +22,18 @@ TEST_P(RoundingCases, RoundsTheDecimalFormNotTheBinaryOne)
     EXPECT_EQ(d.ToFixed(c.decimals, Rounding::Mode::HalfAwayFromZero), QString::fromLatin1(c.halfAway));
     EXPECT_EQ(Rounding::FormatFixed(c.value, c.decimals), QString::fromLatin1(c.halfAway));
     EXPECT_DOUBLE_EQ(Rounding::Round(c.value, c.decimals), QString::fromLatin1(c.halfEven).toDouble());
-    EXPECT_DOUBLE_EQ(Rounding::RoundHalfAway(c.value, c.decimals), QString::fromLatin1(c.halfAway).toDouble());
+    EXPECT_DOUBLE_EQ(
+        Rounding::RoundHalfAway(c.value, c.decimals), QString::fromLatin1(c.halfAway).toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundingCases,
-                         ::testing::Values(RoundCase{52.5, 0, "52", "53"},
-                                           RoundCase{151.5, 0, "152", "152"},
-                                           RoundCase{-2.5, 0, "-2", "-3"},
-                                           RoundCase{2.5, 0, "2", "3"},
-                                           RoundCase{0.125, 2, "0.12", "0.13"},
-                                           RoundCase{2.675, 2, "2.68", "2.68"},
-                                           RoundCase{1.005, 2, "1.00", "1.01"},
-                                           RoundCase{12.125, 2, "12.12", "12.13"},
-                                           RoundCase{-0.004, 2, "0.00", "0.00"},
-                                           RoundCase{7.5, 0, "8", "8"},
-                                           RoundCase{1234567.8949, 3, "1234567.895", "1234567.895"},
-                                           RoundCase{0.0, 2, "0.00", "0.00"},
-                                           RoundCase{-3, 2, "-3.00", "-3.00"},
-                                           RoundCase{1250, -2, "1200", "1300"}));
+    ::testing::Values(RoundCase { 52.5, 0, "52", "53" }, RoundCase { 151.5, 0, "152", "152" },
+        RoundCase { -2.5, 0, "-2", "-3" }, RoundCase { 2.5, 0, "2", "3" },
+        RoundCase { 0.125, 2, "0.12", "0.13" }, RoundCase { 2.675, 2, "2.68", "2.68" },
+        RoundCase { 1.005, 2, "1.00", "1.01" }, RoundCase { 12.125, 2, "12.12", "12.13" },
+        RoundCase { -0.004, 2, "0.00", "0.00" }, RoundCase { 7.5, 0, "8", "8" },
+        RoundCase { 1234567.8949, 3, "1234567.895", "1234567.895" }, RoundCase { 0.0, 2, "0.00", "0.00" },
+        RoundCase { -3, 2, "-3.00", "-3.00" }, RoundCase { 1250, -2, "1200", "1300" }));
 
 TEST(Money, TextRoundTripsExactly)
 {
@@ -73,7 +67,7 @@ TEST(Money, ManySmallAmountsSumToExactlyZero)
     EXPECT_TRUE(total.IsZero());
 
     Money drcr;
-    const double amounts[] = {0.07, 1.01, 33.33, 0.29, 123456.78, 0.01, 99.99};
+    const double amounts[] = { 0.07, 1.01, 33.33, 0.29, 123456.78, 0.01, 99.99 };
     for (int round = 0; round < 1000; ++round)
         for (double a : amounts)
             drcr += Money::FromDouble(a);
@@ -90,7 +84,8 @@ TEST(Money, RatesAndRoundingHalfToEven)
     EXPECT_EQ(bill.Times(0.05).Rounded(0), Money::Rupees(62));
     EXPECT_EQ(Money::FromText(QStringLiteral("52.5"))->Rounded(0), Money::Rupees(52));
     EXPECT_EQ(Money::FromText(QStringLiteral("151.5"))->Rounded(0), Money::Rupees(152));
-    EXPECT_EQ(Money::FromText(QStringLiteral("-2.5"))->Rounded(0, Rounding::Mode::HalfAwayFromZero), Money::Rupees(-3));
+    EXPECT_EQ(Money::FromText(QStringLiteral("-2.5"))->Rounded(0, Rounding::Mode::HalfAwayFromZero),
+        Money::Rupees(-3));
     EXPECT_EQ(Money::FromText(QStringLiteral("2.675"))->Rounded(2), Money::FromText(QStringLiteral("2.68")));
     EXPECT_EQ(Money::Rupees(100).DividedBy(3).Format(4), QStringLiteral("33.3333"));
     EXPECT_EQ(Money::Rupees(2).DividedBy(3).Format(4), QStringLiteral("0.6667"));

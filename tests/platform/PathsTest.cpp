@@ -7,7 +7,7 @@
 
 namespace {
 
-class PathsTest : public ProgramFolderTest {};
+class PathsTest : public ProgramFolderTest { };
 
 TEST_F(PathsTest, ProgramFolderComesFromTheEnvironmentThenTheUserSettingThenTheDataFolder)
 {
@@ -31,12 +31,12 @@ TEST_F(PathsTest, ResolvesBackslashPathsWithoutRegardToCase)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     EXPECT_EQ(Paths::Resolve(ProgramFolder(), QStringLiteral("\\RPTFiles\\52.RPT")),
-              ProgramFolder() + QStringLiteral("/RPTFILES/52.rpt"));
+        ProgramFolder() + QStringLiteral("/RPTFILES/52.rpt"));
     EXPECT_EQ(Paths::Resolve(ProgramFolder(), QStringLiteral("\\RptFiles\\99.rpt")),
-              ProgramFolder() + QStringLiteral("/RPTFILES/99.rpt"));
+        ProgramFolder() + QStringLiteral("/RPTFILES/99.rpt"));
     // ".." never leaves the base folder.
     EXPECT_EQ(Paths::Resolve(ProgramFolder(), QStringLiteral("..\\..\\etc\\passwd")),
-              ProgramFolder() + QStringLiteral("/etc/passwd"));
+        ProgramFolder() + QStringLiteral("/etc/passwd"));
 }
 
 TEST_F(PathsTest, TellsWhetherAPathStaysInside)
@@ -54,10 +54,9 @@ TEST(FolderNames, LettersDigitsAndSpacesUpToFifteen)
     struct Case {
         const char* name;
         bool valid;
-    } cases[] = {{"SHAH2026", true},      {" Shah Tex 26 ", true}, {"ABCDEFGHIJKLMNO", true},
-                 {"ABCDEFGHIJKLMNOP", false}, {"   ", false},    {"", false},
-                 {"..", false},           {"a/b", false},          {"a\\b", false},
-                 {"Shah-Tex", false},     {"Shah_Tex", false},     {"Ünïcode", false}};
+    } cases[] = { { "SHAH2026", true }, { " Shah Tex 26 ", true }, { "ABCDEFGHIJKLMNO", true },
+        { "ABCDEFGHIJKLMNOP", false }, { "   ", false }, { "", false }, { "..", false }, { "a/b", false },
+        { "a\\b", false }, { "Shah-Tex", false }, { "Shah_Tex", false }, { "Ünïcode", false } };
     for (const auto& c : cases)
         EXPECT_EQ(Paths::IsValidFolderName(QString::fromUtf8(c.name)), c.valid) << c.name;
 }

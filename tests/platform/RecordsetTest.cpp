@@ -11,9 +11,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         db = Database::Open(dir.filePath(QStringLiteral("r.db")), Database::Mode::ReadWriteCreate);
-        db.ExecScript(QStringLiteral(
-            "CREATE TABLE tbl_NarrationMaster (Code INTEGER UNIQUE, Name TEXT COLLATE NOCASE, Amt MONEY DEFAULT 0);"
-            "INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'CASH PAID'), (2, 'Being Sale'), (3, 'RENT');"));
+        db.ExecScript(QStringLiteral("CREATE TABLE tbl_NarrationMaster (Code INTEGER UNIQUE, Name TEXT "
+                                     "COLLATE NOCASE, Amt MONEY DEFAULT 0);"
+                                     "INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'CASH PAID'), "
+                                     "(2, 'Being Sale'), (3, 'RENT');"));
     }
     QTemporaryDir dir;
     Database db;
@@ -21,7 +22,8 @@ protected:
 
 TEST_F(RecordsetTest, MovesThroughASnapshotWithBofAndEof)
 {
-    Recordset rs = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    Recordset rs
+        = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
     ASSERT_EQ(rs.RecordCount(), 3);
     EXPECT_FALSE(rs.IsBOF());
     EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 1);
@@ -40,14 +42,16 @@ TEST_F(RecordsetTest, MovesThroughASnapshotWithBofAndEof)
     EXPECT_EQ(rs.RecordCount(), 4);
     EXPECT_EQ(rs.Position(), 0);
 
-    Recordset empty = Recordset::Open(db, QStringLiteral("SELECT * FROM tbl_NarrationMaster WHERE Code > ?"), {99});
+    Recordset empty
+        = Recordset::Open(db, QStringLiteral("SELECT * FROM tbl_NarrationMaster WHERE Code > ?"), { 99 });
     EXPECT_TRUE(empty.IsBOF());
     EXPECT_TRUE(empty.IsEOF());
 }
 
 TEST_F(RecordsetTest, FindComparesTextWithoutCase)
 {
-    Recordset rs = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    Recordset rs
+        = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
     ASSERT_TRUE(rs.Find(QStringLiteral("Name"), QStringLiteral("being sale")));
     EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 2);
     EXPECT_TRUE(rs.Find(QStringLiteral("Code"), 3));
@@ -57,37 +61,41 @@ TEST_F(RecordsetTest, FindComparesTextWithoutCase)
 
 TEST_F(RecordsetTest, WritesByKeyAndRefusesARowChangedElsewhere)
 {
-    Recordset mine = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    Recordset mine
+        = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
     Database other = Database::Open(db.Path());
-    Recordset theirs = Recordset::OpenTable(other, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    Recordset theirs
+        = Recordset::OpenTable(other, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
 
     mine.MoveTo(1);
-    mine.Update({{QStringLiteral("Name"), QStringLiteral("BEING SALE BILL")}});
+    mine.Update({ { QStringLiteral("Name"), QStringLiteral("BEING SALE BILL") } });
     EXPECT_EQ(mine.GetText(QStringLiteral("Name")), QStringLiteral("BEING SALE BILL"));
 
     theirs.MoveTo(1);
     try {
-        theirs.Update({{QStringLiteral("Name"), QStringLiteral("OVERWRITE")}});
+        theirs.Update({ { QStringLiteral("Name"), QStringLiteral("OVERWRITE") } });
         FAIL() << "a stale row must not be overwritten";
     } catch (const RecordChangedError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+        EXPECT_EQ(
+            e.Message(), QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
     }
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster WHERE Code = 2")).ToText(),
-              QStringLiteral("BEING SALE BILL"));
+        QStringLiteral("BEING SALE BILL"));
     EXPECT_THROW(theirs.Delete(), RecordChangedError);
 
     // A row deleted elsewhere cannot be updated either.
     mine.MoveTo(2);
     other.Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 3"));
-    EXPECT_THROW(mine.Update({{QStringLiteral("Name"), QStringLiteral("X")}}), RecordChangedError);
+    EXPECT_THROW(mine.Update({ { QStringLiteral("Name"), QStringLiteral("X") } }), RecordChangedError);
 }
 
 TEST_F(RecordsetTest, AddNewReadsDefaultsBackAndDeleteKeepsTheIndex)
 {
-    Recordset rs = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
+    Recordset rs
+        = Recordset::OpenTable(db, QStringLiteral("tbl_NarrationMaster"), QStringLiteral("ORDER BY Code"));
     {
         Transaction tx(db);
-        rs.AddNew({{QStringLiteral("Code"), 9}, {QStringLiteral("Name"), QStringLiteral("NEW")}});
+        rs.AddNew({ { QStringLiteral("Code"), 9 }, { QStringLiteral("Name"), QStringLiteral("NEW") } });
         tx.Commit();
     }
     EXPECT_EQ(rs.GetInt(QStringLiteral("Code")), 9);
@@ -100,7 +108,7 @@ TEST_F(RecordsetTest, AddNewReadsDefaultsBackAndDeleteKeepsTheIndex)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 3);
 
     Recordset readOnly = Recordset::Open(db, QStringLiteral("SELECT Name FROM tbl_NarrationMaster"));
-    EXPECT_THROW(readOnly.Update({{QStringLiteral("Name"), QStringLiteral("X")}}), DbError);
+    EXPECT_THROW(readOnly.Update({ { QStringLiteral("Name"), QStringLiteral("X") } }), DbError);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ ScriptedDialogs& ScriptedDialogs::Install()
 
 MsgResult ScriptedDialogs::Message(const MessageRequest& request)
 {
-    shown_.push_back(Shown{Shown::Kind::Message, request, {}, {}});
+    shown_.push_back(Shown { Shown::Kind::Message, request, {}, {} });
     if (answers_.empty())
         return ButtonResult(request.Buttons, request.DefaultButton);
     const MsgResult r = answers_.front();
@@ -20,10 +20,10 @@ MsgResult ScriptedDialogs::Message(const MessageRequest& request)
     return r;
 }
 
-std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QString& title,
-                                              const QString& defaultText)
+std::optional<QString> ScriptedDialogs::Input(
+    const QString& prompt, const QString& title, const QString& defaultText)
 {
-    Shown s{Shown::Kind::Input, {}, prompt, {}};
+    Shown s { Shown::Kind::Input, {}, prompt, {} };
     s.Message.Title = title;
     s.Message.Text = prompt;
     shown_.push_back(s);
@@ -37,7 +37,7 @@ std::optional<QString> ScriptedDialogs::Input(const QString& prompt, const QStri
 
 QString ScriptedDialogs::ChooseFile(const FileRequest& request)
 {
-    shown_.push_back(Shown{Shown::Kind::File, {}, {}, request});
+    shown_.push_back(Shown { Shown::Kind::File, {}, {}, request });
     if (files_.empty())
         return {};
     const QString r = files_.front();

@@ -24,8 +24,8 @@ public:
     void AnswerFile(const QString& path) { files_.push_back(path); }
 
     MsgResult Message(const MessageRequest& request) override;
-    std::optional<QString> Input(const QString& prompt, const QString& title,
-                                 const QString& defaultText) override;
+    std::optional<QString> Input(
+        const QString& prompt, const QString& title, const QString& defaultText) override;
     QString ChooseFile(const FileRequest& request) override;
 
     const std::vector<Shown>& History() const { return shown_; }

@@ -85,7 +85,8 @@ QString ReportControl::ResolveFile(const QString& name)
 Database ReportControl::Connection(const QString& connect)
 {
     const ProgramState& s = State();
-    const QString path = connect.trimmed().isEmpty() ? s.DatabasePath : DataSourceRegistry::ConnectStringDatabase(connect);
+    const QString path
+        = connect.trimmed().isEmpty() ? s.DatabasePath : DataSourceRegistry::ConnectStringDatabase(connect);
     if (path.isEmpty())
         throw ReportError(QStringLiteral("The report's connect string names no database."));
     if (s.CompanyConnection.IsOpen() && SameFile(path, s.DatabasePath))
@@ -130,9 +131,15 @@ ReportViewer* ReportControl::Run()
     viewer->resize(900, 700);
     viewer->SetPages(pages);
     switch (WindowState) {
-    case ReportWindowState::Maximised: viewer->showMaximized(); break;
-    case ReportWindowState::Minimised: viewer->showMinimized(); break;
-    case ReportWindowState::Normal: viewer->show(); break;
+    case ReportWindowState::Maximised:
+        viewer->showMaximized();
+        break;
+    case ReportWindowState::Minimised:
+        viewer->showMinimized();
+        break;
+    case ReportWindowState::Normal:
+        viewer->show();
+        break;
     }
     return viewer;
 }

@@ -44,10 +44,11 @@ namespace {
 // The source's name as the database spells it; "" when there is no such table or view.
 QString FindSource(const Database& db, const QString& source)
 {
-    Statement st = db.Query(QStringLiteral(
-                                "SELECT name FROM temp.sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE "
-                                "UNION ALL SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"),
-                            source.trimmed());
+    Statement st = db.Query(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type IN ('table', "
+                                           "'view') AND name = ?1 COLLATE NOCASE "
+                                           "UNION ALL SELECT name FROM main.sqlite_master WHERE type IN "
+                                           "('table', 'view') AND name = ?1 COLLATE NOCASE"),
+        source.trimmed());
     return st.Step() ? st.GetText(QStringLiteral("name")) : QString();
 }
 
@@ -59,8 +60,8 @@ bool Listed(const QStringList& list, const QString& name)
     return false;
 }
 
-std::vector<ReportColumn> ColumnsOf(const Statement& st, const QString& source, const QStringList& money,
-                                    const QStringList& dates)
+std::vector<ReportColumn> ColumnsOf(
+    const Statement& st, const QString& source, const QStringList& money, const QStringList& dates)
 {
     const QStringList queryMoney = SavedQueries::MoneyColumns(source);
     const QStringList queryDates = SavedQueries::DateColumns(source);
@@ -71,8 +72,8 @@ std::vector<ReportColumn> ColumnsOf(const Statement& st, const QString& source, 
         const QString decl = st.DeclType(i).toUpper();
         if (decl.contains(QStringLiteral("MONEY")) || Listed(money, c.Name) || Listed(queryMoney, c.Name))
             c.Kind = ColumnKind::Money;
-        else if (decl == QStringLiteral("DATE") || decl == QStringLiteral("DATETIME") || decl == QStringLiteral("TIMESTAMP")
-                 || Listed(dates, c.Name) || Listed(queryDates, c.Name))
+        else if (decl == QStringLiteral("DATE") || decl == QStringLiteral("DATETIME")
+            || decl == QStringLiteral("TIMESTAMP") || Listed(dates, c.Name) || Listed(queryDates, c.Name))
             c.Kind = ColumnKind::Date;
         columns.push_back(c);
     }
@@ -82,14 +83,15 @@ std::vector<ReportColumn> ColumnsOf(const Statement& st, const QString& source, 
 } // namespace
 
 ReportData ReportData::Describe(const Database& db, const QString& source, const QStringList& moneyColumns,
-                                const QStringList& dateColumns)
+    const QStringList& dateColumns)
 {
     const QString name = FindSource(db, source);
     if (name.isEmpty())
         throw ReportError(QStringLiteral("The report's data source %1 is not in the database.").arg(source));
     ReportData data;
     data.Source = name;
-    Statement st = db.Prepare(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(name) + QStringLiteral(" LIMIT 0"));
+    Statement st
+        = db.Prepare(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(name) + QStringLiteral(" LIMIT 0"));
     data.SetColumns(ColumnsOf(st, name, moneyColumns, dateColumns));
     return data;
 }

@@ -37,12 +37,13 @@ public:
 
     // Reads the source's columns: money where the declared type is MONEY or the saved query or the
     // report file says so, dates where it is DATE or DATETIME. ReportError when the source is missing.
-    static ReportData Describe(const Database& db, const QString& source, const QStringList& moneyColumns = {},
-                               const QStringList& dateColumns = {});
+    static ReportData Describe(const Database& db, const QString& source,
+        const QStringList& moneyColumns = {}, const QStringList& dateColumns = {});
     // Reads the rows of the source that meet the condition, in the order given ("" for none).
     void Fetch(const Database& db, const SqlCondition& where, const QString& orderBy);
     // The columns and rows of an open statement (data handed to a report by a window).
-    static ReportData FromStatement(Statement& st, const QString& source, const QStringList& moneyColumns = {});
+    static ReportData FromStatement(
+        Statement& st, const QString& source, const QStringList& moneyColumns = {});
 
     static QString QuoteIdentifier(const QString& name);
 

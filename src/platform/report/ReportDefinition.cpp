@@ -12,7 +12,11 @@ namespace {
 // is told instead of silently ignored.
 class Reader {
 public:
-    Reader(const QJsonObject& o, QString where) : o_(o), where_(std::move(where)) {}
+    Reader(const QJsonObject& o, QString where)
+        : o_(o)
+        , where_(std::move(where))
+    {
+    }
 
     [[noreturn]] void Fail(const QString& what) const
     {
@@ -99,20 +103,24 @@ QJsonObject AsObject(const QJsonValue& v, const QString& where)
 
 class Loader {
 public:
-    explicit Loader(ReportDefinition& def) : def_(def) {}
+    explicit Loader(ReportDefinition& def)
+        : def_(def)
+    {
+    }
 
     void Report(const QJsonObject& root, const QString& where)
     {
         Reader r(root, where);
-        r.Only({"format", "title", "page", "font", "data", "formulas", "computed", "groups", "sections"});
+        r.Only({ "format", "title", "page", "font", "data", "formulas", "computed", "groups", "sections" });
         const QString format = r.Text("format");
         if (format != QStringLiteral("takabooks-report/1"))
             r.Fail(QStringLiteral("\"format\" must be \"takabooks-report/1\""));
         def_.Title = r.Text("title");
         ReportFont base;
         if (r.Has("font"))
-            base = Font(AsObject(r.Get("font"), where + QStringLiteral(" font")), base, where + QStringLiteral(" font"));
-        def_.Fonts = {base};
+            base = Font(AsObject(r.Get("font"), where + QStringLiteral(" font")), base,
+                where + QStringLiteral(" font"));
+        def_.Fonts = { base };
         if (r.Has("page"))
             Page(AsObject(r.Get("page"), where + QStringLiteral(" page")), where + QStringLiteral(" page"));
         if (r.Has("data"))
@@ -147,7 +155,7 @@ public:
         if (r.Has("sections")) {
             const QString w = where + QStringLiteral(" sections");
             Reader s(AsObject(r.Get("sections"), w), w);
-            s.Only({"reportHeader", "pageHeader", "detail", "reportFooter", "pageFooter"});
+            s.Only({ "reportHeader", "pageHeader", "detail", "reportFooter", "pageFooter" });
             def_.ReportHeader = Bands(s.Get("reportHeader"), w + QStringLiteral(" reportHeader"));
             def_.PageHeader = Bands(s.Get("pageHeader"), w + QStringLiteral(" pageHeader"));
             def_.Detail = Bands(s.Get("detail"), w + QStringLiteral(" detail"));
@@ -165,13 +173,15 @@ private:
     {
         for (const ElementDef& e : band.Elements)
             if (e.Type == ElementType::Subreport || e.CanGrow)
-                throw ReportError(where + QStringLiteral(": page headers and footers keep their height (no subreports, no canGrow)"));
+                throw ReportError(where
+                    + QStringLiteral(
+                        ": page headers and footers keep their height (no subreports, no canGrow)"));
     }
 
     ReportFont Font(const QJsonObject& o, ReportFont f, const QString& where)
     {
         Reader r(o, where);
-        r.Only({"family", "size", "bold", "italic", "underline"});
+        r.Only({ "family", "size", "bold", "italic", "underline" });
         const QString family = r.Text("family");
         if (family.compare(QStringLiteral("sans"), Qt::CaseInsensitive) == 0)
             f.Family = QStringLiteral("DejaVu Sans");
@@ -202,15 +212,25 @@ private:
     void Page(const QJsonObject& o, const QString& where)
     {
         Reader r(o, where);
-        r.Only({"size", "width", "height", "orientation", "margins"});
+        r.Only({ "size", "width", "height", "orientation", "margins" });
         PageDef& p = def_.Page;
         const QString size = r.Text("size", QStringLiteral("A4")).toUpper();
-        if (size == QStringLiteral("A4")) { p.Width = 210; p.Height = 297; }
-        else if (size == QStringLiteral("A5")) { p.Width = 148; p.Height = 210; }
-        else if (size == QStringLiteral("A3")) { p.Width = 297; p.Height = 420; }
-        else if (size == QStringLiteral("LETTER")) { p.Width = 215.9; p.Height = 279.4; }
-        else if (size == QStringLiteral("LEGAL")) { p.Width = 215.9; p.Height = 355.6; }
-        else if (size != QStringLiteral("CUSTOM"))
+        if (size == QStringLiteral("A4")) {
+            p.Width = 210;
+            p.Height = 297;
+        } else if (size == QStringLiteral("A5")) {
+            p.Width = 148;
+            p.Height = 210;
+        } else if (size == QStringLiteral("A3")) {
+            p.Width = 297;
+            p.Height = 420;
+        } else if (size == QStringLiteral("LETTER")) {
+            p.Width = 215.9;
+            p.Height = 279.4;
+        } else if (size == QStringLiteral("LEGAL")) {
+            p.Width = 215.9;
+            p.Height = 355.6;
+        } else if (size != QStringLiteral("CUSTOM"))
             r.Fail(QStringLiteral("unknown page size \"%1\"").arg(size));
         p.Width = r.Number("width", p.Width);
         p.Height = r.Number("height", p.Height);
@@ -238,7 +258,7 @@ private:
     void Data(const QJsonObject& o, const QString& where)
     {
         Reader r(o, where);
-        r.Only({"source", "tables", "fields", "money", "dates", "sort"});
+        r.Only({ "source", "tables", "fields", "money", "dates", "sort" });
         def_.Source = r.Text("source").trimmed();
         def_.OtherNames = r.Texts("tables");
         def_.Money = r.Texts("money");
@@ -260,7 +280,7 @@ private:
     void Group(const QJsonObject& o, const QString& where)
     {
         Reader r(o, where);
-        r.Only({"name", "field", "descending", "newPage", "repeatHeader", "header", "footer"});
+        r.Only({ "name", "field", "descending", "newPage", "repeatHeader", "header", "footer" });
         GroupDef g;
         g.Name = r.Text("name");
         g.Field = r.Text("field").trimmed();
@@ -296,7 +316,7 @@ private:
     BandDef Band(const QJsonObject& o, const QString& where)
     {
         Reader r(o, where);
-        r.Only({"name", "height", "elements", "visibleIf", "newPageBefore", "newPageAfter"});
+        r.Only({ "name", "height", "elements", "visibleIf", "newPageBefore", "newPageAfter" });
         BandDef b;
         b.Name = r.Text("name");
         b.Height = r.Number("height");
@@ -336,17 +356,26 @@ private:
             e.VisibleIf = r.Expr(r.Text("visibleIf"));
         e.Visible = r.Flag("visible", true);
         if (type == QStringLiteral("text") || type == QStringLiteral("field")) {
-            r.Only({"type", "name", "x", "y", "w", "h", "visibleIf", "visible", "text", "expr", "field", "formula", "format",
-                    "blankZero", "align", "canGrow", "font", "border"});
+            r.Only({ "type", "name", "x", "y", "w", "h", "visibleIf", "visible", "text", "expr", "field",
+                "formula", "format", "blankZero", "align", "canGrow", "font", "border" });
             if (type == QStringLiteral("text")) {
                 e.Type = ElementType::Text;
                 e.Text = r.Text("text");
             } else {
                 e.Type = ElementType::Field;
                 int given = 0;
-                if (r.Has("expr")) { e.Source = r.Text("expr"); ++given; }
-                if (r.Has("field")) { e.Source = u'{' + r.Text("field") + u'}'; ++given; }
-                if (r.Has("formula")) { e.Source = QStringLiteral("{@") + r.Text("formula") + u'}'; ++given; }
+                if (r.Has("expr")) {
+                    e.Source = r.Text("expr");
+                    ++given;
+                }
+                if (r.Has("field")) {
+                    e.Source = u'{' + r.Text("field") + u'}';
+                    ++given;
+                }
+                if (r.Has("formula")) {
+                    e.Source = QStringLiteral("{@") + r.Text("formula") + u'}';
+                    ++given;
+                }
                 if (given != 1)
                     r.Fail(QStringLiteral("a field needs one of \"expr\", \"field\" or \"formula\""));
                 e.Expr = r.Expr(e.Source);
@@ -358,24 +387,31 @@ private:
                 e.Format.BlankZero = r.Flag("blankZero");
             }
             const QString align = r.Text("align", QStringLiteral("left")).toLower();
-            if (align == QStringLiteral("left")) e.Align = Qt::AlignLeft;
-            else if (align == QStringLiteral("right")) e.Align = Qt::AlignRight;
-            else if (align == QStringLiteral("center") || align == QStringLiteral("centre")) e.Align = Qt::AlignHCenter;
-            else r.Fail(QStringLiteral("align must be left, right or center"));
+            if (align == QStringLiteral("left"))
+                e.Align = Qt::AlignLeft;
+            else if (align == QStringLiteral("right"))
+                e.Align = Qt::AlignRight;
+            else if (align == QStringLiteral("center") || align == QStringLiteral("centre"))
+                e.Align = Qt::AlignHCenter;
+            else
+                r.Fail(QStringLiteral("align must be left, right or center"));
             e.CanGrow = r.Flag("canGrow");
             e.Border = r.Text("border").toLower();
             if (!e.Border.isEmpty() && e.Border != QStringLiteral("box") && e.Border != QStringLiteral("top")
                 && e.Border != QStringLiteral("bottom") && e.Border != QStringLiteral("topbottom"))
                 r.Fail(QStringLiteral("border must be box, top, bottom or topbottom"));
-            e.Font = r.Has("font") ? FontIndex(Font(AsObject(r.Get("font"), where), def_.Fonts[0], where + QStringLiteral(" font"))) : 0;
+            e.Font = r.Has("font") ? FontIndex(
+                         Font(AsObject(r.Get("font"), where), def_.Fonts[0], where + QStringLiteral(" font")))
+                                   : 0;
             if (e.W <= 0 || e.H <= 0)
                 r.Fail(QStringLiteral("a text or field needs w and h above 0"));
         } else if (type == QStringLiteral("line") || type == QStringLiteral("box")) {
-            r.Only({"type", "name", "x", "y", "w", "h", "visibleIf", "visible", "width"});
+            r.Only({ "type", "name", "x", "y", "w", "h", "visibleIf", "visible", "width" });
             e.Type = type == QStringLiteral("line") ? ElementType::Line : ElementType::Box;
             e.LineWidth = r.Number("width", e.LineWidth);
         } else if (type == QStringLiteral("picture")) {
-            r.Only({"type", "name", "x", "y", "w", "h", "visibleIf", "visible", "expr", "field", "folder", "blank"});
+            r.Only({ "type", "name", "x", "y", "w", "h", "visibleIf", "visible", "expr", "field", "folder",
+                "blank" });
             e.Type = ElementType::Picture;
             if (r.Has("expr"))
                 e.Source = r.Text("expr");
@@ -388,11 +424,14 @@ private:
             if (e.W <= 0 || e.H <= 0)
                 r.Fail(QStringLiteral("a picture needs w and h above 0"));
         } else if (type == QStringLiteral("chart")) {
-            r.Only({"type", "name", "x", "y", "w", "h", "visibleIf", "visible", "kind", "category", "value", "title", "format", "font"});
+            r.Only({ "type", "name", "x", "y", "w", "h", "visibleIf", "visible", "kind", "category", "value",
+                "title", "format", "font" });
             e.Type = ElementType::Chart;
             const QString kind = r.Text("kind", QStringLiteral("bar")).toLower();
-            if (kind == QStringLiteral("pie")) e.Chart = ChartKind::Pie;
-            else if (kind != QStringLiteral("bar")) r.Fail(QStringLiteral("kind must be bar or pie"));
+            if (kind == QStringLiteral("pie"))
+                e.Chart = ChartKind::Pie;
+            else if (kind != QStringLiteral("bar"))
+                r.Fail(QStringLiteral("kind must be bar or pie"));
             e.Category = r.Expr(r.Text("category"));
             e.Source = r.Text("value");
             e.Expr = r.Expr(e.Source);
@@ -402,11 +441,13 @@ private:
             } catch (const ReportError& err) {
                 r.Fail(err.Message());
             }
-            e.Font = r.Has("font") ? FontIndex(Font(AsObject(r.Get("font"), where), def_.Fonts[0], where + QStringLiteral(" font"))) : 0;
+            e.Font = r.Has("font") ? FontIndex(
+                         Font(AsObject(r.Get("font"), where), def_.Fonts[0], where + QStringLiteral(" font")))
+                                   : 0;
             if (e.W <= 0 || e.H <= 0)
                 r.Fail(QStringLiteral("a chart needs w and h above 0"));
         } else if (type == QStringLiteral("subreport")) {
-            r.Only({"type", "name", "x", "y", "w", "h", "visibleIf", "visible", "report", "links"});
+            r.Only({ "type", "name", "x", "y", "w", "h", "visibleIf", "visible", "report", "links" });
             e.Type = ElementType::Subreport;
             e.Subreport = std::make_shared<ReportDefinition>();
             e.Subreport->Path = def_.Path;
@@ -435,7 +476,7 @@ private:
 
 void CollectBands(const ReportDefinition& d, std::vector<const BandDef*>& out)
 {
-    for (const auto* list : {&d.ReportHeader, &d.PageHeader, &d.Detail, &d.ReportFooter, &d.PageFooter})
+    for (const auto* list : { &d.ReportHeader, &d.PageHeader, &d.Detail, &d.ReportFooter, &d.PageFooter })
         for (const BandDef& b : *list)
             out.push_back(&b);
     for (const GroupDef& g : d.Groups) {
@@ -453,7 +494,9 @@ std::shared_ptr<ReportDefinition> ReportDefinition::Parse(const QByteArray& json
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        throw ReportError(QStringLiteral("%1: not a report file (%2 at offset %3)").arg(path, error.errorString()).arg(error.offset));
+        throw ReportError(QStringLiteral("%1: not a report file (%2 at offset %3)")
+                              .arg(path, error.errorString())
+                              .arg(error.offset));
     if (!doc.isObject())
         throw ReportError(path + QStringLiteral(": not a report file"));
     auto def = std::make_shared<ReportDefinition>();

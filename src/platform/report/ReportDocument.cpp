@@ -9,7 +9,10 @@ namespace {
 // Formula fields that read no row, as selection formulas and formula texts need them.
 class FormulaOnlyContext : public EvalContext {
 public:
-    explicit FormulaOnlyContext(std::function<ReportValue(const QString&)> formula) : formula_(std::move(formula)) {}
+    explicit FormulaOnlyContext(std::function<ReportValue(const QString&)> formula)
+        : formula_(std::move(formula))
+    {
+    }
     ReportValue Field(const ExprNode& n) override
     {
         throw ReportError(QStringLiteral("The field {%1} cannot be read here.").arg(n.Name));
@@ -35,8 +38,8 @@ private:
 
 // A formula's value before any row is read: the program's value, the file's text, or a
 // computed formula that reads no field.
-ReportValue ConstantFormula(const ReportDefinition& def, const QHash<QString, ReportValue>& set, const QString& name,
-                            int depth = 0)
+ReportValue ConstantFormula(
+    const ReportDefinition& def, const QHash<QString, ReportValue>& set, const QString& name, int depth = 0)
 {
     const QString key = name.toLower();
     if (set.contains(key))
@@ -47,8 +50,10 @@ ReportValue ConstantFormula(const ReportDefinition& def, const QHash<QString, Re
     for (const auto& [n, expr] : def.Computed)
         if (n.toLower() == key) {
             if (expr->ReadsFields() || depth > 32)
-                throw ReportError(QStringLiteral("The formula {@%1} reads the rows and cannot select them.").arg(name));
-            FormulaOnlyContext ctx([&](const QString& other) { return ConstantFormula(def, set, other, depth + 1); });
+                throw ReportError(
+                    QStringLiteral("The formula {@%1} reads the rows and cannot select them.").arg(name));
+            FormulaOnlyContext ctx(
+                [&](const QString& other) { return ConstantFormula(def, set, other, depth + 1); });
             return Evaluate(*expr, ctx);
         }
     throw ReportError(QStringLiteral("The report has no formula {@%1}.").arg(name));
@@ -58,8 +63,13 @@ ReportValue ConstantFormula(const ReportDefinition& def, const QHash<QString, Re
 class RowContext : public EvalContext {
 public:
     RowContext(const ReportData& data, const std::vector<ReportValue>& row, const ReportDefinition& def,
-               const QHash<QString, ReportValue>& set)
-        : data_(data), row_(row), def_(def), set_(set) {}
+        const QHash<QString, ReportValue>& set)
+        : data_(data)
+        , row_(row)
+        , def_(def)
+        , set_(set)
+    {
+    }
     ReportValue Field(const ExprNode& n) override
     {
         if (n.Column < 0)
@@ -83,13 +93,13 @@ private:
     const QHash<QString, ReportValue>& set_;
 };
 
-std::vector<SelectionFormula::SortKey> SortKeys(const ReportDefinition& def, const ReportData& shape,
-                                                const QStringList& sort)
+std::vector<SelectionFormula::SortKey> SortKeys(
+    const ReportDefinition& def, const ReportData& shape, const QStringList& sort)
 {
     std::vector<SelectionFormula::SortKey> keys;
     // Records come in the order of their groups first, then of the sort fields.
     for (const GroupDef& g : def.Groups)
-        keys.push_back({shape.ResolveField(QString(), g.Field), g.Descending});
+        keys.push_back({ shape.ResolveField(QString(), g.Field), g.Descending });
     for (const QString& s : sort) {
         const auto key = SelectionFormula::ParseSortField(s, shape);
         if (key.Column >= 0)
@@ -135,7 +145,11 @@ SqlCondition And(const SqlCondition& a, const SqlCondition& b)
 class DbSubreport : public SubreportSource {
 public:
     DbSubreport(const Database& db, const ElementDef& e, ReportData shape, SqlCondition where, QString order)
-        : db_(db), element_(e), shape_(std::move(shape)), where_(std::move(where)), order_(std::move(order))
+        : db_(db)
+        , element_(e)
+        , shape_(std::move(shape))
+        , where_(std::move(where))
+        , order_(std::move(order))
     {
         for (const auto& [column, expr] : e.Links)
             linkColumns_.push_back(shape_.ResolveField(QString(), column));
@@ -148,7 +162,8 @@ public:
         SqlCondition cond;
         QStringList tests;
         for (size_t i = 0; i < links.size() && i < linkColumns_.size(); ++i) {
-            tests << ReportData::QuoteIdentifier(shape_.Columns[size_t(linkColumns_[i])].Name) + QStringLiteral(" = ?");
+            tests << ReportData::QuoteIdentifier(shape_.Columns[size_t(linkColumns_[i])].Name)
+                    + QStringLiteral(" = ?");
             cond.Params.push_back(links[i].ToDb());
         }
         cond.Sql = tests.join(QStringLiteral(" AND "));
@@ -181,7 +196,8 @@ ReportDocument ReportDocument::Open(const QString& path)
     return ReportDocument(ReportDefinition::Load(path));
 }
 
-ReportDocument::ReportDocument(std::shared_ptr<ReportDefinition> definition) : def_(std::move(definition))
+ReportDocument::ReportDocument(std::shared_ptr<ReportDefinition> definition)
+    : def_(std::move(definition))
 {
     std::vector<const ElementDef*> subs;
     CollectSubreports(*def_, subs);
@@ -316,15 +332,14 @@ ReportData ReportDocument::Shape(const Database& db, const ReportDefinition& def
 }
 
 ReportData ReportDocument::ReadRows(const Database& db, const ReportDefinition& def,
-                                    const QHash<QString, ReportValue>& formulas, const QString& selection,
-                                    const QStringList& sort, const SqlCondition& extra) const
+    const QHash<QString, ReportValue>& formulas, const QString& selection, const QStringList& sort,
+    const SqlCondition& extra) const
 {
     if (def.Source.isEmpty())
         return EmptySource();
     ReportData data = Shape(db, def);
-    const SqlCondition where = SelectionFormula::Compile(selection, data, [&](const QString& name) {
-        return ConstantFormula(def, formulas, name);
-    });
+    const SqlCondition where = SelectionFormula::Compile(
+        selection, data, [&](const QString& name) { return ConstantFormula(def, formulas, name); });
     data.Fetch(db, And(extra, where), SelectionFormula::OrderBy(SortKeys(def, data, sort), data));
     return data;
 }
@@ -367,12 +382,12 @@ ReportPages ReportDocument::Lay(const Database& db)
         SqlCondition where;
         QString order;
         if (!sub.Source.isEmpty()) {
-            where = SelectionFormula::Compile(s.Selection, shape, [&](const QString& name) {
-                return ConstantFormula(sub, s.Formulas, name);
-            });
+            where = SelectionFormula::Compile(s.Selection, shape,
+                [&](const QString& name) { return ConstantFormula(sub, s.Formulas, name); });
             order = SelectionFormula::OrderBy(SortKeys(sub, shape, s.Sort), shape);
         }
-        auto source = std::make_shared<DbSubreport>(subDb, *s.Element, std::move(shape), std::move(where), order);
+        auto source
+            = std::make_shared<DbSubreport>(subDb, *s.Element, std::move(shape), std::move(where), order);
         source->Formulas = s.Formulas;
         in.Subreports[s.Element] = source;
     }
@@ -388,7 +403,8 @@ void ReportDocument::Check(const Database& db)
     if (!def_->Source.isEmpty() || data_) {
         SortKeys(*def_, shape, sort_);
         if (!selection_.trimmed().isEmpty() && !data_)
-            SelectionFormula::Compile(selection_, shape, [&](const QString& name) { return ConstantFormula(*def_, formulas_, name); });
+            SelectionFormula::Compile(selection_, shape,
+                [&](const QString& name) { return ConstantFormula(*def_, formulas_, name); });
     }
     for (const SubSettings& s : subs_) {
         const ReportDefinition& sub = *s.Element->Subreport;

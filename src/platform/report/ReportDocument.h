@@ -63,8 +63,9 @@ private:
     };
 
     ReportData Shape(const Database& db, const ReportDefinition& def) const;
-    ReportData ReadRows(const Database& db, const ReportDefinition& def, const QHash<QString, ReportValue>& formulas,
-                        const QString& selection, const QStringList& sort, const SqlCondition& extra) const;
+    ReportData ReadRows(const Database& db, const ReportDefinition& def,
+        const QHash<QString, ReportValue>& formulas, const QString& selection, const QStringList& sort,
+        const SqlCondition& extra) const;
 
     std::shared_ptr<ReportDefinition> def_;
     QHash<QString, ReportValue> formulas_;

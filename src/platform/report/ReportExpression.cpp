@@ -25,7 +25,10 @@ bool IsWordChar(QChar c)
 
 class Lexer {
 public:
-    explicit Lexer(const QString& text) : s_(text) {}
+    explicit Lexer(const QString& text)
+        : s_(text)
+    {
+    }
 
     std::vector<Token> Run()
     {
@@ -41,7 +44,8 @@ public:
 private:
     [[noreturn]] void Fail(int pos, const QString& what) const
     {
-        throw ReportError(QStringLiteral("%1 at position %2 of the formula: %3").arg(what).arg(pos + 1).arg(s_));
+        throw ReportError(
+            QStringLiteral("%1 at position %2 of the formula: %3").arg(what).arg(pos + 1).arg(s_));
     }
 
     void SkipBlanks()
@@ -143,11 +147,21 @@ private:
         }
         ++i_;
         switch (c.unicode()) {
-        case '(': t.Type = Tok::LParen; return t;
-        case ')': t.Type = Tok::RParen; return t;
-        case '[': t.Type = Tok::LBracket; return t;
-        case ']': t.Type = Tok::RBracket; return t;
-        case ',': t.Type = Tok::Comma; return t;
+        case '(':
+            t.Type = Tok::LParen;
+            return t;
+        case ')':
+            t.Type = Tok::RParen;
+            return t;
+        case '[':
+            t.Type = Tok::LBracket;
+            return t;
+        case ']':
+            t.Type = Tok::RBracket;
+            return t;
+        case ',':
+            t.Type = Tok::Comma;
+            return t;
         case '<':
             t.Type = Tok::Op;
             if (i_ < s_.size() && (s_[i_] == u'>' || s_[i_] == u'=')) {
@@ -164,7 +178,12 @@ private:
             } else
                 t.Text = c;
             return t;
-        case '=': case '+': case '-': case '*': case '/': case '&':
+        case '=':
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '&':
             t.Type = Tok::Op;
             t.Text = c;
             return t;
@@ -186,43 +205,47 @@ struct FunctionInfo {
 const QHash<QString, FunctionInfo>& Functions()
 {
     using F = ExprFunction;
-    static const QHash<QString, FunctionInfo> table{
-        {QStringLiteral("iif"), {F::IIf, 3, 3}},
-        {QStringLiteral("isnull"), {F::IsNull, 1, 1}},
-        {QStringLiteral("totext"), {F::ToText, 1, 2}},
-        {QStringLiteral("tonumber"), {F::ToNumber, 1, 1}},
-        {QStringLiteral("trim"), {F::Trim, 1, 1}},
-        {QStringLiteral("upper"), {F::Upper, 1, 1}},
-        {QStringLiteral("lower"), {F::Lower, 1, 1}},
-        {QStringLiteral("left"), {F::Left, 2, 2}},
-        {QStringLiteral("right"), {F::Right, 2, 2}},
-        {QStringLiteral("mid"), {F::Mid, 2, 3}},
-        {QStringLiteral("len"), {F::Len, 1, 1}},
-        {QStringLiteral("abs"), {F::Abs, 1, 1}},
-        {QStringLiteral("round"), {F::Round, 1, 2}},
-        {QStringLiteral("date"), {F::Date, 1, 3}},
-        {QStringLiteral("day"), {F::Day, 1, 1}},
-        {QStringLiteral("month"), {F::Month, 1, 1}},
-        {QStringLiteral("year"), {F::Year, 1, 1}},
-        {QStringLiteral("monthname"), {F::MonthName, 1, 1}},
-        {QStringLiteral("today"), {F::Today, 0, 0}},
-        {QStringLiteral("inwords"), {F::InWords, 1, 1}},
-        {QStringLiteral("pagenumber"), {F::PageNumber, 0, 0}},
-        {QStringLiteral("totalpages"), {F::TotalPages, 0, 0}},
-        {QStringLiteral("recordnumber"), {F::RecordNumber, 0, 0}},
-        {QStringLiteral("sum"), {F::Sum, 1, 2}},
-        {QStringLiteral("count"), {F::Count, 0, 1}},
-        {QStringLiteral("min"), {F::Min, 1, 2}},
-        {QStringLiteral("max"), {F::Max, 1, 2}},
-        {QStringLiteral("avg"), {F::Avg, 1, 2}},
-        {QStringLiteral("runningsum"), {F::RunningSum, 1, 2}},
+    static const QHash<QString, FunctionInfo> table {
+        { QStringLiteral("iif"), { F::IIf, 3, 3 } },
+        { QStringLiteral("isnull"), { F::IsNull, 1, 1 } },
+        { QStringLiteral("totext"), { F::ToText, 1, 2 } },
+        { QStringLiteral("tonumber"), { F::ToNumber, 1, 1 } },
+        { QStringLiteral("trim"), { F::Trim, 1, 1 } },
+        { QStringLiteral("upper"), { F::Upper, 1, 1 } },
+        { QStringLiteral("lower"), { F::Lower, 1, 1 } },
+        { QStringLiteral("left"), { F::Left, 2, 2 } },
+        { QStringLiteral("right"), { F::Right, 2, 2 } },
+        { QStringLiteral("mid"), { F::Mid, 2, 3 } },
+        { QStringLiteral("len"), { F::Len, 1, 1 } },
+        { QStringLiteral("abs"), { F::Abs, 1, 1 } },
+        { QStringLiteral("round"), { F::Round, 1, 2 } },
+        { QStringLiteral("date"), { F::Date, 1, 3 } },
+        { QStringLiteral("day"), { F::Day, 1, 1 } },
+        { QStringLiteral("month"), { F::Month, 1, 1 } },
+        { QStringLiteral("year"), { F::Year, 1, 1 } },
+        { QStringLiteral("monthname"), { F::MonthName, 1, 1 } },
+        { QStringLiteral("today"), { F::Today, 0, 0 } },
+        { QStringLiteral("inwords"), { F::InWords, 1, 1 } },
+        { QStringLiteral("pagenumber"), { F::PageNumber, 0, 0 } },
+        { QStringLiteral("totalpages"), { F::TotalPages, 0, 0 } },
+        { QStringLiteral("recordnumber"), { F::RecordNumber, 0, 0 } },
+        { QStringLiteral("sum"), { F::Sum, 1, 2 } },
+        { QStringLiteral("count"), { F::Count, 0, 1 } },
+        { QStringLiteral("min"), { F::Min, 1, 2 } },
+        { QStringLiteral("max"), { F::Max, 1, 2 } },
+        { QStringLiteral("avg"), { F::Avg, 1, 2 } },
+        { QStringLiteral("runningsum"), { F::RunningSum, 1, 2 } },
     };
     return table;
 }
 
 class Parser {
 public:
-    explicit Parser(const QString& text) : text_(text), toks_(Lexer(text).Run()) {}
+    explicit Parser(const QString& text)
+        : text_(text)
+        , toks_(Lexer(text).Run())
+    {
+    }
 
     std::unique_ptr<ExprNode> Run()
     {
@@ -240,17 +263,18 @@ private:
 
     [[noreturn]] void Fail(const QString& what) const
     {
-        throw ReportError(QStringLiteral("%1 at position %2 of the formula: %3").arg(what).arg(Peek().Position + 1).arg(text_));
+        throw ReportError(QStringLiteral("%1 at position %2 of the formula: %3")
+                              .arg(what)
+                              .arg(Peek().Position + 1)
+                              .arg(text_));
     }
 
     bool IsWord(const char* word) const
     {
-        return Peek().Type == Tok::Ident && Peek().Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return Peek().Type == Tok::Ident
+            && Peek().Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
-    bool IsOp(const char* op) const
-    {
-        return Peek().Type == Tok::Op && Peek().Text == QLatin1String(op);
-    }
+    bool IsOp(const char* op) const { return Peek().Type == Tok::Op && Peek().Text == QLatin1String(op); }
     void Expect(Tok type, const char* what)
     {
         if (Peek().Type != type)
@@ -307,10 +331,10 @@ private:
     Ptr Comparison()
     {
         Ptr left = Concat();
-        static const QHash<QString, ExprOp> ops{
-            {QStringLiteral("="), ExprOp::Eq}, {QStringLiteral("<>"), ExprOp::Ne},
-            {QStringLiteral("<"), ExprOp::Lt}, {QStringLiteral("<="), ExprOp::Le},
-            {QStringLiteral(">"), ExprOp::Gt}, {QStringLiteral(">="), ExprOp::Ge}};
+        static const QHash<QString, ExprOp> ops { { QStringLiteral("="), ExprOp::Eq },
+            { QStringLiteral("<>"), ExprOp::Ne }, { QStringLiteral("<"), ExprOp::Lt },
+            { QStringLiteral("<="), ExprOp::Le }, { QStringLiteral(">"), ExprOp::Gt },
+            { QStringLiteral(">="), ExprOp::Ge } };
         if (Peek().Type == Tok::Op && ops.contains(Peek().Text)) {
             const Token& t = Take();
             return Binary(ops.value(t.Text), std::move(left), Concat(), t.Position);
@@ -362,7 +386,8 @@ private:
         Ptr left = Multiplicative();
         while (IsOp("+") || IsOp("-")) {
             const Token& t = Take();
-            left = Binary(t.Text == u'+' ? ExprOp::Add : ExprOp::Sub, std::move(left), Multiplicative(), t.Position);
+            left = Binary(
+                t.Text == u'+' ? ExprOp::Add : ExprOp::Sub, std::move(left), Multiplicative(), t.Position);
         }
         return left;
     }
@@ -440,7 +465,9 @@ private:
             const auto it = Functions().constFind(word);
             if (it == Functions().constEnd())
                 throw ReportError(QStringLiteral("Unknown name \"%1\" at position %2 of the formula: %3")
-                                      .arg(t.Text).arg(t.Position + 1).arg(text_));
+                                      .arg(t.Text)
+                                      .arg(t.Position + 1)
+                                      .arg(text_));
             auto n = Make(ExprOp::Call, t.Position);
             n->Name = t.Text;
             n->Function = it->Function;
@@ -457,8 +484,13 @@ private:
             }
             const int count = int(n->Args.size());
             if (count < it->MinArgs || count > it->MaxArgs)
-                throw ReportError(QStringLiteral("%1 takes %2 to %3 arguments at position %4 of the formula: %5")
-                                      .arg(t.Text).arg(it->MinArgs).arg(it->MaxArgs).arg(t.Position + 1).arg(text_));
+                throw ReportError(
+                    QStringLiteral("%1 takes %2 to %3 arguments at position %4 of the formula: %5")
+                        .arg(t.Text)
+                        .arg(it->MinArgs)
+                        .arg(it->MaxArgs)
+                        .arg(t.Position + 1)
+                        .arg(text_));
             return n;
         }
         default:
@@ -497,22 +529,30 @@ ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
     const bool real = ka == K::Double || kb == K::Double || (ka == K::Text) || (kb == K::Text);
     switch (op) {
     case ExprOp::Add:
-        if (money) return a.ToMoney() + b.ToMoney();
-        if (!real) return a.ToInt() + b.ToInt();
+        if (money)
+            return a.ToMoney() + b.ToMoney();
+        if (!real)
+            return a.ToInt() + b.ToInt();
         return a.ToDouble() + b.ToDouble();
     case ExprOp::Sub:
-        if (money) return a.ToMoney() - b.ToMoney();
-        if (!real) return a.ToInt() - b.ToInt();
+        if (money)
+            return a.ToMoney() - b.ToMoney();
+        if (!real)
+            return a.ToInt() - b.ToInt();
         return a.ToDouble() - b.ToDouble();
     case ExprOp::Mul:
-        if (ka == K::Money && kb != K::Money) return a.ToMoney().Times(b.ToDouble());
-        if (kb == K::Money && ka != K::Money) return b.ToMoney().Times(a.ToDouble());
-        if (!money && !real) return a.ToInt() * b.ToInt();
+        if (ka == K::Money && kb != K::Money)
+            return a.ToMoney().Times(b.ToDouble());
+        if (kb == K::Money && ka != K::Money)
+            return b.ToMoney().Times(a.ToDouble());
+        if (!money && !real)
+            return a.ToInt() * b.ToInt();
         return a.ToDouble() * b.ToDouble();
     case ExprOp::Div:
         if (b.ToDouble() == 0.0)
             return {};
-        if (ka == K::Money && kb != K::Money) return a.ToMoney().DividedBy(b.ToDouble());
+        if (ka == K::Money && kb != K::Money)
+            return a.ToMoney().DividedBy(b.ToDouble());
         return a.ToDouble() / b.ToDouble();
     default:
         return {};
@@ -524,7 +564,8 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
     using F = ExprFunction;
     auto arg = [&](int i) { return Evaluate(*n.Args[size_t(i)], ctx); };
     switch (n.Function) {
-    case F::IIf: return arg(0).ToBool() ? arg(1) : arg(2);
+    case F::IIf:
+        return arg(0).ToBool() ? arg(1) : arg(2);
     case F::IsNull: {
         const ReportValue v = arg(0);
         return v.IsNull() || (v.IsText() && v.ToText().isEmpty());
@@ -542,24 +583,34 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
         const auto d = Rounding::Decimal::FromText(v.ToText());
         return d ? ReportValue(d->ToDouble()) : ReportValue(int64_t(0));
     }
-    case F::Trim: return arg(0).ToText().trimmed();
-    case F::Upper: return arg(0).ToText().toUpper();
-    case F::Lower: return arg(0).ToText().toLower();
-    case F::Left: return arg(0).ToText().left(std::max<int64_t>(0, arg(1).ToInt()));
-    case F::Right: return arg(0).ToText().right(std::max<int64_t>(0, arg(1).ToInt()));
+    case F::Trim:
+        return arg(0).ToText().trimmed();
+    case F::Upper:
+        return arg(0).ToText().toUpper();
+    case F::Lower:
+        return arg(0).ToText().toLower();
+    case F::Left:
+        return arg(0).ToText().left(std::max<int64_t>(0, arg(1).ToInt()));
+    case F::Right:
+        return arg(0).ToText().right(std::max<int64_t>(0, arg(1).ToInt()));
     case F::Mid: {
         const QString s = arg(0).ToText();
         const qsizetype start = std::max<int64_t>(1, arg(1).ToInt()) - 1;
         return n.Args.size() > 2 ? s.mid(start, std::max<int64_t>(0, arg(2).ToInt())) : s.mid(start);
     }
-    case F::Len: return int64_t(arg(0).ToText().size());
+    case F::Len:
+        return int64_t(arg(0).ToText().size());
     case F::Abs: {
         const ReportValue v = arg(0);
         switch (v.Type()) {
-        case ReportValue::Kind::Money: return v.ToMoney().Abs();
-        case ReportValue::Kind::Int: return int64_t(std::llabs(v.ToInt()));
-        case ReportValue::Kind::Null: return {};
-        default: return std::fabs(v.ToDouble());
+        case ReportValue::Kind::Money:
+            return v.ToMoney().Abs();
+        case ReportValue::Kind::Int:
+            return int64_t(std::llabs(v.ToInt()));
+        case ReportValue::Kind::Null:
+            return {};
+        default:
+            return std::fabs(v.ToDouble());
         }
     }
     case F::Round: {
@@ -578,14 +629,24 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
             return arg(0).ToDate();
         throw ReportError(QStringLiteral("Date takes one value or year, month and day."));
     }
-    case F::Day: { const QDate d = arg(0).ToDate(); return d.isValid() ? ReportValue(int64_t(d.day())) : ReportValue(); }
-    case F::Month: { const QDate d = arg(0).ToDate(); return d.isValid() ? ReportValue(int64_t(d.month())) : ReportValue(); }
-    case F::Year: { const QDate d = arg(0).ToDate(); return d.isValid() ? ReportValue(int64_t(d.year())) : ReportValue(); }
+    case F::Day: {
+        const QDate d = arg(0).ToDate();
+        return d.isValid() ? ReportValue(int64_t(d.day())) : ReportValue();
+    }
+    case F::Month: {
+        const QDate d = arg(0).ToDate();
+        return d.isValid() ? ReportValue(int64_t(d.month())) : ReportValue();
+    }
+    case F::Year: {
+        const QDate d = arg(0).ToDate();
+        return d.isValid() ? ReportValue(int64_t(d.year())) : ReportValue();
+    }
     case F::MonthName: {
         const int64_t m = arg(0).ToInt();
         return m >= 1 && m <= 12 ? QLocale::c().monthName(int(m), QLocale::LongFormat) : QString();
     }
-    case F::Today: return Clock::Today();
+    case F::Today:
+        return Clock::Today();
     case F::InWords: {
         const Money m = arg(0).ToMoney();
         return WordsHook() ? WordsHook()(m) : m.Format(2);
@@ -594,7 +655,12 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
     case F::TotalPages:
     case F::RecordNumber:
         return ctx.Special(n.Function);
-    case F::Sum: case F::Count: case F::Min: case F::Max: case F::Avg: case F::RunningSum:
+    case F::Sum:
+    case F::Count:
+    case F::Min:
+    case F::Max:
+    case F::Avg:
+    case F::RunningSum:
         return ctx.Aggregate(n);
     case F::None:
         break;
@@ -671,45 +737,73 @@ void SetAmountInWords(std::function<QString(Money)> words)
 ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
 {
     switch (n.Op) {
-    case ExprOp::Literal: return n.Literal;
-    case ExprOp::Field: return ctx.Field(n);
-    case ExprOp::Formula: return ctx.Formula(n);
-    case ExprOp::Call: return Call(n, ctx);
+    case ExprOp::Literal:
+        return n.Literal;
+    case ExprOp::Field:
+        return ctx.Field(n);
+    case ExprOp::Formula:
+        return ctx.Formula(n);
+    case ExprOp::Call:
+        return Call(n, ctx);
     case ExprOp::Neg: {
         const ReportValue v = Evaluate(*n.Args[0], ctx);
         switch (v.Type()) {
-        case ReportValue::Kind::Money: return -v.ToMoney();
-        case ReportValue::Kind::Int: return -v.ToInt();
-        case ReportValue::Kind::Null: return {};
-        default: return -v.ToDouble();
+        case ReportValue::Kind::Money:
+            return -v.ToMoney();
+        case ReportValue::Kind::Int:
+            return -v.ToInt();
+        case ReportValue::Kind::Null:
+            return {};
+        default:
+            return -v.ToDouble();
         }
     }
-    case ExprOp::Not: return !Evaluate(*n.Args[0], ctx).ToBool();
-    case ExprOp::Add: case ExprOp::Sub: case ExprOp::Mul: case ExprOp::Div:
+    case ExprOp::Not:
+        return !Evaluate(*n.Args[0], ctx).ToBool();
+    case ExprOp::Add:
+    case ExprOp::Sub:
+    case ExprOp::Mul:
+    case ExprOp::Div:
         return Arith(n.Op, Evaluate(*n.Args[0], ctx), Evaluate(*n.Args[1], ctx));
-    case ExprOp::Concat: return QString(Evaluate(*n.Args[0], ctx).ToText() + Evaluate(*n.Args[1], ctx).ToText());
-    case ExprOp::Eq: case ExprOp::Ne: case ExprOp::Lt: case ExprOp::Le: case ExprOp::Gt: case ExprOp::Ge: {
+    case ExprOp::Concat:
+        return QString(Evaluate(*n.Args[0], ctx).ToText() + Evaluate(*n.Args[1], ctx).ToText());
+    case ExprOp::Eq:
+    case ExprOp::Ne:
+    case ExprOp::Lt:
+    case ExprOp::Le:
+    case ExprOp::Gt:
+    case ExprOp::Ge: {
         const ReportValue a = Evaluate(*n.Args[0], ctx);
         const ReportValue b = Evaluate(*n.Args[1], ctx);
         if (a.IsNull() || b.IsNull())
-            return n.Op == ExprOp::Eq ? a.IsNull() && b.IsNull() : (n.Op == ExprOp::Ne && a.IsNull() != b.IsNull());
+            return n.Op == ExprOp::Eq ? a.IsNull() && b.IsNull()
+                                      : (n.Op == ExprOp::Ne && a.IsNull() != b.IsNull());
         const int c = CompareValues(a, b);
         switch (n.Op) {
-        case ExprOp::Eq: return c == 0;
-        case ExprOp::Ne: return c != 0;
-        case ExprOp::Lt: return c < 0;
-        case ExprOp::Le: return c <= 0;
-        case ExprOp::Gt: return c > 0;
-        default: return c >= 0;
+        case ExprOp::Eq:
+            return c == 0;
+        case ExprOp::Ne:
+            return c != 0;
+        case ExprOp::Lt:
+            return c < 0;
+        case ExprOp::Le:
+            return c <= 0;
+        case ExprOp::Gt:
+            return c > 0;
+        default:
+            return c >= 0;
         }
     }
-    case ExprOp::And: return Evaluate(*n.Args[0], ctx).ToBool() && Evaluate(*n.Args[1], ctx).ToBool();
-    case ExprOp::Or: return Evaluate(*n.Args[0], ctx).ToBool() || Evaluate(*n.Args[1], ctx).ToBool();
+    case ExprOp::And:
+        return Evaluate(*n.Args[0], ctx).ToBool() && Evaluate(*n.Args[1], ctx).ToBool();
+    case ExprOp::Or:
+        return Evaluate(*n.Args[0], ctx).ToBool() || Evaluate(*n.Args[1], ctx).ToBool();
     case ExprOp::InRange: {
         const ReportValue v = Evaluate(*n.Args[0], ctx);
         if (v.IsNull())
             return false;
-        return CompareValues(v, Evaluate(*n.Args[1], ctx)) >= 0 && CompareValues(v, Evaluate(*n.Args[2], ctx)) <= 0;
+        return CompareValues(v, Evaluate(*n.Args[1], ctx)) >= 0
+            && CompareValues(v, Evaluate(*n.Args[2], ctx)) <= 0;
     }
     case ExprOp::InList: {
         const ReportValue v = Evaluate(*n.Args[0], ctx);
@@ -723,7 +817,7 @@ ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
         if (v.IsNull())
             return false;
         const QRegularExpression rx(Expression::LikeToRegex(Evaluate(*n.Args[1], ctx).ToText()),
-                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         return rx.match(v.ToText()).hasMatch();
     }
     }

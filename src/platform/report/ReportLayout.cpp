@@ -12,7 +12,7 @@
 
 void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
 {
-    pictures_[elementName.toLower()] = Picture{image, fileName};
+    pictures_[elementName.toLower()] = Picture { image, fileName };
 }
 
 bool SectionFormatEvent::SetPictureFile(const QString& elementName, const QString& path)
@@ -89,7 +89,10 @@ struct ReportRun {
 // Binds every expression of a report to the data's columns and the report's formulas.
 class Binder {
 public:
-    Binder(ReportRun& run) : run_(run) {}
+    Binder(ReportRun& run)
+        : run_(run)
+    {
+    }
 
     void BindAll()
     {
@@ -138,7 +141,8 @@ private:
         n.Column = ScopeDefault;
         if (scope) {
             if (scope->Op != ExprOp::Literal || !scope->Literal.IsText())
-                throw ReportError(QStringLiteral("%1: the scope must be a group name, 'page' or 'report'.").arg(n.Name));
+                throw ReportError(
+                    QStringLiteral("%1: the scope must be a group name, 'page' or 'report'.").arg(n.Name));
             const QString s = scope->Literal.ToText();
             if (s.compare(QStringLiteral("report"), Qt::CaseInsensitive) == 0)
                 n.Column = ScopeReport;
@@ -162,7 +166,8 @@ private:
     ReportRun& run_;
 };
 
-void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& data, const QHash<QString, ReportValue>& set)
+void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& data,
+    const QHash<QString, ReportValue>& set)
 {
     run.Def = &def;
     run.Data = &data;
@@ -187,7 +192,7 @@ void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& d
     run.GroupColumns.clear();
     for (const GroupDef& g : def.Groups)
         run.GroupColumns.push_back(data.ResolveField(QString(), g.Field));
-    run.GroupRange.assign(def.Groups.size(), {0, 0});
+    run.GroupRange.assign(def.Groups.size(), { 0, 0 });
     run.Running.clear();
     run.Aggregates.clear();
     Binder(run).BindAll();
@@ -204,7 +209,14 @@ class Layouter;
 
 class RowContext : public EvalContext {
 public:
-    RowContext(Layouter& l, ReportRun& run, int row, Scope scope, int page) : l_(l), run_(run), row_(row), scope_(scope), page_(page) {}
+    RowContext(Layouter& l, ReportRun& run, int row, Scope scope, int page)
+        : l_(l)
+        , run_(run)
+        , row_(row)
+        , scope_(scope)
+        , page_(page)
+    {
+    }
 
     ReportValue Field(const ExprNode& n) override
     {
@@ -244,7 +256,9 @@ private:
 
 class Layouter {
 public:
-    explicit Layouter(const LayoutInput& in) : in_(in), page_(in.Definition->Page)
+    explicit Layouter(const LayoutInput& in)
+        : in_(in)
+        , page_(in.Definition->Page)
     {
         out_.Title = in.Definition->Title;
         out_.Width = page_.Width;
@@ -277,9 +291,9 @@ public:
     std::pair<int, int> PageRows(int page, int uptoRow) const
     {
         if (page < 0 || page >= int(meta_.size()) || meta_[size_t(page)].FirstRow < 0)
-            return {0, 0};
+            return { 0, 0 };
         const auto& m = meta_[size_t(page)];
-        return {m.FirstRow, (m.Final ? m.LastRow : std::max(m.LastRow, uptoRow)) + 1};
+        return { m.FirstRow, (m.Final ? m.LastRow : std::max(m.LastRow, uptoRow)) + 1 };
     }
 
 private:
@@ -317,7 +331,8 @@ private:
                 if (!g.RepeatHeader)
                     continue;
                 for (const BandDef& b : g.Header)
-                    PlaceBand(main_, b, main_.Row, {BandKind::GroupHeader, level}, page_.Left, GroupLabel(main_, true, level));
+                    PlaceBand(main_, b, main_.Row, { BandKind::GroupHeader, level }, page_.Left,
+                        GroupLabel(main_, true, level));
             }
             repeating_ = false;
         }
@@ -354,7 +369,8 @@ private:
         if (it == metrics_.end())
             it = metrics_.emplace(font, QFontMetricsF(FontFor(font), &measure_)).first;
         const double pxPerMm = MeasureDpi / 25.4;
-        const QRectF r = it->second.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap, text);
+        const QRectF r
+            = it->second.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap, text);
         return r.height() / pxPerMm;
     }
 
@@ -378,16 +394,17 @@ private:
         if (!band.Name.isEmpty()) {
             const auto handler = in_.Sections.constFind(band.Name.toLower());
             if (handler != in_.Sections.constEnd()) {
-                event = std::make_unique<SectionFormatEvent>(band.Name, [&](const QString& name) -> ReportValue {
-                    for (const ElementDef& e : band.Elements)
-                        if (e.Name.compare(name, Qt::CaseInsensitive) == 0) {
-                            if (e.Type == ElementType::Text)
-                                return e.Text;
-                            if (e.Expr)
-                                return Evaluate(*e.Expr, ctx);
-                        }
-                    return {};
-                });
+                event = std::make_unique<SectionFormatEvent>(
+                    band.Name, [&](const QString& name) -> ReportValue {
+                        for (const ElementDef& e : band.Elements)
+                            if (e.Name.compare(name, Qt::CaseInsensitive) == 0) {
+                                if (e.Type == ElementType::Text)
+                                    return e.Text;
+                                if (e.Expr)
+                                    return Evaluate(*e.Expr, ctx);
+                            }
+                        return {};
+                    });
                 (*handler)(*event);
             }
         }
@@ -505,7 +522,7 @@ private:
             return run.GroupRange[size_t(scope.Level)];
         if (scope.Kind == BandKind::Detail && !run.GroupRange.empty())
             return run.GroupRange.back();
-        return {0, run.Rows()};
+        return { 0, run.Rows() };
     }
 
     void PlaceBand(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, const QString& label)
@@ -545,7 +562,8 @@ private:
             pendingBreak_ = true;
     }
 
-    void PlaceBands(ReportRun& run, const std::vector<BandDef>& bands, int row, Scope scope, double dx, const QString& label)
+    void PlaceBands(ReportRun& run, const std::vector<BandDef>& bands, int row, Scope scope, double dx,
+        const QString& label)
     {
         for (const BandDef& b : bands)
             PlaceBand(run, b, row, scope, dx, label);
@@ -580,7 +598,8 @@ private:
         const int n = run.Rows();
         const int levels = int(d.Groups.size());
         run.Row = n > 0 ? 0 : -1;
-        PlaceBands(run, d.ReportHeader, run.Row, {BandKind::ReportHeader, -1}, dx, run.Prefix + QStringLiteral("report header"));
+        PlaceBands(run, d.ReportHeader, run.Row, { BandKind::ReportHeader, -1 }, dx,
+            run.Prefix + QStringLiteral("report header"));
         if (isMain && CurrentPage() == 0 && meta_[0].HeaderTop < 0) {
             meta_[0].HeaderTop = y_;
             y_ += headerHeight_;
@@ -603,7 +622,8 @@ private:
                 // Close the groups that end, innermost first, on the last row they hold.
                 run.Row = i - 1;
                 for (int l = levels - 1; l >= level; --l) {
-                    PlaceBands(run, d.Groups[size_t(l)].Footer, i - 1, {BandKind::GroupFooter, l}, dx, GroupLabel(run, false, l));
+                    PlaceBands(run, d.Groups[size_t(l)].Footer, i - 1, { BandKind::GroupFooter, l }, dx,
+                        GroupLabel(run, false, l));
                     run.OpenGroups = l;
                 }
             }
@@ -618,7 +638,7 @@ private:
                         return true;
                     }())
                         ++end;
-                    run.GroupRange[size_t(l)] = {i, end};
+                    run.GroupRange[size_t(l)] = { i, end };
                 }
                 if (i > 0) {
                     for (int l = level; l < levels; ++l)
@@ -638,21 +658,25 @@ private:
                     NewPage();
                 }
                 for (int l = level; l < levels; ++l) {
-                    PlaceBands(run, d.Groups[size_t(l)].Header, i, {BandKind::GroupHeader, l}, dx, GroupLabel(run, true, l));
+                    PlaceBands(run, d.Groups[size_t(l)].Header, i, { BandKind::GroupHeader, l }, dx,
+                        GroupLabel(run, true, l));
                     run.OpenGroups = l + 1;
                 }
             }
-            PlaceBands(run, d.Detail, i, {BandKind::Detail, levels - 1}, dx, run.Prefix + QStringLiteral("detail"));
+            PlaceBands(run, d.Detail, i, { BandKind::Detail, levels - 1 }, dx,
+                run.Prefix + QStringLiteral("detail"));
         }
         if (n > 0) {
             run.Row = n - 1;
             for (int l = levels - 1; l >= 0; --l) {
-                PlaceBands(run, d.Groups[size_t(l)].Footer, n - 1, {BandKind::GroupFooter, l}, dx, GroupLabel(run, false, l));
+                PlaceBands(run, d.Groups[size_t(l)].Footer, n - 1, { BandKind::GroupFooter, l }, dx,
+                    GroupLabel(run, false, l));
                 run.OpenGroups = l;
             }
         }
         run.InBody = false;
-        PlaceBands(run, d.ReportFooter, n - 1, {BandKind::ReportFooter, -1}, dx, run.Prefix + QStringLiteral("report footer"));
+        PlaceBands(run, d.ReportFooter, n - 1, { BandKind::ReportFooter, -1 }, dx,
+            run.Prefix + QStringLiteral("report footer"));
     }
 
     // Page headers and footers go on last, when every page and its records are known.
@@ -673,11 +697,11 @@ private:
                              double top, std::vector<PageBand>& into) {
                 double y = top;
                 for (const BandDef& b : defs) {
-                    if (Visible(b.VisibleIf, main_, row, {kind, -1})) {
+                    if (Visible(b.VisibleIf, main_, row, { kind, -1 })) {
                         PageBand pb;
                         pb.Label = label;
                         pb.Top = y;
-                        BuildItems(main_, b, row, {kind, -1}, page_.Left, pb);
+                        BuildItems(main_, b, row, { kind, -1 }, page_.Left, pb);
                         for (PageItem& item : pb.Items)
                             item.Rect.translate(0, y);
                         if (!pb.Items.empty())
@@ -688,14 +712,15 @@ private:
             };
             std::vector<PageBand> header;
             if (m.HeaderTop >= 0)
-                place(in_.Definition->PageHeader, BandKind::PageHeader, QStringLiteral("page header"), headerRow,
-                      m.HeaderTop, header);
+                place(in_.Definition->PageHeader, BandKind::PageHeader, QStringLiteral("page header"),
+                    headerRow, m.HeaderTop, header);
             // The header goes in where it stands on the page (below the report header on page 1).
             auto& bands = out_.Pages[size_t(p)].Bands;
-            const auto at = std::find_if(bands.begin(), bands.end(), [&](const PageBand& b) { return b.Top >= m.HeaderTop; });
+            const auto at = std::find_if(
+                bands.begin(), bands.end(), [&](const PageBand& b) { return b.Top >= m.HeaderTop; });
             bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
-            place(in_.Definition->PageFooter, BandKind::PageFooter, QStringLiteral("page footer"), lastRow, footerTop,
-                  bands);
+            place(in_.Definition->PageFooter, BandKind::PageFooter, QStringLiteral("page footer"), lastRow,
+                footerTop, bands);
         }
         finishing_ = false;
     }
@@ -745,7 +770,7 @@ std::pair<int, int> RowContext::Range(int scope) const
         return l_.PageRows(l_.PageFor(page_), row_);
     if (scope >= 0 && scope < int(run_.GroupRange.size()))
         return run_.GroupRange[size_t(scope)];
-    return {0, run_.Rows()};
+    return { 0, run_.Rows() };
 }
 
 ReportValue RowContext::Aggregate(const ExprNode& n)
@@ -782,20 +807,26 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
             continue;
         ++count;
         total = AddValues(total, v);
-        if (best.IsNull() || (n.Function == ExprFunction::Min ? CompareValues(v, best) < 0 : CompareValues(v, best) > 0))
+        if (best.IsNull()
+            || (n.Function == ExprFunction::Min ? CompareValues(v, best) < 0 : CompareValues(v, best) > 0))
             best = v;
     }
     ReportValue result;
     switch (n.Function) {
-    case ExprFunction::Sum: result = total.IsNull() ? ReportValue(int64_t(0)) : total; break;
+    case ExprFunction::Sum:
+        result = total.IsNull() ? ReportValue(int64_t(0)) : total;
+        break;
     case ExprFunction::Min:
-    case ExprFunction::Max: result = best; break;
+    case ExprFunction::Max:
+        result = best;
+        break;
     case ExprFunction::Avg:
         if (count > 0)
             result = total.Type() == ReportValue::Kind::Money ? ReportValue(total.ToMoney().DividedBy(count))
                                                               : ReportValue(total.ToDouble() / count);
         break;
-    default: break;
+    default:
+        break;
     }
     run_.Aggregates.emplace(key, result);
     return result;
@@ -804,10 +835,14 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
 ReportValue RowContext::Special(ExprFunction f)
 {
     switch (f) {
-    case ExprFunction::PageNumber: return int64_t(l_.PageFor(page_) + 1);
-    case ExprFunction::TotalPages: return int64_t(l_.PageCount());
-    case ExprFunction::RecordNumber: return int64_t(row_ + 1);
-    default: return {};
+    case ExprFunction::PageNumber:
+        return int64_t(l_.PageFor(page_) + 1);
+    case ExprFunction::TotalPages:
+        return int64_t(l_.PageCount());
+    case ExprFunction::RecordNumber:
+        return int64_t(row_ + 1);
+    default:
+        return {};
     }
 }
 

@@ -13,7 +13,10 @@
 class SectionFormatEvent {
 public:
     SectionFormatEvent(QString section, std::function<ReportValue(const QString&)> fieldValue)
-        : section_(std::move(section)), fieldValue_(std::move(fieldValue)) {}
+        : section_(std::move(section))
+        , fieldValue_(std::move(fieldValue))
+    {
+    }
 
     const QString& Section() const { return section_; }
     // The value a named element of the band shows for this record (NULL when there is none).

@@ -19,9 +19,18 @@ PrintHandler& Handler()
 }
 
 const QColor Palette[] = {
-    QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
-    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
-    QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf), QColor(0x39, 0x3b, 0x79), QColor(0xad, 0x49, 0x4a),
+    QColor(0x1f, 0x77, 0xb4),
+    QColor(0xff, 0x7f, 0x0e),
+    QColor(0x2c, 0xa0, 0x2c),
+    QColor(0xd6, 0x27, 0x28),
+    QColor(0x94, 0x67, 0xbd),
+    QColor(0x8c, 0x56, 0x4b),
+    QColor(0xe3, 0x77, 0xc2),
+    QColor(0x7f, 0x7f, 0x7f),
+    QColor(0xbc, 0xbd, 0x22),
+    QColor(0x17, 0xbe, 0xcf),
+    QColor(0x39, 0x3b, 0x79),
+    QColor(0xad, 0x49, 0x4a),
 };
 
 QColor Colour(size_t i)
@@ -31,7 +40,10 @@ QColor Colour(size_t i)
 
 class PagePainter {
 public:
-    PagePainter(QPainter& p, const ReportPages& pages, double pxPerMm) : p_(p), pages_(pages), s_(pxPerMm)
+    PagePainter(QPainter& p, const ReportPages& pages, double pxPerMm)
+        : p_(p)
+        , pages_(pages)
+        , s_(pxPerMm)
     {
         const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
         // Font sizes are points on paper: scaled to the device and the zoom.
@@ -55,7 +67,8 @@ public:
         int currentFont = -1;
         for (const PageBand& band : pages_.Pages[size_t(page)].Bands)
             for (const PageItem& item : band.Items) {
-                const QRectF r(item.Rect.left() * s_, item.Rect.top() * s_, item.Rect.width() * s_, item.Rect.height() * s_);
+                const QRectF r(item.Rect.left() * s_, item.Rect.top() * s_, item.Rect.width() * s_,
+                    item.Rect.height() * s_);
                 switch (item.Type) {
                 case PageItem::Kind::Text: {
                     if (item.Font != currentFont) {
@@ -65,7 +78,8 @@ public:
                     if (!item.Border.isEmpty())
                         Border(r, item.Border, item.LineWidth);
                     const int flags = item.Align
-                        | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop) : int(Qt::AlignVCenter | Qt::TextSingleLine));
+                        | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop)
+                                     : int(Qt::AlignVCenter | Qt::TextSingleLine));
                     p_.drawText(r, flags, item.Text);
                     break;
                 }
@@ -118,8 +132,8 @@ private:
         // The longer side fills the frame; the picture keeps its proportions and is centred.
         const double scale = std::min(r.width() / image.width(), r.height() / image.height());
         const QSizeF size(image.width() * scale, image.height() * scale);
-        const QRectF target(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
-                            size.width(), size.height());
+        const QRectF target(r.left() + (r.width() - size.width()) / 2,
+            r.top() + (r.height() - size.height()) / 2, size.width(), size.height());
         p_.drawImage(target, image);
     }
 
@@ -154,7 +168,7 @@ private:
         const double raw = (top - bottom) / 5;
         const double mag = std::pow(10.0, std::floor(std::log10(raw)));
         double step = mag;
-        for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        for (double m : { 1.0, 2.0, 2.5, 5.0, 10.0 })
             if (mag * m >= raw) {
                 step = mag * m;
                 break;
@@ -165,7 +179,7 @@ private:
         for (double v = bottom; v <= top + step / 2; v += step)
             labelWidth = std::max(labelWidth, fm.horizontalAdvance(Rounding::FormatFixed(v, 0)));
         const QRectF plot(r.left() + labelWidth + fm.height() * 0.6, r.top() + fm.height(),
-                          r.width() - labelWidth - fm.height() * 1.2, r.height() - fm.height() * 3);
+            r.width() - labelWidth - fm.height() * 1.2, r.height() - fm.height() * 3);
         if (plot.width() <= 0 || plot.height() <= 0)
             return;
         auto yOf = [&](double v) { return plot.bottom() - (v - bottom) / (top - bottom) * plot.height(); };
@@ -175,8 +189,8 @@ private:
             p_.setPen(QPen(QColor(210, 210, 210), 0));
             p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             p_.setPen(Qt::black);
-            p_.drawText(QRectF(r.left(), y - fm.height() / 2, labelWidth, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                        Rounding::FormatFixed(v, 0));
+            p_.drawText(QRectF(r.left(), y - fm.height() / 2, labelWidth, fm.height()),
+                Qt::AlignRight | Qt::AlignVCenter, Rounding::FormatFixed(v, 0));
         }
         p_.setPen(QPen(Qt::black, 0));
         p_.drawLine(plot.bottomLeft(), plot.topLeft());
@@ -193,10 +207,11 @@ private:
             p_.fillRect(bar, Colour(i));
             p_.setPen(Qt::black);
             const QString label = fm.elidedText(c.Labels[i], Qt::ElideRight, slot);
-            p_.drawText(QRectF(x, plot.bottom() + 2, slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop, label);
+            p_.drawText(
+                QRectF(x, plot.bottom() + 2, slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop, label);
             if (fm.horizontalAdvance(c.ValueTexts[i]) <= slot && !c.ValueTexts[i].isEmpty())
-                p_.drawText(QRectF(x, std::min(y0, y1) - fm.height(), slot, fm.height()), Qt::AlignHCenter | Qt::AlignBottom,
-                            c.ValueTexts[i]);
+                p_.drawText(QRectF(x, std::min(y0, y1) - fm.height(), slot, fm.height()),
+                    Qt::AlignHCenter | Qt::AlignBottom, c.ValueTexts[i]);
         }
     }
 
@@ -235,9 +250,9 @@ private:
             const double share = total > 0 ? std::max(c.Values[i], 0.0) / total * 100 : 0;
             p_.fillRect(QRectF(legendLeft, y + lineH * 0.2, fm.height() * 0.8, fm.height() * 0.8), Colour(i));
             p_.drawText(QRectF(legendLeft + fm.height(), y, r.right() - legendLeft - fm.height(), lineH),
-                        Qt::AlignLeft | Qt::AlignVCenter,
-                        c.Labels[i] + QStringLiteral("   ") + c.ValueTexts[i] + QStringLiteral("   (")
-                            + Rounding::FormatFixed(share, 2) + QStringLiteral(" %)"));
+                Qt::AlignLeft | Qt::AlignVCenter,
+                c.Labels[i] + QStringLiteral("   ") + c.ValueTexts[i] + QStringLiteral("   (")
+                    + Rounding::FormatFixed(share, 2) + QStringLiteral(" %)"));
             y += lineH;
         }
     }
@@ -250,7 +265,8 @@ private:
 
 QPageSize PageSize(const ReportPages& pages)
 {
-    const QSizeF portrait = pages.Landscape ? QSizeF(pages.Height, pages.Width) : QSizeF(pages.Width, pages.Height);
+    const QSizeF portrait
+        = pages.Landscape ? QSizeF(pages.Height, pages.Width) : QSizeF(pages.Width, pages.Height);
     return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 

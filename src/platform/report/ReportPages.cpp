@@ -12,7 +12,8 @@ QString Describe(const PageItem& item)
     case PageItem::Kind::Text:
         return QString(item.Text).replace(u'\n', QStringLiteral(" / "));
     case PageItem::Kind::Picture:
-        return QStringLiteral("[picture ") + (item.Image.isNull() ? QStringLiteral("none") : item.Text) + u']';
+        return QStringLiteral("[picture ") + (item.Image.isNull() ? QStringLiteral("none") : item.Text)
+            + u']';
     case PageItem::Kind::Chart: {
         if (!item.Chart)
             return {};
@@ -22,7 +23,8 @@ QString Describe(const PageItem& item)
             parts << c.Labels[i] + u' ' + c.ValueTexts[i];
         return QStringLiteral("[%1 chart%2: %3]")
             .arg(c.Kind == ChartKind::Pie ? QStringLiteral("pie") : QStringLiteral("bar"),
-                 c.Title.isEmpty() ? QString() : QStringLiteral(" \"") + c.Title + u'"', parts.join(QStringLiteral(", ")));
+                c.Title.isEmpty() ? QString() : QStringLiteral(" \"") + c.Title + u'"',
+                parts.join(QStringLiteral(", ")));
     }
     default:
         return {};

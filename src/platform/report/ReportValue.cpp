@@ -45,16 +45,22 @@ bool ReportValue::IsNumeric() const
 bool ReportValue::ToBool() const
 {
     switch (Type()) {
-    case Kind::Null: return false;
-    case Kind::Bool: return std::get<bool>(v_);
-    case Kind::Int: return std::get<int64_t>(v_) != 0;
-    case Kind::Double: return std::get<double>(v_) != 0.0;
-    case Kind::Money: return !std::get<Money>(v_).IsZero();
+    case Kind::Null:
+        return false;
+    case Kind::Bool:
+        return std::get<bool>(v_);
+    case Kind::Int:
+        return std::get<int64_t>(v_) != 0;
+    case Kind::Double:
+        return std::get<double>(v_) != 0.0;
+    case Kind::Money:
+        return !std::get<Money>(v_).IsZero();
     case Kind::Text: {
         const QString t = std::get<QString>(v_).trimmed();
         return !t.isEmpty() && t.compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0 && t != u'0';
     }
-    case Kind::Date: return true;
+    case Kind::Date:
+        return true;
     }
     return false;
 }
@@ -62,38 +68,53 @@ bool ReportValue::ToBool() const
 double ReportValue::ToDouble() const
 {
     switch (Type()) {
-    case Kind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-    case Kind::Int: return double(std::get<int64_t>(v_));
-    case Kind::Double: return std::get<double>(v_);
-    case Kind::Money: return std::get<Money>(v_).ToDouble();
-    case Kind::Text: return std::get<QString>(v_).trimmed().toDouble();
-    default: return 0.0;
+    case Kind::Bool:
+        return std::get<bool>(v_) ? 1.0 : 0.0;
+    case Kind::Int:
+        return double(std::get<int64_t>(v_));
+    case Kind::Double:
+        return std::get<double>(v_);
+    case Kind::Money:
+        return std::get<Money>(v_).ToDouble();
+    case Kind::Text:
+        return std::get<QString>(v_).trimmed().toDouble();
+    default:
+        return 0.0;
     }
 }
 
 int64_t ReportValue::ToInt() const
 {
     switch (Type()) {
-    case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Kind::Int: return std::get<int64_t>(v_);
+    case Kind::Bool:
+        return std::get<bool>(v_) ? 1 : 0;
+    case Kind::Int:
+        return std::get<int64_t>(v_);
     case Kind::Text: {
         bool ok = false;
         const qlonglong n = std::get<QString>(v_).trimmed().toLongLong(&ok);
         return ok ? n : int64_t(std::llround(ToDouble()));
     }
-    default: return int64_t(std::llround(ToDouble()));
+    default:
+        return int64_t(std::llround(ToDouble()));
     }
 }
 
 Money ReportValue::ToMoney() const
 {
     switch (Type()) {
-    case Kind::Bool: return Money::Rupees(std::get<bool>(v_) ? 1 : 0);
-    case Kind::Int: return Money::Rupees(std::get<int64_t>(v_));
-    case Kind::Double: return Money::FromDouble(std::get<double>(v_));
-    case Kind::Money: return std::get<Money>(v_);
-    case Kind::Text: return Money::FromTextOrZero(std::get<QString>(v_));
-    default: return {};
+    case Kind::Bool:
+        return Money::Rupees(std::get<bool>(v_) ? 1 : 0);
+    case Kind::Int:
+        return Money::Rupees(std::get<int64_t>(v_));
+    case Kind::Double:
+        return Money::FromDouble(std::get<double>(v_));
+    case Kind::Money:
+        return std::get<Money>(v_);
+    case Kind::Text:
+        return Money::FromTextOrZero(std::get<QString>(v_));
+    default:
+        return {};
     }
 }
 
@@ -109,13 +130,20 @@ QDate ReportValue::ToDate() const
 QString ReportValue::ToText() const
 {
     switch (Type()) {
-    case Kind::Null: return {};
-    case Kind::Bool: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Int: return QString::number(std::get<int64_t>(v_));
-    case Kind::Double: return QString::number(std::get<double>(v_), 'g', 15);
-    case Kind::Money: return std::get<Money>(v_).Format(2);
-    case Kind::Text: return std::get<QString>(v_);
-    case Kind::Date: return Formats::FormatShortDate(std::get<QDate>(v_));
+    case Kind::Null:
+        return {};
+    case Kind::Bool:
+        return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Int:
+        return QString::number(std::get<int64_t>(v_));
+    case Kind::Double:
+        return QString::number(std::get<double>(v_), 'g', 15);
+    case Kind::Money:
+        return std::get<Money>(v_).Format(2);
+    case Kind::Text:
+        return std::get<QString>(v_);
+    case Kind::Date:
+        return Formats::FormatShortDate(std::get<QDate>(v_));
     }
     return {};
 }
@@ -123,13 +151,20 @@ QString ReportValue::ToText() const
 Value ReportValue::ToDb() const
 {
     switch (Type()) {
-    case Kind::Null: return {};
-    case Kind::Bool: return Value(std::get<bool>(v_));
-    case Kind::Int: return Value(std::get<int64_t>(v_));
-    case Kind::Double: return Value(std::get<double>(v_));
-    case Kind::Money: return Value(std::get<Money>(v_));
-    case Kind::Text: return Value(std::get<QString>(v_));
-    case Kind::Date: return Value(std::get<QDate>(v_));
+    case Kind::Null:
+        return {};
+    case Kind::Bool:
+        return Value(std::get<bool>(v_));
+    case Kind::Int:
+        return Value(std::get<int64_t>(v_));
+    case Kind::Double:
+        return Value(std::get<double>(v_));
+    case Kind::Money:
+        return Value(std::get<Money>(v_));
+    case Kind::Text:
+        return Value(std::get<QString>(v_));
+    case Kind::Date:
+        return Value(std::get<QDate>(v_));
     }
     return {};
 }

@@ -18,13 +18,34 @@ public:
     enum class Kind { Null, Bool, Int, Double, Money, Text, Date };
 
     ReportValue() = default;
-    ReportValue(bool v) : v_(v) {}
-    ReportValue(int v) : v_(int64_t(v)) {}
-    ReportValue(int64_t v) : v_(v) {}
-    ReportValue(double v) : v_(v) {}
-    ReportValue(Money v) : v_(v) {}
-    ReportValue(const QString& v) : v_(v) {}
-    ReportValue(const char* v) : v_(QString::fromUtf8(v)) {}
+    ReportValue(bool v)
+        : v_(v)
+    {
+    }
+    ReportValue(int v)
+        : v_(int64_t(v))
+    {
+    }
+    ReportValue(int64_t v)
+        : v_(v)
+    {
+    }
+    ReportValue(double v)
+        : v_(v)
+    {
+    }
+    ReportValue(Money v)
+        : v_(v)
+    {
+    }
+    ReportValue(const QString& v)
+        : v_(v)
+    {
+    }
+    ReportValue(const char* v)
+        : v_(QString::fromUtf8(v))
+    {
+    }
     ReportValue(const QDate& v);
 
     // A stored value read as its column's kind.
@@ -76,7 +97,10 @@ struct ReportFormat {
 class ReportError : public std::runtime_error {
 public:
     explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
     const QString& Message() const { return message_; }
 
 private:

@@ -28,7 +28,9 @@ QList<QPointer<ReportViewer>>& Previews()
 
 class ReportViewer::PageView : public QWidget {
 public:
-    explicit PageView(ReportViewer* owner) : QWidget(nullptr), owner_(owner)
+    explicit PageView(ReportViewer* owner)
+        : QWidget(nullptr)
+        , owner_(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
@@ -69,7 +71,8 @@ private:
     ReportViewer* owner_;
 };
 
-ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
+ReportViewer::ReportViewer(QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +98,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     zoomBox_ = new QComboBox(this);
     zoomBox_->setFocusPolicy(Qt::NoFocus);
     zoomBox_->addItem(QStringLiteral("Page Width"), 0.0);
-    for (int z : {50, 75, 100, 125, 150, 200})
+    for (int z : { 50, 75, 100, 125, 150, 200 })
         zoomBox_->addItem(QString::number(z) + u'%', z / 100.0);
     connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
         const double z = zoomBox_->itemData(i).toDouble();
@@ -105,8 +108,10 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
             SetZoom(z);
     });
     bar->addWidget(zoomBox_);
-    print_ = button(QStringLiteral("Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
-    export_ = button(QStringLiteral("Export PDF"), QStringLiteral("Save the report as a PDF file"), [this] { ExportPdf(); });
+    print_
+        = button(QStringLiteral("Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
+    export_ = button(QStringLiteral("Export PDF"), QStringLiteral("Save the report as a PDF file"),
+        [this] { ExportPdf(); });
     bar->addStretch(1);
     close_ = button(QStringLiteral("Close"), QStringLiteral("Close the preview"), [this] { close(); });
     layout->addLayout(bar);
@@ -246,8 +251,12 @@ bool ReportViewer::ExportPdf(const QString& path)
 void ReportViewer::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: ShowPage(page_ + 1); return;
-    case Qt::Key_PageUp: ShowPage(page_ - 1); return;
+    case Qt::Key_PageDown:
+        ShowPage(page_ + 1);
+        return;
+    case Qt::Key_PageUp:
+        ShowPage(page_ - 1);
+        return;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier) {
             ShowPage(0);

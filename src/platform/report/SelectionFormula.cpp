@@ -16,10 +16,14 @@ struct Operand {
 // Evaluates the parts of a formula that read no row.
 class ConstantContext : public EvalContext {
 public:
-    explicit ConstantContext(const FormulaValue& formulas) : formulas_(formulas) {}
+    explicit ConstantContext(const FormulaValue& formulas)
+        : formulas_(formulas)
+    {
+    }
     ReportValue Field(const ExprNode& n) override
     {
-        throw ReportError(QStringLiteral("The field {%1} cannot be used there in a selection formula.").arg(n.Name));
+        throw ReportError(
+            QStringLiteral("The field {%1} cannot be used there in a selection formula.").arg(n.Name));
     }
     ReportValue Formula(const ExprNode& n) override { return formulas_(n.Name); }
     ReportValue Aggregate(const ExprNode& n) override
@@ -67,36 +71,52 @@ Operand Placed(const Operand& o, bool asMoney)
         return o;
     const ReportValue& v = o.Val;
     if (asMoney && (v.IsNumeric() || v.IsText()))
-        return Sql(QStringLiteral("?"), {Value(int64_t(v.ToMoney().Units()))}, SqlKind::Money);
+        return Sql(QStringLiteral("?"), { Value(int64_t(v.ToMoney().Units())) }, SqlKind::Money);
     switch (v.Type()) {
-    case ReportValue::Kind::Text: return Sql(QStringLiteral("?"), {v.ToDb()}, SqlKind::Text);
-    case ReportValue::Kind::Date: return Sql(QStringLiteral("?"), {v.ToDb()}, SqlKind::Date);
-    case ReportValue::Kind::Money: return Sql(QStringLiteral("?"), {v.ToDb()}, SqlKind::Money);
-    case ReportValue::Kind::Null: return Sql(QStringLiteral("NULL"), {}, SqlKind::Unknown);
-    default: return Sql(QStringLiteral("?"), {v.ToDb()}, SqlKind::Number);
+    case ReportValue::Kind::Text:
+        return Sql(QStringLiteral("?"), { v.ToDb() }, SqlKind::Text);
+    case ReportValue::Kind::Date:
+        return Sql(QStringLiteral("?"), { v.ToDb() }, SqlKind::Date);
+    case ReportValue::Kind::Money:
+        return Sql(QStringLiteral("?"), { v.ToDb() }, SqlKind::Money);
+    case ReportValue::Kind::Null:
+        return Sql(QStringLiteral("NULL"), {}, SqlKind::Unknown);
+    default:
+        return Sql(QStringLiteral("?"), { v.ToDb() }, SqlKind::Number);
     }
 }
 
 QString OpText(ExprOp op)
 {
     switch (op) {
-    case ExprOp::Eq: return QStringLiteral("=");
-    case ExprOp::Ne: return QStringLiteral("<>");
-    case ExprOp::Lt: return QStringLiteral("<");
-    case ExprOp::Le: return QStringLiteral("<=");
-    case ExprOp::Gt: return QStringLiteral(">");
-    default: return QStringLiteral(">=");
+    case ExprOp::Eq:
+        return QStringLiteral("=");
+    case ExprOp::Ne:
+        return QStringLiteral("<>");
+    case ExprOp::Lt:
+        return QStringLiteral("<");
+    case ExprOp::Le:
+        return QStringLiteral("<=");
+    case ExprOp::Gt:
+        return QStringLiteral(">");
+    default:
+        return QStringLiteral(">=");
     }
 }
 
 ExprOp Flipped(ExprOp op)
 {
     switch (op) {
-    case ExprOp::Lt: return ExprOp::Gt;
-    case ExprOp::Le: return ExprOp::Ge;
-    case ExprOp::Gt: return ExprOp::Lt;
-    case ExprOp::Ge: return ExprOp::Le;
-    default: return op;
+    case ExprOp::Lt:
+        return ExprOp::Gt;
+    case ExprOp::Le:
+        return ExprOp::Ge;
+    case ExprOp::Gt:
+        return ExprOp::Lt;
+    case ExprOp::Ge:
+        return ExprOp::Le;
+    default:
+        return op;
     }
 }
 
@@ -106,12 +126,18 @@ bool FoldCompare(ExprOp op, const ReportValue& a, const ReportValue& b)
         return op == ExprOp::Eq ? a.IsNull() && b.IsNull() : (op == ExprOp::Ne && a.IsNull() != b.IsNull());
     const int c = CompareValues(a, b);
     switch (op) {
-    case ExprOp::Eq: return c == 0;
-    case ExprOp::Ne: return c != 0;
-    case ExprOp::Lt: return c < 0;
-    case ExprOp::Le: return c <= 0;
-    case ExprOp::Gt: return c > 0;
-    default: return c >= 0;
+    case ExprOp::Eq:
+        return c == 0;
+    case ExprOp::Ne:
+        return c != 0;
+    case ExprOp::Lt:
+        return c < 0;
+    case ExprOp::Le:
+        return c <= 0;
+    case ExprOp::Gt:
+        return c > 0;
+    default:
+        return c >= 0;
     }
 }
 
@@ -128,12 +154,20 @@ Operand DateCompare(ExprOp op, const Operand& a, const QDate& d)
     const Value next(Iso(d.addDays(1)));
     const QString x = a.Sql;
     switch (op) {
-    case ExprOp::Eq: return Sql(u'(' + x + QStringLiteral(" >= ? AND ") + x + QStringLiteral(" < ?)"), Join(Join(a.Params, {day}), Join(a.Params, {next})), SqlKind::Bool);
-    case ExprOp::Ne: return Sql(u'(' + x + QStringLiteral(" < ? OR ") + x + QStringLiteral(" >= ?)"), Join(Join(a.Params, {day}), Join(a.Params, {next})), SqlKind::Bool);
-    case ExprOp::Lt: return Sql(x + QStringLiteral(" < ?"), Join(a.Params, {day}), SqlKind::Bool);
-    case ExprOp::Le: return Sql(x + QStringLiteral(" < ?"), Join(a.Params, {next}), SqlKind::Bool);
-    case ExprOp::Gt: return Sql(x + QStringLiteral(" >= ?"), Join(a.Params, {next}), SqlKind::Bool);
-    default: return Sql(x + QStringLiteral(" >= ?"), Join(a.Params, {day}), SqlKind::Bool);
+    case ExprOp::Eq:
+        return Sql(u'(' + x + QStringLiteral(" >= ? AND ") + x + QStringLiteral(" < ?)"),
+            Join(Join(a.Params, { day }), Join(a.Params, { next })), SqlKind::Bool);
+    case ExprOp::Ne:
+        return Sql(u'(' + x + QStringLiteral(" < ? OR ") + x + QStringLiteral(" >= ?)"),
+            Join(Join(a.Params, { day }), Join(a.Params, { next })), SqlKind::Bool);
+    case ExprOp::Lt:
+        return Sql(x + QStringLiteral(" < ?"), Join(a.Params, { day }), SqlKind::Bool);
+    case ExprOp::Le:
+        return Sql(x + QStringLiteral(" < ?"), Join(a.Params, { next }), SqlKind::Bool);
+    case ExprOp::Gt:
+        return Sql(x + QStringLiteral(" >= ?"), Join(a.Params, { next }), SqlKind::Bool);
+    default:
+        return Sql(x + QStringLiteral(" >= ?"), Join(a.Params, { day }), SqlKind::Bool);
     }
 }
 
@@ -170,7 +204,8 @@ Operand Compare(ExprOp op, Operand a, Operand b)
         }
         const Operand p = Placed(b, false);
         const QString collate = v.IsText() ? QStringLiteral(" COLLATE NOCASE") : QString();
-        return Sql(a.Sql + u' ' + OpText(op) + u' ' + p.Sql + collate, Join(a.Params, p.Params), SqlKind::Bool);
+        return Sql(
+            a.Sql + u' ' + OpText(op) + u' ' + p.Sql + collate, Join(a.Params, p.Params), SqlKind::Bool);
     }
     // Two columns: a plain number beside money is scaled to ten-thousandths.
     QString x = a.Sql;
@@ -211,13 +246,19 @@ QString Condition(const Operand& o, std::vector<Value>& params)
 
 class Compiler {
 public:
-    Compiler(const ReportData& shape, const FormulaValue& formulas) : shape_(shape), formulas_(formulas) {}
+    Compiler(const ReportData& shape, const FormulaValue& formulas)
+        : shape_(shape)
+        , formulas_(formulas)
+    {
+    }
 
     Operand Run(const ExprNode& n)
     {
         switch (n.Op) {
-        case ExprOp::Literal: return Const(n.Literal);
-        case ExprOp::Formula: return Const(formulas_(n.Name));
+        case ExprOp::Literal:
+            return Const(n.Literal);
+        case ExprOp::Formula:
+            return Const(formulas_(n.Name));
         case ExprOp::Field: {
             const int i = shape_.ResolveField(n.Table, n.Name);
             const ReportColumn& c = shape_.Columns[size_t(i)];
@@ -226,7 +267,8 @@ public:
                                                              : SqlKind::Unknown;
             return Sql(ReportData::QuoteIdentifier(c.Name), {}, kind);
         }
-        case ExprOp::Call: return Folded(n);
+        case ExprOp::Call:
+            return Folded(n);
         case ExprOp::Neg: {
             const Operand a = Run(*n.Args[0]);
             if (a.Constant)
@@ -246,7 +288,7 @@ public:
             const bool isAnd = n.Op == ExprOp::And;
             const Operand a = Run(*n.Args[0]);
             const Operand b = Run(*n.Args[1]);
-            for (const Operand* o : {&a, &b})
+            for (const Operand* o : { &a, &b })
                 if (o->Constant && o->Val.ToBool() != isAnd)
                     return Const(!isAnd); // false and x, true or x
             if (a.Constant)
@@ -256,12 +298,20 @@ public:
             std::vector<Value> params;
             const QString x = Condition(a, params);
             const QString y = Condition(b, params);
-            return Sql(u'(' + x + (isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + y + u')', params, SqlKind::Bool);
+            return Sql(u'(' + x + (isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + y + u')',
+                params, SqlKind::Bool);
         }
-        case ExprOp::Eq: case ExprOp::Ne: case ExprOp::Lt: case ExprOp::Le: case ExprOp::Gt: case ExprOp::Ge:
+        case ExprOp::Eq:
+        case ExprOp::Ne:
+        case ExprOp::Lt:
+        case ExprOp::Le:
+        case ExprOp::Gt:
+        case ExprOp::Ge:
             return Compare(n.Op, Run(*n.Args[0]), Run(*n.Args[1]));
-        case ExprOp::InRange: return Range(n);
-        case ExprOp::InList: return List(n);
+        case ExprOp::InRange:
+            return Range(n);
+        case ExprOp::InList:
+            return List(n);
         case ExprOp::Like: {
             const Operand a = Run(*n.Args[0]);
             const Operand p = Run(*n.Args[1]);
@@ -269,18 +319,25 @@ public:
                 throw ReportError(QStringLiteral("A pattern after \"like\" must be a text."));
             if (a.Constant)
                 return Folded(n);
-            return Sql(a.Sql + QStringLiteral(" LIKE ? ESCAPE '\\'"), Join(a.Params, {Value(LikePattern(p.Val.ToText()))}),
-                       SqlKind::Bool);
+            return Sql(a.Sql + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                Join(a.Params, { Value(LikePattern(p.Val.ToText())) }), SqlKind::Bool);
         }
-        case ExprOp::Add: case ExprOp::Sub: case ExprOp::Mul: case ExprOp::Div: return Arithmetic(n);
+        case ExprOp::Add:
+        case ExprOp::Sub:
+        case ExprOp::Mul:
+        case ExprOp::Div:
+            return Arithmetic(n);
         case ExprOp::Concat: {
             const Operand a = Run(*n.Args[0]);
             const Operand b = Run(*n.Args[1]);
             if (a.Constant && b.Constant)
                 return Folded(n);
-            const Operand x = a.Constant ? Sql(QStringLiteral("?"), {Value(a.Val.ToText())}, SqlKind::Text) : a;
-            const Operand y = b.Constant ? Sql(QStringLiteral("?"), {Value(b.Val.ToText())}, SqlKind::Text) : b;
-            return Sql(u'(' + x.Sql + QStringLiteral(" || ") + y.Sql + u')', Join(x.Params, y.Params), SqlKind::Text);
+            const Operand x
+                = a.Constant ? Sql(QStringLiteral("?"), { Value(a.Val.ToText()) }, SqlKind::Text) : a;
+            const Operand y
+                = b.Constant ? Sql(QStringLiteral("?"), { Value(b.Val.ToText()) }, SqlKind::Text) : b;
+            return Sql(u'(' + x.Sql + QStringLiteral(" || ") + y.Sql + u')', Join(x.Params, y.Params),
+                SqlKind::Text);
         }
         }
         return Const(false);
@@ -297,7 +354,8 @@ private:
     Operand Folded(const ExprNode& n)
     {
         if (n.ReadsFields())
-            throw ReportError(QStringLiteral("%1 cannot be used on fields in a selection formula.").arg(n.Name.isEmpty() ? QStringLiteral("This") : n.Name));
+            throw ReportError(QStringLiteral("%1 cannot be used on fields in a selection formula.")
+                                  .arg(n.Name.isEmpty() ? QStringLiteral("This") : n.Name));
         ConstantContext ctx(formulas_);
         return Const(Evaluate(n, ctx));
     }
@@ -312,11 +370,13 @@ private:
         if (!x.Constant && lo.Constant && hi.Constant) {
             const ReportValue& a = lo.Val;
             const ReportValue& b = hi.Val;
-            const bool dates = x.Kind == SqlKind::Date || a.Type() == ReportValue::Kind::Date || b.Type() == ReportValue::Kind::Date;
+            const bool dates = x.Kind == SqlKind::Date || a.Type() == ReportValue::Kind::Date
+                || b.Type() == ReportValue::Kind::Date;
             if (dates && a.ToDate().isValid() && b.ToDate().isValid())
                 return Sql(u'(' + x.Sql + QStringLiteral(" >= ? AND ") + x.Sql + QStringLiteral(" < ?)"),
-                           Join(Join(x.Params, {Value(Iso(a.ToDate()))}), Join(x.Params, {Value(Iso(b.ToDate().addDays(1)))})),
-                           SqlKind::Bool);
+                    Join(Join(x.Params, { Value(Iso(a.ToDate())) }),
+                        Join(x.Params, { Value(Iso(b.ToDate().addDays(1))) })),
+                    SqlKind::Bool);
         }
         Operand ge = Compare(ExprOp::Ge, x, lo);
         Operand le = Compare(ExprOp::Le, x, hi);
@@ -325,7 +385,8 @@ private:
                 return Const(false);
             return ge.Constant ? le : ge;
         }
-        return Sql(u'(' + ge.Sql + QStringLiteral(" AND ") + le.Sql + u')', Join(ge.Params, le.Params), SqlKind::Bool);
+        return Sql(u'(' + ge.Sql + QStringLiteral(" AND ") + le.Sql + u')', Join(ge.Params, le.Params),
+            SqlKind::Bool);
     }
 
     Operand List(const ExprNode& n)
@@ -371,9 +432,11 @@ private:
             if (b.Kind != SqlKind::Money)
                 ys = u'(' + ys + QStringLiteral(" * 10000)");
         }
-        static const char* ops[] = {" + ", " - ", " * ", " / "};
+        static const char* ops[] = { " + ", " - ", " * ", " / " };
         const int k = n.Op == ExprOp::Add ? 0 : n.Op == ExprOp::Sub ? 1 : n.Op == ExprOp::Mul ? 2 : 3;
-        const SqlKind kind = money && (additive || (a.Kind == SqlKind::Money) != (b.Kind == SqlKind::Money)) ? SqlKind::Money : SqlKind::Number;
+        const SqlKind kind = money && (additive || (a.Kind == SqlKind::Money) != (b.Kind == SqlKind::Money))
+            ? SqlKind::Money
+            : SqlKind::Number;
         // A quotient of two whole numbers keeps its fraction, as the formula means it.
         if (n.Op == ExprOp::Div)
             xs = QStringLiteral("CAST(") + xs + QStringLiteral(" AS REAL)");

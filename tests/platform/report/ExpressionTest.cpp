@@ -12,17 +12,20 @@ class Fields : public EvalContext {
 public:
     ReportValue Field(const ExprNode& n) override
     {
-        static const QHash<QString, ReportValue> row{
-            {QStringLiteral("Damt"), Money::FromUnits(1234567)}, // 123.4567
-            {QStringLiteral("Camt"), Money::Rupees(200)},
-            {QStringLiteral("Qty"), 2.675},
-            {QStringLiteral("Pcs"), int64_t(7)},
-            {QStringLiteral("Date"), QDate(2026, 4, 30)},
-            {QStringLiteral("Name"), QStringLiteral("D'Souza")},
+        static const QHash<QString, ReportValue> row {
+            { QStringLiteral("Damt"), Money::FromUnits(1234567) }, // 123.4567
+            { QStringLiteral("Camt"), Money::Rupees(200) },
+            { QStringLiteral("Qty"), 2.675 },
+            { QStringLiteral("Pcs"), int64_t(7) },
+            { QStringLiteral("Date"), QDate(2026, 4, 30) },
+            { QStringLiteral("Name"), QStringLiteral("D'Souza") },
         };
         return row.value(n.Name);
     }
-    ReportValue Formula(const ExprNode& n) override { return n.Name == QStringLiteral("Title") ? ReportValue(QStringLiteral("TEST CO")) : ReportValue(); }
+    ReportValue Formula(const ExprNode& n) override
+    {
+        return n.Name == QStringLiteral("Title") ? ReportValue(QStringLiteral("TEST CO")) : ReportValue();
+    }
     ReportValue Aggregate(const ExprNode&) override { return {}; }
     ReportValue Special(ExprFunction) override { return {}; }
 };
@@ -39,28 +42,28 @@ TEST(ReportExpression, ComputedFieldsOfReportFiles)
     Clock::SetFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
     const std::pair<const char*, const char*> cases[] = {
         // Money stays exact; formats round half away from zero.
-        {"{Damt} - {Camt}", "-76.54"},
-        {"ToText({Damt} - {Camt}, '#0.000')", "-76.543"},
-        {"ToText({Damt} * 3, '#0.0000')", "370.3701"},
-        {"ToText({Qty}, '#0.00')", "2.68"},
-        {"ToText(123456789.5, '#,##0.00')", "123,456,789.50"},
+        { "{Damt} - {Camt}", "-76.54" },
+        { "ToText({Damt} - {Camt}, '#0.000')", "-76.543" },
+        { "ToText({Damt} * 3, '#0.0000')", "370.3701" },
+        { "ToText({Qty}, '#0.00')", "2.68" },
+        { "ToText(123456789.5, '#,##0.00')", "123,456,789.50" },
         // Debit/credit text of a balance.
-        {"ToText(Abs({Damt} - {Camt}), '#0.00') & IIf({Damt} - {Camt} >= 0, ' Dr', ' Cr')", "76.54 Cr"},
-        {"IIf({Damt} = {Camt}, 'Nill', 'Not nill')", "Not nill"},
+        { "ToText(Abs({Damt} - {Camt}), '#0.00') & IIf({Damt} - {Camt} >= 0, ' Dr', ' Cr')", "76.54 Cr" },
+        { "IIf({Damt} = {Camt}, 'Nill', 'Not nill')", "Not nill" },
         // Dates and texts.
-        {"ToText({Date}, 'shortdate')", "30/04/2026"},
-        {"MonthName(Month({Date})) & ' ' & Year({Date})", "April 2026"},
-        {"{Date} in Date (2026,04,01) to Date (2027,03,31)", "True"},
-        {"{Date} + 1", "01/05/2026"},
-        {"Today()", "15/06/2026"},
-        {"{Name} like 'd''s*'", "True"},
-        {"Upper(Left({Name}, 3)) & Len({Name})", "D'S7"},
-        {"{@Title} & ' - ' & {Pcs} * 2", "TEST CO - 14"},
-        {"InWords({Camt})", "Rupees 200.00"},
-        {"10 / 4", "2.5"},
-        {"10 / 0", ""},
-        {"Round(2.5) + Round(3.5)", "6"},
-        {"ToText(Round({Damt}, 2), '#0.0000')", "123.4600"},
+        { "ToText({Date}, 'shortdate')", "30/04/2026" },
+        { "MonthName(Month({Date})) & ' ' & Year({Date})", "April 2026" },
+        { "{Date} in Date (2026,04,01) to Date (2027,03,31)", "True" },
+        { "{Date} + 1", "01/05/2026" },
+        { "Today()", "15/06/2026" },
+        { "{Name} like 'd''s*'", "True" },
+        { "Upper(Left({Name}, 3)) & Len({Name})", "D'S7" },
+        { "{@Title} & ' - ' & {Pcs} * 2", "TEST CO - 14" },
+        { "InWords({Camt})", "Rupees 200.00" },
+        { "10 / 4", "2.5" },
+        { "10 / 0", "" },
+        { "Round(2.5) + Round(3.5)", "6" },
+        { "ToText(Round({Damt}, 2), '#0.0000')", "123.4600" },
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Eval(text), QString::fromUtf8(expected)) << text;
@@ -70,7 +73,7 @@ TEST(ReportExpression, ComputedFieldsOfReportFiles)
 
 TEST(ReportExpression, ErrorsNameTheirPlace)
 {
-    for (const char* bad : {"1 +", "IIf(1, 2)", "Nope(1)", "{Name", "'open", "1 $ 2", "(1"}) {
+    for (const char* bad : { "1 +", "IIf(1, 2)", "Nope(1)", "{Name", "'open", "1 $ 2", "(1" }) {
         try {
             Expression::Parse(QString::fromUtf8(bad));
             ADD_FAILURE() << bad;
@@ -92,7 +95,8 @@ TEST(ReportExpression, FormatsOfFields)
     EXPECT_EQ(blank.Apply(Money::FromUnits(50)), QStringLiteral("0.01"));
     EXPECT_EQ(ReportFormat::Parse(QStringLiteral("#0")).Apply(2.5), QStringLiteral("3"));
     EXPECT_EQ(ReportFormat::Parse(QStringLiteral("#0.000")).Apply(int64_t(4)), QStringLiteral("4.000"));
-    EXPECT_EQ(ReportFormat::Parse(QStringLiteral("dd-MMM-yyyy")).Apply(QDate(2026, 4, 1)), QStringLiteral("01-Apr-2026"));
+    EXPECT_EQ(ReportFormat::Parse(QStringLiteral("dd-MMM-yyyy")).Apply(QDate(2026, 4, 1)),
+        QStringLiteral("01-Apr-2026"));
     EXPECT_THROW(ReportFormat::Parse(QStringLiteral("money")), ReportError);
 }
 

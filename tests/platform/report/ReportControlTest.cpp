@@ -1,9 +1,9 @@
+#include "platform/report/ReportControl.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "platform/report/ReportControl.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportViewer.h"
 
@@ -39,7 +39,8 @@ protected:
     }
     QString Connect(const QString& folder) const
     {
-        return DataSourceRegistry::BuildConnectString(folder, Paths::CompanyDatabase(folder), Settings::DatabasePassword());
+        return DataSourceRegistry::BuildConnectString(
+            folder, Paths::CompanyDatabase(folder), Settings::DatabasePassword());
     }
     void TearDown() override
     {
@@ -78,7 +79,8 @@ TEST_F(ReportControlRun, ReadsAnotherCompanyReadOnly)
     c.SetFormula(0, QStringLiteral("Title='Firms'"));
     c.Connect = Connect(QStringLiteral("OTHER"));
     EXPECT_EQ(c.LayOut().ToText(),
-              QStringLiteral("=== Page 1 of 1 ===\nreport header: Firms\ndetail: OTHER FIRM\npage footer: Page 1\n"));
+        QStringLiteral(
+            "=== Page 1 of 1 ===\nreport header: Firms\ndetail: OTHER FIRM\npage footer: Page 1\n"));
     const Database ro = ReportControl::Connection(c.Connect);
     EXPECT_FALSE(ro == Db());
     EXPECT_THROW(ro.Execute(QStringLiteral("DELETE FROM tbl_FirmMaster")), DbError);
@@ -93,7 +95,7 @@ TEST_F(ReportControlRun, PreviewAndPdf)
 {
     for (int i = 1; i <= 70; ++i)
         Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
-                     QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
+            QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
     Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (71, 'ZETA')"));
     ReportControl c;
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
@@ -107,7 +109,7 @@ TEST_F(ReportControlRun, PreviewAndPdf)
     EXPECT_TRUE(viewer->isWindow());
     EXPECT_TRUE(viewer->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(viewer->windowTitle(), c.WindowTitle);
-    EXPECT_EQ(ReportViewer::OpenPreviews(), QList<ReportViewer*>({viewer}));
+    EXPECT_EQ(ReportViewer::OpenPreviews(), QList<ReportViewer*>({ viewer }));
     // The 70 firms "FIRM 001" .. "FIRM 070" take two pages; ZETA is not selected.
     ASSERT_EQ(viewer->PageCount(), 2);
     EXPECT_FALSE(viewer->Pages()->ToText().contains(QStringLiteral("ZETA")));
@@ -147,7 +149,8 @@ TEST_F(ReportControlRun, ReportFilesResolveWithoutRegardToCase)
     const QString path = ReportControl::ResolveFile(QStringLiteral("\\RPTFiles\\44.rpt"));
     EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/RPTFILES/44.rpt")));
-    EXPECT_TRUE(Paths::IsInside(Paths::InstallFolder(), ReportControl::ResolveFile(QStringLiteral("\\..\\..\\x.rpt"))));
+    EXPECT_TRUE(Paths::IsInside(
+        Paths::InstallFolder(), ReportControl::ResolveFile(QStringLiteral("\\..\\..\\x.rpt"))));
 }
 
 } // namespace

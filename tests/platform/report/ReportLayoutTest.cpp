@@ -58,15 +58,16 @@ void ExpectReference(const QString& actual, const QString& reference)
     EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << path.toStdString();
 }
 
-class ReportLayout : public ProgramFolderTest {};
+class ReportLayout : public ProgramFolderTest { };
 
 // Groups with their sums and counts, a running balance with its Dr/Cr text, page sums, page
 // numbers, group headers repeated on the page a group goes on to, and the page breaks they make.
 TEST_F(ReportLayout, GroupedReportWithSumsAndPageBreaks)
 {
     const QString text = Rendered(QStringLiteral("grouped/sums.rpt"),
-                                  {QStringLiteral("Title='SHAH TEXTILES'"), QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'")},
-                                  QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
+        { QStringLiteral("Title='SHAH TEXTILES'"),
+            QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'") },
+        QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
     ExpectReference(text, QStringLiteral("grouped/sums.txt"));
     // The bill of the next year is left out; money sums exactly (1384.5678 + 21504.0001 + 1000).
     EXPECT_TRUE(text.contains(QStringLiteral("report footer: Grand total of 12 bills | 23888.57\n")));
@@ -74,7 +75,8 @@ TEST_F(ReportLayout, GroupedReportWithSumsAndPageBreaks)
 
 TEST_F(ReportLayout, EachGroupOnANewPage)
 {
-    const QString text = Rendered(QStringLiteral("grouped/newpage.rpt"), {QStringLiteral("Title='SHAH TEXTILES'")});
+    const QString text
+        = Rendered(QStringLiteral("grouped/newpage.rpt"), { QStringLiteral("Title='SHAH TEXTILES'") });
     ExpectReference(text, QStringLiteral("grouped/newpage.txt"));
     EXPECT_TRUE(text.contains(QStringLiteral("=== Page 3 of 3 ===")));
 }
@@ -85,7 +87,8 @@ TEST_F(ReportLayout, SubreportRowsFollowTheirMainRecord)
     doc.SetFormulaText(QStringLiteral("Title='Parties'"));
     ASSERT_EQ(doc.SubreportCount(), 1);
     doc.SetSubreportFormulaText(0, QStringLiteral("Note='Bills of the year:'"));
-    doc.SetSubreportSelectionFormula(0, QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
+    doc.SetSubreportSelectionFormula(
+        0, QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
     ExpectReference(doc.Lay(SalesDatabase()).ToText(), QStringLiteral("grouped/subreport.txt"));
 }
 
@@ -100,21 +103,21 @@ TEST_F(ReportLayout, MonthColumnsOfACrosstab)
           {"type": "field", "expr": "Sum(IIf(Month({Date}) = 6, {Amount}, 0))", "format": "#0.00", "x": 80, "y": 0, "w": 20, "h": 5}]}}]})json";
     ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
     EXPECT_EQ(doc.Lay(SalesDatabase()).ToText(),
-              QStringLiteral("=== Page 1 of 1 ===\n"
-                             "group footer Party: AMBICA MILLS | 1484.57 | -100.00 | 0.00\n"
-                             "group footer Party: BHARAT TEX | 7505.00 | 0.00 | 13999.00\n"
-                             "group footer Party: CHANDAN & CO | 1001.00 | 0.00 | 0.00\n"));
+        QStringLiteral("=== Page 1 of 1 ===\n"
+                       "group footer Party: AMBICA MILLS | 1484.57 | -100.00 | 0.00\n"
+                       "group footer Party: BHARAT TEX | 7505.00 | 0.00 | 13999.00\n"
+                       "group footer Party: CHANDAN & CO | 1001.00 | 0.00 | 0.00\n"));
 }
 
 TEST_F(ReportLayout, FormulaTextsTakeTheirValueAsWritten)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Title='SHAH TEXTILES'", "SHAH TEXTILES"},
-        {"Title='D'Souza & Sons'", "D'Souza & Sons"}, // a quote written unchanged stays
-        {"Title='O''Brien'", "O'Brien"}, // a doubled quote reads back as one
-        {"Title=''", ""},
-        {"NetProfit=1250.5", "1250.5"},
-        {"{@Title}='X'", "X"},
+        { "Title='SHAH TEXTILES'", "SHAH TEXTILES" },
+        { "Title='D'Souza & Sons'", "D'Souza & Sons" }, // a quote written unchanged stays
+        { "Title='O''Brien'", "O'Brien" }, // a doubled quote reads back as one
+        { "Title=''", "" },
+        { "NetProfit=1250.5", "1250.5" },
+        { "{@Title}='X'", "X" },
     };
     for (const auto& [text, value] : cases) {
         const auto parsed = ReportDocument::ParseFormulaText(QString::fromUtf8(text));
@@ -149,8 +152,12 @@ TEST_F(ReportLayout, SectionEventsReadFieldsAndPlacePictures)
         EXPECT_FALSE(e.SetPictureFile(QStringLiteral("picCake"), TempPath(QStringLiteral("missing.png"))));
     });
     const ReportPages pages = doc.Lay(SalesDatabase());
-    EXPECT_EQ(seen, QStringList({QStringLiteral("AMBICA MILLS"), QStringLiteral("BHARAT TEX"), QStringLiteral("CHANDAN & CO")}));
-    EXPECT_EQ(pages.ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: [picture none]\ndetail: [picture red.png]\ndetail: [picture none]\n"));
+    EXPECT_EQ(seen,
+        QStringList({ QStringLiteral("AMBICA MILLS"), QStringLiteral("BHARAT TEX"),
+            QStringLiteral("CHANDAN & CO") }));
+    EXPECT_EQ(pages.ToText(),
+        QStringLiteral("=== Page 1 of 1 ===\ndetail: [picture none]\ndetail: [picture red.png]\ndetail: "
+                       "[picture none]\n"));
 }
 
 TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
@@ -172,12 +179,15 @@ TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
 TEST_F(ReportLayout, ReportFilesAreCheckedWhenRead)
 {
     const std::pair<const char*, const char*> bad[] = {
-        {R"json({"format": "takabooks-report/1", "sectons": {}})json", "unknown key \"sectons\""},
-        {R"json({"format": "other"})json", "\"format\""},
-        {R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json", "needs one of"},
-        {R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "expr": "1 +", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json", "position"},
-        {R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "field": "X", "format": "money", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json", "Unknown format"},
-        {"not json", "not a report file"},
+        { R"json({"format": "takabooks-report/1", "sectons": {}})json", "unknown key \"sectons\"" },
+        { R"json({"format": "other"})json", "\"format\"" },
+        { R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json",
+            "needs one of" },
+        { R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "expr": "1 +", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json",
+            "position" },
+        { R"json({"format": "takabooks-report/1", "sections": {"detail": {"height": 5, "elements": [{"type": "field", "field": "X", "format": "money", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json",
+            "Unknown format" },
+        { "not json", "not a report file" },
     };
     for (const auto& [json, message] : bad) {
         try {

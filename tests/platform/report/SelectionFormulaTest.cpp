@@ -40,47 +40,67 @@ struct Case {
 // must give: dates as date ranges, like with its wildcards, and, the always-true forms, quotes
 // and wildcards inside values, money compared in ten-thousandths.
 const Case Cases[] = {
-    {"qry_JournalReport", "{qry_JournalReport.Date} in Date (2026,04,01) to Date (2027,03,31)",
-     "(\"Date\" >= ? AND \"Date\" < ?)", "2026-04-01, 2027-04-01"},
-    {"qry_JournalReport", "{@Title}={@Title}", "", ""},
-    {"qry_JournalReport", "{@SubHeader}={@SubHeader}", "", ""},
-    {"qry_LotIssueEntryReport",
-     "{qry_LotIssueEntryReport.PartyName} like 'SHAH*' and ({qry_LotIssueEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,06,15))",
-     "(\"PartyName\" LIKE ? ESCAPE '\\' AND (\"ChallanDate\" >= ? AND \"ChallanDate\" < ?))", "SHAH%, 2026-04-01, 2026-06-16"},
-    {"qry_LotIssueEntryReport", "{qry_LotIssueEntryReport.PartyName} like '*' and ({qry_LotIssueEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,06,15))",
-     "(\"PartyName\" LIKE ? ESCAPE '\\' AND (\"ChallanDate\" >= ? AND \"ChallanDate\" < ?))", "%, 2026-04-01, 2026-06-16"},
-    {"tbl_AccountMaster", "{tbl_AccountMaster.Code} = 5", "\"Code\" = ?", "#5"},
-    {"qry_Invoice", "{qry_Invoice.SerialNo} >=5 and {qry_Invoice.SerialNo} <= 9", "(\"SerialNo\" >= ? AND \"SerialNo\" <= ?)", "#5, #9"},
-    {"qry_CashBankEntryReports", "{qry_CashBankEntryReports.SrNo} =12 and {qry_CashBankEntryReports.Type} = 'BSB'",
-     "(\"SrNo\" = ? AND \"Type\" = ? COLLATE NOCASE)", "#12, BSB"},
-    {"qry_LotReceiveEntryReport",
-     "({qry_LotReceiveEntryReport.FirmName} = 'D'Souza & Sons') and ({qry_LotReceiveEntryReport.PmtRecd} = 'NO') and ({qry_LotReceiveEntryReport.InvoiceDate} in Date (2026,04,01) to Date (2026,06,15))",
-     "((\"FirmName\" = ? COLLATE NOCASE AND \"PmtRecd\" = ? COLLATE NOCASE) AND (\"InvoiceDate\" >= ? AND \"InvoiceDate\" < ?))",
-     "D'Souza & Sons, NO, 2026-04-01, 2026-06-16"},
-    {"qry_ChallanReports", "{qry_ChallanReports.PartyName} = 'O''Brien'", "\"PartyName\" = ? COLLATE NOCASE", "O'Brien"},
-    {"qry_ChallanReports", "{qry_ChallanReports.PartyName} like '50%_OFF*'", "\"PartyName\" LIKE ? ESCAPE '\\'", "50\\%\\_OFF%"},
-    {"qry_AmountSelectionRange", "({qry_AmountSelectionRange.Damt} <> 0) and {qry_AmountSelectionRange.Damt} >= 1000.5 and {qry_AmountSelectionRange.Damt} <= 5000",
-     "((\"Damt\" <> ? AND \"Damt\" >= ?) AND \"Damt\" <= ?)", "#0, #10005000, #50000000"},
-    {"qry_AccountMasterGroupReport",
-     "{qry_AccountMasterGroupReport.Group Name}  = 'SUNDRY DEBTORS' or {qry_AccountMasterGroupReport.Group Name}  = 'BANKS'",
-     "(\"Group Name\" = ? COLLATE NOCASE OR \"Group Name\" = ? COLLATE NOCASE)", "SUNDRY DEBTORS, BANKS"},
-    {"tbl_TempAccountValuesMonthly", "({GroupName}  <> 'A') and ({AccName}  <> 'B')",
-     "(\"GroupName\" <> ? COLLATE NOCASE AND \"AccName\" <> ? COLLATE NOCASE)", "A, B"},
-    {"qry_ItemConsumptionReports", "({qry_ItemConsumptionReports.ItemName} = 'YARN') and {qry_ItemConsumptionReports.InvoiceDate} in Date(2026,04,01) to Date(2026,06,15)",
-     "(\"ItemName\" = ? COLLATE NOCASE AND (\"InvoiceDate\" >= ? AND \"InvoiceDate\" < ?))", "YARN, 2026-04-01, 2026-06-16"},
-    {"qry_JournalReport", "{qry_JournalReport.Date} = Date (2026,05,01)", "(\"Date\" >= ? AND \"Date\" < ?)", "2026-05-01, 2026-05-02"},
-    {"qry_JournalReport", "{@Title} = 'OTHER' or {qry_JournalReport.SrNo} in [1, 3]", "(\"SrNo\" = ? OR \"SrNo\" = ?)", "#1, #3"},
-    {"qry_JournalReport", "not ({qry_JournalReport.SrNo} > 2)", "NOT (\"SrNo\" > ?)", "#2"},
+    { "qry_JournalReport", "{qry_JournalReport.Date} in Date (2026,04,01) to Date (2027,03,31)",
+        "(\"Date\" >= ? AND \"Date\" < ?)", "2026-04-01, 2027-04-01" },
+    { "qry_JournalReport", "{@Title}={@Title}", "", "" },
+    { "qry_JournalReport", "{@SubHeader}={@SubHeader}", "", "" },
+    { "qry_LotIssueEntryReport",
+        "{qry_LotIssueEntryReport.PartyName} like 'SHAH*' and ({qry_LotIssueEntryReport.ChallanDate} in Date "
+        "(2026,04,01) to Date (2026,06,15))",
+        "(\"PartyName\" LIKE ? ESCAPE '\\' AND (\"ChallanDate\" >= ? AND \"ChallanDate\" < ?))",
+        "SHAH%, 2026-04-01, 2026-06-16" },
+    { "qry_LotIssueEntryReport",
+        "{qry_LotIssueEntryReport.PartyName} like '*' and ({qry_LotIssueEntryReport.ChallanDate} in Date "
+        "(2026,04,01) to Date (2026,06,15))",
+        "(\"PartyName\" LIKE ? ESCAPE '\\' AND (\"ChallanDate\" >= ? AND \"ChallanDate\" < ?))",
+        "%, 2026-04-01, 2026-06-16" },
+    { "tbl_AccountMaster", "{tbl_AccountMaster.Code} = 5", "\"Code\" = ?", "#5" },
+    { "qry_Invoice", "{qry_Invoice.SerialNo} >=5 and {qry_Invoice.SerialNo} <= 9",
+        "(\"SerialNo\" >= ? AND \"SerialNo\" <= ?)", "#5, #9" },
+    { "qry_CashBankEntryReports",
+        "{qry_CashBankEntryReports.SrNo} =12 and {qry_CashBankEntryReports.Type} = 'BSB'",
+        "(\"SrNo\" = ? AND \"Type\" = ? COLLATE NOCASE)", "#12, BSB" },
+    { "qry_LotReceiveEntryReport",
+        "({qry_LotReceiveEntryReport.FirmName} = 'D'Souza & Sons') and ({qry_LotReceiveEntryReport.PmtRecd} "
+        "= 'NO') and ({qry_LotReceiveEntryReport.InvoiceDate} in Date (2026,04,01) to Date (2026,06,15))",
+        "((\"FirmName\" = ? COLLATE NOCASE AND \"PmtRecd\" = ? COLLATE NOCASE) AND (\"InvoiceDate\" >= ? AND "
+        "\"InvoiceDate\" < ?))",
+        "D'Souza & Sons, NO, 2026-04-01, 2026-06-16" },
+    { "qry_ChallanReports", "{qry_ChallanReports.PartyName} = 'O''Brien'", "\"PartyName\" = ? COLLATE NOCASE",
+        "O'Brien" },
+    { "qry_ChallanReports", "{qry_ChallanReports.PartyName} like '50%_OFF*'",
+        "\"PartyName\" LIKE ? ESCAPE '\\'", "50\\%\\_OFF%" },
+    { "qry_AmountSelectionRange",
+        "({qry_AmountSelectionRange.Damt} <> 0) and {qry_AmountSelectionRange.Damt} >= 1000.5 and "
+        "{qry_AmountSelectionRange.Damt} <= 5000",
+        "((\"Damt\" <> ? AND \"Damt\" >= ?) AND \"Damt\" <= ?)", "#0, #10005000, #50000000" },
+    { "qry_AccountMasterGroupReport",
+        "{qry_AccountMasterGroupReport.Group Name}  = 'SUNDRY DEBTORS' or "
+        "{qry_AccountMasterGroupReport.Group Name}  = 'BANKS'",
+        "(\"Group Name\" = ? COLLATE NOCASE OR \"Group Name\" = ? COLLATE NOCASE)", "SUNDRY DEBTORS, BANKS" },
+    { "tbl_TempAccountValuesMonthly", "({GroupName}  <> 'A') and ({AccName}  <> 'B')",
+        "(\"GroupName\" <> ? COLLATE NOCASE AND \"AccName\" <> ? COLLATE NOCASE)", "A, B" },
+    { "qry_ItemConsumptionReports",
+        "({qry_ItemConsumptionReports.ItemName} = 'YARN') and {qry_ItemConsumptionReports.InvoiceDate} in "
+        "Date(2026,04,01) to Date(2026,06,15)",
+        "(\"ItemName\" = ? COLLATE NOCASE AND (\"InvoiceDate\" >= ? AND \"InvoiceDate\" < ?))",
+        "YARN, 2026-04-01, 2026-06-16" },
+    { "qry_JournalReport", "{qry_JournalReport.Date} = Date (2026,05,01)", "(\"Date\" >= ? AND \"Date\" < ?)",
+        "2026-05-01, 2026-05-02" },
+    { "qry_JournalReport", "{@Title} = 'OTHER' or {qry_JournalReport.SrNo} in [1, 3]",
+        "(\"SrNo\" = ? OR \"SrNo\" = ?)", "#1, #3" },
+    { "qry_JournalReport", "not ({qry_JournalReport.SrNo} > 2)", "NOT (\"SrNo\" > ?)", "#2" },
 };
 
 ReportData ShapeFor(const QString& source)
 {
-    const std::vector<ReportColumn> columns{
-        {QStringLiteral("Date"), ColumnKind::Date}, {QStringLiteral("ChallanDate"), ColumnKind::Date},
-        {QStringLiteral("InvoiceDate"), ColumnKind::Date}, {QStringLiteral("PartyName")}, {QStringLiteral("FirmName")},
-        {QStringLiteral("PmtRecd")}, {QStringLiteral("Code")}, {QStringLiteral("SerialNo")}, {QStringLiteral("SrNo")},
-        {QStringLiteral("Type")}, {QStringLiteral("Damt"), ColumnKind::Money}, {QStringLiteral("Group Name")},
-        {QStringLiteral("GroupName")}, {QStringLiteral("AccName")}, {QStringLiteral("ItemName")}};
+    const std::vector<ReportColumn> columns { { QStringLiteral("Date"), ColumnKind::Date },
+        { QStringLiteral("ChallanDate"), ColumnKind::Date },
+        { QStringLiteral("InvoiceDate"), ColumnKind::Date }, { QStringLiteral("PartyName") },
+        { QStringLiteral("FirmName") }, { QStringLiteral("PmtRecd") }, { QStringLiteral("Code") },
+        { QStringLiteral("SerialNo") }, { QStringLiteral("SrNo") }, { QStringLiteral("Type") },
+        { QStringLiteral("Damt"), ColumnKind::Money }, { QStringLiteral("Group Name") },
+        { QStringLiteral("GroupName") }, { QStringLiteral("AccName") }, { QStringLiteral("ItemName") } };
     return Shape(source, columns);
 }
 
@@ -98,10 +118,10 @@ TEST(SelectionFormula, RefusesWhatItCannotBind)
 {
     const ReportData shape = ShapeFor(QStringLiteral("qry_JournalReport"));
     for (const char* bad : {
-             "{qry_JournalReport.Nope} = 1",          // no such column
-             "{qry_Other.SrNo} = 1",                  // another table
-             "{@Missing} = 'x'",                      // no such formula
-             "Month({qry_JournalReport.Date}) = 4",   // a function of a field cannot be bound
+             "{qry_JournalReport.Nope} = 1", // no such column
+             "{qry_Other.SrNo} = 1", // another table
+             "{@Missing} = 'x'", // no such formula
+             "Month({qry_JournalReport.Date}) = 4", // a function of a field cannot be bound
              "{qry_JournalReport.PartyName} like {qry_JournalReport.Type}",
              "{qry_JournalReport.SrNo} = 'unterminated",
              "{qry_JournalReport.SrNo} = 1; DROP TABLE x",
@@ -115,19 +135,22 @@ TEST(SelectionFormula, NamesOfOtherTablesAndRenamedFieldsBindWhereTheReportSaysS
     shape.OtherNames << QStringLiteral("tbl_AccountMaster");
     shape.FieldMap.insert(QStringLiteral("tbl_groupmaster.name"), QStringLiteral("GroupName"));
     EXPECT_EQ(SelectionFormula::Compile(QStringLiteral("{tbl_AccountMaster.Code} = 5"), shape, NoFormula).Sql,
-              QStringLiteral("\"Code\" = ?"));
+        QStringLiteral("\"Code\" = ?"));
     EXPECT_EQ(SelectionFormula::Compile(QStringLiteral("{tbl_GroupMaster.Name} = 'X'"), shape, NoFormula).Sql,
-              QStringLiteral("\"GroupName\" = ? COLLATE NOCASE"));
+        QStringLiteral("\"GroupName\" = ? COLLATE NOCASE"));
 }
 
 TEST(SelectionFormula, SortFieldsBecomeAnOrder)
 {
     const ReportData shape = ShapeFor(QStringLiteral("qry_LotIssueEntryReport"));
     std::vector<SelectionFormula::SortKey> keys;
-    for (const char* s : {"+{qry_LotIssueEntryReport.PartyName}", "", "-{qry_LotIssueEntryReport.ChallanDate}"})
+    for (const char* s :
+        { "+{qry_LotIssueEntryReport.PartyName}", "", "-{qry_LotIssueEntryReport.ChallanDate}" })
         keys.push_back(SelectionFormula::ParseSortField(QString::fromUtf8(s), shape));
-    EXPECT_EQ(SelectionFormula::OrderBy(keys, shape), QStringLiteral("\"PartyName\" ASC, \"ChallanDate\" DESC"));
-    EXPECT_THROW(SelectionFormula::ParseSortField(QStringLiteral("+{qry_LotIssueEntryReport.Nope}"), shape), ReportError);
+    EXPECT_EQ(
+        SelectionFormula::OrderBy(keys, shape), QStringLiteral("\"PartyName\" ASC, \"ChallanDate\" DESC"));
+    EXPECT_THROW(SelectionFormula::ParseSortField(QStringLiteral("+{qry_LotIssueEntryReport.Nope}"), shape),
+        ReportError);
 }
 
 // The compiled conditions select the right rows: names with quotes and wildcard characters,
@@ -135,11 +158,11 @@ TEST(SelectionFormula, SortFieldsBecomeAnOrder)
 TEST(SelectionFormula, SelectsTheRightRows)
 {
     Database db = Database::OpenMemory();
-    db.ExecScript(QStringLiteral(
-        "CREATE TABLE tbl_T (Name TEXT COLLATE NOCASE, Date DATE, Amt MONEY);"
-        "INSERT INTO tbl_T VALUES ('D''Souza', '2026-04-01', 12345000),"
-        " ('50% OFF', '2026-04-30 18:30:00', 10005000), ('50X OFF', '2026-05-01', 10004999),"
-        " ('shah & co', '2027-03-31', 0), ('SHAH', '2026-03-31', 50000000);"));
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE tbl_T (Name TEXT COLLATE NOCASE, Date DATE, Amt MONEY);"
+                       "INSERT INTO tbl_T VALUES ('D''Souza', '2026-04-01', 12345000),"
+                       " ('50% OFF', '2026-04-30 18:30:00', 10005000), ('50X OFF', '2026-05-01', 10004999),"
+                       " ('shah & co', '2027-03-31', 0), ('SHAH', '2026-03-31', 50000000);"));
     ReportData shape = ReportData::Describe(db, QStringLiteral("tbl_t"));
     ASSERT_EQ(shape.Columns[2].Kind, ColumnKind::Money);
     ASSERT_EQ(shape.Columns[1].Kind, ColumnKind::Date);
@@ -148,17 +171,18 @@ TEST(SelectionFormula, SelectsTheRightRows)
         const char* Names;
     };
     const Row rows[] = {
-        {"{tbl_T.Name} = 'D'Souza'", "D'Souza"},
-        {"{tbl_T.Name} like '50%*'", "50% OFF"},
-        {"{tbl_T.Name} like 'shah*'", "shah & co, SHAH"},
-        {"{tbl_T.Date} in Date (2026,04,01) to Date (2026,04,30)", "D'Souza, 50% OFF"},
-        {"{tbl_T.Amt} >= 1000.5", "D'Souza, 50% OFF, SHAH"},
-        {"{tbl_T.Amt} = 0 or {tbl_T.Date} < Date (2026,04,01)", "shah & co, SHAH"},
-        {"{@Title}={@Title}", "D'Souza, 50% OFF, 50X OFF, shah & co, SHAH"},
+        { "{tbl_T.Name} = 'D'Souza'", "D'Souza" },
+        { "{tbl_T.Name} like '50%*'", "50% OFF" },
+        { "{tbl_T.Name} like 'shah*'", "shah & co, SHAH" },
+        { "{tbl_T.Date} in Date (2026,04,01) to Date (2026,04,30)", "D'Souza, 50% OFF" },
+        { "{tbl_T.Amt} >= 1000.5", "D'Souza, 50% OFF, SHAH" },
+        { "{tbl_T.Amt} = 0 or {tbl_T.Date} < Date (2026,04,01)", "shah & co, SHAH" },
+        { "{@Title}={@Title}", "D'Souza, 50% OFF, 50X OFF, shah & co, SHAH" },
     };
     for (const Row& r : rows) {
         ReportData data = shape;
-        data.Fetch(db, SelectionFormula::Compile(QString::fromUtf8(r.Formula), data, NoFormula), QStringLiteral("rowid"));
+        data.Fetch(db, SelectionFormula::Compile(QString::fromUtf8(r.Formula), data, NoFormula),
+            QStringLiteral("rowid"));
         QStringList names;
         for (const auto& row : data.Rows)
             names << row[0].ToText();

@@ -10,14 +10,14 @@
 
 namespace {
 
-class ShippedFiles : public CompanyTest {};
+class ShippedFiles : public CompanyTest { };
 
 // Every report file shipped beside the program reads: its data source and every field,
 // formula, group and sort field it uses exist on a fresh company.
 TEST_F(ShippedFiles, EveryReportFileReadsOnAFreshCompany)
 {
     const QDir folder(Paths::InstallFolder() + QStringLiteral("/RPTFILES"));
-    const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    const QStringList files = folder.entryList({ QStringLiteral("*.rpt") }, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
     for (const QString& f : files) {
         try {
@@ -53,13 +53,17 @@ TEST_F(ShippedFiles, EverySavedQueryPrepares)
 // Money and dates of the saved queries are known to the reports, declared or read through the view.
 TEST_F(ShippedFiles, SavedQueriesTellTheirMoneyAndDates)
 {
-    EXPECT_EQ(SavedQueries::MoneyColumns(QStringLiteral("qry_designcard")), QStringList({QStringLiteral("Amount")}));
+    EXPECT_EQ(SavedQueries::MoneyColumns(QStringLiteral("qry_designcard")),
+        QStringList({ QStringLiteral("Amount") }));
     const ReportData graph = ReportData::Describe(Db(), QStringLiteral("qry_MonthlySalesGraph"));
     EXPECT_EQ(graph.Columns[size_t(graph.ColumnIndex(QStringLiteral("Amount")))].Kind, ColumnKind::Money);
     const ReportData employees = ReportData::Describe(Db(), QStringLiteral("qry_EmployeeMasterReport"));
-    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("JoiningDate")))].Kind, ColumnKind::Date);
-    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("OpUpar")))].Kind, ColumnKind::Money);
-    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("EmployeeName")))].Kind, ColumnKind::Plain);
+    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("JoiningDate")))].Kind,
+        ColumnKind::Date);
+    EXPECT_EQ(
+        employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("OpUpar")))].Kind, ColumnKind::Money);
+    EXPECT_EQ(employees.Columns[size_t(employees.ColumnIndex(QStringLiteral("EmployeeName")))].Kind,
+        ColumnKind::Plain);
     // Every connection to a company has the views, a read-only one too.
     Database other = CompanyFiles::OpenCompanyDatabase(State().DatabasePath, Database::Mode::ReadOnly);
     EXPECT_EQ(other.Scalar(QStringLiteral("SELECT count(*) FROM qry_MonthlySalesGraph")).ToInt(), 12);
