@@ -52,11 +52,11 @@ std::vector<Value> Folders(const Database& list)
 
 std::optional<FieldValues> Read(const Database& list, const QString& folder)
 {
-    MasterTable::Spec spec;
-    spec.Table = QStringLiteral("tbl_CompanyMaster");
-    spec.KeyColumn = QStringLiteral("FolderName");
-    spec.TextKey = true;
-    const auto row = MasterTable(list, spec).Read(Value(folder.trimmed()));
+    MasterTable::TableDef def;
+    def.Table = QStringLiteral("tbl_CompanyMaster");
+    def.KeyColumn = QStringLiteral("FolderName");
+    def.TextKey = true;
+    const auto row = MasterTable(list, def).Read(Value(folder.trimmed()));
     if (!row || row->value(QStringLiteral("FolderExists")).ToText() != QStringLiteral("YES"))
         return std::nullopt;
     return row;

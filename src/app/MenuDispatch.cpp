@@ -86,7 +86,7 @@ QString Current(const ParameterValue& p)
 
 // True when the open window may be under other values than the item's: it was opened with
 // others, or the shared values were changed since (by another item, a drill-down or a lookup).
-bool LoadedUnderOtherValues(QWidget* open, const MenuItemSpec& item)
+bool LoadedUnderOtherValues(QWidget* open, const MenuItemDef& item)
 {
     const auto it = OpenedWindows().find(item.Target.toLower());
     const bool known = it != OpenedWindows().end() && it->second.Form == open;
@@ -101,7 +101,7 @@ bool LoadedUnderOtherValues(QWidget* open, const MenuItemSpec& item)
     return false;
 }
 
-void Remember(const MenuItemSpec& item, QWidget* form, bool fresh)
+void Remember(const MenuItemDef& item, QWidget* form, bool fresh)
 {
     Opened& o = OpenedWindows()[item.Target.toLower()];
     if (o.Form != form || fresh) {
@@ -118,7 +118,7 @@ void Remember(const MenuItemSpec& item, QWidget* form, bool fresh)
     }
 }
 
-QWidget* OpenWindow(const MenuItemSpec& item, DispatchOrigin origin)
+QWidget* OpenWindow(const MenuItemDef& item, DispatchOrigin origin)
 {
     if (item.LotRegisterOnly && origin == DispatchOrigin::Menu
         && State().Company.CurrentCompanyType != QStringLiteral("LOTREGISTER"))
@@ -153,7 +153,7 @@ QWidget* OpenWindow(const MenuItemSpec& item, DispatchOrigin origin)
 
 } // namespace
 
-bool IsAvailable(const MenuItemSpec& item)
+bool IsAvailable(const MenuItemDef& item)
 {
     if (item.Kind != MenuEntryKind::Item)
         return true;
@@ -172,7 +172,7 @@ bool IsAvailable(const MenuItemSpec& item)
     return false;
 }
 
-QWidget* Run(const MenuItemSpec& item, DispatchOrigin origin)
+QWidget* Run(const MenuItemDef& item, DispatchOrigin origin)
 {
     if (item.Kind != MenuEntryKind::Item || item.StoredUnavailable)
         return nullptr;

@@ -13,7 +13,7 @@ namespace MenuDispatch {
 
 // Whether the item can act at all: its window or action is registered and it is not one of the
 // items stored unavailable. Sub-menus and separators are always available.
-bool IsAvailable(const MenuItemSpec& item);
+bool IsAvailable(const MenuItemDef& item);
 
 // Runs an item: for a window, sets its parameters, closes it first where it must start afresh,
 // shows it, adjusts it, gives the focus and places it. Answers the window shown (or brought to
@@ -22,7 +22,7 @@ bool IsAvailable(const MenuItemSpec& item);
 // A window that is open under other parameter values than the item's is closed first too, so
 // that no window goes on under a kind it was not loaded with; when the user refuses to close it,
 // the parameters stay as they were and the window only comes to the front.
-QWidget* Run(const MenuItemSpec& item, DispatchOrigin origin = DispatchOrigin::Menu);
+QWidget* Run(const MenuItemDef& item, DispatchOrigin origin = DispatchOrigin::Menu);
 
 // The loaded window of that name (its C++ class, Qt class or object name), or nullptr.
 QWidget* LoadedWindow(const QString& name);

@@ -7,68 +7,68 @@ using What = ControlChange::What;
 
 // One line of the table, written as a chain: Item(...).Opens(...).Set(...).Fresh().
 struct Entry {
-    MenuItemSpec Spec;
+    MenuItemDef Def;
 
     Entry& Key(const char* key)
     {
-        Spec.Key = QString::fromLatin1(key);
+        Def.Key = QString::fromLatin1(key);
         return *this;
     }
     Entry& Opens(const char* window, Placement place = Placement::Centre)
     {
-        Spec.Action = MenuActionKind::OpenWindow;
-        Spec.Target = QString::fromLatin1(window);
-        Spec.Place = place;
+        Def.Action = MenuActionKind::OpenWindow;
+        Def.Target = QString::fromLatin1(window);
+        Def.Place = place;
         return *this;
     }
     Entry& Runs(const char* action)
     {
-        Spec.Action = MenuActionKind::NamedAction;
-        Spec.Target = QString::fromLatin1(action);
+        Def.Action = MenuActionKind::NamedAction;
+        Def.Target = QString::fromLatin1(action);
         return *this;
     }
     Entry& Starts(const char* setting)
     {
-        Spec.Action = MenuActionKind::StartProgram;
-        Spec.Target = QString::fromLatin1(setting);
+        Def.Action = MenuActionKind::StartProgram;
+        Def.Target = QString::fromLatin1(setting);
         return *this;
     }
     Entry& Set(QString FP::*field, const char* value)
     {
-        Spec.Parameters.push_back({ field, QString::fromLatin1(value) });
+        Def.Parameters.push_back({ field, QString::fromLatin1(value) });
         return *this;
     }
     Entry& Fresh()
     {
-        Spec.CloseFirst = true;
+        Def.CloseFirst = true;
         return *this;
     }
     // New when visible and enabled, else the control.
     Entry& FocusNew(const char* control, int index = -1)
     {
-        Spec.Focus.NewFirst = true;
-        Spec.Focus.Controls.push_back({ QString::fromLatin1(control), index });
+        Def.Focus.NewFirst = true;
+        Def.Focus.Controls.push_back({ QString::fromLatin1(control), index });
         return *this;
     }
     Entry& FocusOn(std::initializer_list<const char*> controls)
     {
         for (const char* c : controls)
-            Spec.Focus.Controls.push_back({ QString::fromLatin1(c), -1 });
+            Def.Focus.Controls.push_back({ QString::fromLatin1(c), -1 });
         return *this;
     }
     Entry& LotRegisterOnly()
     {
-        Spec.LotRegisterOnly = true;
+        Def.LotRegisterOnly = true;
         return *this;
     }
     Entry& Unavailable()
     {
-        Spec.StoredUnavailable = true;
+        Def.StoredUnavailable = true;
         return *this;
     }
     Entry& Adjust(WindowAdjustment adjustment)
     {
-        Spec.Adjust = std::move(adjustment);
+        Def.Adjust = std::move(adjustment);
         return *this;
     }
 };
@@ -76,10 +76,10 @@ struct Entry {
 Entry Make(MenuEntryKind kind, const QString& parent, const char* control, const char* caption)
 {
     Entry e;
-    e.Spec.Kind = kind;
-    e.Spec.Parent = parent;
-    e.Spec.Control = QString::fromLatin1(control);
-    e.Spec.Caption = QString::fromLatin1(caption);
+    e.Def.Kind = kind;
+    e.Def.Parent = parent;
+    e.Def.Control = QString::fromLatin1(control);
+    e.Def.Caption = QString::fromLatin1(caption);
     return e;
 }
 
@@ -121,10 +121,10 @@ WindowAdjustment LedgerView()
             { QStringLiteral("optLedger"), What::Select, {} } } };
 }
 
-std::vector<MenuItemSpec> Build()
+std::vector<MenuItemDef> Build()
 {
-    std::vector<MenuItemSpec> t;
-    auto add = [&t](const Entry& e) { t.push_back(e.Spec); };
+    std::vector<MenuItemDef> t;
+    auto add = [&t](const Entry& e) { t.push_back(e.Def); };
     const QString bar;
 
     // Companys
@@ -473,15 +473,15 @@ std::vector<MenuItemSpec> Build()
 
 } // namespace
 
-const std::vector<MenuItemSpec>& MenuTable()
+const std::vector<MenuItemDef>& MenuTable()
 {
-    static const std::vector<MenuItemSpec> table = Build();
+    static const std::vector<MenuItemDef> table = Build();
     return table;
 }
 
-const MenuItemSpec* FindMenuItem(const QString& control)
+const MenuItemDef* FindMenuItem(const QString& control)
 {
-    for (const MenuItemSpec& s : MenuTable())
+    for (const MenuItemDef& s : MenuTable())
         if (s.Control == control)
             return &s;
     return nullptr;

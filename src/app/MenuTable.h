@@ -59,7 +59,7 @@ struct WindowAdjustment {
     std::vector<ControlChange> Changes;
 };
 
-struct MenuItemSpec {
+struct MenuItemDef {
     MenuEntryKind Kind = MenuEntryKind::Item;
     QString Parent; // control name of the menu holding the entry; empty: the menu bar
     QString Control; // the entry's control name, unique in the tree ("mnuAnalysisArray(300)")
@@ -77,9 +77,9 @@ struct MenuItemSpec {
 };
 
 // The whole tree, parents before their children, in menu order.
-const std::vector<MenuItemSpec>& MenuTable();
+const std::vector<MenuItemDef>& MenuTable();
 // The entry of that control name, or nullptr.
-const MenuItemSpec* FindMenuItem(const QString& control);
+const MenuItemDef* FindMenuItem(const QString& control);
 
 // Control names of the menus that the gating touches.
 namespace MenuNames {

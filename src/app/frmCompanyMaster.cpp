@@ -75,20 +75,20 @@ frmCompanyMaster::frmCompanyMaster()
     o.Title = Title;
     o.SearchKind = QStringLiteral("CompanyMaster");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
-    auto specs = MasterFormProtocol::DefaultButtons();
-    specs[5].Caption = QStringLiteral("Re&fresh");
-    specs[5].Inert = true;
-    specs[9].Caption = QStringLiteral("&Delete");
-    specs[9].Inert = true;
-    specs[0].Action = [this] {
+    auto defs = MasterFormProtocol::DefaultButtons();
+    defs[5].Caption = QStringLiteral("Re&fresh");
+    defs[5].Inert = true;
+    defs[9].Caption = QStringLiteral("&Delete");
+    defs[9].Inert = true;
+    defs[0].Action = [this] {
         AddRecord();
         FieldOrder::FocusIfAble(txtCompanyName);
     };
-    specs[1].Action = [this] { SaveRecord(); };
-    specs[2].Action = [this] { UpdateRecord(); };
-    specs[6].Action = [this] { RefreshList(); };
+    defs[1].Action = [this] { SaveRecord(); };
+    defs[2].Action = [this] { UpdateRecord(); };
+    defs[6].Action = [this] { RefreshList(); };
     auto* buttons = new QWidget(this);
-    protocol_->CreateButtons(buttons, specs);
+    protocol_->CreateButtons(buttons, defs);
     QPushButton* enter = protocol_->cmdExit;
     enter->setText(QStringLiteral("&Enter"));
     enter->disconnect();

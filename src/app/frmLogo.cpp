@@ -276,8 +276,8 @@ void frmLogo::RefreshEntries()
         bool available = false;
         for (const ShortcutEntry& e : Entries())
             if (e.Key == key)
-                if (const MenuItemSpec* spec = FindMenuItem(e.MenuItem))
-                    available = MenuDispatch::IsAvailable(*spec);
+                if (const MenuItemDef* def = FindMenuItem(e.MenuItem))
+                    available = MenuDispatch::IsAvailable(*def);
         item->setFlags(available ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
     }
 }
@@ -292,12 +292,12 @@ bool frmLogo::Act(const QString& key)
         = std::find_if(entries.begin(), entries.end(), [&](const ShortcutEntry& e) { return e.Key == key; });
     if (it == entries.end())
         return false;
-    const MenuItemSpec* spec = FindMenuItem(it->MenuItem);
-    if (!spec || !MenuDispatch::IsAvailable(*spec))
+    const MenuItemDef* def = FindMenuItem(it->MenuItem);
+    if (!def || !MenuDispatch::IsAvailable(*def))
         return false;
     if (it->OpensEntry && !CheckWriteAccess(QString()))
         return false;
-    return MenuDispatch::Run(*spec, DispatchOrigin::ShortcutList) != nullptr;
+    return MenuDispatch::Run(*def, DispatchOrigin::ShortcutList) != nullptr;
 }
 
 bool frmLogo::ActOnSelected()

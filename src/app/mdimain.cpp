@@ -65,27 +65,27 @@ void mdimain::Tick()
 
 void mdimain::BuildMenus()
 {
-    for (const MenuItemSpec& spec : MenuTable()) {
-        QMenu* parentMenu = spec.Parent.isEmpty() ? nullptr : menus_.value(spec.Parent);
+    for (const MenuItemDef& def : MenuTable()) {
+        QMenu* parentMenu = def.Parent.isEmpty() ? nullptr : menus_.value(def.Parent);
         QWidget* owner = parentMenu ? static_cast<QWidget*>(parentMenu) : menuBar();
         QAction* action = nullptr;
-        switch (spec.Kind) {
+        switch (def.Kind) {
         case MenuEntryKind::Menu: {
-            auto* menu = new QMenu(spec.Caption, owner);
-            menu->setObjectName(spec.Control);
+            auto* menu = new QMenu(def.Caption, owner);
+            menu->setObjectName(def.Control);
             action = menu->menuAction();
             if (parentMenu)
                 parentMenu->addMenu(menu);
             else
                 menuBar()->addMenu(menu);
-            menus_.insert(spec.Control, menu);
+            menus_.insert(def.Control, menu);
             break;
         }
         case MenuEntryKind::Item: {
-            action = new QAction(spec.Caption, owner);
-            if (!spec.Key.isEmpty())
-                action->setShortcut(QKeySequence(spec.Key));
-            const QString control = spec.Control;
+            action = new QAction(def.Caption, owner);
+            if (!def.Key.isEmpty())
+                action->setShortcut(QKeySequence(def.Key));
+            const QString control = def.Control;
             // A hot key reaches here even while a menu above its item is hidden or disabled;
             // Choose() lets it act only while the item can be reached.
             connect(action, &QAction::triggered, this, [this, control] { Choose(control); });
@@ -99,8 +99,8 @@ void mdimain::BuildMenus()
             action = parentMenu ? parentMenu->addSeparator() : menuBar()->addSeparator();
             break;
         }
-        action->setObjectName(spec.Control);
-        actions_.insert(spec.Control, action);
+        action->setObjectName(def.Control);
+        actions_.insert(def.Control, action);
     }
 }
 
@@ -116,13 +116,13 @@ QMenu* mdimain::Menu(const QString& control) const
 
 void mdimain::ApplyMenuStates()
 {
-    for (const MenuItemSpec& spec : MenuTable()) {
-        QAction* action = actions_.value(spec.Control);
+    for (const MenuItemDef& def : MenuTable()) {
+        QAction* action = actions_.value(def.Control);
         if (!action)
             continue;
-        const MenuGating::MenuState gate = gating_.Of(spec.Control);
+        const MenuGating::MenuState gate = gating_.Of(def.Control);
         action->setVisible(gate.Visible);
-        action->setEnabled(gate.Enabled && MenuDispatch::IsAvailable(spec));
+        action->setEnabled(gate.Enabled && MenuDispatch::IsAvailable(def));
     }
     if (Forms::IsLoaded<frmLogo>())
         Forms::Get<frmLogo>().RefreshEntries();
@@ -171,19 +171,19 @@ void mdimain::RefreshMenus()
 
 bool mdimain::IsReachable(const QString& control) const
 {
-    const MenuItemSpec* spec = FindMenuItem(control);
+    const MenuItemDef* def = FindMenuItem(control);
     const QAction* action = actions_.value(control);
-    if (!spec || !action || !action->isVisible() || !action->isEnabled())
+    if (!def || !action || !action->isVisible() || !action->isEnabled())
         return false;
-    return spec->Parent.isEmpty() || IsReachable(spec->Parent);
+    return def->Parent.isEmpty() || IsReachable(def->Parent);
 }
 
 bool mdimain::Choose(const QString& control)
 {
-    const MenuItemSpec* spec = FindMenuItem(control);
-    if (!spec || spec->Kind != MenuEntryKind::Item || !IsReachable(control))
+    const MenuItemDef* def = FindMenuItem(control);
+    if (!def || def->Kind != MenuEntryKind::Item || !IsReachable(control))
         return false;
-    MenuDispatch::Run(*spec, DispatchOrigin::Menu);
+    MenuDispatch::Run(*def, DispatchOrigin::Menu);
     return true;
 }
 

@@ -45,22 +45,22 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
             options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
 }
 
-std::array<MasterFormProtocol::ButtonSpec, 12> MasterFormProtocol::DefaultButtons()
+std::array<MasterFormProtocol::ButtonDef, 12> MasterFormProtocol::DefaultButtons()
 {
-    std::array<ButtonSpec, 12> specs;
+    std::array<ButtonDef, 12> defs;
     const char* captions[12] = { "&New", "&Save", "&Update", "&Previous", "Nex&t", "&Delete", "Re&fresh",
         "&First", "&Last", "&Reports", "&Search", "" };
     for (int i = 0; i < 12; ++i)
-        specs[size_t(i)].Caption = QString::fromLatin1(captions[i]);
-    specs[Extra].Present = false;
-    return specs;
+        defs[size_t(i)].Caption = QString::fromLatin1(captions[i]);
+    defs[Extra].Present = false;
+    return defs;
 }
 
-void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonSpec, 12> specs)
+void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12> defs)
 {
-    specs_ = std::move(specs);
+    buttons_ = std::move(defs);
     for (int i = 0; i < 12; ++i) {
-        const ButtonSpec& s = specs_[size_t(i)];
+        const ButtonDef& s = buttons_[size_t(i)];
         if (!s.Present)
             continue;
         auto* b = new QPushButton(s.Caption, parent);
@@ -84,7 +84,7 @@ void MasterFormProtocol::Clicked(int index)
 
 void MasterFormProtocol::Run(int index)
 {
-    const ButtonSpec& s = specs_[size_t(index)];
+    const ButtonDef& s = buttons_[size_t(index)];
     if (s.Inert)
         return;
     if (s.Action) {
@@ -143,7 +143,7 @@ void MasterFormProtocol::AddButtons()
     addState_ = true;
     for (int i = 0; i < 12; ++i)
         if (QPushButton* b = cmd[size_t(i)])
-            b->setEnabled((i == Save || i == Refresh) && !specs_[size_t(i)].Inert);
+            b->setEnabled((i == Save || i == Refresh) && !buttons_[size_t(i)].Inert);
     host_->ButtonsChanged(true);
 }
 
@@ -152,7 +152,7 @@ void MasterFormProtocol::BrowseButtons()
     addState_ = false;
     for (int i = 0; i < 12; ++i)
         if (QPushButton* b = cmd[size_t(i)])
-            b->setEnabled(i != Save && i != Refresh && !specs_[size_t(i)].Inert);
+            b->setEnabled(i != Save && i != Refresh && !buttons_[size_t(i)].Inert);
     host_->ButtonsChanged(false);
 }
 

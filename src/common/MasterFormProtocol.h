@@ -61,7 +61,7 @@ public:
     };
 
     // Per-button deviations: left out, another caption, another action, never enabled.
-    struct ButtonSpec {
+    struct ButtonDef {
         bool Present = true;
         QString Caption;
         std::function<void()> Action; // replaces the protocol's own
@@ -71,8 +71,8 @@ public:
     MasterFormProtocol(QWidget* form, MasterFormHost* host, Variant variant, Options options);
 
     // Makes the cmd array (children of `parent`) and cmdExit ("E&xit", closes the window).
-    void CreateButtons(QWidget* parent, std::array<ButtonSpec, 12> specs = DefaultButtons());
-    static std::array<ButtonSpec, 12> DefaultButtons();
+    void CreateButtons(QWidget* parent, std::array<ButtonDef, 12> defs = DefaultButtons());
+    static std::array<ButtonDef, 12> DefaultButtons();
     std::array<QPushButton*, 12> cmd {};
     QPushButton* cmdExit = nullptr;
 
@@ -137,7 +137,7 @@ private:
     MasterFormHost* host_;
     Variant variant_;
     Options options_;
-    std::array<ButtonSpec, 12> specs_ {};
+    std::array<ButtonDef, 12> buttons_ {};
     std::vector<Value> keys_;
     Value current_;
     bool addState_ = true;

@@ -10,10 +10,10 @@ TableMasterForm::TableMasterForm(QWidget* parent)
 {
 }
 
-void TableMasterForm::Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vector<FieldBinding> fields,
+void TableMasterForm::Init(MasterTable::TableDef def, QLineEdit* keyBox, std::vector<FieldBinding> fields,
     MasterFormProtocol::Variant variant, MasterFormProtocol::Options options)
 {
-    spec_ = std::move(spec);
+    def_ = std::move(def);
     keyBox_ = keyBox;
     fields_ = std::move(fields);
     protocol_ = new MasterFormProtocol(this, this, variant, std::move(options));
@@ -21,7 +21,7 @@ void TableMasterForm::Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vecto
 
 MasterTable TableMasterForm::Table() const
 {
-    return MasterTable(State().CompanyConnection, spec_);
+    return MasterTable(State().CompanyConnection, def_);
 }
 
 void TableMasterForm::SetUniqueName(QWidget* nameField, const QString& message)
@@ -49,7 +49,7 @@ void TableMasterForm::ShowRecord(const Value& key)
     if (!row)
         return;
     shown_ = *row;
-    keyBox_->setText(KeyText(row->value(spec_.KeyColumn)));
+    keyBox_->setText(KeyText(row->value(def_.KeyColumn)));
     for (const FieldBinding& f : fields_)
         f.Write(row->value(f.Column));
     RowShown(*row);
@@ -102,12 +102,12 @@ QStringList TableMasterForm::CheckRules()
 
 Value TableMasterForm::WriteNew(const Database& db)
 {
-    MasterTable table(db, spec_);
+    MasterTable table(db, def_);
     FieldValues values = FieldsToValues();
     for (auto it = fixed_.begin(); it != fixed_.end(); ++it)
         values.insert(it.key(), it.value());
-    const Value key = spec_.TextKey ? Value(keyBox_->text().trimmed()) : table.DrawKey();
-    values.insert(spec_.KeyColumn, key);
+    const Value key = def_.TextKey ? Value(keyBox_->text().trimmed()) : table.DrawKey();
+    values.insert(def_.KeyColumn, key);
     table.Insert(values);
     AfterWriteNew(db, key);
     shown_ = table.Read(key).value_or(values);
@@ -116,19 +116,19 @@ Value TableMasterForm::WriteNew(const Database& db)
 
 void TableMasterForm::WriteUpdate(const Database& db, const Value& key)
 {
-    MasterTable table(db, spec_);
+    MasterTable table(db, def_);
     FieldValues values = FieldsToValues();
-    if (spec_.TextKey)
-        values.insert(spec_.KeyColumn, Value(keyBox_->text().trimmed()));
+    if (def_.TextKey)
+        values.insert(def_.KeyColumn, Value(keyBox_->text().trimmed()));
     table.Update(key, shown_, values);
     AfterWriteUpdate(db, key);
-    const Value now = spec_.TextKey ? values.value(spec_.KeyColumn) : key;
+    const Value now = def_.TextKey ? values.value(def_.KeyColumn) : key;
     shown_ = table.Read(now).value_or(values);
 }
 
 void TableMasterForm::WriteDelete(const Database& db, const Value& key)
 {
-    MasterTable(db, spec_).Delete(key);
+    MasterTable(db, def_).Delete(key);
     AfterWriteDelete(db, key);
 }
 

@@ -44,7 +44,7 @@ public:
 protected:
     // Table, key box and the fields bound to columns; the key box shows the key (typed when the
     // table's keys are typed texts).
-    void Init(MasterTable::Spec spec, QLineEdit* keyBox, std::vector<FieldBinding> fields,
+    void Init(MasterTable::TableDef def, QLineEdit* keyBox, std::vector<FieldBinding> fields,
         MasterFormProtocol::Variant variant, MasterFormProtocol::Options options);
     // Rules: fields that must be filled, then a unique name.
     void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
@@ -72,7 +72,7 @@ protected:
     std::vector<FieldBinding> fields_;
 
 private:
-    MasterTable::Spec spec_;
+    MasterTable::TableDef def_;
     std::vector<Required> required_;
     QWidget* uniqueField_ = nullptr;
     QString uniqueMessage_;

@@ -11,15 +11,15 @@ QString Quoted(const QString& identifier)
 
 QString MasterTable::Where() const
 {
-    return spec_.Filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec_.Filter;
+    return def_.Filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + def_.Filter;
 }
 
 std::vector<Value> MasterTable::Keys() const
 {
     std::vector<Value> keys;
-    const QString order = spec_.OrderBy.isEmpty() ? Quoted(spec_.KeyColumn) : spec_.OrderBy;
-    Statement st = db_.Prepare(QStringLiteral("SELECT ") + Quoted(spec_.KeyColumn) + QStringLiteral(" FROM ")
-        + spec_.Table + Where() + QStringLiteral(" ORDER BY ") + order);
+    const QString order = def_.OrderBy.isEmpty() ? Quoted(def_.KeyColumn) : def_.OrderBy;
+    Statement st = db_.Prepare(QStringLiteral("SELECT ") + Quoted(def_.KeyColumn) + QStringLiteral(" FROM ")
+        + def_.Table + Where() + QStringLiteral(" ORDER BY ") + order);
     while (st.Step())
         keys.push_back(st.Column(0));
     return keys;
@@ -27,8 +27,8 @@ std::vector<Value> MasterTable::Keys() const
 
 std::optional<FieldValues> MasterTable::Read(const Value& key) const
 {
-    Statement st = db_.Query(QStringLiteral("SELECT * FROM ") + spec_.Table + QStringLiteral(" WHERE ")
-            + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?"),
+    Statement st = db_.Query(QStringLiteral("SELECT * FROM ") + def_.Table + QStringLiteral(" WHERE ")
+            + Quoted(def_.KeyColumn) + QStringLiteral(" = ?"),
         key);
     if (!st.Step())
         return std::nullopt;
@@ -40,9 +40,9 @@ std::optional<FieldValues> MasterTable::Read(const Value& key) const
 
 Value MasterTable::DrawKey() const
 {
-    const Value highest = db_.Scalar(QStringLiteral("SELECT MAX(") + Quoted(spec_.KeyColumn)
-        + QStringLiteral(") FROM ") + spec_.Table + Where());
-    return Value(std::max(highest.ToInt(), spec_.KeyFloor) + 1);
+    const Value highest = db_.Scalar(QStringLiteral("SELECT MAX(") + Quoted(def_.KeyColumn)
+        + QStringLiteral(") FROM ") + def_.Table + Where());
+    return Value(std::max(highest.ToInt(), def_.KeyFloor) + 1);
 }
 
 void MasterTable::Insert(const FieldValues& values) const
@@ -52,7 +52,7 @@ void MasterTable::Insert(const FieldValues& values) const
         names << Quoted(it.key());
         marks << QStringLiteral("?");
     }
-    Statement st = db_.Prepare(QStringLiteral("INSERT INTO ") + spec_.Table + QStringLiteral(" (")
+    Statement st = db_.Prepare(QStringLiteral("INSERT INTO ") + def_.Table + QStringLiteral(" (")
         + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
     int i = 0;
     for (const Value& v : values)
@@ -68,7 +68,7 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
         sets << Quoted(it.key()) + QStringLiteral(" = ?");
         params.push_back(it.value());
     }
-    QString where = QStringLiteral(" WHERE ") + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?");
+    QString where = QStringLiteral(" WHERE ") + Quoted(def_.KeyColumn) + QStringLiteral(" = ?");
     params.push_back(key);
     // Only the columns this window writes are compared: a row changed there since it was read is
     // not overwritten.
@@ -79,7 +79,7 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
         params.push_back(original.value(it.key()));
     }
     Statement st = db_.Prepare(
-        QStringLiteral("UPDATE ") + spec_.Table + QStringLiteral(" SET ") + sets.join(u',') + where);
+        QStringLiteral("UPDATE ") + def_.Table + QStringLiteral(" SET ") + sets.join(u',') + where);
     for (size_t i = 0; i < params.size(); ++i)
         st.Bind(int(i) + 1, params[i]);
     if (st.Exec() == 0)
@@ -88,27 +88,27 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
 
 int MasterTable::Delete(const Value& key) const
 {
-    return db_.Execute(QStringLiteral("DELETE FROM ") + spec_.Table + QStringLiteral(" WHERE ")
-            + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?"),
+    return db_.Execute(QStringLiteral("DELETE FROM ") + def_.Table + QStringLiteral(" WHERE ")
+            + Quoted(def_.KeyColumn) + QStringLiteral(" = ?"),
         key);
 }
 
 bool MasterTable::NameTaken(const QString& name, const Value& excludingKey) const
 {
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + spec_.Table + QStringLiteral(" WHERE ")
-        + Quoted(spec_.NameColumn) + QStringLiteral(" = ?");
-    if (!spec_.Filter.isEmpty())
-        sql += QStringLiteral(" AND (") + spec_.Filter + u')';
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + def_.Table + QStringLiteral(" WHERE ")
+        + Quoted(def_.NameColumn) + QStringLiteral(" = ?");
+    if (!def_.Filter.isEmpty())
+        sql += QStringLiteral(" AND (") + def_.Filter + u')';
     if (excludingKey.IsNull() || excludingKey.ToText().isEmpty())
         return db_.Scalar(sql, name.trimmed()).ToInt() > 0;
-    sql += QStringLiteral(" AND ") + Quoted(spec_.KeyColumn) + QStringLiteral(" <> ?");
+    sql += QStringLiteral(" AND ") + Quoted(def_.KeyColumn) + QStringLiteral(" <> ?");
     return db_.Scalar(sql, name.trimmed(), excludingKey).ToInt() > 0;
 }
 
 QStringList MasterTable::FailedGuards(const Value& key) const
 {
     QStringList failed;
-    for (const Guard& g : spec_.Guards) {
+    for (const Guard& g : def_.Guards) {
         QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + g.Table + QStringLiteral(" WHERE ")
             + Quoted(g.Column) + QStringLiteral(" = ?");
         if (!g.Condition.isEmpty())
@@ -123,8 +123,8 @@ QStringList MasterTable::FailedGuards(const Value& key) const
 bool MasterTable::Exists(const Value& key) const
 {
     return db_
-        .Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + spec_.Table + QStringLiteral(" WHERE ")
-                + Quoted(spec_.KeyColumn) + QStringLiteral(" = ?)"),
+        .Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + def_.Table + QStringLiteral(" WHERE ")
+                + Quoted(def_.KeyColumn) + QStringLiteral(" = ?)"),
             key)
         .ToInt();
 }

@@ -21,7 +21,7 @@ public:
         QString Message; // the line shown when the guard finds the key in use
         QString Condition; // extra condition of the guard's own ("Type <> 'ZZZ'"), or empty
     };
-    struct Spec {
+    struct TableDef {
         QString Table;
         QString KeyColumn = QStringLiteral("Code");
         bool TextKey = false; // typed text codes (groups); else whole numbers drawn on save
@@ -33,13 +33,13 @@ public:
     };
 
     MasterTable() = default;
-    MasterTable(Database db, Spec spec)
+    MasterTable(Database db, TableDef def)
         : db_(std::move(db))
-        , spec_(std::move(spec))
+        , def_(std::move(def))
     {
     }
 
-    const Spec& Definition() const { return spec_; }
+    const TableDef& Definition() const { return def_; }
     const Database& Db() const { return db_; }
 
     // The keys of the shown rows in the window's order.
@@ -62,5 +62,5 @@ public:
 private:
     QString Where() const;
     Database db_;
-    Spec spec_;
+    TableDef def_;
 };

@@ -110,7 +110,7 @@ void AppTest::RegisterWindow(const QString& name, std::function<QWidget*()> fact
 
 void AppTest::RegisterEverything()
 {
-    for (const MenuItemSpec& s : MenuTable()) {
+    for (const MenuItemDef& s : MenuTable()) {
         if (s.Action == MenuActionKind::OpenWindow && !Forms::HasFactory(s.Target))
             Forms::RegisterFactory(s.Target, [] { return static_cast<QWidget*>(nullptr); });
         if (s.Action == MenuActionKind::NamedAction)

@@ -296,7 +296,7 @@ TEST_F(MenuDispatchTest, EveryWindowItemSetsItsParametersAndClosesFirstAsTheTabl
     // under its values even when the window is already open under the same ones.
     mdimain& main = Main();
     int n = 0;
-    for (const MenuItemSpec& s : MenuTable()) {
+    for (const MenuItemDef& s : MenuTable()) {
         if (s.Action != MenuActionKind::OpenWindow || !s.CloseFirst)
             continue;
         SCOPED_TRACE(s.Control.toStdString());

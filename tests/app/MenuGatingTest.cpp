@@ -57,8 +57,7 @@ const Situation Oracle[] = {
 QStringList PathOf(const QString& control)
 {
     QStringList path;
-    for (const MenuItemSpec* s = FindMenuItem(control); s && !s->Parent.isEmpty();
-         s = FindMenuItem(s->Parent))
+    for (const MenuItemDef* s = FindMenuItem(control); s && !s->Parent.isEmpty(); s = FindMenuItem(s->Parent))
         path.prepend(s->Parent);
     return path;
 }
@@ -133,7 +132,7 @@ TEST_F(MenuGatingTest, EveryCompanyTypeAndAccessLevelGivesTheResultTable)
         SCOPED_TRACE(row.Name);
         Apply(row);
 
-        for (const MenuItemSpec& s : MenuTable()) {
+        for (const MenuItemDef& s : MenuTable()) {
             if (s.Kind != MenuEntryKind::Item)
                 continue;
             if (s.StoredUnavailable) {
@@ -205,7 +204,7 @@ TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheThirteenStoredUnavailableNev
 
     RegisterEverything();
     QStringList unavailable;
-    for (const MenuItemSpec& s : MenuTable()) {
+    for (const MenuItemDef& s : MenuTable()) {
         if (!s.StoredUnavailable)
             continue;
         unavailable << s.Control;
@@ -246,7 +245,7 @@ TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)
     }
     // Exactly four hot keys on the main window.
     int keys = 0;
-    for (const MenuItemSpec& s : MenuTable())
+    for (const MenuItemDef& s : MenuTable())
         keys += main.MenuAction(s.Control)->shortcut().isEmpty() ? 0 : 1;
     EXPECT_EQ(keys, 4);
     // Top menus in order, each findable by its name.

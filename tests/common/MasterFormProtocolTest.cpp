@@ -30,9 +30,9 @@ public:
         o.Title = QStringLiteral("Narration Master");
         o.NothingToDeleteOnNo = true;
         o.SearchKind = QStringLiteral("NarrationMaster");
-        MasterTable::Spec spec;
-        spec.Table = QStringLiteral("tbl_NarrationMaster");
-        Init(spec, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::HeldRows, o);
+        MasterTable::TableDef def;
+        def.Table = QStringLiteral("tbl_NarrationMaster");
+        Init(def, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::HeldRows, o);
         SetRequired({ { txtName, QStringLiteral("Narration Not Entered...") } });
         auto* buttons = new QWidget(this);
         protocol_->CreateButtons(buttons);
@@ -70,11 +70,11 @@ public:
         o.GatherGuardMessages = true;
         o.UnsavedWhenSaveEnabled = true;
         o.SearchKind = QStringLiteral("InvDocTypeMaster");
-        MasterTable::Spec spec;
-        spec.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
-        spec.Guards = { { QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
+        MasterTable::TableDef def;
+        def.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
+        def.Guards = { { QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
             QStringLiteral("Exists In Purchase Entry..."), {} } };
-        Init(spec, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::KeyList, o);
+        Init(def, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::KeyList, o);
         SetRequired({ { txtName, QStringLiteral("Name Not Entered...") } });
         SetUniqueName(txtName, QStringLiteral("This Name Already Exists..."));
         auto* buttons = new QWidget(this);
