@@ -1,8 +1,8 @@
 // A grouped report of 10,000 bills (100 parties, running balances, group and page sums, page
 // numbers): read and laid out, laid out alone from rows already read, and written as PDF.
 // Goal on one core: at least 50,000 detail rows a second laid out, 10,000 a second into PDF.
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportOutput.h"
+#include "report/ReportDocument.h"
+#include "report/ReportOutput.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

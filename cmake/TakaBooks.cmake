@@ -19,18 +19,45 @@ target_link_libraries(tb_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Pr
                       GTest::gtest GTest::gmock)
 target_precompile_headers(tb_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
 
-# takabooks_library(<name> [CORE] SOURCES ... DEPS ...): one library per source folder.
-# CORE libraries use no widgets (documents, database, rules).
+# takabooks_library(<name> [CORE] SOURCES ... DEPS ...).
+# CORE libraries use no widgets (documents, database, rules): Qt Core and Gui only, so a widget
+# header does not even compile there.
 function(takabooks_library name)
   cmake_parse_arguments(ARG "CORE" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_CORE)
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui)
     target_precompile_headers(${name} REUSE_FROM tb_pch_core)
   else()
     target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
     target_precompile_headers(${name} REUSE_FROM tb_pch_ui)
+  endif()
+endfunction()
+
+# takabooks_folder(<name> CORE_DEPS ... UI_DEPS ... [UI_SOURCES ...] [EXCLUDE ...]): the two
+# libraries of one source folder. Windows (frm*, uc*, mdi*) and the files named in UI_SOURCES make
+# <name>; every other source file makes <name>_core, which <name> links. A folder without windows
+# makes only <name>_core.
+function(takabooks_folder name)
+  cmake_parse_arguments(ARG "" "" "UI_SOURCES;EXCLUDE;CORE_DEPS;UI_DEPS" ${ARGN})
+  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(core)
+  set(ui)
+  foreach(f ${all})
+    get_filename_component(base ${f} NAME)
+    if(base IN_LIST ARG_EXCLUDE)
+      continue()
+    elseif(base MATCHES "^(frm|uc|mdi)" OR base IN_LIST ARG_UI_SOURCES)
+      list(APPEND ui ${f})
+    else()
+      list(APPEND core ${f})
+    endif()
+  endforeach()
+  takabooks_library(${name}_core CORE SOURCES ${core} DEPS ${ARG_CORE_DEPS})
+  if(ui)
+    takabooks_library(${name} SOURCES ${ui} DEPS ${name}_core ${ARG_UI_DEPS})
   endif()
 endfunction()
 

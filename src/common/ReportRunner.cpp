@@ -5,7 +5,7 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
-#include "platform/report/ReportExpression.h"
+#include "report/ReportExpression.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "platform/report/ReportControl.h"
-#include "platform/report/ReportViewer.h"
+#include "report/ReportControl.h"
+#include "report/ReportViewer.h"
 
 #include <QDate>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/report/ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

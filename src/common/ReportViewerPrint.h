@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ReportViewer.h"
+#include "report/ReportViewer.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/report/ReportViewer.h"
+#include "report/ReportOutput.h"
+#include "report/ReportViewer.h"
 
 #include "TestFixtures.h"
 

@@ -5,9 +5,9 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
-#include "platform/report/ReportControl.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/report/ReportViewer.h"
+#include "report/ReportControl.h"
+#include "report/ReportOutput.h"
+#include "report/ReportViewer.h"
 
 #include "TestFixtures.h"
 

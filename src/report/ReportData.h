@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "platform/report/ReportValue.h"
+#include "report/ReportValue.h"
 
 #include <QHash>
 #include <QStringList>

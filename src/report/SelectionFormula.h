@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/report/ReportData.h"
-#include "platform/report/ReportExpression.h"
+#include "report/ReportData.h"
+#include "report/ReportExpression.h"
 
 #include <functional>
 

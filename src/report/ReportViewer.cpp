@@ -1,7 +1,7 @@
-#include "platform/report/ReportViewer.h"
+#include "report/ReportViewer.h"
 
 #include "platform/Dialogs.h"
-#include "platform/report/ReportOutput.h"
+#include "report/ReportOutput.h"
 
 #include <QComboBox>
 #include <QDir>

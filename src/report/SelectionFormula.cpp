@@ -1,4 +1,4 @@
-#include "platform/report/SelectionFormula.h"
+#include "report/SelectionFormula.h"
 
 namespace SelectionFormula {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ReportValue.h"
+#include "report/ReportValue.h"
 
 #include <functional>
 #include <memory>

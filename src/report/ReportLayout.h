@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/report/ReportData.h"
-#include "platform/report/ReportPages.h"
+#include "report/ReportData.h"
+#include "report/ReportPages.h"
 
 #include <QHash>
 #include <functional>

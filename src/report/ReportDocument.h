@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ReportLayout.h"
+#include "report/ReportLayout.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "platform/report/ReportData.h"
+#include "report/ReportData.h"
 
 #include "db/SavedQueries.h"
 

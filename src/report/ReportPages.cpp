@@ -1,4 +1,4 @@
-#include "platform/report/ReportPages.h"
+#include "report/ReportPages.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "platform/report/ReportDocument.h"
+#include "report/ReportDocument.h"
 
-#include "platform/report/SelectionFormula.h"
+#include "report/SelectionFormula.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ReportDefinition.h"
+#include "report/ReportDefinition.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "platform/report/ReportValue.h"
+#include "report/ReportValue.h"
 
 #include "platform/Formats.h"
 #include "platform/Rounding.h"

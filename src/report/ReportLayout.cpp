@@ -1,4 +1,4 @@
-#include "platform/report/ReportLayout.h"
+#include "report/ReportLayout.h"
 
 #include "platform/Paths.h"
 

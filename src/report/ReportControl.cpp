@@ -1,12 +1,12 @@
-#include "platform/report/ReportControl.h"
+#include "report/ReportControl.h"
 
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Paths.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/report/ReportViewer.h"
+#include "report/ReportDocument.h"
+#include "report/ReportOutput.h"
+#include "report/ReportViewer.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "platform/report/ReportExpression.h"
+#include "report/ReportExpression.h"
 
 #include "platform/Clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ReportExpression.h"
+#include "report/ReportExpression.h"
 
 #include <QByteArray>
 #include <QHash>

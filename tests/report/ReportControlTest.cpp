@@ -1,11 +1,11 @@
-#include "platform/report/ReportControl.h"
+#include "report/ReportControl.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/report/ReportViewer.h"
+#include "report/ReportOutput.h"
+#include "report/ReportViewer.h"
 
 #include "TestFixtures.h"
 

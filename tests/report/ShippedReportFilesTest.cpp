@@ -2,7 +2,7 @@
 #include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "platform/Paths.h"
-#include "platform/report/ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include "TestFixtures.h"
 

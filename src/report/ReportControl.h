@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "platform/report/ReportPages.h"
+#include "report/ReportPages.h"
 
 #include <QStringList>
 #include <map>

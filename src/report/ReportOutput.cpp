@@ -1,4 +1,4 @@
-#include "platform/report/ReportOutput.h"
+#include "report/ReportOutput.h"
 
 #include "platform/Rounding.h"
 
