@@ -6,6 +6,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/CompanyMaintenance.h"
+#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -550,6 +551,13 @@ bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
     bool older = false;
     try {
         Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
+        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company)) {
+            // Opening it would run this program's windows against a structure it does not know.
+            MsgBox(QStringLiteral("This company was made by a newer version of the program. Open it with "
+                                  "that version."),
+                MsgButtons::Ok, MsgIcon::Critical, Title);
+            return false;
+        }
         older = CompanyMaintenance::NeedsUpgrade(db);
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok,

@@ -39,11 +39,16 @@ Database OpenCompanyList()
     const bool exists = QFileInfo::exists(path);
     Database db = Database::Open(path, exists ? Database::Mode::ReadWrite : Database::Mode::ReadWriteCreate);
     if (!db.TableExists(QStringLiteral("tbl_CompanyMaster"))) {
-        Transaction tx(db);
-        db.ExecScript(ReadResource(QStringLiteral(":/sql/schema/companylist.sql")));
+        Transaction tx(db, Transaction::Kind::Immediate);
+        if (!db.TableExists(QStringLiteral("tbl_CompanyMaster"))) {
+            db.ExecScript(ReadResource(QStringLiteral(":/sql/schema/companylist.sql")));
+            db.SetUserVersion(1);
+        }
         tx.Commit();
-        db.SetUserVersion(CompanyListSchemaVersion);
     }
+    // Brought up to this program's structure step by step; a list written by a newer program is
+    // refused (DbError) rather than used half-understood.
+    Migrations::Run(db, Migrations::Target::CompanyList);
     return db;
 }
 

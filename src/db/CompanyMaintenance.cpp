@@ -1,5 +1,6 @@
 #include "db/CompanyMaintenance.h"
 
+#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/SchemaVersion.h"
 #include "platform/Paths.h"
@@ -209,7 +210,7 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
 
 bool NeedsUpgrade(const Database& db)
 {
-    return db.UserVersion() < TemplateSchemaVersion;
+    return db.UserVersion() < TemplateSchemaVersion();
 }
 
 QString Upgrade(const QString& databasePath, const std::function<void(const QString&)>& step)
@@ -218,7 +219,13 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
         Database db = Database::Open(databasePath);
         db.Execute(QStringLiteral("ATTACH DATABASE ? AS tpl"), Paths::TemplateDatabase());
         try {
+            // Everything in one transaction: the numbered steps (each its own savepoint with its
+            // version), then whatever the template has that the company still lacks.
             Transaction tx(db, Transaction::Kind::Immediate);
+            Migrations::Run(db, Migrations::Target::Company, 0, [&step](int, const QString& name) {
+                if (step)
+                    step(name);
+            });
             struct Item {
                 QString Type, Name, Table, Sql;
             };
@@ -277,7 +284,6 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                         + QStringLiteral(" ADD COLUMN ")
                         + AddableDefinition(defs.value(name.toLower(), Quoted(name))));
             }
-            db.ExecScript(QStringLiteral("PRAGMA main.user_version = %1").arg(TemplateSchemaVersion));
             tx.Commit();
         } catch (...) {
             db.ExecScript(QStringLiteral("DETACH DATABASE tpl"));

@@ -1,6 +1,8 @@
-// Builds the empty company database shipped with the program from the schema scripts:
-//   make_template <output> <version> <script.sql>...
-// Scripts run in the order of their leading number (10_, 20_, ..., 100_), all in one transaction.
+// Builds the empty company database shipped with the program:
+//   make_template <output> <script.sql>...
+// The first release's scripts run in the order of their leading number (10_, 20_, ..., 100_), all
+// in one transaction, giving version 1; then every structure step brings it to the latest.
+#include "db/Migrations.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>
@@ -15,13 +17,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 4) {
-        std::fprintf(stderr, "usage: make_template <output> <version> <script.sql>...\n");
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: make_template <output> <script.sql>...\n");
         return 2;
     }
     const QString output = args[1];
-    const int version = args[2].trimmed().toInt();
-    QStringList scripts = args.mid(3);
+    QStringList scripts = args.mid(2);
     std::sort(scripts.begin(), scripts.end(), [](const QString& a, const QString& b) {
         return QFileInfo(a).fileName().section(u'_', 0, 0).toInt()
             < QFileInfo(b).fileName().section(u'_', 0, 0).toInt();
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
             }
             tx.Commit();
         }
-        db.SetUserVersion(version);
+        db.SetUserVersion(1);
+        Migrations::Run(db, Migrations::Target::Company);
         db.ExecScript(QStringLiteral("VACUUM"));
         db.Close();
     } catch (const DbError& e) {

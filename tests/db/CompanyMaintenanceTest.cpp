@@ -112,7 +112,7 @@ TEST_F(Upgrade, AddsWhatTheCompanyLacksAndKeepsEveryRow)
     QStringList steps;
     ASSERT_EQ(CompanyMaintenance::Upgrade(path, [&](const QString& t) { steps << t; }), QString());
     Database db = Database::Open(path);
-    EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion);
+    EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion());
     EXPECT_FALSE(CompanyMaintenance::NeedsUpgrade(db));
     EXPECT_EQ(
         db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12); // with the template's rows

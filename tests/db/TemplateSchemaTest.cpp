@@ -42,10 +42,10 @@ protected:
 
 TEST_F(TemplateSchema, CarriesItsStructureVersion)
 {
-    EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion);
-    EXPECT_GT(TemplateSchemaVersion, 0);
+    EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion());
+    EXPECT_GT(TemplateSchemaVersion(), 0);
     Database list = CompanyFiles::OpenCompanyList();
-    EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion);
+    EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion());
 }
 
 TEST_F(TemplateSchema, ColumnsUseTheProgramsTypesAndTextIgnoresCase)

@@ -6,7 +6,7 @@ SELECT a.Name AS Name,
        a.Code AS Code,
        trim(coalesce(a.Add1, '') || ' ' || coalesce(a.Add2, '') || ' ' || coalesce(a.Add3, '')) AS "Add",
        coalesce(a.OpBal, 0)
-           + coalesce((SELECT SUM(t.Damt) - SUM(t.Camt) FROM tbl_TrnMan AS t WHERE t.AccCode = a.Code), 0) AS CuBal,
+           + coalesce((SELECT SUM(t.Damt - t.Camt) FROM tbl_TrnMan AS t WHERE t.AccCode = a.Code), 0) AS CuBal,
        g.MainGroupCode AS MainGroupCode,
        x.Name AS RefBy,
        a.GrpCode AS GrpCode,

@@ -1,0 +1,189 @@
+#include "db/Migrations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace Migrations {
+namespace {
+
+using Apply = std::function<void(const Database&)>;
+
+struct Step {
+    QString Name;
+    Apply Run;
+};
+
+QString Quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Rebuilds every table that has nullable MONEY columns with those columns NOT NULL DEFAULT 0,
+// its rows kept (NULL read as 0) and its indexes made again: an amount is never unknown, so a
+// sum of one side can never turn a balance into NULL.
+void MoneyNotNull(const Database& db)
+{
+    struct Table {
+        QString Name, Sql;
+    };
+    std::vector<Table> tables;
+    {
+        Statement st = db.Query(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+            "AND name NOT LIKE 'tbl\\_Temp%' ESCAPE '\\' AND sql LIKE '%MONEY%' ORDER BY rowid"));
+        while (st.Step())
+            tables.push_back({ st.GetText(QStringLiteral("name")), st.GetText(QStringLiteral("sql")) });
+    }
+    for (const Table& t : tables) {
+        // One column definition a line in our scripts; rewrite MONEY columns that allow NULL.
+        QStringList lines = t.Sql.split(u'\n');
+        QStringList moneyColumns;
+        for (QString& line : lines) {
+            static const QRegularExpression column(QStringLiteral(
+                "^(\\s*\"?)([A-Za-z_][A-Za-z0-9_]*)(\"?\\s+MONEY)\\b([^,]*?)(\\s*(,|$|--.*))"));
+            const QRegularExpressionMatch m = column.match(line);
+            if (!m.hasMatch() || m.captured(4).contains(QStringLiteral("NOT NULL"), Qt::CaseInsensitive))
+                continue;
+            QString rest = m.captured(4);
+            static const QRegularExpression defaultClause(QStringLiteral("\\s*DEFAULT\\s+(\\([^)]*\\)|\\S+)"),
+                QRegularExpression::CaseInsensitiveOption);
+            rest.remove(defaultClause);
+            line = m.captured(1) + m.captured(2) + m.captured(3) + rest
+                + QStringLiteral(" NOT NULL DEFAULT 0") + m.captured(5);
+            moneyColumns << m.captured(2);
+        }
+        if (moneyColumns.isEmpty())
+            continue;
+        QStringList indexes;
+        {
+            Statement st = db.Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND "
+                                                   "tbl_name = ? AND sql IS NOT NULL"),
+                t.Name);
+            while (st.Step())
+                indexes << st.GetText(QStringLiteral("sql"));
+        }
+        const QStringList columns = db.TableColumns(t.Name);
+        QStringList selected;
+        for (const QString& c : columns) {
+            const bool isMoney = std::any_of(moneyColumns.begin(), moneyColumns.end(),
+                [&](const QString& m) { return m.compare(c, Qt::CaseInsensitive) == 0; });
+            selected << (isMoney ? QStringLiteral("coalesce(%1, 0)").arg(Quoted(c)) : Quoted(c));
+        }
+        const QString rebuilt = QStringLiteral("tbl_Rebuild_") + t.Name;
+        QString create = lines.join(u'\n');
+        static const QRegularExpression head(
+            QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"?)[A-Za-z_][A-Za-z0-9_]*\\1"),
+            QRegularExpression::CaseInsensitiveOption);
+        create.replace(head, QStringLiteral("CREATE TABLE ") + Quoted(rebuilt));
+        db.ExecScript(create);
+        QStringList quotedColumns;
+        for (const QString& c : columns)
+            quotedColumns << Quoted(c);
+        db.ExecScript(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                .arg(Quoted(rebuilt), quotedColumns.join(u','), selected.join(u','), Quoted(t.Name)));
+        db.ExecScript(QStringLiteral("DROP TABLE ") + Quoted(t.Name));
+        db.ExecScript(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(rebuilt), Quoted(t.Name)));
+        for (const QString& index : indexes)
+            db.ExecScript(index);
+    }
+}
+
+// Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
+std::map<int, Step> CodeSteps(Target target)
+{
+    std::map<int, Step> steps;
+    if (target == Target::Company)
+        steps[2] = { QStringLiteral("money_not_null"), MoneyNotNull };
+    return steps;
+}
+
+QString Folder(Target target)
+{
+    return target == Target::Company ? QStringLiteral(":/migrations/company")
+                                     : QStringLiteral(":/migrations/companylist");
+}
+
+std::map<int, Step> AllSteps(Target target)
+{
+    std::map<int, Step> steps = CodeSteps(target);
+    const QDir dir(Folder(target));
+    static const QRegularExpression fileName(QStringLiteral("^(\\d+)_(.+)\\.sql$"));
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch m = fileName.match(file);
+        if (!m.hasMatch())
+            throw DbError(1, QStringLiteral("Badly named structure step ") + file);
+        const int version = m.captured(1).toInt();
+        if (steps.count(version))
+            throw DbError(1, QStringLiteral("Two structure steps of version %1").arg(version));
+        const QString path = dir.filePath(file);
+        steps[version] = { m.captured(2), [path](const Database& db) {
+                              QFile f(path);
+                              if (!f.open(QIODevice::ReadOnly))
+                                  throw DbError(1, QStringLiteral("Missing structure step ") + path);
+                              db.ExecScript(QString::fromUtf8(f.readAll()));
+                          } };
+    }
+    int expected = 2;
+    for (const auto& [version, step] : steps) {
+        if (version != expected)
+            throw DbError(1, QStringLiteral("Structure step %1 is missing").arg(expected));
+        ++expected;
+    }
+    return steps;
+}
+
+} // namespace
+
+int LatestVersion(Target target)
+{
+    const auto steps = AllSteps(target);
+    return steps.empty() ? 1 : steps.rbegin()->first;
+}
+
+std::vector<StepInfo> Steps(Target target)
+{
+    std::vector<StepInfo> out;
+    for (const auto& [version, step] : AllSteps(target))
+        out.push_back({ version, step.Name });
+    return out;
+}
+
+bool IsNewerThanProgram(const Database& db, Target target)
+{
+    return db.UserVersion() > LatestVersion(target);
+}
+
+void Run(const Database& db, Target target, int upTo, const std::function<void(int, const QString&)>& step)
+{
+    const auto steps = AllSteps(target);
+    const int latest = steps.empty() ? 1 : steps.rbegin()->first;
+    if (upTo <= 0 || upTo > latest)
+        upTo = latest;
+    if (db.UserVersion() > latest)
+        throw DbError(1,
+            QStringLiteral("This database was made by a newer version of the program (structure %1, "
+                           "this program knows %2).")
+                .arg(db.UserVersion())
+                .arg(latest));
+    for (const auto& [version, s] : steps) {
+        if (version > upTo)
+            break;
+        if (db.UserVersion() >= version)
+            continue;
+        Transaction tx(db, Transaction::Kind::Immediate);
+        // Another program may have applied it while this one waited for the lock.
+        if (db.UserVersion() >= version)
+            continue;
+        if (step)
+            step(version, s.Name);
+        s.Run(db);
+        db.SetUserVersion(version);
+        tx.Commit();
+    }
+}
+
+} // namespace Migrations

@@ -1,0 +1,183 @@
+#include "db/Migrations.h"
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "db/SavedQueries.h"
+#include "db/SchemaVersion.h"
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using Migrations::Target;
+
+QString ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A company database as the first release made it (version 1), brought to `version` by the
+// program's own steps.
+Database CompanyAtVersion(const QString& path, int version)
+{
+    Database db = Database::Open(path, Database::Mode::ReadWriteCreate);
+    QStringList scripts = QDir(QStringLiteral(TB_SCHEMA_DIR)).entryList({ QStringLiteral("[0-9]*.sql") });
+    std::sort(scripts.begin(), scripts.end(), [](const QString& a, const QString& b) {
+        return a.section(u'_', 0, 0).toInt() < b.section(u'_', 0, 0).toInt();
+    });
+    Transaction tx(db);
+    for (const QString& s : scripts)
+        db.ExecScript(ReadFile(QStringLiteral(TB_SCHEMA_DIR "/") + s));
+    tx.Commit();
+    db.SetUserVersion(1);
+    if (version > 1)
+        Migrations::Run(db, Target::Company, version);
+    return db;
+}
+
+// Every table, index and column as the database describes it.
+QStringList Structure(const Database& db)
+{
+    QStringList out;
+    Statement st = db.Query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master "
+                                           "WHERE name NOT LIKE 'sqlite%' ORDER BY type, name"));
+    std::vector<std::pair<QString, QString>> objects;
+    while (st.Step())
+        objects.push_back({ st.GetText(QStringLiteral("type")), st.GetText(QStringLiteral("name")) });
+    for (const auto& [type, name] : objects) {
+        out << type + u' ' + name;
+        if (type != QStringLiteral("table"))
+            continue;
+        Statement cols = db.Query(
+            QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), name);
+        while (cols.Step())
+            out << QStringLiteral("  %1 %2 %3 %4 %5")
+                       .arg(cols.GetText(QStringLiteral("name")), cols.GetText(QStringLiteral("type")),
+                           cols.GetText(QStringLiteral("notnull")),
+                           cols.GetText(QStringLiteral("dflt_value")), cols.GetText(QStringLiteral("pk")));
+    }
+    return out;
+}
+
+class MigrationsTest : public ProgramFolderTest { };
+
+TEST_F(MigrationsTest, StepsAreNumberedFromTwoWithoutGaps)
+{
+    for (const Target target : { Target::Company, Target::CompanyList }) {
+        int expected = 2;
+        for (const auto& step : Migrations::Steps(target))
+            EXPECT_EQ(step.Version, expected++);
+        EXPECT_EQ(Migrations::LatestVersion(target), expected - 1);
+    }
+}
+
+TEST_F(MigrationsTest, EveryOlderCompanyReachesTheTemplatesStructureStepByStep)
+{
+    const Database tpl = Database::Open(Paths::TemplateDatabase(), Database::Mode::ReadOnly);
+    ASSERT_EQ(tpl.UserVersion(), TemplateSchemaVersion());
+    const QStringList expected = Structure(tpl);
+    for (int from = 1; from < TemplateSchemaVersion(); ++from) {
+        SCOPED_TRACE(from);
+        const QString path = TempPath(QStringLiteral("v%1.Zorb").arg(from));
+        Database db = CompanyAtVersion(path, from);
+        ASSERT_EQ(db.UserVersion(), from);
+        std::vector<int> seen;
+        Migrations::Run(db, Target::Company, 0, [&](int v, const QString&) {
+            EXPECT_EQ(db.UserVersion(), v - 1); // each step starts from the version before it
+            seen.push_back(v);
+        });
+        EXPECT_EQ(db.UserVersion(), TemplateSchemaVersion());
+        EXPECT_EQ(int(seen.size()), TemplateSchemaVersion() - from);
+        EXPECT_EQ(Structure(db), expected);
+        // Nothing left to do the second time.
+        seen.clear();
+        Migrations::Run(db, Target::Company);
+        EXPECT_TRUE(seen.empty());
+    }
+}
+
+TEST_F(MigrationsTest, AmountsBecomeZeroNeverUnknownAndBalancesKeepBothSides)
+{
+    const QString path = TempPath(QStringLiteral("v1.Zorb"));
+    Database db = CompanyAtVersion(path, 1);
+    // The first release let one side of a ledger row be NULL.
+    db.ExecScript(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (101, 'SHAH', 'CASH', NULL);"
+        "INSERT INTO tbl_TrnMan (SrNo, Type, AccCode, Date, Damt) VALUES (1, 'CIR', 101, '2026-04-02', "
+        "5000000);"
+        "INSERT INTO tbl_TrnMan (SrNo, Type, AccCode, Date, Damt) VALUES (2, 'CIR', 101, '2026-04-03', "
+        "2500000);"));
+    Migrations::Run(db, Target::Company);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Camt IS NULL")).ToInt(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT sum(Camt) FROM tbl_TrnMan WHERE AccCode = 101")).ToInt(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 101")).ToInt(), 0);
+    // Indexes come back with the rebuilt tables.
+    EXPECT_GT(db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                       "AND tbl_name = 'tbl_TrnMan'"))
+                  .ToInt(),
+        0);
+    // A row written without one side now holds 0 there.
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, AccCode, Date, Damt) VALUES (3, 'CIR', 101, "
+                       "'2026-04-04', 10000)"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Camt FROM tbl_TrnMan WHERE SrNo = 3")).ToInt(), 0);
+    // A debit-only account's balance is its debits, not nothing.
+    CompanyFiles::PrepareConnection(db);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CuBal FROM qry_AccountMasterReport WHERE Code = 101")).ToInt(),
+        7510000);
+}
+
+TEST_F(MigrationsTest, AStepThatFailsKeepsTheVersionBeforeIt)
+{
+    const QString path = TempPath(QStringLiteral("v1.Zorb"));
+    Database db = CompanyAtVersion(path, 1);
+    // A view in the way of a rebuilt table's index makes the first step fail.
+    db.ExecScript(QStringLiteral("CREATE VIEW tbl_Rebuild_tbl_TrnMan AS SELECT 1 AS x;"));
+    EXPECT_THROW(Migrations::Run(db, Target::Company), DbError);
+    EXPECT_EQ(db.UserVersion(), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT \"notnull\" FROM pragma_table_info('tbl_TrnMan') WHERE name = "
+                                       "'Damt'"))
+                  .ToInt(),
+        0);
+}
+
+TEST_F(MigrationsTest, ADatabaseOfANewerProgramIsRefusedAndLeftAlone)
+{
+    CompanyFiles::PrepareProgramFolder();
+    {
+        Database list = CompanyFiles::OpenCompanyList();
+        EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion());
+        list.SetUserVersion(CompanyListSchemaVersion() + 1);
+    }
+    EXPECT_THROW(CompanyFiles::OpenCompanyList(), DbError);
+    Database list = Database::Open(Paths::CompanyListDatabase());
+    EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion() + 1);
+
+    const QString path = TempPath(QStringLiteral("new.Zorb"));
+    Database db = CompanyAtVersion(path, TemplateSchemaVersion());
+    db.SetUserVersion(TemplateSchemaVersion() + 1);
+    EXPECT_TRUE(Migrations::IsNewerThanProgram(db, Target::Company));
+    EXPECT_THROW(Migrations::Run(db, Target::Company), DbError);
+}
+
+TEST_F(MigrationsTest, TheCompanyListOfTheFirstReleaseIsBroughtUpAtStart)
+{
+    QDir().mkpath(Paths::ProgramFolder());
+    QFile::remove(Paths::CompanyListDatabase());
+    {
+        Database list = Database::Open(Paths::CompanyListDatabase(), Database::Mode::ReadWriteCreate);
+        list.ExecScript(ReadFile(QStringLiteral(TB_SCHEMA_DIR "/companylist.sql")));
+        list.SetUserVersion(1);
+        list.Execute(
+            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName) VALUES ('A', 'A')"));
+    }
+    Database list = CompanyFiles::OpenCompanyList();
+    EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion());
+    EXPECT_EQ(list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 1);
+}
+
+} // namespace
