@@ -6,16 +6,25 @@
 #include "app/frmCompanyMaster.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
+#include "bills/RegisterBillsWindows.h"
+#include "books/RegisterBooksWindows.h"
 #include "common/GraphReports.h"
 #include "common/Lookup.h"
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
+#include "lotregister/RegisterLotRegisterWindows.h"
+#include "masters/RegisterMastersWindows.h"
 #include "platform/Forms.h"
+#include "vouchers/RegisterVouchersWindows.h"
 
-// Each subsystem library offers one Register<Subsystem>Windows() that registers its windows;
-// call it here when the library joins the program.
+// Each subsystem library offers one Register<Subsystem>Windows() that registers its windows.
 void RegisterWindows()
 {
+    RegisterMastersWindows();
+    RegisterVouchersWindows();
+    RegisterBillsWindows();
+    RegisterLotRegisterWindows();
+    RegisterBooksWindows();
     frmHelp::InstallAsPresenter();
     // A menu item that opens the lookup dialog gives it the kind it set.
     Forms::RegisterFactory(QStringLiteral("frmHelp"), [] {

@@ -1,0 +1,3 @@
+#include "bills/RegisterBillsWindows.h"
+
+void RegisterBillsWindows() { }

@@ -1,0 +1,3 @@
+#include "books/RegisterBooksWindows.h"
+
+void RegisterBooksWindows() { }

@@ -1,0 +1,3 @@
+#include "lotregister/RegisterLotRegisterWindows.h"
+
+void RegisterLotRegisterWindows() { }

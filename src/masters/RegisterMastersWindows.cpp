@@ -1,0 +1,3 @@
+#include "masters/RegisterMastersWindows.h"
+
+void RegisterMastersWindows() { }

@@ -1,0 +1,3 @@
+#include "vouchers/RegisterVouchersWindows.h"
+
+void RegisterVouchersWindows() { }
