@@ -25,7 +25,9 @@ public:
     virtual QString KeyBoxText() const = 0;
     // Puts a key drawn by Save into the key box.
     virtual void SetKeyBox(const Value& key) = 0;
-    // The failed rules' messages, in the window's order (ValidateRecord).
+    // The failed rules' messages, in the window's order (ValidateRecord). Asked before the write
+    // and again inside its transaction (rules reading other rows must hold under the write
+    // lock), so it shows no box and changes nothing.
     virtual QStringList CheckRules() = 0;
 
     // Writes, inside one transaction of the protocol. WriteNew draws the key there and answers it.
@@ -35,7 +37,8 @@ public:
 
     // The window's own refusal of a delete (reserved rows), shown before the guards; "" lets it go.
     virtual QString DeleteRefusal(const Value&) { return {}; }
-    // The messages of the delete guards that find the key in use (VerifyTable).
+    // The messages of the delete guards that find the key in use (VerifyTable); asked again
+    // inside the delete's transaction.
     virtual QStringList FailedGuards(const Value&) { return {}; }
 
     virtual void AfterSave() { }

@@ -367,6 +367,25 @@ bool MasterFormProtocol::VerifyTable()
     return failed.isEmpty();
 }
 
+void MasterFormProtocol::RecheckRules()
+{
+    // Rules that read other rows (a unique name, a bill number) again under the write lock, so
+    // that a row saved meanwhile at another workstation cannot slip past them.
+    ValidationMessage.clear();
+    const QStringList failed = host_->CheckRules();
+    if (failed.isEmpty())
+        return;
+    for (const QString& m : failed)
+        ValidationMessage += m + State().MessageSeparator;
+    throw WriteRefused { ValidationMessage, TitleFor(options_.ValidationTitle) };
+}
+
+QString MasterFormProtocol::DeniedText() const
+{
+    return options_.GatherGuardMessages ? DeletionDenied + QStringLiteral("\r\n") + ValidationMessage
+                                        : DeletionDenied;
+}
+
 bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& write)
 {
     const Database& db = State().CompanyConnection;
@@ -375,6 +394,9 @@ bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& wr
         write(db);
         tx.Commit();
         return true;
+    } catch (const WriteRefused& refused) {
+        // A rule or guard that another workstation broke since the checks before the write.
+        MsgBox(refused.Text, MsgButtons::Ok, MsgIcon::Critical, refused.Title);
     } catch (const RecordChangedError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
     } catch (const DbError& e) {
@@ -395,7 +417,10 @@ void MasterFormProtocol::SaveRecord()
         return;
     }
     Value key;
-    if (!RunWrite([&](const Database& db) { key = host_->WriteNew(db); }))
+    if (!RunWrite([&](const Database& db) {
+            RecheckRules();
+            key = host_->WriteNew(db);
+        }))
         return;
     current_ = key;
     host_->SetKeyBox(key);
@@ -427,7 +452,10 @@ void MasterFormProtocol::UpdateRecord()
     if (!ShownRowStillThere())
         return;
     const Value key = current_.IsNull() ? Value(host_->KeyBoxText().trimmed()) : current_;
-    if (!RunWrite([&](const Database& db) { host_->WriteUpdate(db, key); }))
+    if (!RunWrite([&](const Database& db) {
+            RecheckRules();
+            host_->WriteUpdate(db, key);
+        }))
         return;
     host_->AfterUpdate();
 }
@@ -453,15 +481,18 @@ void MasterFormProtocol::DeleteRecord()
         return;
     }
     if (!VerifyTable()) {
-        const QString text = options_.GatherGuardMessages
-            ? DeletionDenied + QStringLiteral("\r\n") + ValidationMessage
-            : DeletionDenied;
-        MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.GuardTitle));
+        MsgBox(DeniedText(), MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.GuardTitle));
         return;
     }
     const int at = IndexOfCurrent();
     const Value key = current_;
-    if (!RunWrite([&](const Database& db) { host_->WriteDelete(db, key); }))
+    if (!RunWrite([&](const Database& db) {
+            // The guards again, under the write lock: another workstation may have posted a row
+            // naming this key since they were read.
+            if (!VerifyTable())
+                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle) };
+            host_->WriteDelete(db, key);
+        }))
         return;
     try {
         variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();

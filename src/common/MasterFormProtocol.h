@@ -129,7 +129,15 @@ private:
     void MoveToEnd(bool last);
     void ShowKey(const Value& key);
     int IndexOfCurrent() const;
+    // Runs the write in one BEGIN IMMEDIATE transaction; a refusal, a row changed elsewhere, a
+    // busy or failing database roll it back whole and are shown. False when nothing was written.
     bool RunWrite(const std::function<void(const Database&)>& write);
+    struct WriteRefused {
+        QString Text;
+        QString Title;
+    };
+    void RecheckRules();
+    QString DeniedText() const;
     void ShowEnd(bool first);
     QString TitleFor(const QString& specific) const;
 

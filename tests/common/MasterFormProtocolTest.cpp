@@ -309,6 +309,69 @@ TEST_F(ProtocolTest, AFailedGuardGathersItsReasons)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
 }
 
+// The document-type master with a second workstation that writes between the checks made before
+// the write and the write itself.
+class frmRacedDocType : public frmDocTypeMaster {
+public:
+    std::function<void()> Meanwhile;
+    QStringList CheckRules() override
+    {
+        const QStringList failed = frmDocTypeMaster::CheckRules();
+        RunMeanwhile();
+        return failed;
+    }
+    QStringList FailedGuards(const Value& key) override
+    {
+        const QStringList failed = frmDocTypeMaster::FailedGuards(key);
+        RunMeanwhile();
+        return failed;
+    }
+
+private:
+    void RunMeanwhile()
+    {
+        if (auto step = std::exchange(Meanwhile, nullptr))
+            step();
+    }
+};
+
+TEST_F(ProtocolTest, RulesAndGuardsHoldAgainstAnotherWorkstationWritingMeanwhile)
+{
+    const Database other = Database::Open(Db().Path());
+    auto* f = Show<frmRacedDocType>();
+    P& p = f->Protocol();
+
+    // The same name saved at the other workstation after this one checked it.
+    f->txtName->setText(QStringLiteral("DEBIT NOTE"));
+    f->Meanwhile = [&] {
+        other.Execute(QStringLiteral(
+            "INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (9, 'Debit Note')"));
+    };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Name Already Exists...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Document Type Master"));
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(Db().Scalar(QStringLiteral(
+                              "SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster WHERE Name = 'DEBIT NOTE'"))
+                  .ToInt(),
+        1);
+
+    // A purchase bill naming the shown type posted there after the guards were read here.
+    p.FindRecord(QStringLiteral("1"));
+    f->Meanwhile = [&] {
+        other.Execute(
+            QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, InvDocumentTypeCode) VALUES (1, 'PUR', 1)"));
+    };
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Purchase Entry...\r\n"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster WHERE Code = 1"))
+                  .ToInt(),
+        1);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("INVOICE"));
+}
+
 TEST_F(ProtocolTest, KeyListDeleteShowsThePrecedingKeyOrANewEntry)
 {
     Db().Execute(QStringLiteral(
