@@ -41,6 +41,10 @@ public:
     // inside the delete's transaction.
     virtual QStringList FailedGuards(const Value&) { return {}; }
 
+    // A write of the protocol did not land (refused, failed or not committed): undo what the
+    // window did outside the database for it (a file it copied).
+    virtual void WriteFailed() { }
+
     virtual void AfterSave() { }
     virtual void AfterUpdate() { }
     virtual void AfterDelete() { }

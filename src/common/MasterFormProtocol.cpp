@@ -389,10 +389,21 @@ QString MasterFormProtocol::DeniedText() const
 bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& write)
 {
     const Database& db = State().CompanyConnection;
+    // Whatever ends the write before its commit, the window hears of it.
+    struct Undo {
+        MasterFormHost* host;
+        bool committed = false;
+        ~Undo()
+        {
+            if (!committed)
+                host->WriteFailed();
+        }
+    } undo { host_ };
     try {
         Transaction tx(db, Transaction::Kind::Immediate);
         write(db);
         tx.Commit();
+        undo.committed = true;
         return true;
     } catch (const WriteRefused& refused) {
         // A rule or guard that another workstation broke since the checks before the write.

@@ -463,4 +463,26 @@ TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
     EXPECT_EQ(State().Params.LookupKind, QString());
 }
 
+TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)
+{
+    struct frmCounting : frmHeldMaster {
+        int failed = 0;
+        void WriteFailed() override { ++failed; }
+    };
+    auto* f = Show<frmCounting>();
+    P& p = f->Protocol();
+    f->txtName->setText(QStringLiteral("FIRST"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->failed, 0);
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tbl_NarrationMaster "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    f->txtName->setText(QStringLiteral("SECOND"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("refused"));
+    EXPECT_EQ(f->failed, 1);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("FIRST"));
+}
+
 } // namespace
