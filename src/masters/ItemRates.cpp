@@ -1,0 +1,62 @@
+#include "masters/ItemRates.h"
+
+#include "db/ProgramState.h"
+#include "platform/Rounding.h"
+
+namespace ItemRates {
+
+namespace {
+
+bool Chosen(const Value& code)
+{
+    return !code.IsNull() && !code.ToText().trimmed().isEmpty();
+}
+
+QString RateColumn(Side side)
+{
+    return side == Side::Sale ? QStringLiteral("SaleRate") : QStringLiteral("PurchaseRate");
+}
+
+} // namespace
+
+std::optional<double> DefaultLineRateValue(
+    const Database& db, const QString& rateFrom, Side side, const Value& partyCode, const Value& itemCode)
+{
+    if (rateFrom.compare(FromAccItemRateMaster, Qt::CaseInsensitive) == 0) {
+        if (!Chosen(partyCode))
+            return std::nullopt;
+        return db
+            .Scalar(QStringLiteral("SELECT ") + RateColumn(side)
+                    + QStringLiteral(" FROM tbl_AccItemRateMaster WHERE AccCode = ? AND ItemCode = ? "
+                                     "ORDER BY rowid LIMIT 1"),
+                partyCode, itemCode)
+            .ToDouble();
+    }
+    return db
+        .Scalar(QStringLiteral("SELECT ") + RateColumn(side)
+                + QStringLiteral(" FROM tbl_ItemMaster WHERE Code = ?"),
+            itemCode)
+        .ToDouble();
+}
+
+std::optional<QString> DefaultLineRate(
+    const Database& db, const QString& rateFrom, Side side, const Value& partyCode, const Value& itemCode)
+{
+    const auto rate = DefaultLineRateValue(db, rateFrom, side, partyCode, itemCode);
+    if (!rate)
+        return std::nullopt;
+    return FormatRate(side, *rate);
+}
+
+std::optional<QString> DefaultLineRate(Side side, const Value& partyCode, const Value& itemCode)
+{
+    return DefaultLineRate(
+        State().CompanyConnection, State().Company.CompanyRateFrom, side, partyCode, itemCode);
+}
+
+QString FormatRate(Side side, double rate)
+{
+    return Rounding::FormatFixed(rate, side == Side::Sale ? 3 : 2);
+}
+
+} // namespace ItemRates

@@ -1,0 +1,363 @@
+#include "masters/frmItemMaster.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/frmFullScreenImg.h"
+#include "db/ProgramState.h"
+#include "masters/ItemCopyHooks.h"
+#include "masters/ItemMaster.h"
+#include "masters/ItemPictures.h"
+#include "masters/ShowMasterReports.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Title = QStringLiteral("Item Master");
+const QString SaleEntryItem = QStringLiteral("SaleEntryItem");
+
+QLineEdit* Box(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+// Shown, never typed.
+void ShowOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+frmItemMaster::frmItemMaster()
+{
+    setObjectName(QStringLiteral("frmItemMaster"));
+    setWindowTitle(Title);
+
+    txtCode = Box(this, "txtCode");
+    ShowOnly(txtCode);
+    txtName = Box(this, "txtName");
+    txtGrpCode = Box(this, "txtGrpCode");
+    ShowOnly(txtGrpCode);
+    txtGrpName = Box(this, "txtGrpName");
+    ShowOnly(txtGrpName);
+    cmdGroup = Button(this, QStringLiteral("..."), "cmdGroup");
+    txtUnit = Box(this, "txtUnit");
+    txtSalRate = Box(this, "txtSalRate");
+    txtPurRate = Box(this, "txtPurRate");
+    txtOpQty = Box(this, "txtOpQty");
+    txtOpPics = Box(this, "txtOpPics");
+    txtOpItmWt = Box(this, "txtOpItmWt");
+    txtImageName = Box(this, "txtImageName");
+    txtImageName->hide();
+    MakeNumericBox(txtSalRate, 2);
+    MakeNumericBox(txtPurRate, 2);
+    MakeNumericBox(txtOpQty, 3);
+    MakeNumericBox(txtOpPics, 0);
+    MakeNumericBox(txtOpItmWt, 3);
+    for (QLineEdit* box : { txtSalRate, txtPurRate, txtOpQty, txtOpPics, txtOpItmWt })
+        box->setAlignment(Qt::AlignRight);
+
+    fraPhoto = new QGroupBox(QStringLiteral("Item Photo"), this);
+    fraPhoto->setObjectName(QStringLiteral("fraPhoto"));
+    picItem = new QLabel(fraPhoto);
+    picItem->setObjectName(QStringLiteral("picItem"));
+    picItem->setFixedSize(Twips(3000), Twips(3000));
+    picItem->setFrameShape(QFrame::Box);
+    imgItem = new QLabel(picItem);
+    imgItem->setObjectName(QStringLiteral("imgItem"));
+    imgItem->setScaledContents(true);
+    lblNA = new QLabel(QStringLiteral("N/A"), picItem);
+    lblNA->setObjectName(QStringLiteral("lblNA"));
+    lblNA->setAlignment(Qt::AlignCenter);
+    lblNA->setGeometry(0, 0, picItem->width(), picItem->height());
+    cmdBrowse = Button(fraPhoto, QStringLiteral("Browse"), "cmdBrowse");
+    cmdRemove = Button(fraPhoto, QStringLiteral("Remove"), "cmdRemove");
+    auto* photoButtons = new QHBoxLayout;
+    photoButtons->addWidget(cmdBrowse);
+    photoButtons->addWidget(cmdRemove);
+    auto* photo = new QVBoxLayout(fraPhoto);
+    photo->addWidget(picItem, 0, Qt::AlignHCenter);
+    photo->addLayout(photoButtons);
+
+    MasterFormProtocol::Options o;
+    o.Title = Title;
+    o.EndTitle = Title;
+    o.Confirm = QStringLiteral("Are You Sure..?");
+    o.SearchKind = QStringLiteral("ItemMaster");
+    // Opened by the sale entry's item lookup: back to the bill once the item is saved.
+    o.CloseAfterSaveKinds = { SaleEntryItem };
+    using K = FieldBinding::Kind;
+    Init(ItemMaster::Table(), txtCode,
+        {
+            { QStringLiteral("Name"), txtName },
+            { QStringLiteral("ItemGroupCode"), txtGrpCode },
+            { QStringLiteral("Units"), txtUnit, K::Text, 0, QStringLiteral("Pics") },
+            { QStringLiteral("SaleRate"), txtSalRate, K::Number, 2, QStringLiteral("0") },
+            { QStringLiteral("PurchaseRate"), txtPurRate, K::Number, 2, QStringLiteral("0") },
+            { QStringLiteral("OpQuantity"), txtOpQty, K::Number, 3, QStringLiteral("0") },
+            { QStringLiteral("OpPics"), txtOpPics, K::Integer, 0, QStringLiteral("0") },
+            { QStringLiteral("OpItmWt"), txtOpItmWt, K::Number, 3, QStringLiteral("0") },
+            { QStringLiteral("ImagePath"), txtImageName },
+        },
+        MasterFormProtocol::Variant::HeldRows, o);
+    SetRequired({ { txtName, QStringLiteral("Name Not Entered...") },
+        { txtUnit, QStringLiteral("Unit Not Entered...") },
+        { txtGrpCode, QStringLiteral("Group Not Entered...") } });
+
+    auto* buttons = new QWidget(this);
+    protocol_->CreateButtons(buttons);
+    cmdSaveAllcmp = Button(buttons, QStringLiteral("Save To All Company"), "cmdSaveAllcmp");
+    auto* buttonGrid = new QGridLayout(buttons);
+    buttonGrid->setContentsMargins(0, 0, 0, 0);
+    int at = 0;
+    for (QPushButton* b : protocol_->cmd)
+        if (b) {
+            buttonGrid->addWidget(b, at / 6, at % 6);
+            ++at;
+        }
+    buttonGrid->addWidget(cmdSaveAllcmp, 2, 0, 1, 3);
+    buttonGrid->addWidget(protocol_->cmdExit, 2, 5);
+
+    auto* fields = new QGridLayout;
+    auto label = [&](const QString& text, int row) { fields->addWidget(new QLabel(text, this), row, 0); };
+    label(QStringLiteral("Item Code :"), 0);
+    fields->addWidget(txtCode, 0, 1);
+    label(QStringLiteral("Item Name :"), 1);
+    fields->addWidget(txtName, 1, 1, 1, 2);
+    label(QStringLiteral("Group Code :"), 2);
+    auto* group = new QHBoxLayout;
+    group->addWidget(txtGrpCode);
+    group->addWidget(cmdGroup);
+    fields->addLayout(group, 2, 1);
+    label(QStringLiteral("Item Group Name :"), 3);
+    fields->addWidget(txtGrpName, 3, 1, 1, 2);
+    label(QStringLiteral("Unit :"), 4);
+    fields->addWidget(txtUnit, 4, 1);
+    label(QStringLiteral("Sales Rate :"), 5);
+    fields->addWidget(txtSalRate, 5, 1);
+    label(QStringLiteral("Purchase Rate :"), 6);
+    fields->addWidget(txtPurRate, 6, 1);
+    label(QStringLiteral("Opening Quantity :"), 7);
+    fields->addWidget(txtOpQty, 7, 1);
+    label(QStringLiteral("Opening Pics:"), 8);
+    fields->addWidget(txtOpPics, 8, 1);
+    label(QStringLiteral("Opening ItemWt:"), 9);
+    fields->addWidget(txtOpItmWt, 9, 1);
+    txtName->setMinimumWidth(Twips(4500));
+    cmdGroup->setFixedWidth(Twips(450));
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addWidget(fraPhoto, 0, Qt::AlignTop);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addWidget(buttons);
+
+    setTabOrder(txtName, cmdGroup);
+    setTabOrder(cmdGroup, txtUnit);
+    setTabOrder(txtUnit, txtSalRate);
+    setTabOrder(txtSalRate, txtPurRate);
+    setTabOrder(txtPurRate, txtOpQty);
+    setTabOrder(txtOpQty, txtOpPics);
+    setTabOrder(txtOpPics, txtOpItmWt);
+
+    // Enter: name, group button, sale rate, purchase rate, pieces, weight, quantity, then Save.
+    protocol_->Keyboard().SetOrder(
+        { txtName, cmdGroup, txtSalRate, txtPurRate, txtOpPics, txtOpItmWt, txtOpQty });
+
+    connect(cmdGroup, &QPushButton::clicked, this,
+        [this] { GuardUi(Title, [] { Lookup::Show(QStringLiteral("ItemMasterGroup")); }); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { Browse(); }); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { ClearPic(); });
+    connect(cmdSaveAllcmp, &QPushButton::clicked, this,
+        [this] { GuardUi(Title, [this] { CopyItemNameToAllCompany(); }); });
+    Lookup::RegisterReturn(
+        QStringLiteral("ItemMasterGroup"), [this](const Lookup::Choice& c) { GroupChosen(c.Code); }, this);
+
+    protocol_->Open();
+}
+
+QString frmItemMaster::CurrentPictureName() const
+{
+    return txtImageName->text();
+}
+
+void frmItemMaster::GroupChosen(const QString& code)
+{
+    Statement st = State().CompanyConnection.Query(
+        QStringLiteral("SELECT Code, Name FROM tbl_ItemGroupMaster WHERE Code = ?"), Value(code.trimmed()));
+    if (st.Step()) {
+        txtGrpCode->setText(st.GetText(QStringLiteral("Code")));
+        txtGrpName->setText(st.GetText(QStringLiteral("Name")));
+    }
+    State().Params.LookupKind.clear();
+    FieldOrder::FocusIfAble(txtSalRate);
+}
+
+void frmItemMaster::Browse()
+{
+    FileRequest request;
+    request.Type = FileRequest::Kind::Open;
+    request.Title = QStringLiteral("Open");
+    request.Filter = QStringLiteral("Pictures (*.bmp *.jpg *.gif)");
+    const QString path = Dialogs().ChooseFile(request);
+    if (path.isEmpty())
+        return;
+    // Only a picture whose name gives a copy its extension; the shown state stays otherwise.
+    QImageReader reader(path);
+    if (ItemPictures::ExtensionOf(path).isEmpty() || !reader.canRead()) {
+        MsgBox(QStringLiteral("Not A Picture File..."), MsgButtons::Ok, MsgIcon::Critical, Title);
+        return;
+    }
+    ChosenFile = path;
+    loadLogo(path);
+}
+
+void frmItemMaster::Upload()
+{
+    if (ChosenFile.isEmpty())
+        return;
+    const QString name = ItemPictures::StoreCopy(ChosenFile);
+    nameBeforeCopy_ = txtImageName->text();
+    newCopy_ = name;
+    txtImageName->setText(name);
+}
+
+void frmItemMaster::ShowNoPicture()
+{
+    picture_ = QPixmap();
+    imgItem->clear();
+    imgItem->setGeometry(QRect());
+    lblNA->setText(QStringLiteral("N/A"));
+}
+
+void frmItemMaster::ClearPic()
+{
+    ChosenFile.clear();
+    txtImageName->clear();
+    ShowNoPicture();
+}
+
+bool frmItemMaster::loadLogo(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        ShowNoPicture();
+        return false;
+    }
+    picture_ = QPixmap::fromImage(image);
+    imgItem->setPixmap(picture_);
+    imgItem->setGeometry(frmFullScreenImg::FitPicture(picture_.size(), picItem->size()));
+    lblNA->clear();
+    return true;
+}
+
+void frmItemMaster::CopyItemNameToAllCompany()
+{
+    if (!CheckWriteAccess(Title) || protocol_->CurrentKey().IsNull())
+        return;
+    ItemCopyHooks::CopyItemNameToAllCompany(protocol_->CurrentKey());
+}
+
+void frmItemMaster::ClearForNew()
+{
+    // The group lookup takes LookupKind over; the kind that asked for this item is kept here.
+    returnKind_ = State().Params.LookupKind == SaleEntryItem ? SaleEntryItem : QString();
+    TableMasterForm::ClearForNew();
+    txtGrpName->clear();
+    ClearPic();
+}
+
+Value frmItemMaster::WriteNew(const Database& db)
+{
+    newCopy_.clear();
+    Upload();
+    return TableMasterForm::WriteNew(db);
+}
+
+void frmItemMaster::WriteUpdate(const Database& db, const Value& key)
+{
+    newCopy_.clear();
+    Upload();
+    TableMasterForm::WriteUpdate(db, key);
+}
+
+void frmItemMaster::WriteFailed()
+{
+    // The row did not land: neither does its picture.
+    if (newCopy_.isEmpty())
+        return;
+    ItemPictures::RemoveCopy(newCopy_);
+    txtImageName->setText(nameBeforeCopy_);
+    newCopy_.clear();
+}
+
+void frmItemMaster::AfterSave()
+{
+    newCopy_.clear();
+    if (!returnKind_.isEmpty())
+        State().Params.LookupKind = returnKind_;
+    returnKind_.clear();
+}
+
+void frmItemMaster::AfterUpdate()
+{
+    newCopy_.clear();
+}
+
+void frmItemMaster::ButtonsChanged(bool addState)
+{
+    cmdSaveAllcmp->setEnabled(!addState);
+}
+
+void frmItemMaster::ShowReports()
+{
+    ShowMasterReports(QStringLiteral("ItemMaster"));
+}
+
+void frmItemMaster::AfterWriteNew(const Database& db, const Value& key)
+{
+    ItemMaster::WritePlaceholderRows(db, key);
+}
+
+void frmItemMaster::AfterWriteDelete(const Database& db, const Value& key)
+{
+    ItemMaster::DeleteFromSalTrnPurTrn(db, key);
+}
+
+void frmItemMaster::RowShown(const FieldValues& row)
+{
+    returnKind_.clear();
+    ChosenFile.clear();
+    txtGrpName->setText(
+        ItemMaster::GroupName(State().CompanyConnection, row.value(QStringLiteral("ItemGroupCode"))));
+    // The row's own picture name stays the current one even when its file is missing, so an
+    // update never stores another item's picture.
+    const QString path = ItemPictures::ExistingPath(txtImageName->text());
+    if (path.isEmpty() || !loadLogo(path))
+        ShowNoPicture();
+}
