@@ -91,7 +91,7 @@ frmItemMaster::frmItemMaster()
     lblNA = new QLabel(QStringLiteral("N/A"), picItem);
     lblNA->setObjectName(QStringLiteral("lblNA"));
     lblNA->setAlignment(Qt::AlignCenter);
-    lblNA->setGeometry(0, 0, picItem->width(), picItem->height());
+    lblNA->setGeometry(picItem->contentsRect());
     cmdBrowse = Button(fraPhoto, QStringLiteral("Browse"), "cmdBrowse");
     cmdRemove = Button(fraPhoto, QStringLiteral("Remove"), "cmdRemove");
     auto* photoButtons = new QHBoxLayout;
@@ -145,14 +145,14 @@ frmItemMaster::frmItemMaster()
     label(QStringLiteral("Item Code :"), 0);
     fields->addWidget(txtCode, 0, 1);
     label(QStringLiteral("Item Name :"), 1);
-    fields->addWidget(txtName, 1, 1, 1, 2);
+    fields->addWidget(txtName, 1, 1);
     label(QStringLiteral("Group Code :"), 2);
     auto* group = new QHBoxLayout;
     group->addWidget(txtGrpCode);
     group->addWidget(cmdGroup);
     fields->addLayout(group, 2, 1);
     label(QStringLiteral("Item Group Name :"), 3);
-    fields->addWidget(txtGrpName, 3, 1, 1, 2);
+    fields->addWidget(txtGrpName, 3, 1);
     label(QStringLiteral("Unit :"), 4);
     fields->addWidget(txtUnit, 4, 1);
     label(QStringLiteral("Sales Rate :"), 5);
@@ -271,7 +271,10 @@ bool frmItemMaster::loadLogo(const QString& path)
     }
     picture_ = QPixmap::fromImage(image);
     imgItem->setPixmap(picture_);
-    imgItem->setGeometry(frmFullScreenImg::FitPicture(picture_.size(), picItem->size()));
+    // Inside the box's border; the picture's overflow is clipped by the box.
+    const QRect inside = picItem->contentsRect();
+    imgItem->setGeometry(
+        frmFullScreenImg::FitPicture(picture_.size(), inside.size()).translated(inside.topLeft()));
     lblNA->clear();
     return true;
 }

@@ -372,22 +372,22 @@ TEST_F(ItemMasterTest, AMissingPictureShowsNoneAndKeepsItsName)
 TEST_F(ItemMasterTest, APictureFitsTheBoxByItsLongerSide)
 {
     auto* f = Open();
-    const QSize box = f->picItem->size();
+    const QRect box = f->picItem->contentsRect();
     ASSERT_EQ(box.width(), box.height());
     struct Case {
         int w, h;
         QRect expected;
     };
-    const int s = box.width();
+    const int s = box.width(), half = s / 2;
     const Case cases[] = {
-        { 400, 100, QRect(0, (s - s / 4) / 2, s, s / 4) }, // wide: fills the width
-        { 100, 400, QRect((s - s / 4) / 2, 0, s / 4, s) }, // tall: fills the height
+        { 2 * s, s, QRect(0, (s - half) / 2, s, half) }, // wide: fills the width
+        { s, 2 * s, QRect((s - half) / 2, 0, half, s) }, // tall: fills the height
         { 30, 30, QRect(0, 0, s, s) }, // square: both
     };
     for (const Case& c : cases) {
         dialogs->AnswerFile(Picture(QStringLiteral("p%1x%2.bmp").arg(c.w).arg(c.h), c.w, c.h));
         Click(f->cmdBrowse);
-        EXPECT_EQ(f->imgItem->geometry(), c.expected) << c.w << "x" << c.h;
+        EXPECT_EQ(f->imgItem->geometry(), c.expected.translated(box.topLeft())) << c.w << "x" << c.h;
     }
 }
 
