@@ -4,6 +4,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Rounding.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -78,6 +79,11 @@ Value FieldBinding::Read() const
         if (auto* c = qobject_cast<QCheckBox*>(Widget))
             return Value(c->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
         return Value();
+    case Kind::Option:
+        for (const auto& [button, value] : Options)
+            if (button->isChecked())
+                return value;
+        return Options.empty() ? Value() : Options.back().second;
     }
     return Value();
 }
@@ -105,6 +111,18 @@ void FieldBinding::Write(const Value& value) const
         if (auto* c = qobject_cast<QCheckBox*>(Widget))
             c->setChecked(value.ToText().compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0);
         break;
+    case Kind::Option: {
+        if (Options.empty())
+            break;
+        QAbstractButton* chosen = Options.back().first;
+        for (const auto& [button, v] : Options)
+            if (!value.IsNull() && v.ToText() == value.ToText()) {
+                chosen = button;
+                break;
+            }
+        chosen->setChecked(true);
+        break;
+    }
     }
 }
 
@@ -118,6 +136,10 @@ void FieldBinding::Clear() const
     case Kind::YesNo:
         if (auto* c = qobject_cast<QCheckBox*>(Widget))
             c->setChecked(NewText.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0);
+        break;
+    case Kind::Option:
+        if (!NewText.isEmpty())
+            Write(Value(NewText));
         break;
     default:
         SetTextOf(Widget, NewText);

@@ -3,7 +3,10 @@
 #include "platform/Value.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -16,12 +19,17 @@ struct FieldBinding {
         Money, // amount shown "#0.00"; stored exactly
         Date, // a DatePicker; unticked stores NULL
         YesNo, // a check box stored as "YES"/"NO"
+        Option, // option buttons: the value of the chosen one (Options)
     };
     QString Column;
     QWidget* Widget = nullptr;
     Kind Type = Kind::Text;
     int Decimals = 2;
     QString NewText; // what a new entry starts with ("0" for amounts)
+    // Option: each button with the value it stands for. With none chosen the last one's value is
+    // stored; a stored value that none stands for shows the last one. A new entry keeps the
+    // choice unless NewText names a value.
+    std::vector<std::pair<QAbstractButton*, Value>> Options;
 
     Value Read() const;
     void Write(const Value& value) const;

@@ -64,15 +64,19 @@ bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && w) {
         HighlightFocusedControl(form_, w->objectName(), w->property("ControlIndex").toInt());
-    } else if (event->type() == QEvent::KeyPress && w && !qobject_cast<QAbstractButton*>(w)) {
+    } else if (event->type() == QEvent::KeyPress && w) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && key->modifiers() == Qt::NoModifier) {
+            // A control's own Enter step runs even on an option button; otherwise buttons keep
+            // Enter (a push button presses itself).
             if (auto it = steps_.find(watched); it != steps_.end()) {
                 const auto step = it->second;
                 step();
                 return true;
             }
+            if (qobject_cast<QAbstractButton*>(w))
+                return QObject::eventFilter(watched, event);
             for (const auto& f : order_)
                 if (f == w) {
                     Next(w);

@@ -1,8 +1,10 @@
 #include "common/TableMasterForm.h"
 
+#include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 TableMasterForm::TableMasterForm(QWidget* parent)
@@ -28,6 +30,43 @@ void TableMasterForm::SetUniqueName(QWidget* nameField, const QString& message)
 {
     uniqueField_ = nameField;
     uniqueMessage_ = message;
+}
+
+void TableMasterForm::CheckOnLeave(QLineEdit* box, const MessageRequest& message)
+{
+    leaveChecks_.emplace_back(box, message);
+    box->installEventFilter(this);
+}
+
+bool TableMasterForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut || checkingLeave_ || !protocol_ || !protocol_->IsAddState())
+        return QWidget::eventFilter(watched, event);
+    // Focus leaving the window (a box shown, another window chosen) is not leaving the field.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return QWidget::eventFilter(watched, event);
+    for (const auto& [box, message] : leaveChecks_) {
+        if (box != watched)
+            continue;
+        const QString text = box->text().trimmed();
+        if (text.isEmpty())
+            break;
+        checkingLeave_ = true;
+        GuardUi(protocol_->Texts().Title, [&] {
+            const MasterTable table = Table();
+            if (table.Keys().empty())
+                return;
+            const bool taken = box == keyBox_ ? table.Exists(Value(text)) : table.NameTaken(text, Value());
+            if (!taken)
+                return;
+            MsgBox(message.Text, message.Buttons, message.Icon, message.Title);
+            box->setFocus(Qt::OtherFocusReason);
+        });
+        checkingLeave_ = false;
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::vector<Value> TableMasterForm::ReadKeys()
@@ -107,6 +146,8 @@ Value TableMasterForm::WriteNew(const Database& db)
     for (auto it = fixed_.begin(); it != fixed_.end(); ++it)
         values.insert(it.key(), it.value());
     const Value key = def_.TextKey ? Value(keyBox_->text().trimmed()) : table.DrawKey();
+    if (def_.TextKey && !keyTaken_.isEmpty() && table.Exists(key))
+        throw WriteRefusedError(keyTaken_);
     values.insert(def_.KeyColumn, key);
     table.Insert(values);
     AfterWriteNew(db, key);

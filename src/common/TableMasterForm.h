@@ -3,6 +3,7 @@
 #include "common/FieldBinding.h"
 #include "common/MasterFormProtocol.h"
 #include "db/MasterTable.h"
+#include "platform/Dialogs.h"
 
 #include <QWidget>
 #include <vector>
@@ -49,6 +50,13 @@ protected:
     // Rules: fields that must be filled, then a unique name.
     void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
     void SetUniqueName(QWidget* nameField, const QString& message);
+    // Typed keys: a key already in the table (taken meanwhile at another workstation) refuses the
+    // save inside its transaction with this message ("Code Already Exists...").
+    void SetUniqueKey(const QString& message) { keyTaken_ = message; }
+    // Typed codes and names checked as the box loses the focus, in the add state while the table
+    // has rows: the key box against the keys, another box against the names. When taken, the
+    // message is shown and the focus goes back into the box.
+    void CheckOnLeave(QLineEdit* box, const MessageRequest& message);
     // Columns every new row gets besides the fields (QbyPartyCode -1 and the like).
     void SetFixedValues(FieldValues values) { fixed_ = std::move(values); }
     // The window's further rules, appended after the standard ones.
@@ -65,6 +73,7 @@ protected:
     QString TextOf(QWidget* field) const;
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     MasterTable Table() const;
     MasterFormProtocol* protocol_ = nullptr;
@@ -76,6 +85,9 @@ private:
     std::vector<Required> required_;
     QWidget* uniqueField_ = nullptr;
     QString uniqueMessage_;
+    QString keyTaken_;
+    std::vector<std::pair<QLineEdit*, MessageRequest>> leaveChecks_;
+    bool checkingLeave_ = false;
     FieldValues fixed_;
     FieldValues shown_;
 };

@@ -266,6 +266,25 @@ void FlexGrid::SetCurrentCell(int r, int c)
     setCurrentIndex(model_->index(r - FixedRows(), c - FixedCols()));
 }
 
+int FlexGrid::TopRow() const
+{
+    const int model = rowAt(0);
+    return (model < 0 ? 0 : model) + FixedRows();
+}
+
+void FlexGrid::SetTopRow(int r)
+{
+    if (model_->rowCount() <= 0)
+        return;
+    const int model = std::clamp(r - FixedRows(), 0, model_->rowCount() - 1);
+    // A hidden column cannot be scrolled to; any shown one tells the row.
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!isColumnHidden(c)) {
+            scrollTo(model_->index(model, c), QAbstractItemView::PositionAtTop);
+            return;
+        }
+}
+
 void FlexGrid::SetRow(int r)
 {
     SetCurrentCell(r, Col());

@@ -73,6 +73,9 @@ public:
     void SetRow(int r);
     void SetCol(int c);
     void SetCurrentCell(int r, int c);
+    // The first row shown below the titles, and scrolling so that a row is that one.
+    int TopRow() const;
+    void SetTopRow(int r);
 
     int ColWidth(int c) const; // twips
     void SetColWidth(int c, int twips);

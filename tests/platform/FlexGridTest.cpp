@@ -57,4 +57,19 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
         & Qt::AlignRight);
 }
 
+TEST_F(FlexGridTest, ScrollsARowToTheTopEvenWithAHiddenFirstColumn)
+{
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(51);
+    grid.SetColWidth(0, 0);
+    grid.resize(300, 200);
+    grid.show();
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.SetTopRow(20);
+    EXPECT_EQ(grid.TopRow(), 20);
+    grid.SetTopRow(-5); // before the first row: the first row
+    EXPECT_EQ(grid.TopRow(), 1);
+}
+
 } // namespace
