@@ -1,0 +1,93 @@
+#include "masters/CodeNameMasters.h"
+
+namespace CodeNameMasters {
+
+const CodeNameMasterDef& TaxTypes()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmSalePurchaseTaxMaster");
+        d.Caption = QStringLiteral("Sale / Purchase Tax Master");
+        d.Table.Table = QStringLiteral("tbl_SalePurchaseTaxMaster");
+        // Code 0 is the "no tax type" that bills carry; it is neither shown nor counted.
+        d.Table.Filter = QStringLiteral("Code > 0");
+        // Bills name their tax type too: a deleted one would drop out of the tax summaries.
+        const QString denied = QStringLiteral("Deletion Denied...");
+        d.Table.Guards
+            = { { QStringLiteral("tbl_AccountMaster"), QStringLiteral("SalePurchaseTaxCode"), denied, {} },
+                  { QStringLiteral("tbl_SalMan"), QStringLiteral("SalePurchaseTaxTypeCode"), denied, {} },
+                  { QStringLiteral("tbl_PurMan"), QStringLiteral("SalePurchaseTaxTypeCode"), denied, {} } };
+        d.CodeLabel = QStringLiteral("Tax / Form Code :");
+        d.NameLabel = QStringLiteral("Tax / Form Name :");
+        d.NameRequired = QStringLiteral("Tax / Form Name Not Entered...");
+        d.Title = QStringLiteral("Sale / Purchase Tax Master");
+        d.ValidationTitle = QStringLiteral("Sale/Purchase Tax Master");
+        d.EndTitle = d.Title;
+        d.NothingToDeleteOnNo = false;
+        d.SearchKind = QStringLiteral("SalPurTaxMst");
+        d.ReportKind = QStringLiteral("SalePurTaxMaster");
+        d.PreviousCaption = QStringLiteral("&Prv.");
+        return d;
+    }();
+    return def;
+}
+
+const CodeNameMasterDef& Narrations()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmNarrationMaster");
+        d.Caption = QStringLiteral("Narration Master");
+        d.Table.Table = QStringLiteral("tbl_NarrationMaster");
+        d.NameRequired = QStringLiteral("Narration Not Entered...");
+        d.UniqueName = false;
+        d.Title = QStringLiteral("Narration Master");
+        d.SearchKind = QStringLiteral("NarrationMaster");
+        d.ReportKind = QStringLiteral("NarrationMaster");
+        d.TreeButton = true;
+        return d;
+    }();
+    return def;
+}
+
+const CodeNameMasterDef& DocumentTypes()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmInvoiceDocumentTypeMaster");
+        d.Caption = QStringLiteral("Invoice Document Type Master");
+        d.KeyList = true;
+        d.Table.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
+        d.Table.Guards = { { QStringLiteral("tbl_PurMan"), QStringLiteral("InvDocumentTypeCode"),
+            QStringLiteral("Exists In Purchase Entry..."), {} } };
+        d.NameLabel = QStringLiteral("Invoice Document Type Name :");
+        d.NameRequired = QStringLiteral("Name Not Entered...");
+        d.Title = QStringLiteral("Invoice Document Type Master");
+        d.GatherGuardMessages = true;
+        d.SearchKind = QStringLiteral("InvDocTypeMaster");
+        return d;
+    }();
+    return def;
+}
+
+const CodeNameMasterDef& SupplierTypes()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmInvoiceSupplierTypeMaster");
+        d.Caption = QStringLiteral("Invoice Supplier Type Master");
+        d.KeyList = true;
+        d.Table.Table = QStringLiteral("tbl_InvoiceSupplierTypeMaster");
+        d.Table.Guards = { { QStringLiteral("tbl_AccountMaster"), QStringLiteral("InvSupplierTypeCode"),
+            QStringLiteral("Exists In Account Master..."), {} } };
+        d.NameLabel = QStringLiteral("Invoice Supplier Type Name :");
+        d.NameRequired = QStringLiteral("Name Not Entered...");
+        d.Title = QStringLiteral("Invoice Supplier Type Master");
+        d.GatherGuardMessages = true;
+        d.SearchKind = QStringLiteral("InvSupplierTypeMaster");
+        return d;
+    }();
+    return def;
+}
+
+} // namespace CodeNameMasters

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/MasterTable.h"
+
+// The four small masters of a code and a name (tax types, narrations, document and supplier
+// types): one layout and one flow, told apart by these values.
+struct CodeNameMasterDef {
+    QString Form;
+    QString Caption;
+    bool KeyList = false; // the key-list variant (opens empty); else held rows
+    MasterTable::TableDef Table; // rows shown, delete guards and their lines
+    QString CodeLabel = QStringLiteral("Code :");
+    QString NameLabel = QStringLiteral("Name :");
+    QString NameRequired; // the empty-name rule's message
+    bool UniqueName = true; // "This Name Already Exists..."
+    QString Title; // title of the denial and end-of-list boxes
+    QString ValidationTitle; // "" = Title
+    QString EndTitle; // "" = the program's title
+    bool GatherGuardMessages = false;
+    bool NothingToDeleteOnNo = true;
+    QString SearchKind;
+    QString ReportKind; // "" = Reports does nothing
+    QString PreviousCaption = QStringLiteral("&Previous");
+    bool TreeButton = false; // cmd(11) "&Tree", disabled in every state
+};
+
+namespace CodeNameMasters {
+const CodeNameMasterDef& TaxTypes();
+const CodeNameMasterDef& Narrations();
+const CodeNameMasterDef& DocumentTypes();
+const CodeNameMasterDef& SupplierTypes();
+} // namespace CodeNameMasters

@@ -1,0 +1,157 @@
+#include "masters/frmGroupSequenceMaster.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "masters/GroupSequence.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Title = GroupSequence::Title;
+constexpr int Cols = 5;
+} // namespace
+
+frmGroupSequenceMaster::frmGroupSequenceMaster()
+    : FlexGrid1(new FlexGrid(this))
+    , cmdUp(new QPushButton(QStringLiteral("&Up"), this))
+    , cmdDown(new QPushButton(QStringLiteral("&Down"), this))
+    , cmdExit(new QPushButton(QStringLiteral("E&xit"), this))
+{
+    setObjectName(QStringLiteral("frmGroupSequenceMaster"));
+    setWindowTitle(QStringLiteral("Group Sequence Master"));
+    FlexGrid1->setObjectName(QStringLiteral("FlexGrid1"));
+    cmdUp->setObjectName(QStringLiteral("cmdUp"));
+    cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : { cmdUp, cmdDown, cmdExit })
+        b->setAutoDefault(true);
+    FlexGrid1->verticalHeader()->setDefaultSectionSize(Twips(300));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdUp);
+    buttons->addWidget(cmdDown);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FlexGrid1, 1);
+    layout->addLayout(buttons);
+    resize(Twips(850 + 4700 + 2200 + 1200) + 40, 420);
+
+    auto* keys = new FieldOrder(this);
+    for (QWidget* w : std::initializer_list<QWidget*> { FlexGrid1, cmdUp, cmdDown, cmdExit })
+        keys->Highlight(w);
+    connect(cmdUp, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveUp(); }); });
+    connect(cmdDown, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveDown(); }); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+
+    SetGroupSequenceGridTitles();
+    GuardUi(Title, [this] { FillGroupSequenceGrid(); });
+}
+
+void frmGroupSequenceMaster::SetGroupSequenceGridTitles()
+{
+    FlexGrid1->SetCols(Cols);
+    if (FlexGrid1->Rows() < 1)
+        FlexGrid1->SetRows(1);
+    const int widths[Cols] = { 0, 850, 4700, 2200, 1200 };
+    const char* titles[Cols] = { "", "Sequence", "Group Name", "Category Name", "Group Code" };
+    for (int c = 0; c < Cols; ++c) {
+        FlexGrid1->SetColWidth(c, widths[c]);
+        FlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(titles[c]));
+        FlexGrid1->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void frmGroupSequenceMaster::FillGroupSequenceGrid()
+{
+    const auto rows = GroupSequence::Read(State().CompanyConnection);
+    FlexGrid1->SetRows(1 + int(rows.size()));
+    // The order shown is the stored order; the row numbers are what will be stored.
+    for (int r = 0; r < int(rows.size()); ++r) {
+        FlexGrid1->SetTextMatrix(r + 1, 1, QString::number(r + 1));
+        FlexGrid1->SetTextMatrix(r + 1, 2, rows[size_t(r)].GroupName);
+        FlexGrid1->SetTextMatrix(r + 1, 3, rows[size_t(r)].CategoryName);
+        FlexGrid1->SetTextMatrix(r + 1, 4, rows[size_t(r)].Code);
+    }
+    SetGroupSequenceGridTitles();
+    if (!rows.empty())
+        SelectAcross(1);
+}
+
+int frmGroupSequenceMaster::GroupRows() const
+{
+    return FlexGrid1->Rows() - 1;
+}
+
+void frmGroupSequenceMaster::SelectAcross(int row)
+{
+    FlexGrid1->SetCurrentCell(row, 1);
+    auto* model = FlexGrid1->model();
+    const QModelIndex from = model->index(row - 1, 1), to = model->index(row - 1, Cols - 1);
+    FlexGrid1->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
+    FieldOrder::FocusIfAble(FlexGrid1);
+}
+
+void frmGroupSequenceMaster::Exchange(int a, int b)
+{
+    for (int c = 2; c < Cols; ++c) {
+        const QString kept = FlexGrid1->TextMatrix(a, c);
+        FlexGrid1->SetTextMatrix(a, c, FlexGrid1->TextMatrix(b, c));
+        FlexGrid1->SetTextMatrix(b, c, kept);
+    }
+}
+
+void frmGroupSequenceMaster::MoveUp()
+{
+    if (!CheckWriteAccess(Title))
+        return;
+    const int row = GroupRows() > 0 ? FlexGrid1->Row() : 0;
+    if (row > 2 && FlexGrid1->TopRow() > row - 3)
+        FlexGrid1->SetTopRow(row - 3);
+    if (row < 2) {
+        MsgBox(
+            QStringLiteral("You Are Already On The First Row..."), MsgButtons::Ok, MsgIcon::Critical, Title);
+        if (row >= 1)
+            SelectAcross(row);
+    } else {
+        Exchange(row, row - 1);
+        SelectAcross(row - 1);
+    }
+    SaveGroupSequence();
+}
+
+void frmGroupSequenceMaster::MoveDown()
+{
+    if (!CheckWriteAccess(Title))
+        return;
+    const int row = GroupRows() > 0 ? FlexGrid1->Row() : 0;
+    if (row > 10)
+        FlexGrid1->SetTopRow(row - 9);
+    if (row >= 1 && row < GroupRows()) {
+        Exchange(row, row + 1);
+        SelectAcross(row + 1);
+    } else {
+        MsgBox(
+            QStringLiteral("You Are Already On The Last Row..."), MsgButtons::Ok, MsgIcon::Critical, Title);
+        if (row >= 1)
+            SelectAcross(row);
+    }
+    SaveGroupSequence();
+}
+
+void frmGroupSequenceMaster::SaveGroupSequence()
+{
+    QStringList codes;
+    for (int r = 1; r <= GroupRows(); ++r)
+        codes << FlexGrid1->TextMatrix(r, 4);
+    // Column 1 holds 1..n in row order, so the codes' order is the order stored.
+    GroupSequence::Save(State().CompanyConnection, codes);
+}

@@ -1,0 +1,8 @@
+#include "masters/frmInvoiceDocumentTypeMaster.h"
+
+frmInvoiceDocumentTypeMaster::frmInvoiceDocumentTypeMaster()
+    : CodeNameMasterForm(CodeNameMasters::DocumentTypes())
+{
+    Build();
+    resize(760, 170);
+}

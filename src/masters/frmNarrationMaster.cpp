@@ -1,0 +1,8 @@
+#include "masters/frmNarrationMaster.h"
+
+frmNarrationMaster::frmNarrationMaster()
+    : CodeNameMasterForm(CodeNameMasters::Narrations())
+{
+    Build();
+    resize(760, 170);
+}
