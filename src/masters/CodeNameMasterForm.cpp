@@ -74,15 +74,16 @@ void CodeNameMasterForm::Build(std::vector<FieldBinding> more)
         return box;
     };
     auto& c = protocol_->cmd;
-    auto* frames = new QHBoxLayout(buttons);
+    auto* frames = new QGridLayout(buttons);
     frames->setContentsMargins(0, 0, 0, 0);
-    frames->addWidget(frame(
-        QStringLiteral("Entries"), { c[P::New], c[P::Save], c[P::Update], c[P::Delete], c[P::Refresh] }));
+    frames->addWidget(frame(QStringLiteral("Entries"),
+                          { c[P::New], c[P::Save], c[P::Update], c[P::Delete], c[P::Refresh] }),
+        0, 0);
+    frames->addWidget(frame(QStringLiteral("Reports"), { c[P::Reports], c[P::Extra] }), 0, 1, 1, 2);
     frames->addWidget(
-        frame(QStringLiteral("Preview"), { c[P::Previous], c[P::Next], c[P::First], c[P::Last] }));
-    frames->addWidget(frame(QStringLiteral("Reports"), { c[P::Reports], c[P::Extra] }));
-    frames->addWidget(frame(QStringLiteral("Search"), { c[P::Search] }));
-    frames->addWidget(frame(QStringLiteral("Exit"), { protocol_->cmdExit }));
+        frame(QStringLiteral("Preview"), { c[P::Previous], c[P::Next], c[P::First], c[P::Last] }), 1, 0);
+    frames->addWidget(frame(QStringLiteral("Search"), { c[P::Search] }), 1, 1);
+    frames->addWidget(frame(QStringLiteral("Exit"), { protocol_->cmdExit }), 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch(1);

@@ -43,7 +43,8 @@ frmGroupSequenceMaster::frmGroupSequenceMaster()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FlexGrid1, 1);
     layout->addLayout(buttons);
-    resize(Twips(850 + 4700 + 2200 + 1200) + 40, 420);
+    // The child window takes its layout's size: the grid shows every column whole.
+    FlexGrid1->setMinimumSize(Twips(850 + 4700 + 2200 + 1200) + 24, Twips(300) * 14);
 
     auto* keys = new FieldOrder(this);
     for (QWidget* w : std::initializer_list<QWidget*> { FlexGrid1, cmdUp, cmdDown, cmdExit })

@@ -4,5 +4,4 @@ frmInvoiceDocumentTypeMaster::frmInvoiceDocumentTypeMaster()
     : CodeNameMasterForm(CodeNameMasters::DocumentTypes())
 {
     Build();
-    resize(760, 170);
 }

@@ -4,5 +4,4 @@ frmInvoiceSupplierTypeMaster::frmInvoiceSupplierTypeMaster()
     : CodeNameMasterForm(CodeNameMasters::SupplierTypes())
 {
     Build();
-    resize(760, 170);
 }

@@ -4,5 +4,4 @@ frmNarrationMaster::frmNarrationMaster()
     : CodeNameMasterForm(CodeNameMasters::Narrations())
 {
     Build();
-    resize(760, 170);
 }

@@ -25,5 +25,4 @@ frmSalePurchaseTaxMaster::frmSalePurchaseTaxMaster()
     using K = FieldBinding::Kind;
     Build({ { QStringLiteral("SalePer"), txtSalPer, K::Number, 2, QStringLiteral("0") },
         { QStringLiteral("PurchasePer"), txtPurPer, K::Number, 2, QStringLiteral("0") } });
-    resize(760, 220);
 }
