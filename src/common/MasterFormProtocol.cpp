@@ -4,7 +4,6 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
-#include "db/MasterTable.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
@@ -411,8 +410,6 @@ bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& wr
         MsgBox(refused.Text, MsgButtons::Ok, MsgIcon::Critical, refused.Title);
     } catch (const RecordChangedError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
-    } catch (const WriteRefusedError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, options_.Title);
     } catch (const DbError& e) {
         if (e.IsBusy())
             MsgBox(Busy, MsgButtons::Ok, MsgIcon::Information, options_.Title);

@@ -135,6 +135,12 @@ QStringList TableMasterForm::CheckRules()
         if (!name.isEmpty() && Table().NameTaken(name, exclude))
             failed << uniqueMessage_;
     }
+    // A typed key another workstation took since it was typed (asked again under the write lock).
+    if (def_.TextKey && !keyTaken_.isEmpty() && protocol_ && protocol_->IsAddState()) {
+        const QString key = keyBox_->text().trimmed();
+        if (!key.isEmpty() && Table().Exists(Value(key)))
+            failed << keyTaken_;
+    }
     ExtraRules(failed);
     return failed;
 }
@@ -146,8 +152,6 @@ Value TableMasterForm::WriteNew(const Database& db)
     for (auto it = fixed_.begin(); it != fixed_.end(); ++it)
         values.insert(it.key(), it.value());
     const Value key = def_.TextKey ? Value(keyBox_->text().trimmed()) : table.DrawKey();
-    if (def_.TextKey && !keyTaken_.isEmpty() && table.Exists(key))
-        throw WriteRefusedError(keyTaken_);
     values.insert(def_.KeyColumn, key);
     table.Insert(values);
     AfterWriteNew(db, key);

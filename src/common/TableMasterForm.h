@@ -50,8 +50,8 @@ protected:
     // Rules: fields that must be filled, then a unique name.
     void SetRequired(std::vector<Required> required) { required_ = std::move(required); }
     void SetUniqueName(QWidget* nameField, const QString& message);
-    // Typed keys: a key already in the table (taken meanwhile at another workstation) refuses the
-    // save inside its transaction with this message ("Code Already Exists...").
+    // Typed keys: a new entry whose key is already in the table (taken meanwhile at another
+    // workstation) fails validation with this message ("Code Already Exists...").
     void SetUniqueKey(const QString& message) { keyTaken_ = message; }
     // Typed codes and names checked as the box loses the focus, in the add state while the table
     // has rows: the key box against the keys, another box against the names. When taken, the

@@ -7,15 +7,6 @@
 #include <optional>
 #include <vector>
 
-// A write refused inside its transaction by a rule of the table; the message is the user's.
-class WriteRefusedError : public DbError {
-public:
-    explicit WriteRefusedError(const QString& message)
-        : DbError(0, message)
-    {
-    }
-};
-
 // Column values of one row, by column name.
 using FieldValues = QMap<QString, Value>;
 

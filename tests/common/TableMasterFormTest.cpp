@@ -162,8 +162,9 @@ TEST_F(TableMasterFormTest, ACodeTakenMeanwhileRefusesTheSave)
     f->after->setFocus(); // the code was left while still free
     Db().Execute(QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name) VALUES ('rent', 'ELSEWHERE')"));
     QTest::mouseClick(p.cmd[P::Save], Qt::LeftButton);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Code Already Exists...") });
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Code Already Exists...\r\n\n") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Group Master"));
     EXPECT_TRUE(p.IsAddState());
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_GroupMaster WHERE Code = 'RENT'"))
