@@ -150,21 +150,6 @@ void ShowChild(QWidget* form)
         form->activateWindow();
 }
 
-QWidget* ShowAfresh(const QString& name)
-{
-    if (!Forms::HasFactory(name))
-        return nullptr;
-    for (QWidget* w : Forms::Loaded())
-        if (w && w->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-            Forms::Unload(w);
-            break;
-        }
-    QWidget* form = Forms::GetByName(name);
-    ShowChild(form);
-    CentreInMainWindow(form);
-    return form;
-}
-
 bool CheckWriteAccess(const QString& title)
 {
     if (!State().Company.IsReadOnly())

@@ -30,10 +30,6 @@ void UnloadAllForms();
 // Shows a window as a child of the main window (framed once, brought to the front after).
 // Without a main window (tests of a window alone) it is shown on its own.
 void ShowChild(QWidget* form);
-// Closes the window of that name when it is open, then loads it afresh by name, shows it and
-// centres it (a list window opened with new parameters). Answers it, or nullptr when no window
-// of that name is registered (it is not built yet).
-QWidget* ShowAfresh(const QString& name);
 // The MDI frame of a child window, or the window itself when it has none.
 QWidget* FrameOf(QWidget* form);
 

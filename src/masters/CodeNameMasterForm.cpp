@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
+#include "masters/ShowMasterReports.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,6 +98,5 @@ void CodeNameMasterForm::ShowReports()
 {
     if (def_.ReportKind.isEmpty())
         return;
-    State().Params.ReportKind = def_.ReportKind;
-    ShowAfresh(QStringLiteral("frmMasterReports"));
+    ShowMasterReports(def_.ReportKind);
 }

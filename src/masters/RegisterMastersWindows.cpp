@@ -27,7 +27,8 @@ void RegisterMastersWindows()
     // The code-and-name masters, reached through the lookup dialog's New.
     Forms::RegisterFactory(
         QStringLiteral("frmSalePurchaseTaxMaster"), [] { return &Forms::Get<frmSalePurchaseTaxMaster>(); });
-    Forms::RegisterFactory(QStringLiteral("frmNarrationMaster"), [] { return &Forms::Get<frmNarrationMaster>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmNarrationMaster"), [] { return &Forms::Get<frmNarrationMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoiceDocumentTypeMaster"),
         [] { return &Forms::Get<frmInvoiceDocumentTypeMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoiceSupplierTypeMaster"),

@@ -6,6 +6,7 @@
 #include "db/ProgramState.h"
 #include "masters/CopyGroupsToSameYearCompanies.h"
 #include "masters/GroupMaster.h"
+#include "masters/ShowMasterReports.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -171,8 +172,7 @@ QWidget* frmGroupMaster::FirstField()
 
 void frmGroupMaster::ShowReports()
 {
-    State().Params.ReportKind = QStringLiteral("GroupMaster");
-    ShowAfresh(QStringLiteral("frmMasterReports"));
+    ShowMasterReports(QStringLiteral("GroupMaster"));
 }
 
 void frmGroupMaster::OnlineEdit(const QString& code)

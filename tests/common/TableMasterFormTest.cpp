@@ -172,21 +172,4 @@ TEST_F(TableMasterFormTest, ACodeTakenMeanwhileRefusesTheSave)
         QStringLiteral("ELSEWHERE"));
 }
 
-TEST_F(TableMasterFormTest, ShowAfreshReplacesAnOpenWindowOfThatName)
-{
-    EXPECT_EQ(ShowAfresh(QStringLiteral("frmNotBuilt")), nullptr);
-    struct frmList : QWidget {
-        frmList() { setObjectName(QStringLiteral("frmList")); }
-    };
-    Forms::RegisterFactory(QStringLiteral("frmList"), [] { return &Forms::Get<frmList>(); });
-    QWidget* first = ShowAfresh(QStringLiteral("frmList"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isVisible());
-    QPointer<QWidget> old(first);
-    QWidget* second = ShowAfresh(QStringLiteral("frmList"));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(second->isVisible());
-    EXPECT_TRUE(old.isNull()); // the first one was closed and let go
-}
-
 } // namespace
