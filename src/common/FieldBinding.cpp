@@ -84,8 +84,17 @@ Value FieldBinding::Read() const
             if (button->isChecked())
                 return value;
         return Options.empty() ? Value() : Options.back().second;
+    case Kind::Custom:
+        return Reader ? Reader().value_or(Value()) : Value();
     }
     return Value();
+}
+
+std::optional<Value> FieldBinding::Stored() const
+{
+    if (Type == Kind::Custom)
+        return Reader ? Reader() : std::nullopt;
+    return Read();
 }
 
 void FieldBinding::Write(const Value& value) const
@@ -123,6 +132,10 @@ void FieldBinding::Write(const Value& value) const
         chosen->setChecked(true);
         break;
     }
+    case Kind::Custom:
+        if (Writer)
+            Writer(value);
+        break;
     }
 }
 
@@ -140,6 +153,10 @@ void FieldBinding::Clear() const
     case Kind::Option:
         if (!NewText.isEmpty())
             Write(Value(NewText));
+        break;
+    case Kind::Custom:
+        if (Clearer)
+            Clearer();
         break;
     default:
         SetTextOf(Widget, NewText);

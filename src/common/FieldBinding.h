@@ -5,6 +5,8 @@
 #include <QString>
 #include <utility>
 #include <vector>
+#include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -20,6 +22,7 @@ struct FieldBinding {
         Date, // a DatePicker; unticked stores NULL
         YesNo, // a check box stored as "YES"/"NO"
         Option, // option buttons: the value of the chosen one (Options)
+        Custom, // the window's own Reader, Writer and Clearer (a signed amount from a box and options)
     };
     QString Column;
     QWidget* Widget = nullptr;
@@ -30,8 +33,15 @@ struct FieldBinding {
     // stored; a stored value that none stands for shows the last one. A new entry keeps the
     // choice unless NewText names a value.
     std::vector<std::pair<QAbstractButton*, Value>> Options;
+    // Kind::Custom: the stored value of the window's controls, or nullopt to leave the column
+    // unwritten (the column's default on a new row, unchanged on an update).
+    std::function<std::optional<Value>()> Reader;
+    std::function<void(const Value&)> Writer;
+    std::function<void()> Clearer; // a new entry; none leaves the controls as they are
 
     Value Read() const;
+    // The value to write, or nullopt when the column is left as it is.
+    std::optional<Value> Stored() const;
     void Write(const Value& value) const;
     void Clear() const;
 };

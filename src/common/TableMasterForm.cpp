@@ -108,7 +108,8 @@ FieldValues TableMasterForm::FieldsToValues() const
 {
     FieldValues values;
     for (const FieldBinding& f : fields_)
-        values.insert(f.Column, f.Read());
+        if (const auto v = f.Stored())
+            values.insert(f.Column, *v);
     return values;
 }
 

@@ -115,6 +115,16 @@ int DeleteDocument(const Database& db, int64_t srNo, const QString& type)
 
 void RewriteDocument(const Database& db, int64_t srNo, const QString& type, std::vector<Row> rows)
 {
+    // Rows of another document would replace this one's and leave the other posted twice.
+    for (const Row& r : rows)
+        if (r.SrNo != srNo || r.Type.compare(type, Qt::CaseInsensitive) != 0)
+            throw UnbalancedDocument(QStringLiteral("A rewrite of %1 %2 carries a row of %3 %4.")
+                                         .arg(type)
+                                         .arg(srNo)
+                                         .arg(r.Type)
+                                         .arg(r.SrNo));
+    // The marks are read under the same write lock as the rewrite, so none set meanwhile is lost.
+    Transaction tx(db, Transaction::Kind::Immediate);
     std::vector<Row> stored = ReadDocument(db, srNo, type);
     for (Row& r : rows) {
         for (auto it = stored.begin(); it != stored.end(); ++it) {
@@ -126,7 +136,6 @@ void RewriteDocument(const Database& db, int64_t srNo, const QString& type, std:
             }
         }
     }
-    Transaction tx(db);
     DeleteDocument(db, srNo, type);
     PostDocument(db, rows);
     tx.Commit();

@@ -80,7 +80,8 @@ int DeleteDocument(const Database& db, int64_t srNo, const QString& type);
 
 // An update: the stored rows deleted and the new ones posted under the same serial. A row whose
 // account, sides, amounts and cheque number are unchanged keeps its reconciliation mark, which
-// the reconciliation would otherwise lose silently.
+// the reconciliation would otherwise lose silently. Every row must carry this serial and type
+// (else UnbalancedDocument, nothing changed).
 void RewriteDocument(const Database& db, int64_t srNo, const QString& type, std::vector<Row> rows);
 
 // The serial of a new document of the type: the highest in the ledger plus 1, or 1. Call inside

@@ -1,5 +1,6 @@
 #include "masters/RegisterMastersWindows.h"
 
+#include "masters/frmAccountMaster.h"
 #include "masters/frmFirmMaster.h"
 #include "masters/frmGroupMaster.h"
 #include "masters/frmGroupSequenceMaster.h"
@@ -14,6 +15,7 @@
 
 void RegisterMastersWindows()
 {
+    Forms::RegisterFactory(QStringLiteral("frmAccountMaster"), [] { return &Forms::Get<frmAccountMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmItemMaster"), [] { return &Forms::Get<frmItemMaster>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmItemGroupMaster"), [] { return &Forms::Get<frmItemGroupMaster>(); });

@@ -128,6 +128,24 @@ TEST_F(LedgerRowsTest, ARewriteKeepsTheReconciliationOfUnchangedRows)
     EXPECT_EQ(Count(QStringLiteral("Type = 'BSB'")), 2);
 }
 
+TEST_F(LedgerRowsTest, ARewriteRefusesRowsOfAnotherDocument)
+{
+    PostDocument(Db(), Doc(4, Types::Journal, Money::Rupees(10)));
+    PostDocument(Db(), Doc(5, Types::Journal, Money::Rupees(20)));
+    // Rows of journal 5 handed to the rewrite of journal 4: journal 4 stays as it was.
+    EXPECT_THROW(RewriteDocument(Db(), 4, Types::Journal, Doc(5, Types::Journal, Money::Rupees(30))),
+        UnbalancedDocument);
+    EXPECT_THROW(RewriteDocument(Db(), 4, Types::Journal, Doc(4, Types::CashPayment, Money::Rupees(30))),
+        UnbalancedDocument);
+    EXPECT_EQ(Count(QStringLiteral("SrNo = 4 AND Type = 'JOU' AND Damt = 100000")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SrNo = 5 AND Type = 'JOU'")), 2);
+    // An unbalanced rewrite leaves the stored rows too.
+    auto bad = Doc(4, Types::Journal, Money::Rupees(30));
+    bad[0].Damt += Money::FromUnits(100);
+    EXPECT_THROW(RewriteDocument(Db(), 4, Types::Journal, bad), UnbalancedDocument);
+    EXPECT_EQ(Count(QStringLiteral("SrNo = 4 AND Type = 'JOU' AND Damt = 100000")), 1);
+}
+
 // Random documents: balanced ones (zeros allowed) are accepted and read back unchanged; the same
 // with one paisa moved, or a row holding both sides, are refused and leave no row.
 TEST_F(LedgerRowsTest, PostingAcceptsExactlyTheBalancedDocuments)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+
+// Data for benchmarks: a company database made from the program's own template (its tables,
+// indexes and structure steps), with accounts and posted vouchers, so that a benchmark measures
+// what a user's company does.
+struct BenchCompanyShape {
+    int Accounts = 500; // parties 101 and up, beside the template's system accounts
+    int Vouchers = 100000; // cash receipts and payments of two rows each, in date order
+    int64_t BookAccount = 1; // the cash account: one side of every voucher
+};
+
+// Makes the company at `path` (a new file) and answers a connection to it opened as the program
+// opens a company. Every voucher is posted through the ledger's one posting function.
+Database MakeBenchCompany(const QString& path, const BenchCompanyShape& shape);
+
+// Smoke runs of the tests make a small company instead.
+bool BenchSmokeRun();

@@ -1,0 +1,179 @@
+#include "masters/AccountMaster.h"
+
+#include "db/LedgerRows.h"
+
+namespace AccountMaster {
+namespace {
+
+CopyToSameYearCompanies& CopyHook()
+{
+    static CopyToSameYearCompanies hook;
+    return hook;
+}
+
+QString NameOf(const Database& db, const QString& table, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    // Table names are ours; the code is bound.
+    return db
+        .Scalar(
+            QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE Code = ?"), code.trimmed())
+        .ToText();
+}
+
+bool Exists(const Database& db, const QString& table, const Value& code)
+{
+    if (code.IsNull())
+        return false;
+    return db
+        .Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + table + QStringLiteral(" WHERE Code = ?)"),
+            code)
+        .ToInt();
+}
+
+} // namespace
+
+std::vector<MasterTable::Guard> DeleteGuards()
+{
+    const QString notPlaceholder = QStringLiteral("Type <> 'ZZZ'");
+    std::vector<MasterTable::Guard> guards;
+    auto add = [&](const char* table, const char* column, const QString& condition = {}) {
+        const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
+        guards.push_back({ t, c, t + u'.' + c, condition });
+    };
+    add("tbl_SentToJobworkMan", "JobworkCode");
+    add("tbl_FnshFromJobworkMan", "JobworkCode");
+    add("tbl_TrnMan", "AccCode", notPlaceholder);
+    add("tbl_TrnMan", "RefAccCode", notPlaceholder);
+    add("tbl_AccItemRateMaster", "AccCode");
+    add("tbl_SalMan", "AgentCode");
+    add("tbl_PurMan", "AgentCode");
+    add("tbl_PurMan", "ExciseSEDCode");
+    add("tbl_PurMan", "ExciseAEDCode");
+    add("tbl_PurMan", "ExciseNCCDCode");
+    add("tbl_SalMan", "ExciseSEDCode");
+    add("tbl_SalMan", "ExciseAEDCode");
+    add("tbl_SalMan", "ExciseNCCDCode");
+    add("tbl_OpSalPurBillWisePendingMan", "PartyCode");
+    add("tbl_OpSalPurBillWisePendingTrn", "AgentCode");
+    add("tbl_SalMan", "PartyExcCode");
+    add("tbl_ItemConsumptionTrn", "PartyCode");
+    add("tbl_DygIIFmt1InvoiceMan", "PartyCode");
+    add("tbl_DygIIFmt1LotRegInMan", "PartyCode");
+    add("tbl_LotIssueMan", "PartyCode");
+    add("tbl_LotReceiveMan", "PartyCode");
+    // Documents that name an account without posting a ledger row for it: codes are drawn again
+    // after a delete (highest + 1), so such a row would come to name another account.
+    add("tbl_ChallanMan", "AccCode");
+    add("tbl_ChallanMan", "AgentCode");
+    add("tbl_ChallanMan", "STCode");
+    add("tbl_ChallanMan", "ASTCode");
+    add("tbl_PurMan", "STCode");
+    add("tbl_PurMan", "ASTCode");
+    add("tbl_PurMan", "TDSCode"); // purchase bills keep their TDS account without TDS rows
+    add("tbl_DygIIFmt1LotRegInReturnMan", "PartyCode");
+    return guards;
+}
+
+MasterTable::TableDef Definition()
+{
+    MasterTable::TableDef def;
+    def.Table = QStringLiteral("tbl_AccountMaster");
+    def.Filter = QStringLiteral("Code > 0");
+    def.KeyFloor = LastSystemCode;
+    def.Guards = DeleteGuards();
+    return def;
+}
+
+QString DeleteRefusal(const Value& code)
+{
+    if (code.ToInt() <= LastSystemCode)
+        return QStringLiteral("Sorry, Cannot Delete This Record...");
+    return {};
+}
+
+TypeProposal ProposeTypes(const Database& db)
+{
+    TypeProposal p;
+    Statement st = db.Query(QStringLiteral(
+        "SELECT SalePurchaseTaxCode, InvSupplierTypeCode FROM tbl_AccountMaster ORDER BY Code DESC LIMIT 1"));
+    if (!st.Step())
+        return p;
+    const Value tax = st.Column(0), supplier = st.Column(1);
+    if (Exists(db, QStringLiteral("tbl_SalePurchaseTaxMaster"), tax))
+        p.Tax = { tax.ToText(), TaxName(db, tax.ToText()) };
+    if (Exists(db, QStringLiteral("tbl_InvoiceSupplierTypeMaster"), supplier))
+        p.SupplierType = { supplier.ToText(), SupplierTypeName(db, supplier.ToText()) };
+    return p;
+}
+
+QString GroupName(const Database& db, const QString& code)
+{
+    return NameOf(db, QStringLiteral("tbl_GroupMaster"), code);
+}
+
+QString TaxName(const Database& db, const QString& code)
+{
+    return NameOf(db, QStringLiteral("tbl_SalePurchaseTaxMaster"), code);
+}
+
+QString SupplierTypeName(const Database& db, const QString& code)
+{
+    return NameOf(db, QStringLiteral("tbl_InvoiceSupplierTypeMaster"), code);
+}
+
+Money SignedOpeningBalance(Money amount, bool credit)
+{
+    const Money a = amount.Abs();
+    return credit ? -a : a;
+}
+
+void WritePlaceholder(const Database& db, int64_t code)
+{
+    LedgerRows::AddPlaceholder(db, code);
+}
+
+void RewritePlaceholder(const Database& db, int64_t code)
+{
+    LedgerRows::RemovePlaceholder(db, code);
+    LedgerRows::AddPlaceholder(db, code);
+}
+
+void RemovePlaceholder(const Database& db, int64_t code)
+{
+    LedgerRows::RemovePlaceholder(db, code);
+}
+
+QStringList EnvelopeFormulas(const QString& companyName, const CompanyContext& company)
+{
+    auto formula = [](const char* name, const QString& value) -> QString {
+        return QString::fromLatin1(name) + QStringLiteral("='") + value + u'\'';
+    };
+    return { formula("Title", companyName), formula("CompanyBusinessType", company.CurrentBusinessType),
+        formula("CompanyAdd1", company.CurrentCompanyAdd1),
+        formula("CompanyAdd2", company.CurrentCompanyAdd2),
+        formula("CompanyCity", company.CurrentCompanyCity),
+        formula("CompanyBusinessType", company.CurrentBusinessType),
+        formula("CompanyPhone", company.CurrentCompanyPhone) };
+}
+
+QString EnvelopeSelection(int64_t code)
+{
+    return QStringLiteral("{tbl_AccountMaster.Code} = ") + QString::number(code);
+}
+
+void SetCopyToSameYearCompanies(CopyToSameYearCompanies copy)
+{
+    CopyHook() = std::move(copy);
+}
+
+bool CopyToOtherCompanies(CopyKind kind, const CopySource& source)
+{
+    if (!CopyHook())
+        return false;
+    CopyHook()(kind, source);
+    return true;
+}
+
+} // namespace AccountMaster
