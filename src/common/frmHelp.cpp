@@ -10,10 +10,13 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -234,13 +237,34 @@ void frmHelp::NewMaster()
                 break;
             }
     }
-    // LookupKind keeps the kind: the master reads it after its save.
+    // LookupKind keeps the kind: the master reads it after its save. The master stays in front.
+    caller_ = nullptr;
     CloseDialog();
 }
 
 void frmHelp::CloseDialog()
 {
-    FrameOf(this)->close();
+    const QPointer<QMdiSubWindow> caller = caller_;
+    const QPointer<QWidget> control = callerControl_;
+    const std::vector<QPointer<QMdiSubWindow>> before = openBefore_;
+    QWidget* frame = FrameOf(this);
+    frame->close();
+    // Closing the list activates whichever window comes next in the area (the shortcut list,
+    // say): the keys go back to the window and control that opened it. A window a choice or New
+    // brought up stays in front.
+    QMdiArea* area = MainArea();
+    if (!area || !caller)
+        return;
+    QMdiSubWindow* active = area->activeSubWindow();
+    if (active == caller)
+        return;
+    const bool wasOpen = !active || active == frame
+        || std::any_of(before.begin(), before.end(), [&](const auto& w) { return w == active; });
+    if (!wasOpen)
+        return;
+    area->setActiveSubWindow(caller);
+    if (control && caller->isAncestorOf(control) && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmHelp::eventFilter(QObject* watched, QEvent* event)
@@ -284,9 +308,19 @@ bool frmHelp::eventFilter(QObject* watched, QEvent* event)
 void frmHelp::Open(const QString& kind)
 {
     State().Params.LookupKind = kind;
+    QMdiArea* area = MainArea();
+    const QPointer<QMdiSubWindow> caller = area ? area->activeSubWindow() : nullptr;
+    const QPointer<QWidget> control = QApplication::focusWidget();
+    std::vector<QPointer<QMdiSubWindow>> before;
+    if (area)
+        for (QMdiSubWindow* w : area->subWindowList())
+            before.emplace_back(w);
     if (Forms::IsLoaded<frmHelp>())
         Forms::Unload<frmHelp>();
     frmHelp& dialog = Forms::Get<frmHelp>();
+    dialog.caller_ = caller;
+    dialog.callerControl_ = control;
+    dialog.openBefore_ = std::move(before);
     ShowChild(&dialog);
     if (dialog.def_ && dialog.def_->Layout_ == LookupKindDef::Layout::Lot)
         CentreInMainWindow(&dialog);

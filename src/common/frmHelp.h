@@ -2,9 +2,12 @@
 
 #include "platform/Recordset.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 class FlexGrid;
+class QMdiSubWindow;
 class QLineEdit;
 class QPushButton;
 struct LookupKindDef;
@@ -49,4 +52,8 @@ private:
     void CloseDialog();
     QString kind_;
     const LookupKindDef* def_;
+    // The window and control that had the focus when the list opened.
+    QPointer<QMdiSubWindow> caller_;
+    QPointer<QWidget> callerControl_;
+    std::vector<QPointer<QMdiSubWindow>> openBefore_; // the windows open then
 };

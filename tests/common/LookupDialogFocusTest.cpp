@@ -1,0 +1,119 @@
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/frmHelp.h"
+#include "db/ProgramState.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A list closed without a choice gives the keys back to the window that opened it, on the
+// control that opened it; a choice's own focus step and a master opened by New are kept.
+class LookupFocusTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        frmHelp::InstallAsPresenter();
+        main_.resize(900, 700);
+        area_ = new QMdiArea(&main_);
+        main_.setCentralWidget(area_);
+        main_.show();
+        QApplication::setActiveWindow(&main_);
+        SetMainArea(area_);
+        // The shortcut list is the area's first window.
+        shortcuts_ = new QWidget;
+        ShowChild(shortcuts_);
+        caller_ = new QWidget;
+        auto* v = new QVBoxLayout(caller_);
+        name_ = new QLineEdit(caller_);
+        pick_ = new QPushButton(QStringLiteral("..."), caller_);
+        v->addWidget(name_);
+        v->addWidget(pick_);
+        ShowChild(caller_);
+        pick_->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        SetMainArea(nullptr);
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    frmHelp& OpenList()
+    {
+        Lookup::Show(QStringLiteral("GroupMaster"));
+        frmHelp& h = Forms::Get<frmHelp>();
+        QApplication::processEvents();
+        EXPECT_EQ(area_->activeSubWindow(), FrameOf(&h));
+        return h;
+    }
+    void Settle()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    QMainWindow main_;
+    QMdiArea* area_ = nullptr;
+    QWidget* shortcuts_ = nullptr;
+    QWidget* caller_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QPushButton* pick_ = nullptr;
+};
+
+TEST_F(LookupFocusTest, EscGivesTheKeysBackToTheCaller)
+{
+    frmHelp& h = OpenList();
+    QTest::keyClick(h.txt1, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(Forms::IsLoaded<frmHelp>());
+    EXPECT_EQ(area_->activeSubWindow(), FrameOf(caller_));
+    EXPECT_EQ(QApplication::focusWidget(), pick_);
+}
+
+TEST_F(LookupFocusTest, AChoiceKeepsTheFocusItsReturnGave)
+{
+    Lookup::RegisterReturn(
+        QStringLiteral("GroupMaster"), [this](const Lookup::Choice&) { name_->setFocus(); });
+    frmHelp& h = OpenList();
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    QTest::keyClick(static_cast<QWidget*>(h.MSHFlexGrid1), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(area_->activeSubWindow(), FrameOf(caller_));
+    EXPECT_EQ(QApplication::focusWidget(), name_);
+}
+
+TEST_F(LookupFocusTest, AMasterOpenedByNewStaysInFront)
+{
+    // The master was open already, behind the caller.
+    auto* master = new QPushButton(QStringLiteral("master"));
+    master->setObjectName(QStringLiteral("frmGroupMaster"));
+    Forms::RegisterFactory(
+        QStringLiteral("frmGroupMaster"), [master] { return static_cast<QWidget*>(master); });
+    ShowChild(master);
+    ShowChild(caller_);
+    pick_->setFocus();
+    Lookup::Show(QStringLiteral("AccountMasterGroup"));
+    frmHelp& h = Forms::Get<frmHelp>();
+    QApplication::processEvents();
+    h.cmdNew->click();
+    Settle();
+    EXPECT_EQ(area_->activeSubWindow(), FrameOf(master));
+    Forms::ClearFactories();
+}
+
+} // namespace
