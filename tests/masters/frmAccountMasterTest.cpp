@@ -447,3 +447,43 @@ TEST_F(AccountWindowTest, ItsListsComeBackHere)
 }
 
 } // namespace
+
+namespace {
+
+// The printed master lists, as a later window registers them.
+int reportWindowsMade = 0;
+struct frmMasterReportsStub : QWidget {
+    QString Kind = State().Params.ReportKind;
+    frmMasterReportsStub()
+    {
+        setObjectName(QStringLiteral("frmMasterReports"));
+        ++reportWindowsMade;
+    }
+};
+
+TEST_F(AccountWindowTest, ReportsOpensTheMasterListsAfreshUnderItsKind)
+{
+    reportWindowsMade = 0;
+    Forms::RegisterFactory(QStringLiteral("frmMasterReports"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmMasterReportsStub>()); });
+    auto* f = Open();
+    Click(f->Protocol().cmd[P::Reports]);
+    ASSERT_TRUE(Forms::IsLoaded<frmMasterReportsStub>());
+    EXPECT_EQ(Forms::Get<frmMasterReportsStub>().Kind, QStringLiteral("AccountMaster"));
+    Click(f->Protocol().cmd[P::Reports]);
+    EXPECT_EQ(reportWindowsMade, 2); // the open list window is closed and made again
+    Forms::ClearFactories();
+}
+
+TEST_F(AccountWindowTest, ClosingWithAnUnsavedAccountAsksFirst)
+{
+    auto* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    f->txtName->setText(QStringLiteral("TYPED"));
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Want To Continue Without Saving...?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("TYPED"));
+}
+
+} // namespace
