@@ -3,10 +3,10 @@
 #include "platform/Value.h"
 
 #include <QString>
-#include <utility>
-#include <vector>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QLineEdit;

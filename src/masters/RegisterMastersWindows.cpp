@@ -15,7 +15,8 @@
 
 void RegisterMastersWindows()
 {
-    Forms::RegisterFactory(QStringLiteral("frmAccountMaster"), [] { return &Forms::Get<frmAccountMaster>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmAccountMaster"), [] { return &Forms::Get<frmAccountMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmItemMaster"), [] { return &Forms::Get<frmItemMaster>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmItemGroupMaster"), [] { return &Forms::Get<frmItemGroupMaster>(); });

@@ -5,9 +5,9 @@
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "masters/AccountMaster.h"
+#include "masters/ShowMasterReports.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
-#include "platform/Forms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -454,17 +454,7 @@ void frmAccountMaster::PrintEnvelope()
 
 void frmAccountMaster::ShowReports()
 {
-    State().Params.ReportKind = QStringLiteral("AccountMaster");
-    const QString name = QStringLiteral("frmMasterReports");
-    if (!Forms::HasFactory(name))
-        return;
-    // The list window starts afresh under this kind.
-    for (QWidget* w : Forms::Loaded())
-        if (w->objectName() == name)
-            Forms::Unload(w);
-    QWidget* reports = Forms::GetByName(name);
-    ShowChild(reports);
-    CentreInMainWindow(reports);
+    ShowMasterReports(QStringLiteral("AccountMaster"));
 }
 
 void frmAccountMaster::PlaceAt(int left, int top)
