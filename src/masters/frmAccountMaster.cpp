@@ -170,6 +170,7 @@ frmAccountMaster::frmAccountMaster()
     };
     // A new entry keeps the side last chosen.
     openingBalance.Clearer = [this] { txtOpAmt->setText(QStringLiteral("0")); };
+    // The link to a separate party database is not used: every save and update writes -1.
     FieldBinding partyLink { QStringLiteral("QbyPartyCode"), nullptr, K::Custom };
     partyLink.Reader = []() -> std::optional<Value> { return Value(int64_t(-1)); };
 
