@@ -64,7 +64,16 @@ std::optional<FieldValues> Read(const Database& list, const QString& folder)
 
 QString FirstCompanyType(const Database& list)
 {
-    return list.Scalar(QStringLiteral("SELECT CompanyType FROM tbl_CompanyMaster LIMIT 1")).ToText();
+    return list.Scalar(QStringLiteral("SELECT CompanyType FROM tbl_CompanyMaster ORDER BY rowid LIMIT 1"))
+        .ToText();
+}
+
+QString AdministratorPassword(const Database& list)
+{
+    return list
+        .Scalar(QStringLiteral(
+            "SELECT coalesce(PasswordAdministrator, '') FROM tbl_CompanyMaster ORDER BY rowid LIMIT 1"))
+        .ToText();
 }
 
 QDate ProposedFromDate(const QDate& today)
@@ -133,6 +142,8 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
         return made;
     try {
         Transaction tx(list, Transaction::Kind::Immediate);
+        // Read before a hidden row goes: it may be the one that holds the password.
+        const QString administrator = AdministratorPassword(list);
         if (replaceHidden)
             list.Execute(
                 QStringLiteral(
@@ -143,9 +154,9 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
             QStringLiteral(
                 "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, CompanyType, "
                 "ProfileType, PasswordRead, PasswordWrite, PasswordAdministrator, GSTDated, CSTDated, "
-                "FolderExists) VALUES (?, ?, ?, ?, ?, '(NONE)', '', '', '', ?, ?, 'YES')"),
+                "FolderExists) VALUES (?, ?, ?, ?, ?, '(NONE)', '', '', ?, ?, ?, 'YES')"),
             company.Name.trimmed(), folder, company.From, company.To,
-            company.LotRegister ? Value(CompanyTypeLotRegister) : Value(), today, today);
+            company.LotRegister ? Value(CompanyTypeLotRegister) : Value(), administrator, today, today);
         tx.Commit();
     } catch (const DbError& e) {
         // No row: no folder either.

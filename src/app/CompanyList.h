@@ -29,6 +29,9 @@ std::vector<Value> Folders(const Database& list);
 std::optional<FieldValues> Read(const Database& list, const QString& folder);
 // The CompanyType of the first row of the list ("" when it is empty).
 QString FirstCompanyType(const Database& list);
+// The list's one administrator password (its hash; "" before any is set). Every row holds it;
+// it is read from the oldest row, so a row added later can never be the one checked.
+QString AdministratorPassword(const Database& list);
 
 // 1 April of this year from April on, else of the year before.
 QDate ProposedFromDate(const QDate& today);
@@ -45,9 +48,9 @@ bool HasHiddenRow(const Database& list, const QString& folder);
 // Any row of that folder name, shown or hidden (the folder box's check on leaving).
 bool RowExists(const Database& list, const QString& folder);
 
-// Makes the folder and its database from the template, then writes the row; on any failure
-// nothing is left (no row, no folder). `replaceHidden` removes a hidden row of the same folder
-// first. Answers "" or the reason.
+// Makes the folder and its database from the template, then writes the row with the list's
+// administrator password; on any failure nothing is left (no row, no folder). `replaceHidden`
+// removes a hidden row of the same folder first. Answers "" or the reason.
 QString Create(const Database& list, const NewCompany& company, bool replaceHidden, const QDate& today);
 // Name, year and type of a company; the profile type goes back to "(NONE)".
 void Update(const Database& list, const QString& folder, const QString& name, const QDate& from,

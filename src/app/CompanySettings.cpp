@@ -1,6 +1,7 @@
 #include "app/CompanySettings.h"
 
 #include "platform/PasswordHash.h"
+#include "platform/Recordset.h"
 
 namespace CompanySettings {
 
@@ -22,10 +23,10 @@ QStringList CheckUnits(const QString& purQty, const QString& purRate, const QStr
     return failed;
 }
 
-bool MayChangePassword(Level level, const QString& typed, const FieldValues& row)
+bool MayChangePassword(
+    Level level, const QString& typed, const FieldValues& row, const QString& listAdministrator)
 {
-    const QString administrator = row.value(QStringLiteral("PasswordAdministrator")).ToText();
-    if (PasswordHash::Verify(typed, administrator))
+    if (PasswordHash::Verify(typed, listAdministrator))
         return true;
     switch (level) {
     case Level::Read:
@@ -53,7 +54,6 @@ QString MismatchMessage(Level level)
 
 void Apply(const Database& list, const QString& folder, const Changes& changes)
 {
-    Transaction tx(list, Transaction::Kind::Immediate);
     QStringList sets;
     std::vector<Value> params;
     for (auto it = changes.Columns.begin(); it != changes.Columns.end(); ++it) {
@@ -70,15 +70,20 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
         params.push_back(PasswordHash::Hash(changes.NewRead->trimmed()));
     }
     params.push_back(folder.trimmed());
+    const QString administrator
+        = changes.NewAdministrator ? PasswordHash::Hash(*changes.NewAdministrator) : QString();
+
+    // Only now the list is locked: other workstations wait for the writes, not for the hashing.
+    Transaction tx(list, Transaction::Kind::Immediate);
     Statement st = list.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
         + QStringLiteral(" WHERE FolderName = ?"));
     for (size_t i = 0; i < params.size(); ++i)
         st.Bind(int(i) + 1, params[i]);
-    st.Exec();
+    if (st.Exec() != 1)
+        throw RecordChangedError();
     // One administrator for the whole company list.
     if (changes.NewAdministrator)
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
-            PasswordHash::Hash(*changes.NewAdministrator));
+        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"), administrator);
     tx.Commit();
 }
 

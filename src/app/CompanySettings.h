@@ -14,10 +14,12 @@ enum class Level { Read, Write, Administrator };
 QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
     const QString& saleQty, const QString& saleRate, const QString& salePieces);
 
-// A level's password may be changed by typing its present password or the company's
-// administrator password; the administrator password only by the administrator password of the
-// company being edited.
-bool MayChangePassword(Level level, const QString& typed, const FieldValues& row);
+// A level's password may be changed by typing its present password or the administrator
+// password; the administrator password only by the administrator password. That is the
+// list's one administrator password (CompanyList::AdministratorPassword), never the edited
+// row's: a company made a moment ago must not let its maker set the password of every company.
+bool MayChangePassword(
+    Level level, const QString& typed, const FieldValues& row, const QString& listAdministrator);
 
 // The mismatch message of a level's retype ("Password (Read Only) Mismatched..." and so on).
 QString MismatchMessage(Level level);
@@ -30,6 +32,8 @@ struct Changes {
 };
 // Writes the settings of one company and the passwords changed, in one transaction: the read
 // and write passwords of that company, the administrator password of every company of the list.
+// The passwords are hashed before the list is locked (hashing is slow by design). A company
+// that is no longer in the list writes nothing: RecordChangedError.
 void Apply(const Database& list, const QString& folder, const Changes& changes);
 
 } // namespace CompanySettings

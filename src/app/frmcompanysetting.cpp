@@ -325,7 +325,9 @@ void frmcompanysetting::ChangePassword(Level level)
     if (!row)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
-    if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row)) {
+    // The list is read again: another workstation may have changed the administrator password.
+    if (!CompanySettings::MayChangePassword(
+            level, p.Password->text(), *row, CompanyList::AdministratorPassword(List()))) {
         MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
             QStringLiteral("Password"));
         return;

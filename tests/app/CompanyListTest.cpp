@@ -1,9 +1,11 @@
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
+#include "app/CompanySettings.h"
 #include "app/MenuTable.h"
 #include "app/StartUp.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmLogo.h"
+#include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
 #include "common/Lookup.h"
 #include "db/CompanyFiles.h"
@@ -186,6 +188,54 @@ TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
     EXPECT_TRUE(PresenceMarker::Others(Paths::CompanyFolder(QStringLiteral("SHAH26"))).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("SHAH26")) + QStringLiteral("/inuse/")
         + PresenceMarker::OwnName()));
+}
+
+TEST_F(CompanyListTest, ANewCompanyCannotTakeTheAdministratorPassword)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("OWNER"), QStringLiteral("OWNER"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("boss")));
+    // Someone makes a company of a later year and a name that sorts first: it heads the list.
+    QTest::keyClick(f.cmd()[0], Qt::Key_Space);
+    f.txtCompanyName->setText(QStringLiteral("AAA"));
+    f.txtFolderName->setText(QStringLiteral("TAKER"));
+    f.dtFrom->SetValue(QDate(2027, 4, 1));
+    f.SaveRecord();
+    ASSERT_EQ(CompanyList::Folders(List()).front().ToText(), QStringLiteral("TAKER"));
+    const auto row = CompanyList::Read(List(), QStringLiteral("TAKER"));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("boss"), row->value(QStringLiteral("PasswordAdministrator")).ToText()));
+    // It opens with the empty password, at "Write" only.
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Write"));
+    // Company Setting refuses a new administrator password unless the old one is typed.
+    frmcompanysetting& settings = Forms::Get<frmcompanysetting>();
+    settings.FindRecord(QStringLiteral("TAKER"));
+    auto& admin = settings.Passwords[2];
+    for (const char* typed : { "", "mine" }) {
+        dialogs->Clear();
+        admin.Password->setText(QString::fromLatin1(typed));
+        settings.ChangePassword(CompanySettings::Level::Administrator);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password Does Not Tally...") }) << typed;
+        EXPECT_FALSE(admin.Retype->isEnabled());
+    }
+    admin.Password->setText(QStringLiteral("mine"));
+    admin.Retype->setText(QStringLiteral("mine"));
+    dialogs->Answer(MsgResult::Yes);
+    settings.UpdateRecord();
+    for (const char* folder : { "OWNER", "TAKER" })
+        EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("boss"),
+            CompanyList::Read(List(), QString::fromLatin1(folder))
+                ->value(QStringLiteral("PasswordAdministrator"))
+                .ToText()))
+            << folder;
+    // The old one typed, the change is allowed.
+    admin.Password->setText(QStringLiteral("boss"));
+    settings.ChangePassword(CompanySettings::Level::Administrator);
+    EXPECT_TRUE(admin.Retype->isEnabled());
 }
 
 TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)

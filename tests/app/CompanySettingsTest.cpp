@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
+#include "platform/Recordset.h"
 
 #include "TestFixtures.h"
 
@@ -53,27 +54,49 @@ protected:
 
 TEST_F(SettingsTest, WhoMayChangeWhichPassword)
 {
-    const FieldValues test = Row("TEST");
+    // The list's administrator password is the oldest row's ("boss"), whatever a later row holds.
+    const QString listAdministrator = CompanyList::AdministratorPassword(List());
+    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), listAdministrator));
     struct Case {
+        const char* folder;
         Level level;
         const char* typed;
         bool may;
     } cases[] = {
-        { Level::Read, "reader", true },
-        { Level::Read, "boss", true },
-        { Level::Read, "writer", false },
-        { Level::Write, "writer", true },
-        { Level::Write, "boss", true },
-        { Level::Write, "reader", false },
-        { Level::Administrator, "boss", true },
-        { Level::Administrator, "writer", false },
-        // The administrator password of the company being edited, not of another company.
-        { Level::Administrator, "other", false },
-        { Level::Read, "", false },
+        { "TEST", Level::Read, "reader", true }, { "TEST", Level::Read, "boss", true },
+        { "TEST", Level::Read, "writer", false }, { "TEST", Level::Write, "writer", true },
+        { "TEST", Level::Write, "boss", true }, { "TEST", Level::Write, "reader", false },
+        { "TEST", Level::Administrator, "boss", true }, { "TEST", Level::Administrator, "writer", false },
+        { "TEST", Level::Read, "", false },
+        // Another company's own administrator column counts for nothing.
+        { "TEST", Level::Administrator, "other", false }, { "SECOND", Level::Administrator, "other", false },
+        { "SECOND", Level::Administrator, "boss", true }, { "SECOND", Level::Read, "boss", true },
+        { "SECOND", Level::Read, "", true }, // its own read password is still empty
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CompanySettings::MayChangePassword(c.level, QString::fromLatin1(c.typed), test), c.may)
-            << int(c.level) << " " << c.typed;
+        EXPECT_EQ(CompanySettings::MayChangePassword(
+                      c.level, QString::fromLatin1(c.typed), Row(c.folder), listAdministrator),
+            c.may)
+            << c.folder << " " << int(c.level) << " " << c.typed;
+}
+
+TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
+{
+    CompanySettings::Changes changes;
+    changes.Columns.insert(QStringLiteral("City"), QStringLiteral("SURAT"));
+    changes.NewAdministrator = QStringLiteral("taken");
+    EXPECT_THROW(CompanySettings::Apply(List(), QStringLiteral("GONE"), changes), RecordChangedError);
+    // Nothing at all was written, not even the administrator password of the other rows.
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("boss"), Row("TEST").value(QStringLiteral("PasswordAdministrator")).ToText()));
+    // Through the window: the failure is told, not a success.
+    frmcompanysetting& f = Open("SECOND");
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'SECOND'"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->Texts().value(1),
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
 }
 
 TEST_F(SettingsTest, ApplyStoresHashesAndTheAdministratorInEveryRow)

@@ -172,12 +172,20 @@ TEST_F(MigrationsTest, TheCompanyListOfTheFirstReleaseIsBroughtUpAtStart)
         Database list = Database::Open(Paths::CompanyListDatabase(), Database::Mode::ReadWriteCreate);
         list.ExecScript(ReadFile(QStringLiteral(TB_SCHEMA_DIR "/companylist.sql")));
         list.SetUserVersion(1);
-        list.Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName) VALUES ('A', 'A')"));
+        list.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, "
+                                    "PasswordAdministrator) VALUES ('A', 'A', 'hash of the owner')"));
+        // A company made later by the first release got an empty administrator password.
+        list.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, "
+                                    "PasswordAdministrator) VALUES ('B', 'B', '')"));
     }
     Database list = CompanyFiles::OpenCompanyList();
     EXPECT_EQ(list.UserVersion(), CompanyListSchemaVersion());
-    EXPECT_EQ(list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 1);
+    EXPECT_EQ(list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt(), 2);
+    // One administrator password for the list: the oldest row's, in every row.
+    EXPECT_EQ(list.Scalar(QStringLiteral("SELECT group_concat(DISTINCT PasswordAdministrator) FROM "
+                                         "tbl_CompanyMaster"))
+                  .ToText(),
+        QStringLiteral("hash of the owner"));
 }
 
 } // namespace
