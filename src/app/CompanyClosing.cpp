@@ -83,13 +83,18 @@ void ExitBackup()
     const QString file = CompanyMaintenance::ExitBackupFileName(folder, Clock::Now());
     const QString target = QDir(backupFolder).filePath(file);
     try {
+        // The bar moves on while a large company is copied; the program ends after it anyway.
+        const auto advance = [&progress](int percent) {
+            progress.Advance(10 + percent * 90 / 100);
+            return true;
+        };
         const Database& open = State().CompanyConnection;
         if (open.IsOpen()) {
-            CompanyMaintenance::CopyDatabase(open, target);
+            CompanyMaintenance::CopyDatabase(open, target, advance);
         } else {
             // After a change of company the last company's database is read for the copy.
             Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            CompanyMaintenance::CopyDatabase(db, target);
+            CompanyMaintenance::CopyDatabase(db, target, advance);
         }
     } catch (const DbError& e) {
         progress.close();

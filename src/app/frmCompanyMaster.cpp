@@ -1,12 +1,12 @@
 #include "app/frmCompanyMaster.h"
 
 #include "app/CompanyList.h"
+#include "app/CompanyListMaintenance.h"
 #include "app/CompanyOpening.h"
+#include "app/frmProcessbar.h"
 #include "app/mdimain.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
-#include "db/CompanyMaintenance.h"
-#include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -34,6 +34,9 @@
 
 namespace {
 const QString Title = QStringLiteral("Company Master");
+// The caption "New &Upd&ate" would give the button two access keys, the first of them the
+// Update button's: it keeps the second.
+const QString NewUpdateCaption = QStringLiteral("New Upd&ate");
 
 const Database& List()
 {
@@ -52,7 +55,7 @@ frmCompanyMaster::frmCompanyMaster()
     , fraCompanyType(new QGroupBox(QStringLiteral("Company Type"), this))
     , optAdvanced(new QRadioButton(QStringLiteral("Account"), fraCompanyType))
     , Command2(new QPushButton(QStringLiteral("Backup"), this))
-    , cmdNewUpdate(new QPushButton(QStringLiteral("New &Upd&ate"), this))
+    , cmdNewUpdate(new QPushButton(NewUpdateCaption, this))
     , fraBackup(new QGroupBox(QStringLiteral("Backup"), this))
     , txtBackupFolder(new QLineEdit(fraBackup))
     , cmdChooseFolder(new QPushButton(QStringLiteral("..."), fraBackup))
@@ -420,8 +423,7 @@ void frmCompanyMaster::EnterCompany()
         const QString challanSetting = State().Company.ChallanBillNoSame; // from config.ini, kept
         State().Company = CompanyContext {};
         State().Company.ChallanBillNoSame = challanSetting;
-        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok,
-            MsgIcon::Critical, Title);
+        MsgBox(CompanyListMaintenance::Explain(e, folder), MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
     }
     mdimain& main = Forms::Get<mdimain>();
@@ -452,31 +454,36 @@ void frmCompanyMaster::StartBackup()
     const auto restore = qScopeGuard([this] { cmdBackup->setText(QStringLiteral("Start &Backup")); });
     if (!Confirm(QStringLiteral("...Are You Sure?"), QStringLiteral(" Current Company BackUp")))
         return;
-    const QString chosen = QDir::cleanPath(txtBackupFolder->text().trimmed());
-    if (chosen == QStringLiteral("/")) {
+    switch (CompanyListMaintenance::CheckBackupFolder(txtBackupFolder->text())) {
+    case CompanyListMaintenance::BackupFolder::Root:
         MsgBox(QStringLiteral("Cannot Save In The Root Folder Of Any Drive"), MsgButtons::Ok,
             MsgIcon::Critical, QStringLiteral("BackUp"));
         return;
-    }
-    if (chosen.isEmpty() || chosen == QStringLiteral(".") || !QFileInfo(chosen).isDir()) {
+    case CompanyListMaintenance::BackupFolder::Missing:
         MsgBox(QStringLiteral("Choose an existing folder for the backup."), MsgButtons::Ok, MsgIcon::Critical,
             QStringLiteral("BackUp"));
         return;
+    case CompanyListMaintenance::BackupFolder::Usable:
+        break;
     }
-    const auto row = CompanyList::Read(List(), folder);
-    const int next = int(row ? row->value(QStringLiteral("BackupNo")).ToInt() : 0) + 1;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto result = CompanyMaintenance::ZipBackup(folder, chosen, next);
+    // A large company takes a while: its progress shows, the program keeps painting, and the
+    // backup may be stopped.
+    frmProcessbar progress;
+    progress.ShowAt(Forms::IsLoaded<mdimain>() ? &Forms::Get<mdimain>() : window(), true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const auto result = CompanyListMaintenance::ZipBackup(List(), folder, txtBackupFolder->text(),
+        [&progress](int percent) { return progress.Advance(percent); });
     QApplication::restoreOverrideCursor();
-    if (!result.Error.isEmpty()) {
-        MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+    progress.close();
+    if (result.Stopped) {
+        MsgBox(QStringLiteral("The backup was stopped; nothing was written."), MsgButtons::Ok,
+            MsgIcon::Information, QStringLiteral("BackUp"));
         return;
     }
-    try {
-        List().Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
+    if (!result.Error.isEmpty()) {
+        MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+        if (result.Path.isEmpty())
+            return;
     }
     MsgBox(QStringLiteral("This Company Has been Successfully BackedUp At:- ") + result.Path, MsgButtons::Ok,
         MsgIcon::Information, QStringLiteral("BackUp Current Company"));
@@ -505,14 +512,13 @@ void frmCompanyMaster::NewUpdate()
     const QString folder = ShownFolder();
     if (folder.isEmpty())
         return;
-    const QString companyFolder = Paths::CompanyFolder(folder);
-    const QStringList others = PresenceMarker::Others(companyFolder);
+    const QStringList others = CompanyListMaintenance::OthersUsing(folder);
     if (!others.isEmpty()) {
         MsgBox(QStringLiteral("Update can't start because Current Company is already running."),
             MsgButtons::Ok, MsgIcon::Information);
-        const QString access = CompanyList::Read(List(), folder)
-            ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *CompanyList::Read(List(), folder))
-            : QString();
+        const auto row = CompanyList::Read(List(), folder);
+        const QString access
+            = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
         if (!OfferToClearMarkers(folder, others, access))
             return;
     }
@@ -524,47 +530,39 @@ void frmCompanyMaster::NewUpdate()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     cmdNewUpdate->setText(QStringLiteral("Wait...."));
-    setCaption(QStringLiteral("Compact Database......"));
-    QString error = CompanyMaintenance::Compact(companyFolder);
-    if (error.isEmpty()) {
-        setCaption(QStringLiteral("Connect Database......"));
-        State().DsnFolderName = folder;
-        DataSourceRegistry::CreateOdbcDsn(folder);
-        State().DsnFolderName.clear();
-        error = CompanyMaintenance::UpgradeCompany(companyFolder,
-            [&](const QString& table) { setCaption(QStringLiteral("Update Table : ") + table); });
-    }
-    if (error.isEmpty()) {
-        setCaption(QStringLiteral("Create New Database...."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = CompanyListMaintenance::NewUpdate(folder, setCaption, [](int) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    QApplication::restoreOverrideCursor();
+    if (error.isEmpty())
         MsgBox(QStringLiteral("Thank you! Update successfully completed! to ") + txtCompanyName->text()
                 + QStringLiteral(", Please Update More Pending Company"),
             MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Update successfully completed"));
-    } else {
+    else
         MsgBox(error);
-    }
     setCaption(caption);
-    cmdNewUpdate->setText(QStringLiteral("New &Upd&ate"));
+    cmdNewUpdate->setText(NewUpdateCaption);
 }
 
 bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
 {
-    bool older = false;
+    CompanyListMaintenance::Structure structure = CompanyListMaintenance::Structure::Current;
     try {
-        Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company)) {
-            // Opening it would run this program's windows against a structure it does not know.
-            MsgBox(QStringLiteral("This company was made by a newer version of the program. Open it with "
-                                  "that version."),
-                MsgButtons::Ok, MsgIcon::Critical, Title);
-            return false;
-        }
-        older = CompanyMaintenance::NeedsUpgrade(db);
+        structure = CompanyListMaintenance::StructureOf(folder);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company cannot be opened:\n") + e.Message(), MsgButtons::Ok,
-            MsgIcon::Critical, Title);
+        MsgBox(CompanyListMaintenance::Explain(e, folder), MsgButtons::Ok, MsgIcon::Critical, Title);
         return false;
     }
-    if (!older)
+    if (structure == CompanyListMaintenance::Structure::Newer) {
+        // Opening it would run this program's windows against a structure it does not know.
+        MsgBox(QStringLiteral("This company was made by a newer version of the program. Open it with "
+                              "that version."),
+            MsgButtons::Ok, MsgIcon::Critical, Title);
+        return false;
+    }
+    if (structure == CompanyListMaintenance::Structure::Current)
         return true;
     // No window may run against tables or columns the company lacks.
     if (!Confirm(
@@ -572,16 +570,15 @@ bool frmCompanyMaster::UpToDate(const QString& folder, const QString& access)
                            "update (New Update) before it opens.\nUpdate it now?"),
             Title))
         return false;
-    const QString companyFolder = Paths::CompanyFolder(folder);
-    const QStringList others = PresenceMarker::Others(companyFolder);
+    const QStringList others = CompanyListMaintenance::OthersUsing(folder);
     if (!others.isEmpty() && !OfferToClearMarkers(folder, others, access)) {
         MsgBox(QStringLiteral("Update can't start because Current Company is already running."),
             MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
-    const QString error = CompanyMaintenance::UpgradeCompany(companyFolder);
+    const QString error = CompanyListMaintenance::UpdateBeforeOpening(folder);
     if (!error.isEmpty()) {
-        MsgBox(error);
+        MsgBox(error, MsgButtons::Ok, MsgIcon::Critical, Title);
         return false;
     }
     return true;

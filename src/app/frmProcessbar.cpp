@@ -4,24 +4,36 @@
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 frmProcessbar::frmProcessbar()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , ucProgressBar1(new ucProgressBar(this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("frmProcessbar"));
+    // Nothing else may be clicked or typed into while the work runs, but everything repaints.
+    setWindowModality(Qt::ApplicationModal);
     ucProgressBar1->setObjectName(QStringLiteral("ucProgressBar1"));
     ucProgressBar1->SetMin(0);
     ucProgressBar1->SetMax(100);
     ucProgressBar1->SetColor(Qt::red);
-    auto* layout = new QVBoxLayout(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        cmdCancel->setEnabled(false);
+    });
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ucProgressBar1);
+    layout->addWidget(ucProgressBar1, 1);
+    layout->addWidget(cmdCancel);
 }
 
-void frmProcessbar::ShowAt(QWidget* mainWindow)
+void frmProcessbar::ShowAt(QWidget* mainWindow, bool mayCancel)
 {
+    cmdCancel->setVisible(mayCancel);
     // The main window's left edge and width, its height less 1500 twips from its top.
     if (mainWindow) {
         const QRect r = mainWindow->frameGeometry();
@@ -30,12 +42,15 @@ void frmProcessbar::ShowAt(QWidget* mainWindow)
         resize(Twips(6000), Twips(400));
     }
     show();
+    if (mayCancel)
+        cmdCancel->setFocus();
     QCoreApplication::processEvents();
 }
 
-void frmProcessbar::Advance(int value)
+bool frmProcessbar::Advance(int value)
 {
     ucProgressBar1->SetValue(std::min(100, value));
     ucProgressBar1->update();
     QCoreApplication::processEvents();
+    return !cancelled_;
 }

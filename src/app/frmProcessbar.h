@@ -2,15 +2,24 @@
 
 #include <QWidget>
 
+class QPushButton;
 class ucProgressBar;
 
-// The thin progress window shown while the exit backup is made, across the bottom of the main
-// window.
+// The thin progress window shown while a backup is made, across the bottom of the main window.
+// While it is shown the program keeps painting, and only this window takes the keyboard and
+// mouse; a zip backup may be stopped with its Cancel button.
 class frmProcessbar : public QWidget {
     Q_OBJECT
 public:
     frmProcessbar();
     ucProgressBar* ucProgressBar1;
-    void ShowAt(QWidget* mainWindow);
-    void Advance(int value);
+    QPushButton* cmdCancel; // shown only where the work may be stopped
+
+    void ShowAt(QWidget* mainWindow, bool mayCancel = false);
+    // Shows the value and lets the program paint; false once Cancel has been pressed.
+    bool Advance(int value);
+    bool Cancelled() const { return cancelled_; }
+
+private:
+    bool cancelled_ = false;
 };

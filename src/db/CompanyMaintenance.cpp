@@ -6,11 +6,13 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <zip.h>
@@ -100,33 +102,166 @@ QString Quoted(const QString& identifier)
 
 } // namespace
 
-void CopyDatabase(const Database& source, const QString& target)
+Stopped::Stopped()
+    : DbError(SQLITE_INTERRUPT, QStringLiteral("The work was stopped."))
+{
+}
+
+namespace {
+
+// One step's share of a long job: maps the step's own 0..1 onto [from, to] of the whole, and
+// asks the window no more often than it can paint.
+class Share {
+public:
+    Share(const Progress& progress, int from, int to)
+        : progress_(progress)
+        , from_(from)
+        , to_(to)
+    {
+    }
+    // False once the job is to stop.
+    bool operator()(double fraction)
+    {
+        fraction_ = std::clamp(fraction, 0.0, 1.0);
+        return Pulse();
+    }
+    // The same share again, while a step runs without a measure of its own.
+    bool Pulse()
+    {
+        if (!progress_ || stopped_)
+            return !stopped_;
+        const int percent = from_ + int((to_ - from_) * fraction_);
+        if (percent == last_ && clock_.isValid() && clock_.elapsed() < 40)
+            return true;
+        last_ = percent;
+        clock_.restart();
+        stopped_ = !progress_(percent);
+        return !stopped_;
+    }
+    bool WasStopped() const { return stopped_; }
+
+private:
+    const Progress& progress_;
+    int from_, to_;
+    double fraction_ = 0;
+    int last_ = -1;
+    bool stopped_ = false;
+    QElapsedTimer clock_;
+};
+
+// Lets a long statement tell its share (a pulse) and be stopped: SQLite interrupts it, and the
+// statement's transaction undoes what it did.
+class StatementPulse {
+public:
+    StatementPulse(const Database& db, Share& share)
+        : db_(db)
+        , share_(share)
+    {
+        sqlite3_progress_handler(db_.Handle(), 20000, &StatementPulse::Tick, this);
+    }
+    ~StatementPulse() { sqlite3_progress_handler(db_.Handle(), 0, nullptr, nullptr); }
+    StatementPulse(const StatementPulse&) = delete;
+    StatementPulse& operator=(const StatementPulse&) = delete;
+
+private:
+    static int Tick(void* self) { return static_cast<StatementPulse*>(self)->share_.Pulse() ? 0 : 1; }
+    const Database& db_;
+    Share& share_;
+};
+
+// Copies a file in pieces, so that a large one can show its progress and be stopped.
+bool CopyFileInPieces(const QString& from, const QString& to, Share& share, QString& error)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = QStringLiteral("The backup cannot be written as ") + to;
+        return false;
+    }
+    const qint64 size = in.size();
+    qint64 done = 0;
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
+            error = in.errorString();
+            return false;
+        }
+        if (out.write(buffer) != buffer.size()) {
+            error = QStringLiteral("The backup cannot be written as %1: %2").arg(to, out.errorString());
+            return false;
+        }
+        done += buffer.size();
+        if (!share(size > 0 ? double(done) / double(size) : 1.0))
+            return false;
+    }
+    if (!out.flush()) {
+        error = QStringLiteral("The backup cannot be written as %1: %2").arg(to, out.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CopyDatabase(const Database& source, const QString& target, const Progress& progress)
 {
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    {
-        Database dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+    auto fail = [&partial](Database& dest) {
+        dest.Close();
+        QFile::remove(partial);
+    };
+    Database dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+    int rc = SQLITE_OK;
+    bool stopped = false;
+    try {
+        // One read lock for the whole copy: no other program can commit in between, so the copy
+        // never has to start again.
+        Transaction read(source);
+        source.Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
         sqlite3_backup* backup = sqlite3_backup_init(dest.Handle(), "main", source.Handle(), "main");
         if (!backup)
             throw DbError(sqlite3_errcode(dest.Handle()), QString::fromUtf8(sqlite3_errmsg(dest.Handle())));
-        int rc;
-        do {
-            rc = sqlite3_backup_step(backup, 256);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        // Without a window to tell, all pages in one step; else in pieces under the same lock.
+        const int pages = progress ? 1024 : -1;
+        int waits = 0;
+        for (;;) {
+            rc = sqlite3_backup_step(backup, pages);
+            if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 100) {
                 sqlite3_sleep(50);
-        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) {
-            dest.Close();
-            QFile::remove(partial);
-            throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+                continue;
+            }
+            if (rc != SQLITE_OK)
+                break;
+            const int total = sqlite3_backup_pagecount(backup);
+            const int left = sqlite3_backup_remaining(backup);
+            if (progress && !progress(total > 0 ? int(100LL * (total - left) / total) : 0)) {
+                stopped = true;
+                break;
+            }
         }
-        dest.Close();
+        sqlite3_backup_finish(backup);
+        read.Commit();
+    } catch (const DbError&) {
+        fail(dest);
+        throw;
     }
+    if (stopped) {
+        fail(dest);
+        throw Stopped();
+    }
+    if (rc != SQLITE_DONE) {
+        fail(dest);
+        throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    dest.Close();
     if (!ReplaceFile(partial, target)) {
         QFile::remove(partial);
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The copy cannot be written as ") + target);
     }
+    if (progress)
+        progress(100);
 }
 
 QString OthersHaveItOpen(const QString& companyFolder)
@@ -138,27 +273,60 @@ QString OthersHaveItOpen(const QString& companyFolder)
         .arg(others.join(QStringLiteral(", ")));
 }
 
-QString Compact(const QString& companyFolder)
+QString Compact(const QString& companyFolder, const Progress& progress, int* code)
 {
     const QString busy = OthersHaveItOpen(companyFolder);
-    if (!busy.isEmpty())
+    if (!busy.isEmpty()) {
+        if (code)
+            *code = SQLITE_BUSY;
         return busy;
+    }
+    Share share(progress, 0, 100);
     try {
         Database db = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"));
+        StatementPulse pulse(db, share);
         db.ExecScript(QStringLiteral("VACUUM"));
     } catch (const DbError& e) {
+        if (share.WasStopped())
+            throw Stopped();
+        if (code)
+            *code = e.Code();
         return e.Message();
     }
     return {};
 }
 
-ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int backupNo)
+ZipResult ZipBackup(
+    const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress)
 {
     ZipResult result;
     const QString folder = folderName.trimmed();
     const QString companyFolder = Paths::CompanyFolder(folder);
+    const QString target
+        = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
+    const QString partial = target + QStringLiteral(".part");
+    // A backup of this company killed half-way left its part here; it is of no use to anyone.
+    const QRegularExpression leftover(
+        QStringLiteral("^%1\\.\\d+\\.Zip\\.part").arg(QRegularExpression::escape(folder)));
+    for (const QString& name :
+        QDir(chosenFolder).entryList({ folder + QStringLiteral(".*.Zip.part*") }, QDir::Files))
+        if (leftover.match(name).hasMatch())
+            QFile::remove(QDir(chosenFolder).filePath(name));
+    auto stop = [&result] {
+        result.Stopped = true;
+        result.Error = QStringLiteral("The backup was stopped.");
+        return result;
+    };
+
     // Compaction only while nobody else works in the company; the backup goes ahead anyway.
-    result.Compacted = OthersHaveItOpen(companyFolder).isEmpty() && Compact(companyFolder).isEmpty();
+    try {
+        result.Compacted = OthersHaveItOpen(companyFolder).isEmpty()
+            && Compact(companyFolder,
+                progress ? Progress([&progress](int p) { return progress(p / 5); }) : Progress())
+                   .isEmpty();
+    } catch (const Stopped&) {
+        return stop();
+    }
     QTemporaryDir work;
     if (!work.isValid()) {
         result.Error = QStringLiteral("No temporary folder for the backup.");
@@ -168,19 +336,23 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
     try {
         Database source
             = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
-        CopyDatabase(source, copy);
+        Share share(progress, 20, 40);
+        CopyDatabase(
+            source, copy, progress ? Progress([&share](int p) { return share(p / 100.0); }) : Progress());
+    } catch (const Stopped&) {
+        return stop();
     } catch (const DbError& e) {
         result.Error = e.Message();
         return result;
     }
-    const QString target
-        = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+
+    // The zip is made in the work folder (with the zip library's own temporary file), so a kill
+    // at this point leaves nothing in the chosen folder.
+    const QString zipped = work.filePath(QStringLiteral("Backup.Zip"));
     int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
-        result.Error = QStringLiteral("The backup cannot be written in ") + chosenFolder;
+        result.Error = QStringLiteral("The backup cannot be made in ") + work.path();
         return result;
     }
     zip_source_t* src = zip_source_file(zip, QFile::encodeName(copy).constData(), 0, 0);
@@ -190,13 +362,36 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
             zip_source_free(src);
         result.Error = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
-        QFile::remove(partial);
         return result;
     }
+    Share packing(progress, 40, 90);
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            zip, 0.005, [](zip_t*, double done, void* share) { (*static_cast<Share*>(share))(done); },
+            nullptr, &packing);
+        zip_register_cancel_callback_with_state(
+            zip, [](zip_t*, void* share) { return static_cast<Share*>(share)->Pulse() ? 0 : 1; }, nullptr,
+            &packing);
+    }
     if (zip_close(zip) != 0) {
+        if (packing.WasStopped()) {
+            zip_discard(zip);
+            return stop();
+        }
         result.Error = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
+        return result;
+    }
+
+    // Into the chosen folder under the part's name, then renamed: a zip of the backup's name is
+    // always whole.
+    Share moving(progress, 90, 100);
+    QString copyError;
+    if (!CopyFileInPieces(zipped, partial, moving, copyError)) {
         QFile::remove(partial);
+        if (moving.WasStopped())
+            return stop();
+        result.Error = copyError;
         return result;
     }
     if (!ReplaceFile(partial, target)) {
@@ -204,6 +399,8 @@ ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int 
         result.Error = QStringLiteral("The backup cannot be written as ") + target;
         return result;
     }
+    if (progress)
+        progress(100);
     result.Path = target;
     return result;
 }
@@ -213,7 +410,7 @@ bool NeedsUpgrade(const Database& db)
     return db.UserVersion() < TemplateSchemaVersion();
 }
 
-QString Upgrade(const QString& databasePath, const std::function<void(const QString&)>& step)
+QString Upgrade(const QString& databasePath, const std::function<void(const QString&)>& step, int* code)
 {
     try {
         Database db = Database::Open(databasePath);
@@ -291,17 +488,23 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
         }
         db.ExecScript(QStringLiteral("DETACH DATABASE tpl"));
     } catch (const DbError& e) {
+        if (code)
+            *code = e.Code();
         return e.Message();
     }
     return {};
 }
 
-QString UpgradeCompany(const QString& companyFolder, const std::function<void(const QString&)>& step)
+QString UpgradeCompany(
+    const QString& companyFolder, const std::function<void(const QString&)>& step, int* code)
 {
     const QString busy = OthersHaveItOpen(companyFolder);
-    if (!busy.isEmpty())
+    if (!busy.isEmpty()) {
+        if (code)
+            *code = SQLITE_BUSY;
         return busy;
-    return Upgrade(companyFolder + QStringLiteral("/DATA.Zorb"), step);
+    }
+    return Upgrade(companyFolder + QStringLiteral("/DATA.Zorb"), step, code);
 }
 
 QString ExitBackupFileName(const QString& folderName, const QDateTime& now)

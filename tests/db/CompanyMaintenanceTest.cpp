@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -87,6 +88,106 @@ TEST_F(Maintenance, CompactionAndUpgradeWaitForOtherPrograms)
     stale.close();
     EXPECT_EQ(CompanyMaintenance::Compact(Folder()), QString());
     EXPECT_FALSE(stale.exists());
+}
+
+// Another program writing into the company without pause.
+class Writer {
+public:
+    explicit Writer(const QString& database)
+    {
+        process_.start(QStringLiteral(TB_DB_WRITER), { database, QStringLiteral("1") });
+        EXPECT_TRUE(process_.waitForReadyRead(10000));
+    }
+    ~Writer()
+    {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+
+private:
+    QProcess process_;
+};
+
+TEST_F(Maintenance, BackupsFinishWhileAnotherProgramWrites)
+{
+    // Some 16 MB, so that a copy in pieces meets many of the other program's commits.
+    Db().ExecScript(
+        QStringLiteral("CREATE TABLE filler (b BLOB);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)"
+                       "INSERT INTO filler SELECT randomblob(4000) FROM n;"));
+    Writer writer(State().DatabasePath);
+    // The exit backup's copy through the open connection: it never starts again.
+    std::vector<int> told;
+    const QString copy = TempPath(QStringLiteral("copy.Zorb"));
+    CompanyMaintenance::CopyDatabase(Db(), copy, [&told](int p) {
+        told.push_back(p);
+        return true;
+    });
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), 100);
+    {
+        Database db = Database::Open(copy, Database::Mode::ReadOnly);
+        EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM filler")).ToInt(), 4000);
+    }
+    // The zip backup of a company another program works in (it skips compaction then).
+    PresenceMarker::Create(Folder());
+    QDir().mkpath(Folder() + QStringLiteral("/inuse"));
+    QFile marker(Folder() + QStringLiteral("/inuse/otherhost-4242"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QTemporaryDir chosen;
+    told.clear();
+    const auto result
+        = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen.path(), 1, [&told](int p) {
+              told.push_back(p);
+              return true;
+          });
+    EXPECT_EQ(result.Error, QString());
+    EXPECT_TRUE(QFileInfo::exists(result.Path));
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), 100);
+    // The other program was never stopped by it.
+    EXPECT_TRUE(writer.Running());
+}
+
+TEST_F(Maintenance, AStoppedOrFailedBackupLeavesNothingInTheChosenFolder)
+{
+    QTemporaryDir chosen;
+    // Stopped in each part of the work: compaction, copy, zip and the copy into the folder.
+    for (int stopAt : { 0, 25, 50, 95 }) {
+        const auto result = CompanyMaintenance::ZipBackup(
+            QStringLiteral("TEST"), chosen.path(), 1, [stopAt](int p) { return p < stopAt || stopAt < 0; });
+        EXPECT_TRUE(result.Stopped) << stopAt;
+        EXPECT_EQ(
+            QDir(chosen.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
+            << stopAt;
+    }
+    // The backup's name is taken by a folder: the zip cannot be put there, and its part goes.
+    QDir(chosen.path()).mkdir(QStringLiteral("TEST.2.Zip"));
+    const auto failed = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen.path(), 2);
+    EXPECT_NE(failed.Error, QString());
+    EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files), QStringList());
+    // The database is whole after all of it.
+    EXPECT_EQ(Db().Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"));
+}
+
+TEST_F(Maintenance, ThePartOfAKilledBackupGoesAtTheNextBackupThere)
+{
+    QTemporaryDir chosen;
+    const QStringList left { "TEST.1.Zip.part", "TEST.2.Zip.part.Ab12Cd", "TEST.10.Zip.part" };
+    const QStringList others { "TESTX.1.Zip.part", "OTHER.1.Zip.part", "TEST.1.Zip", "TEST.notes" };
+    for (const QString& name : left + others) {
+        QFile f(chosen.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto result = CompanyMaintenance::ZipBackup(QStringLiteral("TEST"), chosen.path(), 3);
+    ASSERT_EQ(result.Error, QString());
+    QStringList expected = others;
+    expected << QStringLiteral("TEST.3.Zip");
+    expected.sort();
+    EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
 class Upgrade : public ProgramFolderTest {

@@ -1,0 +1,185 @@
+#include "app/CompanyListMaintenance.h"
+
+#include "app/CompanyList.h"
+#include "db/Migrations.h"
+#include "db/PresenceMarker.h"
+#include "db/ProgramState.h"
+#include "platform/DataSourceRegistry.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace CompanyListMaintenance {
+namespace {
+
+// The program folder's TempData, which an update removes (only the folder itself when it is a
+// link: nothing outside the program folder is touched).
+void RemoveTempData()
+{
+    const QString path = QDir(Paths::ProgramFolder()).filePath(QStringLiteral("TempData"));
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        QFile::remove(path);
+    else if (info.isDir())
+        QDir(path).removeRecursively();
+}
+
+QString Explained(const QString& error, int code, const QString& folder)
+{
+    return Explain(DbError(code, error), folder);
+}
+
+const QString Running = QStringLiteral("Update can't start because Current Company is already running.");
+
+} // namespace
+
+BackupFolder CheckBackupFolder(const QString& chosen)
+{
+    const QString path = QDir::cleanPath(chosen.trimmed());
+    if (path == QStringLiteral("/"))
+        return BackupFolder::Root;
+    if (path.isEmpty() || path == QStringLiteral(".") || !QFileInfo(path).isDir())
+        return BackupFolder::Missing;
+    return BackupFolder::Usable;
+}
+
+BackupResult ZipBackup(
+    const Database& list, const QString& folder, const QString& chosen, const Progress& progress)
+{
+    BackupResult result;
+    const QString name = folder.trimmed();
+    const auto row = CompanyList::Read(list, name);
+    if (!row) {
+        result.Error = QStringLiteral("The company %1 is no longer in the company list.").arg(name);
+        return result;
+    }
+    result.Number = int(row->value(QStringLiteral("BackupNo")).ToInt()) + 1;
+    const auto zip
+        = CompanyMaintenance::ZipBackup(name, QDir::cleanPath(chosen.trimmed()), result.Number, progress);
+    result.Stopped = zip.Stopped;
+    if (!zip.Error.isEmpty()) {
+        result.Error = zip.Error;
+        if (!zip.Stopped)
+            Log::Write(QStringLiteral("Zip backup of %1 into %2: %3").arg(name, chosen, zip.Error));
+        return result;
+    }
+    result.Path = zip.Path;
+    try {
+        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"),
+            result.Number, name);
+    } catch (const DbError& e) {
+        // The zip is there; the next one would take the same number and replace it.
+        result.Error
+            = QStringLiteral("The backup %1 was made, but its number could not be kept in the company "
+                             "list: the next backup would replace it.\n%2")
+                  .arg(zip.Path, Explain(e, name));
+    }
+    return result;
+}
+
+QStringList OthersUsing(const QString& folder)
+{
+    return PresenceMarker::Others(Paths::CompanyFolder(folder.trimmed()));
+}
+
+QString NewUpdate(
+    const QString& folder, const std::function<void(const QString&)>& caption, const Progress& pulse)
+{
+    const QString name = folder.trimmed();
+    const QString companyFolder = Paths::CompanyFolder(name);
+    auto tell = [&caption](const QString& text) {
+        if (caption)
+            caption(text);
+    };
+    if (!OthersUsing(name).isEmpty())
+        return Running;
+    tell(QStringLiteral("Compact Database......"));
+    QString error;
+    int code = SQLITE_ERROR;
+    try {
+        error = CompanyMaintenance::Compact(companyFolder, pulse, &code);
+    } catch (const CompanyMaintenance::Stopped&) {
+        return QStringLiteral("The update was stopped.");
+    }
+    if (!error.isEmpty())
+        return Explained(error, code, name);
+    tell(QStringLiteral("Connect Database......"));
+    State().DsnFolderName = name;
+    DataSourceRegistry::CreateOdbcDsn(name);
+    State().DsnFolderName.clear();
+    error = CompanyMaintenance::UpgradeCompany(
+        companyFolder, [&tell](const QString& table) { tell(QStringLiteral("Update Table : ") + table); },
+        &code);
+    if (!error.isEmpty())
+        return Explained(error, code, name);
+    tell(QStringLiteral("Create New Database...."));
+    RemoveTempData();
+    return {};
+}
+
+Structure StructureOf(const QString& folder)
+{
+    Database db = Database::Open(Paths::CompanyDatabase(folder.trimmed()), Database::Mode::ReadOnly);
+    // Reading the version alone passes a file that is no database at all.
+    db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
+        return Structure::Newer;
+    return CompanyMaintenance::NeedsUpgrade(db) ? Structure::Older : Structure::Current;
+}
+
+QString UpdateBeforeOpening(const QString& folder)
+{
+    const QString name = folder.trimmed();
+    if (!OthersUsing(name).isEmpty())
+        return Running;
+    int code = SQLITE_ERROR;
+    const QString error = CompanyMaintenance::UpgradeCompany(Paths::CompanyFolder(name), {}, &code);
+    if (!error.isEmpty())
+        return Explained(error, code, name);
+    RemoveTempData();
+    return {};
+}
+
+QString Explain(const DbError& e, const QString& folder)
+{
+    const QString name = folder.trimmed();
+    Log::Write(QStringLiteral("Company %1 (%2): %3").arg(name, Paths::CompanyDatabase(name), e.Message()));
+    QString words;
+    switch (e.Code() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Company Database Is Busy. Please Retry...");
+    case SQLITE_CANTOPEN:
+        words = QStringLiteral("The database of the company %1 cannot be opened: it is missing, or this "
+                               "program may not read it.");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        words = QStringLiteral("The database of the company %1 may not be written by this program.");
+        break;
+    case SQLITE_FULL:
+        words = QStringLiteral("The disk of the company %1 is full.");
+        break;
+    case SQLITE_IOERR:
+        words = QStringLiteral("The database of the company %1 cannot be read or written (a disk or network "
+                               "fault).");
+        break;
+    case SQLITE_INTERRUPT:
+        words = QStringLiteral("The work on the company %1 was stopped.");
+        break;
+    default:
+        // Not a database, a damaged one, or one without the tables of a company.
+        words = QStringLiteral("The database of the company %1 is damaged or is not a company database.");
+        break;
+    }
+    return words.arg(name) + QStringLiteral("\nThe details are written in ") + Log::FilePath()
+        + QStringLiteral(".");
+}
+
+} // namespace CompanyListMaintenance

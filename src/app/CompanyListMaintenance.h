@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/CompanyMaintenance.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The work the company list does on a company before it is opened: the numbered zip backup, the
+// structure update ("New Update") and the check made at opening that the company's structure is
+// the program's. The window only asks and tells; everything here runs without one.
+namespace CompanyListMaintenance {
+
+using CompanyMaintenance::Progress;
+
+// The chosen folder of a zip backup.
+enum class BackupFolder { Usable, Root, Missing };
+BackupFolder CheckBackupFolder(const QString& chosen);
+
+struct BackupResult {
+    QString Path; // the zip written
+    QString Error; // "" when it worked
+    bool Stopped = false;
+    int Number = 0; // the backup's number, now the company's BackupNo
+};
+// The zip backup of the company in `folder` into the chosen folder, numbered one above its last
+// (an empty number counting as 0); the number is written into its row once the zip is there.
+BackupResult ZipBackup(
+    const Database& list, const QString& folder, const QString& chosen, const Progress& progress = {});
+
+// Other programs that have the company open (their markers).
+QStringList OthersUsing(const QString& folder);
+
+// "New Update": compaction, the company's data source, the structure update, and the program
+// folder's TempData removed. `caption` is told each step as the main window's caption shows it
+// ("Compact Database......", "Connect Database......", "Update Table : <t>", "Create New
+// Database...."); `pulse` keeps the window painting through the long steps. Answers "" or what
+// went wrong (in words; the detail goes to the log). Refused while another program has the
+// company open.
+QString NewUpdate(const QString& folder, const std::function<void(const QString&)>& caption = {},
+    const Progress& pulse = {});
+
+// The structure of a company's database against the program's.
+enum class Structure { Current, Older, Newer };
+// Throws DbError when the database cannot be read at all.
+Structure StructureOf(const QString& folder);
+// The update made at opening (no compaction); "" or what went wrong.
+QString UpdateBeforeOpening(const QString& folder);
+
+// What the user is told when a company's database fails: in words, without the database's own
+// text or the statement, which are written to the log.
+QString Explain(const DbError& e, const QString& folder);
+
+} // namespace CompanyListMaintenance

@@ -1,0 +1,33 @@
+#include "platform/Log.h"
+
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QtGlobal>
+
+namespace Log {
+
+QString FilePath()
+{
+    return QDir(Paths::ProgramFolder()).filePath(QStringLiteral("takabooks.log"));
+}
+
+void Write(const QString& detail)
+{
+    const QString line
+        = QStringLiteral("%1 %2-%3 %4")
+              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), QSysInfo::machineHostName())
+              .arg(QCoreApplication::applicationPid())
+              .arg(QString(detail).replace(u'\n', u' '));
+    qWarning("%s", qPrintable(line));
+    // Several workstations may share the program folder: each line is appended whole.
+    QFile f(FilePath());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        f.write(line.toUtf8() + '\n');
+}
+
+} // namespace Log

@@ -1,0 +1,159 @@
+#include "app/CompanyListMaintenance.h"
+#include "app/CompanyList.h"
+#include "app/StartUp.h"
+#include "app/frmCompanyMaster.h"
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+using namespace CompanyListMaintenance;
+
+class ListMaintenance : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        State().CompanyListConnection = CompanyFiles::OpenCompanyList();
+        CompanyList::NewCompany c;
+        c.Name = QStringLiteral("ALPHA TEXTILES");
+        c.Folder = QStringLiteral("ALPHA");
+        c.From = QDate(2026, 4, 1);
+        c.To = QDate(2027, 3, 31);
+        ASSERT_EQ(CompanyList::Create(List(), c, false, QDate(2026, 6, 15)), QString());
+    }
+    const Database& List() { return State().CompanyListConnection; }
+    QString Database_() { return Paths::CompanyDatabase(QStringLiteral("ALPHA")); }
+    QString ReadLog()
+    {
+        QFile f(Log::FilePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(ListMaintenance, TheBackupFolderMayBeNeitherTheRootNorMissing)
+{
+    QTemporaryDir chosen;
+    const struct {
+        QString path;
+        BackupFolder answer;
+    } cases[] = {
+        { QStringLiteral("/"), BackupFolder::Root },
+        { QStringLiteral("//"), BackupFolder::Root },
+        { QString(), BackupFolder::Missing },
+        { QStringLiteral("  "), BackupFolder::Missing },
+        { chosen.filePath(QStringLiteral("none")), BackupFolder::Missing },
+        { chosen.path() + u'/', BackupFolder::Usable },
+        { QStringLiteral(" ") + chosen.path(), BackupFolder::Usable },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckBackupFolder(c.path), c.answer) << c.path.toStdString();
+}
+
+TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
+{
+    QTemporaryDir chosen;
+    for (int n = 1; n <= 2; ++n) {
+        const BackupResult r = ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path());
+        ASSERT_EQ(r.Error, QString());
+        EXPECT_EQ(r.Number, n);
+        EXPECT_EQ(r.Path, chosen.filePath(QStringLiteral("ALPHA.%1.Zip").arg(n)));
+        EXPECT_EQ(
+            CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), n);
+    }
+    // A stopped backup takes no number.
+    const BackupResult stopped
+        = ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path(), [](int) { return false; });
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_EQ(
+        CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
+    EXPECT_NE(ZipBackup(List(), QStringLiteral("GONE"), chosen.path()).Error, QString());
+}
+
+TEST_F(ListMaintenance, NewUpdateBringsTheStructureUpAndRemovesTempData)
+{
+    {
+        Database db = Database::Open(Database_());
+        db.ExecScript(QStringLiteral("DROP TABLE tbl_Month; PRAGMA user_version = 0"));
+    }
+    EXPECT_EQ(StructureOf(QStringLiteral("ALPHA")), Structure::Older);
+    const QString tempData = QDir(Paths::ProgramFolder()).filePath(QStringLiteral("TempData"));
+    QDir().mkpath(tempData + QStringLiteral("/inner"));
+    QFile(tempData + QStringLiteral("/inner/left.txt")).open(QIODevice::WriteOnly);
+    QStringList captions;
+    ASSERT_EQ(
+        NewUpdate(QStringLiteral("ALPHA"), [&captions](const QString& c) { captions << c; }), QString());
+    EXPECT_EQ(captions.first(), QStringLiteral("Compact Database......"));
+    EXPECT_EQ(captions[1], QStringLiteral("Connect Database......"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Update Table : tbl_Month")));
+    EXPECT_EQ(captions.last(), QStringLiteral("Create New Database...."));
+    EXPECT_EQ(StructureOf(QStringLiteral("ALPHA")), Structure::Current);
+    EXPECT_FALSE(QFileInfo::exists(tempData));
+    // A TempData that links elsewhere: the link goes, what it points to stays.
+    QTemporaryDir outside;
+    QFile(outside.filePath(QStringLiteral("keep.txt"))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(outside.path(), tempData));
+    ASSERT_EQ(NewUpdate(QStringLiteral("ALPHA")), QString());
+    EXPECT_FALSE(QFileInfo(tempData).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep.txt"))));
+}
+
+TEST_F(ListMaintenance, NewUpdateWaitsForAnotherProgram)
+{
+    QDir().mkpath(Paths::CompanyFolder(QStringLiteral("ALPHA")) + QStringLiteral("/inuse"));
+    QFile(Paths::CompanyFolder(QStringLiteral("ALPHA")) + QStringLiteral("/inuse/elsewhere-77"))
+        .open(QIODevice::WriteOnly);
+    EXPECT_EQ(OthersUsing(QStringLiteral("ALPHA")), QStringList { QStringLiteral("elsewhere-77") });
+    EXPECT_EQ(NewUpdate(QStringLiteral("ALPHA")),
+        QStringLiteral("Update can't start because Current Company is already running."));
+}
+
+TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
+{
+    {
+        QFile f(Database_());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    try {
+        StructureOf(QStringLiteral("ALPHA"));
+        FAIL() << "a damaged database passed";
+    } catch (const DbError& e) {
+        const QString told = Explain(e, QStringLiteral("ALPHA"));
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("The database of the company ALPHA is damaged or is not a company database.")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("file is not a database")));
+        EXPECT_FALSE(told.contains(QStringLiteral("SELECT")));
+        EXPECT_TRUE(ReadLog().contains(QStringLiteral("file is not a database")));
+    }
+    // The same through the company list's Enter.
+    ASSERT_TRUE(OpenCompanyList());
+    frmCompanyMaster& f = Forms::Get<frmCompanyMaster>();
+    dialogs->Clear();
+    f.EnterCompany();
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(
+        dialogs->LastMessage().Text.contains(QStringLiteral("is damaged or is not a company database")));
+    EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("SELECT")));
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+    // A missing one says so.
+    QFile::remove(Database_());
+    dialogs->Clear();
+    f.EnterCompany();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("cannot be opened")))
+        << dialogs->LastMessage().Text.toStdString();
+}
+
+} // namespace
