@@ -91,6 +91,15 @@ frmCompanyMaster::frmCompanyMaster()
     defs[1].Action = [this] { SaveRecord(); };
     defs[2].Action = [this] { UpdateRecord(); };
     defs[6].Action = [this] { RefreshList(); };
+    // Every button of the array first puts the company type away.
+    const std::pair<int, void (MasterFormProtocol::*)()> moves[] = { { 3, &MasterFormProtocol::MovePrevious },
+        { 4, &MasterFormProtocol::MoveNext }, { 7, &MasterFormProtocol::MoveFirst },
+        { 8, &MasterFormProtocol::MoveLast }, { 10, &MasterFormProtocol::SearchRecord } };
+    for (const auto& [index, move] : moves)
+        defs[size_t(index)].Action = [this, move] {
+            CloseCompanyType();
+            (protocol_->*move)();
+        };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
     QPushButton* enter = protocol_->cmdExit;
@@ -221,8 +230,15 @@ void frmCompanyMaster::ClearForNew()
     }
 }
 
+void frmCompanyMaster::CloseCompanyType()
+{
+    fraCompanyType->hide();
+    Command1->setEnabled(false);
+}
+
 void frmCompanyMaster::AddRecord()
 {
+    CloseCompanyType();
     protocol_->AddRecord();
 }
 
@@ -238,6 +254,11 @@ void frmCompanyMaster::ShowRecord(const Value& key)
     txtCompanyPassword->clear();
     optAdvanced->setChecked(
         row->value(QStringLiteral("CompanyType")).ToText() == CompanyList::CompanyTypeLotRegister);
+    // A company shown in the list waits for its password (also after a new one was saved).
+    if (!protocol_->IsAddState()) {
+        lblPassword->setEnabled(true);
+        txtCompanyPassword->setEnabled(true);
+    }
 }
 
 QString frmCompanyMaster::KeyBoxText() const
@@ -282,7 +303,7 @@ QWidget* frmCompanyMaster::FirstField()
 
 void frmCompanyMaster::SaveRecord()
 {
-    fraCompanyType->hide();
+    CloseCompanyType();
     if (!protocol_->ValidateRecord()) {
         MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
@@ -311,20 +332,23 @@ void frmCompanyMaster::SaveRecord()
         return;
     }
     CompanyList::RefreshCompanyFolders(List());
-    if (State().FirstCompanyType.isEmpty())
-        State().FirstCompanyType = CompanyList::FirstCompanyType(List());
+    // The first company type stays as it was read at start-up, so a second new company of this
+    // run gets the same choice of type.
     protocol_->FindRecord(folder);
     ListButtons();
     DataSourceRegistry::CreateOdbcDsn(folder);
-    // The new company opens with its empty password: the password box stays shut, Enter waits.
-    lblPassword->setEnabled(false);
-    txtCompanyPassword->setEnabled(false);
+    // The new company opens with its empty password: Enter waits. Once the list has an
+    // administrator password, the password box stays open for it (empty, the company opens at
+    // "Write").
+    const bool typed = !CompanyList::AdministratorPassword(List()).isEmpty();
+    lblPassword->setEnabled(typed);
+    txtCompanyPassword->setEnabled(typed);
     FieldOrder::FocusIfAble(protocol_->cmdExit);
 }
 
 void frmCompanyMaster::UpdateRecord()
 {
-    fraCompanyType->hide();
+    CloseCompanyType();
     if (!protocol_->ShownRowStillThere())
         return;
     if (!protocol_->ValidateRecord()) {
@@ -351,7 +375,7 @@ void frmCompanyMaster::ListButtons()
 
 void frmCompanyMaster::RefreshList()
 {
-    fraCompanyType->hide();
+    CloseCompanyType();
     protocol_->AllowLan();
     const auto folders = ReadKeys();
     if (folders.empty()) {

@@ -78,6 +78,8 @@ protected:
 
 private:
     void ListButtons();
+    // Hides the "Company Type" frame and disables its button, as every button of the array does.
+    void CloseCompanyType();
     // Offers the structure update of a company made by an older version; true when it may open.
     bool UpToDate(const QString& folder, const QString& access);
     // Markers of programs the administrator says are gone may be cleared.

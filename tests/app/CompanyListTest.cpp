@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -236,6 +237,70 @@ TEST_F(CompanyListTest, ANewCompanyCannotTakeTheAdministratorPassword)
     admin.Password->setText(QStringLiteral("boss"));
     settings.ChangePassword(CompanySettings::Level::Administrator);
     EXPECT_TRUE(admin.Retype->isEnabled());
+}
+
+TEST_F(CompanyListTest, EachNewCompanyOfTheFirstRunChoosesItsTypeAndAFailedSaveClosesTheChoice)
+{
+    frmCompanyMaster& f = Start();
+    EXPECT_TRUE(f.Command1->isEnabled());
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_TRUE(f.fraCompanyType->isVisible());
+    // A refused Save puts the choice away.
+    f.txtFolderName->setText(QStringLiteral("ALPHA"));
+    f.SaveRecord();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("Company Name Not Entered...")));
+    EXPECT_FALSE(f.Command1->isEnabled());
+    EXPECT_FALSE(f.fraCompanyType->isVisible());
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    ASSERT_FALSE(f.Protocol().IsAddState());
+    // The first type is the one read at start-up: the second new company chooses as the first did.
+    EXPECT_EQ(State().FirstCompanyType, QString());
+    QTest::keyClick(f.cmd()[0], Qt::Key_Space);
+    EXPECT_TRUE(f.Command1->isEnabled());
+    EXPECT_TRUE(f.optAdvanced->isEnabled());
+    // Any other button of the array puts it away again.
+    f.RefreshList();
+    EXPECT_FALSE(f.Command1->isEnabled());
+    // The next start reads the list's first company.
+    ASSERT_TRUE(OpenCompanyList());
+    EXPECT_EQ(State().FirstCompanyType, QStringLiteral("LOTREGISTER"));
+    QTest::keyClick(f.cmd()[0], Qt::Key_Space);
+    EXPECT_FALSE(f.Command1->isEnabled());
+}
+
+TEST_F(CompanyListTest, AfterANewCompanyIsSavedTheListStillTakesPasswords)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?"),
+        PasswordHash::Hash(QStringLiteral("reader")));
+    TypeNewCompany(f, QStringLiteral("BETA"), QStringLiteral("BETA"));
+    // The new company opens with its empty password, so Enter waits with the box shut.
+    EXPECT_FALSE(f.txtCompanyPassword->isEnabled());
+    EXPECT_TRUE(f.cmdExit()->hasFocus());
+    // First shows ALPHA, whose password can be typed again.
+    QTest::keyClick(f.cmd()[MasterFormProtocol::First], Qt::Key_Space);
+    ASSERT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+    ASSERT_TRUE(f.txtCompanyPassword->isEnabled());
+    f.txtCompanyPassword->setFocus();
+    QTest::keyClicks(f.txtCompanyPassword, QStringLiteral("reader"));
+    QTest::keyClick(f.txtCompanyPassword, Qt::Key_Return);
+    QTest::keyClick(f.cmdExit(), Qt::Key_Return);
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"))
+        << dialogs->Texts().join(u'|').toStdString();
+}
+
+TEST_F(CompanyListTest, OnceTheListHasAnAdministratorPasswordANewCompanyMayBeOpenedWithIt)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("boss")));
+    TypeNewCompany(f, QStringLiteral("BETA"), QStringLiteral("BETA"));
+    ASSERT_TRUE(f.txtCompanyPassword->isEnabled());
+    f.txtCompanyPassword->setText(QStringLiteral("boss"));
+    f.EnterCompany();
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
 }
 
 TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)
