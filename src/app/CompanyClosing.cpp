@@ -20,7 +20,8 @@
 namespace CompanyClosing {
 namespace {
 
-const QString ExitTitle = QStringLiteral("Exit Zorb....");
+// The program's own name where the original named itself; its file names stay.
+const QString ExitTitle = QStringLiteral("Exit TakaBooks....");
 const QString BackupTitle = QStringLiteral("BackUp Current Company");
 
 void EndProgram()

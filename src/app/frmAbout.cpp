@@ -48,10 +48,12 @@ frmAbout::frmAbout()
     connect(cmdTerms, &QPushButton::clicked, this, [this] {
         fraTerms->show();
         setWindowTitle(QStringLiteral("Terms & Conditions"));
+        FitToContents(this);
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         fraTerms->hide();
         setWindowTitle(QStringLiteral("About us"));
+        FitToContents(this);
     });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }

@@ -136,6 +136,7 @@ frmCompanyMaster::frmCompanyMaster()
     others->addWidget(cmdNewUpdate);
     txtBackupFolder->setObjectName(QStringLiteral("txtBackupFolder"));
     cmdBackup->setObjectName(QStringLiteral("cmdBackup"));
+    cmdChooseFolder->setObjectName(QStringLiteral("cmdChooseFolder"));
     Command3->setObjectName(QStringLiteral("Command3"));
     auto* backupRow = new QHBoxLayout(fraBackup);
     backupRow->addWidget(new QLabel(QStringLiteral("Folder :"), fraBackup));
@@ -154,19 +155,29 @@ frmCompanyMaster::frmCompanyMaster()
     fraCompanyType->hide();
     resize(620, 330);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { fraCompanyType->setVisible(true); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        fraCompanyType->setVisible(true);
+        FitToContents(this);
+    });
     connect(Command2, &QPushButton::clicked, this, [this] {
+        // The frame's first control takes the focus before the buttons go grey, so that it
+        // never passes through a button that starts work.
+        fraBackup->show();
+        FitToContents(this);
+        FieldOrder::FocusIfAble(txtBackupFolder);
         for (QPushButton* b : protocol_->cmd)
             if (b)
                 b->setEnabled(false);
         protocol_->cmdExit->setEnabled(false);
         Command2->setEnabled(false);
-        fraBackup->show();
-        FieldOrder::FocusIfAble(txtBackupFolder);
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
         fraBackup->hide();
         ListButtons();
+        FitToContents(this);
+        // Back to where the list waits: its password (never a button that starts work).
+        if (!FieldOrder::FocusIfAble(txtCompanyPassword))
+            FieldOrder::FocusIfAble(protocol_->cmdExit);
     });
     connect(cmdChooseFolder, &QPushButton::clicked, this, [this] {
         FileRequest r;
@@ -187,7 +198,8 @@ frmCompanyMaster::frmCompanyMaster()
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtCompanyName, txtFolderName, dtFrom->Editor(), dtTo->Editor() });
     keys.SetEnterStep(txtCompanyPassword, [enter] { FieldOrder::FocusIfAble(enter); });
-    for (QWidget* w : std::initializer_list<QWidget*> { Command1, Command2, cmdNewUpdate, optAdvanced })
+    for (QWidget* w : std::initializer_list<QWidget*> { Command1, Command2, cmdNewUpdate, optAdvanced,
+             txtBackupFolder, cmdChooseFolder, cmdBackup, Command3 })
         keys.Highlight(w);
 
     // Loading: the list brought up to date with the folders on disk, then shown.
@@ -232,8 +244,11 @@ void frmCompanyMaster::ClearForNew()
 
 void frmCompanyMaster::CloseCompanyType()
 {
+    const bool shown = fraCompanyType->isVisible();
     fraCompanyType->hide();
     Command1->setEnabled(false);
+    if (shown)
+        FitToContents(this);
 }
 
 void frmCompanyMaster::AddRecord()

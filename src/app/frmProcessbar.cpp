@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 frmProcessbar::frmProcessbar()
@@ -42,8 +43,11 @@ void frmProcessbar::ShowAt(QWidget* mainWindow, bool mayCancel)
         resize(Twips(6000), Twips(400));
     }
     show();
-    if (mayCancel)
+    if (mayCancel) {
+        // Esc, Space or Enter stop the work at once.
+        activateWindow();
         cmdCancel->setFocus();
+    }
     QCoreApplication::processEvents();
 }
 
@@ -53,4 +57,13 @@ bool frmProcessbar::Advance(int value)
     ucProgressBar1->update();
     QCoreApplication::processEvents();
     return !cancelled_;
+}
+
+void frmProcessbar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && cmdCancel->isVisible() && cmdCancel->isEnabled()) {
+        cmdCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

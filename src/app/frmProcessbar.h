@@ -20,6 +20,9 @@ public:
     bool Advance(int value);
     bool Cancelled() const { return cancelled_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool cancelled_ = false;
 };

@@ -19,8 +19,8 @@ frmWelcome::frmWelcome(std::function<bool()> openCompanyList)
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(QStringLiteral("Welcome to TakaBooks"));
-    // Cyan is the transparent colour: only the bar shows.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Only the bar shows: the window is exactly the bar, so nothing of it needs to be
+    // transparent (a desktop without compositing would paint a transparent part black).
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->SetMin(0);
     ProgressBar1->SetMax(100);
@@ -49,6 +49,8 @@ void frmWelcome::Tick()
     else if (value >= 90) {
         setWindowTitle(QStringLiteral("Load Reports......"));
         Timer2->stop();
+        // Out of the way before the company list opens: a box it shows must not lie under it.
+        hide();
         try {
             ok_ = open_ ? open_() : true;
         } catch (const DbError& e) {

@@ -2,6 +2,7 @@
 
 #include "app/CompanyClosing.h"
 #include "app/MenuDispatch.h"
+#include "app/frmCompanyMaster.h"
 #include "app/frmLogo.h"
 #include "common/FormHelpers.h"
 #include "db/ConfigSettings.h"
@@ -11,14 +12,141 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+
+namespace {
+
+// Alt with a letter or digit in the main window: the active child window's own controls act
+// first (one button is pressed, a label gives its buddy the focus, several of one key take the
+// focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no key.
+class AccessKeys : public QObject {
+public:
+    explicit AccessKeys(mdimain* main)
+        : QObject(main)
+        , main_(main)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto modifiers = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool letter = (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+            || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (modifiers != Qt::AltModifier || !letter || !widget || widget->window() != main_
+            || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
+            return false;
+        const QKeySequence sequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+        const auto controls = ChildControls(sequence);
+        std::vector<QAction*> enabled;
+        bool anyMenu = false;
+        for (QAction* a : main_->menuBar()->actions())
+            if (QKeySequence::mnemonic(a->text()) == sequence) {
+                anyMenu = true;
+                if (a->isVisible() && a->isEnabled())
+                    enabled.push_back(a);
+            }
+        // One enabled menu and nothing else of that key: the menu bar's own handling.
+        if (controls.empty() && (!anyMenu || (enabled.size() == 1 && AllMenusOfKeyEnabled(sequence))))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (!controls.empty())
+            Press(controls);
+        else if (!enabled.empty())
+            Open(enabled.front());
+        return true;
+    }
+
+private:
+    bool AllMenusOfKeyEnabled(const QKeySequence& sequence) const
+    {
+        for (QAction* a : main_->menuBar()->actions())
+            if (QKeySequence::mnemonic(a->text()) == sequence && !(a->isVisible() && a->isEnabled()))
+                return false;
+        return true;
+    }
+
+    // The visible, enabled buttons and labelled fields of the active child window with that key.
+    std::vector<QWidget*> ChildControls(const QKeySequence& sequence) const
+    {
+        std::vector<QWidget*> found;
+        QMdiSubWindow* sub = main_->Area()->activeSubWindow();
+        QWidget* child = sub ? sub->widget() : nullptr;
+        if (!child)
+            return found;
+        for (QWidget* w : child->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                if (QKeySequence::mnemonic(b->text()) == sequence)
+                    found.push_back(b);
+            } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (l->buddy() && l->buddy()->isVisible() && l->buddy()->isEnabled()
+                    && QKeySequence::mnemonic(l->text()) == sequence)
+                    found.push_back(l);
+            }
+        }
+        return found;
+    }
+
+    static void Press(const std::vector<QWidget*>& controls)
+    {
+        if (controls.size() == 1) {
+            QWidget* w = controls.front();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                w = l->buddy();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                if (b->focusPolicy() & Qt::TabFocus)
+                    b->setFocus(Qt::ShortcutFocusReason);
+                b->animateClick();
+            } else {
+                w->setFocus(Qt::ShortcutFocusReason);
+            }
+            return;
+        }
+        // Two controls of one key: each press moves the focus to the next of them.
+        size_t next = 0;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            QWidget* target = qobject_cast<QLabel*>(controls[i]) ? qobject_cast<QLabel*>(controls[i])->buddy()
+                                                                 : controls[i];
+            if (target && target->hasFocus())
+                next = (i + 1) % controls.size();
+        }
+        QWidget* w = controls[next];
+        if (auto* l = qobject_cast<QLabel*>(w))
+            w = l->buddy();
+        w->setFocus(Qt::ShortcutFocusReason);
+    }
+
+    void Open(QAction* action) const
+    {
+        if (action->menu())
+            main_->menuBar()->setActiveAction(action);
+        else
+            action->trigger();
+    }
+
+    mdimain* main_;
+};
+
+} // namespace
 
 mdimain::mdimain()
     : area_(new QMdiArea(this))
@@ -43,6 +171,7 @@ mdimain::mdimain()
     BuildMenus();
     ApplyCompanyListMenus();
     resize(1024, 700);
+    qApp->installEventFilter(new AccessKeys(this));
 }
 
 QLabel* mdimain::Panel(int number) const
@@ -213,6 +342,10 @@ void mdimain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     ResizeShortcutList();
+    // The desktop maximises the main window after the company list was placed at start: it
+    // stays in the middle.
+    if (Forms::IsLoaded<frmCompanyMaster>() && Forms::Get<frmCompanyMaster>().isVisible())
+        CentreInMainWindow(&Forms::Get<frmCompanyMaster>());
 }
 
 void mdimain::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +128,17 @@ QWidget* FrameOf(QWidget* form)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
             return sub;
     return form;
+}
+
+void FitToContents(QWidget* form)
+{
+    if (!form)
+        return;
+    if (form->layout())
+        form->layout()->activate();
+    QWidget* frame = FrameOf(form);
+    const QSize need = frame->sizeHint().expandedTo(frame->minimumSizeHint());
+    frame->resize(std::max(frame->width(), need.width()), need.height());
 }
 
 void ShowChild(QWidget* form)

@@ -32,6 +32,9 @@ void UnloadAllForms();
 void ShowChild(QWidget* form);
 // The MDI frame of a child window, or the window itself when it has none.
 QWidget* FrameOf(QWidget* form);
+// A child window takes the height its contents need (after a panel shows or hides) and keeps
+// its width unless the contents need more, so nothing in it is squashed or clipped.
+void FitToContents(QWidget* form);
 
 // Writes are refused with "Read" access, wherever a window or operation writes: the
 // information box "Not Allowed With Read Only Access..." under the caller's title. True when

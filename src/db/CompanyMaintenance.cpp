@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <zip.h>
@@ -125,7 +126,16 @@ public:
         fraction_ = std::clamp(fraction, 0.0, 1.0);
         return Pulse();
     }
-    // The same share again, while a step runs without a measure of its own.
+    // A step without a measure of its own creeps on towards the end of its share, so that the
+    // window shows it is alive.
+    bool Creep()
+    {
+        if (!started_.isValid())
+            started_.start();
+        fraction_ = std::max(fraction_, 0.95 * (1.0 - std::exp(-double(started_.elapsed()) / 10000.0)));
+        return Pulse();
+    }
+    // The same share again.
     bool Pulse()
     {
         if (!progress_ || stopped_)
@@ -147,6 +157,7 @@ private:
     int last_ = -1;
     bool stopped_ = false;
     QElapsedTimer clock_;
+    QElapsedTimer started_;
 };
 
 // Lets a long statement tell its share (a pulse) and be stopped: SQLite interrupts it, and the
@@ -164,7 +175,7 @@ public:
     StatementPulse& operator=(const StatementPulse&) = delete;
 
 private:
-    static int Tick(void* self) { return static_cast<StatementPulse*>(self)->share_.Pulse() ? 0 : 1; }
+    static int Tick(void* self) { return static_cast<StatementPulse*>(self)->share_.Creep() ? 0 : 1; }
     const Database& db_;
     Share& share_;
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +70,16 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
     // Esc answers Cancel or No where the box has one, as the desktop's boxes do.
     if (buttons.size() == 1)
         box.setEscapeButton(box.buttons().first());
+    // A short text must not make the box so narrow that the desktop cuts its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle());
+        // Room for the title bar's icon and its buttons beside the title.
+        const int need = titleWidth + 140;
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+            0, 1, grid->columnCount());
+    }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& [sb, result] : buttons)
