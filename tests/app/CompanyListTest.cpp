@@ -3,10 +3,12 @@
 #include "app/CompanySettings.h"
 #include "app/MenuTable.h"
 #include "app/StartUp.h"
+#include "app/frmAbout.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmLogo.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
+#include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
@@ -301,6 +303,65 @@ TEST_F(CompanyListTest, OnceTheListHasAnAdministratorPasswordANewCompanyMayBeOpe
     f.txtCompanyPassword->setText(QStringLiteral("boss"));
     f.EnterCompany();
     EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
+}
+
+TEST_F(CompanyListTest, AccessKeysActInTheListBeforeTheMenusAndNeverOnADisabledMenu)
+{
+    frmCompanyMaster& f = Start();
+    auto alt = [](Qt::Key key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Forms::Get<mdimain>();
+        QTest::keyClick(target, key, Qt::AltModifier);
+        QTest::qWait(150); // a pressed button clicks a moment later
+    };
+    // An empty list: Next is grey and Transactions is disabled, so Alt+T does nothing at all.
+    alt(Qt::Key_T);
+    alt(Qt::Key_T);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    f.txtCompanyPassword->setFocus();
+    // "Nex&t" before "&Transactions".
+    dialogs->Clear();
+    alt(Qt::Key_T);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is Last record...") });
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // "&Update" is pressed, not the structure update.
+    dialogs->Clear();
+    alt(Qt::Key_U);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    EXPECT_EQ(f.cmdNewUpdate->text(), QStringLiteral("New Upd&ate"));
+    // "New Upd&ate" before "&About".
+    dialogs->Clear();
+    alt(Qt::Key_A);
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(
+        dialogs->Texts().first().startsWith(QStringLiteral("Thank you! Update successfully completed!")));
+    EXPECT_FALSE(Forms::IsLoaded<frmAbout>());
+    // An enabled menu with nothing of its key in the window opens.
+    alt(Qt::Key_C);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnucompany"));
+    QApplication::activePopupWidget()->close();
+}
+
+TEST_F(CompanyListTest, AfterBackupTheFocusIsInTheBackupFrameNeverOnNewUpdate)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    const int listHeight = FrameOf(&f)->height();
+    f.Command2->setFocus();
+    QTest::keyClick(f.Command2, Qt::Key_Space);
+    EXPECT_TRUE(f.txtBackupFolder->hasFocus());
+    EXPECT_FALSE(IsHighlighted(f.cmdNewUpdate));
+    // The frame adds its height; nothing of the list is squashed.
+    EXPECT_GE(FrameOf(&f)->height(), listHeight + f.fraBackup->height());
+    for (QPushButton* b : f.cmd())
+        if (b)
+            EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+    f.Command3->setFocus();
+    QTest::keyClick(f.Command3, Qt::Key_Space);
+    EXPECT_TRUE(f.txtCompanyPassword->hasFocus());
+    EXPECT_EQ(FrameOf(&f)->height(), listHeight);
 }
 
 TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)

@@ -7,6 +7,7 @@
 #include "db/ProgramState.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -174,6 +175,26 @@ TEST_F(MenuDispatchTest, TreeFillsTheClientAreaAndAboutSitsHigh)
     QWidget* about = &Forms::Get<TestWindow<9>>();
     EXPECT_EQ(FrameOf(about)->pos(),
         QPoint((client.width() - about->width()) / 2, client.height() / 3 - about->height() / 2));
+}
+
+TEST_F(MenuDispatchTest, AnAccessKeyOfTwoMenusOpensTheFirstEnabledOne)
+{
+    mdimain& main = Main();
+    Register<9>(QStringLiteral("frmAbout"));
+    main.ApplyCompanyMenus();
+    // "&Analysis" and "&About" share A: the first enabled of them, and never both in turn.
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(&main, Qt::Key_A, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << press;
+        EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuAnalysis"));
+        QApplication::activePopupWidget()->close();
+        EXPECT_FALSE(Forms::IsLoaded<TestWindow<9>>());
+    }
+    // Without a company the Analysis menu is disabled: About opens.
+    main.ApplyCompanyListMenus();
+    QTest::keyClick(&main, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(Forms::IsLoaded<TestWindow<9>>());
 }
 
 TEST_F(MenuDispatchTest, EditingEntryItemsShapeTheirViewAndLeaveReconciliation)
