@@ -362,7 +362,10 @@ std::vector<K> Build()
         k.FilterSql = CompanyFilter;
         if (k.Kind == QStringLiteral("Companysetting"))
             k.Match_ = K::Match::None;
-        k.WidthsTwips = { 4800, 4000, 1000, 1000 };
+        // Wide enough for the whole dates: one firm's two years must be told apart.
+        k.WidthsTwips = { 4400, 3300, 1450, 1450 };
+        k.Titles = { QStringLiteral("Company Name"), QStringLiteral("Folder Name"),
+            QStringLiteral("From Date"), QStringLiteral("To Date") };
         add(k);
     }
     return kinds;

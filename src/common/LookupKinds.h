@@ -29,6 +29,7 @@ struct LookupKindDef {
     QString PartyForm;
     QString PartyBox;
     std::vector<int> WidthsTwips; // per listed column; fewer means the rest keep theirs
+    QStringList Titles; // column titles where the list's column names are not fit to be read
     int RightAlignedColumn = -1;
     // New: the master window, the count that tells whether it has rows, and what New does there.
     QString NewMaster;

@@ -154,6 +154,8 @@ void frmHelp::Bind(const QString& sql, const QString& filter)
     }
     for (size_t c = 0; c < def_->WidthsTwips.size() && int(c) < MSHFlexGrid1->Cols(); ++c)
         MSHFlexGrid1->SetColWidth(int(c), def_->WidthsTwips[c]);
+    for (int c = 0; c < int(def_->Titles.size()) && c < MSHFlexGrid1->Cols() && MSHFlexGrid1->Rows() > 0; ++c)
+        MSHFlexGrid1->SetTextMatrix(0, c, def_->Titles[c]);
     if (def_->RightAlignedColumn >= 0)
         MSHFlexGrid1->SetColAlignment(def_->RightAlignedColumn, Qt::AlignRight | Qt::AlignVCenter);
     if (MSHFlexGrid1->Rows() > 1)

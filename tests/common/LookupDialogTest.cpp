@@ -379,3 +379,36 @@ TEST_F(SelectionTest, EscReturnsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LookupTest, TheCompanyPickerShowsWholeYearsUnderReadableTitles)
+{
+    // One firm, two years: only the dates tell them apart.
+    State().CompanyListConnection.Execute(QStringLiteral(
+        "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
+        "VALUES ('TEST COMPANY', 'TEST25', '2025-04-01', '2026-03-31', 'YES')"));
+    frmHelp& h = Open(QStringLiteral("Companysetting"));
+    FlexGrid* grid = h.MSHFlexGrid1;
+    QStringList titles;
+    for (int c = 0; c < 4; ++c)
+        titles << grid->TextMatrix(0, c);
+    EXPECT_EQ(titles, (QStringList { "Company Name", "Folder Name", "From Date", "To Date" }));
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("01/04/2026"));
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("01/04/2025"));
+    // Each column is as wide as its widest text, and the grid shows them all.
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        int widest = 0;
+        for (int r = 0; r < grid->Rows(); ++r)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(grid->TextMatrix(r, c)) + 8);
+        EXPECT_GE(grid->ColWidth(c) / 15, widest) << c;
+        total += grid->ColWidth(c) / 15;
+    }
+    EXPECT_LE(total, grid->viewport()->width());
+    // Choosing still returns the folder.
+    EXPECT_EQ(h.LookupListRecordset.ColumnNames().value(1), QStringLiteral("FolderName"));
+}
+
+} // namespace
