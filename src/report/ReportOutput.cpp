@@ -162,21 +162,11 @@ private:
             top = std::max(top, v);
             bottom = std::min(bottom, v);
         }
-        if (top == bottom)
-            top = 1;
-        // Round the axis to a tidy step.
-        const double raw = (top - bottom) / 5;
-        const double mag = std::pow(10.0, std::floor(std::log10(raw)));
-        double step = mag;
-        for (double m : { 1.0, 2.0, 2.5, 5.0, 10.0 })
-            if (mag * m >= raw) {
-                step = mag * m;
-                break;
-            }
-        top = std::ceil(top / step) * step;
-        bottom = std::floor(bottom / step) * step;
+        const std::vector<double> ticks = AxisTicks(bottom, top);
+        bottom = ticks.front();
+        top = ticks.back();
         double labelWidth = 0;
-        for (double v = bottom; v <= top + step / 2; v += step)
+        for (double v : ticks)
             labelWidth = std::max(labelWidth, fm.horizontalAdvance(Rounding::FormatFixed(v, 0)));
         const QRectF plot(r.left() + labelWidth + fm.height() * 0.6, r.top() + fm.height(),
             r.width() - labelWidth - fm.height() * 1.2, r.height() - fm.height() * 3);
@@ -184,7 +174,7 @@ private:
             return;
         auto yOf = [&](double v) { return plot.bottom() - (v - bottom) / (top - bottom) * plot.height(); };
         p_.setPen(QPen(QColor(200, 200, 200), 0));
-        for (double v = bottom; v <= top + step / 2; v += step) {
+        for (double v : ticks) {
             const double y = yOf(v);
             p_.setPen(QPen(QColor(210, 210, 210), 0));
             p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -333,6 +323,33 @@ void PrintDirect(const ReportPages& pages, int copies, const QString& title)
     }
     QPrinter printer(QPrinter::HighResolution);
     Print(pages, printer, copies);
+}
+
+std::vector<double> AxisTicks(double low, double high)
+{
+    const double top = std::max(high, 0.0);
+    const double bottom = std::min(low, 0.0);
+    // Steps of 1, 2, 5 (and 2.5 from 25 on) times a power of ten, never below 1: the labels are
+    // whole numbers, so a smaller step would print one number twice.
+    const double raw = std::max((top - bottom) / 5, 1.0);
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = mag * 10;
+    for (double m : { 1.0, 2.0, 2.5, 5.0, 10.0 }) {
+        if (m == 2.5 && mag < 10)
+            continue;
+        if (mag * m >= raw) {
+            step = mag * m;
+            break;
+        }
+    }
+    const long long first = std::llround(std::floor(bottom / step));
+    long long last = std::llround(std::ceil(top / step));
+    if (last == first)
+        last = first + 1;
+    std::vector<double> ticks;
+    for (long long i = first; i <= last; ++i)
+        ticks.push_back(double(i) * step);
+    return ticks;
 }
 
 void SetPrintHandler(PrintHandler handler)

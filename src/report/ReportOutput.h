@@ -3,6 +3,7 @@
 #include "report/ReportPages.h"
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -17,6 +18,11 @@ void WritePdf(const ReportPages& pages, const QString& path);
 void Print(const ReportPages& pages, QPrinter& printer, int copies);
 // Prints straight to the default printer, as a report sent to the printer without a preview.
 void PrintDirect(const ReportPages& pages, int copies, const QString& title);
+
+// The value axis of a bar chart over values from `low` to `high`: whole, evenly stepped numbers
+// from a multiple of the step at or below both `low` and 0 to one at or above both `high` and 0
+// (0 and 1 when there is nothing to show).
+std::vector<double> AxisTicks(double low, double high);
 
 // Where direct prints go instead of a printer (tests; nullptr for the printer again).
 using PrintHandler = std::function<void(const ReportPages& pages, int copies, const QString& title)>;

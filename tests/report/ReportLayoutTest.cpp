@@ -1,4 +1,5 @@
 #include "report/ReportDocument.h"
+#include "report/ReportOutput.h"
 
 #include "TestFixtures.h"
 
@@ -203,6 +204,26 @@ TEST_F(ReportLayout, ReportFilesAreCheckedWhenRead)
             "elements": [{"type": "field", "field": "Nope", "x": 0, "y": 0, "w": 5, "h": 5}]}}})json",
         QStringLiteral("test")));
     EXPECT_THROW(doc.Check(SalesDatabase()), ReportError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChartAxis, WholeEvenStepsAndNoNumberTwice)
+{
+    const struct {
+        double low, high;
+        std::vector<double> ticks;
+    } cases[] = {
+        { 0, 0, { 0, 1 } }, // an empty chart
+        { 0, 0.4, { 0, 1 } }, { 0, 3, { 0, 1, 2, 3 } }, { 0, 7, { 0, 2, 4, 6, 8 } },
+        { 0, 12.5, { 0, 5, 10, 15 } }, { 0, 110, { 0, 25, 50, 75, 100, 125 } },
+        { -30, 40, { -40, -20, 0, 20, 40 } },
+        { 5, 9, { 0, 2, 4, 6, 8, 10 } }, // the axis always starts from 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportOutput::AxisTicks(c.low, c.high), c.ticks) << c.low << ".." << c.high;
 }
 
 } // namespace
