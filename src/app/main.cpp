@@ -1,3 +1,4 @@
+#include "app/AppIcon.h"
 #include "app/RegisterWindows.h"
 #include "app/StartUp.h"
 #include "app/frmWelcome.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
+    // Every window, the child windows of the main window included, shows the program's own icon.
+    QApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("takabooks"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
     SetDialogs(std::make_unique<QtDialogs>());

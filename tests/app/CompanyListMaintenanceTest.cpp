@@ -1,4 +1,5 @@
 #include "app/CompanyListMaintenance.h"
+#include "app/AppIcon.h"
 #include "app/CompanyList.h"
 #include "app/StartUp.h"
 #include "app/frmCompanyMaster.h"
@@ -154,6 +155,28 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     f.EnterCompany();
     EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("cannot be opened")))
         << dialogs->LastMessage().Text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProgramIcon, OurOwnInEverySizeAndNamedByTheDesktopEntry)
+{
+    const QIcon icon = AppIcon();
+    for (int size : { 16, 32, 48, 256 }) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.width(), size);
+        // Drawn: the middle is opaque, the corners of the rounded tile are not.
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_LT(qAlpha(image.pixel(0, 0)), 255) << size;
+    }
+    QFile entry(QStringLiteral(TB_SOURCE_DIR "/shipped/takabooks.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    for (const char* line : { "Type=Application", "Name=TakaBooks", "Exec=takabooks", "Icon=takabooks" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line) + u'\n')) << line;
 }
 
 } // namespace
