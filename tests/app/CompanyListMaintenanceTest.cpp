@@ -3,6 +3,8 @@
 #include "app/CompanyList.h"
 #include "app/StartUp.h"
 #include "app/frmCompanyMaster.h"
+#include "app/frmWelcome.h"
+#include "common/ucProgressBar.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -177,6 +180,33 @@ TEST(ProgramIcon, OurOwnInEverySizeAndNamedByTheDesktopEntry)
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     for (const char* line : { "Type=Application", "Name=TakaBooks", "Exec=takabooks", "Icon=takabooks" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(line) + u'\n')) << line;
+}
+
+} // namespace
+
+namespace {
+
+class SplashTest : public ProgramFolderTest { };
+
+TEST_F(SplashTest, OnlyTheBarShowsAndItIsGoneBeforeTheListOpens)
+{
+    bool shownWhileOpening = true;
+    frmWelcome* splash = nullptr;
+    frmWelcome welcome([&] {
+        shownWhileOpening = splash->isVisible();
+        return true;
+    });
+    splash = &welcome;
+    welcome.Timer2->stop();
+    welcome.show();
+    // Nothing of the window is transparent: without a compositing desktop that would be black.
+    EXPECT_FALSE(welcome.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(welcome.ProgressBar1->geometry(), welcome.rect());
+    for (int tick = 0; tick < 18; ++tick)
+        welcome.Tick();
+    // A box the opening shows is not covered by the splash.
+    EXPECT_FALSE(shownWhileOpening);
+    EXPECT_FALSE(welcome.isVisible());
 }
 
 } // namespace

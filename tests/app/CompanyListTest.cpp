@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -362,6 +363,17 @@ TEST_F(CompanyListTest, AfterBackupTheFocusIsInTheBackupFrameNeverOnNewUpdate)
     QTest::keyClick(f.Command3, Qt::Key_Space);
     EXPECT_TRUE(f.txtCompanyPassword->hasFocus());
     EXPECT_EQ(FrameOf(&f)->height(), listHeight);
+}
+
+TEST_F(CompanyListTest, TheListStaysInTheMiddleWhenTheMainWindowIsMaximisedAfterIt)
+{
+    frmCompanyMaster& f = Start();
+    mdimain& main = Forms::Get<mdimain>();
+    main.resize(1400, 950); // as the desktop does a moment after the list was placed
+    QApplication::processEvents();
+    const QSize client = main.Area()->viewport()->size();
+    EXPECT_EQ(
+        FrameOf(&f)->pos(), QPoint(client.width() / 2 - f.width() / 2, client.height() / 2 - f.height() / 2));
 }
 
 TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)

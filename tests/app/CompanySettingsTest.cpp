@@ -2,9 +2,11 @@
 #include "app/CompanyClosing.h"
 #include "app/CompanyList.h"
 #include "app/StartUp.h"
+#include "app/frmAbout.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmcompanysetting.h"
 #include "app/mdimain.h"
+#include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -18,8 +20,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -238,6 +242,31 @@ TEST_F(ClosingTest, AWindowThatKeepsItsEntryStopsTheExit)
     dialogs->Answer(MsgResult::Yes);
     EXPECT_FALSE(CompanyClosing::MainWindowClosing());
     EXPECT_TRUE(State().CompanyConnection.IsOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClosingTest, AboutGrowsForItsTermsAndShrinksBack)
+{
+    frmAbout& about = Forms::Get<frmAbout>();
+    ShowChild(&about);
+    QWidget* frame = FrameOf(&about);
+    const QSize before = frame->size();
+    QTest::mouseClick(about.cmdTerms, Qt::LeftButton);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Terms & Conditions"));
+    EXPECT_GE(frame->height(), before.height() + about.fraTerms->sizeHint().height());
+    EXPECT_GE(about.fraTerms->height(), about.fraTerms->sizeHint().height());
+    QTest::mouseClick(about.cmdClose, Qt::LeftButton);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About us"));
+    EXPECT_EQ(frame->height(), before.height());
+}
+
+TEST_F(ClosingTest, ExitTitlesNameTheProgram)
+{
+    CompanyClosing::ExitByMenu(); // default No
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Exit TakaBooks...."));
 }
 
 } // namespace

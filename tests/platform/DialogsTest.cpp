@@ -1,7 +1,12 @@
 #include "platform/Dialogs.h"
+#include "platform/QtDialogs.h"
 
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +45,34 @@ TEST(Dialogs, ButtonResultsFollowTheButtonsOrder)
     EXPECT_EQ(ButtonResult(MsgButtons::OkCancel, 1), MsgResult::Ok);
     EXPECT_EQ(ButtonResult(MsgButtons::AbortRetryIgnore, 2), MsgResult::Retry);
     EXPECT_EQ(ProgramTitle(), QStringLiteral("TakaBooks"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtDialogsTest, AShortBoxIsWideEnoughForItsTitle)
+{
+    QtDialogs qt;
+    MessageRequest r;
+    r.Text = QStringLiteral("Are you sure..?");
+    r.Title = QStringLiteral("Update Current Company");
+    r.Buttons = MsgButtons::YesNo;
+    r.DefaultButton = 2;
+    int width = 0;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            title = box->windowTitle();
+            box->reject();
+        }
+    });
+    EXPECT_EQ(qt.Message(r), MsgResult::No);
+    EXPECT_EQ(title, r.Title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(r.Title) + 100);
 }
 
 } // namespace
