@@ -44,7 +44,7 @@ frmAbout::frmAbout()
     layout->addWidget(fraTerms, 1);
     layout->addWidget(cmdTerms);
     layout->addWidget(cmdExit);
-    resize(420, 320);
+    setMinimumWidth(420);
     connect(cmdTerms, &QPushButton::clicked, this, [this] {
         fraTerms->show();
         setWindowTitle(QStringLiteral("Terms & Conditions"));

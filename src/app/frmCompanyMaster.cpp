@@ -153,7 +153,7 @@ frmCompanyMaster::frmCompanyMaster()
     layout->addWidget(buttons);
     layout->addLayout(others);
     fraCompanyType->hide();
-    resize(620, 330);
+    setMinimumWidth(620);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         fraCompanyType->setVisible(true);

@@ -146,7 +146,12 @@ void ShowChild(QWidget* form)
     if (!form)
         return;
     QMdiArea* area = MainArea();
+    // A window given its size keeps it in its frame (the frame would take the smaller size the
+    // window's layout hints at, clipping lists and columns).
+    QSize designed;
     if (area && !qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (form->testAttribute(Qt::WA_Resized))
+            designed = form->size();
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
@@ -155,6 +160,13 @@ void ShowChild(QWidget* form)
     QWidget* frame = FrameOf(form);
     frame->show();
     form->show();
+    if (designed.isValid() && frame != form) {
+        if (frame->layout())
+            frame->layout()->activate();
+        const QSize decoration = frame->size() - form->size();
+        frame->resize(
+            (designed + decoration).expandedTo(frame->minimumSizeHint()).boundedTo(area->viewport()->size()));
+    }
     frame->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
         area->setActiveSubWindow(sub);

@@ -1,3 +1,4 @@
+#include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/LookupKinds.h"
 #include "common/frmHelp.h"
@@ -13,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -388,8 +391,15 @@ TEST_F(LookupTest, TheCompanyPickerShowsWholeYearsUnderReadableTitles)
     State().CompanyListConnection.Execute(QStringLiteral(
         "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
         "VALUES ('TEST COMPANY', 'TEST25', '2025-04-01', '2026-03-31', 'YES')"));
+    // Inside the main window's client area, as the program shows it.
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    SetMainArea(&area);
+    const auto restore = qScopeGuard([] { SetMainArea(nullptr); });
     frmHelp& h = Open(QStringLiteral("Companysetting"));
     FlexGrid* grid = h.MSHFlexGrid1;
+    ASSERT_NE(FrameOf(&h), &h);
     QStringList titles;
     for (int c = 0; c < 4; ++c)
         titles << grid->TextMatrix(0, c);
