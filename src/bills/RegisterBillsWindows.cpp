@@ -1,3 +1,9 @@
 #include "bills/RegisterBillsWindows.h"
 
-void RegisterBillsWindows() { }
+#include "bills/frmSaleEntry.h"
+#include "platform/Forms.h"
+
+void RegisterBillsWindows()
+{
+    Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
+}

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -42,9 +43,12 @@ protected:
                 box_->clear();
         } else if (e->type() == QEvent::FocusOut) {
             const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
-            box_->setText(Rounding::Decimal::FromText(t)
-                    ? Rounding::Decimal::FromText(t)->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero)
-                    : QStringLiteral("0"));
+            const auto d = Rounding::Decimal::FromText(t);
+            if (decimals_ < 0)
+                box_->setText(d ? t : QStringLiteral("0"));
+            else
+                box_->setText(
+                    d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
         }
         return false;
     }
@@ -52,6 +56,38 @@ protected:
 private:
     QLineEdit* box_;
     int decimals_;
+};
+
+// Only the keys IsNumericKey admits reach the box; a zero is emptied when the box takes the
+// focus and the text is formatted "#0.00" when it leaves (not a number: empty).
+class KeyFilteredBox : public QObject {
+public:
+    explicit KeyFilteredBox(QLineEdit* box)
+        : QObject(box)
+        , box_(box)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(e)->text();
+            // Keys without a character (arrows) and Delete never reach a key filter.
+            if (!text.isEmpty() && text[0].unicode() != 127 && !IsNumericKey(text[0].unicode()))
+                return true;
+        } else if (e->type() == QEvent::FocusIn) {
+            const auto d = Rounding::Decimal::FromText(box_->text());
+            if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))
+                box_->clear();
+        } else if (e->type() == QEvent::FocusOut) {
+            box_->setText(FormatTwoDecimals(box_->text()));
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
 };
 
 } // namespace
@@ -164,18 +200,26 @@ void FieldBinding::Clear() const
     }
 }
 
-void MakeNumericBox(QLineEdit* box, int decimals)
+void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
 {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, keepMinus](const QString& text) {
         QString t = text;
-        if (t.startsWith(u'-'))
+        if (!keepMinus && t.startsWith(u'-'))
             t.remove(0, 1);
-        if (!t.isEmpty() && t != QStringLiteral(".") && !IsNumericText(t))
+        // A lone point or minus is a number being typed.
+        const bool started
+            = t == QStringLiteral(".") || t == QStringLiteral("-") || t == QStringLiteral("-.");
+        if (!t.isEmpty() && !started && !IsNumericText(t))
             t.clear();
         if (t != text)
             box->setText(t);
     });
     box->installEventFilter(new NumericBoxFilter(box, decimals));
+}
+
+void MakeKeyFilteredBox(QLineEdit* box)
+{
+    box->installEventFilter(new KeyFilteredBox(box));
 }
 
 void MakeUpperCaseBox(QLineEdit* box)

@@ -48,7 +48,12 @@ struct FieldBinding {
 
 // Numeric boxes of master windows: a text that is not a number is emptied and a minus dropped
 // as it is typed, a zero is emptied for typing when the box takes the focus, and on leaving an
-// empty box becomes 0 and the value is formatted with `decimals` places.
-void MakeNumericBox(QLineEdit* box, int decimals);
+// empty box becomes 0 and the value is formatted with `decimals` places (decimals < 0: left as
+// typed). With keepMinus a negative value stays negative.
+void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
+// Amount boxes of the older documents: only the keys IsNumericKey admits reach the box, a zero
+// or blank is emptied for typing when the box takes the focus, and on leaving the text is
+// formatted "#0.00" (empty when it is not a number).
+void MakeKeyFilteredBox(QLineEdit* box);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
@@ -26,7 +27,8 @@ const char* const IndexProperty = "ControlIndex";
 bool IsTextLike(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w);
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 bool Takes(const QWidget* w)

@@ -9,15 +9,33 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
 const QString Mark = QStringLiteral("***");
 
-QString Formatted(const QString& text, int decimals)
+QString TextOf(const QWidget* box)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(box))
+        return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(box))
+        return p->toPlainText();
+    return {};
+}
+
+void SetTextOf(QWidget* box, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+        p->setPlainText(text);
+}
+
+QString Formatted(const QString& text, int decimals, bool asTyped)
 {
     if (decimals < 0)
-        return text.trimmed();
+        return asTyped ? text : text.trimmed();
     const auto d = Rounding::Decimal::FromText(text.trimmed().isEmpty() ? QStringLiteral("0") : text);
     return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
 }
@@ -123,13 +141,13 @@ void ItemDetailsPanel::SetStates(bool entering)
 void ItemDetailsPanel::BlankGridTextBoxes()
 {
     for (const Detail& d : details_)
-        d.Box->clear();
+        SetTextOf(d.Box, QString());
 }
 
 void ItemDetailsPanel::NewLine()
 {
     for (const Detail& d : details_)
-        d.Box->setText(d.Decimals >= 0 ? QStringLiteral("0") : QString());
+        SetTextOf(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
     SetStates(true);
     DetailEntryInProgress = QStringLiteral("YES");
     FieldOrder::FocusIfAble(ItemLookupButton);
@@ -139,7 +157,7 @@ void ItemDetailsPanel::RefreshLine()
 {
     SetStates(false);
     for (const Detail& d : details_)
-        d.Box->setText(d.Decimals >= 0 ? QStringLiteral("0") : QString());
+        SetTextOf(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
     DetailEntryInProgress = QStringLiteral("YES");
 }
 
@@ -163,7 +181,7 @@ void ItemDetailsPanel::GridTotals()
 void ItemDetailsPanel::WriteRow(int row)
 {
     for (const Detail& d : details_)
-        grid_->SetTextMatrix(row, d.Column, Formatted(d.Box->text(), d.Decimals));
+        grid_->SetTextMatrix(row, d.Column, Formatted(TextOf(d.Box), d.Decimals, d.AsTyped));
 }
 
 void ItemDetailsPanel::SaveLine()
@@ -199,6 +217,8 @@ void ItemDetailsPanel::UpdateLine()
         return;
     WriteRow(row);
     GridTotals();
+    if (AfterUpdate)
+        AfterUpdate();
 }
 
 void ItemDetailsPanel::Renumber()
@@ -230,7 +250,7 @@ void ItemDetailsPanel::SelectRow(int row)
     if (row < 1 || row >= grid_->Rows())
         return;
     for (const Detail& d : details_)
-        d.Box->setText(grid_->TextMatrix(row, d.Column));
+        SetTextOf(d.Box, grid_->TextMatrix(row, d.Column));
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, 0, r == row ? Mark : QString());
     if (LineShown)

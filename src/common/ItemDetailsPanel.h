@@ -7,7 +7,6 @@
 #include <vector>
 
 class FlexGrid;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -19,12 +18,14 @@ class ItemDetailsPanel : public QObject {
 public:
     enum class Captions { SaleItems, PurchaseItems, Transaction };
 
-    // One detail box and the grid column that mirrors it. Decimals < 0: text; else a number
-    // formatted with that many places ("0" in a new line).
+    // One detail box (a line box or a box of several lines) and the grid column that mirrors
+    // it. Decimals < 0: text, trimmed unless AsTyped; else a number formatted with that many
+    // places ("0" in a new line).
     struct Detail {
-        QLineEdit* Box = nullptr;
+        QWidget* Box = nullptr;
         int Column = 0;
         int Decimals = -1;
+        bool AsTyped = false;
     };
     struct GridColumn {
         QString Title;
@@ -69,6 +70,7 @@ public:
     std::function<void()> Totals; // sums into the total boxes
     std::function<void()> ZeroTotals; // the total boxes to "0" when no line is left
     std::function<void()> AfterNo; // the field after the lines
+    std::function<void()> AfterUpdate; // where the focus goes after a line is replaced
     std::function<void(int row)> LineShown; // refresh what the window shows of the item
     QWidget* ItemLookupButton = nullptr; // where New puts the focus
     QString AskText = QStringLiteral("Add Another Item?");

@@ -122,6 +122,29 @@ std::optional<Decimal> Decimal::FromText(const QString& text)
     return d;
 }
 
+Decimal Decimal::Times(const Decimal& other) const
+{
+    Decimal a = *this;
+    Decimal b = other;
+    auto digitCount = [](__int128 v) {
+        int n = 0;
+        for (; v > 0; v /= 10)
+            ++n;
+        return n;
+    };
+    // Keep the product within 37 digits: shorten the longer factor first.
+    while (digitCount(a.Digits) + digitCount(b.Digits) > 37) {
+        Decimal& longer = digitCount(a.Digits) >= digitCount(b.Digits) ? a : b;
+        longer.Digits = DivRound(longer.Digits, 1, Mode::HalfEven);
+        ++longer.Exponent;
+    }
+    Decimal p;
+    p.Digits = a.Digits * b.Digits;
+    p.Exponent = a.Exponent + b.Exponent;
+    p.Negative = p.Digits != 0 && a.Negative != b.Negative;
+    return p;
+}
+
 __int128 Decimal::ScaledTo(int decimals, Mode mode) const
 {
     const int shift = Exponent + decimals; // value x 10^decimals = Digits x 10^shift

@@ -20,6 +20,8 @@ struct Decimal {
     // Reads "[-+]digits[.digits]" with blanks around; nullopt when not a plain number.
     static std::optional<Decimal> FromText(const QString& text);
 
+    // The exact product (digits beyond 36 significant ones are rounded half to even).
+    Decimal Times(const Decimal& other) const;
     // Rounds to the given number of decimals (may be negative for tens, hundreds...).
     Decimal RoundedTo(int decimals, Mode mode) const;
     // Scaled integer: value x 10^decimals, rounded with the mode.

@@ -96,3 +96,24 @@ TEST(Money, RatesAndRoundingHalfToEven)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Decimal, ProductsAreExact)
+{
+    auto d = [](const char* t) { return *Rounding::Decimal::FromText(QString::fromLatin1(t)); };
+    const auto half = Rounding::Mode::HalfAwayFromZero;
+    // 10.005 x 2.000 is 20.01 exactly; through doubles it may come out a hair below.
+    EXPECT_EQ(d("10.005").Times(d("2.000")).ToFixed(6, half), QStringLiteral("20.010000"));
+    EXPECT_EQ(d("1.125").Times(d("3.333")).ToFixed(6, half), QStringLiteral("3.749625"));
+    EXPECT_EQ(d("-2.5").Times(d("0.01")).ToFixed(3, half), QStringLiteral("-0.025"));
+    EXPECT_EQ(d("-2.5").Times(d("-4")).ToFixed(0, half), QStringLiteral("10"));
+    EXPECT_EQ(d("0").Times(d("-4")).ToFixed(2, half), QStringLiteral("0.00"));
+    // Factors too long for one product are shortened, never wrapped.
+    const auto big = d("123456789012345678901234567").Times(d("98765432109876543210"));
+    EXPECT_FALSE(big.Negative);
+    EXPECT_GT(big.ToDouble(), 1.2e46);
+    EXPECT_LT(big.ToDouble(), 1.3e46);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The job-work (sale) bill: its header and lines as tbl_SalMan and tbl_SalTrn hold them, the
+// values a new bill starts with, the proposals (bill number, rate, agent), the bill arithmetic
+// and the readings the bill window shows (names, balances, last rate, stock).
+class SaleBill {
+public:
+    // The variant the window was opened for; credit and cash bills are both stored as SAL.
+    enum class Kind { Credit, Cash, ReturnSales };
+    static Kind KindOf(const QString& saleEntryKind);
+    static QString TypeOf(Kind kind);
+    static QString CaptionOf(Kind kind);
+
+    // Fixed accounts: the cash account (party of a cash bill) and the sales book.
+    static constexpr int64_t CashAccount = 1;
+    static constexpr int64_t SalesBook = 2;
+
+    // One line as the grid and tbl_SalTrn hold it.
+    struct Line {
+        int64_t ItemCode = 0;
+        QString ItemName;
+        QString Description; // design number
+        QString PartyChallanNo;
+        int64_t Pieces = 0;
+        double WFinishQty = 0;
+        double DamageQty = 0;
+        double Quantity = 0;
+        double Rate = 0;
+        Money Amount;
+        int RowNo = 0;
+        QString ItemRemark;
+    };
+
+    Kind BillKind = Kind::Credit;
+    int64_t SrNo = 0; // 0: not saved yet
+    QDate Date;
+    QString BVNo;
+    int64_t AccCode = 0;
+    QString PartyName;
+    QString BillType = QStringLiteral("Other");
+    int64_t AgentCode = 0;
+    QString AgentName;
+    int64_t BookCode = 0;
+    QString BookName;
+    int64_t TDSCode = 0;
+    QString TDSName;
+    double TDSPer = 0;
+    Money TDSAmt;
+    int64_t STCode = 0;
+    QString STName;
+    double STPer = 0;
+    Money STAmt;
+    double OctroiPer = 0;
+    Money OctroiAmt;
+    Money FreightAmt;
+    double DisPer = 0;
+    Money DisAmt;
+    QString AddLessNarration;
+    Money AddLess;
+    Money BasicAmt; // sub-total of the lines
+    Money InvoiceAmt; // bill total
+    int DiscountOption = 1;
+    QString OrdNo;
+    QDate OrdDt;
+    QString LRNo;
+    QDate LRDt;
+    QString Tpt;
+    QString ChlNo;
+    QDate ChlDt;
+    QDateTime RemovalTime;
+    QString VehicleNo;
+    int64_t DueDays = 0;
+    QString DeliveryPartyName;
+    QString DeliveryPartyAdd1;
+    QString DeliveryPartyAdd2;
+    QString DeliveryPartyAdd3;
+    QString GreyYarnSale = QStringLiteral("Grey");
+    std::vector<Line> Lines;
+
+    QString Type() const { return TypeOf(BillKind); }
+
+    // A new bill: the number proposed for the book shown at that moment (0: none shown, the
+    // number shown stays), today's dates, the TDS, octroi and sales-tax settings of the latest
+    // bill, the sales book and, for a cash bill, the cash account as party.
+    static SaleBill New(
+        const Database& db, Kind kind, int64_t shownBook, const QString& shownNumber, const QDate& today);
+
+    // A stored bill of the variant's type with its lines (lines whose item is gone are left out),
+    // or nullopt when there is none with that serial.
+    static std::optional<SaleBill> Load(const Database& db, Kind kind, int64_t srNo);
+    // The serials of the variant's bills in order.
+    static std::vector<int64_t> Serials(const Database& db, Kind kind);
+
+    // Arithmetic. The total leaves the sales tax out; it is rounded to whole rupees, a half
+    // going to the even rupee.
+    Money Total() const;
+    void RecalcBillTotal() { InvoiceAmt = Total(); }
+    Money TDSBase() const; // sub-total + octroi + freight - discount + add/less
+    Money SalesTaxBase() const; // sub-total - TDS (the excise duties are not offered)
+    Money OctroiBase() const { return BasicAmt; }
+    Money DiscountBase() const; // sub-total + octroi + freight
+    // An amount from a percent in two steps: two decimals as shown, then whole rupees with a
+    // half to the even rupee (1 % of 5349.50 is 53.495, shown 53.50, giving 54.00).
+    static Money PercentAmount(Money base, double percent);
+    // A line's amount: quantity x rate, both as typed, exactly, shown with two decimals.
+    static QString LineAmount(const QString& quantity, const QString& rate);
+
+    // The grid's totals: pieces as a whole number, quantity and amount exactly.
+    struct LineTotals {
+        int64_t Pieces = 0;
+        QString Quantity = QStringLiteral("0.00");
+        Money Amount;
+    };
+    static LineTotals TotalsOf(const std::vector<Line>& lines);
+
+    // The number after the latest bill of the book (any type): its leading digits plus one;
+    // blank when the book has no bill.
+    static QString ProposeBillNumber(const Database& db, int64_t bookCode);
+    // A bill of the type already has the number.
+    static bool BillNumberUsed(const Database& db, const QString& type, const QString& number);
+    // The profile whose bills take the bill number as challan number.
+    static const QString ChallanFollowsBillNoProfile;
+
+    struct Account {
+        int64_t Code = 0;
+        QString Name;
+        QString Add1;
+        QString Add2;
+        QString Add3;
+    };
+    // An account the lookups offer (code above 0).
+    static std::optional<Account> FindAccount(const Database& db, int64_t code);
+    static std::optional<QString> FindItemName(const Database& db, int64_t code);
+    // The agent of the party's latest bill (any type): 0 when it had none, nullopt when the
+    // party has no bill.
+    static std::optional<int64_t> LatestAgentOf(const Database& db, int64_t party);
+
+    // The rate proposed for a line by the company's rate source: the item's sale rate
+    // ("ItemMaster"), the party's rate of the item ("AccItemRateMaster", with a party); 0 when
+    // there is none; nullopt when the rate is to stay as it is.
+    static std::optional<double> ProposedRate(
+        const Database& db, const QString& rateFrom, int64_t party, int64_t item);
+    // The party's sale rate of the item: the first row for the pair, nullopt without one.
+    static std::optional<double> PartyItemSaleRate(const Database& db, int64_t party, int64_t item);
+    // "Last Rate : " and the rate of the party's latest sale bill line of the item; "" when none.
+    static QString LastRateCaption(const Database& db, const QString& partyName, const QString& itemName);
+    // Opening quantity plus purchases and sale returns less sales and purchase returns, each
+    // term a whole number; nullopt when the stock query has no row for the item.
+    static std::optional<int64_t> CurrentStock(const Database& db, int64_t item);
+
+    // A bill filled by another document (the lot dispatch's Make Bill): party, challan and the
+    // lines, and a step the bill's save runs inside its own transaction with the new serial.
+    struct Prefill {
+        int64_t PartyCode = 0;
+        QString PartyName;
+        QString ChallanNo;
+        QDate ChallanDate;
+        std::vector<Line> Lines;
+        std::function<void(const Database&, int64_t srNo)> SaveStep;
+    };
+};

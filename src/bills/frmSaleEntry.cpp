@@ -1,0 +1,1268 @@
+#include "bills/frmSaleEntry.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Rounding.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString Title = QStringLiteral("Sale Entry");
+
+enum Col {
+    ColMark = 0,
+    ColCode,
+    ColItem,
+    ColDesign,
+    ColChallan,
+    ColPieces,
+    ColWFinish,
+    ColDamage,
+    ColQuantity,
+    ColRate,
+    ColAmount,
+    ColRowNo,
+    ColRemark,
+};
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+int64_t CodeOf(const QLineEdit* box)
+{
+    return box->text().trimmed().toLongLong();
+}
+
+QString CodeText(int64_t code)
+{
+    return code != 0 ? QString::number(code) : QString();
+}
+
+double NumberOf(const QString& text)
+{
+    const auto d = Rounding::Decimal::FromText(text);
+    return d ? d->ToDouble() : 0.0;
+}
+
+QString Plain(double value)
+{
+    return Value(value).ToText();
+}
+
+// A field is left by the user, not by a box or another window taking the focus.
+bool Left(QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, bool enabled = true)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEnabled(enabled);
+    return b;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    if (caption == QStringLiteral("..."))
+        b->setFixedWidth(28);
+    return b;
+}
+
+DatePicker* Date(QWidget* parent, const char* name)
+{
+    auto* d = new DatePicker(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->Editor()->setObjectName(QString::fromLatin1(name));
+    return d;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+frmSaleEntry::frmSaleEntry()
+    : kind_(SaleBill::KindOf(State().Params.SaleEntryKind))
+{
+    setObjectName(QStringLiteral("frmSaleEntry"));
+    setWindowTitle(SaleBill::CaptionOf(kind_));
+
+    MasterFormProtocol::Options o;
+    o.Title = Title;
+    o.Confirm = QStringLiteral("Are You Sure..?");
+    o.EndTitle = Title;
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
+
+    auto* root = new QVBoxLayout(this);
+    auto* header = new QWidget(this);
+    BuildHeader(header);
+    root->addWidget(header);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(BuildLinesPage(), QStringLiteral("&Item Details"));
+    SSTab1->addTab(BuildTaxPage(), QStringLiteral("&Other Tax Details"));
+    SSTab1->addTab(BuildChallanPage(), QStringLiteral("&Challan / Transporter Details"));
+    root->addWidget(SSTab1, 1);
+
+    auto* buttons = new QWidget(this);
+    protocol_->CreateButtons(buttons);
+    cmdInvoice = Button(buttons, "cmdInvoice", QStringLiteral("&Print"));
+    auto* rows = new QGridLayout(buttons);
+    rows->setContentsMargins(0, 0, 0, 0);
+    int at = 0;
+    for (QPushButton* b : protocol_->cmd)
+        if (b) {
+            rows->addWidget(b, at / 7, at % 7);
+            ++at;
+        }
+    rows->addWidget(cmdInvoice, at / 7, at % 7);
+    ++at;
+    rows->addWidget(protocol_->cmdExit, at / 7, at % 7);
+    root->addWidget(buttons);
+
+    SetUpBoxes();
+    SetUpKeyboard();
+    SetUpLookups();
+
+    // The window keeps the variant it loaded with.
+    if (kind_ == SaleBill::Kind::ReturnSales) {
+        lblTitle->setText(SaleBill::CaptionOf(kind_));
+        cmdInvoice->setVisible(false);
+        chkPrnName->setVisible(false);
+        chkPrnAdd->setVisible(false);
+    }
+    GuardUi(Title, [this] { DefaultBookCodeName(); });
+    protocol_->Open();
+    if (State().Company.CompanySaleExcSTDisOnPer == QStringLiteral("NO")) {
+        // The amounts are typed directly.
+        txtTDSPer->setEnabled(false);
+        txtSTPer->setEnabled(false);
+        txtDisPer->setEnabled(false);
+    }
+    chkPrnName->setChecked(true);
+    chkPrnAdd->setChecked(true);
+}
+
+frmSaleEntry::~frmSaleEntry() = default;
+
+void frmSaleEntry::BuildHeader(QWidget* page)
+{
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(0, 0, 0, 0);
+    lblTitle = new QLabel(QStringLiteral("Jobworks Entry"), page);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont big = lblTitle->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    lblTitle->setFont(big);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    g->addWidget(lblTitle, 0, 0, 1, 10);
+
+    auto account = [&](int row, const QString& caption, QLineEdit*& code, QLineEdit*& name, QPushButton*& get,
+                       QLineEdit*& bal, QLabel*& word, const char* codeName, const char* nameName,
+                       const char* getName, const char* balName, const char* wordName) {
+        g->addWidget(Caption(page, caption), row, 0);
+        code = Box(page, codeName, false);
+        code->setFixedWidth(55);
+        g->addWidget(code, row, 1);
+        name = Box(page, nameName, false);
+        name->setMinimumWidth(230);
+        g->addWidget(name, row, 2);
+        get = Button(page, getName, QStringLiteral("..."));
+        g->addWidget(get, row, 3);
+        bal = Box(page, balName, false);
+        bal->setFixedWidth(100);
+        bal->setAlignment(Qt::AlignRight);
+        g->addWidget(bal, row, 5);
+        word = new QLabel(page);
+        word->setObjectName(QString::fromLatin1(wordName));
+        word->setMinimumWidth(45);
+        g->addWidget(word, row, 6);
+    };
+    account(1, QStringLiteral("Book :"), txtBookCode, txtBookName, cmdGetBookName, txtBookBal, lblBookCrDb,
+        "txtBookCode", "txtBookName", "cmdGetBookName", "txtBookBal", "lblBookCrDb");
+    account(2, QStringLiteral("Agent :"), txtAgentCode, txtAgentName, cmdGetAgentName, txtAgentBal,
+        lblAgentCrDb, "txtAgentCode", "txtAgentName", "cmdGetAgentName", "txtAgentBal", "lblAgentCrDb");
+    cmdClearAgent = Button(page, "cmdClearAgent", QStringLiteral("&Clear"));
+    g->addWidget(cmdClearAgent, 2, 4);
+    account(3, QStringLiteral("Party :"), txtPartyCode, txtPartyName, cmdGetPartyName, txtPartyBal,
+        lblPartyCrDb, "txtPartyCode", "txtPartyName", "cmdGetPartyName", "txtPartyBal", "lblPartyCrDb");
+
+    g->addWidget(Caption(page, QStringLiteral("Bill No. :")), 1, 7);
+    txtBillNo = Box(page, "txtBillNo");
+    txtBillNo->setMaxLength(50);
+    g->addWidget(txtBillNo, 1, 8);
+    g->addWidget(Caption(page, QStringLiteral("Sr. No. :")), 2, 7);
+    txtSrNo = Box(page, "txtSrNo", false);
+    g->addWidget(txtSrNo, 2, 8);
+    g->addWidget(Caption(page, QStringLiteral("Bill Date :")), 3, 7);
+    dtBillDt = Date(page, "dtBillDt");
+    g->addWidget(dtBillDt, 3, 8);
+    auto* prints = new QHBoxLayout;
+    chkPrnName = new QCheckBox(QStringLiteral("&Party Name"), page);
+    chkPrnName->setObjectName(QStringLiteral("chkPrnName"));
+    chkPrnAdd = new QCheckBox(QStringLiteral("&Party Add."), page);
+    chkPrnAdd->setObjectName(QStringLiteral("chkPrnAdd"));
+    prints->addWidget(chkPrnName);
+    prints->addWidget(chkPrnAdd);
+    g->addLayout(prints, 4, 8);
+    g->setColumnStretch(2, 1);
+    g->setColumnMinimumWidth(6, 50);
+}
+
+QWidget* frmSaleEntry::BuildLinesPage()
+{
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    MSHFlexGrid1 = new FlexGrid(page);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setMinimumHeight(150);
+    v->addWidget(MSHFlexGrid1, 1);
+
+    auto* below = new QHBoxLayout;
+    auto* g = new QGridLayout;
+    txtItemCode = Box(page, "txtItemCode", false);
+    txtItemCode->setVisible(false);
+    txtItemName = Box(page, "txtItemName", false);
+    cmdGetItemName = Button(page, "cmdGetItemName", QStringLiteral("..."));
+    txtDescription = Box(page, "txtDescription");
+    txtPartyChallanNo = Box(page, "txtPartyChallanNo");
+    txtPieces = Box(page, "txtPieces");
+    txtWFinishQty = Box(page, "txtWFinishQty");
+    txtQuantity = Box(page, "txtQuantity");
+    txtRate = Box(page, "txtRate");
+    txtAmount = Box(page, "txtAmount");
+    txtItemRemark = new QPlainTextEdit(page);
+    txtItemRemark->setObjectName(QStringLiteral("txtItemRemark"));
+    txtItemRemark->setTabChangesFocus(true);
+    txtItemRemark->setFixedHeight(48);
+    txtStock = Box(page, "txtStock", false);
+    lblLastRate = new QLabel(QStringLiteral("Last Rate: 0"), page);
+    lblLastRate->setObjectName(QStringLiteral("lblLastRate"));
+    for (QLineEdit* n : { txtPieces, txtWFinishQty, txtQuantity, txtRate, txtAmount, txtStock })
+        n->setAlignment(Qt::AlignRight);
+
+    auto* item = new QHBoxLayout;
+    item->addWidget(txtItemName, 1);
+    item->addWidget(cmdGetItemName);
+    g->addWidget(Caption(page, QStringLiteral("Item Name :")), 0, 0);
+    g->addLayout(item, 0, 1, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("Design No :")), 0, 4);
+    g->addWidget(txtDescription, 0, 5);
+    g->addWidget(Caption(page, QStringLiteral("Party Challan No:")), 1, 0);
+    g->addWidget(txtPartyChallanNo, 1, 1);
+    g->addWidget(Caption(page, QStringLiteral("Finished Pics :")), 1, 2);
+    g->addWidget(txtPieces, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("Without Finished Qty :")), 1, 4);
+    g->addWidget(txtWFinishQty, 1, 5);
+    g->addWidget(Caption(page, QStringLiteral("Finished Qty :")), 2, 0);
+    g->addWidget(txtQuantity, 2, 1);
+    g->addWidget(Caption(page, QStringLiteral("Rate :")), 2, 2);
+    g->addWidget(txtRate, 2, 3);
+    g->addWidget(Caption(page, QStringLiteral("Amount :")), 2, 4);
+    g->addWidget(txtAmount, 2, 5);
+    g->addWidget(Caption(page, QStringLiteral("Item Remark :")), 3, 0);
+    g->addWidget(txtItemRemark, 3, 1, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("Item Stock :")), 3, 4);
+    g->addWidget(txtStock, 3, 5);
+    g->addWidget(lblLastRate, 4, 1, 1, 2);
+    auto* totals = new QHBoxLayout;
+    txtTotPieces = Box(page, "txtTotPieces", false);
+    txtTotQuantity = Box(page, "txtTotQuantity", false);
+    txtTotAmount = Box(page, "txtTotAmount", false);
+    for (QLineEdit* t : { txtTotPieces, txtTotQuantity, txtTotAmount }) {
+        t->setAlignment(Qt::AlignRight);
+        totals->addWidget(t);
+    }
+    g->addWidget(Caption(page, QStringLiteral("Totals :")), 4, 2);
+    g->addLayout(totals, 4, 3, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+    below->addLayout(g, 1);
+
+    Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::SaleItems,
+        QStringLiteral("Sale Entry (Items)"), ColRowNo);
+    auto* lineButtons = new QVBoxLayout;
+    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
+             Lines->cmdTrnRefresh })
+        lineButtons->addWidget(b);
+    lineButtons->addStretch();
+    below->addLayout(lineButtons);
+    v->addLayout(below);
+    return page;
+}
+
+QWidget* frmSaleEntry::BuildTaxPage()
+{
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    auto account = [&](int row, const QString& caption, QLineEdit*& code, QLineEdit*& name, QPushButton*& get,
+                       QLineEdit*& per, QLineEdit*& amount, const char* codeName, const char* nameName,
+                       const char* getName, const char* perName, const char* amountName) {
+        g->addWidget(Caption(page, caption), row, 0);
+        code = Box(page, codeName, false);
+        code->setFixedWidth(55);
+        g->addWidget(code, row, 1);
+        name = Box(page, nameName, false);
+        g->addWidget(name, row, 2);
+        get = Button(page, getName, QStringLiteral("..."));
+        g->addWidget(get, row, 3);
+        g->addWidget(Caption(page, QStringLiteral("% :")), row, 4);
+        per = Box(page, perName);
+        g->addWidget(per, row, 5);
+        g->addWidget(Caption(page, QStringLiteral("Amount :")), row, 6);
+        amount = Box(page, amountName);
+        g->addWidget(amount, row, 7);
+    };
+    account(0, QStringLiteral("T.D.S. :"), txtTDSCode, txtTDSName, cmdGetTDSName, txtTDSPer, txtTDSAmt,
+        "txtTDSCode", "txtTDSName", "cmdGetTDSName", "txtTDSPer", "txtTDSAmt");
+    account(1, QStringLiteral("Sales Tax :"), txtSTCode, txtSTName, cmdGetSaleTaxName, txtSTPer, txtSTAmt,
+        "txtSTCode", "txtSTName", "cmdGetSaleTaxName", "txtSTPer", "txtSTAmt");
+    auto percentRow = [&](int row, const QString& caption, QLineEdit*& per, QLineEdit*& amount,
+                          const char* perName, const char* amountName) {
+        g->addWidget(Caption(page, caption), row, 0, 1, 4);
+        if (perName) {
+            g->addWidget(Caption(page, QStringLiteral("% :")), row, 4);
+            per = Box(page, perName);
+            g->addWidget(per, row, 5);
+        }
+        g->addWidget(Caption(page, QStringLiteral("Amount :")), row, 6);
+        amount = Box(page, amountName);
+        g->addWidget(amount, row, 7);
+    };
+    QLineEdit* none = nullptr;
+    percentRow(2, QStringLiteral("Octroi :"), txtOctroiPer, txtOctroiAmt, "txtOctroiPer", "txtOctroiAmt");
+    percentRow(3, QStringLiteral("Freight :"), none, txtFreightAmt, nullptr, "txtFreightAmt");
+    percentRow(4, QStringLiteral("Discount :"), txtDisPer, txtDisAmt, "txtDisPer", "txtDisAmt");
+    percentRow(5, QStringLiteral("Add / Less :"), none, txtAddLess, nullptr, "txtAddLess");
+    percentRow(6, QStringLiteral("Bill Amt (Sub Total) :"), none, txtBasicAmt, nullptr, "txtBasicAmt");
+    txtBasicAmt->setEnabled(false);
+    percentRow(7, QStringLiteral("Total Bill Amount :"), none, txtInvoiceAmt, nullptr, "txtInvoiceAmt");
+    QFont bold = txtInvoiceAmt->font();
+    bold.setBold(true);
+    txtInvoiceAmt->setFont(bold);
+    for (QLineEdit* b : { txtTDSPer, txtTDSAmt, txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt,
+             txtDisPer, txtDisAmt, txtAddLess, txtBasicAmt, txtInvoiceAmt }) {
+        b->setAlignment(Qt::AlignRight);
+        b->setFixedWidth(110);
+    }
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(8, 1);
+    return page;
+}
+
+QWidget* frmSaleEntry::BuildChallanPage()
+{
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    auto withButton = [&](QLineEdit* box, QPushButton* b) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(box, 1);
+        h->addWidget(b);
+        return h;
+    };
+    txtChlNo = Box(page, "txtChlNo");
+    cmdGetChlNo = Button(page, "cmdGetChlNo", QStringLiteral("..."));
+    dtChlDt = Date(page, "dtChlDt");
+    txtOrdNo = Box(page, "txtOrdNo");
+    dtOrdDt = Date(page, "dtOrdDt");
+    txtLRNo = Box(page, "txtLRNo");
+    dtLRDt = Date(page, "dtLRDt");
+    txtTpt = Box(page, "txtTpt");
+    cmdGetTpt = Button(page, "cmdGetTpt", QStringLiteral("..."));
+    txtVehicleNo = Box(page, "txtVehicleNo");
+    txtDueDays = Box(page, "txtDueDays");
+    dtDueDate = Date(page, "dtDueDate");
+    dtDueDate->setEnabled(false);
+    txtDeliveryPartyName = Box(page, "txtDeliveryPartyName");
+    cmdGetDeliveryPartyName = Button(page, "cmdGetDeliveryPartyName", QStringLiteral("..."));
+    txtDeliveryPartyAdd1 = Box(page, "txtDeliveryPartyAdd1");
+    txtDeliveryPartyAdd2 = Box(page, "txtDeliveryPartyAdd2");
+    txtDeliveryPartyAdd3 = Box(page, "txtDeliveryPartyAdd3");
+    for (QLineEdit* b : { txtChlNo, txtOrdNo, txtLRNo, txtTpt })
+        b->setMaxLength(50);
+    txtVehicleNo->setMaxLength(100);
+    txtDeliveryPartyName->setMaxLength(100);
+    txtDueDays->setAlignment(Qt::AlignRight);
+
+    g->addWidget(Caption(page, QStringLiteral("Challan No. :")), 0, 0);
+    g->addLayout(withButton(txtChlNo, cmdGetChlNo), 0, 1);
+    g->addWidget(Caption(page, QStringLiteral("Challan Date :")), 0, 2);
+    g->addWidget(dtChlDt, 0, 3);
+    g->addWidget(Caption(page, QStringLiteral("Order No. :")), 1, 0);
+    g->addWidget(txtOrdNo, 1, 1);
+    g->addWidget(Caption(page, QStringLiteral("Order Date :")), 1, 2);
+    g->addWidget(dtOrdDt, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("L.R. No. :")), 2, 0);
+    g->addWidget(txtLRNo, 2, 1);
+    g->addWidget(Caption(page, QStringLiteral("L.R. Date :")), 2, 2);
+    g->addWidget(dtLRDt, 2, 3);
+    g->addWidget(Caption(page, QStringLiteral("Transporter :")), 3, 0);
+    g->addLayout(withButton(txtTpt, cmdGetTpt), 3, 1);
+    g->addWidget(Caption(page, QStringLiteral("Vehicle No. :")), 3, 2);
+    g->addWidget(txtVehicleNo, 3, 3);
+    g->addWidget(Caption(page, QStringLiteral("Due Days :")), 4, 0);
+    g->addWidget(txtDueDays, 4, 1);
+    g->addWidget(Caption(page, QStringLiteral("Due Date :")), 4, 2);
+    g->addWidget(dtDueDate, 4, 3);
+    g->addWidget(Caption(page, QStringLiteral("Delivery Party :")), 5, 0);
+    g->addLayout(withButton(txtDeliveryPartyName, cmdGetDeliveryPartyName), 5, 1, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("Address :")), 6, 0);
+    g->addWidget(txtDeliveryPartyAdd1, 6, 1, 1, 3);
+    g->addWidget(txtDeliveryPartyAdd2, 7, 1, 1, 3);
+    g->addWidget(txtDeliveryPartyAdd3, 8, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(9, 1);
+    return page;
+}
+
+void frmSaleEntry::SetUpBoxes()
+{
+    // The lines: grid columns and the boxes that feed them.
+    Lines->SetColumns(
+        { { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("ItemName"), 1900 },
+            { QStringLiteral("DesignNo"), 700 }, { QStringLiteral("PChllnNo"), 900, true },
+            { QStringLiteral("Pieces"), 800, true }, { QStringLiteral("WFinishQty"), 1100, true },
+            { QStringLiteral("DamageQty"), 1100, true }, { QStringLiteral("Qty/Mtrs"), 900, true },
+            { QStringLiteral("Rate"), 800, true }, { QStringLiteral("Amount"), 1000, true },
+            { QStringLiteral("RowNo"), 0 }, { QStringLiteral("Remark"), 2000 } });
+    // Code before name, so that the name's rate proposal sees the code; the row's own rate,
+    // copied after the name, replaces the proposal.
+    Lines->SetDetails({ { txtItemCode, ColCode }, { txtItemName, ColItem }, { txtDescription, ColDesign },
+        { txtPartyChallanNo, ColChallan }, { txtPieces, ColPieces, 0 }, { txtWFinishQty, ColWFinish, 2 },
+        { txtQuantity, ColQuantity, 2 }, { txtRate, ColRate, 2 }, { txtAmount, ColAmount, 2 },
+        { txtItemRemark, ColRemark, -1, true } });
+    Lines->ItemLookupButton = cmdGetItemName;
+    Lines->LineRules = [this](QStringList& failed) {
+        if (txtQuantity->text().isEmpty())
+            failed << QStringLiteral("Quantity Not Entered...");
+        if (txtAmount->text().isEmpty())
+            failed << QStringLiteral("Item Amount Not Entered...");
+        if (txtItemCode->text().trimmed().isEmpty())
+            failed << QStringLiteral("Item Not Entered...");
+    };
+    Lines->Totals = [this] {
+        const SaleBill::LineTotals t = SaleBill::TotalsOf(GridLines());
+        txtTotPieces->setText(QString::number(t.Pieces));
+        txtTotQuantity->setText(t.Quantity);
+        txtTotAmount->setText(t.Amount.Format(2));
+        txtBasicAmt->setText(t.Amount.Format(2));
+    };
+    Lines->ZeroTotals = [this] {
+        txtTotPieces->setText(QStringLiteral("0"));
+        txtTotQuantity->setText(QStringLiteral("0.00"));
+        txtTotAmount->setText(QStringLiteral("0.00"));
+        txtBasicAmt->setText(QStringLiteral("0.00"));
+    };
+    Lines->AfterNo = [this] { FocusSaveOrUpdate(); };
+    Lines->AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
+    Lines->LineShown = [this](int) { GuardUi(Title, [this] { GetCurrentStock(); }); };
+    connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
+    connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
+
+    MakeNumericBox(txtPieces, 0);
+    MakeNumericBox(txtWFinishQty, -1);
+    MakeNumericBox(txtQuantity, 3);
+    MakeNumericBox(txtRate, 3);
+    MakeNumericBox(txtAmount, 2);
+    connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
+
+    // The taxes and totals.
+    MakeNumericBox(txtTDSPer, 2);
+    MakeNumericBox(txtSTPer, 2);
+    MakeNumericBox(txtDisPer, 2);
+    MakeNumericBox(txtSTAmt, 2);
+    MakeNumericBox(txtAddLess, 2, true);
+    for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtInvoiceAmt })
+        MakeKeyFilteredBox(b);
+    for (QLineEdit* b :
+        { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt })
+        connect(b, &QLineEdit::textChanged, this, [this] { RecalcBillTotal(); });
+
+    MakeNumericBox(txtDueDays, 0);
+    connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
+
+    // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
+    for (QObject* o :
+        std::initializer_list<QObject*> { txtBillNo, dtBillDt->Editor(), txtQuantity, txtRate, txtTDSPer,
+            txtSTPer, txtDisPer, txtOctroiPer, txtTDSAmt, txtItemRemark, cmdGetDeliveryPartyName })
+        o->installEventFilter(this);
+
+    connect(cmdClearAgent, &QPushButton::clicked, this, [this] {
+        txtAgentCode->clear();
+        txtAgentName->clear();
+        txtAgentBal->setText(QStringLiteral("0"));
+        lblAgentCrDb->clear();
+    });
+}
+
+void frmSaleEntry::SetUpKeyboard()
+{
+    FieldOrder& keys = protocol_->Keyboard();
+    auto chain = [&keys, this](std::initializer_list<QWidget*> fields) {
+        const std::vector<QWidget*> v(fields);
+        for (size_t i = 0; i + 1 < v.size(); ++i) {
+            QWidget* next = v[i + 1];
+            keys.SetEnterStep(v[i], [this, next] { FocusTo(next); });
+        }
+    };
+    chain({ txtBillNo, dtBillDt->Editor() });
+    keys.SetEnterStep(dtBillDt->Editor(), [this] {
+        FocusTo(kind_ == SaleBill::Kind::Cash ? static_cast<QWidget*>(cmdGetItemName) : cmdGetPartyName);
+    });
+    keys.SetEnterStep(SSTab1->tabBar(), [this] {
+        QWidget* targets[] = { cmdGetItemName, cmdGetTDSName, txtVehicleNo };
+        FocusTo(targets[std::clamp(SSTab1->currentIndex(), 0, 2)]);
+    });
+    chain({ txtChlNo, dtChlDt->Editor(), txtVehicleNo, txtOrdNo, dtOrdDt->Editor(), txtLRNo, dtLRDt->Editor(),
+        txtTpt, txtDueDays });
+    keys.SetEnterStep(txtDueDays, [this] { FocusSaveOrUpdate(); });
+    chain({ txtDeliveryPartyName, txtDeliveryPartyAdd1, txtDeliveryPartyAdd2, txtDeliveryPartyAdd3 });
+    keys.SetEnterStep(txtDeliveryPartyAdd3, [this] { FocusSaveOrUpdate(); });
+    chain({ txtDescription, txtPartyChallanNo, txtPieces, txtWFinishQty, txtQuantity, txtRate, txtAmount,
+        txtItemRemark });
+    keys.SetEnterStep(txtItemRemark, [this] { RemarkEnter(); });
+    chain({ txtTDSPer, txtTDSAmt, txtInvoiceAmt });
+    keys.SetEnterStep(txtInvoiceAmt, [this] {
+        SSTab1->setCurrentIndex(2);
+        FocusTo(txtChlNo);
+    });
+    chain({ txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisPer, txtDisAmt });
+    keys.SetEnterStep(txtDisAmt, [] {});
+    keys.SetEnterStep(txtAddLess, [this] { FocusTo(cmdGetTDSName); });
+    // Every other control paints itself green when it takes the focus.
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetBookName, cmdGetAgentName, cmdClearAgent,
+             cmdGetPartyName, chkPrnName, chkPrnAdd, cmdGetItemName, cmdGetTDSName, cmdGetSaleTaxName,
+             cmdGetChlNo, cmdGetTpt, cmdGetDeliveryPartyName, MSHFlexGrid1, cmdInvoice, dtBillDt->Editor(),
+             dtChlDt->Editor(), dtOrdDt->Editor(), dtLRDt->Editor() })
+        keys.Highlight(w);
+}
+
+void frmSaleEntry::SetUpLookups()
+{
+    connect(cmdGetPartyName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntryPartyName"), QStringLiteral("PartyName")); });
+    connect(cmdGetAgentName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("AgentName")); });
+    connect(cmdGetBookName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("BookName")); });
+    connect(cmdGetTDSName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("TDSName")); });
+    connect(cmdGetSaleTaxName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("SaleTaxName")); });
+    connect(cmdGetDeliveryPartyName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntryDeliveryParty"), QStringLiteral("DeliveryPartyName")); });
+    connect(cmdGetItemName, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("SaleEntryItem"), QStringLiteral("ItemName")); });
+    connect(cmdGetChlNo, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("NarrationSaleEntryChNo"), QString()); });
+    connect(cmdGetTpt, &QPushButton::clicked, this,
+        [this] { AskLookup(QStringLiteral("NarrationSaleEntryTransporter"), QString()); });
+
+    for (const char* kind : { "SaleEntryPartyName", "SaleEntryDeliveryParty", "SaleEntry" }) {
+        Lookup::RegisterReturn(
+            QString::fromLatin1(kind), [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
+        Lookup::RegisterSkip(
+            QString::fromLatin1(kind), [this] { JumpToNextField(); }, this);
+    }
+    Lookup::RegisterReturn(
+        QStringLiteral("SaleEntryItem"), [this](const Lookup::Choice& c) { FindRecordItem(c.Code); }, this);
+    Lookup::RegisterReturn(
+        QStringLiteral("NarrationSaleEntryChNo"),
+        [this](const Lookup::Choice& c) { txtChlNo->setText(c.Name); }, this);
+    Lookup::RegisterReturn(
+        QStringLiteral("NarrationSaleEntryTransporter"),
+        [this](const Lookup::Choice& c) { txtTpt->setText(c.Name); }, this);
+}
+
+void frmSaleEntry::AskLookup(const QString& kind, const QString& target)
+{
+    if (!target.isEmpty())
+        LookupTarget = target;
+    Lookup::Show(kind);
+}
+
+void frmSaleEntry::FocusTo(QWidget* control)
+{
+    FieldOrder::FocusIfAble(control);
+}
+
+void frmSaleEntry::FocusSaveOrUpdate()
+{
+    if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
+        FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+}
+
+// The protocol's members.
+
+void frmSaleEntry::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+QString frmSaleEntry::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+std::vector<Value> frmSaleEntry::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : SaleBill::Serials(Db(), kind_))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmSaleEntry::ClearForNew()
+{
+    const int64_t shownBook = CodeOf(txtBookCode);
+    const SaleBill bill = SaleBill::New(Db(), kind_, shownBook, txtBillNo->text(), Clock::Today());
+    loading_ = true;
+    SSTab1->setCurrentIndex(0);
+    for (QLineEdit* b : { txtPartyBal, txtAgentBal, txtBookBal })
+        b->clear();
+    for (QLabel* l : { lblPartyCrDb, lblAgentCrDb, lblBookCrDb })
+        l->clear();
+    ClearLineBoxes();
+    for (QLineEdit* t : { txtTotPieces, txtTotQuantity, txtTotAmount })
+        t->clear();
+    Lines->DocumentNew();
+    ShowBill(bill);
+    saveStep_ = nullptr;
+    loading_ = false;
+    RecalcBillTotal();
+    if (kind_ == SaleBill::Kind::Cash)
+        DefaultPartyCodeName();
+    DefaultBookCodeName();
+    lblLastRate->clear();
+}
+
+void frmSaleEntry::ShowRecord(const Value& key)
+{
+    const auto bill = SaleBill::Load(Db(), kind_, key.ToInt());
+    if (!bill)
+        return;
+    loading_ = true;
+    ClearLineBoxes();
+    for (QLineEdit* b : { txtPieces, txtWFinishQty, txtQuantity, txtRate, txtAmount })
+        b->setText(QStringLiteral("0"));
+    ShowBill(*bill);
+    ShowLines(bill->Lines);
+    Lines->DocumentLoaded();
+    SSTab1->setCurrentIndex(0);
+    loading_ = false;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        MSHFlexGrid1->SetTextMatrix(r, ColMark, QString());
+    // The balances of the party, the agent and the book, as the bill is shown.
+    DisplayName();
+    // The stored total stands, even where the user once typed over it.
+    txtInvoiceAmt->setText(bill->InvoiceAmt.Format(2));
+}
+
+void frmSaleEntry::ShowBill(const SaleBill& b)
+{
+    txtSrNo->setText(b.SrNo != 0 ? QString::number(b.SrNo) : QString());
+    txtBillNo->setText(b.BVNo);
+    dtBillDt->SetValue(b.Date);
+    txtPartyCode->setText(CodeText(b.AccCode));
+    txtPartyName->setText(b.PartyName);
+    txtAgentCode->setText(CodeText(b.AgentCode));
+    txtAgentName->setText(b.AgentName);
+    txtBookCode->setText(CodeText(b.BookCode));
+    txtBookName->setText(b.BookName);
+    txtTDSCode->setText(QString::number(b.TDSCode));
+    txtTDSName->setText(b.TDSName);
+    txtTDSPer->setText(Rounding::FormatFixed(b.TDSPer, 2));
+    txtTDSAmt->setText(b.TDSAmt.Format(2));
+    txtSTCode->setText(QString::number(b.STCode));
+    txtSTName->setText(b.STName);
+    txtSTPer->setText(Rounding::FormatFixed(b.STPer, 2));
+    txtSTAmt->setText(b.STAmt.Format(2));
+    txtOctroiPer->setText(Rounding::FormatFixed(b.OctroiPer, 2));
+    txtOctroiAmt->setText(b.OctroiAmt.Format(2));
+    txtFreightAmt->setText(b.FreightAmt.Format(2));
+    txtDisPer->setText(Plain(b.DisPer));
+    txtDisAmt->setText(b.DisAmt.Format(2));
+    txtAddLess->setText(b.AddLess.Format(2));
+    txtBasicAmt->setText(b.BasicAmt.Format(2));
+    txtInvoiceAmt->setText(b.InvoiceAmt.Format(2));
+    txtChlNo->setText(b.ChlNo);
+    dtChlDt->SetValue(b.ChlDt);
+    txtOrdNo->setText(b.OrdNo);
+    dtOrdDt->SetValue(b.OrdDt);
+    txtLRNo->setText(b.LRNo);
+    dtLRDt->SetValue(b.LRDt);
+    txtTpt->setText(b.Tpt);
+    txtVehicleNo->setText(b.VehicleNo);
+    txtDueDays->setText(QString::number(b.DueDays));
+    txtDeliveryPartyName->setText(b.DeliveryPartyName);
+    txtDeliveryPartyAdd1->setText(b.DeliveryPartyAdd1);
+    txtDeliveryPartyAdd2->setText(b.DeliveryPartyAdd2);
+    txtDeliveryPartyAdd3->setText(b.DeliveryPartyAdd3);
+    billType_ = b.BillType;
+    discountOption_ = b.DiscountOption;
+    greyYarn_ = b.GreyYarnSale;
+    addLessNarration_ = b.AddLessNarration;
+    removalTime_ = b.RemovalTime;
+    ShowDueDate();
+}
+
+void frmSaleEntry::ClearLineBoxes()
+{
+    for (QLineEdit* b : { txtItemCode, txtItemName, txtDescription, txtPartyChallanNo, txtPieces,
+             txtWFinishQty, txtQuantity, txtRate, txtAmount, txtStock })
+        b->clear();
+    txtItemRemark->clear();
+}
+
+void frmSaleEntry::ShowLines(const std::vector<SaleBill::Line>& lines)
+{
+    ClearGrid();
+    if (lines.empty())
+        return;
+    MSHFlexGrid1->SetRows(int(lines.size()) + 1);
+    int r = 1;
+    for (const SaleBill::Line& l : lines) {
+        MSHFlexGrid1->SetTextMatrix(r, ColCode, QString::number(l.ItemCode));
+        MSHFlexGrid1->SetTextMatrix(r, ColItem, l.ItemName);
+        MSHFlexGrid1->SetTextMatrix(r, ColDesign, l.Description);
+        MSHFlexGrid1->SetTextMatrix(r, ColChallan, l.PartyChallanNo);
+        MSHFlexGrid1->SetTextMatrix(r, ColPieces, QString::number(l.Pieces));
+        MSHFlexGrid1->SetTextMatrix(r, ColWFinish, Plain(l.WFinishQty));
+        MSHFlexGrid1->SetTextMatrix(r, ColDamage, Rounding::FormatFixed(l.DamageQty, 2));
+        MSHFlexGrid1->SetTextMatrix(r, ColQuantity, Rounding::FormatFixed(l.Quantity, 2));
+        MSHFlexGrid1->SetTextMatrix(r, ColRate, Plain(l.Rate));
+        MSHFlexGrid1->SetTextMatrix(r, ColAmount, l.Amount.ToText());
+        MSHFlexGrid1->SetTextMatrix(r, ColRowNo, QString::number(l.RowNo));
+        MSHFlexGrid1->SetTextMatrix(r, ColRemark, l.ItemRemark);
+        ++r;
+    }
+}
+
+std::vector<SaleBill::Line> frmSaleEntry::GridLines() const
+{
+    std::vector<SaleBill::Line> lines;
+    const FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, ColCode).trimmed().isEmpty())
+            continue;
+        SaleBill::Line l;
+        l.ItemCode = g->TextMatrix(r, ColCode).trimmed().toLongLong();
+        l.ItemName = g->TextMatrix(r, ColItem);
+        l.Description = g->TextMatrix(r, ColDesign);
+        l.PartyChallanNo = g->TextMatrix(r, ColChallan);
+        l.Pieces = int64_t(Rounding::Decimal::FromText(g->TextMatrix(r, ColPieces))
+                               .value_or(Rounding::Decimal {})
+                               .ScaledTo(0, Rounding::Mode::HalfEven));
+        l.WFinishQty = NumberOf(g->TextMatrix(r, ColWFinish));
+        l.DamageQty = NumberOf(g->TextMatrix(r, ColDamage));
+        l.Quantity = NumberOf(g->TextMatrix(r, ColQuantity));
+        l.Rate = NumberOf(g->TextMatrix(r, ColRate));
+        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, ColAmount));
+        l.RowNo = g->TextMatrix(r, ColRowNo).trimmed().toInt();
+        l.ItemRemark = g->TextMatrix(r, ColRemark);
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+SaleBill frmSaleEntry::CurrentBill() const
+{
+    SaleBill b;
+    b.BillKind = kind_;
+    b.SrNo = txtSrNo->text().trimmed().toLongLong();
+    b.Date = dtBillDt->Value();
+    b.BVNo = txtBillNo->text().trimmed();
+    b.AccCode = CodeOf(txtPartyCode);
+    b.PartyName = txtPartyName->text();
+    b.BillType = billType_;
+    b.AgentCode = CodeOf(txtAgentCode);
+    b.AgentName = txtAgentName->text();
+    b.BookCode = CodeOf(txtBookCode);
+    b.BookName = txtBookName->text();
+    b.TDSCode = CodeOf(txtTDSCode);
+    b.TDSName = txtTDSName->text();
+    b.TDSPer = NumberOf(txtTDSPer->text());
+    b.TDSAmt = Money::FromTextOrZero(txtTDSAmt->text());
+    b.STCode = CodeOf(txtSTCode);
+    b.STName = txtSTName->text();
+    b.STPer = NumberOf(txtSTPer->text());
+    b.STAmt = Money::FromTextOrZero(txtSTAmt->text());
+    b.OctroiPer = NumberOf(txtOctroiPer->text());
+    b.OctroiAmt = Money::FromTextOrZero(txtOctroiAmt->text());
+    b.FreightAmt = Money::FromTextOrZero(txtFreightAmt->text());
+    b.DisPer = NumberOf(txtDisPer->text());
+    b.DisAmt = Money::FromTextOrZero(txtDisAmt->text());
+    b.AddLessNarration = addLessNarration_;
+    b.AddLess = Money::FromTextOrZero(txtAddLess->text());
+    b.BasicAmt = Money::FromTextOrZero(txtBasicAmt->text());
+    b.InvoiceAmt = Money::FromTextOrZero(txtInvoiceAmt->text());
+    b.DiscountOption = discountOption_;
+    b.OrdNo = txtOrdNo->text().trimmed();
+    b.OrdDt = dtOrdDt->Value();
+    b.LRNo = txtLRNo->text().trimmed();
+    b.LRDt = dtLRDt->Value();
+    b.Tpt = txtTpt->text().trimmed();
+    b.ChlNo = txtChlNo->text().trimmed();
+    b.ChlDt = dtChlDt->Value();
+    b.RemovalTime = removalTime_;
+    b.VehicleNo = txtVehicleNo->text().trimmed();
+    b.DueDays = txtDueDays->text().trimmed().toLongLong();
+    b.DeliveryPartyName = txtDeliveryPartyName->text().trimmed();
+    b.DeliveryPartyAdd1 = txtDeliveryPartyAdd1->text().trimmed();
+    b.DeliveryPartyAdd2 = txtDeliveryPartyAdd2->text().trimmed();
+    b.DeliveryPartyAdd3 = txtDeliveryPartyAdd3->text().trimmed();
+    b.GreyYarnSale = greyYarn_;
+    b.Lines = GridLines();
+    return b;
+}
+
+QString frmSaleEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmSaleEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(key.ToText());
+}
+
+// Checking and writing the bill are the saving's: its rules, header, lines and ledger rows, with
+// the pre-fill's step (PendingSaveStep) run inside the same transaction.
+QStringList frmSaleEntry::CheckRules()
+{
+    return {};
+}
+
+Value frmSaleEntry::WriteNew(const Database&)
+{
+    throw DbError(0, QStringLiteral("Job-work bills cannot be saved in this version."));
+}
+
+void frmSaleEntry::WriteUpdate(const Database&, const Value&)
+{
+    throw DbError(0, QStringLiteral("Job-work bills cannot be changed in this version."));
+}
+
+void frmSaleEntry::WriteDelete(const Database&, const Value&)
+{
+    throw DbError(0, QStringLiteral("Job-work bills cannot be deleted in this version."));
+}
+
+void frmSaleEntry::ButtonsChanged(bool addState)
+{
+    cmdInvoice->setEnabled(!addState);
+}
+
+QWidget* frmSaleEntry::FirstField()
+{
+    return cmdGetBookName;
+}
+
+// Lookup answers.
+
+void frmSaleEntry::FindRecord(const QString& tag)
+{
+    GuardUi(Title, [&] {
+        const auto account = SaleBill::FindAccount(Db(), tag.trimmed().toLongLong());
+        if (!account) {
+            State().Params.LookupKind.clear();
+            return;
+        }
+        const QString code = QString::number(account->Code);
+        if (LookupTarget == QStringLiteral("PartyName")) {
+            txtPartyCode->setText(code);
+            txtPartyName->setText(account->Name);
+            GetCurBalance();
+            if (State().Company.CurrentCompanyType == QStringLiteral("LOTREGISTER")) {
+                // The agent of the party's latest bill comes with the party.
+                if (const auto agent = SaleBill::LatestAgentOf(Db(), account->Code)) {
+                    txtAgentCode->setText(CodeText(*agent));
+                    txtAgentName->clear();
+                    txtAgentBal->clear();
+                    lblAgentCrDb->clear();
+                    if (*agent != 0) {
+                        txtAgentName->setText(
+                            SaleBill::FindAccount(Db(), *agent).value_or(SaleBill::Account {}).Name);
+                        ShowBalance(*agent, txtAgentBal, lblAgentCrDb);
+                    }
+                }
+                FocusTo(cmdGetAgentName);
+            } else {
+                FocusTo(cmdGetItemName);
+            }
+        } else if (LookupTarget == QStringLiteral("AgentName")) {
+            txtAgentCode->setText(code);
+            txtAgentName->setText(account->Name);
+            GetCurBalance();
+            FocusTo(cmdGetItemName);
+        } else if (LookupTarget == QStringLiteral("BookName")) {
+            txtBookCode->setText(code);
+            txtBookName->setText(account->Name);
+            GetCurBalance();
+            txtBillNo->setText(SaleBill::ProposeBillNumber(Db(), account->Code));
+            FocusTo(txtBillNo);
+        } else if (LookupTarget == QStringLiteral("TDSName")) {
+            txtTDSCode->setText(code);
+            txtTDSName->setText(account->Name);
+            FocusTo(txtTDSPer);
+        } else if (LookupTarget == QStringLiteral("SaleTaxName")) {
+            txtSTCode->setText(code);
+            txtSTName->setText(account->Name);
+            FocusTo(txtSTPer);
+        } else if (LookupTarget == QStringLiteral("DeliveryPartyName")) {
+            txtDeliveryPartyName->setText(account->Name);
+            txtDeliveryPartyAdd1->setText(account->Add1);
+            txtDeliveryPartyAdd2->setText(account->Add2);
+            txtDeliveryPartyAdd3->setText(account->Add3);
+            FocusTo(txtDeliveryPartyName);
+        }
+        State().Params.LookupKind.clear();
+    });
+}
+
+void frmSaleEntry::JumpToNextField()
+{
+    if (LookupTarget == QStringLiteral("AgentName"))
+        FocusTo(cmdGetItemName);
+    else if (LookupTarget == QStringLiteral("TDSName"))
+        FocusTo(txtTDSPer);
+    else if (LookupTarget == QStringLiteral("SaleTaxName"))
+        FocusTo(txtSTPer);
+    else if (LookupTarget == QStringLiteral("BookName"))
+        FocusTo(txtBillNo);
+}
+
+void frmSaleEntry::FindRecordItem(const QString& tag)
+{
+    GuardUi(Title, [&] {
+        const int64_t code = tag.trimmed().toLongLong();
+        const auto name = SaleBill::FindItemName(Db(), code);
+        if (!name)
+            return;
+        txtItemCode->setText(QString::number(code));
+        txtItemName->setText(*name);
+        GetCurrentStock();
+        FocusTo(txtDescription);
+    });
+}
+
+// Lines.
+
+void frmSaleEntry::GridDimAndTitle()
+{
+    Lines->GridDimAndTitle();
+}
+
+void frmSaleEntry::ClearGrid()
+{
+    Lines->ClearGrid();
+}
+
+void frmSaleEntry::GridTotals()
+{
+    Lines->GridTotals();
+}
+
+void frmSaleEntry::BlankGridTextBoxes()
+{
+    Lines->BlankGridTextBoxes();
+}
+
+bool frmSaleEntry::ValidateGrid()
+{
+    const bool ok = Lines->ValidateGrid();
+    GridValidationMessage = Lines->ValidationMessage;
+    return ok;
+}
+
+void frmSaleEntry::ItemNameChanged()
+{
+    if (loading_)
+        return;
+    GuardUi(Title, [this] {
+        if (!txtItemCode->text().trimmed().isEmpty()) {
+            const auto rate = SaleBill::ProposedRate(
+                Db(), State().Company.CompanyRateFrom, CodeOf(txtPartyCode), CodeOf(txtItemCode));
+            if (rate)
+                txtRate->setText(Rounding::FormatFixed(*rate, 3));
+        }
+        LastRate();
+    });
+}
+
+void frmSaleEntry::LastRate()
+{
+    lblLastRate->setText(SaleBill::LastRateCaption(Db(), txtPartyName->text(), txtItemName->text()));
+}
+
+void frmSaleEntry::GetCurrentStock()
+{
+    if (txtItemCode->text().trimmed().isEmpty())
+        return;
+    if (const auto stock = SaleBill::CurrentStock(Db(), CodeOf(txtItemCode)))
+        txtStock->setText(QString::number(*stock));
+}
+
+void frmSaleEntry::RemarkEnter()
+{
+    if (MsgBox(QStringLiteral("Enter A New Line?"), MsgButtons::YesNo, MsgIcon::Question,
+            QStringLiteral("Description"), 2)
+        == MsgResult::Yes) {
+        txtItemRemark->insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    if (!FieldOrder::FocusIfAble(Lines->cmdTrnSave))
+        FieldOrder::FocusIfAble(Lines->cmdTrnUpdate);
+}
+
+// Totals and balances.
+
+void frmSaleEntry::RecalcBillTotal()
+{
+    if (loading_)
+        return;
+    txtInvoiceAmt->setText(CurrentBill().Total().Format(2));
+}
+
+void frmSaleEntry::PercentLeft(QLineEdit* percent)
+{
+    if (percent->text().trimmed().isEmpty())
+        percent->setText(QStringLiteral("0"));
+    const SaleBill b = CurrentBill();
+    const double p = NumberOf(percent->text());
+    if (percent == txtTDSPer)
+        txtTDSAmt->setText(SaleBill::PercentAmount(b.TDSBase(), p).Format(2));
+    else if (percent == txtSTPer)
+        txtSTAmt->setText(SaleBill::PercentAmount(b.SalesTaxBase(), p).Format(2));
+    else if (percent == txtOctroiPer)
+        txtOctroiAmt->setText(SaleBill::PercentAmount(b.OctroiBase(), p).Format(2));
+    else if (percent == txtDisPer)
+        txtDisAmt->setText(SaleBill::PercentAmount(b.DiscountBase(), p).Format(2));
+}
+
+void frmSaleEntry::ShowBalance(int64_t code, QLineEdit* box, QLabel* word)
+{
+    const LedgerRows::Balance b = LedgerRows::CurrentBalance(Db(), code);
+    // Without ledger rows the box keeps what it showed.
+    if (b.Found)
+        box->setText(b.Shown().Format(2));
+    word->setText(b.Side());
+}
+
+void frmSaleEntry::GetCurBalance()
+{
+    if (LookupTarget == QStringLiteral("PartyName"))
+        ShowBalance(CodeOf(txtPartyCode), txtPartyBal, lblPartyCrDb);
+    else if (LookupTarget == QStringLiteral("AgentName"))
+        ShowBalance(CodeOf(txtAgentCode), txtAgentBal, lblAgentCrDb);
+    else if (LookupTarget == QStringLiteral("BookName"))
+        ShowBalance(CodeOf(txtBookCode), txtBookBal, lblBookCrDb);
+}
+
+void frmSaleEntry::DisplayName()
+{
+    auto name
+        = [](int64_t code) { return SaleBill::FindAccount(Db(), code).value_or(SaleBill::Account {}).Name; };
+    txtPartyName->setText(name(CodeOf(txtPartyCode)));
+    ShowBalance(CodeOf(txtPartyCode), txtPartyBal, lblPartyCrDb);
+    if (CodeOf(txtAgentCode) != 0) {
+        txtAgentName->setText(name(CodeOf(txtAgentCode)));
+        ShowBalance(CodeOf(txtAgentCode), txtAgentBal, lblAgentCrDb);
+    } else {
+        txtAgentBal->clear();
+        lblAgentCrDb->clear();
+    }
+    txtBookName->setText(name(CodeOf(txtBookCode)));
+    ShowBalance(CodeOf(txtBookCode), txtBookBal, lblBookCrDb);
+    if (CodeOf(txtTDSCode) != 0)
+        txtTDSName->setText(name(CodeOf(txtTDSCode)));
+}
+
+void frmSaleEntry::DefaultPartyCodeName()
+{
+    txtPartyCode->setText(QString::number(SaleBill::CashAccount));
+    txtPartyName->setText(
+        SaleBill::FindAccount(Db(), SaleBill::CashAccount).value_or(SaleBill::Account {}).Name);
+    ShowBalance(SaleBill::CashAccount, txtPartyBal, lblPartyCrDb);
+}
+
+void frmSaleEntry::DefaultBookCodeName()
+{
+    txtBookCode->setText(QString::number(SaleBill::SalesBook));
+    txtBookName->setText(
+        SaleBill::FindAccount(Db(), SaleBill::SalesBook).value_or(SaleBill::Account {}).Name);
+    ShowBalance(SaleBill::SalesBook, txtBookBal, lblBookCrDb);
+}
+
+// Header rules.
+
+void frmSaleEntry::BillNumberLeft()
+{
+    if (protocol_->cmd[MasterFormProtocol::Save]->isEnabled() && !ReadKeys().empty()
+        && SaleBill::BillNumberUsed(Db(), SaleBill::TypeOf(kind_), txtBillNo->text())) {
+        MsgBox(QStringLiteral("This Bill No. Already Exists..."), MsgButtons::Ok, MsgIcon::Critical,
+            QStringLiteral("Sale Master"));
+        txtBillNo->setFocus(Qt::OtherFocusReason);
+    }
+    if (State().Company.CurrentProfileType == SaleBill::ChallanFollowsBillNoProfile)
+        txtChlNo->setText(txtBillNo->text());
+}
+
+void frmSaleEntry::BillDateLeft()
+{
+    const QDate d = dtBillDt->Value();
+    dtChlDt->SetValue(d);
+    dtOrdDt->SetValue(d);
+    dtLRDt->SetValue(d);
+    ShowDueDate();
+}
+
+void frmSaleEntry::ShowDueDate()
+{
+    const auto days = Rounding::Decimal::FromText(txtDueDays->text());
+    const qint64 n = days
+        ? qint64(std::clamp<__int128>(days->ScaledTo(0, Rounding::Mode::HalfAwayFromZero), -100000, 100000))
+        : 0;
+    dtDueDate->SetValue(dtBillDt->Value().addDays(n));
+}
+
+bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == cmdGetDeliveryPartyName
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FocusTo(txtDeliveryPartyName);
+        return true;
+    }
+    if (!Left(event))
+        return QWidget::eventFilter(watched, event);
+    GuardUi(Title, [&] {
+        if (watched == txtBillNo) {
+            BillNumberLeft();
+        } else if (watched == dtBillDt->Editor()) {
+            BillDateLeft();
+        } else if (watched == txtQuantity || watched == txtRate) {
+            txtAmount->setText(SaleBill::LineAmount(txtQuantity->text(), txtRate->text()));
+        } else if (watched == txtTDSPer || watched == txtSTPer || watched == txtDisPer
+            || watched == txtOctroiPer) {
+            PercentLeft(static_cast<QLineEdit*>(watched));
+        } else if (watched == txtTDSAmt) {
+            if (Money::FromTextOrZero(txtTDSAmt->text()).IsZero()) {
+                txtTDSCode->setText(QStringLiteral("0"));
+                txtTDSName->clear();
+            }
+        } else if (watched == txtItemRemark) {
+            QString remark = txtItemRemark->toPlainText();
+            if (remark.endsWith(u'\n')) {
+                remark.chop(1);
+                txtItemRemark->setPlainText(remark);
+            }
+        }
+    });
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSaleEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// The pre-filled bill.
+
+void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
+{
+    AddRecord();
+    txtPartyCode->setText(CodeText(bill.PartyCode));
+    txtPartyName->setText(bill.PartyName);
+    txtAgentCode->clear();
+    txtAgentName->clear();
+    txtChlNo->setText(bill.ChallanNo);
+    dtChlDt->SetValue(bill.ChallanDate);
+    ClearGrid();
+    if (!bill.Lines.empty()) {
+        MSHFlexGrid1->SetRows(int(bill.Lines.size()) + 1);
+        int r = 1;
+        for (const SaleBill::Line& l : bill.Lines) {
+            // Number cells take the plain values, as the dispatch hands them.
+            const QStringList cells { QString(), QString::number(l.ItemCode), l.ItemName, l.Description,
+                l.PartyChallanNo, QString::number(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty),
+                Plain(l.Quantity), Plain(l.Rate), l.Amount.ToText(), QString::number(r), l.ItemRemark };
+            for (int c = 0; c < cells.size(); ++c)
+                MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
+            ++r;
+        }
+    }
+    GridTotals();
+    Lines->cmdTrnNew->setEnabled(true);
+    Lines->cmdTrnUpdate->setEnabled(true);
+    Lines->cmdTrnDelete->setEnabled(true);
+    Lines->cmdTrnSave->setEnabled(false);
+    Lines->cmdTrnRefresh->setEnabled(false);
+    saveStep_ = bill.SaveStep;
+    FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
+}
+
+frmSaleEntry* frmSaleEntry::OpenPrefilled(const SaleBill::Prefill& bill)
+{
+    if (Forms::IsLoaded<frmSaleEntry>()) {
+        // The window starts afresh; an unsaved bill in it is asked about, and kept on No.
+        Forms::Unload<frmSaleEntry>();
+        if (Forms::IsLoaded<frmSaleEntry>())
+            return nullptr;
+    }
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    auto& form = Forms::Get<frmSaleEntry>();
+    ShowChild(&form);
+    CentreInMainWindow(&form);
+    form.Prefill(bill);
+    return &form;
+}

@@ -1,0 +1,33 @@
+#include "common/DocumentNumbers.h"
+
+namespace DocumentNumbers {
+
+QString LeadingValue(const QString& number)
+{
+    int i = 0;
+    while (i < number.size() && number[i].isSpace())
+        ++i;
+    QString digits;
+    for (; i < number.size() && number[i] >= u'0' && number[i] <= u'9'; ++i)
+        digits += number[i];
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+QString Next(const QString& number)
+{
+    // Added digit by digit, so that no length of number overflows.
+    QString digits = LeadingValue(number);
+    int i = int(digits.size()) - 1;
+    for (; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+} // namespace DocumentNumbers

@@ -1,0 +1,62 @@
+-- The lines of every sale bill (type SAL) with their bill's header values repeated on each line,
+-- the party's name and address, the agent's name (NULL without an agent) and the item's name.
+-- Return bills (RSL) are left out: they are never printed, and their serials, counted apart,
+-- would fall inside a SerialNo range of sale bills.
+-- money: Amount, BasicAmt, TDSAmt, STAmt, OctroiAmt, FreightAmt, DisAmt, AddLess, InvoiceAmt
+-- dates: Date, ChlDt, OrdDt, LRDt, DueDate
+SELECT m.SrNo AS SerialNo,
+       m.BVNo AS BVNo,
+       m.Date AS Date,
+       a.Name AS Name,
+       a.Add1 AS Add1,
+       a.Add2 AS Add2,
+       a.Add3 AS Add3,
+       m.AccCode AS AccCode,
+       g.Name AS Agent,
+       i.Name AS Item,
+       t.ItemCode AS ItemCode,
+       t.Description AS Description,
+       t.PartyChallanNo AS PartyChallanNo,
+       t.Pieces AS Pieces,
+       t.WFinishQty AS WFinishQty,
+       t.DamageQty AS DamageQty,
+       t.Quantity AS Quantity,
+       t.Rate AS Rate,
+       t.Amount AS Amount,
+       t.RowNo AS RowNo,
+       t.ItemRemark AS ItemRemark,
+       m.ChlNo AS ChlNo,
+       m.ChlDt AS ChlDt,
+       m.OrdNo AS OrdNo,
+       m.OrdDt AS OrdDt,
+       m.LRNo AS LRNo,
+       m.LRDt AS LRDt,
+       m.Tpt AS Tpt,
+       m.VehicleNo AS VehicleNo,
+       m.DueDays AS DueDays,
+       date(m.Date, '+' || coalesce(m.DueDays, 0) || ' days') AS DueDate,
+       m.BasicAmt AS BasicAmt,
+       m.TDSPer AS TDSPer,
+       m.TDSAmt AS TDSAmt,
+       m.STPer AS STPer,
+       m.STAmt AS STAmt,
+       m.OctroiPer AS OctroiPer,
+       m.OctroiAmt AS OctroiAmt,
+       m.FreightAmt AS FreightAmt,
+       m.DisPer AS DisPer,
+       m.DisAmt AS DisAmt,
+       m.AddLess AS AddLess,
+       m.AddLessNarration AS AddLessNarration,
+       m.InvoiceAmt AS InvoiceAmt,
+       m.AmountInWords AS AmountInWords,
+       m.DeliveryPartyName AS DeliveryPartyName,
+       m.DeliveryPartyAdd1 AS DeliveryPartyAdd1,
+       m.DeliveryPartyAdd2 AS DeliveryPartyAdd2,
+       m.DeliveryPartyAdd3 AS DeliveryPartyAdd3,
+       m.Type AS Type
+FROM tbl_SalTrn AS t
+JOIN tbl_SalMan AS m ON m.SrNo = t.SrNo AND m.Type = t.Type
+LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.AccCode
+LEFT JOIN tbl_AccountMaster AS g ON g.Code = m.AgentCode AND m.AgentCode <> 0
+LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
+WHERE m.Type = 'SAL'

@@ -1,0 +1,26 @@
+#include "common/DocumentNumbers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DocumentNumbers, TheNextNumberFollowsTheLeadingDigits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "A-12", "1" }, // no leading digits: the value is 0
+        { "0077", "78" },
+        { "12", "13" },
+        { "12/B", "13" },
+        { " 41", "42" },
+        { "", "1" },
+        { "-5", "1" },
+        { "199", "200" },
+        { "000", "1" },
+        { "99999999999999999999999", "100000000000000000000000" },
+    };
+    for (const auto& [latest, next] : cases)
+        EXPECT_EQ(DocumentNumbers::Next(QString::fromLatin1(latest)), QString::fromLatin1(next)) << latest;
+    EXPECT_EQ(DocumentNumbers::LeadingValue(QStringLiteral("0077A")), QStringLiteral("77"));
+}
+
+} // namespace
