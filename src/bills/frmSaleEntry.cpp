@@ -362,26 +362,29 @@ QWidget* frmSaleEntry::BuildTaxPage()
         "txtTDSCode", "txtTDSName", "cmdGetTDSName", "txtTDSPer", "txtTDSAmt");
     account(1, QStringLiteral("Sales Tax :"), txtSTCode, txtSTName, cmdGetSaleTaxName, txtSTPer, txtSTAmt,
         "txtSTCode", "txtSTName", "cmdGetSaleTaxName", "txtSTPer", "txtSTAmt");
-    auto percentRow = [&](int row, const QString& caption, QLineEdit*& per, QLineEdit*& amount,
-                          const char* perName, const char* amountName) {
-        g->addWidget(Caption(page, caption), row, 0, 1, 4);
+    // Rows of an amount, with a percent before it or a caption of their own.
+    auto amountRow = [&](int row, const QString& caption, QLineEdit*& per, QLineEdit*& amount,
+                         const char* perName, const char* amountName, bool amountCaption) {
+        g->addWidget(Caption(page, caption), row, 0, 1, amountCaption ? 4 : 7);
         if (perName) {
             g->addWidget(Caption(page, QStringLiteral("% :")), row, 4);
             per = Box(page, perName);
             g->addWidget(per, row, 5);
         }
-        g->addWidget(Caption(page, QStringLiteral("Amount :")), row, 6);
+        if (amountCaption)
+            g->addWidget(Caption(page, QStringLiteral("Amount :")), row, 6);
         amount = Box(page, amountName);
         g->addWidget(amount, row, 7);
     };
     QLineEdit* none = nullptr;
-    percentRow(2, QStringLiteral("Octroi :"), txtOctroiPer, txtOctroiAmt, "txtOctroiPer", "txtOctroiAmt");
-    percentRow(3, QStringLiteral("Freight :"), none, txtFreightAmt, nullptr, "txtFreightAmt");
-    percentRow(4, QStringLiteral("Discount :"), txtDisPer, txtDisAmt, "txtDisPer", "txtDisAmt");
-    percentRow(5, QStringLiteral("Add / Less :"), none, txtAddLess, nullptr, "txtAddLess");
-    percentRow(6, QStringLiteral("Bill Amt (Sub Total) :"), none, txtBasicAmt, nullptr, "txtBasicAmt");
+    amountRow(
+        2, QStringLiteral("Octroi :"), txtOctroiPer, txtOctroiAmt, "txtOctroiPer", "txtOctroiAmt", true);
+    amountRow(3, QStringLiteral("Freight :"), none, txtFreightAmt, nullptr, "txtFreightAmt", true);
+    amountRow(4, QStringLiteral("Discount :"), txtDisPer, txtDisAmt, "txtDisPer", "txtDisAmt", true);
+    amountRow(5, QStringLiteral("Add / Less :"), none, txtAddLess, nullptr, "txtAddLess", true);
+    amountRow(6, QStringLiteral("Bill Amt (Sub Total) :"), none, txtBasicAmt, nullptr, "txtBasicAmt", false);
+    amountRow(7, QStringLiteral("Total Bill Amount :"), none, txtInvoiceAmt, nullptr, "txtInvoiceAmt", false);
     txtBasicAmt->setEnabled(false);
-    percentRow(7, QStringLiteral("Total Bill Amount :"), none, txtInvoiceAmt, nullptr, "txtInvoiceAmt");
     QFont bold = txtInvoiceAmt->font();
     bold.setBold(true);
     txtInvoiceAmt->setFont(bold);
@@ -466,7 +469,7 @@ void frmSaleEntry::SetUpBoxes()
     // The lines: grid columns and the boxes that feed them.
     Lines->SetColumns(
         { { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("ItemName"), 1900 },
-            { QStringLiteral("DesignNo"), 700 }, { QStringLiteral("PChllnNo"), 900, true },
+            { QStringLiteral("DesignNo"), 950 }, { QStringLiteral("PChllnNo"), 950, true },
             { QStringLiteral("Pieces"), 800, true }, { QStringLiteral("WFinishQty"), 1100, true },
             { QStringLiteral("DamageQty"), 1100, true }, { QStringLiteral("Qty/Mtrs"), 900, true },
             { QStringLiteral("Rate"), 800, true }, { QStringLiteral("Amount"), 1000, true },
@@ -522,7 +525,7 @@ void frmSaleEntry::SetUpBoxes()
         MakeKeyFilteredBox(b);
     for (QLineEdit* b :
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt })
-        connect(b, &QLineEdit::textChanged, this, [this] { RecalcBillTotal(); });
+        connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
 
     MakeNumericBox(txtDueDays, 0);
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
@@ -673,6 +676,7 @@ void frmSaleEntry::ClearForNew()
         t->clear();
     Lines->DocumentNew();
     ShowBill(bill);
+    txtDisPer->setText(QStringLiteral("0.00"));
     saveStep_ = nullptr;
     loading_ = false;
     RecalcBillTotal();
@@ -701,6 +705,7 @@ void frmSaleEntry::ShowRecord(const Value& key)
     // The balances of the party, the agent and the book, as the bill is shown.
     DisplayName();
     // The stored total stands, even where the user once typed over it.
+    RecalcBillTotal();
     txtInvoiceAmt->setText(bill->InvoiceAmt.Format(2));
 }
 
@@ -1063,10 +1068,24 @@ void frmSaleEntry::RemarkEnter()
 
 // Totals and balances.
 
+std::array<Money, 7> frmSaleEntry::Amounts() const
+{
+    auto m = [](const QLineEdit* b) { return Money::FromTextOrZero(b->text()); };
+    return { m(txtBasicAmt), m(txtTDSAmt), m(txtOctroiAmt), m(txtFreightAmt), m(txtDisAmt), m(txtAddLess),
+        m(txtSTAmt) };
+}
+
+void frmSaleEntry::AmountChanged()
+{
+    // A zero box emptied for typing changes no amount: a typed total stands.
+    if (loading_ || Amounts() == amountsSeen_)
+        return;
+    RecalcBillTotal();
+}
+
 void frmSaleEntry::RecalcBillTotal()
 {
-    if (loading_)
-        return;
+    amountsSeen_ = Amounts();
     txtInvoiceAmt->setText(CurrentBill().Total().Format(2));
 }
 

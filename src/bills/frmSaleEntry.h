@@ -4,6 +4,7 @@
 #include "common/MasterFormHost.h"
 
 #include <QWidget>
+#include <array>
 
 class DatePicker;
 class FlexGrid;
@@ -185,6 +186,8 @@ private:
     void BillDateLeft();
     void ShowDueDate();
     void PercentLeft(QLineEdit* percent);
+    std::array<Money, 7> Amounts() const;
+    void AmountChanged();
     void RemarkEnter();
     void FocusSaveOrUpdate();
     void FocusTo(QWidget* control);
@@ -199,4 +202,5 @@ private:
     QDateTime removalTime_;
     std::function<void(const Database&, int64_t)> saveStep_;
     bool loading_ = false;
+    std::array<Money, 7> amountsSeen_ {};
 };

@@ -2,7 +2,10 @@
 
 #include "TestFixtures.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,6 +42,82 @@ TEST(FieldBindingTest, CustomBindingsConvertBothWaysOrLeaveTheColumn)
     // The other kinds are always written.
     FieldBinding text { QStringLiteral("Name"), &amount };
     EXPECT_EQ(text.Stored()->ToText(), QString());
+}
+
+class NumericBoxTest : public ProgramFolderTest {
+protected:
+    QWidget form;
+    QLineEdit* other = new QLineEdit(&form);
+    QLineEdit* Add()
+    {
+        auto* b = new QLineEdit(&form);
+        form.layout()->addWidget(b);
+        return b;
+    }
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        new QVBoxLayout(&form);
+        form.layout()->addWidget(other);
+    }
+    void Show()
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+    // Focus into the box, type, and leave it.
+    QString TypeAndLeave(QLineEdit* box, const QString& keys)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, keys);
+        other->setFocus();
+        return box->text();
+    }
+};
+
+TEST_F(NumericBoxTest, NumericBoxesDropMinusOrKeepItAndFormatWhenLeft)
+{
+    QLineEdit* amount = Add();
+    MakeNumericBox(amount, 2);
+    QLineEdit* signedAmount = Add();
+    MakeNumericBox(signedAmount, 2, true);
+    QLineEdit* asTyped = Add();
+    MakeNumericBox(asTyped, -1);
+    Show();
+
+    EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("-12.5")), QStringLiteral("12.50"));
+    EXPECT_EQ(TypeAndLeave(signedAmount, QStringLiteral("-0.5")), QStringLiteral("-0.50"));
+    EXPECT_EQ(TypeAndLeave(asTyped, QStringLiteral("2.125")), QStringLiteral("2.125"));
+    // A letter empties the box; an empty box becomes 0 when left; a zero is emptied for typing.
+    asTyped->setFocus();
+    QTest::keyClicks(asTyped, QStringLiteral("x"));
+    EXPECT_EQ(asTyped->text(), QString());
+    other->setFocus();
+    EXPECT_EQ(asTyped->text(), QStringLiteral("0"));
+    asTyped->setFocus();
+    EXPECT_EQ(asTyped->text(), QString());
+}
+
+TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
+{
+    QLineEdit* box = Add();
+    MakeKeyFilteredBox(box);
+    Show();
+    box->setText(QStringLiteral("0.00"));
+    box->setFocus();
+    EXPECT_EQ(box->text(), QString()); // a zero is emptied for typing
+    QTest::keyClicks(box, QStringLiteral("1a2b.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("12."));
+    other->setFocus();
+    EXPECT_EQ(box->text(), QStringLiteral("12.00"));
+    // Keys pass the filter but do not make a number: blank when left.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1+2"));
+    other->setFocus();
+    EXPECT_EQ(box->text(), QString());
 }
 
 } // namespace

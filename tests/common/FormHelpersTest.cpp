@@ -2,6 +2,7 @@
 
 #include "TestFixtures.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -46,6 +47,13 @@ TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
         EXPECT_FALSE(IsHighlighted(b));
     HighlightFocusedControl(&form, QStringLiteral("optCategory"));
     EXPECT_TRUE(IsHighlighted(opt));
+
+    // Date boxes turn green too.
+    auto* dtDate = new QDateEdit(&form);
+    dtDate->setObjectName(QStringLiteral("dtDate"));
+    HighlightFocusedControl(&form, QStringLiteral("dtDate"));
+    EXPECT_TRUE(IsHighlighted(dtDate));
+    EXPECT_FALSE(IsHighlighted(opt));
 }
 
 TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)

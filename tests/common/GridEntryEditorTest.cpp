@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -384,6 +385,41 @@ TEST_F(ItemPanelTest, TheFirstGridFocusAfterNewKeepsTheBoxes)
     f.txtItemName->setFocus();
     f.grid->setFocus();
     EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemPanelTest, BoxesOfSeveralLinesKeepTheirTextAndUpdateHandsOnTheFocus)
+{
+    frmPanelEntry f;
+    auto* txtRemark = new QPlainTextEdit(&f);
+    f.layout()->addWidget(txtRemark);
+    f.panel->SetColumns({ { QString(), 300 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Item"), 2000 },
+        { QStringLiteral("Qty"), 900, true }, { QStringLiteral("Amount"), 900, true },
+        { QStringLiteral("No"), 300 }, { QStringLiteral("Remark"), 900 } });
+    f.panel->SetDetails({ { f.txtItemCode, 1 }, { f.txtItemName, 2 }, { f.txtQty, 3, 3 },
+        { f.txtAmount, 4, 2 }, { txtRemark, 6, -1, true } });
+    int updates = 0;
+    f.panel->AfterUpdate = [&updates] { ++updates; };
+    f.show();
+    f.panel->NewLine();
+    EXPECT_EQ(txtRemark->toPlainText(), QString());
+    f.txtItemCode->setText(QStringLiteral("1"));
+    f.txtItemName->setText(QStringLiteral("  GREY  "));
+    f.txtQty->setText(QStringLiteral("1"));
+    txtRemark->setPlainText(QStringLiteral(" two\nlines "));
+    f.panel->SaveLine();
+    EXPECT_EQ(f.grid->TextMatrix(1, 2), QStringLiteral("GREY")); // trimmed
+    EXPECT_EQ(f.grid->TextMatrix(1, 6), QStringLiteral(" two\nlines ")); // as typed
+    txtRemark->clear();
+    f.grid->SetCurrentCell(1, 2);
+    EXPECT_EQ(txtRemark->toPlainText(), QStringLiteral(" two\nlines "));
+    f.panel->UpdateLine();
+    EXPECT_EQ(updates, 1);
+    f.panel->BlankGridTextBoxes();
+    EXPECT_EQ(txtRemark->toPlainText(), QString());
 }
 
 } // namespace

@@ -1,0 +1,587 @@
+#include "BillTestData.h"
+
+#include "bills/RegisterBillsWindows.h"
+#include "bills/frmSaleEntry.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+class SaleEntryTest : public BillTest {
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        Lookup::Reset();
+        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        Lookup::Reset();
+        BillTest::TearDown();
+    }
+    frmSaleEntry& Open(const char* kind = "Credit")
+    {
+        State().Params.SaleEntryKind = QString::fromLatin1(kind);
+        frmSaleEntry& f = Forms::Get<frmSaleEntry>();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    void Close(frmSaleEntry& f)
+    {
+        Forms::Unload(&f);
+        QApplication::processEvents();
+    }
+    static void Type(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Choose(const char* kind, int64_t code)
+    {
+        Lookup::Choice c;
+        c.Code = QString::number(code);
+        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
+    }
+    // Picks the item and types a line into the boxes, then saves it (No to "Add Another Item?").
+    static void AddLine(frmSaleEntry& f, int64_t item, const char* qty, const char* rate)
+    {
+        if (f.Lines->cmdTrnNew->isEnabled())
+            f.Lines->cmdTrnNew->click();
+        f.cmdGetItemName->click();
+        Choose("SaleEntryItem", item);
+        Type(f.txtQuantity, QString::fromLatin1(qty));
+        Type(f.txtRate, QString::fromLatin1(rate));
+        f.txtAmount->setFocus();
+        f.Lines->cmdTrnSave->click();
+    }
+    int64_t Count(const char* table)
+    {
+        return Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).ToInt();
+    }
+};
+
+TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
+{
+    RegisterBillsWindows();
+    EXPECT_TRUE(Forms::HasFactory(QStringLiteral("frmSaleEntry")));
+
+    frmSaleEntry& credit = Open("Credit");
+    EXPECT_EQ(credit.windowTitle(), QStringLiteral("Jobworks Entry (Credit)"));
+    for (int i = 0; i <= P::Search; ++i)
+        EXPECT_EQ(credit.Protocol().cmd[size_t(i)]->isEnabled(), i == P::Save || i == P::Refresh) << i;
+    EXPECT_FALSE(credit.cmdInvoice->isEnabled());
+    EXPECT_TRUE(credit.chkPrnName->isChecked());
+    EXPECT_TRUE(credit.chkPrnAdd->isChecked());
+    EXPECT_EQ(credit.txtSrNo->text(), QString());
+    EXPECT_EQ(credit.txtBillNo->text(), QString()); // no bill of the book yet
+    EXPECT_EQ(credit.txtBookCode->text(), QStringLiteral("2"));
+    EXPECT_EQ(credit.txtBookName->text(), QStringLiteral("SALES A/C"));
+    EXPECT_EQ(credit.txtBookBal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(credit.lblBookCrDb->text(), QStringLiteral("Nill"));
+    EXPECT_EQ(credit.txtPartyCode->text(), QString());
+    EXPECT_EQ(credit.dtBillDt->Value(), QDate(2026, 6, 15));
+    EXPECT_EQ(credit.dtDueDate->Value(), QDate(2026, 6, 15));
+    EXPECT_TRUE(credit.Lines->cmdTrnSave->isEnabled());
+    EXPECT_FALSE(credit.Lines->cmdTrnNew->isEnabled());
+    // Enter on the bill date goes to the party of a credit bill.
+    credit.dtBillDt->setFocus();
+    Enter(credit.dtBillDt->Editor());
+    EXPECT_EQ(Focused(), credit.cmdGetPartyName);
+    dialogs->Answer(MsgResult::Yes);
+    Close(credit);
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
+
+    // A cash bill starts with the cash account as party and skips it.
+    frmSaleEntry& cash = Open("Cash");
+    EXPECT_EQ(cash.windowTitle(), QStringLiteral("Jobworks Entry (Cash)"));
+    EXPECT_EQ(cash.txtPartyCode->text(), QStringLiteral("1"));
+    EXPECT_EQ(cash.txtPartyName->text(), QStringLiteral("CASH"));
+    EXPECT_EQ(cash.lblPartyCrDb->text(), QStringLiteral("Nill"));
+    cash.dtBillDt->setFocus();
+    Enter(cash.dtBillDt->Editor());
+    EXPECT_EQ(Focused(), cash.cmdGetItemName);
+}
+
+TEST_F(SaleEntryTest, ReturnBillsHideTheirPrintControls)
+{
+    frmSaleEntry& f = Open("ReturnSales");
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Return Sales Entry"));
+    EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Return Sales Entry"));
+    EXPECT_FALSE(f.cmdInvoice->isVisible());
+    EXPECT_FALSE(f.chkPrnName->isVisible());
+    EXPECT_FALSE(f.chkPrnAdd->isVisible());
+    // The variant was read once: a later change of the shared value does not move the window.
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    f.AddRecord();
+    EXPECT_EQ(f.Kind(), SaleBill::Kind::ReturnSales);
+}
+
+TEST_F(SaleEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
+{
+    Account(20, QStringLiteral("D'Souza"), Money::Rupees(100));
+    Posted(20, {}, Money::Rupees(350)); // balance 250 credit
+    Account(21, QStringLiteral("NEW PARTY")); // only its placeholder
+    Account(25, QStringLiteral("AGENT ONE"));
+    Account(7, QStringLiteral("SECOND BOOK"));
+    Account(30, QStringLiteral("TDS RECEIVABLE"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (40, 'NO ROWS')"));
+    Bill({ .SrNo = 1,
+        .Type = QStringLiteral("RSL"),
+        .BVNo = QStringLiteral("0077"),
+        .Party = 20,
+        .Book = 7,
+        .Agent = 25 });
+    frmSaleEntry& f = Open();
+
+    f.cmdGetPartyName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntryPartyName"));
+    EXPECT_EQ(f.LookupTarget, QStringLiteral("PartyName"));
+    Choose("SaleEntryPartyName", 20);
+    EXPECT_EQ(f.txtPartyCode->text(), QStringLiteral("20"));
+    EXPECT_EQ(f.txtPartyName->text(), QStringLiteral("D'Souza"));
+    EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(f.lblPartyCrDb->text(), QStringLiteral("Credit"));
+    // The agent of the party's latest bill comes along.
+    EXPECT_EQ(f.txtAgentCode->text(), QStringLiteral("25"));
+    EXPECT_EQ(f.txtAgentName->text(), QStringLiteral("AGENT ONE"));
+    EXPECT_EQ(f.lblAgentCrDb->text(), QStringLiteral("Nill"));
+    EXPECT_EQ(Focused(), f.cmdGetAgentName);
+    EXPECT_EQ(State().Params.LookupKind, QString());
+
+    f.cmdClearAgent->click();
+    EXPECT_EQ(f.txtAgentCode->text(), QString());
+    EXPECT_EQ(f.txtAgentBal->text(), QStringLiteral("0"));
+
+    // A party with only its placeholder row shows 0 and "Nill".
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 21);
+    EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.lblPartyCrDb->text(), QStringLiteral("Nill"));
+    // An account without ledger rows: "Nill", the box keeps its text.
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 40);
+    EXPECT_EQ(f.txtPartyName->text(), QStringLiteral("NO ROWS"));
+    EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(f.lblPartyCrDb->text(), QStringLiteral("Nill"));
+
+    // Another book replaces the bill number with that book's proposal.
+    f.cmdGetBookName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntry"));
+    Choose("SaleEntry", 7);
+    EXPECT_EQ(f.txtBookName->text(), QStringLiteral("SECOND BOOK"));
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("78"));
+    EXPECT_EQ(Focused(), f.txtBillNo);
+
+    // Enter on an empty filter moves on by the target.
+    f.SSTab1->setCurrentIndex(1);
+    f.cmdGetTDSName->click();
+    EXPECT_TRUE(Lookup::Skip(QStringLiteral("SaleEntry")));
+    EXPECT_EQ(Focused(), f.txtTDSPer);
+    f.cmdGetTDSName->click();
+    Choose("SaleEntry", 30);
+    EXPECT_EQ(f.txtTDSCode->text(), QStringLiteral("30"));
+    EXPECT_EQ(f.txtTDSName->text(), QStringLiteral("TDS RECEIVABLE"));
+
+    // The delivery party takes the account's address.
+    Account(22, QStringLiteral("DELIVERY HOUSE"), {}, QStringLiteral("MILL ROAD"));
+    f.SSTab1->setCurrentIndex(2);
+    f.cmdGetDeliveryPartyName->click();
+    Choose("SaleEntryDeliveryParty", 22);
+    EXPECT_EQ(f.txtDeliveryPartyName->text(), QStringLiteral("DELIVERY HOUSE"));
+    EXPECT_EQ(f.txtDeliveryPartyAdd1->text(), QStringLiteral("MILL ROAD"));
+    EXPECT_EQ(f.txtDeliveryPartyAdd3->text(), QStringLiteral("CITY"));
+    EXPECT_EQ(Focused(), f.txtDeliveryPartyName);
+
+    // Narrations fill the challan number and the transporter.
+    f.cmdGetChlNo->click();
+    Lookup::Choice n;
+    n.Name = QStringLiteral("BY HAND");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("NarrationSaleEntryChNo"), n));
+    EXPECT_EQ(f.txtChlNo->text(), QStringLiteral("BY HAND"));
+}
+
+TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.5, 100);
+    Item(6, QStringLiteral("WHITE"), 8);
+    Bill({ .SrNo = 1, .Type = QStringLiteral("RSL"), .BVNo = QStringLiteral("R1"), .Party = 20 });
+    frmSaleEntry& f = Open();
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    Db().Execute(QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, BVNo, AccCode, Date) "
+                                "VALUES (9, 'SAL', 'OLD', 20, '2026-05-01')"));
+    Line(9, QStringLiteral("SAL"), 5, 40, 11.75, 1);
+
+    f.cmdGetItemName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntryItem"));
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(f.lblLastRate->text(), QStringLiteral("Last Rate : 11.75"));
+    EXPECT_EQ(f.txtStock->text(), QStringLiteral("60")); // 100 less the 40 sold
+    EXPECT_EQ(Focused(), f.txtDescription);
+
+    // The Enter order of the boxes; the amount from the three decimals typed.
+    Type(f.txtDescription, QStringLiteral("D-7"));
+    Enter(f.txtDescription);
+    EXPECT_EQ(Focused(), f.txtPartyChallanNo);
+    Enter(f.txtPartyChallanNo);
+    Type(f.txtPieces, QStringLiteral("4"));
+    Enter(f.txtPieces);
+    EXPECT_EQ(Focused(), f.txtWFinishQty);
+    Enter(f.txtWFinishQty);
+    EXPECT_EQ(Focused(), f.txtQuantity);
+    QTest::keyClicks(f.txtQuantity, QStringLiteral("10"));
+    Enter(f.txtQuantity);
+    EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.000"));
+    Type(f.txtRate, QStringLiteral("12.345"));
+    Enter(f.txtRate);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123.45"));
+    EXPECT_EQ(Focused(), f.txtAmount);
+    Enter(f.txtAmount);
+    EXPECT_EQ(Focused(), f.txtItemRemark);
+    QTest::keyClicks(f.txtItemRemark, QStringLiteral("FIRST"));
+    dialogs->Answer(MsgResult::Yes);
+    Enter(f.txtItemRemark);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Enter A New Line?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Description"));
+    QTest::keyClicks(f.txtItemRemark, QStringLiteral("SECOND"));
+    Enter(f.txtItemRemark); // No: on to the line's Save
+    EXPECT_EQ(Focused(), f.Lines->cmdTrnSave);
+    EXPECT_EQ(f.txtItemRemark->toPlainText(), QStringLiteral("FIRST\nSECOND"));
+
+    dialogs->Answer(MsgResult::Yes);
+    f.Lines->cmdTrnSave->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
+    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    FlexGrid* g = f.MSHFlexGrid1;
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("GREY"));
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("D-7"));
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("4"));
+    EXPECT_EQ(g->TextMatrix(1, 8), QStringLiteral("10.00"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.35")); // the grid keeps two decimals
+    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("123.45"));
+    EXPECT_EQ(g->TextMatrix(1, 7), QString());
+    EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
+    EXPECT_EQ(g->TextMatrix(1, 12), QStringLiteral("FIRST\nSECOND"));
+
+    // Rules of a line.
+    f.Lines->cmdTrnNew->click();
+    EXPECT_EQ(f.lblLastRate->text(), QString());
+    f.txtQuantity->clear();
+    f.txtAmount->clear();
+    f.Lines->cmdTrnSave->click();
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "Quantity Not Entered...\r\n\nItem Amount Not Entered...\r\n\nItem Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry (Items)"));
+    EXPECT_EQ(g->Rows(), 2);
+
+    AddLine(f, 6, "5", "8");
+    AddLine(f, 5, "2", "10");
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
+    EXPECT_EQ(g->TextMatrix(3, 11), QStringLiteral("3"));
+    EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("183.45"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("183.45"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("183.00"));
+    EXPECT_EQ(f.txtTotPieces->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.txtTotQuantity->text(), QStringLiteral("17.00"));
+
+    // Selecting a line shows it, its own rate over the proposal, and the stock.
+    g->SetCurrentCell(2, 2);
+    EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.txtItemName->text(), QStringLiteral("WHITE"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("8.00"));
+    EXPECT_EQ(f.txtStock->text(), QStringLiteral("0"));
+
+    // Updating line 1 keeps its number; the focus goes to Update (not available: stays).
+    g->SetCurrentCell(1, 2);
+    Type(f.txtAmount, QStringLiteral("120"));
+    f.Lines->cmdTrnUpdate->click();
+    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("120.00"));
+    EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("180.00"));
+
+    // Deleting the middle line renumbers the rest; rates stay.
+    g->SetCurrentCell(2, 2);
+    f.Lines->cmdTrnDelete->click();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
+    EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.35"));
+    EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("10.00"));
+    EXPECT_EQ(f.txtItemName->text(), QString());
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("140.00"));
+
+    // Deleting the lines down to none zeroes the totals and the sub-total.
+    g->SetCurrentCell(2, 2);
+    f.Lines->cmdTrnDelete->click();
+    g->SetCurrentCell(1, 2);
+    f.Lines->cmdTrnDelete->click();
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("ItemName"));
+    EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.txtTotPieces->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(SaleEntryTest, PartyRatesNeedAParty)
+{
+    State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 12.5);
+    PartyRate(20, 5, 14);
+    frmSaleEntry& f = Open();
+    f.txtRate->setText(QStringLiteral("3.000"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("3.000")); // no party chosen: unchanged
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    f.cmdGetItemName->click();
+    f.txtItemName->clear();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.000"));
+}
+
+TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    frmSaleEntry& f = Open();
+    AddLine(f, 5, "100", "100"); // sub-total 10000.00
+    f.SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("10000.00"));
+
+    Type(f.txtTDSPer, QStringLiteral("2"));
+    Enter(f.txtTDSPer);
+    EXPECT_EQ(Focused(), f.txtTDSAmt);
+    EXPECT_EQ(f.txtTDSPer->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f.txtTDSAmt->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9800.00"));
+    Enter(f.txtTDSAmt);
+    EXPECT_EQ(Focused(), f.txtInvoiceAmt);
+    Enter(f.txtInvoiceAmt);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 2);
+    EXPECT_EQ(Focused(), f.txtChlNo);
+
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtSTPer, QStringLiteral("5"));
+    Enter(f.txtSTPer);
+    EXPECT_EQ(f.txtSTAmt->text(), QStringLiteral("490.00"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9800.00"));
+    Enter(f.txtSTAmt);
+    EXPECT_EQ(Focused(), f.txtOctroiPer);
+
+    // Letters never reach the amount boxes that filter their keys.
+    Type(f.txtFreightAmt, QStringLiteral("3a0"));
+    EXPECT_EQ(f.txtFreightAmt->text(), QStringLiteral("30"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9830.00"));
+
+    // A typed total stands until one of the amounts changes.
+    Type(f.txtInvoiceAmt, QStringLiteral("5000"));
+    f.txtAddLess->setFocus();
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("5000.00"));
+    Type(f.txtAddLess, QStringLiteral("-0.5"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9830.00")); // 9829.50 to the even rupee
+    Enter(f.txtAddLess);
+    EXPECT_EQ(f.txtAddLess->text(), QStringLiteral("-0.50"));
+    EXPECT_EQ(Focused(), f.cmdGetTDSName);
+
+    // A zero TDS amount lets go of the TDS account.
+    Account(30, QStringLiteral("TDS RECEIVABLE"));
+    f.cmdGetTDSName->click();
+    Choose("SaleEntry", 30);
+    Type(f.txtTDSAmt, QStringLiteral("0"));
+    f.txtFreightAmt->setFocus();
+    EXPECT_EQ(f.txtTDSCode->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtTDSName->text(), QString());
+}
+
+TEST_F(SaleEntryTest, ThePercentBoxesAreClosedWhenAmountsAreTypedDirectly)
+{
+    State().Company.CompanySaleExcSTDisOnPer = QStringLiteral("NO");
+    frmSaleEntry& f = Open();
+    EXPECT_FALSE(f.txtTDSPer->isEnabled());
+    EXPECT_FALSE(f.txtSTPer->isEnabled());
+    EXPECT_FALSE(f.txtDisPer->isEnabled());
+    EXPECT_TRUE(f.txtOctroiPer->isEnabled());
+}
+
+TEST_F(SaleEntryTest, TheBillNumberIsCheckedWhenLeftAndNewProposesFromTheBookShown)
+{
+    Account(7, QStringLiteral("SECOND BOOK"));
+    Account(20, QStringLiteral("PARTY ONE"));
+    Bill({ .SrNo = 1, .BVNo = QStringLiteral("15"), .Party = 20, .Book = 7 });
+    frmSaleEntry& f = Open();
+    // The stored bill is shown, on its own book.
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtBookName->text(), QStringLiteral("SECOND BOOK"));
+    EXPECT_EQ(f.txtPartyName->text(), QStringLiteral("PARTY ONE"));
+    EXPECT_TRUE(f.cmdInvoice->isEnabled());
+
+    f.Protocol().cmd[P::New]->click();
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("16")); // book 7's next number
+    EXPECT_EQ(f.txtBookCode->text(), QStringLiteral("2")); // and the sales book again
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(Focused(), f.cmdGetBookName);
+
+    Type(f.txtBillNo, QStringLiteral("15"));
+    Enter(f.txtBillNo);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Bill No. Already Exists..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Master"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Focused(), f.txtBillNo);
+    dialogs->Clear();
+    Type(f.txtBillNo, QStringLiteral("16"));
+    Enter(f.txtBillNo);
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    EXPECT_EQ(Focused(), f.dtBillDt->Editor());
+    EXPECT_EQ(f.txtChlNo->text(), QString());
+
+    // With that profile the challan number follows the bill number.
+    State().Company.CurrentProfileType = SaleBill::ChallanFollowsBillNoProfile;
+    Type(f.txtBillNo, QStringLiteral("17"));
+    Enter(f.txtBillNo);
+    EXPECT_EQ(f.txtChlNo->text(), QStringLiteral("17"));
+
+    // Leaving the bill date moves the challan, order and lorry receipt dates and the due date.
+    f.dtBillDt->SetValue(QDate(2026, 7, 1));
+    f.SSTab1->setCurrentIndex(2);
+    Type(f.txtDueDays, QStringLiteral("-10"));
+    EXPECT_EQ(f.txtDueDays->text(), QStringLiteral("10"));
+    f.dtBillDt->setFocus();
+    f.txtBillNo->setFocus();
+    EXPECT_EQ(f.dtChlDt->Value(), QDate(2026, 7, 1));
+    EXPECT_EQ(f.dtOrdDt->Value(), QDate(2026, 7, 1));
+    EXPECT_EQ(f.dtLRDt->Value(), QDate(2026, 7, 1));
+    EXPECT_EQ(f.dtDueDate->Value(), QDate(2026, 7, 11));
+}
+
+TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Account(25, QStringLiteral("AGENT ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Item(6, QStringLiteral("WHITE"));
+    // A credit bill being typed, with an agent, when the dispatch makes its bill.
+    frmSaleEntry& typing = Open("Cash");
+    typing.cmdGetAgentName->click();
+    Choose("SaleEntry", 25);
+
+    SaleBill::Prefill p;
+    p.PartyCode = 20;
+    p.PartyName = QStringLiteral("PARTY ONE");
+    p.ChallanNo = QStringLiteral("F-44");
+    p.ChallanDate = QDate(2026, 6, 10);
+    SaleBill::Line a;
+    a.ItemCode = 5;
+    a.ItemName = QStringLiteral("GREY");
+    a.Pieces = 40;
+    a.WFinishQty = 5;
+    a.DamageQty = 2;
+    a.Quantity = 40;
+    a.Rate = 12.5;
+    a.Amount = Money::Rupees(500);
+    SaleBill::Line b = a;
+    b.ItemCode = 6;
+    b.ItemName = QStringLiteral("WHITE");
+    b.DamageQty = 0;
+    b.Amount = Money::Rupees(250);
+    p.Lines = { a, b };
+    int stepRuns = 0;
+    p.SaveStep = [&stepRuns](const Database&, int64_t) { ++stepRuns; };
+
+    // The unsaved bill is asked about first; No keeps it and opens nothing.
+    dialogs->Answer(MsgResult::No);
+    EXPECT_EQ(frmSaleEntry::OpenPrefilled(p), nullptr);
+    EXPECT_EQ(&Forms::Get<frmSaleEntry>(), &typing);
+    EXPECT_EQ(typing.txtAgentName->text(), QStringLiteral("AGENT ONE"));
+
+    dialogs->Answer(MsgResult::Yes);
+    frmSaleEntry* f = frmSaleEntry::OpenPrefilled(p);
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->Kind(), SaleBill::Kind::Credit);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Jobworks Entry (Credit)"));
+    EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("PARTY ONE"));
+    EXPECT_EQ(f->txtAgentCode->text(), QString());
+    EXPECT_EQ(f->txtChlNo->text(), QStringLiteral("F-44"));
+    EXPECT_EQ(f->dtChlDt->Value(), QDate(2026, 6, 10));
+    FlexGrid* g = f->MSHFlexGrid1;
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("40"));
+    EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("5"));
+    EXPECT_EQ(g->TextMatrix(1, 7), QStringLiteral("2"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.5"));
+    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("500"));
+    EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
+    EXPECT_EQ(f->txtBasicAmt->text(), QStringLiteral("750.00"));
+    EXPECT_EQ(f->txtInvoiceAmt->text(), QStringLiteral("750.00"));
+    EXPECT_TRUE(f->Lines->cmdTrnUpdate->isEnabled());
+    EXPECT_FALSE(f->Lines->cmdTrnSave->isEnabled());
+    EXPECT_EQ(Focused(), f->Protocol().cmd[P::Save]);
+    ASSERT_TRUE(f->PendingSaveStep());
+
+    // Correcting a pre-filled line keeps its number and its damaged quantity.
+    g->SetCurrentCell(1, 2);
+    Type(f->txtAmount, QStringLiteral("480"));
+    f->Lines->cmdTrnUpdate->click();
+    EXPECT_EQ(g->TextMatrix(1, 7), QStringLiteral("2"));
+    EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
+    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("480.00"));
+    const SaleBill shown = f->CurrentBill();
+    ASSERT_EQ(shown.Lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(shown.Lines[0].DamageQty, 2);
+    EXPECT_EQ(shown.BasicAmt, Money::Rupees(730));
+
+    // Closing without saving asks, and leaves nothing in the tables.
+    const int64_t ledgerRows = Count("tbl_TrnMan");
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    Close(*f);
+    EXPECT_TRUE(Forms::IsLoaded<frmSaleEntry>());
+    dialogs->Answer(MsgResult::Yes);
+    Close(*f);
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_EQ(dialogs->Texts().size(), 2);
+    EXPECT_EQ(dialogs->Texts().front(),
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(Count("tbl_SalMan"), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalTrn WHERE Type <> 'ZZZ'")).ToInt(), 0);
+    EXPECT_EQ(Count("tbl_TrnMan"), ledgerRows);
+    EXPECT_EQ(stepRuns, 0);
+}
+
+} // namespace
