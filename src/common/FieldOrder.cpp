@@ -40,7 +40,8 @@ bool FieldOrder::FocusIfAble(QWidget* control)
 {
     if (!control || !control->isVisible() || !control->isEnabled())
         return false;
-    control->setFocus(Qt::OtherFocusReason);
+    // Moving on with Enter is moving on with Tab: a box's text is selected, so typing replaces it.
+    control->setFocus(Qt::TabFocusReason);
     return true;
 }
 

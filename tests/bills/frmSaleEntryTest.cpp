@@ -262,7 +262,10 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     QTest::keyClicks(f.txtQuantity, QStringLiteral("10"));
     Enter(f.txtQuantity);
     EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.000"));
-    Type(f.txtRate, QStringLiteral("12.345"));
+    // Enter selects the proposed rate, so that typing replaces it.
+    EXPECT_EQ(Focused(), f.txtRate);
+    EXPECT_EQ(f.txtRate->selectedText(), QStringLiteral("12.500"));
+    QTest::keyClicks(f.txtRate, QStringLiteral("12.345"));
     Enter(f.txtRate);
     EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123.45"));
     EXPECT_EQ(Focused(), f.txtAmount);
