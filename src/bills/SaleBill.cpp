@@ -275,28 +275,6 @@ std::optional<int64_t> SaleBill::LatestAgentOf(const Database& db, int64_t party
     return st.GetInt(QStringLiteral("AgentCode"));
 }
 
-std::optional<double> SaleBill::ProposedRate(
-    const Database& db, const QString& rateFrom, int64_t party, int64_t item)
-{
-    if (rateFrom == QStringLiteral("ItemMaster"))
-        return db.Scalar(QStringLiteral("SELECT SaleRate FROM tbl_ItemMaster WHERE Code = ?"), item)
-            .ToDouble();
-    if (rateFrom == QStringLiteral("AccItemRateMaster") && party != 0)
-        return PartyItemSaleRate(db, party, item).value_or(0.0);
-    return std::nullopt;
-}
-
-std::optional<double> SaleBill::PartyItemSaleRate(const Database& db, int64_t party, int64_t item)
-{
-    // Where a pair has several rows, the first one written counts.
-    Statement st = db.Query(QStringLiteral("SELECT SaleRate FROM tbl_AccItemRateMaster "
-                                           "WHERE AccCode = ? AND ItemCode = ? ORDER BY rowid LIMIT 1"),
-        party, item);
-    if (!st.Step())
-        return std::nullopt;
-    return st.GetDouble(QStringLiteral("SaleRate"));
-}
-
 QString SaleBill::LastRateCaption(const Database& db, const QString& partyName, const QString& itemName)
 {
     Statement st = db.Query(QStringLiteral("SELECT Rate FROM qry_Invoice WHERE Name = ? AND Item = ? "

@@ -145,13 +145,6 @@ public:
     // party has no bill.
     static std::optional<int64_t> LatestAgentOf(const Database& db, int64_t party);
 
-    // The rate proposed for a line by the company's rate source: the item's sale rate
-    // ("ItemMaster"), the party's rate of the item ("AccItemRateMaster", with a party); 0 when
-    // there is none; nullopt when the rate is to stay as it is.
-    static std::optional<double> ProposedRate(
-        const Database& db, const QString& rateFrom, int64_t party, int64_t item);
-    // The party's sale rate of the item: the first row for the pair, nullopt without one.
-    static std::optional<double> PartyItemSaleRate(const Database& db, int64_t party, int64_t item);
     // "Last Rate : " and the rate of the party's latest sale bill line of the item; "" when none.
     static QString LastRateCaption(const Database& db, const QString& partyName, const QString& itemName);
     // Opening quantity plus purchases and sale returns less sales and purchase returns, each

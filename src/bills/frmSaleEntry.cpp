@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "masters/ItemRates.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -1032,10 +1033,10 @@ void frmSaleEntry::ItemNameChanged()
         return;
     GuardUi(Title, [this] {
         if (!txtItemCode->text().trimmed().isEmpty()) {
-            const auto rate = SaleBill::ProposedRate(
-                Db(), State().Company.CompanyRateFrom, CodeOf(txtPartyCode), CodeOf(txtItemCode));
-            if (rate)
-                txtRate->setText(Rounding::FormatFixed(*rate, 3));
+            const Value party = CodeOf(txtPartyCode) != 0 ? Value(CodeOf(txtPartyCode)) : Value();
+            if (const auto rate
+                = ItemRates::DefaultLineRate(ItemRates::Side::Sale, party, Value(CodeOf(txtItemCode))))
+                txtRate->setText(*rate);
         }
         LastRate();
     });

@@ -156,33 +156,6 @@ TEST_F(SaleBillTest, ANewBillCarriesTheLatestTaxesAndStartsOnItsVariantsParty)
     EXPECT_EQ(cash.BVNo, QStringLiteral("6")); // after "5", the book's bill of the highest serial
 }
 
-TEST_F(SaleBillTest, TheProposedRateFollowsTheCompanysRateSource)
-{
-    Account(20, QStringLiteral("D'SOUZA TEXTILES"));
-    Item(5, QStringLiteral("GREY"), 12.5);
-    Item(6, QStringLiteral("WHITE"), 8);
-    PartyRate(20, 5, 14.25);
-    PartyRate(20, 5, 99); // a second row for the pair: the first counts
-
-    struct Case {
-        const char* rateFrom;
-        int64_t party;
-        int64_t item;
-        std::optional<double> rate;
-    } cases[] = {
-        { "ItemMaster", 20, 5, 12.5 },
-        { "ItemMaster", 0, 6, 8.0 },
-        { "ItemMaster", 20, 404, 0.0 }, // item gone: 0
-        { "AccItemRateMaster", 20, 5, 14.25 },
-        { "AccItemRateMaster", 20, 6, 0.0 }, // no row for the pair: 0
-        { "AccItemRateMaster", 0, 5, std::nullopt }, // no party chosen: the rate stays
-        { "", 20, 5, std::nullopt },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SaleBill::ProposedRate(Db(), QString::fromLatin1(c.rateFrom), c.party, c.item), c.rate)
-            << c.rateFrom << " " << c.party << " " << c.item;
-}
-
 TEST_F(SaleBillTest, TheLastRateIsTheLatestSaleLineOfThePartyAndItem)
 {
     Account(20, QStringLiteral("D'Souza"));

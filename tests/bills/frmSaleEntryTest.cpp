@@ -363,7 +363,9 @@ TEST_F(SaleEntryTest, PartyRatesNeedAParty)
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
     Account(20, QStringLiteral("PARTY ONE"));
     Item(5, QStringLiteral("GREY"), 12.5);
+    Item(6, QStringLiteral("WHITE"), 8);
     PartyRate(20, 5, 14);
+    PartyRate(20, 5, 99); // a second row for the pair: the first counts
     frmSaleEntry& f = Open();
     f.txtRate->setText(QStringLiteral("3.000"));
     f.cmdGetItemName->click();
@@ -375,6 +377,10 @@ TEST_F(SaleEntryTest, PartyRatesNeedAParty)
     f.txtItemName->clear();
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.000"));
+    // The party has no rate for this item: 0.
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 6);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.000"));
 }
 
 TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)
