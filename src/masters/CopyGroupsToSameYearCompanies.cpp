@@ -1,5 +1,73 @@
 #include "masters/CopyGroupsToSameYearCompanies.h"
 
-void CopyGroupToSameYearCompanies(const GroupCopy&) { }
+#include "db/ProgramState.h"
+#include "masters/GroupMaster.h"
+#include "masters/MainGroupMaster.h"
 
-void CopyMainGroupToSameYearCompanies(const QString&, const QString&) { }
+namespace {
+
+using namespace CopyMasterToSameYearCompanies;
+
+// Typed codes travel as they are: a code that names another group there cannot be added.
+void RefuseTakenCode(const Database& db, const QString& table, const QString& code, const QString& what)
+{
+    Statement st
+        = db.Query(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE Code = ?"), code);
+    if (st.Step())
+        throw Refused(QStringLiteral("%1 code %2 is already used there by %3.")
+                          .arg(what, code, st.GetText(QStringLiteral("Name"))));
+}
+
+bool NameThere(const Database& db, const QString& table, const QString& name)
+{
+    return db.Query(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE Name = ?"), name)
+        .Step();
+}
+
+} // namespace
+
+Outcome CopyGroupNameToAllCompany(const GroupCopy& group)
+{
+    // After every group of the open company, which already holds the new one.
+    const int64_t sequence
+        = State()
+              .CompanyConnection
+              .Scalar(QStringLiteral("SELECT coalesce(max(Sequence), 0) FROM tbl_GroupMaster"))
+              .ToInt()
+        + 1;
+    const QString table = QStringLiteral("tbl_GroupMaster");
+    return Run(OpenCompany::LeftOut, [&](const Database& db) {
+        if (NameThere(db, table, group.Name))
+            return false;
+        const QString code = group.Code.trimmed();
+        RefuseTakenCode(db, table, code, QStringLiteral("Group"));
+        db.Execute(
+            QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            code, group.Name.trimmed(), group.Category, group.MainGroupCode.trimmed(), sequence);
+        return true;
+    });
+}
+
+Outcome CopyMainGroupNameToAllCompany(const QString& code, const QString& name)
+{
+    const QString table = QStringLiteral("tbl_MainGroupMaster");
+    return Run(OpenCompany::LeftOut, [&](const Database& db) {
+        if (NameThere(db, table, name))
+            return false;
+        RefuseTakenCode(db, table, code.trimmed(), QStringLiteral("Main group"));
+        db.Execute(QStringLiteral("INSERT INTO tbl_MainGroupMaster (Code, Name) VALUES (?, ?)"),
+            code.trimmed(), name.trimmed());
+        return true;
+    });
+}
+
+void CopyGroupToSameYearCompanies(const GroupCopy& group)
+{
+    RunAndShow(GroupMaster::Title, NotCopied, [&] { return CopyGroupNameToAllCompany(group); });
+}
+
+void CopyMainGroupToSameYearCompanies(const QString& code, const QString& name)
+{
+    RunAndShow(MainGroupMaster::Title, NotCopied, [&] { return CopyMainGroupNameToAllCompany(code, name); });
+}

@@ -1,0 +1,146 @@
+#include "masters/CopyMasterToSameYearCompanies.h"
+
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "db/Migrations.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+namespace CopyMasterToSameYearCompanies {
+namespace {
+
+const QString Busy = QStringLiteral("Company Database Is Busy. Please Retry...");
+
+QString ReasonOf(const DbError& e)
+{
+    return e.IsBusy() ? Busy : e.Message();
+}
+
+// The company's database, brought up to the template's structure; throws Refused when it
+// cannot be used.
+QString ReadyDatabase(const Company& company)
+{
+    const QString folder = company.FolderName.trimmed();
+    const QString companyFolder = Paths::CompanyFolder(folder);
+    // Only folders of the program folder, whatever the list holds.
+    if (!Paths::IsValidFolderName(folder) || !Paths::IsInside(Paths::ProgramFolder(), companyFolder))
+        throw Refused(QStringLiteral("Its folder name is not valid."));
+    const QString path = companyFolder + QStringLiteral("/DATA.Zorb");
+    if (!QFileInfo::exists(path))
+        throw Refused(QStringLiteral("Its database cannot be found."));
+    bool older = false;
+    {
+        Database db = Database::Open(path, Database::Mode::ReadOnly);
+        if (Migrations::IsNewerThanProgram(db, Migrations::Target::Company))
+            throw Refused(QStringLiteral("It was made by a newer version of the program."));
+        older = CompanyMaintenance::NeedsUpgrade(db);
+    }
+    if (older) {
+        const QString others = CompanyMaintenance::OthersHaveItOpen(companyFolder);
+        if (!others.isEmpty())
+            throw Refused(QStringLiteral("It needs the structure update first. ") + others);
+        const QString error = CompanyMaintenance::UpgradeCompany(companyFolder);
+        if (!error.isEmpty())
+            throw Refused(QStringLiteral("Its structure update failed: ") + error);
+    }
+    return path;
+}
+
+} // namespace
+
+std::vector<Company> SameYearCompanies(OpenCompany open)
+{
+    const ProgramState& s = State();
+    Database list
+        = s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
+    // The start dates compared as dates, whatever time part a row's date carries.
+    Statement st = list.Query(QStringLiteral("SELECT FolderName, CompanyName FROM tbl_CompanyMaster "
+                                             "WHERE FolderExists = 'YES' AND date(FromDate) = date(?) "
+                                             "AND (? OR FolderName <> ?) ORDER BY rowid"),
+        Value(s.Company.CompanyFromDate), Value(open == OpenCompany::Kept),
+        s.Company.CompanyFolderName.trimmed());
+    std::vector<Company> companies;
+    while (st.Step())
+        companies.push_back(
+            { st.GetText(QStringLiteral("FolderName")), st.GetText(QStringLiteral("CompanyName")) });
+    return companies;
+}
+
+QString Outcome::Message(const QString& heading) const
+{
+    if (Failures.empty())
+        return {};
+    QStringList lines;
+    for (const Failure& f : Failures)
+        lines << f.Target.CompanyName.trimmed() + QStringLiteral(" (") + f.Target.FolderName.trimmed()
+                + QStringLiteral(") : ") + f.Reason;
+    return heading + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+}
+
+Outcome Run(const std::vector<Company>& companies, const Step& step)
+{
+    Outcome outcome;
+    for (const Company& company : companies) {
+        try {
+            const QString path = ReadyDatabase(company);
+            Database db = CompanyFiles::OpenCompanyDatabase(path);
+            Transaction tx(db, Transaction::Kind::Immediate);
+            const bool changed = step(db);
+            tx.Commit();
+            (changed ? outcome.Changed : outcome.Passed).push_back(company);
+        } catch (const Refused& e) {
+            outcome.Failures.push_back({ company, e.Reason() });
+        } catch (const DbError& e) {
+            outcome.Failures.push_back({ company, ReasonOf(e) });
+        } catch (const std::exception& e) {
+            outcome.Failures.push_back({ company, QString::fromStdString(e.what()) });
+        }
+    }
+    return outcome;
+}
+
+Outcome Run(OpenCompany open, const Step& step)
+{
+    std::vector<Company> companies;
+    try {
+        companies = SameYearCompanies(open);
+    } catch (const DbError& e) {
+        Outcome outcome;
+        outcome.Failures.push_back(
+            { { QStringLiteral("dlf.Zorb"), QStringLiteral("The company list") }, ReasonOf(e) });
+        return outcome;
+    }
+    return Run(companies, step);
+}
+
+void ShowOutcome(const Outcome& outcome, const QString& title, const QString& heading)
+{
+    const QString text = outcome.Message(heading);
+    if (!text.isEmpty())
+        MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
+}
+
+bool MayWrite(const QString& title)
+{
+    if (!State().Company.IsReadOnly())
+        return true;
+    MsgBox(
+        QStringLiteral("Not Allowed With Read Only Access..."), MsgButtons::Ok, MsgIcon::Information, title);
+    return false;
+}
+
+void RunAndShow(const QString& title, const QString& heading, const std::function<Outcome()>& copy)
+{
+    if (!MayWrite(title))
+        return;
+    try {
+        ShowOutcome(copy(), title, heading);
+    } catch (const DbError& e) {
+        MsgBox(ReasonOf(e), MsgButtons::Ok, e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical, title);
+    }
+}
+
+} // namespace CopyMasterToSameYearCompanies

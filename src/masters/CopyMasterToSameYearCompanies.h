@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+// Copying a master row saved in the open company into the other companies of the same financial
+// year (rows of the company list whose folder exists and whose year starts on the same date).
+// Each company is visited on its own: its database is brought up to the template first, its
+// step runs in one BEGIN IMMEDIATE transaction (codes drawn inside), and the connection is
+// dropped afterwards. A company that fails is rolled back whole and named at the end; the others
+// are visited all the same, and the row in the open company is never touched.
+namespace CopyMasterToSameYearCompanies {
+
+struct Company {
+    QString FolderName;
+    QString CompanyName;
+};
+
+enum class OpenCompany { LeftOut, Kept };
+
+// The companies of the open company's year in the company list's order. Throws DbError.
+std::vector<Company> SameYearCompanies(OpenCompany open);
+
+// Thrown by a company's step when the row cannot go into that company; the reason is shown.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const QString& reason)
+        : std::runtime_error(reason.toStdString())
+        , reason_(reason)
+    {
+    }
+    const QString& Reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
+
+struct Failure {
+    Company Target;
+    QString Reason;
+};
+
+struct Outcome {
+    std::vector<Company> Changed; // companies whose rows the step wrote
+    std::vector<Company> Passed; // companies that needed nothing (the name is there already)
+    std::vector<Failure> Failures;
+    // "" when every company went well; else a line per company left out and its reason.
+    QString Message(const QString& heading) const;
+};
+
+// One company's work on its database, inside its transaction: answers whether it wrote anything.
+using Step = std::function<bool(const Database& target)>;
+
+// Visits the companies in turn; never throws.
+Outcome Run(const std::vector<Company>& companies, const Step& step);
+// The same over the open company's year.
+Outcome Run(OpenCompany open, const Step& step);
+
+// The closing information box under the window's title, when any company was left out.
+void ShowOutcome(const Outcome& outcome, const QString& title, const QString& heading);
+
+// Copies are writes: with "Read" access the box "Not Allowed With Read Only Access..." is shown
+// and false answered.
+bool MayWrite(const QString& title);
+
+// A copy as a window runs it: refused with "Read" access; then the closing box when a company
+// was left out, or the error when the open company itself could not be read.
+void RunAndShow(const QString& title, const QString& heading, const std::function<Outcome()>& copy);
+
+// The closing box's headings.
+inline const QString NotCopied = QStringLiteral("Not Copied Into These Companies Of The Same Year :");
+inline const QString NotUpdated = QStringLiteral("Not Updated In These Companies Of The Same Year :");
+
+} // namespace CopyMasterToSameYearCompanies
