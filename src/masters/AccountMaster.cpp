@@ -1,13 +1,22 @@
 #include "masters/AccountMaster.h"
 
 #include "db/LedgerRows.h"
+#include "masters/CopyAccountsToSameYearCompanies.h"
 
 namespace AccountMaster {
 namespace {
 
+void CopyIntoOtherCompanies(CopyKind kind, const CopySource& source)
+{
+    if (kind == CopyKind::UpdateToAll)
+        AccountCopies::UpdateAccountNameToAllCompany(source);
+    else
+        AccountCopies::CopyAccountNameToAllCompany(source);
+}
+
 CopyToSameYearCompanies& CopyHook()
 {
-    static CopyToSameYearCompanies hook;
+    static CopyToSameYearCompanies hook = CopyIntoOtherCompanies;
     return hook;
 }
 
@@ -165,15 +174,12 @@ QString EnvelopeSelection(int64_t code)
 
 void SetCopyToSameYearCompanies(CopyToSameYearCompanies copy)
 {
-    CopyHook() = std::move(copy);
+    CopyHook() = copy ? std::move(copy) : CopyIntoOtherCompanies;
 }
 
-bool CopyToOtherCompanies(CopyKind kind, const CopySource& source)
+void CopyToOtherCompanies(CopyKind kind, const CopySource& source)
 {
-    if (!CopyHook())
-        return false;
     CopyHook()(kind, source);
-    return true;
 }
 
 } // namespace AccountMaster

@@ -67,9 +67,10 @@ struct CopySource {
     QString OriginalName;
 };
 using CopyToSameYearCompanies = std::function<void(CopyKind, const CopySource&)>;
-// The one hook the copying of masters installs; until then nothing is copied.
+// Replaces the copy (tests record what the window hands over); an empty one puts the real copy
+// into the other companies back.
 void SetCopyToSameYearCompanies(CopyToSameYearCompanies copy);
-// Runs the hook; false when none is installed.
-bool CopyToOtherCompanies(CopyKind kind, const CopySource& source);
+// Runs the copy.
+void CopyToOtherCompanies(CopyKind kind, const CopySource& source);
 
 } // namespace AccountMaster

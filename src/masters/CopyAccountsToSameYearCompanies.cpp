@@ -7,10 +7,8 @@ namespace {
 
 using namespace CopyMasterToSameYearCompanies;
 
-const QString Title = QStringLiteral("Account Master");
 // A group code the system never makes: the account waits there for its group.
 const QString NoGroup = QStringLiteral("90000");
-constexpr int64_t LastSystemCode = 100;
 
 const char* const TextColumns[] = { "Add1", "Add2", "Add3", "Pin", "Phone", "Email", "ContactPerson", "PANNo",
     "TDSNo", "LSTNo", "CSTNo", "ExciseNo", "Remarks" };
@@ -97,7 +95,7 @@ Outcome AddToAll(const Source& source)
             return false;
         const int64_t code
             = std::max(db.Scalar(QStringLiteral("SELECT max(Code) FROM tbl_AccountMaster")).ToInt(),
-                  LastSystemCode)
+                  AccountMaster::LastSystemCode)
             + 1;
         FieldValues values = ValuesFor(db, source);
         values.insert(QStringLiteral("Code"), code);
@@ -136,12 +134,12 @@ Outcome UpdateToAll(const Source& source)
 
 void CopyAccountNameToAllCompany(const Source& source)
 {
-    RunAndShow(Title, NotCopied, [&] { return AddToAll(source); });
+    RunAndShow(AccountMaster::Title, NotCopied, [&] { return AddToAll(source); });
 }
 
 void UpdateAccountNameToAllCompany(const Source& source)
 {
-    RunAndShow(Title, NotUpdated, [&] { return UpdateToAll(source); });
+    RunAndShow(AccountMaster::Title, NotUpdated, [&] { return UpdateToAll(source); });
 }
 
 } // namespace AccountCopies

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/MasterTable.h"
+#include "masters/AccountMaster.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 
 // An account of the open company added to, or rewritten in, the other companies of the same
@@ -11,11 +11,7 @@ namespace AccountCopies {
 
 // What the account window shows: the account's values by column (as they would be stored), its
 // group's name, and the name it was loaded or last saved under.
-struct Source {
-    FieldValues Account;
-    QString GroupName;
-    QString OriginalName;
-};
+using Source = AccountMaster::CopySource;
 
 // Added where no account has the remembered name.
 CopyMasterToSameYearCompanies::Outcome AddToAll(const Source& source);

@@ -7,6 +7,7 @@
 #include "masters/CopyAccountsToSameYearCompanies.h"
 #include "masters/CopyGroupsToSameYearCompanies.h"
 #include "masters/ItemCopyHooks.h"
+#include "masters/frmAccountMaster.h"
 #include "masters/frmGroupMaster.h"
 #include "masters/frmItemGroupMaster.h"
 #include "masters/frmItemMaster.h"
@@ -278,6 +279,50 @@ TEST_F(CopyMastersTest, TheGroupWindowsCopyAfterSaveButNotFromTheAccountMastersL
     EXPECT_EQ(Read(QStringLiteral("TEST"),
                   QStringLiteral("SELECT count(*) FROM tbl_GroupMaster WHERE Code IN ('RENT', 'WAGE')")),
         QStringLiteral("2"));
+}
+
+TEST_F(CopyMastersTest, TheAccountWindowAddsOnSaveAndUpdatesToAll)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name) VALUES ('DBT', 'DEBTORS')"));
+    Exec(QStringLiteral("SECOND"),
+        QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name) VALUES ('D1', 'DEBTORS')"));
+    auto* f = Show<frmAccountMaster>();
+    Click(f->Protocol().cmd[P::New]);
+    f->txtName->setText(QStringLiteral("SHAH TEXTILES"));
+    f->txtGrpCode->setText(QStringLiteral("DBT"));
+    f->txtGrpName->setText(QStringLiteral("DEBTORS"));
+    f->txtSalePurTaxCode->setText(QStringLiteral("1"));
+    f->txtOpAmt->setText(QStringLiteral("500"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtCode->text(), QStringLiteral("101"));
+    const QString row = QStringLiteral("SELECT Code || ' ' || GrpCode || ' ' || OpBal FROM tbl_AccountMaster "
+                                       "WHERE Name = 'SHAH TEXTILES'");
+    EXPECT_EQ(Read(QStringLiteral("SECOND"), row), QStringLiteral("101 D1 0"));
+    EXPECT_EQ(Read(QStringLiteral("THIRD"), row), QStringLiteral("101 90000 0"));
+    EXPECT_EQ(Read(QStringLiteral("LASTYEAR"), row), QString());
+
+    // Renamed and updated here, then "&Update to All" renames it wherever the old name is found.
+    Exec(QStringLiteral("THIRD"), QStringLiteral("UPDATE tbl_AccountMaster SET Code = 140 WHERE Code = 101"));
+    f->txtName->setText(QStringLiteral("SHAH TEXTILE MILLS"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    Click(f->cmdUpdateToAll);
+    const QString renamed
+        = QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE Name = 'SHAH TEXTILE MILLS'");
+    EXPECT_EQ(Read(QStringLiteral("SECOND"), renamed), QStringLiteral("101"));
+    EXPECT_EQ(Read(QStringLiteral("THIRD"), renamed), QStringLiteral("140"));
+
+    // "Add to All" brings it back where it went missing.
+    Exec(QStringLiteral("SECOND"),
+        QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (130, 'X');"
+                       "DELETE FROM tbl_AccountMaster WHERE Code = 101"));
+    f->FindRecord(QStringLiteral("101"));
+    Click(f->cmdAddToAll);
+    EXPECT_EQ(Read(QStringLiteral("SECOND"), renamed), QStringLiteral("131"));
+    EXPECT_EQ(Read(QStringLiteral("THIRD"),
+                  QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Code > 100")),
+        QStringLiteral("1"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
 }
 
 TEST_F(CopyMastersTest, AnItemTakesTheGroupOfItsNameAndItsPlaceholderRows)
