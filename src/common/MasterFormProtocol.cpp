@@ -183,7 +183,7 @@ void MasterFormProtocol::ShowKey(const Value& key)
     host_->ShowRecord(key);
 }
 
-void MasterFormProtocol::Open()
+void MasterFormProtocol::Open(const std::optional<Value>& start)
 {
     State().MessageSeparator = Separators::Entry;
     try {
@@ -192,6 +192,13 @@ void MasterFormProtocol::Open()
         MsgBox(e.Message());
         keys_.clear();
     }
+    if (start)
+        for (const Value& k : keys_)
+            if (SameKey(k, *start)) {
+                ShowKey(k);
+                BrowseButtons();
+                return;
+            }
     if (variant_ == Variant::KeyList || int(keys_.size()) < options_.OpenInAddStateBelow || keys_.empty()) {
         AddRecord();
         return;
@@ -234,6 +241,14 @@ bool MasterFormProtocol::AllowLan()
         MsgBox(e.Message());
         return true;
     }
+    if (keys_.empty() && !addState_ && !options_.EmptiedMessage.isEmpty()) {
+        // Another workstation emptied the book: nothing is left to show.
+        current_ = Value();
+        closing_ = true;
+        MsgBox(options_.EmptiedMessage, MsgButtons::Ok, MsgIcon::Information);
+        FrameOf(form_)->close();
+        return false;
+    }
     if (current_.IsNull() || IndexOfCurrent() >= 0)
         return true;
     // The shown row was deleted elsewhere: back to the first row (none when the list is empty).
@@ -246,6 +261,8 @@ bool MasterFormProtocol::ShownRowStillThere()
     if (variant_ == Variant::HeldRows ? AllowLan()
                                       : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull()))
         return true;
+    if (closing_)
+        return false;
     // Nothing is written over, or deleted instead of, a row another workstation removed.
     MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
     if (variant_ == Variant::KeyList)
@@ -348,8 +365,8 @@ void MasterFormProtocol::MoveLast()
 bool MasterFormProtocol::ValidateRecord()
 {
     ValidationMessage.clear();
-    if (variant_ == Variant::HeldRows)
-        AllowLan();
+    if (variant_ == Variant::HeldRows && !AllowLan() && closing_)
+        return false;
     const QStringList failed = host_->CheckRules();
     for (const QString& m : failed)
         ValidationMessage += m + State().MessageSeparator;
@@ -424,7 +441,8 @@ void MasterFormProtocol::SaveRecord()
     if (!CheckWriteAccess(options_.Title))
         return;
     if (!ValidateRecord()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        if (!closing_)
+            MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
         return;
     }
     Value key;
@@ -455,7 +473,8 @@ void MasterFormProtocol::UpdateRecord()
     if (!ShownRowStillThere())
         return;
     if (!ValidateRecord()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        if (!closing_)
+            MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
         return;
     }
     if (!Confirm(options_.Confirm, QStringLiteral("Update Current Record")))
@@ -511,7 +530,7 @@ void MasterFormProtocol::DeleteRecord()
         MsgBox(e.Message());
     }
     host_->AfterDelete();
-    if (keys_.empty()) {
+    if (keys_.empty() || options_.NewAfterDelete) {
         AddRecord();
         return;
     }
@@ -533,8 +552,8 @@ void MasterFormProtocol::DeleteRecord()
 
 void MasterFormProtocol::RefreshRecords()
 {
-    if (variant_ == Variant::HeldRows)
-        AllowLan();
+    if (variant_ == Variant::HeldRows && !AllowLan() && closing_)
+        return;
     if (ConfirmNotSaved() != QStringLiteral("YES"))
         return;
     try {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class FieldOrder;
 class QPushButton;
@@ -58,6 +59,11 @@ public:
         QString SearchNotFound;
         // After a save the window closes while LookupKind still holds one of these kinds.
         QStringList CloseAfterSaveKinds;
+        // Held rows: when a re-read finds no row left while a stored row is shown, this message
+        // (information icon, no title) and the window closes; "" keeps the window open.
+        QString EmptiedMessage;
+        // A delete ends in a new entry instead of showing the next row.
+        bool NewAfterDelete = false;
     };
 
     // Per-button deviations: left out, another caption, another action, never enabled.
@@ -76,8 +82,9 @@ public:
     std::array<QPushButton*, 12> cmd {};
     QPushButton* cmdExit = nullptr;
 
-    // The window's load step: rows shown (held rows) or a new entry (key list).
-    void Open();
+    // The window's load step: rows shown (held rows) or a new entry (key list). A start key (a
+    // drill-down's serial) is shown instead when it is among the rows.
+    void Open(const std::optional<Value>& start = std::nullopt);
 
     // The protocol's operations.
     void AddRecord();
@@ -109,6 +116,8 @@ public:
     // The window may close: an unsaved new entry is asked about first.
     bool CanClose();
     bool IsAddState() const { return addState_; }
+    // The window is closing because its rows are gone (EmptiedMessage).
+    bool IsClosing() const { return closing_; }
     bool IsNewEntry() const;
     // The key of the row shown (NULL for a new entry).
     const Value& CurrentKey() const { return current_; }
@@ -149,6 +158,7 @@ private:
     std::vector<Value> keys_;
     Value current_;
     bool addState_ = true;
+    bool closing_ = false;
     FieldOrder* keyboard_;
 };
 

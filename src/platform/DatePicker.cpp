@@ -28,6 +28,9 @@ DatePicker::DatePicker(QWidget* parent, bool checkable)
     edit_->setCalendarPopup(true);
     edit_->setDate(Clock::Today());
     setFocusProxy(edit_);
+    // The date box answers to the picker's name, so that the focus colour finds it.
+    connect(this, &QObject::objectNameChanged, edit_,
+        [this](const QString& name) { edit_->setObjectName(name); });
     connect(edit_, &QDateEdit::dateChanged, this, [this] { Q_EMIT ValueChanged(Value()); });
 }
 

@@ -1,4 +1,5 @@
 #include "common/FormHelpers.h"
+#include "platform/DatePicker.h"
 
 #include "TestFixtures.h"
 
@@ -53,6 +54,11 @@ TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
     dtDate->setObjectName(QStringLiteral("dtDate"));
     HighlightFocusedControl(&form, QStringLiteral("dtDate"));
     EXPECT_TRUE(IsHighlighted(dtDate));
+    // A date picker turns green in its date box.
+    auto* dt = new DatePicker(&form);
+    dt->setObjectName(QStringLiteral("DTPicker1"));
+    HighlightFocusedControl(&form, QStringLiteral("DTPicker1"));
+    EXPECT_TRUE(IsHighlighted(dt->Editor()));
     EXPECT_FALSE(IsHighlighted(opt));
 }
 

@@ -21,7 +21,7 @@ class frmHeldMaster : public TableMasterForm {
 public:
     QLineEdit* txtCode = new QLineEdit(this);
     QLineEdit* txtName = new QLineEdit(this);
-    frmHeldMaster()
+    explicit frmHeldMaster(const std::function<void(P::Options&)>& adjust = {})
     {
         txtCode->setObjectName(QStringLiteral("txtCode"));
         txtCode->setEnabled(false);
@@ -30,6 +30,8 @@ public:
         o.Title = QStringLiteral("Narration Master");
         o.NothingToDeleteOnNo = true;
         o.SearchKind = QStringLiteral("NarrationMaster");
+        if (adjust)
+            adjust(o);
         MasterTable::TableDef def;
         def.Table = QStringLiteral("tbl_NarrationMaster");
         Init(def, txtCode, { { QStringLiteral("Name"), txtName } }, P::Variant::HeldRows, o);
@@ -104,9 +106,9 @@ protected:
         Lookup::Reset();
         CompanyTest::TearDown();
     }
-    template <typename F> F* Show()
+    template <typename F, typename... A> F* Show(A&&... args)
     {
-        auto* f = new F();
+        auto* f = new F(std::forward<A>(args)...);
         owned_.reset(f);
         f->show();
         QApplication::setActiveWindow(f);
@@ -483,6 +485,51 @@ TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)
     EXPECT_EQ(f->failed, 1);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(),
         QStringLiteral("FIRST"));
+}
+
+// A drill-down's serial is shown when the window opens; one not among the rows gives the first.
+TEST_F(ProtocolTest, OpensOnAStartKeyAmongTheRows)
+{
+    Narrations({ "A", "B", "C" });
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    p.Open(Value(int64_t(2)));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("B"));
+    EXPECT_FALSE(p.IsAddState());
+    p.Open(Value(int64_t(9)));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("A"));
+}
+
+// Documents: a delete ends in a new entry; rows all deleted elsewhere close the window.
+TEST_F(ProtocolTest, NewEntryAfterDeleteAndAnEmptiedBookCloses)
+{
+    Narrations({ "A", "B", "C" });
+    auto* f = Show<frmHeldMaster>([](P::Options& o) {
+        o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
+        o.NewAfterDelete = true;
+    });
+    P& p = f->Protocol();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f->txtName->text(), QString());
+    // A new entry is not re-read: the book emptied meanwhile leaves it open.
+    Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster WHERE Code = 2"));
+    EXPECT_TRUE(p.AllowLan());
+    EXPECT_TRUE(f->isVisible());
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Refresh]);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster"));
+    dialogs->Clear();
+    f->txtName->setText(QStringLiteral("EDITED"));
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_TRUE(p.IsClosing());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
 }
 
 } // namespace
