@@ -1,0 +1,158 @@
+#include "common/DrillDown.h"
+
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+namespace DrillDown {
+namespace {
+
+const char* const TagProperty = "Tag";
+
+const std::array<OpenerDef, 3>& Openers()
+{
+    static const std::array<OpenerDef, 3> openers { {
+        { Opener::OnLineReport, &FormParameters::OpenedFromOnLineReport, QStringLiteral("frmOnlineReport"),
+            QStringLiteral("MSHFlexGrid1") },
+        { Opener::TreeView, &FormParameters::OpenedFromTreeView, QStringLiteral("frmAccountTreeView"),
+            QStringLiteral("MSHFlexGrid1") },
+        { Opener::SearchPanel, &FormParameters::OpenedFromSearchPanel, QStringLiteral("frmSearchPanel"),
+            QString() },
+    } };
+    return openers;
+}
+
+const QString Yes = QStringLiteral("YES");
+
+} // namespace
+
+const OpenerDef& Def(Opener opener)
+{
+    for (const OpenerDef& d : Openers())
+        if (d.Kind == opener)
+            return d;
+    return Openers()[0];
+}
+
+std::optional<Target> TargetForType(const QString& type)
+{
+    using FP = FormParameters;
+    const QString t = type.trimmed().toUpper();
+    const QString cashBank = QStringLiteral("frmCashBankEntry");
+    const QString sale = QStringLiteral("frmSaleEntry");
+    const QString purchase = QStringLiteral("frmPurchaseEntry");
+    if (t == QStringLiteral("CIR"))
+        return Target { cashBank, &FP::CashBankBook, QStringLiteral("CashReceipts"), 0 };
+    if (t == QStringLiteral("CEP"))
+        return Target { cashBank, &FP::CashBankBook, QStringLiteral("CashPayments"), 0 };
+    if (t == QStringLiteral("BSB"))
+        return Target { cashBank, &FP::CashBankBook, QStringLiteral("SlipBook"), 0 };
+    if (t == QStringLiteral("BCB"))
+        return Target { cashBank, &FP::CashBankBook, QStringLiteral("ChequeBook"), 0 };
+    if (t == QStringLiteral("SAL"))
+        return Target { sale, &FP::SaleEntryKind, QStringLiteral("Credit"), 150 };
+    if (t == QStringLiteral("RSL"))
+        return Target { sale, &FP::SaleEntryKind, QStringLiteral("ReturnSales"), 150 };
+    if (t == QStringLiteral("PUR"))
+        return Target { purchase, &FP::PurchaseEntryKind, QStringLiteral("Pur"), 150 };
+    if (t == QStringLiteral("RPR"))
+        return Target { purchase, &FP::PurchaseEntryKind, QStringLiteral("ReturnPurchase"), 150 };
+    if (t == QStringLiteral("GPR"))
+        return Target { purchase, &FP::PurchaseEntryKind, QStringLiteral("GenPur"), 0 };
+    if (t == QStringLiteral("JOU"))
+        return Target { QStringLiteral("frmJournalEntry"), nullptr, QString(), 0 };
+    return std::nullopt;
+}
+
+QWidget* LoadedWindow(const QString& name)
+{
+    for (QWidget* w : Forms::Loaded())
+        if (w
+            && (w->objectName().compare(name, Qt::CaseInsensitive) == 0
+                || QString::fromLatin1(w->metaObject()->className()).compare(name, Qt::CaseInsensitive) == 0))
+            return w;
+    return nullptr;
+}
+
+QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString& serial)
+{
+    if (!Forms::HasFactory(target.Window))
+        return nullptr;
+    if (QWidget* open = LoadedWindow(target.Window)) {
+        // The target reads its document only while it loads: it starts afresh.
+        Forms::Unload(open);
+        if (LoadedWindow(target.Window) == open)
+            return nullptr;
+    }
+    ProgramState& s = State();
+    if (target.Kind)
+        s.Params.*(target.Kind) = target.KindValue;
+    if (opener)
+        opener->setProperty(TagProperty, serial);
+    s.Params.*(Def(from).Flag) = Yes;
+    QWidget* form = Forms::GetByName(target.Window);
+    if (!form)
+        return nullptr;
+    ShowChild(form);
+    CentreInMainWindow(form, target.OffsetTwips);
+    return form;
+}
+
+QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial)
+{
+    const auto target = TargetForType(type);
+    if (!target)
+        return nullptr;
+    return Open(from, opener, *target, serial);
+}
+
+std::optional<QString> Receiver::Take()
+{
+    from_.reset();
+    for (const OpenerDef& d : Openers()) {
+        QString& flag = State().Params.*(d.Flag);
+        if (flag != Yes)
+            continue;
+        flag.clear();
+        from_ = d.Kind;
+        if (QWidget* w = LoadedWindow(d.Window))
+            return w->property(TagProperty).toString().trimmed();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Receiver::ReturnFocus() const
+{
+    if (!from_)
+        return;
+    const OpenerDef& d = Def(*from_);
+    if (d.Grid.isEmpty())
+        return;
+    QWidget* opener = LoadedWindow(d.Window);
+    if (!opener)
+        return;
+    QPointer<QWidget> grid = opener->findChild<QWidget*>(d.Grid);
+    if (!grid)
+        return;
+    QPointer<QWidget> form = opener;
+    auto focus = [form, grid] {
+        if (!form || !grid)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(form)))
+            if (QMdiArea* area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+        grid->setFocus(Qt::OtherFocusReason);
+    };
+    focus();
+    // The main window activates another child once the closing one is gone; take it back then.
+    QTimer::singleShot(0, grid, focus);
+}
+
+} // namespace DrillDown

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/FormParameters.h"
+
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Opening the document behind a row of another window (the on-line ledger, the account tree,
+// the search panel) in its own entry window, on that very document. The opener puts the
+// document's serial into its own tag, raises its drill-down flag and shows the entry window;
+// the entry window, while it loads, takes the serial from the opener whose flag is "YES" and
+// empties the flag, and when it closes gives the focus back to the opener's grid.
+namespace DrillDown {
+
+enum class Opener { OnLineReport, TreeView, SearchPanel };
+
+struct OpenerDef {
+    Opener Kind;
+    QString FormParameters::*Flag;
+    QString Window; // the opener window's name: "frmOnlineReport", "frmAccountTreeView", "frmSearchPanel"
+    QString Grid; // the grid that takes the focus back ("" when none does)
+};
+const OpenerDef& Def(Opener opener);
+
+// The window that opens a document of a ledger type, with the kind it is opened under and its
+// place (twips up and left of the middle).
+struct Target {
+    QString Window;
+    QString FormParameters::*Kind = nullptr;
+    QString KindValue;
+    int OffsetTwips = 0;
+};
+// The target of a type code (CIR, CEP, BSB, BCB, SAL, RSL, PUR, RPR, GPR, JOU); nullopt for the
+// others (placeholder rows open nothing).
+std::optional<Target> TargetForType(const QString& type);
+
+// The opener side: an open target window is closed first (its unsaved question may refuse,
+// and then nothing opens); then the kind, the opener's flag and its tag are set and the target
+// is shown and placed. Answers the window shown, or nullptr.
+QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString& serial);
+QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial);
+
+// A loaded window by its name (object name or class name), or nullptr.
+QWidget* LoadedWindow(const QString& name);
+
+// The receiving side, kept by each receiving window.
+class Receiver {
+public:
+    // In the load step: the serial in the tag of the opener whose flag is "YES" (the on-line
+    // ledger, then the account tree, then the search panel); that flag is emptied and the opener
+    // remembered. nullopt when the window was not opened by a drill-down.
+    std::optional<QString> Take();
+    std::optional<Opener> From() const { return from_; }
+    // After the window has closed: the focus back to the opener's grid (the on-line ledger's
+    // and the account tree's; the search panel takes none).
+    void ReturnFocus() const;
+
+private:
+    std::optional<Opener> from_;
+};
+
+} // namespace DrillDown
