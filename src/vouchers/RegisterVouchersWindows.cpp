@@ -1,3 +1,10 @@
 #include "vouchers/RegisterVouchersWindows.h"
 
-void RegisterVouchersWindows() { }
+#include "platform/Forms.h"
+#include "vouchers/frmCashBankEntry.h"
+
+void RegisterVouchersWindows()
+{
+    Forms::RegisterFactory(QStringLiteral("frmCashBankEntry"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmCashBankEntry>()); });
+}

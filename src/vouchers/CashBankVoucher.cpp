@@ -1,0 +1,369 @@
+#include "vouchers/CashBankVoucher.h"
+
+#include "db/SavedQueries.h"
+#include "platform/Recordset.h"
+
+namespace {
+
+const QString BillNoPrefix = QStringLiteral("BillNo: ");
+
+// A slot's signed amount as debit and credit of the slot's account: in a receipt book a positive
+// amount debits the slot's account (and credits the party), in a payment book it credits it.
+std::pair<Money, Money> SlotSides(bool receipt, Money x)
+{
+    const Money plus = x.IsNegative() ? Money() : x;
+    const Money minus = x.IsNegative() ? -x : Money();
+    return receipt ? std::pair { plus, minus } : std::pair { minus, plus };
+}
+
+} // namespace
+
+CashBankVoucher::CashBankVoucher(const CashBankBook& book)
+    : book_(&book)
+{
+}
+
+Money CashBankVoucher::PayOutstanding() const
+{
+    Money adjusted;
+    for (const SettledBill& b : Bills)
+        adjusted += b.AdjustedAmt;
+    return Amount - adjusted;
+}
+
+Money CashBankVoucher::ClearDifference() const
+{
+    Money bills;
+    Money adjusted;
+    for (const SettledBill& b : Bills)
+        if (b.Cleared()) {
+            bills += b.BalanceAmt;
+            adjusted += b.AdjustedAmt;
+        }
+    return (bills - adjusted).Rounded(2);
+}
+
+std::optional<Money> CashBankVoucher::OpenDifference(
+    const std::array<Money, SlotCount>& amounts, int n, Money d)
+{
+    Money sum;
+    for (int i = 0; i < n && i < SlotCount; ++i)
+        sum += amounts[size_t(i)];
+    if (sum == d)
+        return std::nullopt;
+    return (d - sum).Rounded(2);
+}
+
+QStringList CashBankVoucher::CheckRules(const CompanyContext& company) const
+{
+    QStringList failed;
+    if (!Date.isValid() || Date < company.CompanyFromDate || Date > company.CompanyToDate)
+        failed << QStringLiteral("Date Out Of Range...");
+    if (PayOutstanding().IsNegative()) {
+        if (book_->Receipt)
+            failed << QStringLiteral("Adjusted Amount cannot be greater than Received Amount");
+        else if (book_->Bank)
+            failed << QStringLiteral("Adjusted Amount cannot be greater than Cheque Amount");
+        else
+            failed << QStringLiteral("Adjusted Amount cannot be greater than Payment Amount");
+    }
+    if (FirstCode == SecondCode)
+        failed << QStringLiteral("Both Seleced Account Same ...");
+    if (FirstCode == 0)
+        failed << QStringLiteral("Party Not Entered...");
+    if (SecondCode == 0)
+        failed << QStringLiteral("Party Not Entered...");
+    return failed;
+}
+
+std::vector<LedgerRows::Row> CashBankVoucher::Rows(int64_t srNo) const
+{
+    const bool receipt = book_->Receipt;
+    const int64_t party = PartyCode();
+    const int64_t other = OtherCode();
+    const QString vbNo = VBNo.trimmed();
+    LedgerRows::Row base;
+    base.SrNo = srNo;
+    base.Type = book_->Type;
+    base.Date = Date;
+    base.Discr = Discr;
+    base.BVNo = vbNo.isEmpty() ? QString() : BillNoPrefix + vbNo;
+    base.ChqDdNo = book_->Bank ? ChqDdNo.trimmed() : QString();
+
+    std::vector<LedgerRows::Row> rows;
+    auto add = [&](int trnSrno, int64_t acc, int64_t ref, Money debit, Money credit) {
+        LedgerRows::Row r = base;
+        r.TrnSrno = trnSrno;
+        r.AccCode = acc;
+        r.RefAccCode = ref;
+        r.Damt = debit;
+        r.Camt = credit;
+        rows.push_back(std::move(r));
+    };
+    if (receipt) {
+        add(1, party, other, Money(), Amount);
+        add(2, other, party, Amount, Money());
+    } else {
+        add(1, party, other, Amount, Money());
+        add(2, other, party, Money(), Amount);
+    }
+    rows.back().Discr = Discr.trimmed();
+    for (int n = 1; n <= SlotCount; ++n) {
+        const Slot& s = Slots[size_t(n - 1)];
+        if (!s.Posted())
+            continue;
+        const auto [debit, credit] = SlotSides(receipt, s.Amount);
+        add(2 * n + 1, s.Code, party, debit, credit);
+        add(2 * n + 2, party, s.Code, credit, debit);
+    }
+    return rows;
+}
+
+int64_t CashBankVoucher::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    const int64_t srNo = LedgerRows::NextSerial(db, book_->Type);
+    LedgerRows::PostDocument(db, Rows(srNo));
+    WriteSettlement(db, srNo);
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+void CashBankVoucher::Rewrite(const Database& db, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book_->Type);
+    if (stored.empty())
+        throw RecordChangedError();
+    // The stored party (TrnSrno 1) is the one whose bills the stored voucher had marked.
+    UndoSettlement(db, *book_, srNo, stored.front().AccCode);
+    LedgerRows::RewriteDocument(db, srNo, book_->Type, Rows(srNo));
+    WriteSettlement(db, srNo);
+    tx.Commit();
+    SrNo = srNo;
+}
+
+bool CashBankVoucher::Delete(const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book.Type);
+    const bool lines
+        = db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"),
+                srNo, book.Type)
+              .ToInt()
+        > 0;
+    if (stored.empty() && !lines)
+        return false;
+    UndoSettlement(db, book, srNo, stored.empty() ? 0 : stored.front().AccCode);
+    LedgerRows::DeleteDocument(db, srNo, book.Type);
+    tx.Commit();
+    return true;
+}
+
+void CashBankVoucher::UndoSettlement(
+    const Database& db, const CashBankBook& book, int64_t srNo, int64_t party)
+{
+    // The bills the stored voucher marked cleared lose their mark once its lines are gone.
+    const std::vector<SettledBill> lines = StoredBills(db, book, srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND RecPayType = ?"),
+        srNo, book.Type);
+    db.Execute(
+        QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
+    for (const SettledBill& b : lines)
+        if (b.Cleared())
+            MarkBill(db, b, party, QString());
+}
+
+void CashBankVoucher::MarkBill(
+    const Database& db, const SettledBill& bill, int64_t party, const QString& mark)
+{
+    const QString type = bill.SalPurType.trimmed();
+    const QString number = bill.InvoiceNo.trimmed();
+    if (type.startsWith(QStringLiteral("Op"), Qt::CaseInsensitive)) {
+        // An opening bill: its line in the opening-bill document the settled line names.
+        db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ? "
+                                  "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
+            mark, bill.SalPurSrNo, type, number);
+        return;
+    }
+    const QString table = type.compare(QStringLiteral("SAL"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("tbl_SalMan")
+        : QStringLiteral("tbl_PurMan");
+    db.Execute(QStringLiteral("UPDATE ") + table
+            + QStringLiteral(" SET MarkOutStandingCleared = ? WHERE Type = ? AND AccCode = ? AND BVNo = ?"),
+        mark, type, party, number);
+}
+
+void CashBankVoucher::WriteSettlement(const Database& db, int64_t srNo) const
+{
+    if (Bills.empty())
+        return;
+    const int64_t party = PartyCode();
+    const QString chqNo = book_->Bank ? ChqDdNo.trimmed() : QString();
+    Statement recPay = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayDate, "
+        "RecPayAmount, RecPaySrNo, RecPayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const SettledBill& b : Bills) {
+        recPay.BindAll(b.SalPurSrNo, party, b.SalPurType.trimmed(), b.InvoiceNo.trimmed(), Date,
+            b.AdjustedAmt, srNo, book_->Type);
+        recPay.Exec();
+        recPay.Reset();
+        MarkBill(db, b, party, b.Cleared() ? QStringLiteral("Yes") : QString());
+    }
+    Statement line = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceDate, InvoiceNo, AccCode, "
+        "InvoiceAmt, RecPayAmt, DueDate, BalanceAmt, AdjustedAmt, SalPurType, BillClear, RowNo, "
+        "PaymentDate, ChqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int rowNo = 0;
+    for (const SettledBill& b : Bills) {
+        line.BindAll(srNo, book_->Type, b.SalPurSrNo, b.InvoiceDate, b.InvoiceNo.trimmed(), b.AccCode,
+            b.InvoiceAmt, b.RecPayAmt, b.DueDate, b.BalanceAmt, b.AdjustedAmt, b.SalPurType.trimmed(),
+            b.BillClear.trimmed(), ++rowNo, Date, chqNo);
+        line.Exec();
+        line.Reset();
+    }
+}
+
+std::vector<CashBankVoucher::SettledBill> CashBankVoucher::StoredBills(
+    const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    std::vector<SettledBill> bills;
+    Statement st = db.Query(
+        QStringLiteral("SELECT * FROM qry_CashBankEntryReports WHERE Type = ? AND SrNo = ? ORDER BY RowNo"),
+        book.Type, srNo);
+    while (st.Step()) {
+        SettledBill b;
+        b.SalPurSrNo = st.GetInt(QStringLiteral("SalPurSrNo"));
+        b.InvoiceDate = st.GetDate(QStringLiteral("InvoiceDate"));
+        b.InvoiceNo = st.GetText(QStringLiteral("InvoiceNo"));
+        b.AccCode = st.GetInt(QStringLiteral("AccCode"));
+        b.InvoiceAmt = st.GetMoney(QStringLiteral("InvoiceAmt"));
+        b.RecPayAmt = st.GetMoney(QStringLiteral("RecPayAmt"));
+        b.DueDate = st.GetDate(QStringLiteral("DueDate"));
+        b.BalanceAmt = st.GetMoney(QStringLiteral("BalanceAmt"));
+        b.AdjustedAmt = st.GetMoney(QStringLiteral("AdjustedAmt"));
+        b.SalPurType = st.GetText(QStringLiteral("SalPurType"));
+        b.BillClear = st.GetText(QStringLiteral("BillClear"));
+        bills.push_back(std::move(b));
+    }
+    return bills;
+}
+
+std::optional<CashBankVoucher> CashBankVoucher::Load(
+    const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    const std::vector<LedgerRows::Row> rows = LedgerRows::ReadDocument(db, srNo, book.Type);
+    if (rows.empty())
+        return std::nullopt;
+    CashBankVoucher v(book);
+    v.SrNo = srNo;
+    const LedgerRows::Row& first = rows[0];
+    const LedgerRows::Row& second = rows.size() > 1 ? rows[1] : rows[0];
+    v.Date = first.Date;
+    v.Discr = first.Discr.value_or(QString());
+    if (book.Receipt) {
+        v.FirstCode = first.AccCode;
+        v.Amount = first.Camt;
+        v.SecondCode = rows.size() > 1 ? second.AccCode : 0;
+    } else {
+        v.SecondCode = first.AccCode;
+        v.Amount = first.Damt;
+        v.FirstCode = rows.size() > 1 ? second.AccCode : 0;
+    }
+    v.ChqDdNo = second.ChqDdNo.value_or(QString());
+    // The 3rd, 5th, ... rows fill the slots in turn, so slots left empty are closed up.
+    for (size_t i = 2, n = 0; i < rows.size() && n < size_t(SlotCount); i += 2, ++n) {
+        const LedgerRows::Row& r = rows[i];
+        Slot& s = v.Slots[n];
+        s.Code = r.AccCode;
+        const Money plus = book.Receipt ? r.Damt : r.Camt;
+        const Money minus = book.Receipt ? r.Camt : r.Damt;
+        s.Amount = !plus.IsZero() ? plus : -minus;
+    }
+    QString bvNo = first.BVNo.value_or(QString());
+    if (bvNo.startsWith(BillNoPrefix))
+        bvNo = bvNo.mid(BillNoPrefix.size());
+    v.VBNo = bvNo;
+    v.Bills = StoredBills(db, book, srNo);
+    if (!v.Bills.empty()) {
+        QStringList numbers;
+        for (const SettledBill& b : v.Bills)
+            numbers << b.InvoiceNo.trimmed();
+        v.VBNo = numbers.join(QStringLiteral(", "));
+    }
+    return v;
+}
+
+std::optional<QString> CashBankVoucher::AccountName(const Database& db, int64_t code)
+{
+    Statement st
+        = db.Query(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code > 0 AND Code = ?"), code);
+    if (!st.Step())
+        return std::nullopt;
+    return st.Column(0).ToText();
+}
+
+std::vector<int64_t> CashBankVoucher::Serials(const Database& db, const CashBankBook& book)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(
+        QStringLiteral("SELECT DISTINCT SrNo FROM tbl_TrnMan WHERE Type = ? ORDER BY SrNo"), book.Type);
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+bool CashBankVoucher::Exists(const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_TrnMan WHERE Type = ? AND SrNo = ? LIMIT 1"),
+                  book.Type, srNo)
+                .IsNull();
+}
+
+std::optional<QDate> CashBankVoucher::ProposedDate(
+    const Database& db, const CashBankBook& book, const QDate& today)
+{
+    Statement st = db.Query(QStringLiteral("SELECT Date FROM tbl_TrnMan WHERE Type = ? "
+                                           "ORDER BY SrNo DESC, TrnSrno DESC, rowid DESC LIMIT 1"),
+        book.Type);
+    if (!st.Step())
+        return std::nullopt;
+    const QDate last = st.Column(0).ToDate();
+    return last.isValid() ? last : today;
+}
+
+QString CashBankVoucher::NextChequeNo(const Database& db, int64_t bankCode)
+{
+    Statement st = db.Query(QStringLiteral("SELECT ChqDdNo FROM tbl_TrnMan WHERE Type = ? AND AccCode = ? "
+                                           "ORDER BY SrNo DESC, TrnSrno DESC, rowid DESC LIMIT 1"),
+        CashBankBook::ChequeBook().Type, bankCode);
+    if (!st.Step())
+        return {};
+    return NextNumber(st.Column(0).ToText());
+}
+
+QString CashBankVoucher::NextNumber(const QString& text)
+{
+    // The leading digits (after blanks) as a number of any length, plus one.
+    QString digits;
+    for (const QChar c : text.trimmed()) {
+        if (!c.isDigit() || c.unicode() > 127)
+            break;
+        digits += c;
+    }
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
+    int i = int(digits.size()) - 1;
+    while (i >= 0 && digits[i] == u'9') {
+        digits[i] = u'0';
+        --i;
+    }
+    if (i < 0)
+        digits.prepend(u'1');
+    else
+        digits[i] = QChar(digits[i].unicode() + 1);
+    return digits;
+}

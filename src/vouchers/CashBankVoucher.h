@@ -1,0 +1,126 @@
+#pragma once
+
+#include "db/CompanyContext.h"
+#include "db/LedgerRows.h"
+#include "platform/Database.h"
+#include "platform/Money.h"
+#include "vouchers/CashBankBook.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+// A cash or bank voucher: one amount moved between a party and a cash or bank account, with up
+// to five add/less amounts between the party and other accounts, and the bills it settles. It is
+// posted as ledger rows (TrnSrno 1 the party, 2 the cash or bank account, 2n+1 and 2n+2 the pair
+// of add/less slot n) and, for each settled bill, a receipt or payment against the bill, a
+// settled-bill line and the bill's cleared mark. Every write takes the caller's connection and
+// runs inside the caller's transaction.
+class CashBankVoucher {
+public:
+    static constexpr int SlotCount = 5;
+
+    // An add/less slot: an account and a signed amount. A slot is posted only when it has both.
+    struct Slot {
+        int64_t Code = 0; // 0: no account
+        Money Amount;
+        bool Posted() const { return Code != 0 && !Amount.IsZero(); }
+        bool operator==(const Slot&) const = default;
+    };
+
+    // A bill the voucher settles (a settled-bill line), as the settlement grid hands it over.
+    struct SettledBill {
+        int64_t SalPurSrNo = 0;
+        QDate InvoiceDate;
+        QString InvoiceNo;
+        int64_t AccCode = 0;
+        Money InvoiceAmt;
+        Money RecPayAmt; // received or paid against the bill before this voucher
+        QDate DueDate;
+        Money BalanceAmt;
+        Money AdjustedAmt; // what this voucher applies to the bill
+        QString SalPurType; // "SAL", "OpSales", "PUR", "GPR", "OpPurchase", "OpGenPur"
+        QString BillClear; // "Yes" when the voucher marks the bill cleared, else ""
+        bool Cleared() const
+        {
+            return BillClear.trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+        }
+        bool operator==(const SettledBill&) const = default;
+    };
+
+    explicit CashBankVoucher(const CashBankBook& book);
+
+    const CashBankBook& Book() const { return *book_; }
+
+    int64_t SrNo = 0; // 0 while the voucher is new
+    QDate Date;
+    int64_t FirstCode = 0; // the account credited
+    int64_t SecondCode = 0; // the account debited
+    Money Amount;
+    QString ChqDdNo;
+    QString VBNo; // the voucher or bill number as typed, without "BillNo: "
+    QString Discr;
+    std::array<Slot, SlotCount> Slots {};
+    std::vector<SettledBill> Bills;
+
+    int64_t PartyCode() const { return book_->PartyIsFirst() ? FirstCode : SecondCode; }
+    int64_t OtherCode() const { return book_->PartyIsFirst() ? SecondCode : FirstCode; }
+
+    // The amount less what is adjusted against bills (below 0: more adjusted than paid).
+    Money PayOutstanding() const;
+    // The difference D that the add/less slots propose: the balances of the bills marked
+    // cleared less the amounts adjusted against them, to two decimals.
+    Money ClearDifference() const;
+    // Enter in slot n (1..5) with the slots' amounts: the amount slot n+1 is proposed when the
+    // sum of slots 1..n differs from D (for slot 5 the difference left open); nullopt when equal.
+    static std::optional<Money> OpenDifference(const std::array<Money, SlotCount>& amounts, int n, Money d);
+
+    // The failed rules in their order (validation of the voucher window).
+    QStringList CheckRules(const CompanyContext& company) const;
+
+    // The ledger rows of the voucher under a serial, in TrnSrno order.
+    std::vector<LedgerRows::Row> Rows(int64_t srNo) const;
+
+    // A new voucher: draws the book's next serial (inside the caller's BEGIN IMMEDIATE
+    // transaction), posts the rows and the settlement; answers the serial.
+    int64_t SaveNew(const Database& db);
+    // An update under the stored serial: the old settlement undone, the rows rewritten (keeping
+    // the reconciliation of unchanged rows), the settlement written again. A voucher deleted
+    // elsewhere meanwhile is not written again (RecordChangedError).
+    void Rewrite(const Database& db, int64_t srNo);
+    // Deletes a voucher: its receipts and payments against bills, its ledger rows, its settled-bill
+    // lines, and the cleared marks it had set. Answers false when it was not there.
+    static bool Delete(const Database& db, const CashBankBook& book, int64_t srNo);
+    // A stored voucher with its slots closed up, its bills in line order and, when it has bills,
+    // their numbers as its voucher number; nullopt when the book has no such serial.
+    static std::optional<CashBankVoucher> Load(const Database& db, const CashBankBook& book, int64_t srNo);
+
+    // The book's serials in order.
+    static std::vector<int64_t> Serials(const Database& db, const CashBankBook& book);
+    static bool Exists(const Database& db, const CashBankBook& book, int64_t srNo);
+    // The date New proposes: the date of the book's last row (today when that row has none);
+    // nullopt when the book is empty, so the shown date stays.
+    static std::optional<QDate> ProposedDate(
+        const Database& db, const CashBankBook& book, const QDate& today);
+    // The cheque number proposed for a bank: one more than the leading number of the cheque
+    // number on the bank's latest cheque voucher by serial; "" when the bank has none.
+    static QString NextChequeNo(const Database& db, int64_t bankCode);
+    // "000123" -> "124", "12A" -> "13", "ABC" -> "1", "" -> "1".
+    static QString NextNumber(const QString& text);
+
+    // The name of an account of the account list (codes above 0); nullopt when there is none.
+    static std::optional<QString> AccountName(const Database& db, int64_t code);
+
+    // The settled-bill lines of a stored voucher, in line order.
+    static std::vector<SettledBill> StoredBills(const Database& db, const CashBankBook& book, int64_t srNo);
+
+private:
+    void WriteSettlement(const Database& db, int64_t srNo) const;
+    static void UndoSettlement(const Database& db, const CashBankBook& book, int64_t srNo, int64_t party);
+    static void MarkBill(const Database& db, const SettledBill& bill, int64_t party, const QString& mark);
+
+    const CashBankBook* book_;
+};

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "common/DrillDown.h"
+#include "common/MasterFormProtocol.h"
+#include "common/ReportRunner.h"
+#include "vouchers/CashBankPrint.h"
+#include "vouchers/CashBankVoucher.h"
+
+#include <QWidget>
+#include <array>
+
+class DatePicker;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The cash and bank voucher window of the four books (cash receipts and payments, bank slips
+// and cheques): enters, shows, changes and deletes the vouchers of the book its opener chose,
+// over the book's serials; prints the voucher and the cheque.
+class frmCashBankEntry : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    frmCashBankEntry();
+
+    const CashBankBook& Book() const { return *book_; }
+
+    QLabel* lblTitle;
+    QLineEdit* txtSrNo;
+    DatePicker* DTPicker1;
+    // The first account field: the account credited.
+    QLabel* lblRec;
+    QLineEdit* txtRecCode;
+    QLineEdit* txtRecName;
+    QPushButton* cmdGetRecName;
+    QLineEdit* txtRecCurBal;
+    QLabel* lblRecStatus;
+    // The second account field: the account debited.
+    QLabel* lblPaid;
+    QLineEdit* txtPaidCode;
+    QLineEdit* txtPaidName;
+    QPushButton* cmdGetPaidName;
+    QLineEdit* txtPaidCurBal;
+    QLabel* lblPaidStatus;
+    QLineEdit* txtAmount;
+    QLabel* lblChqDdNo;
+    QLineEdit* txtChqDdNo;
+    QCheckBox* chkACPay;
+    QLineEdit* txtVBNo;
+    QLineEdit* txtDiscr;
+    QPushButton* cmdNarration;
+    QGroupBox* fraAddLess;
+    std::array<QLineEdit*, CashBankVoucher::SlotCount> txtAddLessCode {};
+    std::array<QLineEdit*, CashBankVoucher::SlotCount> txtAddLessName {};
+    std::array<QPushButton*, CashBankVoucher::SlotCount> cmdAddLessName {};
+    std::array<QLineEdit*, CashBankVoucher::SlotCount> txtExtraAmount {};
+    // Moving settled sale bills to another party: present, not in use yet.
+    QLineEdit* txtChangeAccountCode;
+    QLineEdit* txtChangeAccountName;
+    QPushButton* cmdGetChangeParty;
+    QPushButton* cmdChangePartyName;
+    QPushButton* cmdChqPrint;
+    // Hidden: the book's type code and the amount in words of the prints.
+    QLineEdit* txtType;
+    QLineEdit* txtInWord;
+
+    // The field the pending lookup fills: "Party", "Bank", "AddLessParty1".."5" or
+    // "NarrationCashBankEntryDescription".
+    QString LookupTarget;
+    QString Tag;
+
+    MasterFormProtocol& Protocol() { return *protocol_; }
+    std::array<QPushButton*, 12>& cmd() { return protocol_->cmd; }
+    QPushButton* cmdExit() { return protocol_->cmdExit; }
+    ReportRunner& Runner() { return runner_; }
+
+    // The window's public operations.
+    void AddRecord() { protocol_->AddRecord(); }
+    void SaveRecord() { protocol_->SaveRecord(); }
+    void UpdateRecord() { protocol_->UpdateRecord(); }
+    void DeleteRecord() { protocol_->DeleteRecord(); }
+    void LoadRecord() { protocol_->LoadRecord(); }
+    bool ValidateRecord() { return protocol_->ValidateRecord(); }
+    const QString& ValidationMessage() const { return protocol_->ValidationMessage; }
+    QString ConfirmNotSaved() { return protocol_->ConfirmNotSaved(); }
+    bool AllowLan() { return protocol_->AllowLan(); }
+    void ReOpenRecSet() { protocol_->ReOpenRecSet(); }
+    // The lookup dialog's choice of an account (its code), by LookupTarget.
+    void FindRecord(const QString& tag);
+    // Enter on the lookup dialog's empty filter.
+    void JumpToNextField();
+    void GetPartyCurBalance();
+    void GetCashCurBalance();
+    // "Credit" for a negative amount, "Debit" for a positive one, "Nill" for 0, on the first
+    // ("Party") or the second ("CashInHand") field's label.
+    void CrDbDisplay(Money amount, const QString& which);
+    void GiveAutoChequeNo();
+    // "&Voucher" and "&Cheque".
+    void PrintVoucher();
+    void PrintCheque();
+
+    // The voucher as the fields show it.
+    CashBankVoucher ShownVoucher() const;
+
+    // MasterFormHost
+    std::vector<Value> ReadKeys() override;
+    void ClearForNew() override;
+    void ShowRecord(const Value& key) override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    QStringList CheckRules() override;
+    Value WriteNew(const Database& db) override;
+    void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    void AfterSave() override;
+    void AfterUpdate() override;
+    void ButtonsChanged(bool addState) override;
+    QWidget* FirstField() override;
+    std::optional<Value> FindDocument(const QString& number) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout(QWidget* buttons);
+    void SetUpKeyboard();
+    void OpenLookup(const QString& kind, const QString& target);
+    void AmountEntered();
+    void SlotAmountEntered(int n);
+    void ShowBalance(int64_t code, QLineEdit* box, const QString& which);
+    void FillSlots(const CashBankVoucher& v);
+    CashBankPrint::Values PrintValues();
+    void RunPrint(bool cheque);
+    QString AccountNameOf(int64_t code) const;
+
+    const CashBankBook* book_;
+    MasterFormProtocol* protocol_;
+    ReportRunner runner_;
+    DrillDown::Receiver drill_;
+    // The bills the shown voucher settles. The settlement grid (bill-wise settlement) will keep
+    // them; until then they are the stored voucher's lines, and none for a new voucher.
+    std::vector<CashBankVoucher::SettledBill> bills_;
+    // The settlement's totals are shown (a stored voucher, or bills ticked): slots 4 and 5 may
+    // then be looked up.
+    bool billTotalsShown_ = false;
+};

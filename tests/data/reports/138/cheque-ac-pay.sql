@@ -1,0 +1,1 @@
+-- The cheque reads no rows: its values are the formulas.

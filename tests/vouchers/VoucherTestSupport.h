@@ -1,0 +1,59 @@
+#pragma once
+
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "vouchers/CashBankVoucher.h"
+
+#include "TestFixtures.h"
+
+// A company with a few accounts of its own besides the template's CASH (1): parties, a bank and
+// accounts for the add/less slots, each with its placeholder row.
+class VoucherTest : public CompanyTest {
+protected:
+    static constexpr int64_t Cash = 1;
+    static constexpr int64_t Ambica = 101;
+    static constexpr int64_t Bharat = 102;
+    static constexpr int64_t Bank = 103;
+    static constexpr int64_t Discount = 104;
+    static constexpr int64_t Interest = 105;
+    static constexpr int64_t Freight = 106;
+    static constexpr int64_t Brokerage = 107;
+    static constexpr int64_t RoundOff = 108;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        AddAccounts(Db());
+    }
+
+    static void AddAccounts(const Database& db)
+    {
+        const std::pair<int64_t, const char*> accounts[]
+            = { { Ambica, "AMBICA MILLS" }, { Bharat, "BHARAT TEX" }, { Bank, "STATE BANK" },
+                  { Discount, "DISCOUNT A/C" }, { Interest, "INTEREST A/C" }, { Freight, "FREIGHT A/C" },
+                  { Brokerage, "BROKERAGE A/C" }, { RoundOff, "ROUND OFF A/C" } };
+        for (const auto& [code, name] : accounts) {
+            db.Execute(QStringLiteral(
+                           "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (?, ?, ?, 0)"),
+                code, QString::fromLatin1(name),
+                code == Bank ? QStringLiteral("2500") : QStringLiteral("SUND"));
+            LedgerRows::AddPlaceholder(db, code);
+        }
+    }
+
+    // A voucher of the book between the party and the cash or bank account.
+    static CashBankVoucher Voucher(const CashBankBook& book, int64_t party, int64_t other, Money amount,
+        const QDate& date = QDate(2026, 5, 10))
+    {
+        CashBankVoucher v(book);
+        v.Date = date;
+        (book.PartyIsFirst() ? v.FirstCode : v.SecondCode) = party;
+        (book.PartyIsFirst() ? v.SecondCode : v.FirstCode) = other;
+        v.Amount = amount;
+        return v;
+    }
+
+    int64_t Save(CashBankVoucher v) const { return v.SaveNew(Db()); }
+
+    int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
+};

@@ -1,0 +1,536 @@
+#include "vouchers/frmCashBankEntry.h"
+
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
+#include "vouchers/RegisterVouchersWindows.h"
+
+#include "VoucherTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+// Records the lookups the window opens; the test hands the choice back.
+struct Recorder : Lookup::Presenter {
+    QStringList* Opened;
+    void Open(const QString& kind) override { *Opened << kind; }
+};
+
+// Stands for the on-line ledger until it is built: a window with its tag and its grid.
+class frmOnlineReport : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    frmOnlineReport()
+    {
+        setObjectName(QStringLiteral("frmOnlineReport"));
+        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+        resize(300, 200);
+    }
+    QString Tag;
+    QTableView* MSHFlexGrid1 = new QTableView(this);
+};
+
+class CashBankEntryTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        Lookup::Reset();
+        auto rec = std::make_unique<Recorder>();
+        rec->Opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+        main_ = std::make_unique<QMainWindow>();
+        area_ = new QMdiArea(main_.get());
+        main_->setCentralWidget(area_);
+        main_->resize(1100, 800);
+        main_->show();
+        SetMainArea(area_);
+        Forms::ClearFactories();
+        RegisterVouchersWindows();
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        Lookup::Reset();
+        Forms::ClearFactories();
+        VoucherTest::TearDown();
+    }
+    // The window of a book, opened as its menu item opens it.
+    frmCashBankEntry* Open(const CashBankBook& book)
+    {
+        State().Params.CashBankBook = book.Name;
+        auto* f = static_cast<frmCashBankEntry*>(Forms::GetByName(QStringLiteral("frmCashBankEntry")));
+        ShowChild(f);
+        QApplication::setActiveWindow(main_.get());
+        return f;
+    }
+    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // An access key; the button's click comes after its short press animation.
+    static void Alt(QWidget* w, Qt::Key key)
+    {
+        QTest::keyClick(w, key, Qt::AltModifier);
+        QTest::qWait(150);
+    }
+    // The account chosen in the lookup the window opened last.
+    void Choose(int64_t code)
+    {
+        ASSERT_FALSE(opened.isEmpty());
+        Lookup::Deliver(opened.last(), Lookup::Choice { QString::number(code), QString(), {} });
+    }
+    static QStringList Enabled(frmCashBankEntry* f)
+    {
+        QStringList on;
+        for (QPushButton* b : f->cmd())
+            if (b && b->isEnabled())
+                on << b->text();
+        return on;
+    }
+    int64_t SaveVoucher(
+        const CashBankBook& book, int64_t party, Money amount, const QDate& date = QDate(2026, 5, 10))
+    {
+        return Save(Voucher(book, party, book.Bank ? Bank : Cash, amount, date));
+    }
+
+    QStringList opened;
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+};
+
+// Each book's caption, title line, labels and shown controls.
+TEST_F(CashBankEntryTest, EachBookSetsItsCaptionLabelsAndControls)
+{
+    struct Case {
+        const CashBankBook* Book;
+        const char* Caption;
+        const char* Title;
+        const char* First;
+        const char* Second;
+        bool Cheque;
+        bool ChequePrint;
+    };
+    const Case cases[] = {
+        { &CashBankBook::CashReceipts(), "Cash Receipt Entry", "Cash Receipt",
+            "Received From :", "Cash Book Name:", false, false },
+        { &CashBankBook::CashPayments(), "Cash Payment Entry", "Cash Payment",
+            "Cash Book Name :", "Paid To :", false, false },
+        { &CashBankBook::SlipBook(), "Bank Slip Entry", "Bank Slip Entry", "Party Name:", "Bank Name:", true,
+            false },
+        { &CashBankBook::ChequeBook(), "Bank Cheque Entry", "Bank Cheque Entry",
+            "Bank Name:", "Party Name:", true, true },
+    };
+    for (const Case& c : cases) {
+        frmCashBankEntry* f = Open(*c.Book);
+        EXPECT_EQ(f->windowTitle(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(f->lblTitle->text(), QString::fromLatin1(c.Title));
+        EXPECT_EQ(f->lblRec->text(), QString::fromLatin1(c.First));
+        EXPECT_EQ(f->lblPaid->text(), QString::fromLatin1(c.Second));
+        EXPECT_EQ(f->txtType->text(), c.Book->Type);
+        EXPECT_EQ(f->txtChqDdNo->isVisible(), c.Cheque) << c.Caption;
+        EXPECT_EQ(f->cmdChqPrint->isVisible(), c.ChequePrint) << c.Caption;
+        EXPECT_EQ(f->chkACPay->isVisible(), c.ChequePrint) << c.Caption;
+        EXPECT_FALSE(f->cmdChangePartyName->isEnabled());
+        EXPECT_EQ(f->cmd()[P::Reports]->text(), QStringLiteral("&Voucher"));
+        // An empty book opens on a new voucher of today.
+        EXPECT_TRUE(f->Protocol().IsAddState());
+        EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 6, 15));
+        EXPECT_EQ(Enabled(f), (QStringList { QStringLiteral("&Save"), QStringLiteral("Re&fresh") }));
+        Forms::Reset();
+    }
+}
+
+TEST_F(CashBankEntryTest, BothAccountsEmptyGiveThreeMessagesInOneBox)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Click(f->cmd()[P::Save]);
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "Both Seleced Account Same ...\r\n\nParty Not Entered...\r\n\nParty Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Data Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'CIR'")), 0);
+}
+
+// A cash receipt from the keyboard: date, party and cash book through the lookup, amount with
+// its balance preview, voucher number, narration through the lookup, Save; New keeps the cash
+// book and proposes the receipt's date.
+TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
+{
+    Save(Voucher(CashBankBook::CashPayments(), Ambica, Cash, Money::Rupees(400))); // AMBICA owes 400
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->DTPicker1->SetValue(QDate(2026, 6, 2));
+    f->DTPicker1->Editor()->setFocus();
+    Enter(f->DTPicker1->Editor());
+    ASSERT_TRUE(f->cmdGetRecName->hasFocus());
+    Enter(f->cmdGetRecName);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("CashEntry") });
+    EXPECT_EQ(f->LookupTarget, QStringLiteral("Party"));
+    Choose(Ambica);
+    EXPECT_EQ(f->txtRecName->text(), QStringLiteral("AMBICA MILLS"));
+    EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(f->lblRecStatus->text(), QStringLiteral("Debit"));
+    ASSERT_TRUE(f->cmdGetPaidName->hasFocus());
+    Enter(f->cmdGetPaidName);
+    EXPECT_EQ(f->LookupTarget, QStringLiteral("Bank"));
+    Choose(Cash);
+    EXPECT_EQ(f->txtPaidName->text(), QStringLiteral("CASH"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(f->lblPaidStatus->text(), QStringLiteral("Credit"));
+    ASSERT_TRUE(f->txtAmount->hasFocus());
+    EXPECT_EQ(f->txtAmount->text(), QString()); // 0 is emptied for typing
+    QTest::keyClicks(f->txtAmount, QStringLiteral("250"));
+    Enter(f->txtAmount);
+    // The preview: the party's shown balance less the receipt, the cash's more.
+    EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("650.00"));
+    ASSERT_TRUE(f->txtVBNo->hasFocus()); // the cash book has no cheque number
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("250.00"));
+    QTest::keyClicks(f->txtVBNo, QStringLiteral("S-1"));
+    Enter(f->txtVBNo);
+    ASSERT_TRUE(f->cmdNarration->hasFocus());
+    Enter(f->cmdNarration);
+    EXPECT_EQ(opened.last(), QStringLiteral("NarrationCashBankEntryDescription"));
+    Lookup::Deliver(
+        opened.last(), Lookup::Choice { QStringLiteral("1"), QStringLiteral("BEING CASH RECEIVED"), {} });
+    ASSERT_TRUE(f->txtDiscr->hasFocus());
+    EXPECT_EQ(f->txtDiscr->text(), QStringLiteral("BEING CASH RECEIVED"));
+    Enter(f->txtDiscr);
+    ASSERT_TRUE(f->cmd()[P::Save]->hasFocus());
+    Enter(f->cmd()[P::Save]);
+
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f->Protocol().IsAddState());
+    EXPECT_TRUE(f->cmd()[P::New]->hasFocus());
+    EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("150.00"));
+    const auto stored = CashBankVoucher::Load(Db(), CashBankBook::CashReceipts(), 1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->Amount, Money::Rupees(250));
+    EXPECT_EQ(stored->VBNo, QStringLiteral("S-1"));
+    EXPECT_EQ(stored->Date, QDate(2026, 6, 2));
+
+    // New: the cash book stays with its balance box empty; the receipt's date is proposed.
+    f->DTPicker1->SetValue(QDate(2026, 6, 20));
+    Enter(f->cmd()[P::New]);
+    EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    EXPECT_EQ(f->txtRecCode->text(), QString());
+    EXPECT_EQ(f->txtPaidName->text(), QStringLiteral("CASH"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QString());
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 6, 2));
+}
+
+TEST_F(CashBankEntryTest, MovesAndSearchAcrossTheBook)
+{
+    for (int i = 1; i <= 3; ++i)
+        SaveVoucher(CashBankBook::CashPayments(), Bharat, Money::Rupees(100 * i));
+    // A serial past 32767 moves like any other.
+    LedgerRows::PostDocument(
+        Db(), Voucher(CashBankBook::CashPayments(), Bharat, Cash, Money::Rupees(9)).Rows(40000));
+    frmCashBankEntry* f = Open(CashBankBook::CashPayments());
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtPaidName->text(), QStringLiteral("BHARAT TEX"));
+    EXPECT_EQ(f->txtRecName->text(), QStringLiteral("CASH"));
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("100.00"));
+    Click(f->cmd()[P::Previous]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is first record..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+    Click(f->cmd()[P::Last]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("40000"));
+    Click(f->cmd()[P::Next]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is Last record..."));
+    Click(f->cmd()[P::Previous]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+
+    dialogs->AnswerInput(QStringLiteral("2"));
+    Click(f->cmd()[P::Search]);
+    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Serial Number :"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("200.00"));
+    dialogs->AnswerInput(QStringLiteral("9"));
+    Click(f->cmd()[P::Search]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Serial Does Not Exists..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+}
+
+// Slot 3 alone is stored at 7 and 8 and shown again in slot 1; the only voucher of the book is
+// updated under its serial; a delete asks, and ends in a new voucher.
+TEST_F(CashBankEntryTest, SlotsUpdateAndDeleteOfTheOnlyVoucher)
+{
+    SaveVoucher(CashBankBook::SlipBook(), Ambica, Money::Rupees(1000));
+    frmCashBankEntry* f = Open(CashBankBook::SlipBook());
+    f->LookupTarget = QStringLiteral("AddLessParty3");
+    f->FindRecord(QStringLiteral("104"));
+    EXPECT_EQ(f->txtAddLessName[2]->text(), QStringLiteral("DISCOUNT A/C"));
+    EXPECT_TRUE(f->txtExtraAmount[2]->hasFocus());
+    f->txtExtraAmount[2]->setText(QStringLiteral("-50"));
+    f->txtAmount->setText(QStringLiteral("950.00"));
+    Click(f->cmd()[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure..?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'BSB'")), 2); // No: unchanged
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Update]);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(TrnSrno) FROM (SELECT TrnSrno FROM tbl_TrnMan WHERE "
+                                   "Type = 'BSB' AND SrNo = 1 ORDER BY TrnSrno)"))
+            .ToText(),
+        QStringLiteral("1,2,7,8"));
+    f->LoadRecord();
+    EXPECT_EQ(f->txtAddLessName[0]->text(), QStringLiteral("DISCOUNT A/C"));
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-50.00"));
+    EXPECT_EQ(f->txtAddLessCode[2]->text(), QString());
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("950.00"));
+
+    dialogs->Clear();
+    Click(f->cmd()[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Are You Sure..?"), QStringLiteral("Nothing To Delete..") }));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Delete]);
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'BSB'")), 0);
+}
+
+// D is 0 without settled bills: Enter in slot 1 proposes the rest for slot 2; slot 5 that does
+// not close says so and keeps the focus.
+TEST_F(CashBankEntryTest, SlotAmountsProposeTheDifference)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->txtExtraAmount[0]->setFocus();
+    f->txtExtraAmount[0]->clear();
+    QTest::keyClicks(f->txtExtraAmount[0], QStringLiteral("x-12.5"));
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-12.5")); // letters are not taken
+    Enter(f->txtExtraAmount[0]);
+    EXPECT_EQ(f->txtExtraAmount[1]->text(), QStringLiteral("12.50"));
+    EXPECT_TRUE(f->cmdAddLessName[1]->hasFocus());
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-12.50"));
+    f->txtExtraAmount[1]->setText(QStringLiteral("12.5"));
+    f->txtExtraAmount[1]->setFocus();
+    Enter(f->txtExtraAmount[1]);
+    EXPECT_TRUE(f->cmdNarration->hasFocus());
+    f->txtExtraAmount[4]->setText(QStringLiteral("3"));
+    f->txtExtraAmount[4]->setFocus();
+    Enter(f->txtExtraAmount[4]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Check Adjusted Amount..."));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_TRUE(f->txtExtraAmount[4]->hasFocus());
+    // Slots 4 and 5 are looked up only once the settlement's totals are shown.
+    Click(f->cmdAddLessName[3]);
+    Click(f->cmdAddLessName[2]);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("CashEntry") });
+}
+
+// The cheque book proposes the bank's next number, and asks to print only after a save that
+// went through.
+TEST_F(CashBankEntryTest, ChequeBookProposesTheNumberAndAsksToPrintAfterASave)
+{
+    CashBankVoucher first = Voucher(CashBankBook::ChequeBook(), Bharat, Bank, Money::Rupees(300));
+    first.ChqDdNo = QStringLiteral("000123");
+    Save(first);
+    frmCashBankEntry* f = Open(CashBankBook::ChequeBook());
+    EXPECT_EQ(f->txtChqDdNo->text(), QStringLiteral("000123"));
+    Click(f->cmd()[P::New]);
+    EXPECT_EQ(f->txtRecName->text(), QStringLiteral("STATE BANK")); // the bank stays
+    EXPECT_EQ(f->txtChqDdNo->text(), QStringLiteral("124"));
+    Click(f->cmd()[P::Save]); // no party: refused, and no question
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Party Not Entered...\r\n\n") });
+    f->LookupTarget = QStringLiteral("Bank");
+    f->FindRecord(QString::number(Ambica));
+    f->txtAmount->setText(QStringLiteral("75"));
+    dialogs->Clear();
+    Click(f->cmd()[P::Save]); // the default No prints nothing
+    ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Want To Cheque Print?") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Cheque Bill"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_TRUE(ReportViewer::OpenPreviews().empty());
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(CashBankVoucher::Load(Db(), CashBankBook::ChequeBook(), 2)->ChqDdNo, QStringLiteral("124"));
+
+    Click(f->cmd()[P::New]);
+    EXPECT_EQ(f->txtChqDdNo->text(), QStringLiteral("125"));
+    f->LookupTarget = QStringLiteral("Bank");
+    f->FindRecord(QString::number(Bharat));
+    f->txtAmount->setText(QStringLiteral("1250.5"));
+    f->chkACPay->setChecked(true);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Save]);
+    ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1u);
+    const ReportControl& c = f->Runner().Control;
+    EXPECT_TRUE(c.ReportFileName.endsWith(QStringLiteral("RPTFILES/138.rpt")));
+    EXPECT_EQ(c.Formula(5), QStringLiteral("PrintPartyName='BHARAT TEX'"));
+    EXPECT_EQ(c.Formula(9),
+        QStringLiteral("AmtInWords='Rupees One Thousand Two Hundred Fifty And Fifty Paisa Only'"));
+    EXPECT_EQ(c.Formula(15), QStringLiteral("chqDDNo='125'"));
+    EXPECT_EQ(c.Formula(16), QStringLiteral("SlipNo='3'"));
+    EXPECT_EQ(c.Formula(17), QStringLiteral("ACPay='A/C Pay Only'"));
+    EXPECT_EQ(c.SelectionFormula, QStringLiteral("{@ACPay}={@ACPay}"));
+    // The next cheque without the tick passes no A/C Pay, nor an empty voucher number.
+    f->chkACPay->setChecked(false);
+    Click(f->cmdChqPrint);
+    EXPECT_EQ(c.Formula(17), QString());
+    EXPECT_EQ(c.Formula(8), QString());
+    EXPECT_EQ(c.SelectionFormula, QStringLiteral("{@SlipNo}={@SlipNo}"));
+}
+
+TEST_F(CashBankEntryTest, TheVoucherPrintsItsBillLines)
+{
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
+    State().CompanyName = QStringLiteral("SHAH TEXTILES");
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Click(f->cmd()[P::Reports]);
+    ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1u);
+    const ReportControl& c = f->Runner().Control;
+    EXPECT_TRUE(c.ReportFileName.endsWith(QStringLiteral("RPTFILES/127.rpt")));
+    EXPECT_EQ(c.Formula(0), QStringLiteral("Title='SHAH TEXTILES'"));
+    EXPECT_EQ(c.Formula(8), QStringLiteral("BillNo='BillNo: '"));
+    EXPECT_EQ(c.Formula(12), QStringLiteral("CashHeading='Cash Receipt Slip'"));
+    EXPECT_EQ(c.SelectionFormula,
+        QStringLiteral("{qry_CashBankEntryReports.SrNo} =1 and {qry_CashBankEntryReports.Type} = 'CIR'"));
+    EXPECT_TRUE(ReportViewer::OpenPreviews().front()->windowTitle().startsWith(
+        QStringLiteral("Cash Receipt Entry ( ")));
+    EXPECT_EQ(f->txtInWord->text(), QStringLiteral("Rupees Five Hundred  Only")); // the words' own spacing
+}
+
+TEST_F(CashBankEntryTest, ReadAccessRefusesWritesAndStillPrints)
+{
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
+    State().Company.AccessRight = QStringLiteral("Read");
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->txtAmount->setText(QStringLiteral("1"));
+    Click(f->cmd()[P::Update]);
+    Click(f->cmd()[P::Delete]);
+    Click(f->cmd()[P::New]);
+    Click(f->cmd()[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList(3, QStringLiteral("Not Allowed With Read Only Access...")));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Cash Receipt Entry"));
+    EXPECT_EQ(CashBankVoucher::Load(Db(), CashBankBook::CashReceipts(), 1)->Amount, Money::Rupees(500));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Refresh]);
+    Click(f->cmd()[P::Reports]);
+    EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1u);
+}
+
+TEST_F(CashBankEntryTest, ClosingANewVoucherAsksEvenWhenNothingWasTyped)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashPayments());
+    Click(f->cmdExit());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    EXPECT_TRUE(f->isVisible());
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmdExit());
+    EXPECT_FALSE(f->isVisible());
+}
+
+// Another workstation empties the book: the next move says so and the window closes.
+TEST_F(CashBankEntryTest, ABookEmptiedElsewhereClosesTheWindow)
+{
+    SaveVoucher(CashBankBook::CashPayments(), Bharat, Money::Rupees(10));
+    frmCashBankEntry* f = Open(CashBankBook::CashPayments());
+    CashBankVoucher::Delete(Db(), CashBankBook::CashPayments(), 1);
+    Click(f->cmd()[P::Next]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    QPointer<frmCashBankEntry> gone = f;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+// The same letter marks Save and Search, Refresh and First: only one of each pair is enabled.
+TEST_F(CashBankEntryTest, AccessKeysReachTheEnabledButton)
+{
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(10));
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(20));
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Click(f->cmd()[P::Last]);
+    f->txtVBNo->setFocus();
+    Alt(f->txtVBNo, Qt::Key_F); // First
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    dialogs->AnswerInput(QStringLiteral("2"));
+    Alt(f->txtVBNo, Qt::Key_S); // Search
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    Alt(f->txtVBNo, Qt::Key_N); // New
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    f->LookupTarget = QStringLiteral("Party");
+    f->FindRecord(QString::number(Bharat));
+    f->LookupTarget = QStringLiteral("Bank");
+    f->FindRecord(QString::number(Cash));
+    Alt(f->txtVBNo, Qt::Key_S); // Save
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+}
+
+// A drill-down from the on-line ledger (a stand-in until it is built) opens the cheque on
+// serial 7, empties the flag, and closing gives the focus back to the ledger's grid.
+TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
+{
+    for (int i = 1; i <= 8; ++i)
+        SaveVoucher(CashBankBook::ChequeBook(), Bharat, Money::Rupees(10 * i));
+    auto& ledger = Forms::Get<frmOnlineReport>();
+    ShowChild(&ledger);
+    // The cash receipts window is open with an unsaved voucher: its question may stop the drill.
+    frmCashBankEntry* open = Open(CashBankBook::CashReceipts());
+    EXPECT_EQ(
+        DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("7")),
+        nullptr);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    EXPECT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
+    EXPECT_EQ(open->Book().Name, QStringLiteral("CashReceipts"));
+    EXPECT_EQ(State().Params.OpenedFromOnLineReport, QString());
+
+    dialogs->Answer(MsgResult::Yes);
+    auto* f = static_cast<frmCashBankEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("7")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(f, open);
+    EXPECT_EQ(ledger.Tag, QStringLiteral("7"));
+    EXPECT_EQ(f->Book().Name, QStringLiteral("ChequeBook"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("70.00"));
+    EXPECT_EQ(State().Params.OpenedFromOnLineReport, QString());
+    EXPECT_EQ(State().Params.CashBankBook, QStringLiteral("ChequeBook"));
+
+    Click(f->cmdExit());
+    QApplication::processEvents();
+    EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
+
+    // A serial no longer in the book: the book's first voucher.
+    f = static_cast<frmCashBankEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("99")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    // A placeholder row opens nothing.
+    EXPECT_EQ(
+        DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("ZZZ"), QStringLiteral("1")),
+        nullptr);
+}
+
+} // namespace
+
+#include "frmCashBankEntryTest.moc"
