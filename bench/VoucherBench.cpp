@@ -1,0 +1,68 @@
+// Saving one cash receipt with all five add/less slots (12 ledger rows) into a company of the
+// real template that already holds 10,000 vouchers: the serial drawn inside BEGIN IMMEDIATE, the
+// balance check, the rows and the commit, as Save does. "NoFlush" leaves out the disk flush of
+// the commit, which shows what the program itself spends.
+// Goal: under 5 ms a voucher on an ordinary disk.
+#include "BenchCompany.h"
+
+#include "vouchers/CashBankVoucher.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+CashBankVoucher FiveSlots(int i)
+{
+    CashBankVoucher v(CashBankBook::CashReceipts());
+    v.Date = QDate(2026, 4, 1).addDays(i % 365);
+    v.FirstCode = 101 + i % 400;
+    v.SecondCode = 1;
+    v.Amount = Money::FromUnits(123450000 + i);
+    v.VBNo = QStringLiteral("S-%1").arg(i);
+    v.Discr = QStringLiteral("BEING CASH RECEIVED");
+    for (int n = 0; n < 5; ++n)
+        v.Slots[size_t(n)] = { 501 + n, Money::FromUnits((n % 2 ? -1 : 1) * (1000000 + n)) };
+    return v;
+}
+
+void Save(benchmark::State& state, bool flush)
+{
+    QTemporaryDir dir;
+    BenchCompanyShape shape;
+    shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
+    const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    int i = 0;
+    for (auto _ : state) {
+        CashBankVoucher v = FiveSlots(i++);
+        benchmark::DoNotOptimize(v.SaveNew(db));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SaveVoucherFiveSlots(benchmark::State& state)
+{
+    Save(state, true);
+}
+
+void BM_SaveVoucherFiveSlotsNoFlush(benchmark::State& state)
+{
+    Save(state, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveVoucherFiveSlots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVoucherFiveSlotsNoFlush)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
