@@ -137,7 +137,7 @@ void CashBankVoucher::Rewrite(const Database& db, int64_t srNo)
     if (stored.empty())
         throw RecordChangedError();
     // The stored party (TrnSrno 1) is the one whose bills the stored voucher had marked.
-    UndoSettlement(db, *book_, srNo, stored.front().AccCode);
+    UndoSettlement(db, *book_, srNo, stored.front().AccCode, false);
     LedgerRows::RewriteDocument(db, srNo, book_->Type, Rows(srNo));
     WriteSettlement(db, srNo);
     tx.Commit();
@@ -155,19 +155,20 @@ bool CashBankVoucher::Delete(const Database& db, const CashBankBook& book, int64
         > 0;
     if (stored.empty() && !lines)
         return false;
-    UndoSettlement(db, book, srNo, stored.empty() ? 0 : stored.front().AccCode);
-    LedgerRows::DeleteDocument(db, srNo, book.Type);
+    UndoSettlement(db, book, srNo, stored.empty() ? 0 : stored.front().AccCode, true);
     tx.Commit();
     return true;
 }
 
 void CashBankVoucher::UndoSettlement(
-    const Database& db, const CashBankBook& book, int64_t srNo, int64_t party)
+    const Database& db, const CashBankBook& book, int64_t srNo, int64_t party, bool rows)
 {
     // The bills the stored voucher marked cleared lose their mark once its lines are gone.
     const std::vector<SettledBill> lines = StoredBills(db, book, srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND RecPayType = ?"),
         srNo, book.Type);
+    if (rows)
+        LedgerRows::DeleteDocument(db, srNo, book.Type);
     db.Execute(
         QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
     for (const SettledBill& b : lines)

@@ -119,7 +119,10 @@ public:
 
 private:
     void WriteSettlement(const Database& db, int64_t srNo) const;
-    static void UndoSettlement(const Database& db, const CashBankBook& book, int64_t srNo, int64_t party);
+    // Receipts against bills, the ledger rows (`rows`), the settled-bill lines, the cleared marks:
+    // a delete's order.
+    static void UndoSettlement(
+        const Database& db, const CashBankBook& book, int64_t srNo, int64_t party, bool rows);
     static void MarkBill(const Database& db, const SettledBill& bill, int64_t party, const QString& mark);
 
     const CashBankBook* book_;
