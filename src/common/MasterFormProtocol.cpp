@@ -494,6 +494,8 @@ void MasterFormProtocol::DeleteRecord()
 {
     if (!CheckWriteAccess(options_.Title))
         return;
+    if (options_.GuardsBeforeConfirm && !current_.IsNull() && (!ShownRowStillThere() || !DeleteAllowed()))
+        return;
     if (!Confirm(options_.Confirm, QStringLiteral("Delete Current Record"))) {
         if (options_.NothingToDeleteOnNo)
             MsgBox(NothingToDelete);
@@ -505,15 +507,8 @@ void MasterFormProtocol::DeleteRecord()
         MsgBox(NothingToDelete);
         return;
     }
-    const QString refusal = host_->DeleteRefusal(current_);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+    if (!DeleteAllowed())
         return;
-    }
-    if (!VerifyTable()) {
-        MsgBox(DeniedText(), MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.GuardTitle));
-        return;
-    }
     const int at = IndexOfCurrent();
     const Value key = current_;
     if (!RunWrite([&](const Database& db) {
@@ -548,6 +543,20 @@ void MasterFormProtocol::DeleteRecord()
     const int show = at <= 0 ? 0 : std::min(at - 1, int(keys_.size()) - 1);
     ShowKey(keys_[size_t(show)]);
     BrowseButtons();
+}
+
+bool MasterFormProtocol::DeleteAllowed()
+{
+    const QString refusal = host_->DeleteRefusal(current_);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+        return false;
+    }
+    if (!VerifyTable()) {
+        MsgBox(DeniedText(), MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.GuardTitle));
+        return false;
+    }
+    return true;
 }
 
 void MasterFormProtocol::RefreshRecords()

@@ -38,3 +38,26 @@ bool IsNumericKey(int code)
         return true;
     return code > 0 && code < 128 && QByteArrayView("0123456789+-.").contains(char(code));
 }
+
+Rounding::Decimal LeadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return {};
+    return Rounding::Decimal::FromText(text.mid(start, i - start)).value_or(Rounding::Decimal {});
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Rounding.h"
+
 #include <QString>
 
 // Number texts of amount, quantity and count boxes.
@@ -12,3 +14,6 @@ QString FormatThreeDecimals(const QString& text);
 bool IsNumericText(const QString& text);
 // The key filter of numeric boxes: control keys (codes up to 26) and "0123456789+-.".
 bool IsNumericKey(int code);
+// The number a cell or box text starts with, as it is stored: blanks skipped, an optional sign,
+// digits with one decimal point; 0 when the text does not start with a number ("12.5 kg" is 12.5).
+Rounding::Decimal LeadingNumber(const QString& text);

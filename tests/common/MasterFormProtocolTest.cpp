@@ -61,7 +61,7 @@ class frmDocTypeMaster : public TableMasterForm {
 public:
     QLineEdit* txtCode = new QLineEdit(this);
     QLineEdit* txtName = new QLineEdit(this);
-    frmDocTypeMaster()
+    explicit frmDocTypeMaster(bool guardsFirst = false)
     {
         txtCode->setObjectName(QStringLiteral("txtCode"));
         txtCode->setEnabled(false);
@@ -71,6 +71,7 @@ public:
         o.NothingToDeleteOnNo = true;
         o.GatherGuardMessages = true;
         o.UnsavedWhenSaveEnabled = true;
+        o.GuardsBeforeConfirm = guardsFirst;
         o.SearchKind = QStringLiteral("InvDocTypeMaster");
         MasterTable::TableDef def;
         def.Table = QStringLiteral("tbl_InvoiceDocumentTypeMaster");
@@ -308,6 +309,35 @@ TEST_F(ProtocolTest, AFailedGuardGathersItsReasons)
     EXPECT_EQ(
         dialogs->LastMessage().Text, QStringLiteral("Deletion Denied...\r\nExists In Purchase Entry...\r\n"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
+}
+
+// The guards asked before the delete question: a refusal comes without the question.
+class frmGuardFirstDocType : public frmDocTypeMaster {
+public:
+    frmGuardFirstDocType()
+        : frmDocTypeMaster(true)
+    {
+    }
+};
+
+TEST_F(ProtocolTest, GuardsBeforeTheQuestionRefuseWithoutAsking)
+{
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'CHALLAN')"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Type, InvDocumentTypeCode) VALUES (1, 'PUR', 1)"));
+    auto* f = Show<frmGuardFirstDocType>();
+    P& p = f->Protocol();
+    p.FindRecord(QStringLiteral("1"));
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Deletion Denied...\r\nExists In Purchase Entry...\r\n") });
+    p.FindRecord(QStringLiteral("2"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceDocumentTypeMaster")).ToInt(), 1);
 }
 

@@ -44,3 +44,12 @@ TEST(NumberText, NumericKeyFilter)
 }
 
 } // namespace
+
+TEST(NumberText, LeadingNumberReadsWhatATextStartsWith)
+{
+    const std::pair<const char*, double> cases[]
+        = { { "12.5", 12.5 }, { " 7 kg", 7 }, { "-3.25x", -3.25 }, { "+4", 4 }, { ".5", 0.5 }, { "12.", 12 },
+              { "1,000", 1 }, { "1.2.3", 1.2 }, { "abc", 0 }, { "", 0 }, { "-", 0 }, { "A-12", 0 } };
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(text)).ToDouble(), value) << text;
+}
