@@ -1,3 +1,10 @@
 #include "lotregister/RegisterLotRegisterWindows.h"
 
-void RegisterLotRegisterWindows() { }
+#include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
+#include "platform/Forms.h"
+
+void RegisterLotRegisterWindows()
+{
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1LotRegisterInEntry"),
+        [] { return &Forms::Get<frmDygIIFmt1LotRegisterInEntry>(); });
+}

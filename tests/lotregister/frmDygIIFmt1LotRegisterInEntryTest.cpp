@@ -1,0 +1,522 @@
+#include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
+
+#include "LotTestData.h"
+#include "TestFixtures.h"
+#include "common/Lookup.h"
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "lotregister/RegisterLotRegisterWindows.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace LotTestData;
+using P = MasterFormProtocol;
+using F = frmDygIIFmt1LotRegisterInEntry;
+
+const QString PartyKind = QStringLiteral("DygIIFmt1LotInEntryPartyName");
+const QString ItemKind = QStringLiteral("DygIIFmt1LotInEntryItemName");
+const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
+
+// The entry with a second workstation that saves between the checks before the write and the
+// write itself.
+class frmRacedLotIn : public frmDygIIFmt1LotRegisterInEntry {
+public:
+    std::function<void()> Meanwhile;
+    QStringList CheckRules() override
+    {
+        const QStringList failed = frmDygIIFmt1LotRegisterInEntry::CheckRules();
+        if (auto step = std::exchange(Meanwhile, nullptr))
+            step();
+        return failed;
+    }
+};
+
+class LotInEntryTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        struct Recorder : Lookup::Presenter {
+            QStringList* opened;
+            void Open(const QString& kind) override { *opened << kind; }
+        };
+        auto rec = std::make_unique<Recorder>();
+        rec->opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+        AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
+        AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+        AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    template <typename W = F> W* Open()
+    {
+        auto* w = new W();
+        form_.reset(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Type(const QString& text)
+    {
+        QLineEdit* box = form_->txtGridTextBox;
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void Enter() { QTest::keyClick(form_->txtGridTextBox, Qt::Key_Return); }
+    QString Cell(int r, int c) const { return form_->MSHFlexGrid1->TextMatrix(r, c); }
+    int Col() const { return form_->MSHFlexGrid1->Col(); }
+    int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
+    void ChooseParty()
+    {
+        Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
+    }
+    void ChooseItem(const char* code = "1", const char* name = "GREY POPLIN")
+    {
+        Enter();
+        ASSERT_EQ(opened.last(), ItemKind);
+        Lookup::Deliver(ItemKind, { QString::fromLatin1(code), QString::fromLatin1(name), {} });
+    }
+    // Puts a whole line into the grid as the keyboard leaves it.
+    void FillLine(int row, const char* lot, const char* palti, const char* pics)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        if (g->Rows() <= row)
+            g->SetRows(row + 1);
+        const QStringList cells { QString::number(row), "1", "GREY POPLIN", lot, "1.00", pics, "D", "10.00",
+            QStringLiteral("%1.00").arg(QString::fromLatin1(pics).toInt() * 10), palti, "" };
+        for (int c = 0; c < cells.size(); ++c)
+            g->SetTextMatrix(row, c, cells[c]);
+    }
+    void StoreChallan(int64_t srNo, std::vector<Round> rounds) { AddInChallan(Db(), srNo, 101, rounds); }
+    // Every row of the two in tables, to compare before and after a write that failed.
+    QStringList Tables()
+    {
+        QStringList rows;
+        for (const char* table : { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" }) {
+            Statement st = Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(table));
+            while (st.Step()) {
+                QStringList cells;
+                for (int i = 0; i < st.ColumnCount(); ++i)
+                    cells << st.Column(i).ToText();
+                rows << cells.join(u'|');
+            }
+        }
+        return rows;
+    }
+    int64_t Count(const char* table)
+    {
+        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt();
+    }
+    QStringList opened;
+    std::unique_ptr<F> form_;
+};
+
+TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Register (In) Entry"));
+    EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
+    f->txtChallanNo->setFocus();
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("CH-7"));
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Return);
+    EXPECT_TRUE(f->dtChallanDt->Editor()->hasFocus());
+    QTest::keyClick(f->dtChallanDt->Editor(), Qt::Key_Return);
+    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
+    QTest::keyClick(f->cmdGetPartyName, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList { PartyKind });
+    ChooseParty();
+    EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
+    EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+    EXPECT_EQ(Col(), F::ColItemName);
+
+    ChooseItem();
+    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(f->txtGridTextBox->text(), QString()); // an empty register proposes nothing
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
+    Type(QStringLiteral("10"));
+    Type(QStringLiteral("0")); // Pics 0 empties the box and stays
+    EXPECT_EQ(Col(), F::ColPics);
+    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    Type(QStringLiteral("5"));
+    Type(QStringLiteral("D1"));
+    Type(QStringLiteral("12.5"));
+    EXPECT_EQ(Col(), F::ColAmount);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("62.50"));
+    Type(QStringLiteral("60")); // typed over Pics x Rate
+    EXPECT_EQ(Col(), F::ColRemarks);
+    dialogs->Answer(MsgResult::Yes);
+    Type(QStringLiteral("first"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
+
+    // The added line carries item, the next lot number, design and rate.
+    ASSERT_EQ(Lines(), 2);
+    EXPECT_EQ(Col(), F::ColItemName);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(Cell(2, F::ColLotNo), QStringLiteral("101"));
+    EXPECT_EQ(Cell(2, F::ColDesignNo), QStringLiteral("D1"));
+    EXPECT_EQ(Cell(2, F::ColRate), QStringLiteral("12.50"));
+    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QString());
+    Enter();
+    ASSERT_EQ(opened.last(), ItemKind);
+    Lookup::Skip(ItemKind); // the item stays; on to the lot number
+    EXPECT_EQ(Col(), F::ColLotNo);
+    Enter();
+    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QStringLiteral("1"));
+    Type(QStringLiteral("12.5"));
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("D1")); // the carried design shows
+    Enter();
+    Enter(); // the carried rate
+    EXPECT_EQ(Cell(2, F::ColAmount), QStringLiteral("87.50"));
+    Enter();
+    dialogs->Answer(MsgResult::No);
+    Enter();
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    EXPECT_TRUE(p.cmd[P::Save]->hasFocus());
+    EXPECT_EQ(f->txtTotTakas->text(), QStringLiteral("22.5"));
+    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("147.50"));
+
+    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    EXPECT_FALSE(p.cmd[P::Save]->isEnabled());
+    Statement st = Db().Query(QStringLiteral("SELECT * FROM tbl_DygIIFmt1LotRegInMan"));
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.GetText(QStringLiteral("ChallanNo")), QStringLiteral("CH-7"));
+    EXPECT_EQ(st.GetDouble(QStringLiteral("TotalTakas")), 22.5);
+    EXPECT_EQ(st.GetDouble(QStringLiteral("TotalMtrs")), 12.0);
+    EXPECT_EQ(st.GetMoney(QStringLiteral("TotalAmt")), Money::FromText(QStringLiteral("147.50")));
+    EXPECT_EQ(Db().Scalar(QStringLiteral(
+                              "SELECT group_concat(Amount / 10000.0, ' ') FROM tbl_DygIIFmt1LotRegInTrn"))
+                  .ToText(),
+        QStringLiteral("60.0 87.5"));
+
+    // The next challan proposes the lot number after the latest line.
+    Click(p.cmd[P::New]);
+    EXPECT_TRUE(f->txtChallanNo->hasFocus());
+    ChooseParty();
+    ChooseItem("2", "GREY CAMBRIC");
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("102"));
+}
+
+TEST_F(LotInEntryTest, ALotNumberInUseOrHeldIsRefused)
+{
+    StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("200"), 1, 5 } });
+    Dispatch(Db(), QStringLiteral("200"), 1, 5);
+    F* f = Open();
+    ChooseParty();
+    ChooseItem();
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Is Currently In Use..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Lot No."));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QString());
+
+    // Fully dispatched: the next palti shows, and completing the line refuses the lot number.
+    dialogs->Clear();
+    Type(QStringLiteral("200"));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("2"));
+    for (const char* text : { "1", "3", "", "10", "" })
+        Type(QString::fromLatin1(text));
+    EXPECT_EQ(Col(), F::ColRemarks);
+    Type(QString());
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Already Exists...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(Col(), F::ColRemarks);
+
+    // Saving an empty added line fails for it; nothing is stored.
+    f->MSHFlexGrid1->SetTextMatrix(1, F::ColLotNo, QStringLiteral("300"));
+    dialogs->Answer(MsgResult::Yes);
+    Type(QString());
+    ASSERT_EQ(Lines(), 2);
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "Pics Not Entered...  Row No. = 2\r\n\nThis Lot No. Is Currently In Use...  Row No. = 2\r\n\n"));
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 1);
+}
+
+TEST_F(LotInEntryTest, GuardsOfADispatchedLine)
+{
+    StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
+    Dispatch(Db(), QStringLiteral("100"), 1, 2);
+    F* f = Open();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+
+    f->Lines().BeginAt(1, F::ColLotNo);
+    Type(QStringLiteral("999"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Cannot Change. This Lot No. Has Already Been Entered In Invoice Entry..."));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("100"));
+    EXPECT_EQ(Col(), F::ColLotNo);
+
+    // A right click's Yes on the dispatched line is refused.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    const QRect cell = f->MSHFlexGrid1->CellRect(1, F::ColCut);
+    QTest::mouseClick(f->MSHFlexGrid1->viewport(), Qt::RightButton, {}, cell.center());
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Delete Entire Row No. = 1 ?",
+            "Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..." }));
+    EXPECT_EQ(Lines(), 2);
+
+    // The challan: refused before any question.
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { "Deletion Denied...\r\nThis Lot No. Already Exists In Invoice Entry...\r\n" });
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInTrn"), 2);
+
+    // The other line goes with the Delete key, without a question.
+    dialogs->Clear();
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(2, F::ColItemCode);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("5.00"));
+}
+
+TEST_F(LotInEntryTest, AStoredChallansOwnLineKeepsItsPaltiAndUpdates)
+{
+    StoreChallan(1,
+        { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 6 },
+            { QStringLiteral("102"), 1, 7 } });
+    StoreChallan(2, { { QStringLiteral("500"), 1, 5 } });
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1LotRegInTrn SET Width = 3 WHERE LotNo = '102'"));
+    F* f = Open();
+    P& p = f->Protocol();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    f->Lines().BeginAt(1, F::ColLotNo);
+    Enter();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Is Currently In Use..."));
+    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("1"));
+
+    // Line 1 goes, the amount of the next is typed over, and the challan is updated.
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(1, F::ColItemCode);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    f->Lines().BeginAt(1, F::ColAmount);
+    Type(QStringLiteral("99"));
+    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("99"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral(
+                        "SELECT group_concat(RowNo || ':' || LotNo || ':' || (Amount / 10000) || ':' || "
+                        "coalesce(Width, '-'), ' ') FROM (SELECT * FROM tbl_DygIIFmt1LotRegInTrn "
+                        "WHERE SrNo = 1 ORDER BY RowNo)"))
+            .ToText(),
+        QStringLiteral("1:101:99:- 2:102:0:3.0"));
+    // The typed amount stands until Pics or Rate change.
+    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("99.00"));
+    f->Lines().BeginAt(1, F::ColCut);
+    Type(QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("99.00"));
+    Type(QStringLiteral("4"));
+    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("40.00"));
+
+    // Choosing the item again on line 1 proposes a lot number, unless the round has gone out.
+    f->Lines().BeginAt(1, F::ColItemName);
+    ChooseItem("2", "GREY CAMBRIC");
+    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("501"));
+    Dispatch(Db(), QStringLiteral("101"), 1, 1);
+    f->MSHFlexGrid1->SetTextMatrix(1, F::ColLotNo, QStringLiteral("101"));
+    f->Lines().BeginAt(1, F::ColItemName);
+    ChooseItem();
+    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("101"));
+    EXPECT_EQ(Cell(1, F::ColItemCode), QStringLiteral("1"));
+
+    // Deleting the lowest serial opens a new challan although another stays.
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrn"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(LotInChallan::Serials(Db()), std::vector<Value> { Value(2) });
+}
+
+TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
+{
+    StoreChallan(1, { { QStringLiteral("100"), 1, 5 } });
+    StoreChallan(2, { { QStringLiteral("200"), 1, 5 } });
+    F* f = Open();
+    P& p = f->Protocol();
+    // Closing right after opening asks.
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+
+    dialogs->Clear();
+    f->FindRecordFromOnLine(QStringLiteral("7"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    f->FindRecordFromOnLine(QStringLiteral("2"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
+    EXPECT_EQ(Cell(1, F::ColItemName), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(Cell(1, F::ColPics), QStringLiteral("5.00"));
+    dialogs->Clear();
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "You are already on the last record..." });
+    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("You are already on the first record..."));
+    Click(p.cmd[P::Last]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+
+    // Reports and Search both show the in entry reports, by name.
+    auto* reports = new QWidget;
+    Forms::RegisterFactory(
+        QStringLiteral("frmDygIIFmt1LotRegisterInEntryReport"), [reports] { return reports; });
+    Click(p.cmd[P::Reports]);
+    EXPECT_TRUE(reports->isVisible());
+    reports->hide();
+    Click(p.cmd[P::Search]);
+    EXPECT_TRUE(reports->isVisible());
+    delete reports;
+    Forms::ClearFactories();
+
+    // Read access: no write, also after a drill-down.
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    Click(p.cmd[P::Delete]);
+    Click(p.cmd[P::New]);
+    ChooseParty();
+    FillLine(1, "300", "1", "5");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
+            "Not Allowed With Read Only Access..." }));
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 2);
+
+    // An empty serial closes the window; a typed entry is asked about first.
+    dialogs->Answer(MsgResult::No);
+    f->FindRecordFromOnLine(QString());
+    EXPECT_TRUE(f->isVisible());
+    dialogs->Answer(MsgResult::Yes);
+    f->FindRecordFromOnLine(QString());
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(LotInEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
+{
+    StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
+    const QStringList before = Tables();
+    F* f = Open();
+    P& p = f->Protocol();
+    Db().Execute(
+        QStringLiteral("CREATE TEMP TRIGGER tr_fail_insert BEFORE INSERT ON tbl_DygIIFmt1LotRegInTrn "
+                       "WHEN NEW.RowNo = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ChooseParty();
+    FillLine(1, "300", "1", "5");
+    FillLine(2, "301", "1", "6");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+
+    // The drill-down asks before it drops the challan being entered.
+    dialogs->Answer(MsgResult::Yes);
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_EQ(Tables(), before);
+
+    Db().Execute(
+        QStringLiteral("CREATE TEMP TRIGGER tr_fail_delete BEFORE DELETE ON tbl_DygIIFmt1LotRegInTrn "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+}
+
+TEST_F(LotInEntryTest, TwoWorkstationsSavingAtOnce)
+{
+    const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    auto saveOnOther = [&](const char* lot) {
+        LotInChallan c;
+        c.PartyCode = QStringLiteral("101");
+        c.PartyName = QStringLiteral("SHAH FABRICS");
+        c.ChallanDate = QDate(2026, 6, 15);
+        c.Lines.push_back({ "1", "GREY POPLIN", lot, "0", "5", "", "0", "0", "1", "" });
+        Transaction tx(other, Transaction::Kind::Immediate);
+        c.WriteNew(other);
+        tx.Commit();
+    };
+    auto* f = Open<frmRacedLotIn>();
+    P& p = f->Protocol();
+    ChooseParty();
+    FillLine(1, "300", "1", "5");
+    // The other saves the same lot number after this one's checks passed: refused here.
+    f->Meanwhile = [&] { saveOnOther("300"); };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Already Exists...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInTrn"), 1);
+    // Another lot number: both land, under serials of their own.
+    f->MSHFlexGrid1->SetTextMatrix(1, F::ColLotNo, QStringLiteral("301"));
+    f->Meanwhile = [&] { saveOnOther("302"); };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(LotInChallan::Serials(Db()), (std::vector<Value> { Value(1), Value(2), Value(3) }));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT LotNo FROM tbl_DygIIFmt1LotRegInTrn WHERE SrNo = 3")).ToText(),
+        QStringLiteral("301"));
+}
+
+TEST_F(LotInEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
+{
+    form_.reset();
+    RegisterLotRegisterWindows();
+    QWidget* w = Forms::GetByName(QStringLiteral("frmDygIIFmt1LotRegisterInEntry"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lot Register (In) Entry"));
+    EXPECT_EQ(w, &Forms::Get<frmDygIIFmt1LotRegisterInEntry>());
+}
+
+} // namespace
