@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 struct Round {
@@ -129,44 +131,53 @@ Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, Lo
         Statement taka = db.Prepare(QStringLiteral(
             "INSERT INTO tbl_DygIIFmt1InvoiceTrnTakaDet (GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo) "
             "VALUES (?, ?, ?, ?, ?, ?)"));
+        // A round goes out in parts weeks apart: its line l leaves 2,000 rounds after line l - 1,
+        // so that the lines of one round lie far apart in the table, as they do in use.
         static const int linesOf[5] = { 0, 2, 3, 4, 6 };
+        struct Out {
+            int64_t Key, Round;
+            int Line;
+        };
+        std::vector<Out> outs;
+        outs.reserve(rounds.size() * 3);
+        for (int64_t r = 0; r < int64_t(rounds.size()); ++r)
+            for (int l = 0; l < linesOf[r % 5]; ++l)
+                outs.push_back({ r + int64_t(l) * 2000, r, l });
+        std::stable_sort(outs.begin(), outs.end(), [](const Out& a, const Out& b) { return a.Key < b.Key; });
+        const int64_t lastKey = outs.empty() ? 1 : std::max<int64_t>(outs.back().Key, 1);
         int64_t lineNo = 0, dispatch = 0;
-        for (int64_t r = 0; r < int64_t(rounds.size()); ++r) {
+        for (const Out& o : outs) {
+            const int64_t r = o.Round;
             const int lines = linesOf[r % 5];
-            if (lines == 0)
-                continue;
             // One round in three is dispatched in part (five pieces stay), the others in full.
             const double total = received(r) - (r % 3 == 0 ? 5 : 0);
             const double part = std::floor(total / lines);
-            const int64_t challan = r / 4 + 1;
-            for (int l = 0; l < lines; ++l, ++lineNo) {
-                const double grey = l + 1 < lines ? part : total - part * (lines - 1);
-                if (lineNo % 5 == 0) {
-                    ++dispatch;
-                    outMan.BindAll(dispatch, QStringLiteral("F/%1").arg(dispatch), QString::number(dispatch),
-                        start.addDays(
-                            std::min<int64_t>(364, (r * 365) / std::max<int64_t>(made.Rounds, 1) + 3)),
-                        LotBenchPartyOfChallan(challan, shape));
-                    outMan.Exec();
-                    outMan.Reset();
-                }
-                const int64_t row = lineNo % 5 + 1;
-                const QString lot = LotBenchLotNo(rounds[size_t(r)].Lot);
-                outTrn.BindAll(dispatch, row, lot, 1 + r % std::max(shape.Items, 1),
-                    l + 1 == lines ? QStringLiteral("Y") : QStringLiteral("N"), grey, grey, received(r),
-                    Money::FromDouble(grey * 4.5), grey, rounds[size_t(r)].Palti);
-                outTrn.Exec();
-                outTrn.Reset();
-                // Three or four takas a line: 1,000,000 rows for 300,000 lines.
-                const int takas = lineNo % 3 == 2 ? 4 : 3;
-                for (int t = 0; t < takas; ++t) {
-                    const double metres = 100.0 + double((lineNo + t) % 23) / 4;
-                    taka.BindAll(metres, dispatch, row, metres, lot, QStringLiteral("F/%1").arg(dispatch));
-                    taka.Exec();
-                    taka.Reset();
-                    ++made.TakaRows;
-                }
+            const double grey = o.Line + 1 < lines ? part : total - part * (lines - 1);
+            if (lineNo % 5 == 0) {
+                ++dispatch;
+                outMan.BindAll(dispatch, QStringLiteral("F/%1").arg(dispatch), QString::number(dispatch),
+                    start.addDays(std::min<int64_t>(364, o.Key * 365 / lastKey)),
+                    LotBenchPartyOfChallan(r / 4 + 1, shape));
+                outMan.Exec();
+                outMan.Reset();
             }
+            const int64_t row = lineNo % 5 + 1;
+            const QString lot = LotBenchLotNo(rounds[size_t(r)].Lot);
+            outTrn.BindAll(dispatch, row, lot, 1 + r % std::max(shape.Items, 1),
+                o.Line + 1 == lines ? QStringLiteral("Y") : QStringLiteral("N"), grey, grey, received(r),
+                Money::FromDouble(grey * 4.5), grey, rounds[size_t(r)].Palti);
+            outTrn.Exec();
+            outTrn.Reset();
+            // Three or four takas a line: 1,000,000 rows for 300,000 lines.
+            const int takas = lineNo % 3 == 2 ? 4 : 3;
+            for (int t = 0; t < takas; ++t) {
+                const double metres = 100.0 + double((lineNo + t) % 23) / 4;
+                taka.BindAll(metres, dispatch, row, metres, lot, QStringLiteral("F/%1").arg(dispatch));
+                taka.Exec();
+                taka.Reset();
+                ++made.TakaRows;
+            }
+            ++lineNo;
         }
         made.DispatchLines = lineNo;
         made.Dispatches = dispatch;

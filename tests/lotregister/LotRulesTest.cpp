@@ -183,8 +183,13 @@ TEST_F(LotRulesTest, TheBalanceQueriesSearchTheirIndexes)
         EXPECT_FALSE(p.contains(QStringLiteral("SCAN"))) << p.toStdString();
         EXPECT_FALSE(p.contains(QStringLiteral("AUTOMATIC"))) << p.toStdString();
         EXPECT_TRUE(p.contains(QStringLiteral("(LotNo=?"))) << p.toStdString();
+        // The sums of the balances read the index alone.
+        if (p.contains(QStringLiteral("SUBQUERY"))) {
+            EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX idx_tbl_"))) << p.toStdString();
+        }
     }
-    EXPECT_TRUE(plan(questions[0]).contains(QStringLiteral("idx_tbl_DygIIFmt1InvoiceTrn_LotNo_LotPaltiNo")));
+    EXPECT_TRUE(
+        plan(questions[0]).contains(QStringLiteral("idx_tbl_DygIIFmt1InvoiceTrn_LotNo_LotPaltiNo_GreyMtrs")));
     EXPECT_TRUE(plan(questions[2]).contains(QStringLiteral("idx_tbl_DygIIFmt1LotRegInMan_PartyCode")));
 }
 
