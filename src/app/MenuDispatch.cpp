@@ -123,7 +123,7 @@ QWidget* OpenWindow(const MenuItemDef& item, DispatchOrigin origin)
     if (item.LotRegisterOnly && origin == DispatchOrigin::Menu
         && State().Company.CurrentCompanyType != QStringLiteral("LOTREGISTER"))
         return nullptr;
-    if (!Forms::HasFactory(item.Target))
+    if (!Forms::HasFactory(item.Target) || (!item.Needs.isEmpty() && !Forms::HasFactory(item.Needs)))
         return nullptr;
     bool fresh = false;
     if (QWidget* open = LoadedWindow(item.Target)) {
@@ -161,7 +161,7 @@ bool IsAvailable(const MenuItemDef& item)
         return false;
     switch (item.Action) {
     case MenuActionKind::OpenWindow:
-        return Forms::HasFactory(item.Target);
+        return Forms::HasFactory(item.Target) && (item.Needs.isEmpty() || Forms::HasFactory(item.Needs));
     case MenuActionKind::NamedAction:
         return MenuActions::Has(item.Target);
     case MenuActionKind::StartProgram:

@@ -11,8 +11,9 @@ enum class DispatchOrigin { Menu, ShortcutList };
 // Runs the items of the menu table.
 namespace MenuDispatch {
 
-// Whether the item can act at all: its window or action is registered and it is not one of the
-// items stored unavailable. Sub-menus and separators are always available.
+// Whether the item can act at all: its window or action is registered (with the window it hands
+// over to, where it names one) and it is not one of the items stored unavailable. Sub-menus and separators
+// are always available.
 bool IsAvailable(const MenuItemDef& item);
 
 // Runs an item: for a window, sets its parameters, closes it first where it must start afresh,

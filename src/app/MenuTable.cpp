@@ -21,6 +21,11 @@ struct Entry {
         Def.Place = place;
         return *this;
     }
+    Entry& Needs(const char* window)
+    {
+        Def.Needs = QString::fromLatin1(window);
+        return *this;
+    }
     Entry& Runs(const char* action)
     {
         Def.Action = MenuActionKind::NamedAction;
@@ -311,11 +316,13 @@ std::vector<MenuItemDef> Build()
     // OnLineMode emptied, so that the plain editing grid opens even after a reconciliation.
     add(Item(ed, "mnuOnLineTrialBalance", "&Trial Balance (Editing Entry)")
             .Opens("frmOnLineEdit")
+            .Needs("frmOnLineTrialBalance")
             .Set(&FP::OnLineMode, "")
             .Fresh()
             .Adjust(TrialBalanceView()));
     add(Item(ed, "mnuOnLineLedger", "&Ledger (Editing Entry)")
             .Opens("frmOnLineEdit")
+            .Needs("frmOnlineReport")
             .Set(&FP::OnLineMode, "")
             .Fresh()
             .Adjust(LedgerView()));

@@ -67,6 +67,9 @@ struct MenuItemDef {
     QString Key; // hot key ("F3", "Ctrl+L")
     MenuActionKind Action = MenuActionKind::None;
     QString Target;
+    // A window the target hands over to: the item is unavailable until that one is registered
+    // too, so that no button of the target leads nowhere.
+    QString Needs;
     std::vector<ParameterValue> Parameters;
     bool CloseFirst = false;
     FocusRule Focus;

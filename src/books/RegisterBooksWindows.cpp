@@ -1,3 +1,16 @@
 #include "books/RegisterBooksWindows.h"
 
-void RegisterBooksWindows() { }
+#include "books/frmOnLineEdit.h"
+#include "common/Lookup.h"
+#include "platform/Forms.h"
+
+void RegisterBooksWindows()
+{
+    Forms::RegisterFactory(
+        QStringLiteral("frmOnLineEdit"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineEdit>()); });
+    // The account lookup of the selection window answers through its FindRecord.
+    Lookup::RegisterReturn(QStringLiteral("OnLineEdit"), [](const Lookup::Choice& c) {
+        if (Forms::IsLoaded<frmOnLineEdit>())
+            Forms::Get<frmOnLineEdit>().FindRecord(c.Code);
+    });
+}

@@ -3,9 +3,11 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 DatePicker::DatePicker(QWidget* parent, bool checkable)
     : QWidget(parent)
@@ -17,21 +19,47 @@ DatePicker::DatePicker(QWidget* parent, bool checkable)
     if (checkable) {
         check_ = new QCheckBox(this);
         layout->addWidget(check_);
+        // The focus follows the box from the keyboard: ticked, into the date; unticked, onto the
+        // box, where Space ticks it again (a disabled date could not hold the focus).
         connect(check_, &QCheckBox::toggled, this, [this](bool on) {
-            edit_->setEnabled(on);
+            const bool focused = isAncestorOf(QApplication::focusWidget());
+            if (on) {
+                edit_->setEnabled(true);
+                setFocusProxy(edit_);
+                if (focused)
+                    edit_->setFocus(Qt::OtherFocusReason);
+            } else {
+                setFocusProxy(check_);
+                if (focused)
+                    check_->setFocus(Qt::OtherFocusReason);
+                edit_->setEnabled(false);
+            }
             Q_EMIT ValueChanged(Value());
         });
         edit_->setEnabled(false);
+        edit_->installEventFilter(this);
     }
     layout->addWidget(edit_, 1);
     edit_->setDisplayFormat(Settings::ShortDateFormat());
     edit_->setCalendarPopup(true);
     edit_->setDate(Clock::Today());
-    setFocusProxy(edit_);
+    setFocusProxy(check_ ? static_cast<QWidget*>(check_) : edit_);
     // The date box answers to the picker's name, so that the focus colour finds it.
     connect(this, &QObject::objectNameChanged, edit_,
         [this](const QString& name) { edit_->setObjectName(name); });
     connect(edit_, &QDateEdit::dateChanged, this, [this] { Q_EMIT ValueChanged(Value()); });
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space in the date unticks the box, as it ticks it on the box.
+    if (watched == edit_ && check_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        check_->setChecked(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QDate DatePicker::Value() const

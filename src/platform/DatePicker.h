@@ -7,6 +7,8 @@ class QCheckBox;
 class QDateEdit;
 
 // A date box in the short date format, with an optional check box that makes the date empty.
+// From the keyboard the check box and the date work as one control: Space ticks or unticks,
+// and the focus goes to the date while ticked, to the box while not.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
 
 Q_SIGNALS:
     void ValueChanged(const QDate& date);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCheckBox* check_ = nullptr;

@@ -2,9 +2,13 @@
 
 #include "platform/Forms.h"
 #include "vouchers/frmCashBankEntry.h"
+#include "vouchers/frmReconcillation.h"
 
 void RegisterVouchersWindows()
 {
     Forms::RegisterFactory(QStringLiteral("frmCashBankEntry"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmCashBankEntry>()); });
+    // Opened by name from the selection window of the books.
+    Forms::RegisterFactory(QStringLiteral("frmReconcillation"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmReconcillation>()); });
 }

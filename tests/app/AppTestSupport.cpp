@@ -111,8 +111,9 @@ void AppTest::RegisterWindow(const QString& name, std::function<QWidget*()> fact
 void AppTest::RegisterEverything()
 {
     for (const MenuItemDef& s : MenuTable()) {
-        if (s.Action == MenuActionKind::OpenWindow && !Forms::HasFactory(s.Target))
-            Forms::RegisterFactory(s.Target, [] { return static_cast<QWidget*>(nullptr); });
+        for (const QString& window : { s.Target, s.Needs })
+            if (s.Action == MenuActionKind::OpenWindow && !window.isEmpty() && !Forms::HasFactory(window))
+                Forms::RegisterFactory(window, [] { return static_cast<QWidget*>(nullptr); });
         if (s.Action == MenuActionKind::NamedAction)
             MenuActions::Register(s.Target, [] {});
     }

@@ -197,10 +197,35 @@ TEST_F(MenuDispatchTest, AnAccessKeyOfTwoMenusOpensTheFirstEnabledOne)
     EXPECT_TRUE(Forms::IsLoaded<TestWindow<9>>());
 }
 
+TEST_F(MenuDispatchTest, EditingEntryItemsWaitForTheGridsTheyHandOverTo)
+{
+    mdimain& main = Main();
+    Register<10>(QStringLiteral("frmOnLineEdit"));
+    main.ApplyCompanyMenus();
+    // The selection window alone: only the reconciliation can be reached.
+    for (const char* item : { "mnuOnLineLedger", "mnuOnLineTrialBalance" }) {
+        EXPECT_FALSE(main.MenuAction(QString::fromLatin1(item))->isEnabled()) << item;
+        EXPECT_FALSE(main.Choose(QString::fromLatin1(item))) << item;
+        EXPECT_EQ(MenuDispatch::Run(*FindMenuItem(QString::fromLatin1(item))), nullptr) << item;
+    }
+    EXPECT_TRUE(main.MenuAction(QStringLiteral("mnuAnalysisArray(1100)"))->isEnabled());
+    EXPECT_EQ(StatsOf(10).Loads, 0);
+
+    Register<20>(QStringLiteral("frmOnlineReport"));
+    main.ApplyCompanyMenus();
+    EXPECT_TRUE(main.MenuAction(QStringLiteral("mnuOnLineLedger"))->isEnabled());
+    EXPECT_FALSE(main.MenuAction(QStringLiteral("mnuOnLineTrialBalance"))->isEnabled());
+    Register<21>(QStringLiteral("frmOnLineTrialBalance"));
+    main.ApplyCompanyMenus();
+    EXPECT_TRUE(main.MenuAction(QStringLiteral("mnuOnLineTrialBalance"))->isEnabled());
+}
+
 TEST_F(MenuDispatchTest, EditingEntryItemsShapeTheirViewAndLeaveReconciliation)
 {
     mdimain& main = Main();
     Register<10>(QStringLiteral("frmOnLineEdit"));
+    Register<20>(QStringLiteral("frmOnlineReport"));
+    Register<21>(QStringLiteral("frmOnLineTrialBalance"));
     main.ApplyCompanyMenus();
 
     ASSERT_TRUE(main.Choose(QStringLiteral("mnuAnalysisArray(1100)")));
@@ -323,6 +348,8 @@ TEST_F(MenuDispatchTest, EveryWindowItemSetsItsParametersAndClosesFirstAsTheTabl
         SCOPED_TRACE(s.Control.toStdString());
         Forms::ClearFactories();
         Register<20>(s.Target);
+        if (!s.Needs.isEmpty())
+            Register<21>(s.Needs);
         main.ApplyCompanyMenus();
         StatsOf(20) = {};
         ASSERT_TRUE(main.Choose(s.Control));

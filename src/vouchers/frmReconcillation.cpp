@@ -1,0 +1,476 @@
+#include "vouchers/frmReconcillation.h"
+
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Formats.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SelectionWindow = QStringLiteral("frmOnLineEdit");
+const QColor LightBlue(192, 192, 255);
+const QColor Green(0, 255, 0);
+const QColor White(255, 255, 255);
+
+QLineEdit* TotalBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedWidth(Twips(1500));
+    return box;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const char* name = nullptr)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QColor ShadeColour(Reconciliation::Shade shade)
+{
+    switch (shade) {
+    case Reconciliation::Shade::InsidePeriod:
+        return LightBlue;
+    case Reconciliation::Shade::OutsidePeriod:
+        return Green;
+    case Reconciliation::Shade::White:
+        break;
+    }
+    return White;
+}
+
+QString Amount(Money m)
+{
+    return m.Format(2);
+}
+
+QString DateText(const QDate& d)
+{
+    return d.isValid() ? Formats::FormatShortDate(d) : QString();
+}
+
+} // namespace
+
+frmReconcillation::frmReconcillation()
+    : MSHFlexGrid1(new FlexGrid(this))
+{
+    setObjectName(QStringLiteral("frmReconcillation"));
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    dtGridDt = new DatePicker(MSHFlexGrid1->viewport(), true);
+    dtGridDt->setObjectName(QStringLiteral("dtGridDt"));
+    dtGridDt->hide();
+    BuildLayout();
+
+    period_ = ReadSelection();
+    setWindowTitle(QStringLiteral("Reconcillation   (Party Name = ") + period_.AccName.trimmed()
+        + QStringLiteral("),  (From ") + DateText(period_.From) + QStringLiteral(" To ")
+        + DateText(period_.To) + u')');
+    optAll->setChecked(true);
+    GuardUi(Reconciliation::Title, [this] {
+        FillGrid();
+        BalReconcillation();
+    });
+
+    for (QRadioButton* o : { optReconciled, optNotReconciled, optAll })
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                ViewChanged();
+        });
+    connect(MSHFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() + MSHFlexGrid1->FixedCols() == ColReconciledDate)
+            PlaceDatePicker();
+        else
+            dtGridDt->hide();
+    });
+    // The picker floats over its cell while the grid scrolls.
+    auto follow = [this] {
+        if (!dtGridDt->isVisible())
+            return;
+        const QRect cell = MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col());
+        dtGridDt->setGeometry(cell);
+    };
+    connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    MSHFlexGrid1->installEventFilter(this);
+    dtGridDt->Editor()->installEventFilter(this);
+    dtGridDt->CheckBox()->installEventFilter(this);
+    connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+}
+
+void frmReconcillation::BuildLayout()
+{
+    FrameView = new QGroupBox(QStringLiteral("Select View Type"), this);
+    FrameView->setObjectName(QStringLiteral("FrameView"));
+    optReconciled = new QRadioButton(QStringLiteral("R&econciled"), FrameView);
+    optReconciled->setObjectName(QStringLiteral("optReconciled"));
+    optNotReconciled = new QRadioButton(QStringLiteral("&Not Reconciled"), FrameView);
+    optNotReconciled->setObjectName(QStringLiteral("optNotReconciled"));
+    optAll = new QRadioButton(QStringLiteral("&All"), FrameView);
+    optAll->setObjectName(QStringLiteral("optAll"));
+    auto* views = new QVBoxLayout(FrameView);
+    views->addWidget(optReconciled);
+    views->addWidget(optNotReconciled);
+    views->addWidget(optAll);
+
+    auto* totals = new QGroupBox(this);
+    totals->setObjectName(QStringLiteral("FrameTotals"));
+    txtDebitTot = TotalBox(totals, "txtDebitTot");
+    txtCreditTot = TotalBox(totals, "txtCreditTot");
+    txtBalBroughtForward = TotalBox(totals, "txtBalBroughtForward");
+    txtBalance = TotalBox(totals, "txtBalance");
+    txtDebitReconcillation = TotalBox(totals, "txtDebitReconcillation");
+    txtCreditReconcillation = TotalBox(totals, "txtCreditReconcillation");
+    txtDebitReconcillationBal = TotalBox(totals, "txtDebitReconcillationBal");
+    txtCreditReconcillationBal = TotalBox(totals, "txtCreditReconcillationBal");
+    txtPenidngBalance = TotalBox(totals, "txtPenidngBalance");
+    txtRangeDebitReconcillation = TotalBox(totals, "txtRangeDebitReconcillation");
+    txtRangeCreditReconcillation = TotalBox(totals, "txtRangeCreditReconcillation");
+    lblPenidngBalance = Label(totals, QStringLiteral("Should Be Balance :"), "lblPenidngBalance");
+    auto* g = new QGridLayout(totals);
+    g->setVerticalSpacing(2);
+    g->addWidget(txtDebitTot, 0, 1);
+    g->addWidget(txtCreditTot, 0, 2);
+    g->addWidget(Label(totals, QStringLiteral("Balance Brought Forward :")), 0, 3);
+    g->addWidget(txtBalBroughtForward, 0, 4);
+    g->addWidget(Label(totals, QStringLiteral("Reconciled Amount :")), 1, 0);
+    g->addWidget(txtDebitReconcillation, 1, 1);
+    g->addWidget(txtCreditReconcillation, 1, 2);
+    g->addWidget(Label(totals, QStringLiteral("Current Balance :")), 1, 3);
+    g->addWidget(txtBalance, 1, 4);
+    g->addWidget(Label(totals, QStringLiteral("Balance Reconcillation :")), 2, 0);
+    g->addWidget(txtDebitReconcillationBal, 2, 1);
+    g->addWidget(txtCreditReconcillationBal, 2, 2);
+    g->addWidget(lblPenidngBalance, 2, 3);
+    g->addWidget(txtPenidngBalance, 2, 4);
+    g->addWidget(Label(totals, QStringLiteral("Out of Date Range Reconcillation :")), 3, 0);
+    g->addWidget(txtRangeDebitReconcillation, 3, 1);
+    g->addWidget(txtRangeCreditReconcillation, 3, 2);
+
+    cmdReport = new QPushButton(QStringLiteral("&Reports"), this);
+    cmdReport->setObjectName(QStringLiteral("cmdReport"));
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : { cmdReport, cmdExit })
+        b->setMinimumWidth(Twips(1500));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+
+    // The grid 15 twips from the top and 45 from the left; the view frame, the totals and the
+    // buttons along the bottom.
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(Twips(55), 0, 0, 0);
+    bottom->addWidget(FrameView, 0, Qt::AlignTop);
+    bottom->addSpacing(Twips(100));
+    bottom->addWidget(totals, 0, Qt::AlignTop);
+    bottom->addStretch(1);
+    bottom->addLayout(buttons);
+    bottom->addSpacing(Twips(300));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(Twips(45), Twips(15), Twips(70), Twips(100));
+    page->addWidget(MSHFlexGrid1, 1);
+    page->addLayout(bottom);
+    resize(Twips(14000), Twips(8000));
+
+    MSHFlexGrid1->SetFixedRows(1);
+    MSHFlexGrid1->SetFixedCols(1);
+    MSHFlexGrid1->SetCols(ColumnCount);
+    MSHFlexGrid1->SetRows(1);
+    const char* titles[] = { "", "Type", "SrNo", "TrnDate", "Chq DD No", "AccCode", "Name", "Code", "Party",
+        "Debit", "Credit", "Reconciled", "ReconciledDate", "Description", "Bill Vou No", "RowId" };
+    for (int c = 0; c < ColumnCount; ++c)
+        MSHFlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(titles[c]));
+    GridDimensions();
+    setTabOrder(MSHFlexGrid1, FrameView);
+}
+
+void frmReconcillation::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    PlaceInMainWindow();
+    if (!lines_.empty()) {
+        MSHFlexGrid1->SetCurrentCell(1, ColReconciledDate);
+        PlaceDatePicker();
+    }
+}
+
+void frmReconcillation::PlaceInMainWindow()
+{
+    QMdiArea* area = MainArea();
+    if (!area)
+        return;
+    // Nearly the whole client area: 400 twips shorter, 300 narrower, 200 from the top, centred.
+    const QSize client = area->viewport()->size();
+    const int w = client.width() - Twips(300);
+    const int h = client.height() - Twips(400);
+    FrameOf(this)->setGeometry((client.width() - w) / 2, Twips(200), w, h);
+}
+
+ReconciliationPeriod frmReconcillation::ReadSelection()
+{
+    QWidget* selection = nullptr;
+    for (QWidget* w : Forms::Loaded())
+        if (w && w->objectName().compare(SelectionWindow, Qt::CaseInsensitive) == 0)
+            selection = w;
+    if (!selection)
+        return period_;
+    ReconciliationPeriod p;
+    if (auto* code = selection->findChild<QLineEdit*>(QStringLiteral("txtCode")))
+        p.AccCode = code->text().trimmed().toLongLong();
+    if (auto* name = selection->findChild<QLineEdit*>(QStringLiteral("txtName")))
+        p.AccName = name->text();
+    if (auto* from = selection->findChild<DatePicker*>(QStringLiteral("dtFrom")))
+        p.From = from->Value();
+    if (auto* to = selection->findChild<DatePicker*>(QStringLiteral("dtTo")))
+        p.To = to->Value();
+    period_ = p;
+    return p;
+}
+
+ReconciliationView frmReconcillation::CurrentView() const
+{
+    if (optReconciled->isChecked())
+        return ReconciliationView::Reconciled;
+    if (optNotReconciled->isChecked())
+        return ReconciliationView::NotReconciled;
+    return ReconciliationView::All;
+}
+
+void frmReconcillation::FillGrid()
+{
+    const ReconciliationPeriod p = ReadSelection();
+    const Reconciliation rec(State().CompanyConnection);
+    lines_ = rec.List(p, CurrentView());
+    // A view without rows shows an empty grid, not the rows of the view before.
+    MSHFlexGrid1->SetRows(1 + int(lines_.size()));
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const ReconciliationLine& l = lines_[size_t(i)];
+        const int r = i + 1;
+        const QString cells[] = { QString(), l.Type, QString::number(l.SrNo), DateText(l.Date), l.ChqDdNo,
+            QString::number(l.AccCode), l.Name, QString::number(l.Code), l.Party, Amount(l.Debit),
+            Amount(l.Credit), l.Reconciled ? QStringLiteral("True") : QStringLiteral("False"),
+            DateText(l.ReconciledDate), l.Description, l.BillVouNo, QString::number(l.RowId) };
+        for (int c = 0; c < ColumnCount; ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
+    }
+    GridDimensions();
+    const ReconciliationTotals t = rec.Totals(p);
+    txtDebitTot->setText(Amount(t.Debit.Abs()));
+    txtCreditTot->setText(Amount(t.Credit.Abs()));
+    txtBalBroughtForward->setText(Amount(t.BroughtForward));
+    txtBalance->setText(Amount(t.Balance));
+}
+
+void frmReconcillation::GridDimensions()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const int widths[] = { 0, 0, 0, 900, 1500, 0, 0, 0, 4300, 1300, 1300, 0, 1400, 0, 1200, 0 };
+    for (int c = 0; c < ColumnCount; ++c)
+        g->SetColWidth(c, widths[c]);
+    // The date column is at least as wide as the picker that edits it.
+    g->SetColWidth(ColReconciledDate, std::max(1400, ToTwips(dtGridDt->sizeHint().width())));
+    for (int c : { ColTrnDate, ColChqDdNo, ColParty, ColReconciledDate, ColBillVouNo })
+        g->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c : { ColDebit, ColCredit })
+        g->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    g->verticalHeader()->setDefaultSectionSize(std::max(Twips(285), dtGridDt->sizeHint().height()));
+
+    const int row = g->Row(), col = g->Col();
+    for (int r = 1; r < g->Rows(); ++r) {
+        const ReconciliationLine& l = lines_[size_t(r - 1)];
+        const auto shade = Reconciliation::ShadeOf(l.ReconciledDate, period_.From, period_.To);
+        for (int c = 1; c < g->Cols(); ++c)
+            g->SetCellBackColor(r, c, ShadeColour(shade));
+    }
+    // Plain numbers, from "0": a date stored later does not change them until the next listing.
+    const auto [debit, credit] = Reconciliation::OutOfRange(lines_, period_.From, period_.To);
+    txtRangeDebitReconcillation->setText(debit.ToText());
+    txtRangeCreditReconcillation->setText(credit.ToText());
+    if (row >= 1 && row < g->Rows())
+        g->SetCurrentCell(row, col);
+}
+
+void frmReconcillation::BalReconcillation()
+{
+    const ReconciliationPeriod p = ReadSelection();
+    const Reconciliation rec(State().CompanyConnection);
+    const ReconciledTotals r = rec.Reconciled(p, Money::FromTextOrZero(txtBalance->text()));
+    txtDebitReconcillation->setText(Amount(r.Debit));
+    txtCreditReconcillation->setText(Amount(r.Credit));
+    txtDebitReconcillationBal->setText(Amount(r.DebitBalance));
+    txtCreditReconcillationBal->setText(Amount(r.CreditBalance));
+    txtPenidngBalance->setText(Amount(r.ShouldBe));
+}
+
+void frmReconcillation::ViewChanged()
+{
+    dtGridDt->hide();
+    FrameView->setEnabled(false);
+    GuardUi(Reconciliation::Title, [this] {
+        FillGrid();
+        BalReconcillation();
+    });
+    FrameView->setEnabled(true);
+    for (QRadioButton* o : { optReconciled, optNotReconciled, optAll })
+        if (o->isChecked())
+            o->setFocus(Qt::OtherFocusReason);
+}
+
+void frmReconcillation::PlaceDatePicker()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row(), c = g->Col();
+    if (r < 1 || r >= g->Rows())
+        return;
+    g->scrollTo(g->Model()->index(r - g->FixedRows(), c - g->FixedCols()));
+    const QRect cell = g->CellRect(r, c);
+    dtGridDt->setGeometry(
+        cell.left(), cell.top(), cell.width() > 0 ? cell.width() : dtGridDt->width(), cell.height());
+    const QDate shown = Formats::ParseShortDate(g->TextMatrix(r, c));
+    if (shown.isValid()) {
+        dtGridDt->SetValue(shown);
+    } else {
+        // An empty cell: today's date, unticked.
+        dtGridDt->SetValue(Clock::Today());
+        dtGridDt->SetChecked(false);
+    }
+    dtGridDt->show();
+    dtGridDt->raise();
+    if (dtGridDt->isEnabled())
+        dtGridDt->setFocus(Qt::OtherFocusReason);
+}
+
+void frmReconcillation::ColourCell(int row, int col, const QDate& date)
+{
+    const auto shade = Reconciliation::ShadeOf(date, period_.From, period_.To);
+    MSHFlexGrid1->SetCellBackColor(row, col, ShadeColour(shade));
+}
+
+bool frmReconcillation::Updatetbl_TrnMan(int row, const QDate& date)
+{
+    ReconciliationLine& line = lines_[size_t(row - 1)];
+    const Reconciliation rec(State().CompanyConnection);
+    switch (rec.StoreDate(line, date)) {
+    case Reconciliation::Store::Stored:
+        line.Reconciled = date.isValid();
+        line.ReconciledDate = date;
+        MSHFlexGrid1->SetTextMatrix(
+            row, ColReconciled, line.Reconciled ? QStringLiteral("True") : QStringLiteral("False"));
+        BalReconcillation();
+        return true;
+    case Reconciliation::Store::NotFound:
+        // Rewritten or deleted since it was listed: the user lists again and dates it afresh.
+        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, Reconciliation::Title);
+        return false;
+    case Reconciliation::Store::ReadOnly:
+        MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, Reconciliation::Title);
+        return false;
+    }
+    return false;
+}
+
+void frmReconcillation::StoreAndMove(int step, bool hideShouldBe)
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row();
+    if (r < 1 || r > int(lines_.size()))
+        return;
+    if (!CheckWriteAccess(Reconciliation::Title))
+        return;
+    if (hideShouldBe) {
+        // Hidden for as long as the window stays open.
+        lblPenidngBalance->hide();
+        txtPenidngBalance->hide();
+    }
+    const QDate date = dtGridDt->Value();
+    bool stored = false;
+    GuardUi(Reconciliation::Title, [&] { stored = Updatetbl_TrnMan(r, date); });
+    if (!stored)
+        return;
+    g->SetTextMatrix(r, ColReconciledDate, DateText(date));
+    ColourCell(r, ColReconciledDate, date);
+    const int next = r + step;
+    g->SetCurrentCell(next >= 1 && next < g->Rows() ? next : r, ColReconciledDate);
+    PlaceDatePicker();
+}
+
+void frmReconcillation::PrintStatement()
+{
+    const ReconciliationPeriod p = ReadSelection();
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.TempTableColumn = QStringLiteral("TempReconcillationInUse");
+    job.Fill = [p](const Database& db) { Reconciliation(db).FillStatement(p); };
+    job.Prepare = [p](ReportRunner& r) {
+        r.GetSubHeaderMain(Reconciliation::Title);
+        r.GetSubHeader(QStringLiteral("(") + p.AccName + QStringLiteral(")  As on ") + DateText(p.To));
+        r.SetReportFile(QStringLiteral("95.rpt"));
+    };
+    Runner.Run(job);
+}
+
+bool frmReconcillation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == MSHFlexGrid1) {
+        // Enter on a row takes the date picker to its reconciliation date.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !lines_.empty()) {
+            MSHFlexGrid1->SetCol(ColReconciledDate);
+            PlaceDatePicker();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched != dtGridDt->Editor() && watched != dtGridDt->CheckBox())
+        return QWidget::eventFilter(watched, event);
+    if (key->modifiers() & Qt::AltModifier)
+        return QWidget::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        StoreAndMove(1, true);
+        return true;
+    case Qt::Key_Up:
+        StoreAndMove(-1, false);
+        return true;
+    case Qt::Key_Escape:
+        MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
