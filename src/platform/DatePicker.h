@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QWidget>
 
 class QCheckBox;
@@ -8,7 +9,8 @@ class QDateEdit;
 
 // A date box in the short date format, with an optional check box that makes the date empty.
 // From the keyboard the check box and the date work as one control: Space ticks or unticks,
-// and the focus goes to the date while ticked, to the box while not.
+// and the focus goes to the date while ticked, to the box while not. A day typed beyond the month
+// shown (31 over a June date) is kept for the month typed after it.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RestoreTypedDay();
+
     QCheckBox* check_ = nullptr;
     QDateEdit* edit_;
+    QString dayDigits_;
+    QDateTimeEdit::Section daySection_ = QDateTimeEdit::NoSection;
+    int typedDay_ = 0;
 };

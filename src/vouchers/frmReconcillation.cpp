@@ -299,7 +299,7 @@ void frmReconcillation::GridDimensions()
     for (int c = 0; c < ColumnCount; ++c)
         g->SetColWidth(c, widths[c]);
     // The date column is at least as wide as the picker that edits it.
-    g->SetColWidth(ColReconciledDate, std::max(1400, ToTwips(dtGridDt->sizeHint().width())));
+    g->SetColWidth(ColReconciledDate, std::max(1400, ToTwips(dtGridDt->sizeHint().width() + 4)));
     for (int c : { ColTrnDate, ColChqDdNo, ColParty, ColReconciledDate, ColBillVouNo })
         g->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c : { ColDebit, ColCredit })
