@@ -30,10 +30,16 @@ void FieldOrder::SetEnterStep(QWidget* field, std::function<void()> step)
 
 void FieldOrder::Highlight(QWidget* control)
 {
-    if (control) {
-        control->removeEventFilter(this);
-        control->installEventFilter(this);
+    if (!control)
+        return;
+    // The focus of a compound control (a date picker) lands on its inner boxes.
+    highlighted_.insert(control);
+    for (QWidget* w : control->findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
     }
+    control->removeEventFilter(this);
+    control->installEventFilter(this);
 }
 
 bool FieldOrder::FocusIfAble(QWidget* control)
@@ -64,7 +70,12 @@ bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && w) {
-        HighlightFocusedControl(form_, w->objectName(), w->property("ControlIndex").toInt());
+        QWidget* control = w;
+        while (control && !highlighted_.count(control))
+            control = control->parentWidget();
+        if (!control)
+            control = w;
+        HighlightFocusedControl(form_, control->objectName(), control->property("ControlIndex").toInt());
     } else if (event->type() == QEvent::KeyPress && w) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -38,4 +39,5 @@ private:
     std::vector<QPointer<QWidget>> order_;
     std::map<QObject*, std::function<void()>> steps_;
     std::function<void()> afterLast_;
+    std::set<QObject*> highlighted_;
 };

@@ -1,5 +1,6 @@
 #include "vouchers/frmReconcillation.h"
 
+#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -40,7 +41,7 @@ QLineEdit* TotalBox(QWidget* parent, const char* name)
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedWidth(Twips(1500));
+    box->setFixedWidth(Twips(1350));
     return box;
 }
 
@@ -121,6 +122,11 @@ frmReconcillation::frmReconcillation()
     MSHFlexGrid1->installEventFilter(this);
     dtGridDt->Editor()->installEventFilter(this);
     dtGridDt->CheckBox()->installEventFilter(this);
+    // The buttons and views turn green with the focus; the grid shows its colours instead.
+    auto* keys = new FieldOrder(this);
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { optReconciled, optNotReconciled, optAll, cmdReport, cmdExit })
+        keys->Highlight(w);
     connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
@@ -154,35 +160,40 @@ void frmReconcillation::BuildLayout()
     txtRangeDebitReconcillation = TotalBox(totals, "txtRangeDebitReconcillation");
     txtRangeCreditReconcillation = TotalBox(totals, "txtRangeCreditReconcillation");
     lblPenidngBalance = Label(totals, QStringLiteral("Should Be Balance :"), "lblPenidngBalance");
+    // Debit and credit sums on the left, the balances on the right.
     auto* g = new QGridLayout(totals);
     g->setVerticalSpacing(2);
+    g->setColumnMinimumWidth(3, Twips(200));
     g->addWidget(txtDebitTot, 0, 1);
     g->addWidget(txtCreditTot, 0, 2);
-    g->addWidget(Label(totals, QStringLiteral("Balance Brought Forward :")), 0, 3);
-    g->addWidget(txtBalBroughtForward, 0, 4);
     g->addWidget(Label(totals, QStringLiteral("Reconciled Amount :")), 1, 0);
     g->addWidget(txtDebitReconcillation, 1, 1);
     g->addWidget(txtCreditReconcillation, 1, 2);
-    g->addWidget(Label(totals, QStringLiteral("Current Balance :")), 1, 3);
-    g->addWidget(txtBalance, 1, 4);
     g->addWidget(Label(totals, QStringLiteral("Balance Reconcillation :")), 2, 0);
     g->addWidget(txtDebitReconcillationBal, 2, 1);
     g->addWidget(txtCreditReconcillationBal, 2, 2);
-    g->addWidget(lblPenidngBalance, 2, 3);
-    g->addWidget(txtPenidngBalance, 2, 4);
     g->addWidget(Label(totals, QStringLiteral("Out of Date Range Reconcillation :")), 3, 0);
     g->addWidget(txtRangeDebitReconcillation, 3, 1);
     g->addWidget(txtRangeCreditReconcillation, 3, 2);
+    g->addWidget(Label(totals, QStringLiteral("Balance Brought Forward :")), 0, 4);
+    g->addWidget(txtBalBroughtForward, 0, 5);
+    g->addWidget(Label(totals, QStringLiteral("Current Balance :")), 1, 4);
+    g->addWidget(txtBalance, 1, 5);
+    g->addWidget(lblPenidngBalance, 2, 4);
+    g->addWidget(txtPenidngBalance, 2, 5);
 
     cmdReport = new QPushButton(QStringLiteral("&Reports"), this);
     cmdReport->setObjectName(QStringLiteral("cmdReport"));
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : { cmdReport, cmdExit })
+    for (QPushButton* b : { cmdReport, cmdExit }) {
         b->setMinimumWidth(Twips(1500));
-    auto* buttons = new QHBoxLayout;
+        b->setAutoDefault(true); // Enter on a focused button presses it
+    }
+    auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdReport);
     buttons->addWidget(cmdExit);
+    buttons->addStretch(1);
 
     // The grid 15 twips from the top and 45 from the left; the view frame, the totals and the
     // buttons along the bottom.
@@ -193,7 +204,7 @@ void frmReconcillation::BuildLayout()
     bottom->addWidget(totals, 0, Qt::AlignTop);
     bottom->addStretch(1);
     bottom->addLayout(buttons);
-    bottom->addSpacing(Twips(300));
+    bottom->addSpacing(Twips(100));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(Twips(45), Twips(15), Twips(70), Twips(100));
     page->addWidget(MSHFlexGrid1, 1);
@@ -298,8 +309,11 @@ void frmReconcillation::GridDimensions()
     const int widths[] = { 0, 0, 0, 900, 1500, 0, 0, 0, 4300, 1300, 1300, 0, 1400, 0, 1200, 0 };
     for (int c = 0; c < ColumnCount; ++c)
         g->SetColWidth(c, widths[c]);
-    // The date column is at least as wide as the picker that edits it.
-    g->SetColWidth(ColReconciledDate, std::max(1400, ToTwips(dtGridDt->sizeHint().width() + 4)));
+    // Dates in full, and the date column as wide as the picker that edits it.
+    const int dateWidth = ToTwips(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8);
+    g->SetColWidth(ColTrnDate, std::max(900, dateWidth));
+    g->SetColWidth(
+        ColReconciledDate, std::max({ 1400, dateWidth, ToTwips(dtGridDt->sizeHint().width() + 4) }));
     for (int c : { ColTrnDate, ColChqDdNo, ColParty, ColReconciledDate, ColBillVouNo })
         g->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c : { ColDebit, ColCredit })

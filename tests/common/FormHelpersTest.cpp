@@ -1,8 +1,11 @@
 #include "common/FormHelpers.h"
+#include "common/FieldOrder.h"
 #include "platform/DatePicker.h"
 
 #include "TestFixtures.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -10,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -60,6 +64,29 @@ TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
     HighlightFocusedControl(&form, QStringLiteral("DTPicker1"));
     EXPECT_TRUE(IsHighlighted(dt->Editor()));
     EXPECT_FALSE(IsHighlighted(opt));
+}
+
+TEST_F(FormHelpersTest, GreenGoesIntoADatePickersBoxWhicheverOfItsPartsHasTheFocus)
+{
+    QWidget form;
+    auto* cmdSelect = new QPushButton(&form);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    auto* dtFrom = new DatePicker(&form, true);
+    dtFrom->setObjectName(QStringLiteral("dtFrom"));
+    FieldOrder order(&form);
+    order.Highlight(cmdSelect);
+    order.Highlight(dtFrom);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    cmdSelect->setFocus();
+    EXPECT_TRUE(IsHighlighted(cmdSelect));
+    // Unticked, the focus is on its check box.
+    dtFrom->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dtFrom->CheckBox());
+    EXPECT_FALSE(IsHighlighted(cmdSelect));
+    EXPECT_TRUE(IsHighlighted(dtFrom));
+    EXPECT_EQ(dtFrom->Editor()->palette().color(QPalette::Base), FocusColour);
 }
 
 TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)

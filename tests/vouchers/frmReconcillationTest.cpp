@@ -242,6 +242,18 @@ TEST_F(frmReconcillationTest, ViewsListTheirRowsWhileTheTotalsCoverEveryRow)
     EXPECT_EQ(g->Rows(), 2);
 }
 
+TEST_F(frmReconcillationTest, ClosingTheSelectionWindowLeavesTheAccountAndPeriodLastRead)
+{
+    frmReconcillation& f = Open();
+    Forms::Unload<frmSelectionStandIn>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Forms::IsLoaded<frmSelectionStandIn>());
+    Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(f.txtBalance->text(), QStringLiteral("5475.50"));
+    EXPECT_EQ(f.ReadSelection().AccCode, Bank);
+}
+
 TEST_F(frmReconcillationTest, AReadUserLooksAndPrintsButStoresNoDate)
 {
     State().Company.AccessRight = QStringLiteral("Read");
