@@ -209,7 +209,6 @@ void frmReconcillation::BuildLayout()
     page->setContentsMargins(Twips(45), Twips(15), Twips(70), Twips(100));
     page->addWidget(MSHFlexGrid1, 1);
     page->addLayout(bottom);
-    resize(Twips(14000), Twips(8000));
 
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->SetFixedCols(1);
@@ -239,9 +238,12 @@ void frmReconcillation::showEvent(QShowEvent* event)
 void frmReconcillation::PlaceInMainWindow()
 {
     QMdiArea* area = MainArea();
-    if (!area)
+    if (!area) {
+        resize(Twips(14000), Twips(8000));
         return;
-    // Nearly the whole client area: 400 twips shorter, 300 narrower, 200 from the top, centred.
+    }
+    // Sized here, not when loaded, so that showing it keeps this place. Nearly the whole client area: 400
+    // twips shorter, 300 narrower, 200 from the top, centred.
     const QSize client = area->viewport()->size();
     const int w = client.width() - Twips(300);
     const int h = client.height() - Twips(400);
