@@ -1,7 +1,6 @@
 #include "common/FormHelpers.h"
 
 #include "db/ProgramState.h"
-#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
@@ -34,15 +33,12 @@ bool IsTextLike(const QWidget* w)
 
 bool Takes(const QWidget* w)
 {
-    return IsTextLike(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const DatePicker*>(w);
+    return IsTextLike(w) || qobject_cast<const QAbstractButton*>(w);
 }
 
 void Paint(QWidget* w, bool green)
 {
     w->setProperty(HighlightProperty, green);
-    // A date picker shows the green in its date box.
-    if (auto* picker = qobject_cast<DatePicker*>(w))
-        w = picker->Editor();
     QPalette p = w->palette();
     if (green) {
         const auto role = IsTextLike(w) ? QPalette::Base : QPalette::Button;

@@ -85,7 +85,7 @@ TEST_F(FormHelpersTest, GreenGoesIntoADatePickersBoxWhicheverOfItsPartsHasTheFoc
     dtFrom->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), dtFrom->CheckBox());
     EXPECT_FALSE(IsHighlighted(cmdSelect));
-    EXPECT_TRUE(IsHighlighted(dtFrom));
+    EXPECT_TRUE(IsHighlighted(dtFrom->Editor()));
     EXPECT_EQ(dtFrom->Editor()->palette().color(QPalette::Base), FocusColour);
 }
 
