@@ -92,12 +92,23 @@ void MoneyNotNull(const Database& db)
     }
 }
 
+// The remarks of a journal voucher are kept with its header, so that a loaded voucher shows them
+// again. Added only where missing, since SQLite cannot say "if not exists" for a column.
+void JournalRemarks(const Database& db)
+{
+    if (!db.TableColumns(QStringLiteral("tbl_JournalMan"))
+             .contains(QStringLiteral("Discr"), Qt::CaseInsensitive))
+        db.ExecScript(QStringLiteral("ALTER TABLE tbl_JournalMan ADD COLUMN Discr TEXT COLLATE NOCASE"));
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
     std::map<int, Step> steps;
-    if (target == Target::Company)
+    if (target == Target::Company) {
         steps[2] = { QStringLiteral("money_not_null"), MoneyNotNull };
+        steps[5] = { QStringLiteral("journal_remarks"), JournalRemarks };
+    }
     return steps;
 }
 
