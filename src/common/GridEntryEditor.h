@@ -56,6 +56,9 @@ public:
     // The lookup dialog's choice: code and name into the current line's code and name columns,
     // then the box moves past them.
     void TakeLookup(const QString& code, const QString& name);
+    // The line is done: totals, line rules, then the next line or "Add Another Record...?" (a
+    // window's own Enter step ends a line with it).
+    void FinishLine();
     // Starts typing at this cell (first column of a line, after the header fields).
     void BeginAt(int row, int column);
     void HideBox();
@@ -87,7 +90,6 @@ protected:
 
 private:
     void EnterInBox();
-    void FinishLine();
     bool IsLastColumn(int col) const;
     Column::Kind KindOf(int col) const;
     void AskDeleteRow();

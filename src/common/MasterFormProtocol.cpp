@@ -4,6 +4,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
@@ -427,6 +428,9 @@ bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& wr
         MsgBox(refused.Text, MsgButtons::Ok, MsgIcon::Critical, refused.Title);
     } catch (const RecordChangedError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    } catch (const LedgerRows::UnbalancedDocument& e) {
+        // Ledger rows that would not balance are refused by the posting before anything lands.
+        MsgBox(e.Why(), MsgButtons::Ok, MsgIcon::Critical, options_.Title);
     } catch (const DbError& e) {
         if (e.IsBusy())
             MsgBox(Busy, MsgButtons::Ok, MsgIcon::Information, options_.Title);

@@ -1,6 +1,7 @@
 #include "common/FieldOrder.h"
 #include "common/Lookup.h"
 #include "common/TableMasterForm.h"
+#include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 
 #include "TestFixtures.h"
@@ -560,6 +561,33 @@ TEST_F(ProtocolTest, NewEntryAfterDeleteAndAnEmptiedBookCloses)
     EXPECT_TRUE(p.IsClosing());
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
+}
+
+// A document whose ledger rows would not balance is refused whole, with the posting's reason.
+TEST_F(ProtocolTest, UnbalancedLedgerRowsAreRefusedAndNothingLands)
+{
+    struct frmPosting : frmHeldMaster {
+        void AfterWriteNew(const Database& db, const Value&) override
+        {
+            LedgerRows::Row r;
+            r.SrNo = 1;
+            r.Type = LedgerRows::Types::Journal;
+            r.AccCode = 1;
+            r.Damt = Money::Rupees(5);
+            LedgerRows::PostDocument(db, { r });
+        }
+    };
+    auto* f = Show<frmPosting>();
+    P& p = f->Protocol();
+    f->txtName->setText(QStringLiteral("FIRST"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("The ledger rows of JOU 1 do not balance: debits 5.00, credits 0.00."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Narration Master"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'JOU'")).ToInt(), 0);
 }
 
 } // namespace
