@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "vouchers/frmCashBankEntry.h"
+#include "vouchers/frmJournalEntry.h"
 #include "vouchers/frmReconcillation.h"
 
 void RegisterVouchersWindows()
@@ -11,4 +12,6 @@ void RegisterVouchersWindows()
     // Opened by name from the selection window of the books.
     Forms::RegisterFactory(QStringLiteral("frmReconcillation"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmReconcillation>()); });
+    Forms::RegisterFactory(QStringLiteral("frmJournalEntry"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
 }

@@ -1,0 +1,384 @@
+#include "vouchers/frmJournalEntry.h"
+
+#include "common/GridEntryEditor.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+
+#include "JournalTestSupport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+struct Recorder : Lookup::Presenter {
+    QStringList* opened;
+    void Open(const QString& kind) override { *opened << kind; }
+};
+
+class JournalWindowTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        Lookup::Reset();
+        auto rec = std::make_unique<Recorder>();
+        rec->opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+    }
+    void TearDown() override
+    {
+        owned_.reset();
+        Lookup::Reset();
+        JournalTest::TearDown();
+    }
+    frmJournalEntry* Open()
+    {
+        owned_.reset();
+        auto* f = new frmJournalEntry();
+        owned_.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void Type(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
+    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void ClickCell(frmJournalEntry* f, int r, int c, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(f->MSHFlexGrid1->viewport(), button, {}, f->MSHFlexGrid1->CellRect(r, c).center());
+    }
+    static QString Cell(frmJournalEntry* f, int r, int c) { return f->MSHFlexGrid1->TextMatrix(r, c); }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    void Save(JournalVoucher v) { v.SaveNew(Db()); }
+    // Three saved vouchers of 100, 200 and 300 rupees, Shah debited against Mehta.
+    void ThreeVouchers()
+    {
+        for (const char* amount : { "100", "200", "300" })
+            Save(V(Shah, amount, "0", { L(Mehta, "0", amount) }));
+    }
+    QString Title() const { return dialogs->LastMessage().Title; }
+
+    QStringList opened;
+    std::unique_ptr<QWidget> owned_;
+};
+
+// From the date through the main account, its amount and two lines to Save, by the keyboard.
+TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
+{
+    auto* f = Open();
+    P& p = f->Protocol();
+    ASSERT_TRUE(p.IsAddState()); // no voucher stored yet
+    EXPECT_EQ(f->txtType->text(), QStringLiteral("JOU"));
+    EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n"));
+    f->DTPicker1->Editor()->setFocus();
+    Enter(f->DTPicker1->Editor());
+    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
+    Enter(f->cmdGetPartyName);
+    ASSERT_EQ(opened, QStringList { QStringLiteral("JournalEntryMainName") });
+    Lookup::Deliver(opened.last(), { QStringLiteral("101"), QStringLiteral("SHAH"), {} });
+    EXPECT_EQ(f->txtMainCode->text(), QStringLiteral("101"));
+    EXPECT_EQ(f->txtCurBal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Nill"));
+    ASSERT_TRUE(f->txtDebitMainAmt->hasFocus());
+    f->txtDebitMainAmt->selectAll();
+    Type(f->txtDebitMainAmt, "1x000"); // only the keys of a number
+    EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("1000"));
+    Enter(f->txtDebitMainAmt);
+    EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(f->txtCreditMainAmt->text(), QStringLiteral("0"));
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 2);
+
+    // A name cannot be typed, only chosen.
+    Type(f->txtGridTextBox, "m");
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
+    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    Enter(f->txtGridTextBox);
+    ASSERT_EQ(opened.last(), QStringLiteral("JournalEntryRefName"));
+    Lookup::Deliver(opened.last(), { QStringLiteral("102"), QStringLiteral("MEHTA"), {} });
+    EXPECT_EQ(Cell(f, 1, 1), QStringLiteral("102"));
+    EXPECT_EQ(Cell(f, 1, 2), QStringLiteral("MEHTA"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 3);
+    Type(f->txtGridTextBox, "V1");
+    Enter(f->txtGridTextBox);
+    Type(f->txtGridTextBox, "rent");
+    Enter(f->txtGridTextBox);
+    // The main account is debited: the lines take credits.
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 6);
+    Type(f->txtGridTextBox, "600");
+    dialogs->Answer(MsgResult::Yes);
+    Enter(f->txtGridTextBox);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
+    EXPECT_EQ(f->txtCrTotal->text(), QStringLiteral("600.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->Row(), 2);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 2);
+    EXPECT_EQ(Cell(f, 2, 0), QStringLiteral("2"));
+    Enter(f->txtGridTextBox);
+    Lookup::Deliver(opened.last(), { QStringLiteral("103"), QStringLiteral("PATEL"), {} });
+    Enter(f->txtGridTextBox); // no voucher number
+    // An empty Description opens the narrations; the choice fills this line's Description.
+    Enter(f->txtGridTextBox);
+    ASSERT_EQ(opened.last(), QStringLiteral("NarrationJournalEntryVBNo"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 6);
+    Lookup::Deliver(opened.last(), { QStringLiteral("1"), QStringLiteral("BEING TRANSFER"), {} });
+    EXPECT_EQ(Cell(f, 2, 4), QStringLiteral("BEING TRANSFER"));
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    Type(f->txtGridTextBox, "400");
+    dialogs->Answer(MsgResult::No);
+    Enter(f->txtGridTextBox);
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(f->txtCrTotal->text(), QStringLiteral("1000.00"));
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    ASSERT_TRUE(p.cmd[P::Save]->hasFocus());
+    Enter(p.cmd[P::Save]);
+
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Please Select From List By Pressing The Enter Key...", "Add Another Record...?",
+            "Add Another Record...?" }));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_FALSE(p.IsAddState());
+    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    const auto saved = JournalVoucher::Load(Db(), 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->MainCode, Shah);
+    EXPECT_EQ(saved->DbAmts, Money::Rupees(1000));
+    ASSERT_EQ(saved->Lines.size(), 2u);
+    EXPECT_EQ(saved->Lines[0].BVNo, QStringLiteral("V1"));
+    EXPECT_EQ(saved->Lines[1].Discr, QStringLiteral("BEING TRANSFER"));
+    EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU' AND SrNo = 1")), 4);
+    // The main account's balance follows the save when it is chosen again.
+    f->GetPartyCurBalance();
+    EXPECT_EQ(f->txtCurBal->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Debit"));
+}
+
+// The validation box: every failed rule, each followed by CR LF, under "Journal Entry".
+TEST_F(JournalWindowTest, ValidationNamesEveryFailedRule)
+{
+    auto* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Credit and Debit Totals Zero ...\r\nTransactions Not Entered...\r\n"
+                       "Main Account Not Entered...\r\n"));
+    EXPECT_EQ(Title(), QStringLiteral("Journal Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+
+    // Amounts typed into both main boxes without Enter: refused, nothing written.
+    f->txtMainCode->setText(QStringLiteral("101"));
+    f->txtMainName->setText(QStringLiteral("SHAH"));
+    f->txtDebitMainAmt->setText(QStringLiteral("100"));
+    f->txtCreditMainAmt->setText(QStringLiteral("100"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 1, QStringLiteral("102"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 2, QStringLiteral("MEHTA"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Main Account Cannot Have Both Debit And Credit...\r\n"));
+    // 100.00 against 99.99.
+    f->txtCreditMainAmt->setText(QStringLiteral("0"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 6, QStringLiteral("99.99"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Credit and Debit Totals do not Tally ...\r\n"));
+    // A day past the year.
+    f->MSHFlexGrid1->SetTextMatrix(1, 6, QStringLiteral("100.00"));
+    f->DTPicker1->SetValue(QDate(2027, 4, 1));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Date Out Of Range...\r\n"));
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(Count(QStringLiteral("tbl_JournalMan"), QStringLiteral("1")), 0);
+
+    // An amount left in the column the main account's side closes: the posting refuses it.
+    f->DTPicker1->SetValue(QDate(2026, 6, 1));
+    f->MSHFlexGrid1->SetRows(4);
+    const char* cells[][3] = { { "102", "0", "100" }, { "103", "50", "0" }, { "104", "0", "50" } };
+    for (int r = 0; r < 3; ++r) {
+        f->MSHFlexGrid1->SetTextMatrix(r + 1, 1, QString::fromLatin1(cells[r][0]));
+        f->MSHFlexGrid1->SetTextMatrix(r + 1, 5, QString::fromLatin1(cells[r][1]));
+        f->MSHFlexGrid1->SetTextMatrix(r + 1, 6, QString::fromLatin1(cells[r][2]));
+    }
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("The ledger rows of JOU 1 do not balance: debits 150.00, credits 200.00."));
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tbl_JournalMan"), QStringLiteral("1")), 0);
+}
+
+// The empty line "Add Another Record...?" left is dropped at Save.
+TEST_F(JournalWindowTest, TrailingEmptyLineDroppedAtSave)
+{
+    auto* f = Open();
+    f->txtMainCode->setText(QStringLiteral("101"));
+    f->txtCreditMainAmt->setText(QStringLiteral("250.50"));
+    f->MSHFlexGrid1->SetRows(3);
+    f->MSHFlexGrid1->SetTextMatrix(1, 1, QStringLiteral("102"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 5, QStringLiteral("250.50"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2);
+    const auto v = JournalVoucher::Load(Db(), 1);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->Lines.size(), 1u);
+    const auto rows = LedgerRows::ReadDocument(Db(), 1, LedgerRows::Types::Journal);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Damt, Rs("250.50"));
+    EXPECT_EQ(rows[1].Camt, Rs("250.50"));
+}
+
+// Browsing, searching, updating and deleting saved vouchers.
+TEST_F(JournalWindowTest, BrowseSearchUpdateDelete)
+{
+    ThreeVouchers();
+    auto* f = Open();
+    P& p = f->Protocol();
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_FALSE(p.cmd[P::Save]->isEnabled());
+    EXPECT_EQ(Cell(f, 1, 2), QStringLiteral("MEHTA"));
+    EXPECT_EQ(Cell(f, 1, 6), QStringLiteral("100.00"));
+    EXPECT_EQ(Cell(f, 1, 0), QString());
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("100.00"));
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is first record..."));
+    EXPECT_EQ(Title(), QString());
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    Click(p.cmd[P::Last]);
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is Last record..."));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+
+    dialogs->AnswerInput(QStringLiteral("2"));
+    Click(p.cmd[P::Search]);
+    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Serial Number :"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    dialogs->AnswerInput(QStringLiteral("9"));
+    Click(p.cmd[P::Search]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Serial Does Not Exists..."));
+    EXPECT_EQ(Title(), QStringLiteral("Search Entry"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+
+    // The update asks first; its remarks are kept and shown again.
+    f->txtDiscr->setText(QStringLiteral("corrected"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 1, QStringLiteral("103"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->History().back().Message.Text, QStringLiteral("Are You Sure..?"));
+    EXPECT_EQ(Title(), QStringLiteral("Update Current Record"));
+    EXPECT_EQ(
+        Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU' AND SrNo = 2 AND AccCode = 103")),
+        1);
+    Click(p.cmd[P::Next]);
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(f->txtDiscr->text(), QStringLiteral("corrected"));
+    EXPECT_EQ(Cell(f, 1, 2), QStringLiteral("PATEL"));
+
+    // A delete ends in a new voucher.
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(Title(), QStringLiteral("Delete Current Record"));
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(JournalVoucher::Serials(Db()), (std::vector<int64_t> { 1, 3 }));
+    EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU' AND SrNo = 2")), 0);
+    // Leaving the new voucher unsaved asks; No keeps the window.
+    dialogs->Answer(MsgResult::No);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(Title(), QStringLiteral("Save Current Record"));
+}
+
+// A line whose account was merged away is shown by its code and kept by an update.
+TEST_F(JournalWindowTest, MissingAccountsLineKeptByAnUpdate)
+{
+    Save(V(Shah, "1000", "0", { L(Mehta, "0", "600"), L(Desai, "0", "400") }));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_AccountMaster WHERE Code = ?"), Desai);
+    auto* f = Open();
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(Cell(f, 2, 1), QStringLiteral("104"));
+    EXPECT_EQ(Cell(f, 2, 2), QString());
+    EXPECT_EQ(f->txtCrTotal->text(), QStringLiteral("1000.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU' AND AccCode = 104")), 1);
+    EXPECT_EQ(Count(QStringLiteral("tbl_JournalTrn"), QStringLiteral("AccCode = 104")), 1);
+}
+
+// The lines' amount column follows the main account's side; clicks on the closed one, and any
+// click while both main amounts are there, open no editor.
+TEST_F(JournalWindowTest, LockedColumnAndLineDeletes)
+{
+    Save(V(Shah, "0", "300", { L(Mehta, "100", "0"), L(Patel, "200", "0"), L(Desai, "0", "0") }));
+    auto* f = Open();
+    ClickCell(f, 1, 6); // the main account is credited: the credit column is closed
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    ClickCell(f, 1, 5);
+    EXPECT_TRUE(f->txtGridTextBox->isVisible());
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("100.00"));
+    ClickCell(f, 1, 1);
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    // Enter on the debit column ends the line with its credit 0.
+    ClickCell(f, 2, 5);
+    f->txtGridTextBox->setText(QStringLiteral("250"));
+    Enter(f->txtGridTextBox);
+    EXPECT_EQ(Cell(f, 2, 5), QStringLiteral("250.00"));
+    EXPECT_EQ(Cell(f, 2, 6), QStringLiteral("0"));
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("350.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->Row(), 3);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 2);
+
+    // The right click asks; Delete on the code column does not.
+    dialogs->Answer(MsgResult::Yes);
+    ClickCell(f, 2, 4, Qt::RightButton);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Delete Entire Row No. = 2 ?"));
+    EXPECT_EQ(Title(), QStringLiteral("Delete Current Row"));
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(Cell(f, 2, 2), QStringLiteral("DESAI"));
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("100.00"));
+    dialogs->Clear();
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(2, 1);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("1"));
+
+    ClickCell(f, 1, 4);
+    EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 4);
+    f->txtDebitMainAmt->setText(QStringLiteral("5"));
+    ClickCell(f, 1, 3);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 4);
+}
+
+// With "Read" access every write is refused.
+TEST_F(JournalWindowTest, ReadAccessRefusesWrites)
+{
+    ThreeVouchers();
+    State().Company.AccessRight = QStringLiteral("Read");
+    auto* f = Open();
+    P& p = f->Protocol();
+    for (int button : { P::Update, P::Delete }) {
+        dialogs->Clear();
+        Click(p.cmd[size_t(button)]);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    }
+    Click(p.cmd[P::New]);
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
+    EXPECT_EQ(JournalVoucher::Serials(Db()).size(), 3u);
+}
+
+} // namespace
