@@ -504,12 +504,15 @@ void frmJournalEntry::AfterSave()
 {
     editor_->HideBox();
     GridTotals();
+    // The balance shown takes in the voucher just posted.
+    GetPartyCurBalance();
 }
 
 void frmJournalEntry::AfterUpdate()
 {
     // As stored: the line numbers and amounts in their saved form.
     ShowRecord(Value(int64_t(txtSrNo->text().trimmed().toLongLong())));
+    GetPartyCurBalance();
 }
 
 QWidget* frmJournalEntry::FirstField()

@@ -157,8 +157,7 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     EXPECT_EQ(saved->Lines[0].BVNo, QStringLiteral("V1"));
     EXPECT_EQ(saved->Lines[1].Discr, QStringLiteral("BEING TRANSFER"));
     EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU' AND SrNo = 1")), 4);
-    // The main account's balance follows the save when it is chosen again.
-    f->GetPartyCurBalance();
+    // The main account's balance takes in the voucher saved.
     EXPECT_EQ(f->txtCurBal->text(), QStringLiteral("1000.00"));
     EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Debit"));
 }
