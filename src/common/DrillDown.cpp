@@ -114,8 +114,14 @@ QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& 
 
 std::optional<QString> Receiver::Take()
 {
+    return Take({ Opener::OnLineReport, Opener::TreeView, Opener::SearchPanel });
+}
+
+std::optional<QString> Receiver::Take(const std::vector<Opener>& order)
+{
     from_.reset();
-    for (const OpenerDef& d : Openers()) {
+    for (const Opener o : order) {
+        const OpenerDef& d = Def(o);
         QString& flag = State().Params.*(d.Flag);
         if (flag != Yes)
             continue;

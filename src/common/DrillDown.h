@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -53,6 +54,9 @@ public:
     // ledger, then the account tree, then the search panel); that flag is emptied and the opener
     // remembered. nullopt when the window was not opened by a drill-down.
     std::optional<QString> Take();
+    // The same, the openers looked at in the window's own order (the journal window looks at the
+    // search panel before the account tree).
+    std::optional<QString> Take(const std::vector<Opener>& order);
     std::optional<Opener> From() const { return from_; }
     // After the window has closed: the focus back to the opener's grid (the on-line ledger's
     // and the account tree's; the search panel takes none).

@@ -171,7 +171,13 @@ frmJournalEntry::frmJournalEntry()
         GuardUi(JournalVoucher::Title, [this] { GetPartyCurBalance(); });
     });
 
-    protocol_->Open();
+    // Opened by a drill-down: the voucher of the opener's serial (the first when it is gone).
+    using O = DrillDown::Opener;
+    std::optional<Value> start;
+    if (const auto serial = drill_.Take({ O::OnLineReport, O::SearchPanel, O::TreeView });
+        serial && !serial->isEmpty())
+        start = Value(int64_t(serial->toLongLong()));
+    protocol_->Open(start);
     State().MessageSeparator = Separators::Journal;
 }
 
@@ -552,6 +558,7 @@ void frmJournalEntry::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    drill_.ReturnFocus();
 }
 
 bool frmJournalEntry::eventFilter(QObject* watched, QEvent* event)

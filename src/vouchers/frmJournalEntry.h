@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DrillDown.h"
 #include "common/MasterFormHost.h"
 #include "platform/Money.h"
 
@@ -85,4 +86,5 @@ private:
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
     int narrationRow_ = -1; // the line whose Description the narration list fills
+    DrillDown::Receiver drill_;
 };

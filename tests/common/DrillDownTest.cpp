@@ -29,6 +29,12 @@ public:
     frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
 };
 
+// Stands for the account tree.
+class frmAccountTreeView : public QWidget {
+public:
+    frmAccountTreeView() { setObjectName(QStringLiteral("frmAccountTreeView")); }
+};
+
 class DrillDownTest : public ProgramFolderTest {
 protected:
     void SetUp() override
@@ -90,6 +96,29 @@ TEST_F(DrillDownTest, TheReceiverTakesTheOpenersTagAndEmptiesItsFlag)
     Forms::Unload(journal);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Forms::Get<frmJournalEntry>().Serial, std::nullopt);
+}
+
+// Two openers' flags raised: each receiver takes the first in its own order, and the other flag
+// stays for its own drill-down.
+TEST_F(DrillDownTest, AReceiverLooksAtTheOpenersInItsOwnOrder)
+{
+    Forms::Get<frmSearchPanel>().setProperty("Tag", QStringLiteral("4"));
+    Forms::Get<frmAccountTreeView>().setProperty("Tag", QStringLiteral("9"));
+    ProgramState& s = State();
+    s.Params.OpenedFromSearchPanel = QStringLiteral("YES");
+    s.Params.OpenedFromTreeView = QStringLiteral("YES");
+    DrillDown::Receiver journal;
+    EXPECT_EQ(
+        journal.Take({ Opener::OnLineReport, Opener::SearchPanel, Opener::TreeView }), QStringLiteral("4"));
+    EXPECT_EQ(journal.From(), Opener::SearchPanel);
+    EXPECT_EQ(s.Params.OpenedFromSearchPanel, QString());
+    EXPECT_EQ(s.Params.OpenedFromTreeView, QStringLiteral("YES"));
+
+    s.Params.OpenedFromSearchPanel = QStringLiteral("YES");
+    DrillDown::Receiver cashBank;
+    EXPECT_EQ(cashBank.Take(), QStringLiteral("9"));
+    EXPECT_EQ(cashBank.From(), Opener::TreeView);
+    EXPECT_EQ(s.Params.OpenedFromSearchPanel, QStringLiteral("YES"));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "vouchers/frmJournalEntry.h"
 
+#include "common/DrillDown.h"
+#include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/Forms.h"
 
 #include "JournalTestSupport.h"
 
@@ -13,12 +16,32 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
 
 using P = MasterFormProtocol;
+
+// Stands for the on-line ledger until it is built: its tag and the grid that takes the focus back.
+class frmOnlineReport : public QWidget {
+public:
+    frmOnlineReport()
+    {
+        setObjectName(QStringLiteral("frmOnlineReport"));
+        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+        resize(300, 200);
+    }
+    QTableView* MSHFlexGrid1 = new QTableView(this);
+};
+
+class frmSearchPanel : public QWidget {
+public:
+    frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
+};
 
 struct Recorder : Lookup::Presenter {
     QStringList* opened;
@@ -378,6 +401,58 @@ TEST_F(JournalWindowTest, ReadAccessRefusesWrites)
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
     EXPECT_EQ(JournalVoucher::Serials(Db()).size(), 3u);
+}
+
+// Opened from the on-line ledger on serial 3: that voucher, the flag emptied, and closing gives
+// the focus back to the ledger's grid; from the search panel with a serial deleted meanwhile, the
+// first voucher. Such a window refuses writes with "Read" access like any other.
+TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
+{
+    ThreeVouchers();
+    Save(V(Patel, "0", "400", { L(Desai, "400", "0") }));
+    // The main window's area, where the ledger and the journal are children.
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1100, 800);
+    main.show();
+    SetMainArea(area);
+    struct Restore {
+        ~Restore()
+        {
+            Forms::Reset();
+            SetMainArea(nullptr);
+            Forms::ClearFactories();
+        }
+    } restore;
+    Forms::RegisterFactory(QStringLiteral("frmJournalEntry"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
+    auto& ledger = Forms::Get<frmOnlineReport>();
+    ShowChild(&ledger);
+    QApplication::setActiveWindow(&main);
+    auto* f = static_cast<frmJournalEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("JOU"), QStringLiteral("3")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(State().Params.OpenedFromOnLineReport, QString());
+    Click(f->Protocol().cmd[P::Next]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("4"));
+    Click(f->Protocol().cmdExit);
+    QApplication::processEvents();
+    EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
+
+    JournalVoucher::Delete(Db(), 2);
+    State().Company.AccessRight = QStringLiteral("Read");
+    auto& panel = Forms::Get<frmSearchPanel>();
+    f = static_cast<frmJournalEntry*>(
+        DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("2")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    EXPECT_EQ(JournalVoucher::Serials(Db()), (std::vector<int64_t> { 1, 3, 4 }));
 }
 
 } // namespace
