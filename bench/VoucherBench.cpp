@@ -3,9 +3,12 @@
 // balance check, the rows and the commit, as Save does. "NoFlush" leaves out the disk flush of
 // the commit, which shows what the program itself spends.
 // Goal: under 5 ms a voucher on an ordinary disk.
+// Saving a 50-line journal (100 ledger rows, its header and 50 lines in one transaction) into the
+// same company. Goal: under 5 ms on one core.
 #include "BenchCompany.h"
 
 #include "vouchers/CashBankVoucher.h"
+#include "vouchers/JournalVoucher.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -53,10 +56,58 @@ void BM_SaveVoucherFiveSlotsNoFlush(benchmark::State& state)
     Save(state, false);
 }
 
+// The main account debited against 50 parties credited.
+JournalVoucher FiftyLines(int i)
+{
+    JournalVoucher v;
+    v.Date = QDate(2026, 4, 1).addDays(i % 365);
+    v.MainCode = 101 + i % 400;
+    v.Discr = QStringLiteral("BEING RATE DIFFERENCE");
+    for (int n = 0; n < 50; ++n) {
+        JournalVoucher::Line l;
+        l.AccCode = 101 + (i + n + 1) % 500;
+        l.BVNo = QStringLiteral("B-%1").arg(n);
+        l.Discr = QStringLiteral("RATE DIFFERENCE ON BILL");
+        l.Camt = Money::FromUnits(1234500 + n * 100);
+        v.DbAmts += l.Camt;
+        v.Lines.push_back(l);
+    }
+    return v;
+}
+
+void SaveJournal(benchmark::State& state, bool flush)
+{
+    QTemporaryDir dir;
+    BenchCompanyShape shape;
+    shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
+    const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    int i = 0;
+    for (auto _ : state) {
+        JournalVoucher v = FiftyLines(i++);
+        benchmark::DoNotOptimize(v.SaveNew(db));
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ledger_rows"] = 100;
+}
+
+void BM_SaveJournalFiftyLines(benchmark::State& state)
+{
+    SaveJournal(state, true);
+}
+
+void BM_SaveJournalFiftyLinesNoFlush(benchmark::State& state)
+{
+    SaveJournal(state, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveVoucherFiveSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveVoucherFiveSlotsNoFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJournalFiftyLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJournalFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -18,9 +18,52 @@ namespace {
 // of a book may serve two vouchers.
 struct Audit {
     int Vouchers = 0;
+    int Journals = 0;
     QStringList Faults;
     std::map<QString, std::vector<int>> Saved; // tag -> voucher numbers saved by that program
+    std::map<QString, std::vector<int>> Journaled; // tag -> journal numbers saved by that program
 };
+
+// Every journal whole (its header, lines and two balanced JOU rows a line, as many as its remarks
+// say) under a serial of its own; no line or row without its header.
+void CheckJournals(const Database& db, Audit& a)
+{
+    std::map<int64_t, int> lines;
+    std::map<int64_t, std::tuple<int, Money, Money>> rows;
+    Statement l = db.Query(QStringLiteral("SELECT SrNo, count(*) FROM tbl_JournalTrn GROUP BY SrNo"));
+    while (l.Step())
+        lines[l.Column(0).ToInt()] = int(l.Column(1).ToInt());
+    Statement r = db.Query(QStringLiteral(
+        "SELECT SrNo, count(*), sum(Damt), sum(Camt) FROM tbl_TrnMan WHERE Type = 'JOU' GROUP BY SrNo"));
+    while (r.Step())
+        rows[r.Column(0).ToInt()]
+            = { int(r.Column(1).ToInt()), r.Column(2).ToMoney(), r.Column(3).ToMoney() };
+    static const QRegularExpression said(QStringLiteral("^(\\w+)-(\\d+) L(\\d+)$"));
+    Statement h = db.Query(QStringLiteral("SELECT SrNo, Discr FROM tbl_JournalMan ORDER BY SrNo"));
+    while (h.Step()) {
+        ++a.Journals;
+        const int64_t srNo = h.Column(0).ToInt();
+        const QString name = QStringLiteral("JOU ") + QString::number(srNo);
+        const auto m = said.match(h.Column(1).ToText());
+        if (!m.hasMatch()) {
+            a.Faults << name + QStringLiteral(": remarks lost");
+            continue;
+        }
+        const int n = m.captured(3).toInt();
+        const auto [count, debit, credit] = rows[srNo];
+        if (lines[srNo] != n || count != 2 * n)
+            a.Faults << name + QStringLiteral(": lines or rows missing, or the serial serves two journals");
+        if (debit != credit)
+            a.Faults << name + QStringLiteral(": does not balance");
+        lines.erase(srNo);
+        rows.erase(srNo);
+        a.Journaled[m.captured(1)].push_back(m.captured(2).toInt());
+    }
+    for (const auto& [srNo, n] : lines)
+        a.Faults << QStringLiteral("JOU %1: lines without a journal").arg(srNo);
+    for (const auto& [srNo, n] : rows)
+        a.Faults << QStringLiteral("JOU %1: ledger rows without a journal").arg(srNo);
+}
 
 Audit Check(const Database& db)
 {
@@ -71,7 +114,10 @@ Audit Check(const Database& db)
         if (n)
             a.Faults << key.first + u' ' + QString::number(key.second)
                     + QStringLiteral(": receipts without a voucher");
+    CheckJournals(db, a);
     for (auto& [tag, numbers] : a.Saved)
+        std::sort(numbers.begin(), numbers.end());
+    for (auto& [tag, numbers] : a.Journaled)
         std::sort(numbers.begin(), numbers.end());
     return a;
 }
@@ -97,8 +143,9 @@ protected:
     }
 };
 
-// Two programs save 1,000 vouchers each into one company at the same time (the flushes to disk
-// left out to keep it to seconds): every voucher is there once, whole, under a serial of its own.
+// Two programs save 1,000 vouchers and 1,000 journals each into one company at the same time (the
+// flushes to disk left out to keep it to seconds): every voucher and journal is there once, whole,
+// under a serial of its own.
 TEST_F(VoucherProcesses, TwoProgramsSavingAtOnceNeverShareASerial)
 {
     const int each = 1000;
@@ -114,10 +161,13 @@ TEST_F(VoucherProcesses, TwoProgramsSavingAtOnceNeverShareASerial)
     EXPECT_EQ(a.Vouchers, 2 * each);
     EXPECT_EQ(a.Saved.at(QStringLiteral("P1")), Range(each));
     EXPECT_EQ(a.Saved.at(QStringLiteral("P2")), Range(each));
+    EXPECT_EQ(a.Journals, 2 * each);
+    EXPECT_EQ(a.Journaled.at(QStringLiteral("P1")), Range(each));
+    EXPECT_EQ(a.Journaled.at(QStringLiteral("P2")), Range(each));
 }
 
-// A saving program killed at 100 random moments: after each kill every voucher is whole or
-// absent, none saved before the kill is lost, and the company opens and saves again.
+// A saving program killed at 100 random moments: after each kill every voucher and journal is whole
+// or absent, none saved before the kill is lost, and the company opens and saves again.
 TEST_F(VoucherProcesses, AProgramKilledWhileSavingLeavesEveryVoucherWholeOrAbsent)
 {
     std::mt19937 random(4242);
@@ -142,6 +192,8 @@ TEST_F(VoucherProcesses, AProgramKilledWhileSavingLeavesEveryVoucherWholeOrAbsen
         // The program's vouchers are its first ones in order, none lost in between.
         if (a.Saved.count(tag))
             EXPECT_EQ(a.Saved.at(tag), Range(int(a.Saved.at(tag).size()))) << run;
+        if (a.Journaled.count(tag))
+            EXPECT_EQ(a.Journaled.at(tag), Range(int(a.Journaled.at(tag).size()))) << run;
         CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(run));
         v.Discr = QStringLiteral("AFTER-%1 R2 B0").arg(run);
         v.SaveNew(db);

@@ -1,11 +1,14 @@
-// Saves cash and bank vouchers into one company as fast as it can, as a workstation would, for
-// the tests of two programs saving at once and of a program killed while it saves.
+// Saves cash and bank vouchers, each followed by a journal voucher, into one company as fast as it
+// can, as a workstation would, for the tests of two programs saving at once and of a program
+// killed while it saves.
 //   voucher_saver <company database> <count> <seed> <tag> [nosync]
 // "nosync" leaves out the flushes to disk, which a killed process does not need (the system
 // keeps what it wrote) and which would make the tests slow; locks and journal stay as they are.
-// Each voucher's narration tells what a whole voucher has: "<tag>-<i> R<rows> B<bills>". The
-// program writes "READY" once the company is open, and "DONE" at the end.
+// Each voucher's narration tells what a whole voucher has: "<tag>-<i> R<rows> B<bills>"; each
+// journal's remarks "<tag>-<i> L<lines>". The program writes "READY" once the company is open,
+// and "DONE" at the end.
 #include "vouchers/CashBankVoucher.h"
+#include "vouchers/JournalVoucher.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -62,15 +65,36 @@ int main(int argc, char** argv)
             }
             v.Discr = QStringLiteral("%1-%2 R%3 B%4").arg(tag).arg(i).arg(rows).arg(bills);
             // A busy company is tried again, as the user would press Save again.
-            for (int attempt = 0;; ++attempt) {
-                try {
-                    v.SaveNew(db);
-                    break;
-                } catch (const DbError& e) {
-                    if (!e.IsBusy() || attempt > 100)
-                        throw;
+            auto save = [](const auto& write) {
+                for (int attempt = 0;; ++attempt) {
+                    try {
+                        write();
+                        return;
+                    } catch (const DbError& e) {
+                        if (!e.IsBusy() || attempt > 100)
+                            throw;
+                    }
                 }
+            };
+            save([&] { v.SaveNew(db); });
+
+            // A journal: the main account on either side against one to four lines.
+            JournalVoucher j;
+            j.Date = v.Date;
+            j.MainCode = 101 + pick(2);
+            const bool mainOnDebit = pick(2);
+            const int lines = 1 + pick(4);
+            Money total;
+            for (int l = 0; l < lines; ++l) {
+                JournalVoucher::Line line;
+                line.AccCode = slotAccounts[pick(3)];
+                (mainOnDebit ? line.Camt : line.Damt) = Money::FromUnits(int64_t(pick(100000) + 1) * 100);
+                total += mainOnDebit ? line.Camt : line.Damt;
+                j.Lines.push_back(line);
             }
+            (mainOnDebit ? j.DbAmts : j.CrAmts) = total;
+            j.Discr = QStringLiteral("%1-%2 L%3").arg(tag).arg(i).arg(lines);
+            save([&] { j.SaveNew(db); });
             // A moment between vouchers, so that the other program gets its turns in between.
             QThread::usleep(uint64_t(pick(500)));
         }
