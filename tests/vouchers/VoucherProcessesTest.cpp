@@ -190,10 +190,12 @@ TEST_F(VoucherProcesses, AProgramKilledWhileSavingLeavesEveryVoucherWholeOrAbsen
         const Audit a = Check(db);
         ASSERT_EQ(a.Faults, QStringList()) << run;
         // The program's vouchers are its first ones in order, none lost in between.
-        if (a.Saved.count(tag))
+        if (a.Saved.count(tag)) {
             EXPECT_EQ(a.Saved.at(tag), Range(int(a.Saved.at(tag).size()))) << run;
-        if (a.Journaled.count(tag))
+        }
+        if (a.Journaled.count(tag)) {
             EXPECT_EQ(a.Journaled.at(tag), Range(int(a.Journaled.at(tag).size()))) << run;
+        }
         CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(run));
         v.Discr = QStringLiteral("AFTER-%1 R2 B0").arg(run);
         v.SaveNew(db);
