@@ -229,6 +229,11 @@ TEST_F(ItemMasterTest, AnItemInUseStaysAndOneWithOnlyItsPlaceholdersGoes)
         { "tbl_ItemConsumptionTrn", "INSERT INTO tbl_ItemConsumptionTrn (SrNo, ItemCode) VALUES (1, 1)" },
         { "tbl_LotIssueTrn", "INSERT INTO tbl_LotIssueTrn (SrNo, ItemCode) VALUES (1, 1)" },
         { "tbl_LotReceiveTrn", "INSERT INTO tbl_LotReceiveTrn (SrNo, ItemCode) VALUES (1, 1)" },
+        { "tbl_DygIIFmt1InvoiceTrn", "INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, ItemCode) VALUES (1, 1)" },
+        { "tbl_DygIIFmt1LotRegInReturnTrn",
+            "INSERT INTO tbl_DygIIFmt1LotRegInReturnTrn (SrNo, ItemCode) VALUES (1, 1)" },
+        { "tbl_DygIIFmt1ItemStyleMaster",
+            "INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode) VALUES (1, 1, 1)" },
     };
     auto* f = Open();
     SaveItem(f, QStringLiteral("USED"));
