@@ -43,6 +43,9 @@ void CodeNameMasterForm::Build(std::vector<FieldBinding> more)
     o.GatherGuardMessages = def_.GatherGuardMessages;
     o.UnsavedWhenSaveEnabled = def_.KeyList;
     o.SearchKind = def_.SearchKind;
+    o.Confirm = def_.Confirm;
+    o.FirstRecord = def_.FirstRecord;
+    o.LastRecord = def_.LastRecord;
     std::vector<FieldBinding> bound { { QStringLiteral("Name"), txtName } };
     std::vector<QWidget*> order { txtName };
     for (FieldBinding& f : more) {
@@ -86,6 +89,16 @@ void CodeNameMasterForm::Build(std::vector<FieldBinding> more)
     frames->addWidget(frame(QStringLiteral("Search"), { c[P::Search] }), 1, 1);
     frames->addWidget(frame(QStringLiteral("Exit"), { protocol_->cmdExit }), 1, 2);
     auto* layout = new QVBoxLayout(this);
+    if (!def_.TitleLabel.isEmpty()) {
+        lblTitle = new QLabel(def_.TitleLabel, this);
+        lblTitle->setObjectName(QStringLiteral("lblTitle"));
+        lblTitle->setAlignment(Qt::AlignCenter);
+        QFont bold = lblTitle->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        lblTitle->setFont(bold);
+        layout->addWidget(lblTitle);
+    }
     layout->addLayout(fields);
     layout->addStretch(1);
     layout->addWidget(buttons);

@@ -4,6 +4,7 @@
 #include "masters/CodeNameMasters.h"
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -15,6 +16,7 @@ class CodeNameMasterForm : public TableMasterForm {
 public:
     QLineEdit* txtCode;
     QLineEdit* txtName;
+    QLabel* lblTitle = nullptr; // the member's heading, when it has one
 
     std::array<QPushButton*, 12>& cmd() { return protocol_->cmd; }
     const CodeNameMasterDef& Definition() const { return def_; }

@@ -90,4 +90,40 @@ const CodeNameMasterDef& SupplierTypes()
     return def;
 }
 
+const CodeNameMasterDef& JobTypes()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmStyleMaster");
+        d.Caption = QStringLiteral("Job Type Master");
+        d.TitleLabel = d.Caption;
+        d.KeyList = true;
+        d.Table.Table = QStringLiteral("tbl_DygIIFmt1StyleMaster");
+        // The lot receive entry reads its lines joined to the job types by code, and codes are
+        // drawn again after a delete: its lines keep their job type as the others do.
+        d.Table.Guards = {
+            { QStringLiteral("tbl_DygIIFmt1ItemStyleMaster"), QStringLiteral("StyleCode"),
+                QStringLiteral("Exists In Item - Style Master..."), {} },
+            { QStringLiteral("tbl_DygIIFmt1InvoiceTrn"), QStringLiteral("StyleCode"),
+                QStringLiteral("Exists In Invoice Entry..."), {} },
+            { QStringLiteral("tbl_SentToJobworkTrn"), QStringLiteral("JobTypeCode"),
+                QStringLiteral("Exists In Send To Jobwork Entry..."), {} },
+            { QStringLiteral("tbl_LotReceiveTrn"), QStringLiteral("StyleCode"),
+                QStringLiteral("Exists In Lot Receive Entry..."), {} },
+        };
+        d.NameLabel = QStringLiteral("Job Type Name :");
+        d.NameRequired = QStringLiteral("Name Not Entered...");
+        d.Title = QStringLiteral("Style Master");
+        d.GatherGuardMessages = true;
+        d.SearchKind = QStringLiteral("DygIIFmt1StyleMaster");
+        d.ReportKind = QStringLiteral("DygIIFmt1StyleMaster");
+        d.PreviousCaption = QStringLiteral("&Prv.");
+        d.Confirm = QStringLiteral("Are You Sure?");
+        d.FirstRecord = QStringLiteral("You are already on the first record...");
+        d.LastRecord = QStringLiteral("You are already on the last record...");
+        return d;
+    }();
+    return def;
+}
+
 } // namespace CodeNameMasters

@@ -22,6 +22,11 @@ struct CodeNameMasterDef {
     QString ReportKind; // "" = Reports does nothing
     QString PreviousCaption = QStringLiteral("&Previous");
     bool TreeButton = false; // cmd(11) "&Tree", disabled in every state
+    QString TitleLabel; // a heading above the boxes, or none
+    // The questions and end-of-list texts, where the member has its own.
+    QString Confirm = QStringLiteral("Are you sure..?");
+    QString FirstRecord = QStringLiteral("This is first record...");
+    QString LastRecord = QStringLiteral("This is Last record...");
 };
 
 namespace CodeNameMasters {
@@ -29,4 +34,6 @@ const CodeNameMasterDef& TaxTypes();
 const CodeNameMasterDef& Narrations();
 const CodeNameMasterDef& DocumentTypes();
 const CodeNameMasterDef& SupplierTypes();
+// The job types of the lot register, with their job-work and employee rates.
+const CodeNameMasterDef& JobTypes();
 } // namespace CodeNameMasters
