@@ -70,6 +70,8 @@ bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && w) {
+        if (!colouring_)
+            return QObject::eventFilter(watched, event);
         QWidget* control = w;
         while (control && !highlighted_.count(control))
             control = control->parentWidget();

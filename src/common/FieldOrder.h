@@ -25,6 +25,8 @@ public:
     void SetAfterLast(std::function<void()> step) { afterLast_ = std::move(step); }
     // Paints these controls on focus too (buttons, boxes outside the Enter order).
     void Highlight(QWidget* control);
+    // Windows that paint no focus colour keep the Enter order without it.
+    void SetColouring(bool on) { colouring_ = on; }
 
     // Moves the focus to the field after `field` in the order (or runs the after-last step).
     void Next(QWidget* field);
@@ -40,4 +42,5 @@ private:
     std::map<QObject*, std::function<void()>> steps_;
     std::function<void()> afterLast_;
     std::set<QObject*> highlighted_;
+    bool colouring_ = true;
 };

@@ -1,6 +1,7 @@
 #include "masters/RegisterMastersWindows.h"
 
 #include "masters/frmAccountMaster.h"
+#include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "masters/frmFirmMaster.h"
 #include "masters/frmGroupMaster.h"
 #include "masters/frmGroupSequenceMaster.h"
@@ -11,6 +12,7 @@
 #include "masters/frmMainGroupMaster.h"
 #include "masters/frmNarrationMaster.h"
 #include "masters/frmSalePurchaseTaxMaster.h"
+#include "masters/frmStyleMaster.h"
 #include "platform/Forms.h"
 
 void RegisterMastersWindows()
@@ -36,4 +38,8 @@ void RegisterMastersWindows()
         [] { return &Forms::Get<frmInvoiceDocumentTypeMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoiceSupplierTypeMaster"),
         [] { return &Forms::Get<frmInvoiceSupplierTypeMaster>(); });
+    // The job types of the lot register and their rates by item.
+    Forms::RegisterFactory(QStringLiteral("frmStyleMaster"), [] { return &Forms::Get<frmStyleMaster>(); });
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1ItemStyleMaster"),
+        [] { return &Forms::Get<frmDygIIFmt1ItemStyleMaster>(); });
 }
