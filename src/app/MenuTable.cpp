@@ -209,7 +209,8 @@ std::vector<MenuItemDef> Build()
     add(Menu(tr, "mnuLotRegisterDataEntries", "&Lot Register Entries"));
     add(Item(lots, "mnuLotRegsterInDataEntries(100)", "&Lot Register In Entry")
             .Opens("frmDygIIFmt1LotRegisterInEntry"));
-    add(Item(lots, "mnuLotRegsterInDataEntries(200)", "&Lot Register In Retrun Entry").Unavailable());
+    add(Item(lots, "mnuLotRegsterInDataEntries(200)", "&Lot Register In Retrun Entry")
+            .Opens("frmDygIIFmt1LotRegisterInReturnEntry"));
     add(Item(lots, "mnuLotRegsterInvoiceDataEntries(200)", "&Lot Register Out Entry")
             .Opens("frmDygIIFmt1InvoiceEntry"));
     add(Item(lots, "mnuLotIssueEntry", "Lot Issue Entry").Opens("frmLotIssueEntry"));
@@ -360,7 +361,7 @@ std::vector<MenuItemDef> Build()
     add(Item(ma, "mnuGroupSequenceMaster", "&Group Sequence Master").Opens("frmGroupSequenceMaster"));
     add(Item(ma, "mnuPrgCardMaster", "&Program Card Master").Opens("frmPrgCardMaster"));
     add(Item(ma, "mnuDesignCardMaster", "Design Car&d Master").Opens("frmDesignCardMaster"));
-    add(Item(ma, "mnuItemwashGropu", "&Item Wash Group Master").Unavailable());
+    add(Item(ma, "mnuItemwashGropu", "&Item Wash Group Master").Opens("frmDygIIFmt1ItemStyleMaster"));
     add(Item(ma, "mnuAccountItemRateMaster", "Party Wise Item Rate Master ").Unavailable());
     add(Item(ma, "mnuItemDeptWiseOpBal", "&Item Department-Wise Opening Balance").Unavailable());
     add(Item(ma, "mnuDepartmentMaster", "&Department Master").Unavailable());

@@ -189,7 +189,7 @@ TEST_F(MenuGatingTest, EveryCompanyTypeAndAccessLevelGivesTheResultTable)
     }
 }
 
-TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheThirteenStoredUnavailableNeverAct)
+TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheElevenStoredUnavailableNeverAct)
 {
     mdimain& main = Main();
     main.ApplyCompanyMenus(); // LOTREGISTER, Administrator
@@ -213,7 +213,7 @@ TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheThirteenStoredUnavailableNev
         EXPECT_FALSE(a->isEnabled()) << s.Control.toStdString();
         EXPECT_FALSE(main.Choose(s.Control));
     }
-    EXPECT_EQ(unavailable.size(), 13);
+    EXPECT_EQ(unavailable.size(), 11);
 }
 
 TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)

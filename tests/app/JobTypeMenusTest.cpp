@@ -1,0 +1,52 @@
+#include "AppTestSupport.h"
+
+#include "app/mdimain.h"
+#include "common/FormHelpers.h"
+#include "masters/RegisterMastersWindows.h"
+#include "masters/frmDygIIFmt1ItemStyleMaster.h"
+#include "masters/frmStyleMaster.h"
+
+#include <QMdiArea>
+
+namespace {
+
+class JobTypeMenusTest : public AppTest {
+protected:
+    // The place CentreInMainWindow gives a window.
+    QPoint Centre(QWidget* form)
+    {
+        const QSize client = Main().Area()->viewport()->size();
+        return { client.width() / 2 - form->width() / 2, client.height() / 2 - form->height() / 2 };
+    }
+};
+
+// The job types and their rates by item, as the Masters menu opens them.
+TEST_F(JobTypeMenusTest, TheMastersMenuOpensBothJobTypeWindowsCentred)
+{
+    mdimain& main = Main();
+    RegisterMastersWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuWashMaster")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuWashMaster")));
+    ASSERT_TRUE(Forms::IsLoaded<frmStyleMaster>());
+    frmStyleMaster& styles = Forms::Get<frmStyleMaster>();
+    EXPECT_TRUE(styles.isVisible());
+    EXPECT_EQ(FrameOf(&styles)->pos(), Centre(&styles));
+
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuItemwashGropu")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuItemwashGropu")));
+    ASSERT_TRUE(Forms::IsLoaded<frmDygIIFmt1ItemStyleMaster>());
+    frmDygIIFmt1ItemStyleMaster& rates = Forms::Get<frmDygIIFmt1ItemStyleMaster>();
+    EXPECT_TRUE(rates.isVisible());
+    EXPECT_EQ(rates.windowTitle(), QStringLiteral("Item - Wash Master"));
+    EXPECT_EQ(FrameOf(&rates)->pos(), Centre(&rates));
+
+    // Masters are closed to "Read" access, as their neighbours are.
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    main.ApplyCompanyMenus();
+    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemwashGropu")));
+}
+
+} // namespace
