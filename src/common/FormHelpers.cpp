@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLayout>
@@ -174,6 +175,16 @@ void ShowChild(QWidget* form)
         area->setActiveSubWindow(sub);
     else
         form->activateWindow();
+    // A window shown takes the keys on its first control in tab order that can take them, unless
+    // one of its controls already has them; its opener may move them on from there.
+    if (!form->isAncestorOf(QApplication::focusWidget()) && !form->isAncestorOf(form->focusWidget())) {
+        for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+            if (form->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form)
+                && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    }
 }
 
 bool CheckWriteAccess(const QString& title)

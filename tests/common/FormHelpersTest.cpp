@@ -114,4 +114,27 @@ TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)
     SetMainArea(nullptr);
 }
 
+TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    main.activateWindow();
+    SetMainArea(area);
+    // A locked code box first: the name takes the keys.
+    auto* form = new QWidget;
+    auto* txtCode = new QLineEdit(form);
+    txtCode->setEnabled(false);
+    auto* txtName = new QLineEdit(form);
+    auto* cmdSave = new QPushButton(form);
+    ShowChild(form);
+    EXPECT_EQ(form->focusWidget(), txtName);
+    // Shown again after another control had the keys: they stay there.
+    cmdSave->setFocus();
+    ShowChild(form);
+    EXPECT_EQ(form->focusWidget(), cmdSave);
+    SetMainArea(nullptr);
+}
+
 } // namespace
