@@ -286,7 +286,8 @@ void GridEntryEditor::EnterInBox()
             box_->clear();
             return;
         }
-        box_->setText(d->ToFixed(columns_[size_t(c)].Decimals, Rounding::Mode::HalfAwayFromZero));
+        const int decimals = columns_[size_t(c)].Decimals;
+        box_->setText(decimals < 0 ? text : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
         grid_->SetTextMatrix(r, c, box_->text());
         if (Recompute)
             Recompute(r);
@@ -324,7 +325,8 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box_) {
         if (event->type() == QEvent::FocusIn) {
-            HighlightFocusedControl(form_, box_->objectName());
+            if (FocusColour)
+                HighlightFocusedControl(form_, box_->objectName());
             return false;
         }
         if (event->type() != QEvent::KeyPress)

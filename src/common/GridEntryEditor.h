@@ -22,7 +22,7 @@ public:
             Code, // hidden code of the line's lookup
             Text, // typed freely
             Lookup, // filled only through the lookup dialog (Enter opens it)
-            Numeric, // "#0.00" (or Decimals places); empty becomes 0
+            Numeric, // "#0.00" (or Decimals places; below 0 as typed); empty becomes 0
             YesNo, // "Y" or "N"
             Computed, // worked out by the window; the box passes over it
         };
@@ -76,6 +76,7 @@ public:
     std::function<void()> AfterLastLine; // No to "Add Another...?"
     QString AddAnotherText = QStringLiteral("Add Another Record...?");
     bool GuardMessageAlone = false; // refused delete shows the guard's message alone
+    bool FocusColour = true; // the edit box turns green with the focus
     std::vector<int> HideBoxOnClickColumns;
     QString UpdateInProgress; // "YES" while a document is rewritten: line rules pass
     QString GridValidationMessage;

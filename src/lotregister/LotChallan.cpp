@@ -1,0 +1,183 @@
+#include "lotregister/LotChallan.h"
+
+#include "common/NumberText.h"
+#include "platform/Rounding.h"
+
+namespace {
+
+using Rounding::Decimal;
+using Rounding::Mode;
+
+// Quantities are summed as whole ten-thousandths, so that totals are exact.
+__int128 Units(const QString& text)
+{
+    return LeadingNumber(text).ScaledTo(4, Mode::HalfEven);
+}
+
+Decimal FromUnits(__int128 units)
+{
+    Decimal d;
+    d.Negative = units < 0;
+    d.Digits = units < 0 ? -units : units;
+    d.Exponent = -4;
+    return d;
+}
+
+__int128 Sum(const std::vector<QString>& texts)
+{
+    __int128 sum = 0;
+    for (const QString& t : texts)
+        sum += Units(t);
+    return sum;
+}
+
+} // namespace
+
+const QString LotChallan::Title = QStringLiteral("Lot Register (In-Coming) Entry");
+
+LotChallan::LotChallan(const Register& where)
+    : where_(where)
+{
+}
+
+QString LotChallan::PlainSum(const std::vector<QString>& texts)
+{
+    // The shortest text of the exact sum: "22.5", "12", "-0.25".
+    QString text = FromUnits(Sum(texts)).ToFixed(4, Mode::HalfEven);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+QString LotChallan::FixedSum(const std::vector<QString>& texts)
+{
+    return FromUnits(Sum(texts)).ToFixed(2, Mode::HalfAwayFromZero);
+}
+
+double LotChallan::Number(const QString& text)
+{
+    return LeadingNumber(text).ToDouble();
+}
+
+Money LotChallan::Amount(const QString& text)
+{
+    return Money::FromUnits(int64_t(Units(text)));
+}
+
+QString LotChallan::LineAmount(const QString& quantity, const QString& rate)
+{
+    const Decimal q = LeadingNumber(quantity), r = LeadingNumber(rate);
+    constexpr __int128 Limit = __int128(1000000000000000000LL);
+    if (q.Digits < Limit && r.Digits < Limit) {
+        Decimal product;
+        product.Negative = q.Negative != r.Negative;
+        product.Digits = q.Digits * r.Digits;
+        product.Exponent = q.Exponent + r.Exponent;
+        return product.ToFixed(2, Mode::HalfAwayFromZero);
+    }
+    return Rounding::FormatFixed(q.ToDouble() * r.ToDouble(), 2);
+}
+
+std::optional<int64_t> LotChallan::StoredSerial() const
+{
+    const QString s = SrNo.trimmed();
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+void LotChallan::ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out)
+{
+    const QString at = LotRules::RowNoText + QString::number(row);
+    if (itemName.trimmed().isEmpty())
+        out << QStringLiteral("Item Not Entered...") + at;
+    if (lotNo.trimmed().isEmpty())
+        out << QStringLiteral("Lot No. Not Entered...") + at;
+}
+
+QStringList LotChallan::HeaderMessages() const
+{
+    QStringList messages;
+    if (PartyName.trimmed().isEmpty())
+        messages << QStringLiteral("Party Not Entered...");
+    if (FirstItemName().trimmed().isEmpty())
+        messages << QStringLiteral("Transactions Not Entered...");
+    return messages;
+}
+
+QStringList LotChallan::CheckRules(const Database& db) const
+{
+    const QStringList grid = GridMessages(db);
+    return grid.isEmpty() ? HeaderMessages() : grid;
+}
+
+int64_t LotChallan::WriteNew(const Database& db)
+{
+    const int64_t serial
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM ") + where_.Man).ToInt();
+    WriteHeader(db, serial);
+    WriteLines(db, serial);
+    SrNo = QString::number(serial);
+    return serial;
+}
+
+void LotChallan::WriteUpdate(const Database& db, int64_t srNo) const
+{
+    WriteDelete(db, where_, srNo);
+    WriteHeader(db, srNo);
+    WriteLines(db, srNo);
+}
+
+void LotChallan::WriteHeader(const Database& db, int64_t srNo) const
+{
+    const QStringList totals = TotalTexts();
+    db.Execute(QStringLiteral("INSERT INTO ") + where_.Man
+            + QStringLiteral(" (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, TotalTakas, TotalMtrs, "
+                             "TotalAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        srNo, ChallanNo.trimmed(), ChallanDate, int64_t(Number(PartyCode)), Remarks.trimmed(),
+        Number(totals.value(0)), Number(totals.value(1)), Amount(totals.value(2)));
+}
+
+bool LotChallan::LoadHeader(const Database& db, int64_t srNo)
+{
+    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName FROM ") + where_.Man
+            + QStringLiteral(
+                " AS m LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode WHERE m.SrNo = ?"),
+        srNo);
+    if (!head.Step())
+        return false;
+    SrNo = QString::number(srNo);
+    ChallanNo = head.GetText(QStringLiteral("ChallanNo"));
+    ChallanDate = head.GetDate(QStringLiteral("ChallanDate"));
+    PartyCode
+        = head.IsNull(QStringLiteral("PartyCode")) ? QString() : head.GetText(QStringLiteral("PartyCode"));
+    PartyName = head.GetText(QStringLiteral("PartyName"));
+    Remarks = head.GetText(QStringLiteral("Remarks"));
+    return true;
+}
+
+std::vector<Value> LotChallan::Serials(const Database& db, const Register& where)
+{
+    std::vector<Value> out;
+    Statement st
+        = db.Query(QStringLiteral("SELECT SrNo FROM ") + where.Man + QStringLiteral(" ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+bool LotChallan::Exists(const Database& db, const Register& where, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM ") + where.Man + QStringLiteral(" WHERE SrNo = ?"), srNo)
+                .IsNull();
+}
+
+void LotChallan::WriteDelete(const Database& db, const Register& where, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM ") + where.Man + QStringLiteral(" WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM ") + where.Trn + QStringLiteral(" WHERE SrNo = ?"), srNo);
+}

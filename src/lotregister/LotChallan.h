@@ -1,0 +1,88 @@
+#pragma once
+
+#include "lotregister/LotRules.h"
+#include "platform/Database.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// A challan of the lot register in or of its returns: the header a party's challan carries
+// (serial, number, date, party, remarks, totals) over lines of one lot each. The two registers
+// keep the same header in tables of their own and differ in their lines, which each register's
+// challan holds as the texts of its entry's grid cells; numbers are read from them as they are
+// stored (a text that does not start with a number is 0). Saving, updating and deleting run
+// inside the caller's one transaction.
+class LotChallan {
+public:
+    static const QString Title; // "Lot Register (In-Coming) Entry", of the messages of both
+
+    // The tables of a register and where its palti assignment looks for a lot number first.
+    struct Register {
+        QString Man;
+        QString Trn;
+        LotRules::Register Palti;
+    };
+
+    explicit LotChallan(const Register& where);
+    virtual ~LotChallan() = default;
+    const Register& Where() const { return where_; }
+
+    QString SrNo; // "" while a new challan is entered
+    QString ChallanNo;
+    QDate ChallanDate;
+    QString PartyCode, PartyName;
+    QString Remarks;
+
+    // The texts of the three total boxes: the first quantity column as a plain number, the
+    // second and the amount "#0.00".
+    virtual QStringList TotalTexts() const = 0;
+    // The grid's rules, line by line (ValidateGrid), each message complete ("  Row No. = n"
+    // where it names a line).
+    virtual QStringList GridMessages(const Database& db) const = 0;
+    // The header's rules (ValidateRecord).
+    QStringList HeaderMessages() const;
+    // The grid's rules, else the header's, as Save and Update check them.
+    QStringList CheckRules(const Database& db) const;
+
+    // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
+    int64_t WriteNew(const Database& db);
+    // Rewrites the stored challan under its serial, lines numbered 1..n in order.
+    virtual void WriteUpdate(const Database& db, int64_t srNo) const;
+
+    // The serial in the key box, when it is one.
+    std::optional<int64_t> StoredSerial() const;
+
+    // The register's stored serials in order, and whether one is stored.
+    static std::vector<Value> Serials(const Database& db, const Register& where);
+    static bool Exists(const Database& db, const Register& where, int64_t srNo);
+    static void WriteDelete(const Database& db, const Register& where, int64_t srNo);
+
+    // A line's amount: its quantity times its rate, "#0.00".
+    static QString LineAmount(const QString& quantity, const QString& rate);
+
+protected:
+    // The item name of the first line ("" without lines): a challan needs one.
+    virtual QString FirstItemName() const = 0;
+    // Writes the lines of the serial; the header is written before.
+    virtual void WriteLines(const Database& db, int64_t srNo) const = 0;
+    // Writes the header row with the totals of TotalTexts().
+    void WriteHeader(const Database& db, int64_t srNo) const;
+    // Reads the header of the serial into this challan; false when there is none.
+    bool LoadHeader(const Database& db, int64_t srNo);
+
+    // Sums of a quantity column, exact: as a plain number ("22.5", "12") or "#0.00".
+    static QString PlainSum(const std::vector<QString>& texts);
+    static QString FixedSum(const std::vector<QString>& texts);
+    // The messages both registers give a line before their own: item, then lot number.
+    static void ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out);
+    // A number as a cell holds it, and an amount.
+    static double Number(const QString& text);
+    static Money Amount(const QString& text);
+
+private:
+    Register where_;
+};

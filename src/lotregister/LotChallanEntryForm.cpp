@@ -1,0 +1,571 @@
+#include "lotregister/LotChallanEntryForm.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
+#include "lotregister/LotRules.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Rounding.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* Box(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+// Filled by the window or the lookup dialog, never typed.
+void ShowOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window).lighter(104));
+    box->setPalette(p);
+}
+
+} // namespace
+
+const Database& LotChallanEntryForm::Db()
+{
+    return State().CompanyConnection;
+}
+
+LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
+    : setup_(setup)
+{
+    setObjectName(setup_.Name);
+    setWindowTitle(setup_.Caption);
+
+    txtSrNo = Box(this, "txtSrNo");
+    ShowOnly(txtSrNo);
+    txtChallanNo = Box(this, "txtChallanNo");
+    dtChallanDt = new DatePicker(this);
+    dtChallanDt->setObjectName(QStringLiteral("dtChallanDt"));
+    txtPartyCode = Box(this, "txtPartyCode");
+    ShowOnly(txtPartyCode);
+    txtPartyName = Box(this, "txtPartyName");
+    ShowOnly(txtPartyName);
+    cmdGetPartyName = new QPushButton(QStringLiteral("..."), this);
+    cmdGetPartyName->setObjectName(QStringLiteral("cmdGetPartyName"));
+    cmdGetPartyName->setAutoDefault(true);
+    txtRemarks = Box(this, "txtRemarks");
+    auto* fraLines = new QGroupBox(QStringLiteral("Transaction Details"), this);
+    MSHFlexGrid1 = new FlexGrid(fraLines);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    txtGridTextBox = Box(this, "txtGridTextBox");
+    txtTotTakas = Box(this, "txtTotTakas");
+    txtTotMtrs = Box(this, "txtTotMtrs");
+    txtTotAmt = Box(this, "txtTotAmt");
+    txtLotPaltiNo = Box(this, "txtLotPaltiNo");
+    for (QLineEdit* b : { txtTotTakas, txtTotMtrs, txtTotAmt, txtLotPaltiNo }) {
+        ShowOnly(b);
+        b->setAlignment(Qt::AlignRight);
+    }
+
+    MasterFormProtocol::Options o;
+    o.Title = LotChallan::Title;
+    o.Confirm = QStringLiteral("Are You Sure?");
+    o.FirstRecord = QStringLiteral("You are already on the first record...");
+    o.LastRecord = QStringLiteral("You are already on the last record...");
+    o.GatherGuardMessages = true;
+    o.GuardsBeforeConfirm = true;
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    auto buttons = MasterFormProtocol::DefaultButtons();
+    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
+    buttons[MasterFormProtocol::Reports].Inert = setup_.ReportWindow.isEmpty();
+    buttons[MasterFormProtocol::Search].Inert = setup_.ReportWindow.isEmpty();
+    auto* buttonBox = new QWidget(this);
+    protocol_->CreateButtons(buttonBox, buttons);
+
+    lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, LotChallan::Title, ColItemName);
+    lines_->SetColumns(setup_.Columns);
+    lines_->FocusColour = setup_.FocusColour;
+    lines_->Totals = [this] {
+        const QStringList t = Challan()->TotalTexts();
+        txtTotTakas->setText(t.value(0));
+        txtTotMtrs->setText(t.value(1));
+        txtTotAmt->setText(t.value(2));
+    };
+    lines_->GridRules = [this](QStringList& messages) { messages << Challan()->GridMessages(Db()); };
+    lines_->RowDeleteGuard = [this](int row, QString& message) {
+        message
+            = LotRules(Db()).RowDeleteGuard(Cell(row, ColLotNo), LotRules::PaltiOf(Cell(row, ColLotPaltiNo)));
+        return message.isEmpty();
+    };
+    lines_->Recompute = [this](int row) {
+        // The quantity and the rate work the amount out again; a typed amount stands until then.
+        const int c = MSHFlexGrid1->Col();
+        if (c == ColAmountQuantity || c == ColRate)
+            MSHFlexGrid1->SetTextMatrix(
+                row, ColAmount, LotChallan::LineAmount(Cell(row, ColAmountQuantity), Cell(row, ColRate)));
+    };
+    lines_->EnterStep = [this](int column) { return EnterStep(column); };
+    lines_->CarryOver = [this](int from, int to) {
+        txtLotPaltiNo->clear();
+        CarryOver(from, to);
+    };
+    lines_->AfterLastLine = [this] {
+        txtLotPaltiNo->clear();
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+    };
+    connect(
+        MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowPalti(); });
+
+    // Layout: header fields, the line grid, totals, then the buttons.
+    auto* header = new QGridLayout;
+    auto label = [&](const QString& text, int row, int col) {
+        header->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+    };
+    label(QStringLiteral("Serial Number :"), 0, 0);
+    header->addWidget(txtSrNo, 0, 1);
+    label(QStringLiteral("Challan No. :"), 0, 2);
+    header->addWidget(txtChallanNo, 0, 3);
+    label(QStringLiteral("Challan Date :"), 0, 4);
+    header->addWidget(dtChallanDt, 0, 5);
+    label(QStringLiteral("Party Name :"), 1, 0);
+    auto* party = new QHBoxLayout;
+    party->addWidget(txtPartyCode);
+    party->addWidget(txtPartyName, 1);
+    party->addWidget(cmdGetPartyName);
+    header->addLayout(party, 1, 1, 1, 5);
+    label(QStringLiteral("Remarks :"), 2, 0);
+    header->addWidget(txtRemarks, 2, 1, 1, 5);
+    txtSrNo->setFixedWidth(Twips(1200));
+    txtPartyCode->setFixedWidth(Twips(800));
+    cmdGetPartyName->setFixedWidth(Twips(450));
+    header->setColumnStretch(3, 1);
+
+    auto* grid = new QVBoxLayout(fraLines);
+    grid->addWidget(MSHFlexGrid1);
+    MSHFlexGrid1->setMinimumSize(Twips(10200), Twips(3600));
+
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(QStringLiteral("Palti No. :"), this));
+    totals->addWidget(txtLotPaltiNo);
+    totals->addSpacing(Twips(600));
+    totals->addWidget(new QLabel(QStringLiteral("Totals :"), this));
+    totals->addWidget(txtTotTakas);
+    totals->addWidget(txtTotMtrs);
+    totals->addWidget(txtTotAmt);
+    txtLotPaltiNo->setFixedWidth(Twips(700));
+    for (QLineEdit* b : { txtTotTakas, txtTotMtrs, txtTotAmt })
+        b->setFixedWidth(Twips(1200));
+
+    using P = MasterFormProtocol;
+    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
+    auto* preview = new QHBoxLayout(fraPreview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        preview->addWidget(protocol_->cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
+    actions->addWidget(protocol_->cmdExit, 1, 3);
+    auto* buttonRow = new QHBoxLayout(buttonBox);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addLayout(actions, 1);
+    buttonRow->addWidget(fraPreview);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addWidget(fraLines, 1);
+    page->addLayout(totals);
+    page->addWidget(buttonBox);
+
+    // Enter: challan number, date, the party button (which Enter presses).
+    protocol_->Keyboard().SetEnterStep(
+        txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
+    protocol_->Keyboard().Highlight(cmdGetPartyName);
+    dtChallanDt->Editor()->installEventFilter(this);
+    setTabOrder(txtChallanNo, dtChallanDt->Editor());
+    setTabOrder(dtChallanDt->Editor(), cmdGetPartyName);
+    setTabOrder(cmdGetPartyName, txtRemarks);
+
+    connect(cmdGetPartyName, &QPushButton::clicked, this,
+        [this] { GuardUi(LotChallan::Title, [this] { Lookup::Show(setup_.PartyKind); }); });
+    Lookup::RegisterReturn(
+        setup_.PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
+    Lookup::RegisterReturn(
+        setup_.ItemKind, [this](const Lookup::Choice& c) { ItemChosen(c); }, this);
+    if (setup_.SkipItem)
+        Lookup::RegisterSkip(
+            setup_.ItemKind, [this] { ItemSkipped(); }, this);
+    if (!setup_.FocusColour)
+        protocol_->Keyboard().SetColouring(false);
+}
+
+void LotChallanEntryForm::Open()
+{
+    protocol_->Open();
+}
+
+QString LotChallanEntryForm::Cell(int row, int column) const
+{
+    return MSHFlexGrid1->TextMatrix(row, column);
+}
+
+void LotChallanEntryForm::SetCell(int row, int column, const QString& text)
+{
+    MSHFlexGrid1->SetTextMatrix(row, column, text);
+}
+
+int LotChallanEntryForm::RowCount() const
+{
+    return MSHFlexGrid1->Rows();
+}
+
+void LotChallanEntryForm::TakeHeader(LotChallan& c) const
+{
+    c.SrNo = txtSrNo->text().trimmed();
+    c.ChallanNo = txtChallanNo->text();
+    c.ChallanDate = dtChallanDt->Value();
+    c.PartyCode = txtPartyCode->text();
+    c.PartyName = txtPartyName->text();
+    c.Remarks = txtRemarks->text();
+}
+
+bool LotChallanEntryForm::EnterStep(int column)
+{
+    if (column == ColLotNo) {
+        LotNoEntered();
+        return true;
+    }
+    if (column == ColAmount) {
+        AmountEntered();
+        return true;
+    }
+    return false;
+}
+
+void LotChallanEntryForm::LotNoEntered()
+{
+    const int r = MSHFlexGrid1->Row();
+    const QString held = Cell(r, ColLotNo);
+    const int palti = LotRules::PaltiOf(Cell(r, ColLotPaltiNo));
+    if (!held.trimmed().isEmpty() && palti != 0) {
+        const QString refusal = LotRules(Db()).ChangeGuard(held, palti);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, LotChallan::Title);
+            txtGridTextBox->setText(held);
+            return;
+        }
+    }
+    lines_->MoveTextBoxToNextCol();
+    AssignLotPaltiNo(r);
+}
+
+void LotChallanEntryForm::AssignLotPaltiNo(int row)
+{
+    const LotRules::Palti p = LotRules(Db()).AssignLotPaltiNo(Cell(row, ColLotNo), setup_.Where.Palti);
+    using O = LotRules::Palti::Outcome;
+    if (p.Result == O::First || p.Result == O::Next) {
+        MSHFlexGrid1->SetTextMatrix(row, ColLotPaltiNo, QString::number(p.Number));
+    } else if (p.Result == O::InUse) {
+        MsgBox(LotRules::InUse, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Lot No."));
+        lines_->BeginAt(row, ColLotNo);
+    }
+    txtLotPaltiNo->setText(Cell(row, ColLotPaltiNo));
+}
+
+void LotChallanEntryForm::AmountEntered()
+{
+    // An amount typed over Pics x Rate is stored as typed.
+    QString text = txtGridTextBox->text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    if (!IsNumericText(text)) {
+        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
+        txtGridTextBox->clear();
+        return;
+    }
+    txtGridTextBox->setText(text);
+    lines_->MoveTextBoxToNextCol();
+    GridTotals();
+}
+
+void LotChallanEntryForm::ShowPalti()
+{
+    txtLotPaltiNo->setText(MSHFlexGrid1->Row() >= 1 ? Cell(MSHFlexGrid1->Row(), ColLotPaltiNo) : QString());
+}
+
+void LotChallanEntryForm::PartyChosen(const Lookup::Choice& choice)
+{
+    txtPartyCode->setText(choice.Code);
+    txtPartyName->setText(choice.Name);
+    txtGridTextBox->clear();
+    lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColItemName);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void LotChallanEntryForm::ItemChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    BeforeItem(r);
+    lines_->BeginAt(r, ColItemName);
+    lines_->TakeLookup(choice.Code, choice.Name);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void LotChallanEntryForm::ItemSkipped()
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    if (Cell(r, ColItemName).isEmpty())
+        return;
+    txtGridTextBox->clear();
+    lines_->BeginAt(r, ColLotNo);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+// The shared members.
+
+void LotChallanEntryForm::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+void LotChallanEntryForm::SaveRecord()
+{
+    protocol_->SaveRecord();
+}
+
+void LotChallanEntryForm::UpdateRecord()
+{
+    protocol_->UpdateRecord();
+}
+
+void LotChallanEntryForm::DeleteRecord()
+{
+    protocol_->DeleteRecord();
+}
+
+bool LotChallanEntryForm::ValidateRecord()
+{
+    return protocol_->ValidateRecord();
+}
+
+bool LotChallanEntryForm::ValidateGrid()
+{
+    return lines_->ValidateGrid();
+}
+
+bool LotChallanEntryForm::VerifyTable()
+{
+    return protocol_->VerifyTable();
+}
+
+void LotChallanEntryForm::LoadRecord()
+{
+    protocol_->LoadRecord();
+}
+
+void LotChallanEntryForm::NavigateRecordSet()
+{
+    protocol_->NavigateRecordSet();
+}
+
+QString LotChallanEntryForm::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+void LotChallanEntryForm::GridTotals()
+{
+    lines_->GridTotals();
+}
+
+void LotChallanEntryForm::ClearGrid()
+{
+    lines_->ClearGrid();
+}
+
+void LotChallanEntryForm::FillTheRowNo()
+{
+    lines_->FillTheRowNo();
+}
+
+void LotChallanEntryForm::MoveGridTextBox()
+{
+    lines_->MoveGridTextBox();
+}
+
+void LotChallanEntryForm::MoveTextBoxToNextCol()
+{
+    lines_->MoveTextBoxToNextCol();
+}
+
+bool LotChallanEntryForm::HasUnsavedInput() const
+{
+    if (!protocol_->IsNewEntry())
+        return false;
+    if (!txtChallanNo->text().trimmed().isEmpty() || !txtPartyName->text().isEmpty()
+        || !txtRemarks->text().trimmed().isEmpty())
+        return true;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        for (int c = ColItemCode; c < MSHFlexGrid1->Cols(); ++c)
+            if (!Cell(r, c).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+void LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
+{
+    GuardUi(LotChallan::Title, [&] {
+        const QString s = serial.trimmed();
+        if (s.isEmpty()) {
+            FrameOf(this)->close();
+            return;
+        }
+        bool ok = false;
+        const qlonglong srNo = s.toLongLong(&ok);
+        if (!ok || !LotChallan::Exists(Db(), setup_.Where, srNo)) {
+            MsgBox(QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information,
+                LotChallan::Title);
+            return;
+        }
+        // A challan being entered is not dropped without the question.
+        if (HasUnsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
+            return;
+        txtSrNo->setText(QString::number(srNo));
+        protocol_->LoadRecord();
+    });
+}
+
+// MasterFormHost
+
+std::vector<Value> LotChallanEntryForm::ReadKeys()
+{
+    return LotChallan::Serials(Db(), setup_.Where);
+}
+
+void LotChallanEntryForm::ClearForNew()
+{
+    for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtRemarks, txtTotTakas,
+             txtTotMtrs, txtTotAmt, txtLotPaltiNo })
+        b->clear();
+    dtChallanDt->SetValue(Clock::Today());
+    lines_->NewDocument();
+}
+
+void LotChallanEntryForm::ShowRecord(const Value& key)
+{
+    ShowChallan(key.ToInt());
+}
+
+void LotChallanEntryForm::ShowHeader(const LotChallan& c)
+{
+    txtSrNo->setText(c.SrNo);
+    txtChallanNo->setText(c.ChallanNo);
+    dtChallanDt->SetValue(c.ChallanDate);
+    txtPartyCode->setText(c.PartyCode);
+    txtPartyName->setText(c.PartyName);
+    txtRemarks->setText(c.Remarks);
+    txtLotPaltiNo->clear();
+}
+
+void LotChallanEntryForm::SetLineCount(int lines)
+{
+    lines_->ClearGrid();
+    MSHFlexGrid1->SetRows(std::max(2, lines + 1));
+}
+
+void LotChallanEntryForm::ShownLines()
+{
+    FillTheRowNo();
+    GridTotals();
+    lines_->HideBox();
+}
+
+QString LotChallanEntryForm::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void LotChallanEntryForm::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList LotChallanEntryForm::CheckRules()
+{
+    return Challan()->CheckRules(Db());
+}
+
+Value LotChallanEntryForm::WriteNew(const Database& db)
+{
+    return Value(Challan()->WriteNew(db));
+}
+
+void LotChallanEntryForm::WriteUpdate(const Database& db, const Value& key)
+{
+    Challan()->WriteUpdate(db, key.ToInt());
+}
+
+void LotChallanEntryForm::WriteDelete(const Database& db, const Value& key)
+{
+    LotChallan::WriteDelete(db, setup_.Where, key.ToInt());
+}
+
+void LotChallanEntryForm::AfterUpdate()
+{
+    // The challan as it now stands: lines numbered again, amounts as stored.
+    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+}
+
+QWidget* LotChallanEntryForm::FirstField()
+{
+    return txtChallanNo;
+}
+
+void LotChallanEntryForm::ShowReports()
+{
+    // The register's entry reports, when it has them and the program has that window.
+    if (setup_.ReportWindow.isEmpty() || !Forms::HasFactory(setup_.ReportWindow))
+        return;
+    QWidget* w = Forms::GetByName(setup_.ReportWindow);
+    ShowChild(w);
+    CentreInMainWindow(w);
+}
+
+void LotChallanEntryForm::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool LotChallanEntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FieldOrder::FocusIfAble(cmdGetPartyName);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "common/GridEntryEditor.h"
+#include "common/Lookup.h"
+#include "common/MasterFormHost.h"
+#include "common/MasterFormProtocol.h"
+#include "lotregister/LotChallan.h"
+
+#include <QWidget>
+#include <memory>
+
+class DatePicker;
+class FlexGrid;
+class QLineEdit;
+class QPushButton;
+
+// The entry window of the lot register in and of its returns: a challan header over a grid of
+// lot lines, whose columns 4 to 6 each register lays out its own way. Everything else (fields,
+// buttons, keys, lookups, palti assignment, guards, totals, save, update, delete, navigation)
+// is this one window; each register's window names its tables, columns and departures.
+class LotChallanEntryForm : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    // The grid's columns both registers share.
+    enum Column {
+        ColRowNo = 0,
+        ColItemCode,
+        ColItemName,
+        ColLotNo,
+        ColAmountQuantity = 5, // the quantity the amount is worked out from (pieces, metres)
+        ColRate = 7,
+        ColAmount,
+        ColLotPaltiNo,
+        ColRemarks,
+    };
+
+    QLineEdit* txtSrNo;
+    QLineEdit* txtChallanNo;
+    DatePicker* dtChallanDt;
+    QLineEdit* txtPartyCode;
+    QLineEdit* txtPartyName;
+    QPushButton* cmdGetPartyName;
+    QLineEdit* txtRemarks;
+    FlexGrid* MSHFlexGrid1;
+    QLineEdit* txtGridTextBox;
+    QLineEdit* txtTotTakas;
+    QLineEdit* txtTotMtrs;
+    QLineEdit* txtTotAmt;
+    QLineEdit* txtLotPaltiNo;
+
+    // What sets one register's window apart.
+    struct Setup {
+        QString Name;
+        QString Caption;
+        LotChallan::Register Where;
+        QString PartyKind;
+        QString ItemKind;
+        std::vector<GridEntryEditor::Column> Columns; // all eleven
+        bool SkipItem = true; // Enter on the item list's empty filter moves on to the lot number
+        QString ReportWindow; // what Reports and Search open; "" leaves both without action
+        bool FocusColour = true;
+    };
+
+    MasterFormProtocol& Protocol() { return *protocol_; }
+    GridEntryEditor& Lines() { return *lines_; }
+
+    // The shared members.
+    void AddRecord();
+    void SaveRecord();
+    void UpdateRecord();
+    void DeleteRecord();
+    bool ValidateRecord();
+    bool ValidateGrid();
+    bool VerifyTable();
+    void LoadRecord();
+    void NavigateRecordSet();
+    QString ConfirmNotSaved();
+    void GridTotals();
+    void ClearGrid();
+    void FillTheRowNo();
+    void MoveGridTextBox();
+    void MoveTextBoxToNextCol();
+    // The finder of the on-line search grid: loads the challan of the serial; an empty serial
+    // closes the window (asking first about an unsaved entry).
+    void FindRecordFromOnLine(const QString& serial);
+
+    // The lookup dialog's answers.
+    void PartyChosen(const Lookup::Choice& choice);
+    void ItemChosen(const Lookup::Choice& choice);
+    void ItemSkipped();
+
+    // The fields and grid as a challan of the window's register.
+    virtual std::unique_ptr<LotChallan> Challan() const = 0;
+
+    // MasterFormHost
+    std::vector<Value> ReadKeys() override;
+    void ClearForNew() override;
+    void ShowRecord(const Value& key) override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    QStringList CheckRules() override;
+    Value WriteNew(const Database& db) override;
+    void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    void AfterUpdate() override;
+    QWidget* FirstField() override;
+    void ShowReports() override;
+
+protected:
+    explicit LotChallanEntryForm(const Setup& setup);
+    // The window's load step, once the register's window is built.
+    void Open();
+
+    // Loads the challan of the serial into the fields and grid; false when it is gone.
+    virtual bool ShowChallan(int64_t srNo) = 0;
+    // A line added below another by "Add Another Record...?".
+    virtual void CarryOver(int from, int to) = 0;
+    // An item chosen for a line, before it is written there (a lot number proposed).
+    virtual void BeforeItem(int) { }
+
+    // A challan of the register from the fields and grid: its line type lists the grid's
+    // columns 1 to 10 in order.
+    template <class Document> Document FromGrid() const
+    {
+        Document c;
+        TakeHeader(c);
+        for (int r = 1; r < RowCount(); ++r)
+            c.Lines.push_back({ Cell(r, 1), Cell(r, 2), Cell(r, 3), Cell(r, 4), Cell(r, 5), Cell(r, 6),
+                Cell(r, 7), Cell(r, 8), Cell(r, 9), Cell(r, 10) });
+        return c;
+    }
+    // Shows a loaded challan: header, one grid line per line, numbers and totals.
+    template <class Document> void Show(const Document& c)
+    {
+        ShowHeader(c);
+        int r = 0;
+        SetLineCount(int(c.Lines.size()));
+        for (const auto& l : c.Lines) {
+            const auto& [code, name, lot, q1, q2, q3, rate, amount, palti, remarks] = l;
+            const QString cells[] = { code, name, lot, q1, q2, q3, rate, amount, palti, remarks };
+            ++r;
+            for (int col = 1; col <= 10; ++col)
+                SetCell(r, col, cells[col - 1]);
+        }
+        ShownLines();
+    }
+
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    static const Database& Db();
+
+    MasterFormProtocol* protocol_ = nullptr;
+    GridEntryEditor* lines_ = nullptr;
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool EnterStep(int column);
+    void LotNoEntered();
+    void AmountEntered();
+    void AssignLotPaltiNo(int row);
+    void ShowPalti();
+    bool HasUnsavedInput() const;
+    int RowCount() const;
+    void TakeHeader(LotChallan& c) const;
+    void ShowHeader(const LotChallan& c);
+    void SetLineCount(int lines);
+    void ShownLines();
+
+    Setup setup_;
+};
