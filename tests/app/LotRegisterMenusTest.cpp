@@ -2,6 +2,8 @@
 
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "lotregister/RegisterLotRegisterWindows.h"
+#include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "masters/RegisterMastersWindows.h"
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "masters/frmStyleMaster.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-class JobTypeMenusTest : public AppTest {
+class LotRegisterMenusTest : public AppTest {
 protected:
     // The place CentreInMainWindow gives a window.
     QPoint Centre(QWidget* form)
@@ -21,7 +23,7 @@ protected:
 };
 
 // The job types and their rates by item, as the Masters menu opens them.
-TEST_F(JobTypeMenusTest, TheMastersMenuOpensBothJobTypeWindowsCentred)
+TEST_F(LotRegisterMenusTest, TheMastersMenuOpensBothJobTypeWindowsCentred)
 {
     mdimain& main = Main();
     RegisterMastersWindows();
@@ -47,6 +49,27 @@ TEST_F(JobTypeMenusTest, TheMastersMenuOpensBothJobTypeWindowsCentred)
     SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemwashGropu")));
+}
+
+// The return challans, as Transactions > Lot Register Entries opens them in a lot register.
+TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheReturnEntryCentred)
+{
+    mdimain& main = Main();
+    RegisterLotRegisterWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
+    ASSERT_TRUE(Forms::IsLoaded<frmDygIIFmt1LotRegisterInReturnEntry>());
+    auto& entry = Forms::Get<frmDygIIFmt1LotRegisterInReturnEntry>();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.windowTitle(), QStringLiteral("Lot Register (In) Return Entry"));
+    EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
+
+    // Hidden with the other lot register entries in another type of company.
+    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
 }
 
 } // namespace

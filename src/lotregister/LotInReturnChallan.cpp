@@ -1,0 +1,87 @@
+#include "lotregister/LotInReturnChallan.h"
+
+#include "platform/Rounding.h"
+
+const LotChallan::Register LotInReturnChallan::InReturn { QStringLiteral("tbl_DygIIFmt1LotRegInReturnMan"),
+    QStringLiteral("tbl_DygIIFmt1LotRegInReturnTrn"), LotRules::Register::InReturn };
+
+LotInReturnChallan::LotInReturnChallan()
+    : LotChallan(InReturn)
+{
+}
+
+QStringList LotInReturnChallan::TotalTexts() const
+{
+    std::vector<QString> takas, mtrs, amount;
+    for (const Line& l : Lines) {
+        takas.push_back(l.Takas);
+        mtrs.push_back(l.Mtrs);
+        amount.push_back(l.Amount);
+    }
+    return { PlainSum(takas), FixedSum(mtrs), FixedSum(amount) };
+}
+
+QString LotInReturnChallan::FirstItemName() const
+{
+    return Lines.empty() ? QString() : Lines.front().ItemName;
+}
+
+QStringList LotInReturnChallan::GridMessages(const Database& db) const
+{
+    const LotRules rules(db);
+    std::vector<LotRules::Line> lots;
+    for (const Line& l : Lines)
+        lots.push_back({ l.LotNo, l.LotPaltiNo });
+    QStringList messages;
+    for (int row = 1; row <= int(Lines.size()); ++row) {
+        const Line& l = Lines[size_t(row - 1)];
+        ItemAndLotMessages(l.ItemName, l.LotNo, row, messages);
+        messages << rules.LineRules(lots, row, std::nullopt, false);
+    }
+    return messages;
+}
+
+void LotInReturnChallan::WriteLines(const Database& db, int64_t srNo) const
+{
+    Statement line = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_DygIIFmt1LotRegInReturnTrn (SrNo, RowNo, ItemCode, LotNo, Takas, Mtrs, "
+        "Width, Rate, Amount, LotPaltiNo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int row = 0;
+    for (const Line& l : Lines) {
+        line.BindAll(srNo, ++row, int64_t(Number(l.ItemCode)), l.LotNo.trimmed(), Number(l.Takas),
+            Number(l.Mtrs), Number(l.Width), Number(l.Rate), Amount(l.Amount), int64_t(Number(l.LotPaltiNo)),
+            l.Remarks.trimmed());
+        line.Exec();
+        line.Reset();
+    }
+}
+
+std::optional<LotInReturnChallan> LotInReturnChallan::Load(const Database& db, int64_t srNo)
+{
+    LotInReturnChallan c;
+    if (!c.LoadHeader(db, srNo))
+        return std::nullopt;
+    Statement st = db.Query(
+        QStringLiteral(
+            "SELECT t.*, i.Name AS ItemName FROM tbl_DygIIFmt1LotRegInReturnTrn AS t "
+            "LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode WHERE t.SrNo = ? ORDER BY t.RowNo"),
+        srNo);
+    auto fixed = [&](const char* column, int decimals) {
+        return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
+    };
+    while (st.Step()) {
+        Line l;
+        l.ItemCode = st.GetText(QStringLiteral("ItemCode"));
+        l.ItemName = st.GetText(QStringLiteral("ItemName"));
+        l.LotNo = st.GetText(QStringLiteral("LotNo"));
+        l.Takas = fixed("Takas", 0);
+        l.Mtrs = fixed("Mtrs", 2);
+        l.Width = fixed("Width", 0);
+        l.Rate = fixed("Rate", 2);
+        l.Amount = st.GetMoney(QStringLiteral("Amount")).Format(2);
+        l.LotPaltiNo = fixed("LotPaltiNo", 0);
+        l.Remarks = st.GetText(QStringLiteral("Remarks"));
+        c.Lines.push_back(l);
+    }
+    return c;
+}

@@ -1,0 +1,139 @@
+#include "lotregister/LotInReturnChallan.h"
+
+#include "LotTestData.h"
+#include "TestFixtures.h"
+
+namespace {
+
+using namespace LotTestData;
+
+class LotInReturnChallanTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
+        AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+    }
+    static LotInReturnChallan Challan(std::vector<LotInReturnChallan::Line> lines)
+    {
+        LotInReturnChallan c;
+        c.ChallanNo = QStringLiteral(" R-1 ");
+        c.ChallanDate = QDate(2026, 7, 1);
+        c.PartyCode = QStringLiteral("101");
+        c.PartyName = QStringLiteral("SHAH FABRICS");
+        c.Lines = std::move(lines);
+        return c;
+    }
+    static LotInReturnChallan::Line Line(
+        const char* lot, const char* takas, const char* mtrs, const char* palti = "1")
+    {
+        return { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), QString::fromLatin1(lot),
+            QString::fromLatin1(takas), QString::fromLatin1(mtrs), QStringLiteral("44"),
+            QStringLiteral("2.50"), LotChallan::LineAmount(QString::fromLatin1(mtrs), QStringLiteral("2.50")),
+            QString::fromLatin1(palti), QStringLiteral(" back ") };
+    }
+    int64_t Save(LotInReturnChallan& c)
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        const int64_t s = c.WriteNew(Db());
+        tx.Commit();
+        return s;
+    }
+    // Every row of the balance query, as the out entry and the lot lists read it.
+    QStringList Balances()
+    {
+        QStringList rows;
+        Statement st = Db().Query(QStringLiteral("SELECT * FROM qry_DygIIFmt1BalLotWisePaltiWiseSummary "
+                                                 "ORDER BY LotNo, LotPaltiNo"));
+        while (st.Step()) {
+            QStringList cells;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                cells << st.Column(i).ToText();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+};
+
+TEST_F(LotInReturnChallanTest, StoredInItsOwnTablesWithTotalsAndMetres0)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 } });
+    LotInReturnChallan c = Challan({ Line(" 100 ", "3", "0"), Line("101", "2.5", "12.345") });
+    EXPECT_EQ(c.TotalTexts(), (QStringList { "5.5", "12.35", "30.86" }));
+    EXPECT_EQ(c.CheckRules(Db()), QStringList());
+    EXPECT_EQ(Save(c), 1);
+    EXPECT_EQ(Save(c), 2); // serials of its own, not the in register's
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInMan")).ToInt(), 1);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT ChallanNo || '/' || TotalTakas || '/' || TotalMtrs || '/' || "
+                                   "TotalAmt FROM tbl_DygIIFmt1LotRegInReturnMan WHERE SrNo = 1"))
+            .ToText(),
+        QStringLiteral("R-1/5.5/12.35/308600"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(RowNo || ':' || LotNo || ':' || Takas || ':' || "
+                                   "Mtrs || ':' || Width || ':' || LotPaltiNo || ':' || Remarks, ' ') "
+                                   "FROM (SELECT * FROM tbl_DygIIFmt1LotRegInReturnTrn WHERE SrNo = 1 "
+                                   "ORDER BY RowNo)"))
+            .ToText(),
+        QStringLiteral("1:100:3.0:0.0:44.0:1:back 2:101:2.5:12.345:44.0:1:back"));
+
+    const auto loaded = LotInReturnChallan::Load(Db(), 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->PartyName, QStringLiteral("SHAH FABRICS"));
+    ASSERT_EQ(loaded->Lines.size(), 2u);
+    const auto& l = loaded->Lines[1];
+    EXPECT_EQ((QStringList { l.ItemName, l.LotNo, l.Takas, l.Mtrs, l.Width, l.Rate, l.Amount, l.LotPaltiNo }),
+        (QStringList { "GREY POPLIN", "101", "3", "12.35", "44", "2.50", "30.86", "1" }));
+    EXPECT_EQ(loaded->Lines[0].Mtrs, QStringLiteral("0.00"));
+}
+
+TEST_F(LotInReturnChallanTest, GridRulesKnowNoTakasMetresNorOtherChallans)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 } });
+    AddReturn(Db(), 1, QStringLiteral("100"), 1, 5);
+    // Held by the in register and by another return: neither counts.
+    LotInReturnChallan c = Challan({ Line("100", "", "") });
+    EXPECT_EQ(c.GridMessages(Db()), QStringList());
+    c.Lines
+        = { Line("100", "1", "1"), Line("100 ", "1", "1", "0"), { "", "", "", "", "", "", "", "", "", "" } };
+    EXPECT_EQ(c.GridMessages(Db()),
+        (QStringList { "This Lot No. Already Exists (In the Grid)...",
+            "This Lot No. Already Exists (In the Grid)...",
+            "This Lot No. Is Currently In Use...  Row No. = 2", "Item Not Entered...  Row No. = 3",
+            "Lot No. Not Entered...  Row No. = 3", "This Lot No. Is Currently In Use...  Row No. = 3" }));
+    // The header is checked once the grid passes.
+    c.Lines = { Line("100", "1", "1") };
+    c.PartyName.clear();
+    EXPECT_EQ(c.CheckRules(Db()), QStringList { "Party Not Entered..." });
+}
+
+TEST_F(LotInReturnChallanTest, AReturnChangesNoBalance)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 6 } });
+    Dispatch(Db(), QStringLiteral("101"), 1, 2);
+    const QStringList before = Balances();
+    ASSERT_EQ(before.size(), 2);
+    LotInReturnChallan c = Challan({ Line("100", "5", "5"), Line("101", "4", "4") });
+    Save(c);
+    EXPECT_EQ(Balances(), before);
+    // Updated and deleted again, within the caller's transaction.
+    c.Lines.pop_back();
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        c.WriteUpdate(Db(), 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnTrn")).ToInt(), 1);
+    EXPECT_EQ(LotChallan::Serials(Db(), LotInReturnChallan::InReturn), std::vector<Value> { Value(1) });
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        LotChallan::WriteDelete(Db(), LotInReturnChallan::InReturn, 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnTrn")).ToInt(), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnMan")).ToInt(), 0);
+    EXPECT_EQ(Balances(), before);
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+#include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
+
+#include "LotTestData.h"
+#include "TestFixtures.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "lotregister/RegisterLotRegisterWindows.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace LotTestData;
+using P = MasterFormProtocol;
+using F = frmDygIIFmt1LotRegisterInReturnEntry;
+
+const QString PartyKind = QStringLiteral("DygIIFmt1LotInReturnEntryPartyName");
+const QString ItemKind = QStringLiteral("DygIIFmt1LotInReturnEntryItemName");
+const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
+
+class frmRacedLotInReturn : public F {
+public:
+    std::function<void()> Meanwhile;
+    QStringList CheckRules() override
+    {
+        const QStringList failed = F::CheckRules();
+        if (auto step = std::exchange(Meanwhile, nullptr))
+            step();
+        return failed;
+    }
+};
+
+class LotInReturnEntryTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        struct Recorder : Lookup::Presenter {
+            QStringList* opened;
+            void Open(const QString& kind) override { *opened << kind; }
+        };
+        auto rec = std::make_unique<Recorder>();
+        rec->opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+        AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
+        AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Lookup::Reset();
+        Forms::ClearFactories();
+        CompanyTest::TearDown();
+    }
+    template <typename W = F> W* Open()
+    {
+        auto* w = new W();
+        form_.reset(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Type(const QString& text)
+    {
+        QLineEdit* box = form_->txtGridTextBox;
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void Enter() { QTest::keyClick(form_->txtGridTextBox, Qt::Key_Return); }
+    QString Cell(int r, int c) const { return form_->MSHFlexGrid1->TextMatrix(r, c); }
+    int Col() const { return form_->MSHFlexGrid1->Col(); }
+    int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
+    void ChooseParty()
+    {
+        Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
+    }
+    void ChooseItem()
+    {
+        Enter();
+        ASSERT_EQ(opened.last(), ItemKind);
+        Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), {} });
+    }
+    // A line typed from its item to its remarks; No to another line.
+    void TypeLine(const char* lot, const char* mtrs = "10")
+    {
+        ChooseItem();
+        Type(QString::fromLatin1(lot));
+        for (const QString& text : { QStringLiteral("2"), QString::fromLatin1(mtrs), QStringLiteral("44"),
+                 QStringLiteral("3"), QString() })
+            Type(text);
+        dialogs->Answer(MsgResult::No);
+        Type(QString());
+    }
+    void FillLine(int row, const char* lot, const char* palti)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        if (g->Rows() <= row)
+            g->SetRows(row + 1);
+        const QStringList cells { QString::number(row), "1", "GREY POPLIN", lot, "2", "10.00", "44", "3.00",
+            "30.00", palti, "" };
+        for (int c = 0; c < cells.size(); ++c)
+            g->SetTextMatrix(row, c, cells[c]);
+    }
+    int64_t Count(const char* table)
+    {
+        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt();
+    }
+    QStringList opened;
+    std::unique_ptr<F> form_;
+};
+
+TEST_F(LotInReturnEntryTest, AReturnFromTheKeyboard)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Register (In) Return Entry"));
+    const QStringList titles { "", "Code", "Item Name", "Lot No.", "Takas", "Mtrs", "Width", "Rate", "Amount",
+        "LotPaltiNo", "Remarks" };
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(Cell(0, c), titles[c]) << c;
+    EXPECT_FALSE(p.cmd[P::Reports]->isEnabled());
+    EXPECT_FALSE(p.cmd[P::Search]->isEnabled());
+
+    f->txtChallanNo->setFocus();
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("R-9"));
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Return);
+    QTest::keyClick(f->dtChallanDt->Editor(), Qt::Key_Return);
+    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
+    QTest::keyClick(f->cmdGetPartyName, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList { PartyKind });
+    ChooseParty();
+    EXPECT_EQ(Col(), F::ColItemName);
+
+    // No lot number is proposed, even with lines stored.
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 3, 5 } });
+    ChooseItem();
+    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    // The lot's first return: palti 1, although its in round is the third.
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(Col(), F::ColTakas);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
+    EXPECT_EQ(Col(), F::ColTakas);
+    Type(QStringLiteral("2.5")); // takas as typed
+    EXPECT_EQ(Cell(1, F::ColTakas), QStringLiteral("2.5"));
+    Type(QString()); // metres: empty counts as 0, and 0 is taken
+    EXPECT_EQ(Cell(1, F::ColMtrs), QStringLiteral("0.00"));
+    EXPECT_EQ(Col(), F::ColWidth);
+    Type(QStringLiteral("44"));
+    Type(QStringLiteral("3"));
+    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("0.00"));
+    EXPECT_EQ(Col(), F::ColAmount);
+    Enter();
+    dialogs->Answer(MsgResult::Yes);
+    Type(QStringLiteral("back"));
+
+    // The added line takes item, width and rate; no lot number.
+    ASSERT_EQ(Lines(), 2);
+    EXPECT_EQ(Cell(2, F::ColItemName), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(Cell(2, F::ColWidth), QStringLiteral("44"));
+    EXPECT_EQ(Cell(2, F::ColRate), QStringLiteral("3.00"));
+    EXPECT_EQ(Cell(2, F::ColLotNo), QString());
+    // Enter on the item list's empty filter closes it without a choice: no step of its own.
+    Enter();
+    EXPECT_FALSE(Lookup::Skip(ItemKind));
+    EXPECT_EQ(Col(), F::ColItemName);
+    f->Lines().BeginAt(2, F::ColLotNo);
+    Type(QStringLiteral("200")); // not in the in register at all: palti 1
+    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QStringLiteral("1"));
+    Type(QStringLiteral("4"));
+    Type(QStringLiteral("12.5"));
+    EXPECT_EQ(Col(), F::ColWidth);
+    Enter();
+    Enter();
+    EXPECT_EQ(Cell(2, F::ColAmount), QStringLiteral("37.50"));
+    Enter();
+    dialogs->Answer(MsgResult::No);
+    Enter();
+    EXPECT_TRUE(p.cmd[P::Save]->hasFocus());
+    EXPECT_EQ(f->txtTotTakas->text(), QStringLiteral("6.5"));
+    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("37.50"));
+    // No focus colour anywhere in this window.
+    EXPECT_FALSE(IsHighlighted(p.cmd[P::Save]));
+    EXPECT_FALSE(IsHighlighted(f->txtGridTextBox));
+
+    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 1);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(LotNo || ':' || Takas || ':' || Mtrs || ':' || "
+                                         "Width || ':' || LotPaltiNo, ' ') FROM (SELECT * FROM "
+                                         "tbl_DygIIFmt1LotRegInReturnTrn ORDER BY RowNo)"))
+                  .ToText(),
+        QStringLiteral("100:2.5:0.0:44.0:1 200:4.0:12.5:44.0:1"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT ChallanNo || ':' || PartyCode FROM "
+                                         "tbl_DygIIFmt1LotRegInReturnMan"))
+                  .ToText(),
+        QStringLiteral("R-9:101"));
+}
+
+TEST_F(LotInReturnEntryTest, ASecondReturnWaitsForTheRoundToBeDispatched)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 3, 5 } });
+    AddReturn(Db(), 1, QStringLiteral("100"), 1, 2);
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_DygIIFmt1LotRegInReturnMan (SrNo, PartyCode) VALUES (1, 101)"));
+    F* f = Open();
+    ChooseParty();
+    ChooseItem();
+    // The in round is untouched: in use.
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Is Currently In Use..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Lot No."));
+    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QString());
+    // Partly dispatched: still in use.
+    Dispatch(Db(), QStringLiteral("100"), 3, 2);
+    dialogs->Clear();
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "This Lot No. Is Currently In Use..." });
+    // Fully dispatched: the in register's next palti.
+    Dispatch(Db(), QStringLiteral("100"), 3, 3, 2);
+    dialogs->Clear();
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("4"));
+    EXPECT_EQ(Col(), F::ColTakas);
+
+    // A lot number twice in the grid, in another case, is refused on completing the line.
+    for (const char* text : { "1", "1", "", "", "" })
+        Type(QString::fromLatin1(text));
+    dialogs->Answer(MsgResult::Yes);
+    Type(QString());
+    f->Lines().BeginAt(2, F::ColLotNo);
+    Type(QStringLiteral("new"));
+    f->MSHFlexGrid1->SetTextMatrix(2, F::ColLotNo, QStringLiteral(" NEW "));
+    FillLine(1, "new", "1");
+    f->Lines().BeginAt(2, F::ColRemarks);
+    dialogs->Clear();
+    Type(QString());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "This Lot No. Already Exists (In the Grid)...\r\n\nThis Lot No. Already Exists (In the "
+            "Grid)...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+}
+
+TEST_F(LotInReturnEntryTest, AChallanGoesWhateverItsLotsButADispatchedLineStays)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 } });
+    F* f = Open();
+    P& p = f->Protocol();
+    ChooseParty();
+    FillLine(1, "100", "1");
+    FillLine(2, "101", "1");
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    Dispatch(Db(), QStringLiteral("100"), 1, 1);
+
+    // The line whose lot and palti an out line names cannot leave the grid.
+    dialogs->Clear();
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(1, F::ColItemCode);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { "Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..." });
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Lines(), 2);
+    // Nor change its lot number.
+    f->Lines().BeginAt(1, F::ColLotNo);
+    Type(QStringLiteral("999"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Cannot Change. This Lot No. Has Already Been Entered In Invoice Entry..."));
+    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("100"));
+
+    // Update keeps the serial.
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(2, F::ColItemCode);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    ASSERT_EQ(Lines(), 1);
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(SrNo || ':' || LotNo) FROM "
+                                         "tbl_DygIIFmt1LotRegInReturnTrn"))
+                  .ToText(),
+        QStringLiteral("1:100"));
+
+    // The whole challan goes after the question, its dispatched lot notwithstanding.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInReturnMan"), 0);
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInReturnTrn"), 0);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInTrn"), 1);
+}
+
+TEST_F(LotInReturnEntryTest, ReadAccessAndTwoWorkstations)
+{
+    const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    auto* f = Open<frmRacedLotInReturn>();
+    P& p = f->Protocol();
+    ChooseParty();
+    FillLine(1, "300", "1");
+    // Another workstation saves its return meanwhile: both land under serials of their own.
+    f->Meanwhile = [&] {
+        LotInReturnChallan c;
+        c.PartyCode = QStringLiteral("101");
+        c.PartyName = QStringLiteral("SHAH FABRICS");
+        c.Lines.push_back({ "1", "GREY POPLIN", "300", "1", "1", "", "0", "0", "1", "" });
+        Transaction tx(other, Transaction::Kind::Immediate);
+        c.WriteNew(other);
+        tx.Commit();
+    };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(
+        LotChallan::Serials(Db(), LotInReturnChallan::InReturn), (std::vector<Value> { Value(1), Value(2) }));
+
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    Click(p.cmd[P::Delete]);
+    Click(p.cmd[P::New]);
+    ChooseParty();
+    FillLine(1, "301", "1");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
+            "Not Allowed With Read Only Access..." }));
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInReturnMan"), 2);
+}
+
+TEST_F(LotInReturnEntryTest, RegisteredByName)
+{
+    form_.reset();
+    RegisterLotRegisterWindows();
+    QWidget* w = Forms::GetByName(QStringLiteral("frmDygIIFmt1LotRegisterInReturnEntry"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w, &Forms::Get<frmDygIIFmt1LotRegisterInReturnEntry>());
+    Forms::Reset();
+}
+
+} // namespace
