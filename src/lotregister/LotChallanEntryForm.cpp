@@ -292,7 +292,7 @@ void LotChallanEntryForm::AssignLotPaltiNo(int row)
 
 void LotChallanEntryForm::AmountEntered()
 {
-    // An amount typed over Pics x Rate is stored as typed.
+    // An amount typed over quantity x rate is stored as typed.
     QString text = txtGridTextBox->text().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("0");
