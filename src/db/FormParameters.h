@@ -22,10 +22,20 @@ struct FormParameters {
     QString OpenedFromSearchPanel;
     QString OpenedFromOnLineReport;
     QString OpenedFromTreeView;
-    // Print options.
-    QString PrintFirmCode;
+    // Print options. PrintFirmCode: the firm whose letterhead the next bill, challan or lot
+    // issue print takes (0 = the company's own); the print sets it back to 0.
+    int PrintFirmCode = 0;
+    // The sale bill entry's hand-off to the invoice print: "Yes" (exactly) prints straight to
+    // the printer instead of previewing, BillCopies is the copies text as the user typed it
+    // (its leading number counts). The print empties both.
     QString PrintAfterSave;
-    int BillCopies = 0;
+    QString BillCopies;
+    // "YES" once the sale bill entry has opened the invoice print: closing the entry unloads it.
+    QString InvoiceFromSaleEntry;
+    // A selection formula over {qry_Invoice...} for the multiple invoice print; it empties it.
+    QString MultiInvoiceSelection;
+    // The bill number typed into the sale bill entry's search box.
+    QString SearchInput;
 };
 
 // What the multiple selection dialog returns: SelectedItems is used from element 1.
