@@ -1,9 +1,16 @@
 #include "bills/RegisterBillsWindows.h"
 
+#include "bills/frmInvocieMulti.h"
+#include "bills/frmInvoice.h"
+#include "bills/frmMultiBillPrinting.h"
 #include "bills/frmSaleEntry.h"
 #include "platform/Forms.h"
 
 void RegisterBillsWindows()
 {
     Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
+    Forms::RegisterFactory(QStringLiteral("frmInvoice"), [] { return &Forms::Get<frmInvoice>(); });
+    Forms::RegisterFactory(QStringLiteral("frmInvocieMulti"), [] { return &Forms::Get<frmInvocieMulti>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmMultiBillPrinting"), [] { return &Forms::Get<frmMultiBillPrinting>(); });
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bills/Letterhead.h"
+#include "db/CompanyContext.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// What the sale bill prints hand report file 117 over qry_Invoice: the formulas in their slot
+// order, the selection of the bills and the copies of a print sent straight to the printer.
+namespace InvoicePrint {
+
+const QString ReportFile = QStringLiteral("\\RPTFiles\\117.rpt");
+const QString SerialField = QStringLiteral("qry_Invoice.SerialNo");
+// Copies sent to the printer at most, however many were typed.
+constexpr int MaxCopies = 99;
+
+// The 18 formulas of the sale bill print, slot 0 first ("Title='SHAH TEXTILES'" ...). The
+// "For" line names the company also on a firm's letterhead.
+QStringList Formulas(const Letterhead& letterhead, const CompanyContext& company, const QString& companyName,
+    bool printPartyName, bool printPartyAdd);
+// The 16 formulas of several bills printed together: always the company's letterhead, party
+// name and address always printed.
+QStringList MultiFormulas(const CompanyContext& company, const QString& companyName);
+
+// The copies a copies text asks for: its leading number rounded half to even, at most
+// MaxCopies; 0 (nothing printed) below 1 or without a number.
+int Copies(const QString& billCopies);
+
+// The bills of serials `serials`: "{qry_Invoice.SerialNo} in [3, 5]" ("" for none).
+QString SerialsSelection(const std::vector<int64_t>& serials);
+
+} // namespace InvoicePrint

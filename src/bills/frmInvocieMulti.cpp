@@ -1,0 +1,85 @@
+#include "bills/frmInvocieMulti.h"
+
+#include "bills/InvoicePrint.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+const QString frmInvocieMulti::Caption = QStringLiteral("Invoice Printing");
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+frmInvocieMulti::frmInvocieMulti()
+    : cmdReport(Button(this, "cmdReport", QStringLiteral("&Reports")))
+    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+{
+    setObjectName(QStringLiteral("frmInvocieMulti"));
+    setWindowTitle(Caption);
+    State().MessageSeparator = Separators::Entry;
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(cmdReport);
+    layout->addWidget(cmdExit);
+    auto* keys = new FieldOrder(this);
+    keys->Highlight(cmdReport);
+    keys->Highlight(cmdExit);
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+}
+
+void frmInvocieMulti::PrintSelection(const QString& selection)
+{
+    State().Params.MultiInvoiceSelection = selection;
+    frmInvocieMulti& f = Forms::Get<frmInvocieMulti>();
+    ShowChild(&f);
+    f.cmdReport->setFocus();
+    f.cmdReport->click();
+}
+
+bool frmInvocieMulti::ValidateReport()
+{
+    CrystalReport1.BeginValidation();
+    return true;
+}
+
+void frmInvocieMulti::Print()
+{
+    ValidateReport();
+    ProgramState& s = State();
+    const QString selection = s.Params.MultiInvoiceSelection.trimmed();
+    if (selection.isEmpty())
+        return;
+    try {
+        ReportControl& c = CrystalReport1.Control;
+        const QStringList formulas = InvoicePrint::MultiFormulas(s.Company, s.CompanyName);
+        for (int i = 0; i < formulas.size(); ++i)
+            c.SetFormula(i, formulas[i]);
+        c.Connect = s.ReportConnectString;
+        c.SelectionFormula = u'(' + selection + QStringLiteral(") ");
+        CrystalReport1.SetReportFile(InvoicePrint::ReportFile);
+        FrameOf(this)->hide();
+        s.Params.MultiInvoiceSelection.clear();
+        CrystalReport1.Preview(Caption);
+    } catch (const DbError& e) {
+        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+        ShowChild(this);
+    } catch (const ReportError& e) {
+        MsgBox(e.Message());
+        ShowChild(this);
+    }
+    s.Params.MultiInvoiceSelection.clear();
+}

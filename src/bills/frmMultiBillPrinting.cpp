@@ -1,0 +1,138 @@
+#include "bills/frmMultiBillPrinting.h"
+
+#include "bills/InvoicePrint.h"
+#include "bills/MultiBillList.h"
+#include "bills/frmInvocieMulti.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString frmMultiBillPrinting::Caption = QStringLiteral("Multi Sale Bill Printing");
+
+namespace {
+
+constexpr int SerialRole = Qt::UserRole;
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+DatePicker* Date(QWidget* parent, const char* name)
+{
+    auto* d = new DatePicker(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->Editor()->setObjectName(QString::fromLatin1(name));
+    return d;
+}
+
+} // namespace
+
+frmMultiBillPrinting::frmMultiBillPrinting()
+    : Frame1(new QGroupBox(QStringLiteral("Date Selection"), this))
+    , dtFrom(Date(Frame1, "dtFrom"))
+    , dtTo(Date(Frame1, "dtTo"))
+    , Frame2(new QGroupBox(QStringLiteral("Select Sale Bill No"), this))
+    , List1(new QListWidget(Frame2))
+    , cmdReport(Button(this, "cmdReport", QStringLiteral("&Print")))
+    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+{
+    setObjectName(QStringLiteral("frmMultiBillPrinting"));
+    setWindowTitle(Caption);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->setMinimumSize(Twips(3000), Twips(3000));
+
+    auto* dates = new QGridLayout(Frame1);
+    int col = 0;
+    for (auto [picker, text] : { std::pair { dtFrom, "From :" }, std::pair { dtTo, "To :" } }) {
+        auto* label = new QLabel(QString::fromLatin1(text), Frame1);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(picker->Editor());
+        dates->addWidget(label, 0, col++);
+        dates->addWidget(picker, 0, col++);
+    }
+    auto* list = new QVBoxLayout(Frame2);
+    list->addWidget(List1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    layout->addLayout(buttons);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), List1 });
+    keys->SetAfterLast([this] { cmdReport->setFocus(); });
+    for (QWidget* w : std::initializer_list<QWidget*> { List1, cmdReport, cmdExit })
+        keys->Highlight(w);
+
+    const CompanyContext& c = State().Company;
+    dtFrom->SetValue(c.CompanyFromDate);
+    dtTo->SetValue(c.CompanyToDate);
+    GuardUi(Caption, [this] { FillList(); });
+
+    for (DatePicker* d : { dtFrom, dtTo })
+        connect(d, &DatePicker::ValueChanged, this, [this] { GuardUi(Caption, [this] { FillList(); }); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { GuardUi(Caption, [this] { Print(); }); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+}
+
+void frmMultiBillPrinting::FillList()
+{
+    List1->clear();
+    for (const MultiBillList::Bill& b :
+        MultiBillList::Bills(State().CompanyConnection, dtFrom->Value(), dtTo->Value())) {
+        auto* item = new QListWidgetItem(b.BVNo, List1);
+        item->setData(SerialRole, QVariant::fromValue<qlonglong>(b.SerialNo));
+    }
+    if (List1->count() > 0)
+        List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int64_t> frmMultiBillPrinting::GetSelectiveData()
+{
+    SelectionResults& r = State().Selection;
+    r.SelectedItems = QStringList { QString() };
+    std::vector<int64_t> serials;
+    for (int i = 0; i < List1->count(); ++i) {
+        const QListWidgetItem* item = List1->item(i);
+        if (!item->isSelected())
+            continue;
+        r.SelectedItems << item->text();
+        serials.push_back(item->data(SerialRole).toLongLong());
+    }
+    r.SelectedItemCount = int(serials.size());
+    return serials;
+}
+
+void frmMultiBillPrinting::Print()
+{
+    const std::vector<int64_t> serials = GetSelectiveData();
+    if (serials.empty()) {
+        MsgBox(QStringLiteral("No Bills Selected..."), MsgButtons::Ok, MsgIcon::Information, Caption);
+        List1->setFocus();
+        return;
+    }
+    frmInvocieMulti::PrintSelection(InvoicePrint::SerialsSelection(serials));
+}
