@@ -50,6 +50,16 @@ void frmInvocieMulti::PrintSelection(const QString& selection)
     f.cmdReport->click();
 }
 
+void frmInvocieMulti::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown first by its opener, then left where the user puts it.
+    if (!placed_ && MainArea()) {
+        placed_ = true;
+        CentreInMainWindow(this);
+    }
+}
+
 bool frmInvocieMulti::ValidateReport()
 {
     CrystalReport1.BeginValidation();

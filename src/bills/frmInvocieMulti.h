@@ -26,4 +26,10 @@ public:
     bool ValidateReport();
     // The Reports button; a selection left empty prints nothing.
     void Print();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
 };

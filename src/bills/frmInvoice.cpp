@@ -71,6 +71,16 @@ void frmInvoice::PrintBill(const QString& serial)
     f.cmdReport->click();
 }
 
+void frmInvoice::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown first by its opener, then left where the user puts it.
+    if (!placed_ && MainArea()) {
+        placed_ = true;
+        CentreInMainWindow(this);
+    }
+}
+
 bool frmInvoice::ValidateReport()
 {
     CrystalReport1.BeginValidation();

@@ -34,6 +34,10 @@ public:
     // The Reports button.
     void Print();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void RunReport();
+    bool placed_ = false;
 };
