@@ -11,6 +11,7 @@
 #include "common/GraphReports.h"
 #include "common/Lookup.h"
 #include "common/frmHelp.h"
+#include "common/frmSearchPanel.h"
 #include "db/ProgramState.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "masters/RegisterMastersWindows.h"
@@ -36,6 +37,8 @@ void RegisterWindows()
     Forms::RegisterFactory(
         QStringLiteral("frmcompanysetting"), [] { return &Forms::Get<frmcompanysetting>(); });
     Forms::RegisterFactory(QStringLiteral("frmAbout"), [] { return &Forms::Get<frmAbout>(); });
+    Forms::RegisterFactory(QStringLiteral("frmSearchPanel"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSearchPanel>()); });
     Lookup::RegisterReturn(QStringLiteral("Companysetting"),
         [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
     MenuActions::Register(QStringLiteral("mnuSelectCompany"), [] { CompanyClosing::ChangeCompany(); });

@@ -35,6 +35,19 @@ void FlexGridModel::Resize(int rows, int cols)
     endResetModel();
 }
 
+void FlexGridModel::Assign(int rows, int cols, std::vector<QString> cells)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    cells.resize(size_t(rows) * size_t(cols));
+    beginResetModel();
+    cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    endResetModel();
+}
+
 void FlexGridModel::SetFixed(int rows, int cols)
 {
     beginResetModel();
@@ -329,34 +342,45 @@ void FlexGrid::BindRecordset(const Recordset& rs, const QStringList& moneyColumn
 {
     const int cols = rs.ColumnCount();
     const int offset = FixedCols();
-    model_->Resize(FixedRows() + rs.RecordCount(), cols + offset);
+    const int fixedRows = FixedRows();
+    const int allRows = fixedRows + rs.RecordCount();
+    const int allCols = cols + offset;
+    // Filled aside and handed over at once: a long list is not repainted cell by cell. The
+    // fixed column keeps its texts, as the titles' corner does.
+    std::vector<QString> cells(size_t(allRows) * size_t(allCols));
+    const auto cell
+        = [&](int r, int c) -> QString& { return cells[size_t(r) * size_t(allCols) + size_t(c)]; };
+    for (int r = 0; r < std::min(allRows, model_->Rows()); ++r)
+        for (int c = 0; c < offset; ++c)
+            cell(r, c) = model_->Text(r, c);
     std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
     for (int c = 0; c < cols; ++c) {
         const QString t = rs.DeclType(c).toUpper();
         const bool money
             = t == QStringLiteral("MONEY") || moneyColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
         kind[size_t(c)] = money ? 1 : (t == QStringLiteral("DATE") ? 2 : 0);
-        if (FixedRows())
-            model_->SetText(0, c + offset, rs.ColumnNames()[c]);
-        if (kind[size_t(c)] == 1)
-            model_->SetColAlignment(c + offset, Qt::AlignRight | Qt::AlignVCenter);
+        if (fixedRows)
+            cell(0, c + offset) = rs.ColumnNames()[c];
     }
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const auto& row = rs.RowAt(r);
         for (int c = 0; c < cols; ++c) {
             const Value& v = row[size_t(c)];
-            QString text;
             if (v.IsNull())
-                text.clear();
-            else if (kind[size_t(c)] == 1)
+                continue;
+            QString& text = cell(fixedRows + r, c + offset);
+            if (kind[size_t(c)] == 1)
                 text = v.ToMoney().Format(2);
             else if (kind[size_t(c)] == 2)
                 text = Formats::FormatShortDate(v.ToDate());
             else
                 text = v.ToText();
-            model_->SetText(FixedRows() + r, c + offset, text);
         }
     }
+    model_->Assign(allRows, allCols, std::move(cells));
+    for (int c = 0; c < cols; ++c)
+        if (kind[size_t(c)] == 1)
+            model_->SetColAlignment(c + offset, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QRect FlexGrid::CellRect(int r, int c) const

@@ -18,6 +18,9 @@ public:
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
     void Resize(int rows, int cols);
+    // Replaces the cells at once, row by row (`cells` holds rows * cols texts): one reset of the
+    // views instead of a change per cell.
+    void Assign(int rows, int cols, std::vector<QString> cells);
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols);

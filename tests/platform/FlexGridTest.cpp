@@ -55,6 +55,23 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
     EXPECT_EQ(grid.TextMatrix(2, 1), QString());
     EXPECT_TRUE(grid.model()->data(grid.model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>()
         & Qt::AlignRight);
+
+    // Behind a fixed column: the snapshot from column 1, the fixed column's texts kept, and a
+    // shorter snapshot leaves no row of the longer one.
+    FlexGrid fixed;
+    fixed.SetFixedCols(1);
+    fixed.SetCols(2);
+    fixed.SetRows(2);
+    fixed.SetTextMatrix(1, 0, QStringLiteral(">"));
+    fixed.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name DESC")));
+    ASSERT_EQ(fixed.Cols(), 4);
+    EXPECT_EQ(fixed.TextMatrix(0, 1), QStringLiteral("Name"));
+    EXPECT_EQ(fixed.TextMatrix(1, 0), QStringLiteral(">"));
+    EXPECT_EQ(fixed.TextMatrix(2, 2), QString());
+    fixed.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t WHERE Name = 'BANK'")));
+    ASSERT_EQ(fixed.Rows(), 2);
+    EXPECT_EQ(fixed.TextMatrix(1, 1), QStringLiteral("BANK"));
+    EXPECT_EQ(fixed.TextMatrix(1, 2), QString());
 }
 
 TEST_F(FlexGridTest, ScrollsARowToTheTopEvenWithAHiddenFirstColumn)
