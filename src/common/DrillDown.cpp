@@ -95,12 +95,16 @@ QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString&
         s.Params.*(target.Kind) = target.KindValue;
     if (opener)
         opener->setProperty(TagProperty, serial);
-    s.Params.*(Def(from).Flag) = Yes;
+    QString& flag = s.Params.*(Def(from).Flag);
+    flag = Yes;
     QWidget* form = Forms::GetByName(target.Window);
-    if (!form)
-        return nullptr;
-    ShowChild(form);
-    CentreInMainWindow(form, target.OffsetTwips);
+    if (form) {
+        ShowChild(form);
+        CentreInMainWindow(form, target.OffsetTwips);
+    }
+    // The flag speaks only to the window loading now: one that did not take it must not leave
+    // it for a window opened later by other means.
+    flag.clear();
     return form;
 }
 

@@ -40,7 +40,8 @@ std::optional<Target> TargetForType(const QString& type);
 
 // The opener side: an open target window is closed first (its unsaved question may refuse,
 // and then nothing opens); then the kind, the opener's flag and its tag are set and the target
-// is shown and placed. Answers the window shown, or nullptr.
+// is shown and placed. The flag is raised only while the target loads and shows. Answers the
+// window shown, or nullptr.
 QWidget* Open(Opener from, QWidget* opener, const Target& target, const QString& serial);
 QWidget* Open(Opener from, QWidget* opener, const QString& type, const QString& serial);
 

@@ -166,8 +166,8 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
     EXPECT_EQ(Forms::Get<frmCashBankEntry>().txtSrNo->text(), QStringLiteral("3"));
 }
 
-// Esc empties the flag a window not yet taking it left raised, so the journal opened from the
-// menu afterwards starts on its first voucher.
+// After a drill-down into a window that does not take the serial, and Esc, the journal opened
+// from the menu starts on its first voucher.
 TEST_F(SearchPanelRoad, EscThenTheJournalFromTheMenu)
 {
     SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
@@ -175,7 +175,8 @@ TEST_F(SearchPanelRoad, EscThenTheJournalFromTheMenu)
     frmSearchPanel& p = PressF11();
     EnterOn(p, QStringLiteral("PUR"), QStringLiteral("1"));
     EXPECT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
-    EXPECT_EQ(State().Params.OpenedFromSearchPanel, QStringLiteral("YES"));
+    EXPECT_EQ(p.Tag, QStringLiteral("1"));
+    EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
     EXPECT_EQ(State().Params.PurchaseEntryKind, QStringLiteral("Pur"));
 
     ShowChild(&p);

@@ -121,4 +121,24 @@ TEST_F(DrillDownTest, AReceiverLooksAtTheOpenersInItsOwnOrder)
     EXPECT_EQ(s.Params.OpenedFromSearchPanel, QStringLiteral("YES"));
 }
 
+// A window that does not take the serial leaves no raised flag behind for the next window.
+TEST_F(DrillDownTest, AFlagNotTakenIsLoweredOnceTheWindowHasLoaded)
+{
+    auto& panel = Forms::Get<frmSearchPanel>();
+    Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmSaleEntry"));
+        return w;
+    });
+    QWidget* sale = DrillDown::Open(Opener::SearchPanel, &panel, QStringLiteral("SAL"), QStringLiteral("4"));
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(State().Params.SaleEntryKind, QStringLiteral("Credit"));
+    EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
+    delete sale;
+
+    Forms::RegisterFactory(QStringLiteral("frmJournalEntry"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
+    EXPECT_EQ(Forms::Get<frmJournalEntry>().Serial, std::nullopt);
+}
+
 } // namespace
