@@ -12,7 +12,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "vouchers/CashBankVoucher.h"
+#include "vouchers/JournalVoucher.h"
 #include "vouchers/frmCashBankEntry.h"
+#include "vouchers/frmJournalEntry.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,18 +31,6 @@ public:
     frmPurchaseEntry() { setObjectName(QStringLiteral("frmPurchaseEntry")); }
 };
 
-// Stands for the journal window: it takes a drill-down's serial while it loads.
-class frmJournalEntry : public QWidget {
-public:
-    frmJournalEntry()
-    {
-        setObjectName(QStringLiteral("frmJournalEntry"));
-        Serial = Drill.Take();
-    }
-    DrillDown::Receiver Drill;
-    std::optional<QString> Serial;
-};
-
 class SearchPanelRoad : public AppTest {
 protected:
     void SetUp() override
@@ -50,8 +40,6 @@ protected:
         RegisterWindows();
         Forms::RegisterFactory(QStringLiteral("frmPurchaseEntry"),
             [] { return static_cast<QWidget*>(&Forms::Get<frmPurchaseEntry>()); });
-        Forms::RegisterFactory(QStringLiteral("frmJournalEntry"),
-            [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
         Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (101, "
                                     "'AMBICA MILLS', 'SUND', 0)"));
         LedgerRows::AddPlaceholder(Db(), 101);
@@ -63,8 +51,20 @@ protected:
             v.Amount = Money::Rupees(100 * i);
             v.SaveNew(Db());
         }
+        for (int i = 1; i <= 2; ++i) {
+            JournalVoucher j;
+            j.Date = QDate(2026, 7, i);
+            j.MainCode = 101;
+            j.DbAmts = Money::Rupees(50 * i);
+            JournalVoucher::Line line;
+            line.AccCode = 2;
+            line.Camt = j.DbAmts;
+            j.Lines.push_back(line);
+            j.SaveNew(Db());
+        }
+        // Serial 2, as a journal voucher's: the journal must not take it as its own.
         LedgerRows::Row dr, cr;
-        dr.SrNo = cr.SrNo = 1;
+        dr.SrNo = cr.SrNo = 2;
         dr.Type = cr.Type = LedgerRows::Types::Purchase;
         dr.Date = cr.Date = QDate(2026, 6, 1);
         dr.AccCode = cr.RefAccCode = 3;
@@ -166,18 +166,26 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
     EXPECT_EQ(Forms::Get<frmCashBankEntry>().txtSrNo->text(), QStringLiteral("3"));
 }
 
-// After a drill-down into a window that does not take the serial, and Esc, the journal opened
-// from the menu starts on its first voucher.
+// A journal row opens the journal on its voucher; a window that does not take the serial leaves
+// no flag behind; after Esc, the journal opened from the menu starts on its first voucher.
 TEST_F(SearchPanelRoad, EscThenTheJournalFromTheMenu)
 {
     SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
     Main().ApplyCompanyMenus();
     frmSearchPanel& p = PressF11();
-    EnterOn(p, QStringLiteral("PUR"), QStringLiteral("1"));
+    EnterOn(p, QStringLiteral("JOU"), QStringLiteral("2"));
+    ASSERT_TRUE(Forms::IsLoaded<frmJournalEntry>());
+    EXPECT_EQ(Forms::Get<frmJournalEntry>().txtSrNo->text(), QStringLiteral("2"));
+    Forms::Get<frmJournalEntry>().Protocol().cmdExit->click();
+    Settle();
+    ASSERT_FALSE(Forms::IsLoaded<frmJournalEntry>());
+
+    ShowChild(&p);
+    EnterOn(p, QStringLiteral("PUR"), QStringLiteral("2"));
     EXPECT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
-    EXPECT_EQ(p.Tag, QStringLiteral("1"));
-    EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
     EXPECT_EQ(State().Params.PurchaseEntryKind, QStringLiteral("Pur"));
+    EXPECT_EQ(p.Tag, QStringLiteral("2"));
+    EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
 
     ShowChild(&p);
     p.MSHFlexGrid1->setFocus();
@@ -188,7 +196,7 @@ TEST_F(SearchPanelRoad, EscThenTheJournalFromTheMenu)
 
     ASSERT_TRUE(Main().Choose(QStringLiteral("mnuJournalEntry")));
     ASSERT_TRUE(Forms::IsLoaded<frmJournalEntry>());
-    EXPECT_EQ(Forms::Get<frmJournalEntry>().Serial, std::nullopt);
+    EXPECT_EQ(Forms::Get<frmJournalEntry>().txtSrNo->text(), QStringLiteral("1"));
 }
 
 } // namespace
