@@ -184,6 +184,8 @@ void frmSearchPanel::closeEvent(QCloseEvent* event)
 
 bool frmSearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::FocusOut)
+        pressedInGrid_ = 0;
     if (watched != MSHFlexGrid1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
