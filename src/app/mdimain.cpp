@@ -154,6 +154,9 @@ mdimain::mdimain()
     setObjectName(QStringLiteral("mdimain"));
     setWindowTitle(QStringLiteral("TakaBooks ") + QStringLiteral(TAKABOOKS_VERSION));
     area_->setBackground(Qt::white);
+    // Closing a window brings back the one used before it (a voucher opened from the search
+    // panel returns to the panel), not the oldest one.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(area_);
     SetMainArea(area_);
     const int widths[5] = { 0, 90, 90, 300, 260 };

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/RegisterWindows.h"
+#include "app/frmLogo.h"
 #include "app/mdimain.h"
 #include "common/DrillDown.h"
 #include "common/FormHelpers.h"
@@ -164,6 +165,22 @@ TEST_F(SearchPanelRoad, AnUnsavedVoucherIsAskedAboutFirst)
     EnterOn(p, QStringLiteral("CIR"), QStringLiteral("3"));
     ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
     EXPECT_EQ(Forms::Get<frmCashBankEntry>().txtSrNo->text(), QStringLiteral("3"));
+}
+
+// With the shortcut list open beneath, closing a voucher opened from the panel still comes back
+// to the panel, the window used before it.
+TEST_F(SearchPanelRoad, ClosingTheVoucherReturnsToThePanelNotTheShortcutList)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    Main().ApplyCompanyMenus();
+    ShowChild(&Forms::Get<frmLogo>());
+    Settle();
+    frmSearchPanel& p = PressF11();
+    EnterOn(p, QStringLiteral("CIR"), QStringLiteral("2"));
+    ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntry>());
+    Forms::Get<frmCashBankEntry>().cmdExit()->click();
+    Settle();
+    EXPECT_EQ(Main().findChild<QMdiArea*>()->activeSubWindow(), FrameOf(&p));
 }
 
 // A journal row opens the journal on its voucher; a window that does not take the serial leaves
