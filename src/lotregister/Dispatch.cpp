@@ -1,0 +1,296 @@
+#include "lotregister/Dispatch.h"
+
+#include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
+#include "platform/Money.h"
+#include "platform/Rounding.h"
+
+namespace {
+
+using Rounding::Decimal;
+using Rounding::Mode;
+
+// Quantities and amounts are summed as whole ten-thousandths, so that totals are exact.
+__int128 Units(const QString& text)
+{
+    return LeadingNumber(text).ScaledTo(4, Mode::HalfEven);
+}
+
+QString TwoDecimals(__int128 units)
+{
+    Decimal d;
+    d.Negative = units < 0;
+    d.Digits = units < 0 ? -units : units;
+    d.Exponent = -4;
+    return d.ToFixed(2, Mode::HalfAwayFromZero);
+}
+
+double Number(const QString& text)
+{
+    return LeadingNumber(text).ToDouble();
+}
+
+int64_t Whole(const QString& text)
+{
+    return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
+}
+
+Money Amount(const QString& text)
+{
+    return Money::FromUnits(int64_t(Units(text)));
+}
+
+} // namespace
+
+const QString Dispatch::Title = QStringLiteral("Invoice Entry");
+
+Dispatch::Totals Dispatch::ComputeTotals() const
+{
+    __int128 takas = 0, grey = 0, greyAmt = 0, jobAmt = 0;
+    for (const Line& l : Lines) {
+        takas += Units(l.Takas);
+        grey += Units(l.GreyMtrs);
+        greyAmt += Units(l.GreyAmt);
+        jobAmt += Units(l.JobAmt);
+    }
+    return { TwoDecimals(takas), TwoDecimals(grey), TwoDecimals(greyAmt), TwoDecimals(jobAmt) };
+}
+
+std::optional<int64_t> Dispatch::StoredSerial() const
+{
+    const QString s = SrNo.trimmed();
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+QStringList Dispatch::GridMessages(const Database&) const
+{
+    // The lines' own rules belong to the line grid; none are checked here yet.
+    return {};
+}
+
+QStringList Dispatch::HeaderMessages(const Database& db) const
+{
+    const CompanyContext& company = State().Company;
+    QStringList messages;
+    if (!InvoiceDate.isValid() || InvoiceDate < company.CompanyFromDate
+        || InvoiceDate > company.CompanyToDate)
+        messages << QStringLiteral("Date (Challan) Out Of Range...");
+    // A number that is only the firm's prefix cannot be told from the firm's next one.
+    const QString number = ChallanNo.trimmed();
+    bool numbered = !number.isEmpty();
+    if (numbered && Whole(FirmCode) != 0) {
+        const QString prefix
+            = db.Scalar(QStringLiteral("SELECT Firmcode FROM tbl_FirmMaster WHERE Code = ?"), Whole(FirmCode))
+                  .ToText()
+                  .trimmed();
+        numbered = prefix.isEmpty() || number.compare(prefix, Qt::CaseInsensitive) != 0;
+    }
+    if (!numbered)
+        messages << QStringLiteral("Challan No. Not Entered...");
+    if (FirmName.trimmed().isEmpty())
+        messages << QStringLiteral("Firm Name Not Entered...");
+    if (numbered) {
+        // Stored numbers are trimmed; the typed one is compared trimmed too.
+        const std::optional<int64_t> own = StoredSerial();
+        const bool taken = own
+            ? !db.Scalar(QStringLiteral(
+                             "SELECT 1 FROM tbl_DygIIFmt1InvoiceMan WHERE ChallanNo = ? AND SrNo <> ?"),
+                     number, *own)
+                   .IsNull()
+            : !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1InvoiceMan WHERE ChallanNo = ?"), number)
+                   .IsNull();
+        if (taken)
+            messages << QStringLiteral("This Challan No. Already Exists...");
+    }
+    if (PartyName.trimmed().isEmpty())
+        messages << QStringLiteral("Party Not Entered...");
+    if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
+        messages << QStringLiteral("Transactions Not Entered...");
+    return messages;
+}
+
+QStringList Dispatch::CheckRules(const Database& db) const
+{
+    const QStringList grid = GridMessages(db);
+    return grid.isEmpty() ? HeaderMessages(db) : grid;
+}
+
+QString Dispatch::ProposedChallanNo(const Database& db) const
+{
+    if (StoredSerial() || Whole(FirmCode) == 0)
+        return ChallanNo;
+    const QString prefix = ChallanNo.trimmed();
+    Statement st = db.Query(QStringLiteral("SELECT ChallanNo FROM tbl_DygIIFmt1InvoiceMan WHERE Firmcode = ? "
+                                           "ORDER BY SrNo DESC LIMIT 1"),
+        Whole(FirmCode));
+    if (!st.Step())
+        return {};
+    return prefix + DocumentNumbers::Next(st.GetText(QStringLiteral("ChallanNo")).mid(prefix.size()));
+}
+
+int64_t Dispatch::WriteNew(const Database& db)
+{
+    const int64_t serial
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_DygIIFmt1InvoiceMan")).ToInt();
+    WriteRows(db, serial, Value());
+    SrNo = QString::number(serial);
+    return serial;
+}
+
+void Dispatch::WriteUpdate(const Database& db, int64_t srNo) const
+{
+    // The bill made from the dispatch is recorded by the bill's making, not by the entry.
+    const Value billDetails
+        = db.Scalar(QStringLiteral("SELECT BillDetails FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo);
+    WriteDelete(db, srNo);
+    WriteRows(db, srNo, billDetails);
+}
+
+void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDetails) const
+{
+    const Totals totals = ComputeTotals();
+    const QString challanNo = ChallanNo.trimmed();
+    db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
+                              "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "
+                              "TotalGreyAmt, TotalJobAmt, Firmcode, BillDetails) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, Whole(PartyCode), Whole(TripNo),
+        PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
+        Number(totals.DespatchMtrs), Number(totals.GreyMtrs), Amount(totals.GreyAmt), Amount(totals.JobAmt),
+        Whole(FirmCode), billDetails);
+
+    Statement line = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, RowNo, LotNo, ItemCode, StyleCode, JobRate, "
+        "LotOver, DespatchMtrs, WFinishMtrs, DamageMtrs, TakaDetails, GreyMtrs, GreyRate, "
+        "GreyAmount, JobAmount, Takas, LotPaltiNo, TakaDetailsForPrint, Remarks) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int row = 0;
+    for (const Line& l : Lines) {
+        line.BindAll(srNo, ++row, l.LotNo.trimmed(), Whole(l.ItemCode), Whole(l.JobCode), Number(l.JobRate),
+            l.Over.trimmed(), Number(l.FinishPics), Number(l.WFinishPics), Number(l.DamagePics),
+            l.TakaDetails.trimmed(), Number(l.GreyMtrs), Number(l.GreyRate), Amount(l.GreyAmt),
+            Amount(l.JobAmt), Number(l.Takas), Whole(l.LotPaltiNo), l.TakaDetailsForPrint.trimmed(),
+            l.Remarks.trimmed());
+        line.Exec();
+        line.Reset();
+    }
+
+    // Every dispatch keeps at least one taka row; each names the first line's lot.
+    const QString lotNo = Lines.empty() ? QString() : Lines.front().LotNo.trimmed();
+    std::vector<Taka> takas = Takas;
+    if (takas.empty())
+        takas.push_back({});
+    Statement taka
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceTrnTakaDet (GreyMtrs, SrNo, "
+                                    "RowNo, SendMtrs, LotNo, ChallanNo) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const Taka& t : takas) {
+        taka.BindAll(Number(t.GreyMtrs), srNo, Whole(t.RowNo), Number(t.FinishMtrs), lotNo, challanNo);
+        taka.Exec();
+        taka.Reset();
+    }
+}
+
+void Dispatch::WriteDelete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrn WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet WHERE SrNo = ?"), srNo);
+}
+
+std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
+{
+    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName, f.Name AS FirmName "
+                                             "FROM tbl_DygIIFmt1InvoiceMan AS m "
+                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
+                                             "LEFT JOIN tbl_FirmMaster AS f ON f.Code = m.Firmcode "
+                                             "WHERE m.SrNo = ?"),
+        srNo);
+    if (!head.Step())
+        return std::nullopt;
+    auto text = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return head.IsNull(name) ? QString() : head.GetText(name);
+    };
+    Dispatch d;
+    d.SrNo = QString::number(srNo);
+    d.ChallanNo = text("ChallanNo");
+    d.InvoiceNo = text("InvoiceNo");
+    d.InvoiceDate = head.GetDate(QStringLiteral("InvoiceDate"));
+    d.PartyCode = text("PartyCode");
+    d.PartyName = text("PartyName");
+    d.FirmCode = text("Firmcode");
+    d.FirmName = text("FirmName");
+    d.TripNo = text("TripNo");
+    d.PmtRecd = text("PmtRecd").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    d.Remarks = text("Remarks");
+    d.BillDetails = text("BillDetails");
+
+    // Every stored line is shown, also one whose item or job type is gone, so that an update
+    // never drops it.
+    Statement st = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName, s.Name AS JobName "
+                                           "FROM tbl_DygIIFmt1InvoiceTrn AS t "
+                                           "LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+                                           "LEFT JOIN tbl_DygIIFmt1StyleMaster AS s ON s.Code = t.StyleCode "
+                                           "WHERE t.SrNo = ? ORDER BY t.RowNo, t.rowid"),
+        srNo);
+    auto fixed = [&](const char* column, int decimals) {
+        return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
+    };
+    auto plain = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return st.IsNull(name) ? QString() : st.GetText(name);
+    };
+    while (st.Step()) {
+        Line l;
+        l.LotNo = plain("LotNo");
+        l.ItemCode = plain("ItemCode");
+        l.ItemName = plain("ItemName");
+        l.JobCode = plain("StyleCode");
+        l.JobName = plain("JobName");
+        l.JobRate = fixed("JobRate", 2);
+        l.Over = plain("LotOver");
+        l.FinishPics = fixed("DespatchMtrs", 2);
+        l.WFinishPics = fixed("WFinishMtrs", 2);
+        l.DamagePics = fixed("DamageMtrs", 2);
+        l.TakaDetails = plain("TakaDetails");
+        l.GreyMtrs = fixed("GreyMtrs", 2);
+        l.GreyRate = fixed("GreyRate", 2);
+        l.GreyAmt = st.GetMoney(QStringLiteral("GreyAmount")).Format(2);
+        l.JobAmt = st.GetMoney(QStringLiteral("JobAmount")).Format(2);
+        l.Takas = fixed("Takas", 0);
+        l.LotPaltiNo = fixed("LotPaltiNo", 0);
+        l.TakaDetailsForPrint = plain("TakaDetailsForPrint");
+        l.Remarks = plain("Remarks");
+        d.Lines.push_back(l);
+    }
+
+    Statement tk = db.Query(QStringLiteral("SELECT GreyMtrs, SendMtrs, RowNo, ChallanNo "
+                                           "FROM tbl_DygIIFmt1InvoiceTrnTakaDet WHERE SrNo = ? "
+                                           "ORDER BY RowNo, rowid"),
+        srNo);
+    while (tk.Step())
+        d.Takas.push_back({ Rounding::FormatFixed(tk.GetDouble(QStringLiteral("GreyMtrs")), 2),
+            Rounding::FormatFixed(tk.GetDouble(QStringLiteral("SendMtrs")), 2),
+            tk.IsNull(QStringLiteral("RowNo")) ? QString() : tk.GetText(QStringLiteral("RowNo")),
+            tk.IsNull(QStringLiteral("ChallanNo")) ? QString() : tk.GetText(QStringLiteral("ChallanNo")) });
+    if (d.Takas.empty())
+        d.Takas.push_back({});
+    return d;
+}
+
+std::vector<Value> Dispatch::Serials(const Database& db)
+{
+    std::vector<Value> out;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_DygIIFmt1InvoiceMan ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+bool Dispatch::Exists(const Database& db, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo).IsNull();
+}

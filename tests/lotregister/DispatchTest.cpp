@@ -1,0 +1,300 @@
+#include "lotregister/Dispatch.h"
+
+#include "DispatchTestData.h"
+#include "TestFixtures.h"
+#include "db/SavedQueries.h"
+
+namespace {
+
+using namespace DispatchTestData;
+
+class DispatchTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        AddMasters(Db());
+    }
+    // Stores a dispatch of the firm with this challan number (written as given).
+    void Store(int64_t srNo, int64_t firm, const QString& challanNo)
+    {
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, Firmcode, PartyCode) "
+                           "VALUES (?, ?, ?, 101)"),
+            srNo, challanNo, firm);
+    }
+    // The rows joined by " / ", their cells by "|".
+    std::string Rows(const char* table, const char* columns)
+    {
+        QStringList rows;
+        Statement st
+            = Db().Query(QStringLiteral("SELECT %1 FROM %2 ORDER BY SrNo, rowid").arg(columns, table));
+        while (st.Step()) {
+            QStringList cells;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                cells << st.Column(i).ToText();
+            rows << cells.join(u'|');
+        }
+        return rows.join(QStringLiteral(" / ")).toStdString();
+    }
+};
+
+TEST_F(DispatchTest, TheNextChallanNumberOfAFirm)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<int64_t, int64_t, const char*>> stored; // serial, firm, number
+        const char* firmCode;
+        const char* box; // the prefix the firm's choice wrote
+        const char* srNo;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        { "a firm's first dispatch", {}, "1", "AB", "", "" },
+        { "another firm's dispatches do not count", { { 1, 2, "CD0007" } }, "1", "AB", "", "" },
+        { "after AB0041", { { 1, 1, "AB0041" } }, "1", "AB", "", "AB42" },
+        { "the latest by serial, not the highest", { { 1, 1, "AB0090" }, { 2, 1, "AB0041" } }, "1", "AB", "",
+            "AB42" },
+        { "a prefix with blanks around", { { 1, 1, "AB7" } }, "1", " AB ", "", "AB8" },
+        { "no digits after the prefix", { { 1, 1, "ABX" } }, "1", "AB", "", "AB1" },
+        { "a firm without prefix", { { 1, 1, "41" } }, "1", "", "", "42" },
+        { "firm code 0", { { 1, 1, "AB0041" } }, "0", "AB", "", "AB" },
+        { "a stored dispatch with its own firm", { { 1, 1, "AB0041" } }, "1", "AB", "1", "AB" },
+        { "a stored dispatch with another firm", { { 1, 1, "AB0041" }, { 2, 2, "CD3" } }, "2", "CD", "1",
+            "CD" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceMan"));
+        for (const auto& [serial, firm, number] : c.stored)
+            Store(serial, firm, QString::fromLatin1(number));
+        Dispatch d;
+        d.FirmCode = QString::fromLatin1(c.firmCode);
+        d.ChallanNo = QString::fromLatin1(c.box);
+        d.SrNo = QString::fromLatin1(c.srNo);
+        EXPECT_EQ(d.ProposedChallanNo(Db()), QString::fromLatin1(c.proposed));
+    }
+}
+
+TEST_F(DispatchTest, HeaderRulesInOrder)
+{
+    Store(7, 2, QStringLiteral("AB42"));
+    struct Case {
+        const char* name;
+        std::function<void(Dispatch&)> change;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        { "all entered", [](Dispatch&) {}, {} },
+        { "a date after the year's end", [](Dispatch& d) { d.InvoiceDate = QDate(2027, 4, 1); },
+            { "Date (Challan) Out Of Range..." } },
+        { "a date before the year", [](Dispatch& d) { d.InvoiceDate = QDate(2026, 3, 31); },
+            { "Date (Challan) Out Of Range..." } },
+        { "empty challan number", [](Dispatch& d) { d.ChallanNo = QStringLiteral("  "); },
+            { "Challan No. Not Entered..." } },
+        { "the firm's bare prefix", [](Dispatch& d) { d.ChallanNo = QStringLiteral("ab "); },
+            { "Challan No. Not Entered..." } },
+        { "empty firm", [](Dispatch& d) { d.FirmName.clear(); }, { "Firm Name Not Entered..." } },
+        { "another firm's number", [](Dispatch& d) { d.ChallanNo = QStringLiteral("AB42"); },
+            { "This Challan No. Already Exists..." } },
+        { "a blank after a stored number", [](Dispatch& d) { d.ChallanNo = QStringLiteral("AB42 "); },
+            { "This Challan No. Already Exists..." } },
+        { "another letter case", [](Dispatch& d) { d.ChallanNo = QStringLiteral("ab42"); },
+            { "This Challan No. Already Exists..." } },
+        { "an update keeping its own number",
+            [](Dispatch& d) {
+                d.SrNo = QStringLiteral("7");
+                d.ChallanNo = QStringLiteral("AB42");
+            },
+            {} },
+        { "empty party", [](Dispatch& d) { d.PartyName.clear(); }, { "Party Not Entered..." } },
+        { "no item on the first line", [](Dispatch& d) { d.Lines.front().ItemName.clear(); },
+            { "Transactions Not Entered..." } },
+        { "no line", [](Dispatch& d) { d.Lines.clear(); }, { "Transactions Not Entered..." } },
+        { "two failures in one box",
+            [](Dispatch& d) {
+                d.ChallanNo.clear();
+                d.PartyName.clear();
+            },
+            { "Challan No. Not Entered...", "Party Not Entered..." } },
+        { "every rule",
+            [](Dispatch& d) {
+                d.InvoiceDate = QDate(2027, 5, 1);
+                d.ChallanNo.clear();
+                d.FirmName.clear();
+                d.PartyName.clear();
+                d.Lines.clear();
+            },
+            { "Date (Challan) Out Of Range...", "Challan No. Not Entered...", "Firm Name Not Entered...",
+                "Party Not Entered...", "Transactions Not Entered..." } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dispatch d = Make(QStringLiteral("AB43"));
+        c.change(d);
+        EXPECT_EQ(d.CheckRules(Db()), c.messages);
+    }
+}
+
+TEST_F(DispatchTest, SavedAndLoadedWithLinesTakasAndTotals)
+{
+    Dispatch d = Make(QStringLiteral(" AB43 "),
+        { Line(QStringLiteral(" 100 "), QStringLiteral("40"), QStringLiteral("5"), QStringLiteral("2")),
+            Line(QStringLiteral("101"), QStringLiteral("10.5"), QStringLiteral("0"), QStringLiteral("0"),
+                QStringLiteral("8")) });
+    d.InvoiceNo = QStringLiteral(" 9 ");
+    d.TripNo = QStringLiteral("3");
+    d.PmtRecd = true;
+    d.Remarks = QStringLiteral(" by tempo ");
+    d.Lines[0].TakaDetails = QStringLiteral("10+20+");
+    d.Lines[0].TakaDetailsForPrint = QStringLiteral("10 + 20");
+    d.Lines[0].GreyAmt = QStringLiteral("0.1");
+    d.Lines[1].GreyAmt = QStringLiteral("0.2");
+    d.Takas = { { QStringLiteral("20.5"), QStringLiteral("20"), QStringLiteral("1"), QStringLiteral("AB") },
+        { QStringLiteral("26.5"), QStringLiteral("26"), QStringLiteral("2"), QStringLiteral("AB") } };
+    const Dispatch::Totals t = d.ComputeTotals();
+    EXPECT_EQ(t.DespatchMtrs, QStringLiteral("58.00")); // 47 + 11 (the takas of 10.5 as stored)
+    EXPECT_EQ(t.GreyMtrs, QStringLiteral("57.50"));
+    EXPECT_EQ(t.GreyAmt, QStringLiteral("0.30"));
+    EXPECT_EQ(t.JobAmt, QStringLiteral("584.00"));
+    EXPECT_EQ(Save(Db(), d), 1);
+    EXPECT_EQ(d.SrNo, QStringLiteral("1"));
+
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan",
+                  "SrNo, ChallanNo, InvoiceNo, InvoiceDate, PartyCode, TripNo, PmtRecd, Remarks, "
+                  "TotalDespatchMtrs, TotalGreyMtrs, TotalGreyAmt, TotalJobAmt, Firmcode, BillDetails"),
+        "1|AB43|9|2026-06-10|101|3|YES|by tempo|58|57.5|3000|5840000|1|");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn",
+                  "SrNo, RowNo, LotNo, ItemCode, StyleCode, JobRate, LotOver, DespatchMtrs, WFinishMtrs, "
+                  "DamageMtrs, TakaDetails, GreyMtrs, GreyRate, GreyAmount, JobAmount, Takas, LotPaltiNo, "
+                  "TakaDetailsForPrint, Remarks, MarkDeleteForMonthEnd"),
+        "1|1|100|1|1|12.5|N|40|5|2|10+20+|47|100|1000|5000000|47|1|10 + 20|| / "
+        "1|2|101|1|1|8|N|10.5|0|0||10.5|100|2000|840000|11|1|||");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrnTakaDet", "GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo"),
+        "20.5|1|1|20|100|AB43 / 26.5|1|2|26|100|AB43");
+
+    const auto loaded = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->ChallanNo, QStringLiteral("AB43"));
+    EXPECT_EQ(loaded->InvoiceNo, QStringLiteral("9"));
+    EXPECT_EQ(loaded->InvoiceDate, QDate(2026, 6, 10));
+    EXPECT_EQ(loaded->FirmCode, QStringLiteral("1"));
+    EXPECT_EQ(loaded->FirmName, QStringLiteral("ASHOK PROCESSORS"));
+    EXPECT_EQ(loaded->PartyName, QStringLiteral("SHAH FABRICS"));
+    EXPECT_EQ(loaded->TripNo, QStringLiteral("3"));
+    EXPECT_TRUE(loaded->PmtRecd);
+    EXPECT_EQ(loaded->Remarks, QStringLiteral("by tempo"));
+    ASSERT_EQ(loaded->Lines.size(), 2u);
+    const Dispatch::Line& l = loaded->Lines[0];
+    EXPECT_EQ(QStringList({ l.LotNo, l.ItemName, l.JobName, l.JobRate, l.FinishPics, l.WFinishPics,
+                              l.DamagePics, l.GreyMtrs, l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo,
+                              l.TakaDetails, l.TakaDetailsForPrint })
+                  .join(u'|')
+                  .toStdString(),
+        "100|GREY POPLIN|DYEING|12.50|40.00|5.00|2.00|47.00|0.10|500.00|47|1|10+20+|10 + 20");
+    ASSERT_EQ(loaded->Takas.size(), 2u);
+    EXPECT_EQ(loaded->Takas[1].GreyMtrs, QStringLiteral("26.50"));
+    EXPECT_EQ(loaded->Takas[1].FinishMtrs, QStringLiteral("26.00"));
+    EXPECT_EQ(loaded->ComputeTotals().JobAmt, QStringLiteral("584.00"));
+}
+
+TEST_F(DispatchTest, AnEmptyTakaGridStoresOneRowOfZeros)
+{
+    Dispatch d = Make(QStringLiteral("AB1"));
+    Save(Db(), d);
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrnTakaDet", "GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo"),
+        "0|1|0|0|100|AB1");
+    // Loaded back, the taka grid holds that row; a dispatch without taka rows gets one empty row.
+    EXPECT_EQ(Dispatch::Load(Db(), 1)->Takas.size(), 1u);
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet"));
+    const auto loaded = Dispatch::Load(Db(), 1);
+    ASSERT_EQ(loaded->Takas.size(), 1u);
+    EXPECT_EQ(loaded->Takas[0].GreyMtrs, QString());
+}
+
+TEST_F(DispatchTest, UpdateKeepsSerialAndBillDetailsDeleteTakesOnlyTheDispatch)
+{
+    Dispatch first = Make(QStringLiteral("AB1"));
+    Save(Db(), first);
+    Dispatch second = Make(QStringLiteral("AB2"), { Line(QStringLiteral("200"), QStringLiteral("5")) });
+    Save(Db(), second);
+    Db().Execute(QStringLiteral(
+        "UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = 'Company Name: X Bill No:7 Bill Date:10/06/2026' "
+        "WHERE SrNo = 1"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (1, 'SAL', '7', 'AB1')"));
+
+    auto loaded = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->BillDetails, QStringLiteral("Company Name: X Bill No:7 Bill Date:10/06/2026"));
+    loaded->BillDetails.clear(); // "&Clear" empties the box only
+    loaded->ChallanNo = QStringLiteral("AB1A");
+    loaded->Lines.push_back(Line(QStringLiteral("101"), QStringLiteral("3")));
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        loaded->WriteUpdate(Db(), 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo, ChallanNo, BillDetails"),
+        "1|AB1A|Company Name: X Bill No:7 Bill Date:10/06/2026 / 2|AB2|");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo, RowNo, LotNo"), "1|1|100 / 1|2|101 / 2|1|200");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrnTakaDet", "SrNo, ChallanNo"), "1|AB1A / 2|AB2");
+
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        Dispatch::WriteDelete(Db(), 1);
+        tx.Commit();
+    }
+    EXPECT_EQ(Dispatch::Serials(Db()), std::vector<Value> { Value(2) });
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo"), "2");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrnTakaDet", "SrNo"), "2");
+    // The bill made from it stays.
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 1);
+    EXPECT_FALSE(Dispatch::Exists(Db(), 1));
+    EXPECT_TRUE(Dispatch::Exists(Db(), 2));
+}
+
+TEST_F(DispatchTest, GoneMastersLeaveTheirNamesEmptyAndKeepTheLines)
+{
+    Dispatch d = Make(QStringLiteral("AB1"));
+    Save(Db(), d);
+    Db().Execute(QStringLiteral("DELETE FROM tbl_AccountMaster WHERE Code = 101"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_FirmMaster WHERE Code = 1"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1StyleMaster"));
+    const auto loaded = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->PartyCode, QStringLiteral("101"));
+    EXPECT_EQ(loaded->PartyName, QString());
+    EXPECT_EQ(loaded->FirmName, QString());
+    ASSERT_EQ(loaded->Lines.size(), 1u);
+    EXPECT_EQ(loaded->Lines[0].JobName, QString());
+    EXPECT_EQ(loaded->Lines[0].JobCode, QStringLiteral("1"));
+}
+
+TEST_F(DispatchTest, TheReportQueryHasOneRowPerLine)
+{
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET Add1 = '4 Ring Road' WHERE Code = 101"));
+    Dispatch d = Make(QStringLiteral("AB1"),
+        { Line(QStringLiteral("100"), QStringLiteral("40")),
+            Line(QStringLiteral("101"), QStringLiteral("2")) });
+    Save(Db(), d);
+    Statement st = Db().Query(QStringLiteral("SELECT * FROM qry_DygIIFmt1InvoiceEntryReport ORDER BY RowNo"));
+    EXPECT_EQ(st.ColumnName(0), QStringLiteral("SrNo"));
+    QStringList rows;
+    while (st.Step())
+        rows << QStringList(
+            { st.GetText(QStringLiteral("SrNo")), st.GetText(QStringLiteral("FirmName")),
+                st.GetText(QStringLiteral("PartyName")), st.GetText(QStringLiteral("Add1")),
+                st.GetText(QStringLiteral("PmtRecd")), st.GetText(QStringLiteral("InvoiceDate")),
+                st.GetText(QStringLiteral("ChallanNo")), st.GetText(QStringLiteral("LotNo")),
+                st.GetText(QStringLiteral("ItemName")), st.GetText(QStringLiteral("JobName")),
+                st.GetText(QStringLiteral("RowNo")), st.GetMoney(QStringLiteral("JobAmount")).Format(2) })
+                    .join(u'|');
+    EXPECT_EQ(rows.join(QStringLiteral(" / ")).toStdString(),
+        "1|ASHOK PROCESSORS|SHAH FABRICS|4 Ring Road|NO|2026-06-10|AB1|100|GREY POPLIN|DYEING|1|500.00 / "
+        "1|ASHOK PROCESSORS|SHAH FABRICS|4 Ring Road|NO|2026-06-10|AB1|101|GREY POPLIN|DYEING|2|25.00");
+    EXPECT_EQ(SavedQueries::MoneyColumns(QStringLiteral("qry_DygIIFmt1InvoiceEntryReport")),
+        (QStringList { "GreyAmount", "JobAmount", "TotalGreyAmt", "TotalJobAmt" }));
+}
+
+} // namespace
