@@ -59,12 +59,13 @@ private:
 };
 
 // Only the keys IsNumericKey admits reach the box; a zero is emptied when the box takes the
-// focus and the text is formatted "#0.00" when it leaves (not a number: empty).
+// focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
 class KeyFilteredBox : public QObject {
 public:
-    explicit KeyFilteredBox(QLineEdit* box)
+    KeyFilteredBox(QLineEdit* box, bool whole)
         : QObject(box)
         , box_(box)
+        , whole_(whole)
     {
     }
 
@@ -81,13 +82,14 @@ protected:
             if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))
                 box_->clear();
         } else if (e->type() == QEvent::FocusOut) {
-            box_->setText(FormatTwoDecimals(box_->text()));
+            box_->setText(whole_ ? FormatWhole(box_->text()) : FormatTwoDecimals(box_->text()));
         }
         return false;
     }
 
 private:
     QLineEdit* box_;
+    bool whole_;
 };
 
 } // namespace
@@ -217,9 +219,9 @@ void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
     box->installEventFilter(new NumericBoxFilter(box, decimals));
 }
 
-void MakeKeyFilteredBox(QLineEdit* box)
+void MakeKeyFilteredBox(QLineEdit* box, bool whole)
 {
-    box->installEventFilter(new KeyFilteredBox(box));
+    box->installEventFilter(new KeyFilteredBox(box, whole));
 }
 
 void MakeUpperCaseBox(QLineEdit* box)

@@ -53,7 +53,7 @@ struct FieldBinding {
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
 // Amount boxes of the older documents: only the keys IsNumericKey admits reach the box, a zero
 // or blank is emptied for typing when the box takes the focus, and on leaving the text is
-// formatted "#0.00" (empty when it is not a number).
-void MakeKeyFilteredBox(QLineEdit* box);
+// formatted "#0.00", or "#0" with `whole` (empty when it is not a number).
+void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

@@ -57,6 +57,16 @@ Dispatch::Totals Dispatch::ComputeTotals() const
     return { TwoDecimals(takas), TwoDecimals(grey), TwoDecimals(greyAmt), TwoDecimals(jobAmt) };
 }
 
+Dispatch::TakaTotals Dispatch::ComputeTakaTotals() const
+{
+    __int128 grey = 0, finish = 0;
+    for (const Taka& t : Takas) {
+        grey += Units(t.GreyMtrs);
+        finish += Units(t.FinishMtrs);
+    }
+    return { TwoDecimals(grey), TwoDecimals(finish), int(Takas.size()) };
+}
+
 std::optional<int64_t> Dispatch::StoredSerial() const
 {
     const QString s = SrNo.trimmed();

@@ -46,6 +46,12 @@ public:
         QString DespatchMtrs, GreyMtrs, GreyAmt, JobAmt;
     };
     Totals ComputeTotals() const;
+    // The taka grid's totals: grey and finish metres "#0.00" and the number of taka rows.
+    struct TakaTotals {
+        QString GreyMtrs, FinishMtrs;
+        int Count = 0;
+    };
+    TakaTotals ComputeTakaTotals() const;
 
     // The line grid's rules (ValidateGrid), each message complete with its row.
     QStringList GridMessages(const Database& db) const;

@@ -118,6 +118,17 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     QTest::keyClicks(box, QStringLiteral("1+2"));
     other->setFocus();
     EXPECT_EQ(box->text(), QString());
+
+    // A whole-number box (a trip number): "#0" when left.
+    QLineEdit* whole = Add();
+    MakeKeyFilteredBox(whole, true);
+    whole->show();
+    whole->setText(QStringLiteral("0"));
+    whole->setFocus();
+    EXPECT_EQ(whole->text(), QString());
+    QTest::keyClicks(whole, QStringLiteral("7x.6"));
+    other->setFocus();
+    EXPECT_EQ(whole->text(), QStringLiteral("8"));
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace {
 
 // A case of a shipped report file: tests/data/reports/<file>/<case>.sql holds the rows to add to
 // a fresh company, <case>.json the window's settings ({"formulas": ["Title='X'", ...],
-// "selection": "...", "sort": ["+{tbl_X.Y}"]}, every key optional) and <case>.txt the expected
+// "selection": "...", "sort": ["+{tbl_X.Y}"], "subreports": [{"formulas": [...], "selection":
+// "..."}] for the report's subreports in order, every key optional) and <case>.txt the expected
 // text rendering. TAKABOOKS_UPDATE_REFERENCES=1 writes the renderings instead (read them by eye
 // before committing).
 class ShippedReportCases : public CompanyTest { };
@@ -42,6 +43,15 @@ QString RenderCase(const QString& report, const QString& sqlPath)
     slot = 0;
     for (const QJsonValue& s : settings.value(QStringLiteral("sort")).toArray())
         control.SetSortField(slot++, s.toString());
+    int index = 0;
+    for (const QJsonValue& v : settings.value(QStringLiteral("subreports")).toArray()) {
+        const QJsonObject sub = v.toObject();
+        ReportControl::SubreportSettings& target = control.Subreport(index++);
+        slot = 0;
+        for (const QJsonValue& f : sub.value(QStringLiteral("formulas")).toArray())
+            target.Formulas[slot++] = f.toString();
+        target.SelectionFormula = sub.value(QStringLiteral("selection")).toString();
+    }
     return control.LayOut().ToText();
 }
 

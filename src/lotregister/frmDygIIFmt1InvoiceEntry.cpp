@@ -1,0 +1,749 @@
+#include "lotregister/frmDygIIFmt1InvoiceEntry.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
+#include "lotregister/frmChallanPrintting.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Caption = QStringLiteral("Lot Register (Out) Entry");
+const QString FirmKind = QStringLiteral("DygIIFmt1InvoiceEntryFirm");
+const QString PartyKind = QStringLiteral("DygIIFmt1InvoiceEntryPartyName");
+const QString LotKind = QStringLiteral("DygIIFmt1InvoiceEntryLotNo");
+const QString ItemKind = QStringLiteral("DygIIFmt1InvoiceEntryItemName");
+const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
+const QString ReportWindow = QStringLiteral("frmDygIIFmt1InvoiceEntryReport");
+
+QLineEdit* Box(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    return b;
+}
+
+// Filled by the window or the lookup dialog, never typed.
+void ShowOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window).lighter(104));
+    box->setPalette(p);
+}
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+// A column the lookup dialog listed, by name without regard to case.
+QString ChoiceColumn(const Lookup::Choice& choice, const QString& name)
+{
+    for (auto it = choice.Columns.begin(); it != choice.Columns.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value().ToText();
+    return {};
+}
+
+} // namespace
+
+frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
+{
+    setObjectName(QStringLiteral("frmDygIIFmt1InvoiceEntry"));
+    setWindowTitle(Caption);
+
+    // Header.
+    txtFirmCode = Box(this, "txtFirmCode");
+    txtFirmCode->hide();
+    txtFirmName = Box(this, "txtFirmName");
+    ShowOnly(txtFirmName);
+    cmdGetFirmName = Button(this, QStringLiteral("..."), "cmdGetFirmName");
+    txtChallanNo = Box(this, "txtChallanNo");
+    txtInvoiceNo = Box(this, "txtInvoiceNo");
+    dtInvoiceDt = new DatePicker(this);
+    dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
+    txtPartyCode = Box(this, "txtPartyCode");
+    txtPartyCode->hide();
+    txtPartyName = Box(this, "txtPartyName");
+    ShowOnly(txtPartyName);
+    cmdGetPartyName = Button(this, QStringLiteral("..."), "cmdGetPartyName");
+    txtTripNo = Box(this, "txtTripNo");
+    txtTripNo->setAlignment(Qt::AlignRight);
+    MakeKeyFilteredBox(txtTripNo, true);
+    txtRemarks = Box(this, "txtRemarks");
+    txtSrNo = Box(this, "txtSrNo");
+    ShowOnly(txtSrNo);
+    chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
+    chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
+    chkPrintBig = new QCheckBox(QStringLiteral("&Print  1 of 2"), this);
+    chkPrintBig->setObjectName(QStringLiteral("chkPrintBig"));
+    txtBillDetail = Box(this, "txtBillDetail");
+    ShowOnly(txtBillDetail);
+    cmdClearBillDetails = Button(this, QStringLiteral("&Clear"), "cmdClearBillDetails");
+
+    // "Transaction Details".
+    auto* fraLines = new QGroupBox(QStringLiteral("Transaction Details"), this);
+    MSHFlexGrid1 = new FlexGrid(fraLines);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    txtGridTextBox = Box(this, "txtGridTextBox");
+    txtTakaDetails = Box(fraLines, "txtTakaDetails");
+    txtTakaDetailsTotal = Box(fraLines, "txtTakaDetailsTotal");
+    txtNoOfTakas = Box(fraLines, "txtNoOfTakas");
+    txtBalanceGreyMtrs = Box(fraLines, "txtBalanceGreyMtrs");
+    txtLotPaltiNo = Box(fraLines, "txtLotPaltiNo");
+    txtLotPaltiNo->hide(); // kept without being shown
+    txtTotDespatchMtrs = Box(fraLines, "txtTotDespatchMtrs");
+    txtTotGreyMtrs = Box(fraLines, "txtTotGreyMtrs");
+    txtTotGreyMtrs->hide();
+    txtTotGreyAmt = Box(fraLines, "txtTotGreyAmt");
+    txtTotGreyAmt->hide();
+    txtTotJobAmt = Box(fraLines, "txtTotJobAmt");
+    MSHFlexGrid2 = new FlexGrid(fraLines);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    txtGridTextBox2 = Box(MSHFlexGrid2->viewport(), "txtGridTextBox2");
+    txtGridTextBox2->hide();
+    txtTotGreyMtrs2 = Box(fraLines, "txtTotGreyMtrs2");
+    txtTotDespatchMtrs2 = Box(fraLines, "txtTotDespatchMtrs2");
+    for (QLineEdit* b :
+        { txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs, txtLotPaltiNo, txtTotDespatchMtrs,
+            txtTotGreyMtrs, txtTotGreyAmt, txtTotJobAmt, txtTotGreyMtrs2, txtTotDespatchMtrs2 }) {
+        ShowOnly(b);
+        b->setAlignment(Qt::AlignRight);
+    }
+
+    // "Make Bill To Another Company".
+    fraMakeBill = new QGroupBox(QStringLiteral("Make Bill To Another Company"), this);
+    fraMakeBill->setObjectName(QStringLiteral("fraMakeBill"));
+    txtCompanyName = Box(fraMakeBill, "txtCompanyName");
+    ShowOnly(txtCompanyName);
+    txtTransferToAnotherCmpPath = Box(fraMakeBill, "txtTransferToAnotherCmpPath");
+    ShowOnly(txtTransferToAnotherCmpPath);
+    cmdSelectTransferPath = Button(fraMakeBill, QStringLiteral("..."), "cmdSelectTransferPath");
+    cmdClearTransferPath = Button(fraMakeBill, QStringLiteral("&Clear"), "cmdClearTransferPath");
+    cmdTransferUtilityToAnotherCmp
+        = Button(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
+    cmdPrintBill = Button(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
+
+    MasterFormProtocol::Options o;
+    o.Title = Dispatch::Title;
+    o.Confirm = QStringLiteral("Are You Sure?");
+    o.FirstRecord = QStringLiteral("You are already on the first record...");
+    o.LastRecord = QStringLiteral("You are already on the last record...");
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    auto buttons = MasterFormProtocol::DefaultButtons();
+    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
+    auto* buttonBox = new QWidget(this);
+    protocol_->CreateButtons(buttonBox, buttons);
+    cmdInvoice = Button(buttonBox, QStringLiteral("&Print"), "cmdInvoice");
+    cmdMakeBill = Button(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
+
+    // The line grid; its columns' own Enter steps, lookups and rules plug in through `lines_`.
+    using Col = GridEntryEditor::Column;
+    using K = Col::Kind;
+    lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, Dispatch::Title, ColLotNo);
+    lines_->SetColumns({
+        { QString(), 400, K::RowNo },
+        { QStringLiteral("Lot No."), 1000, K::Lookup, LotKind },
+        { QStringLiteral("Item Code"), 0, K::Code },
+        { QStringLiteral("ItemName"), 1600, K::Lookup, ItemKind },
+        { QStringLiteral("JobCode"), 0, K::Code },
+        { QStringLiteral("JobName"), 1200, K::Lookup, JobKind },
+        { QStringLiteral("JobRate"), 800, K::Numeric },
+        { QStringLiteral("Over"), 500, K::YesNo },
+        { QStringLiteral("FinishPics"), 1000, K::Numeric },
+        { QStringLiteral("WFinishPics"), 1000, K::Numeric },
+        { QStringLiteral("DamagePics"), 1000, K::Numeric },
+        { QStringLiteral("TakaDet."), 0, K::Computed },
+        { QStringLiteral("GreyMtrs"), 0, K::Computed },
+        { QStringLiteral("GreyRate"), 0, K::Computed },
+        { QStringLiteral("GreyAmt"), 0, K::Computed },
+        { QStringLiteral("JobAmt"), 1000, K::Numeric },
+        { QStringLiteral("Takas"), 0, K::Computed },
+        { QStringLiteral("LotPaltiNo"), 0, K::Computed },
+        { QStringLiteral("TakaDetailForPrint"), 0, K::Computed },
+        { QStringLiteral("Remarks"), 1500, K::Text },
+    });
+    lines_->Totals = [this] {
+        const Dispatch::Totals t = Document().ComputeTotals();
+        txtTotDespatchMtrs->setText(t.DespatchMtrs);
+        txtTotGreyMtrs->setText(t.GreyMtrs);
+        txtTotGreyAmt->setText(t.GreyAmt);
+        txtTotJobAmt->setText(t.JobAmt);
+    };
+    lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
+    lines_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtTripNo); };
+    LayOutTakaGrid();
+
+    // Layout: header, the frame of the lines and takas, trip and remarks, bill details, the
+    // other company's frame, then the buttons.
+    auto* header = new QGridLayout;
+    auto label = [this](QGridLayout* grid, const QString& text, int row, int col) {
+        grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+    };
+    label(header, QStringLiteral("Firm Name :"), 0, 0);
+    auto* firm = new QHBoxLayout;
+    firm->addWidget(txtFirmName, 1);
+    firm->addWidget(cmdGetFirmName);
+    header->addLayout(firm, 0, 1, 1, 3);
+    label(header, QStringLiteral("Sr No :"), 0, 4);
+    header->addWidget(txtSrNo, 0, 5);
+    label(header, QStringLiteral("Challan No. :"), 1, 0);
+    header->addWidget(txtChallanNo, 1, 1);
+    label(header, QStringLiteral("Invoice No. :"), 1, 2);
+    header->addWidget(txtInvoiceNo, 1, 3);
+    label(header, QStringLiteral("Challan Date :"), 1, 4);
+    header->addWidget(dtInvoiceDt, 1, 5);
+    label(header, QStringLiteral("Party Name :"), 2, 0);
+    auto* party = new QHBoxLayout;
+    party->addWidget(txtPartyName, 1);
+    party->addWidget(cmdGetPartyName);
+    header->addLayout(party, 2, 1, 1, 3);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(chkPmtRecd);
+    checks->addWidget(chkPrintBig);
+    header->addLayout(checks, 2, 4, 1, 2);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    for (QWidget* w : { static_cast<QWidget*>(cmdGetFirmName), static_cast<QWidget*>(cmdGetPartyName) })
+        w->setFixedWidth(Twips(450));
+    txtSrNo->setFixedWidth(Twips(1200));
+
+    auto* lineBoxes = new QGridLayout;
+    label(lineBoxes, QStringLiteral("Taka Details :"), 0, 0);
+    lineBoxes->addWidget(txtTakaDetails, 0, 1, 1, 3);
+    label(lineBoxes, QStringLiteral("Takas Mtrs :"), 1, 0);
+    lineBoxes->addWidget(txtTakaDetailsTotal, 1, 1);
+    label(lineBoxes, QStringLiteral("No of Takas :"), 1, 2);
+    lineBoxes->addWidget(txtNoOfTakas, 1, 3);
+    label(lineBoxes, QStringLiteral("Balance :"), 0, 4);
+    lineBoxes->addWidget(txtBalanceGreyMtrs, 0, 5);
+    label(lineBoxes, QStringLiteral("Totals :"), 1, 4);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(txtTotDespatchMtrs);
+    totals->addWidget(txtTotJobAmt);
+    lineBoxes->addLayout(totals, 1, 5);
+    lineBoxes->setColumnStretch(1, 1);
+    lineBoxes->setColumnStretch(3, 1);
+    for (QLineEdit* b : { txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs, txtTotDespatchMtrs,
+             txtTotJobAmt, txtTotGreyMtrs2, txtTotDespatchMtrs2 })
+        b->setFixedWidth(Twips(1200));
+
+    auto* takaSide = new QVBoxLayout;
+    takaSide->addWidget(MSHFlexGrid2, 1);
+    auto* takaTotals = new QHBoxLayout;
+    takaTotals->addWidget(txtTotGreyMtrs2);
+    takaTotals->addWidget(txtTotDespatchMtrs2);
+    takaSide->addLayout(takaTotals);
+    MSHFlexGrid2->setFixedWidth(Twips(3000));
+    MSHFlexGrid1->setMinimumSize(Twips(10400), Twips(2800));
+
+    auto* frameGrid = new QGridLayout(fraLines);
+    frameGrid->addWidget(MSHFlexGrid1, 0, 0);
+    frameGrid->addLayout(takaSide, 0, 1);
+    frameGrid->addLayout(lineBoxes, 1, 0, 1, 2);
+    frameGrid->setColumnStretch(0, 1);
+
+    auto* footer = new QGridLayout;
+    label(footer, QStringLiteral("Trip No. :"), 0, 0);
+    footer->addWidget(txtTripNo, 0, 1);
+    label(footer, QStringLiteral("Remarks :"), 0, 2);
+    footer->addWidget(txtRemarks, 0, 3);
+    label(footer, QStringLiteral("Bill Details : "), 1, 0);
+    auto* bill = new QHBoxLayout;
+    bill->addWidget(txtBillDetail, 1);
+    bill->addWidget(cmdClearBillDetails);
+    footer->addLayout(bill, 1, 1, 1, 3);
+    footer->setColumnStretch(3, 1);
+    txtTripNo->setFixedWidth(Twips(1000));
+
+    auto* other = new QGridLayout(fraMakeBill);
+    other->addWidget(new QLabel(QStringLiteral("Billing Name :"), fraMakeBill), 0, 0, Qt::AlignRight);
+    other->addWidget(txtCompanyName, 0, 1);
+    other->addWidget(cmdSelectTransferPath, 0, 2);
+    other->addWidget(cmdClearTransferPath, 0, 3);
+    other->addWidget(txtTransferToAnotherCmpPath, 1, 0, 1, 2);
+    other->addWidget(cmdTransferUtilityToAnotherCmp, 1, 2);
+    other->addWidget(cmdPrintBill, 1, 3);
+    other->setColumnStretch(1, 1);
+    cmdSelectTransferPath->setFixedWidth(Twips(450));
+
+    using P = MasterFormProtocol;
+    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
+    auto* preview = new QHBoxLayout(fraPreview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        preview->addWidget(protocol_->cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol_->cmd[size_t(i)], at / 5, at % 5), ++at;
+    actions->addWidget(cmdInvoice, 1, 2);
+    actions->addWidget(cmdMakeBill, 1, 3);
+    actions->addWidget(protocol_->cmdExit, 1, 4);
+    auto* buttonRow = new QHBoxLayout(buttonBox);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addLayout(actions, 1);
+    buttonRow->addWidget(fraPreview);
+
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(footer, 1);
+    lower->addWidget(fraMakeBill, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addWidget(fraLines, 1);
+    page->addLayout(lower);
+    page->addWidget(buttonBox);
+
+    // The keyboard path: firm, challan number, date, party, the lines, trip number, remarks,
+    // then Save (else Update).
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.Highlight(cmdGetFirmName);
+    keys.Highlight(cmdGetPartyName);
+    keys.SetEnterStep(txtChallanNo, [this] {
+        if (txtChallanNo->text().trimmed().isEmpty())
+            return;
+        txtInvoiceNo->setText(txtChallanNo->text());
+        FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+    });
+    keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
+    keys.SetEnterStep(txtRemarks, [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    });
+    txtInvoiceNo->installEventFilter(this);
+    dtInvoiceDt->Editor()->installEventFilter(this);
+    setTabOrder(cmdGetFirmName, txtChallanNo);
+    setTabOrder(txtChallanNo, txtInvoiceNo);
+    setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
+    setTabOrder(dtInvoiceDt->Editor(), cmdGetPartyName);
+    setTabOrder(cmdGetPartyName, txtTripNo);
+    setTabOrder(txtTripNo, txtRemarks);
+
+    connect(cmdGetFirmName, &QPushButton::clicked, this,
+        [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(FirmKind); }); });
+    connect(cmdGetPartyName, &QPushButton::clicked, this,
+        [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(PartyKind); }); });
+    connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);
+    connect(cmdInvoice, &QPushButton::clicked, this, [this] { PrintChallan(); });
+    // The party of a dispatch is chosen once: only a new dispatch offers the choice.
+    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
+    Lookup::RegisterReturn(
+        FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); }, this);
+    Lookup::RegisterSkip(
+        FirmKind, [this] { FirmSkipped(); }, this);
+    Lookup::RegisterReturn(
+        PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
+
+    protocol_->Open();
+}
+
+QString frmDygIIFmt1InvoiceEntry::Cell(int row, int column) const
+{
+    return MSHFlexGrid1->TextMatrix(row, column);
+}
+
+void frmDygIIFmt1InvoiceEntry::LayOutTakaGrid()
+{
+    FlexGrid* g = MSHFlexGrid2;
+    g->SetFixedRows(1);
+    g->SetFixedCols(1);
+    g->SetCols(5);
+    if (g->Rows() < 2)
+        g->SetRows(2);
+    const std::pair<const char*, int> columns[]
+        = { { "", 0 }, { "Grey Mtrs", 1200 }, { "FInish Mtrs", 1200 }, { "RowNo", 0 }, { "ChallanNo", 0 } };
+    for (int c = 0; c < 5; ++c) {
+        g->SetTextMatrix(0, c, QString::fromLatin1(columns[c].first));
+        g->SetColWidth(c, columns[c].second);
+    }
+    g->SetColAlignment(TakaColGreyMtrs, Qt::AlignRight | Qt::AlignVCenter);
+    g->SetColAlignment(TakaColFinishMtrs, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+Dispatch frmDygIIFmt1InvoiceEntry::Document() const
+{
+    Dispatch d;
+    d.SrNo = txtSrNo->text().trimmed();
+    d.FirmCode = txtFirmCode->text();
+    d.FirmName = txtFirmName->text();
+    d.ChallanNo = txtChallanNo->text();
+    d.InvoiceNo = txtInvoiceNo->text();
+    d.InvoiceDate = dtInvoiceDt->Value();
+    d.PartyCode = txtPartyCode->text();
+    d.PartyName = txtPartyName->text();
+    d.TripNo = txtTripNo->text();
+    d.PmtRecd = chkPmtRecd->isChecked();
+    d.Remarks = txtRemarks->text();
+    d.BillDetails = txtBillDetail->text();
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
+        Dispatch::Line l;
+        QString* cells[] = { nullptr, &l.LotNo, &l.ItemCode, &l.ItemName, &l.JobCode, &l.JobName, &l.JobRate,
+            &l.Over, &l.FinishPics, &l.WFinishPics, &l.DamagePics, &l.TakaDetails, &l.GreyMtrs, &l.GreyRate,
+            &l.GreyAmt, &l.JobAmt, &l.Takas, &l.LotPaltiNo, &l.TakaDetailsForPrint, &l.Remarks };
+        for (int c = ColLotNo; c <= ColRemarks; ++c)
+            *cells[c] = Cell(r, c);
+        d.Lines.push_back(l);
+    }
+    for (int r = 1; r < MSHFlexGrid2->Rows(); ++r)
+        d.Takas.push_back({ MSHFlexGrid2->TextMatrix(r, TakaColGreyMtrs),
+            MSHFlexGrid2->TextMatrix(r, TakaColFinishMtrs), MSHFlexGrid2->TextMatrix(r, TakaColStoredRowNo),
+            MSHFlexGrid2->TextMatrix(r, TakaColChallanNo) });
+    return d;
+}
+
+void frmDygIIFmt1InvoiceEntry::PartyButtonFollowsSerial()
+{
+    cmdGetPartyName->setEnabled(txtSrNo->text().trimmed().isEmpty());
+}
+
+void frmDygIIFmt1InvoiceEntry::FirmChosen(const Lookup::Choice& choice)
+{
+    txtFirmCode->setText(choice.Code);
+    txtFirmName->setText(choice.Name);
+    txtChallanNo->setText(ChoiceColumn(choice, QStringLiteral("FirmCode")));
+    GuardUi(Dispatch::Title, [this] { AutoChallanNo(); });
+    FieldOrder::FocusIfAble(txtChallanNo);
+}
+
+void frmDygIIFmt1InvoiceEntry::FirmSkipped()
+{
+    FieldOrder::FocusIfAble(txtTripNo);
+}
+
+void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
+{
+    txtChallanNo->setText(Document().ProposedChallanNo(Db()));
+}
+
+void frmDygIIFmt1InvoiceEntry::PartyChosen(const Lookup::Choice& choice)
+{
+    txtPartyCode->setText(choice.Code);
+    txtPartyName->setText(choice.Name);
+    cmdGetPartyName->setEnabled(false);
+    txtGridTextBox->clear();
+    lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColLotNo);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void frmDygIIFmt1InvoiceEntry::PrintChallan()
+{
+    GuardUi(Dispatch::Title, [this] {
+        State().Params.PrintFirmCode
+            = int(LeadingNumber(txtFirmCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero));
+        frmChallanPrintting::PrintChallan(txtSrNo->text());
+    });
+}
+
+// The shared members.
+
+void frmDygIIFmt1InvoiceEntry::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+void frmDygIIFmt1InvoiceEntry::SaveRecord()
+{
+    protocol_->SaveRecord();
+}
+
+void frmDygIIFmt1InvoiceEntry::UpdateRecord()
+{
+    protocol_->UpdateRecord();
+}
+
+void frmDygIIFmt1InvoiceEntry::DeleteRecord()
+{
+    protocol_->DeleteRecord();
+}
+
+bool frmDygIIFmt1InvoiceEntry::ValidateRecord()
+{
+    return protocol_->ValidateRecord();
+}
+
+bool frmDygIIFmt1InvoiceEntry::ValidateGrid()
+{
+    return lines_->ValidateGrid();
+}
+
+bool frmDygIIFmt1InvoiceEntry::VerifyTable()
+{
+    return protocol_->VerifyTable();
+}
+
+void frmDygIIFmt1InvoiceEntry::LoadRecord()
+{
+    protocol_->LoadRecord();
+}
+
+void frmDygIIFmt1InvoiceEntry::NavigateRecordSet()
+{
+    protocol_->NavigateRecordSet();
+}
+
+QString frmDygIIFmt1InvoiceEntry::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+void frmDygIIFmt1InvoiceEntry::GridTotals()
+{
+    lines_->GridTotals();
+}
+
+void frmDygIIFmt1InvoiceEntry::GridTotals2()
+{
+    const Dispatch::TakaTotals t = Document().ComputeTakaTotals();
+    txtTotGreyMtrs2->setText(t.GreyMtrs);
+    txtTotDespatchMtrs2->setText(t.FinishMtrs);
+    txtNoOfTakas->setText(QString::number(t.Count));
+}
+
+void frmDygIIFmt1InvoiceEntry::ClearGrid()
+{
+    lines_->ClearGrid();
+    MSHFlexGrid2->SetRows(2);
+    MSHFlexGrid2->Clear();
+    LayOutTakaGrid();
+    txtGridTextBox2->hide();
+}
+
+void frmDygIIFmt1InvoiceEntry::FillTheRowNo()
+{
+    lines_->FillTheRowNo();
+}
+
+void frmDygIIFmt1InvoiceEntry::MoveGridTextBox()
+{
+    lines_->MoveGridTextBox();
+}
+
+void frmDygIIFmt1InvoiceEntry::MoveTextBoxToNextCol()
+{
+    lines_->MoveTextBoxToNextCol();
+}
+
+bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
+{
+    if (!protocol_->IsNewEntry())
+        return false;
+    for (const QLineEdit* b : { txtFirmName, txtChallanNo, txtPartyName, txtTripNo, txtRemarks })
+        if (!b->text().trimmed().isEmpty())
+            return true;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        for (int c = ColLotNo; c < MSHFlexGrid1->Cols(); ++c)
+            if (!Cell(r, c).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+void frmDygIIFmt1InvoiceEntry::FindRecordFromOnLine(const QString& serial)
+{
+    GuardUi(Dispatch::Title, [&] {
+        const QString s = serial.trimmed();
+        if (s.isEmpty()) {
+            FrameOf(this)->close();
+            return;
+        }
+        bool ok = false;
+        const qlonglong srNo = s.toLongLong(&ok);
+        if (!ok || !Dispatch::Exists(Db(), srNo)) {
+            MsgBox(QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information,
+                Dispatch::Title);
+            return;
+        }
+        // A dispatch being entered is not dropped without the question.
+        if (HasUnsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
+            return;
+        txtSrNo->setText(QString::number(srNo));
+        protocol_->LoadRecord();
+    });
+}
+
+// MasterFormHost
+
+std::vector<Value> frmDygIIFmt1InvoiceEntry::ReadKeys()
+{
+    return Dispatch::Serials(Db());
+}
+
+void frmDygIIFmt1InvoiceEntry::ClearForNew()
+{
+    // The invoice number and the billing company's boxes keep their text.
+    for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks,
+             txtFirmCode, txtFirmName, txtBillDetail, txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas,
+             txtBalanceGreyMtrs, txtLotPaltiNo, txtTotDespatchMtrs, txtTotGreyMtrs, txtTotGreyAmt,
+             txtTotJobAmt, txtTotGreyMtrs2, txtTotDespatchMtrs2 })
+        b->clear();
+    chkPmtRecd->setChecked(false);
+    dtInvoiceDt->SetValue(Clock::Today());
+    ClearGrid();
+    lines_->NewDocument();
+    PartyButtonFollowsSerial();
+}
+
+void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
+{
+    const auto d = Dispatch::Load(Db(), key.ToInt());
+    if (!d)
+        return;
+    txtSrNo->setText(d->SrNo);
+    txtChallanNo->setText(d->ChallanNo);
+    txtInvoiceNo->setText(d->InvoiceNo);
+    dtInvoiceDt->SetValue(d->InvoiceDate);
+    txtPartyCode->setText(d->PartyCode);
+    txtPartyName->setText(d->PartyName);
+    txtFirmCode->setText(d->FirmCode);
+    txtFirmName->setText(d->FirmName);
+    txtTripNo->setText(d->TripNo);
+    chkPmtRecd->setChecked(d->PmtRecd);
+    txtRemarks->setText(d->Remarks);
+    txtBillDetail->setText(d->BillDetails);
+    for (QLineEdit* b :
+        { txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs, txtLotPaltiNo })
+        b->clear();
+    PartyButtonFollowsSerial();
+
+    ClearGrid();
+    MSHFlexGrid1->SetRows(std::max<int>(2, int(d->Lines.size()) + 1));
+    int r = 0;
+    for (const Dispatch::Line& l : d->Lines) {
+        ++r;
+        const QString cells[] = { QString(), l.LotNo, l.ItemCode, l.ItemName, l.JobCode, l.JobName, l.JobRate,
+            l.Over, l.FinishPics, l.WFinishPics, l.DamagePics, l.TakaDetails, l.GreyMtrs, l.GreyRate,
+            l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo, l.TakaDetailsForPrint, l.Remarks };
+        for (int c = ColLotNo; c <= ColRemarks; ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
+    }
+    FillTheRowNo();
+    GridTotals();
+
+    MSHFlexGrid2->SetRows(std::max<int>(2, int(d->Takas.size()) + 1));
+    r = 0;
+    for (const Dispatch::Taka& t : d->Takas) {
+        ++r;
+        MSHFlexGrid2->SetTextMatrix(r, TakaColRowNo, QString::number(r));
+        MSHFlexGrid2->SetTextMatrix(r, TakaColGreyMtrs, t.GreyMtrs);
+        MSHFlexGrid2->SetTextMatrix(r, TakaColFinishMtrs, t.FinishMtrs);
+        MSHFlexGrid2->SetTextMatrix(r, TakaColStoredRowNo, t.RowNo);
+        MSHFlexGrid2->SetTextMatrix(r, TakaColChallanNo, t.ChallanNo);
+    }
+    GridTotals2();
+    lines_->HideBox();
+}
+
+QString frmDygIIFmt1InvoiceEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmDygIIFmt1InvoiceEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+    PartyButtonFollowsSerial();
+}
+
+QStringList frmDygIIFmt1InvoiceEntry::CheckRules()
+{
+    return Document().CheckRules(Db());
+}
+
+Value frmDygIIFmt1InvoiceEntry::WriteNew(const Database& db)
+{
+    Dispatch d = Document();
+    return Value(d.WriteNew(db));
+}
+
+void frmDygIIFmt1InvoiceEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    Document().WriteUpdate(db, key.ToInt());
+}
+
+void frmDygIIFmt1InvoiceEntry::WriteDelete(const Database& db, const Value& key)
+{
+    Dispatch::WriteDelete(db, key.ToInt());
+}
+
+void frmDygIIFmt1InvoiceEntry::AfterUpdate()
+{
+    // The dispatch as it now stands: lines numbered again, its bill details as stored.
+    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+}
+
+void frmDygIIFmt1InvoiceEntry::ButtonsChanged(bool addState)
+{
+    for (QPushButton* b :
+        { cmdInvoice, cmdMakeBill, cmdSelectTransferPath, cmdTransferUtilityToAnotherCmp, cmdPrintBill })
+        b->setEnabled(!addState);
+}
+
+QWidget* frmDygIIFmt1InvoiceEntry::FirstField()
+{
+    return cmdGetFirmName;
+}
+
+void frmDygIIFmt1InvoiceEntry::ShowReports()
+{
+    // The lot register out entry reports, when the program has that window.
+    if (!Forms::HasFactory(ReportWindow))
+        return;
+    QWidget* w = Forms::GetByName(ReportWindow);
+    ShowChild(w);
+    CentreInMainWindow(w);
+}
+
+void frmDygIIFmt1InvoiceEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool frmDygIIFmt1InvoiceEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == txtInvoiceNo) {
+            if (!txtInvoiceNo->text().trimmed().isEmpty())
+                FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+            return true;
+        }
+        if (enter && watched == dtInvoiceDt->Editor()) {
+            FieldOrder::FocusIfAble(cmdGetPartyName);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "common/GridEntryEditor.h"
+#include "common/Lookup.h"
+#include "common/MasterFormHost.h"
+#include "common/MasterFormProtocol.h"
+#include "lotregister/Dispatch.h"
+
+#include <QWidget>
+
+class DatePicker;
+class FlexGrid;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The lot register out: dispatches of processed lots back to their parties, one challan of one
+// firm each, with its lines (one per lot round) and taka rows.
+class frmDygIIFmt1InvoiceEntry : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    frmDygIIFmt1InvoiceEntry();
+
+    // The line grid's columns.
+    enum Column {
+        ColRowNo = 0,
+        ColLotNo,
+        ColItemCode,
+        ColItemName,
+        ColJobCode,
+        ColJobName,
+        ColJobRate,
+        ColOver,
+        ColFinishPics,
+        ColWFinishPics,
+        ColDamagePics,
+        ColTakaDetails,
+        ColGreyMtrs,
+        ColGreyRate,
+        ColGreyAmt,
+        ColJobAmt,
+        ColTakas,
+        ColLotPaltiNo,
+        ColTakaDetailsForPrint,
+        ColRemarks,
+    };
+    // The taka grid's columns.
+    enum TakaColumn {
+        TakaColRowNo = 0,
+        TakaColGreyMtrs,
+        TakaColFinishMtrs,
+        TakaColStoredRowNo,
+        TakaColChallanNo,
+    };
+
+    // Header.
+    QLineEdit* txtFirmCode;
+    QLineEdit* txtFirmName;
+    QPushButton* cmdGetFirmName;
+    QLineEdit* txtChallanNo;
+    QLineEdit* txtInvoiceNo;
+    DatePicker* dtInvoiceDt;
+    QLineEdit* txtPartyCode;
+    QLineEdit* txtPartyName;
+    QPushButton* cmdGetPartyName;
+    QLineEdit* txtTripNo;
+    QLineEdit* txtRemarks;
+    QLineEdit* txtSrNo;
+    QCheckBox* chkPmtRecd;
+    QCheckBox* chkPrintBig;
+    QLineEdit* txtBillDetail;
+    QPushButton* cmdClearBillDetails;
+
+    // "Transaction Details": the line grid, the taka details and the totals.
+    FlexGrid* MSHFlexGrid1;
+    QLineEdit* txtGridTextBox;
+    QLineEdit* txtTakaDetails;
+    QLineEdit* txtTakaDetailsTotal;
+    QLineEdit* txtNoOfTakas;
+    QLineEdit* txtBalanceGreyMtrs;
+    QLineEdit* txtLotPaltiNo;
+    QLineEdit* txtTotDespatchMtrs;
+    QLineEdit* txtTotGreyMtrs;
+    QLineEdit* txtTotGreyAmt;
+    QLineEdit* txtTotJobAmt;
+    FlexGrid* MSHFlexGrid2;
+    QLineEdit* txtGridTextBox2;
+    QLineEdit* txtTotGreyMtrs2;
+    QLineEdit* txtTotDespatchMtrs2;
+
+    // "Make Bill To Another Company".
+    QGroupBox* fraMakeBill;
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtTransferToAnotherCmpPath;
+    QPushButton* cmdSelectTransferPath;
+    QPushButton* cmdClearTransferPath;
+    QPushButton* cmdTransferUtilityToAnotherCmp;
+    QPushButton* cmdPrintBill;
+
+    QPushButton* cmdInvoice; // "&Print"
+    QPushButton* cmdMakeBill;
+
+    MasterFormProtocol& Protocol() { return *protocol_; }
+    GridEntryEditor& Lines() { return *lines_; }
+
+    // The shared members.
+    void AddRecord();
+    void SaveRecord();
+    void UpdateRecord();
+    void DeleteRecord();
+    bool ValidateRecord();
+    bool ValidateGrid();
+    bool VerifyTable();
+    void LoadRecord();
+    void NavigateRecordSet();
+    QString ConfirmNotSaved();
+    void GridTotals();
+    void GridTotals2();
+    void ClearGrid();
+    void FillTheRowNo();
+    void MoveGridTextBox();
+    void MoveTextBoxToNextCol();
+    // The next challan number of the firm just chosen (the box holds its prefix).
+    void AutoChallanNo();
+    // The finder of the on-line search grid: loads the dispatch of the serial; an empty serial
+    // closes the window (asking first about an unsaved entry).
+    void FindRecordFromOnLine(const QString& serial);
+    // "&Print": the challan of the shown dispatch on its firm's letterhead.
+    void PrintChallan();
+
+    // The lookup dialog's answers.
+    void FirmChosen(const Lookup::Choice& choice);
+    void FirmSkipped();
+    void PartyChosen(const Lookup::Choice& choice);
+
+    // The fields and both grids as a dispatch.
+    Dispatch Document() const;
+
+    // MasterFormHost
+    std::vector<Value> ReadKeys() override;
+    void ClearForNew() override;
+    void ShowRecord(const Value& key) override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    QStringList CheckRules() override;
+    Value WriteNew(const Database& db) override;
+    void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    void AfterUpdate() override;
+    void ButtonsChanged(bool addState) override;
+    QWidget* FirstField() override;
+    void ShowReports() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LayOutTakaGrid();
+    void PartyButtonFollowsSerial();
+    bool HasUnsavedInput() const;
+    QString Cell(int row, int column) const;
+
+    MasterFormProtocol* protocol_ = nullptr;
+    GridEntryEditor* lines_ = nullptr;
+};
