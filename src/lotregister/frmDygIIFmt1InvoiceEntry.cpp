@@ -264,7 +264,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     takaTotals->addWidget(txtTotDespatchMtrs2);
     takaSide->addLayout(takaTotals);
     MSHFlexGrid2->setFixedWidth(Twips(3000));
-    MSHFlexGrid1->setMinimumSize(Twips(10400), Twips(2800));
+    MSHFlexGrid1->setMinimumSize(Twips(11300), Twips(2800));
 
     auto* frameGrid = new QGridLayout(fraLines);
     frameGrid->addWidget(MSHFlexGrid1, 0, 0);
