@@ -1,7 +1,8 @@
 #include "bills/SaleBill.h"
 
+#include "common/AmountInWords.h"
 #include "common/DocumentNumbers.h"
-#include "db/LedgerRows.h"
+#include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
 using Rounding::Decimal;
@@ -18,6 +19,40 @@ QString NameOf(const Database& db, int64_t code)
 {
     const auto a = SaleBill::FindAccount(db, code);
     return a ? a->Name : QString();
+}
+
+// The header's columns as a save writes them, in their order (the serial and type come with the
+// key). The update writes the same columns, so a rewritten bill reads back as a new one would.
+const QStringList HeaderColumns { QStringLiteral("Date"), QStringLiteral("BVNo"), QStringLiteral("AccCode"),
+    QStringLiteral("BillType"), QStringLiteral("AgentCode"), QStringLiteral("BookCode"),
+    QStringLiteral("TDSCode"), QStringLiteral("TDSPer"), QStringLiteral("TDSAmt"), QStringLiteral("STCode"),
+    QStringLiteral("STPer"), QStringLiteral("STAmt"), QStringLiteral("OctroiPer"),
+    QStringLiteral("OctroiAmt"), QStringLiteral("FreightAmt"), QStringLiteral("DisPer"),
+    QStringLiteral("DisAmt"), QStringLiteral("AddLessNarration"), QStringLiteral("AddLess"),
+    QStringLiteral("BasicAmt"), QStringLiteral("InvoiceAmt"), QStringLiteral("DiscountOption"),
+    QStringLiteral("AmountInWords"), QStringLiteral("OrdNo"), QStringLiteral("OrdDt"), QStringLiteral("LRNo"),
+    QStringLiteral("LRDt"), QStringLiteral("Tpt"), QStringLiteral("ChlNo"), QStringLiteral("ChlDt"),
+    QStringLiteral("RemovalTime"), QStringLiteral("RemovalTimeForCR"), QStringLiteral("VehicleNo"),
+    QStringLiteral("DueDays"), QStringLiteral("DeliveryPartyName"), QStringLiteral("DeliveryPartyAdd1"),
+    QStringLiteral("DeliveryPartyAdd2"), QStringLiteral("DeliveryPartyAdd3"), QStringLiteral("GreyYarnSale"),
+    QStringLiteral("CompanyFolder") };
+
+QString InsertSql()
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < HeaderColumns.size() + 2; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO tbl_SalMan (") + HeaderColumns.join(QStringLiteral(", "))
+        + QStringLiteral(", SrNo, Type) VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+}
+
+QString UpdateSql()
+{
+    QStringList sets;
+    for (const QString& c : HeaderColumns)
+        sets << c + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE tbl_SalMan SET ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE SrNo = ? AND Type = ?");
 }
 
 } // namespace
@@ -148,6 +183,7 @@ std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t sr
     b.DeliveryPartyAdd2 = h.GetText(QStringLiteral("DeliveryPartyAdd2"));
     b.DeliveryPartyAdd3 = h.GetText(QStringLiteral("DeliveryPartyAdd3"));
     b.GreyYarnSale = h.GetText(QStringLiteral("GreyYarnSale"));
+    b.CompanyFolder = h.GetText(QStringLiteral("CompanyFolder"));
 
     // Sale bills list their lines by line number, return bills as they were written.
     const QString order
@@ -174,6 +210,188 @@ std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t sr
         b.Lines.push_back(std::move(line));
     }
     return b;
+}
+
+QStringList SaleBill::CheckRules(const Database& db, const CompanyContext& company) const
+{
+    QStringList failed;
+    if (!Date.isValid() || Date < company.CompanyFromDate || Date > company.CompanyToDate)
+        failed << QStringLiteral("Date (Bill) Out Of Range...");
+    const QString number = BVNo.trimmed();
+    if (number.isEmpty())
+        failed << QStringLiteral("Bill No. Not Entered...");
+    // Only the shown bill itself is passed over, not a bill of the other type under its serial.
+    else if (!db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE BVNo = ? "
+                                       "AND NOT (SrNo = ? AND Type = ?) LIMIT 1"),
+                    number, SrNo, Type())
+                  .IsNull())
+        failed << QStringLiteral("This Bill No. Already Exists...");
+    if (AccCode == 0)
+        failed << QStringLiteral("Party Not Entered...");
+    if (BookCode == 0)
+        failed << QStringLiteral("Sale Book Not Entered...");
+    if (InvoiceAmt.IsZero())
+        failed << QStringLiteral("Total Bill Amount is Zero");
+    if (!TDSAmt.IsZero() && TDSCode == 0)
+        failed << QStringLiteral("TDS Account Not Entered...");
+    if (!STAmt.IsZero() && STCode == 0)
+        failed << QStringLiteral("Sales-Tax Account Not Entered...");
+    if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
+        failed << QStringLiteral("Transactions Not Entered...");
+    return failed;
+}
+
+std::vector<LedgerRows::Row> SaleBill::Rows(int64_t srNo) const
+{
+    const Money t = InvoiceAmt;
+    const Money d = TDSAmt;
+    const Money s = STAmt;
+    LedgerRows::Row base;
+    base.SrNo = srNo;
+    base.Type = Type();
+    base.Date = Date;
+    base.InvoiceNo = BVNo.trimmed();
+    std::vector<LedgerRows::Row> rows;
+    auto add = [&](int64_t acc, int64_t ref, Money debit, Money credit) {
+        LedgerRows::Row r = base;
+        r.AccCode = acc;
+        r.RefAccCode = ref;
+        r.Damt = debit;
+        r.Camt = credit;
+        rows.push_back(std::move(r));
+    };
+    if (BillKind != Kind::ReturnSales) {
+        add(AccCode, BookCode, t + d, Money());
+        add(BookCode, AccCode, Money(), t + d - s);
+        if (!d.IsZero()) {
+            add(TDSCode, AccCode, d, Money());
+            add(AccCode, TDSCode, Money(), d);
+        }
+        if (!s.IsZero())
+            add(STCode, AccCode, Money(), s);
+    } else {
+        add(AccCode, BookCode, Money(), t);
+        add(BookCode, AccCode, t + d - s, Money());
+        // The TDS of a return: its account credited against the party, which keeps the rows
+        // balanced and the party at a credit of the total.
+        if (!d.IsZero())
+            add(TDSCode, AccCode, Money(), d);
+        if (!s.IsZero())
+            add(STCode, AccCode, s, Money());
+    }
+    return rows;
+}
+
+namespace {
+
+std::vector<Value> HeaderValues(const SaleBill& b)
+{
+    const bool tds = !b.TDSAmt.IsZero();
+    const bool st = !b.STAmt.IsZero();
+    return { b.Date, b.BVNo.trimmed(), b.AccCode, b.BillType, b.AgentCode, b.BookCode,
+        tds ? b.TDSCode : int64_t(0), tds ? b.TDSPer : 0.0, b.TDSAmt, st ? b.STCode : int64_t(0),
+        st ? b.STPer : 0.0, b.STAmt, b.OctroiPer, b.OctroiAmt, b.FreightAmt, b.DisPer, b.DisAmt,
+        b.AddLessNarration.trimmed(), b.AddLess, b.BasicAmt, b.InvoiceAmt, b.DiscountOption,
+        AmountInWordsText(b.InvoiceAmt), b.OrdNo.trimmed(), b.OrdDt, b.LRNo.trimmed(), b.LRDt,
+        b.Tpt.trimmed(), b.ChlNo.trimmed(), b.ChlDt, b.RemovalTime,
+        b.RemovalTime.isValid() ? b.RemovalTime.toString(QStringLiteral("h:mm")) : QString(),
+        b.VehicleNo.trimmed(), b.DueDays, b.DeliveryPartyName.trimmed(), b.DeliveryPartyAdd1.trimmed(),
+        b.DeliveryPartyAdd2.trimmed(), b.DeliveryPartyAdd3.trimmed(), b.GreyYarnSale, b.CompanyFolder };
+}
+
+void WriteHeader(const Database& db, const QString& sql, const SaleBill& b, int64_t srNo)
+{
+    Statement st = db.Prepare(sql);
+    int i = 0;
+    for (const Value& v : HeaderValues(b))
+        st.Bind(++i, v);
+    st.Bind(++i, Value(srNo));
+    st.Bind(++i, Value(b.Type()));
+    if (st.Exec() == 0)
+        throw RecordChangedError(); // an update of a bill deleted meanwhile
+}
+
+void WriteLines(const Database& db, const SaleBill& b, int64_t srNo)
+{
+    Statement st = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, Description, PartyChallanNo, Pieces, WFinishQty, "
+        "DamageQty, Quantity, Rate, Amount, RowNo, ItemRemark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)"));
+    int position = 0;
+    for (const SaleBill::Line& l : b.Lines) {
+        ++position;
+        st.BindAll(srNo, b.Type(), l.ItemCode, l.Description.trimmed(), l.PartyChallanNo.trimmed(), l.Pieces,
+            l.WFinishQty, l.DamageQty, l.Quantity, l.Rate, l.Amount, l.RowNo > 0 ? l.RowNo : position,
+            l.ItemRemark);
+        st.Exec();
+        st.Reset();
+    }
+}
+
+} // namespace
+
+int64_t SaleBill::NextSerial(const Database& db, Kind kind)
+{
+    return db
+        .Scalar(
+            QStringLiteral("SELECT coalesce(MAX(SrNo), 0) + 1 FROM tbl_SalMan WHERE Type = ?"), TypeOf(kind))
+        .ToInt();
+}
+
+int64_t SaleBill::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    const int64_t srNo = NextSerial(db, BillKind);
+    WriteHeader(db, InsertSql(), *this, srNo);
+    WriteLines(db, *this, srNo);
+    LedgerRows::PostDocument(db, Rows(srNo));
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+void SaleBill::Rewrite(const Database& db, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    WriteHeader(db, UpdateSql(), *this, srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_SalTrn WHERE SrNo = ? AND Type = ?"), srNo, Type());
+    WriteLines(db, *this, srNo);
+    LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
+    tx.Commit();
+    SrNo = srNo;
+}
+
+bool SaleBill::Delete(const Database& db, Kind kind, int64_t srNo)
+{
+    const QString type = TypeOf(kind);
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (db.Execute(QStringLiteral("DELETE FROM tbl_SalMan WHERE SrNo = ? AND Type = ?"), srNo, type) == 0)
+        return false;
+    LedgerRows::DeleteDocument(db, srNo, type);
+    db.Execute(QStringLiteral("DELETE FROM tbl_SalTrn WHERE SrNo = ? AND Type = ?"), srNo, type);
+    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"),
+        srNo, type);
+    tx.Commit();
+    return true;
+}
+
+bool SaleBill::HasReceipts(const Database& db, Kind kind, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral(
+                          "SELECT 1 FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ? "
+                          "LIMIT 1"),
+                  srNo, TypeOf(kind))
+                .IsNull();
+}
+
+std::optional<int64_t> SaleBill::FindByNumber(const Database& db, Kind kind, const QString& number)
+{
+    const Value v = db.Scalar(
+        QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE Type = ? AND BVNo = ? ORDER BY SrNo LIMIT 1"),
+        TypeOf(kind), number.trimmed());
+    if (v.IsNull())
+        return std::nullopt;
+    return v.ToInt();
 }
 
 Money SaleBill::Total() const

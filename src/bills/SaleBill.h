@@ -1,18 +1,23 @@
 #pragma once
 
+#include "db/CompanyContext.h"
+#include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
 
 // The job-work (sale) bill: its header and lines as tbl_SalMan and tbl_SalTrn hold them, the
-// values a new bill starts with, the proposals (bill number, rate, agent), the bill arithmetic
-// and the readings the bill window shows (names, balances, last rate, stock).
+// values a new bill starts with, the proposals (bill number, rate, agent), the bill arithmetic,
+// the readings the bill window shows (names, balances, last rate, stock), its rules, and its
+// save, posting, update and delete. Every write takes the caller's connection and runs inside
+// the caller's transaction.
 class SaleBill {
 public:
     // The variant the window was opened for; credit and cash bills are both stored as SAL.
@@ -85,9 +90,39 @@ public:
     QString DeliveryPartyAdd2;
     QString DeliveryPartyAdd3;
     QString GreyYarnSale = QStringLiteral("Grey");
+    QString CompanyFolder; // the folder of the company the bill was made in
     std::vector<Line> Lines;
 
     QString Type() const { return TypeOf(BillKind); }
+
+    // The rules of the save in their order: the messages of those that fail. The bill number is
+    // looked for among all bills of any type but the shown bill itself.
+    QStringList CheckRules(const Database& db, const CompanyContext& company) const;
+
+    // The ledger rows under a serial, in their order. T the total, D the TDS, S the sales tax:
+    // a sale bill debits the party T + D against the book, credits the book T + D - S, and with
+    // TDS debits the TDS account D against a credit of D to the party; the sales-tax account is
+    // credited S. A return bill credits the party T, debits the book T + D - S and the sales-tax
+    // account S, and credits the TDS account D against the party. Either way the party nets to
+    // T (a debit for a sale, a credit for a return) and the rows balance.
+    std::vector<LedgerRows::Row> Rows(int64_t srNo) const;
+
+    // A new bill: draws the next serial of its type (inside the caller's BEGIN IMMEDIATE
+    // transaction), writes the header, the lines and the ledger rows; answers the serial.
+    int64_t SaveNew(const Database& db);
+    // An update under a stored serial: the header's columns rewritten in place (what the bill
+    // does not hold, such as the cleared mark and the receipts against it, stays), the lines
+    // and the ledger rows written again. A bill deleted meanwhile gives RecordChangedError.
+    void Rewrite(const Database& db, int64_t srNo);
+    // Deletes a bill with its ledger rows, its lines and the receipts recorded against it;
+    // false when the type has no such serial. Rows of the other type with the serial stay.
+    static bool Delete(const Database& db, Kind kind, int64_t srNo);
+    // Receipts or payments recorded against the bill.
+    static bool HasReceipts(const Database& db, Kind kind, int64_t srNo);
+    // The first bill of the type (by serial) with the number; nullopt when none has it.
+    static std::optional<int64_t> FindByNumber(const Database& db, Kind kind, const QString& number);
+    // The highest serial of the type plus one, 1 for the first bill.
+    static int64_t NextSerial(const Database& db, Kind kind);
 
     // A new bill: the number proposed for the book shown at that moment (0: none shown, the
     // number shown stays), today's dates, the TDS, octroi and sales-tax settings of the latest

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@
 namespace {
 
 const QString Title = QStringLiteral("Sale Entry");
+const QString InvoiceWindow = QStringLiteral("frmInvoice");
 
 enum Col {
     ColMark = 0,
@@ -134,6 +136,9 @@ frmSaleEntry::frmSaleEntry()
     o.Title = Title;
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.EndTitle = Title;
+    o.SearchPrompt = QStringLiteral("Enter Bill Number :");
+    o.SearchNotFound = QStringLiteral("This Bill Number Does Not Exists...");
+    o.SearchByText = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
 
     auto* root = new QVBoxLayout(this);
@@ -176,7 +181,11 @@ frmSaleEntry::frmSaleEntry()
         chkPrnAdd->setVisible(false);
     }
     GuardUi(Title, [this] { DefaultBookCodeName(); });
-    protocol_->Open();
+    // A drill-down shows its serial (the first bill when it is gone); flags are read only here.
+    std::optional<Value> start;
+    if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
+        start = Value(int64_t(serial->toLongLong()));
+    protocol_->Open(start);
     if (State().Company.CompanySaleExcSTDisOnPer == QStringLiteral("NO")) {
         // The amounts are typed directly.
         txtTDSPer->setEnabled(false);
@@ -537,6 +546,7 @@ void frmSaleEntry::SetUpBoxes()
             txtSTPer, txtDisPer, txtOctroiPer, txtTDSAmt, txtItemRemark, cmdGetDeliveryPartyName })
         o->installEventFilter(this);
 
+    connect(cmdInvoice, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { PrintBill(); }); });
     connect(cmdClearAgent, &QPushButton::clicked, this, [this] {
         txtAgentCode->clear();
         txtAgentName->clear();
@@ -878,26 +888,114 @@ void frmSaleEntry::SetKeyBox(const Value& key)
     txtSrNo->setText(key.ToText());
 }
 
-// Checking and writing the bill are the saving's: its rules, header, lines and ledger rows, with
-// the pre-fill's step (PendingSaveStep) run inside the same transaction.
+// The bill's rules and writes are the document's; the window hands it the bill as shown.
+SaleBill frmSaleEntry::BillToWrite() const
+{
+    SaleBill b = CurrentBill();
+    b.CompanyFolder = State().Company.CompanyFolderName;
+    return b;
+}
+
 QStringList frmSaleEntry::CheckRules()
 {
-    return {};
+    return BillToWrite().CheckRules(Db(), State().Company);
 }
 
-Value frmSaleEntry::WriteNew(const Database&)
+Value frmSaleEntry::WriteNew(const Database& db)
 {
-    throw DbError(0, QStringLiteral("Job-work bills cannot be saved in this version."));
+    SaleBill b = BillToWrite();
+    const int64_t srNo = b.SaveNew(db);
+    // A pre-filled bill's own step lands with the bill or not at all.
+    if (saveStep_)
+        saveStep_(db, srNo);
+    return Value(srNo);
 }
 
-void frmSaleEntry::WriteUpdate(const Database&, const Value&)
+void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    throw DbError(0, QStringLiteral("Job-work bills cannot be changed in this version."));
+    BillToWrite().Rewrite(db, key.ToInt());
 }
 
-void frmSaleEntry::WriteDelete(const Database&, const Value&)
+void frmSaleEntry::WriteDelete(const Database& db, const Value& key)
 {
-    throw DbError(0, QStringLiteral("Job-work bills cannot be deleted in this version."));
+    if (!SaleBill::Delete(db, kind_, key.ToInt()))
+        throw RecordChangedError();
+}
+
+QString frmSaleEntry::DeleteQuestion(const Value& key)
+{
+    if (!SaleBill::HasReceipts(Db(), kind_, key.ToInt()))
+        return {};
+    return QStringLiteral(
+        "Payments have been Received against this Invoice. Are You Sure You Want To Delete?");
+}
+
+void frmSaleEntry::AfterSave()
+{
+    saveStep_ = nullptr;
+    GuardUi(Title, [this] { ShowRecord(protocol_->CurrentKey()); });
+    lblLastRate->clear();
+    OfferPrint();
+}
+
+void frmSaleEntry::AfterUpdate()
+{
+    // The bill as stored, with the balances it moved.
+    GuardUi(Title, [this] { ShowRecord(protocol_->CurrentKey()); });
+    lblLastRate->clear();
+}
+
+std::optional<Value> frmSaleEntry::FindDocument(const QString& number)
+{
+    if (const auto srNo = SaleBill::FindByNumber(Db(), kind_, number))
+        return Value(*srNo);
+    return std::nullopt;
+}
+
+void frmSaleEntry::ShowReports()
+{
+    State().Params.ReportKind = QStringLiteral("SaleBookReport");
+    // The book window starts afresh on the kind, when the program has it.
+    const QString book = QStringLiteral("frmSalePurchaseBookReport");
+    if (!Forms::HasFactory(book))
+        return;
+    if (QWidget* open = DrillDown::LoadedWindow(book))
+        Forms::Unload(open);
+    QWidget* w = Forms::GetByName(book);
+    if (!w)
+        return;
+    ShowChild(w);
+    CentreInMainWindow(w);
+}
+
+void frmSaleEntry::PrintBill()
+{
+    const QString serial = txtSrNo->text().trimmed();
+    if (kind_ == SaleBill::Kind::ReturnSales || serial.isEmpty() || !Forms::HasFactory(InvoiceWindow)) {
+        // Nothing prints: the values of a print after saving must not reach a later print.
+        State().Params.PrintAfterSave.clear();
+        State().Params.BillCopies = 0;
+        return;
+    }
+    State().Params.InvoiceFromSaleEntry = QStringLiteral("YES");
+    StartPrintWindow(InvoiceWindow, serial);
+}
+
+void frmSaleEntry::OfferPrint()
+{
+    // Return bills are never printed.
+    if (kind_ == SaleBill::Kind::ReturnSales)
+        return;
+    if (!Confirm(QStringLiteral("Want To Bill PrintOut?"), QStringLiteral("Print Bill")))
+        return;
+    const auto copies = Dialogs().Input(
+        QStringLiteral("No Of Bill Copy : "), QStringLiteral("Print Invoice"), QStringLiteral("1"));
+    if (!copies)
+        return; // Cancel prints nothing
+    const Rounding::Decimal n = LeadingNumber(*copies);
+    State().Params.BillCopies = int(std::clamp<__int128>(n.ScaledTo(0, Rounding::Mode::HalfEven), 0, 32767));
+    State().Params.PrintAfterSave = QStringLiteral("Yes");
+    GuardUi(Title, [this] { PrintBill(); });
 }
 
 void frmSaleEntry::ButtonsChanged(bool addState)
@@ -1229,11 +1327,18 @@ bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmSaleEntry::closeEvent(QCloseEvent* event)
 {
-    if (!protocol_->CanClose()) {
+    const bool closes = protocol_->IsClosing() || protocol_->CanClose();
+    // The print window goes whether or not this window closes.
+    if (State().Params.InvoiceFromSaleEntry == QStringLiteral("YES"))
+        if (QWidget* print = DrillDown::LoadedWindow(InvoiceWindow))
+            Forms::Unload(print);
+    if (!closes) {
         event->ignore();
         return;
     }
+    State().Params.InvoiceFromSaleEntry.clear();
     event->accept();
+    drill_.ReturnFocus();
 }
 
 // The pre-filled bill.

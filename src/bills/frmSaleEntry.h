@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/SaleBill.h"
+#include "common/DrillDown.h"
 #include "common/MasterFormHost.h"
 
 #include <QWidget>
@@ -47,6 +48,8 @@ public:
     void DefaultBookCodeName();
     void RecalcBillTotal();
     QString ConfirmNotSaved();
+    // "&Print": the shown bill handed to the invoice print window (credit and cash bills).
+    void PrintBill();
 
     // A new credit bill filled by another document: the party, the challan and the lines, ready
     // to be completed and saved; the handed step runs inside the save's transaction.
@@ -160,8 +163,13 @@ public:
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;
+    QString DeleteQuestion(const Value& key) override;
+    void AfterSave() override;
+    void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
+    void ShowReports() override;
+    std::optional<Value> FindDocument(const QString& number) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,8 +199,11 @@ private:
     void RemarkEnter();
     void FocusSaveOrUpdate();
     void FocusTo(QWidget* control);
+    SaleBill BillToWrite() const;
+    void OfferPrint();
 
     SaleBill::Kind kind_;
+    DrillDown::Receiver drill_;
     MasterFormProtocol* protocol_ = nullptr;
     // Values of the bill the window keeps without boxes (hidden choices, removal time).
     QString billType_ = QStringLiteral("Other");

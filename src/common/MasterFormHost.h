@@ -40,6 +40,10 @@ public:
     // The messages of the delete guards that find the key in use (VerifyTable); asked again
     // inside the delete's transaction.
     virtual QStringList FailedGuards(const Value&) { return {}; }
+    // A second question after "Are You Sure..?" (payments received against a bill); "" asks
+    // none. Asked again inside the delete's transaction: a question that arose meanwhile, and so
+    // went unanswered, stops the delete as a row changed by another user.
+    virtual QString DeleteQuestion(const Value&) { return {}; }
 
     // A write of the protocol did not land (refused, failed or not committed): undo what the
     // window did outside the database for it (a file it copied).

@@ -515,11 +515,16 @@ void MasterFormProtocol::DeleteRecord()
         return;
     const int at = IndexOfCurrent();
     const Value key = current_;
+    const QString second = host_->DeleteQuestion(key);
+    if (!second.isEmpty() && !Confirm(second, QStringLiteral("Delete Current Record")))
+        return;
     if (!RunWrite([&](const Database& db) {
             // The guards again, under the write lock: another workstation may have posted a row
             // naming this key since they were read.
             if (!VerifyTable())
                 throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle) };
+            if (second.isEmpty() && !host_->DeleteQuestion(key).isEmpty())
+                throw RecordChangedError();
             host_->WriteDelete(db, key);
         }))
         return;
@@ -591,7 +596,7 @@ void MasterFormProtocol::SearchRecord()
     if (options_.SearchPrompt.isEmpty())
         return;
     const auto answer = Dialogs().Input(options_.SearchPrompt, QStringLiteral("Search Entry"), QString());
-    if (!answer || !IsNumericText(*answer))
+    if (!answer || answer->trimmed().isEmpty() || (!options_.SearchByText && !IsNumericText(*answer)))
         return;
     std::optional<Value> key;
     try {

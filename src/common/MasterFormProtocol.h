@@ -58,6 +58,9 @@ public:
         // Documents: the input box of Search and its not-found message.
         QString SearchPrompt;
         QString SearchNotFound;
+        // Documents numbered by text (bill numbers such as "A-12"): any typed text is searched
+        // for; otherwise only a number is.
+        bool SearchByText = false;
         // After a save the window closes while LookupKind still holds one of these kinds.
         QStringList CloseAfterSaveKinds;
         // Held rows: when a re-read finds no row left while a stored row is shown, this message

@@ -9,11 +9,17 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include "common/DrillDown.h"
+#include "common/FormHelpers.h"
+#include "platform/Recordset.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,6 +28,61 @@
 namespace {
 
 using P = MasterFormProtocol;
+
+// Stands for the invoice print window until it is on main: its serial boxes and its Reports
+// button, which records each run and clears the print-after-save values as the print does.
+class frmInvoice : public QWidget {
+public:
+    struct Run {
+        QString From, To, PrintAfterSave, InvoiceFromSaleEntry;
+        int BillCopies = 0;
+    };
+    frmInvoice()
+    {
+        setObjectName(QStringLiteral("frmInvoice"));
+        txtFrom->setObjectName(QStringLiteral("txtFrom"));
+        txtTo->setObjectName(QStringLiteral("txtTo"));
+        cmdReport->setObjectName(QStringLiteral("cmdReport"));
+        connect(cmdReport, &QPushButton::clicked, this, [this] {
+            FormParameters& p = State().Params;
+            Runs.push_back(
+                { txtFrom->text(), txtTo->text(), p.PrintAfterSave, p.InvoiceFromSaleEntry, p.BillCopies });
+            p.PrintAfterSave.clear();
+            p.BillCopies = 0;
+            hide();
+        });
+    }
+    QLineEdit* txtFrom = new QLineEdit(this);
+    QLineEdit* txtTo = new QLineEdit(this);
+    QPushButton* cmdReport = new QPushButton(this);
+    static inline std::vector<Run> Runs;
+};
+
+// Stands for the on-line ledger (a drill-down opener) and the sale book window.
+class frmOnlineReport : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    frmOnlineReport()
+    {
+        setObjectName(QStringLiteral("frmOnlineReport"));
+        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    }
+    QString Tag;
+    QLineEdit* MSHFlexGrid1 = new QLineEdit(this);
+};
+
+class frmSalePurchaseBookReport : public QWidget {
+public:
+    frmSalePurchaseBookReport()
+    {
+        setObjectName(QStringLiteral("frmSalePurchaseBookReport"));
+        KindAtLoad = State().Params.ReportKind;
+        ++Loads;
+    }
+    QString KindAtLoad;
+    static inline int Loads = 0;
+};
 
 class SaleEntryTest : public BillTest {
 protected:
@@ -34,6 +95,7 @@ protected:
     void TearDown() override
     {
         Forms::Reset();
+        Forms::ClearFactories();
         Lookup::Reset();
         BillTest::TearDown();
     }
@@ -80,6 +142,67 @@ protected:
     int64_t Count(const char* table)
     {
         return Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).ToInt();
+    }
+    static void Click(frmSaleEntry& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
+    // A credit bill typed in: the party, the number and one line.
+    static void TypeBill(
+        frmSaleEntry& f, int64_t party, const char* number, const char* qty, const char* rate)
+    {
+        if (f.Kind() != SaleBill::Kind::Cash) {
+            f.cmdGetPartyName->click();
+            Choose("SaleEntryPartyName", party);
+        }
+        f.txtBillNo->setText(QString::fromLatin1(number));
+        AddLine(f, 5, qty, rate);
+    }
+    // Saves the typed bill and answers No to the print question.
+    void Save(frmSaleEntry& f)
+    {
+        if (f.Kind() != SaleBill::Kind::ReturnSales)
+            dialogs->Answer(MsgResult::No);
+        Click(f, P::Save);
+    }
+    // Bills stored through the document, each of one line of `amount`.
+    void Stored(SaleBill::Kind kind, const QString& number, int64_t party, Money amount)
+    {
+        SaleBill b;
+        b.BillKind = kind;
+        b.Date = QDate(2026, 5, 10);
+        b.BVNo = number;
+        b.AccCode = party;
+        b.BookCode = SaleBill::SalesBook;
+        SaleBill::Line l;
+        l.ItemCode = 5;
+        l.ItemName = QStringLiteral("GREY");
+        l.Quantity = 1;
+        l.Rate = amount.ToDouble();
+        l.Amount = amount;
+        l.RowNo = 1;
+        b.Lines = { l };
+        b.BasicAmt = amount;
+        b.RecalcBillTotal();
+        b.SaveNew(Db());
+    }
+    void Receipt(int64_t srNo, const QString& type)
+    {
+        Db().Execute(
+            QStringLiteral(
+                "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
+                "BillNo, RecPayAmount, RecPaySrNo, RecPayType) VALUES (?, 20, ?, 'X', 10, 1, 'CIR')"),
+            srNo, type);
+    }
+    QString Tables()
+    {
+        QString all;
+        for (const char* sql : { "SELECT * FROM tbl_SalMan ORDER BY Type, SrNo",
+                 "SELECT * FROM tbl_SalTrn ORDER BY rowid", "SELECT * FROM tbl_TrnMan ORDER BY rowid",
+                 "SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid" }) {
+            Statement st = Db().Query(QString::fromLatin1(sql));
+            while (st.Step())
+                for (int c = 0; c < st.ColumnCount(); ++c)
+                    all += st.Column(c).ToText() + u'|';
+        }
+        return all;
     }
 };
 
@@ -593,4 +716,468 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(stepRuns, 0);
 }
 
+// A credit and a cash bill typed and saved: each moves its party's balance by its total, the
+// window shows the stored bill, and the focus goes to New.
+TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Account(30, QStringLiteral("TDS RECEIVABLE"));
+    Account(31, QStringLiteral("SALES TAX"));
+    Item(5, QStringLiteral("GREY"));
+    frmSaleEntry& f = Open();
+
+    // Nothing typed: every failed rule in one box.
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "Bill No. Not Entered...\r\n\nParty Not Entered...\r\n\nTotal Bill Amount is Zero\r\n\n"
+            "Transactions Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Count("tbl_SalMan"), 0);
+
+    TypeBill(f, 20, "101", "100", "100"); // 10000.00
+    f.SSTab1->setCurrentIndex(1);
+    f.cmdGetTDSName->click();
+    Choose("SaleEntry", 30);
+    Type(f.txtTDSPer, QStringLiteral("2"));
+    Enter(f.txtTDSPer);
+    f.cmdGetSaleTaxName->click();
+    Choose("SaleEntry", 31);
+    Type(f.txtSTPer, QStringLiteral("5"));
+    Enter(f.txtSTPer);
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("9800.00"));
+    dialogs->Clear();
+    Save(f);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Want To Bill PrintOut?") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Print Bill"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("9800.00"));
+    EXPECT_EQ(f.lblPartyCrDb->text(), QStringLiteral("Debit"));
+    EXPECT_EQ(f.txtBookBal->text(), QStringLiteral("9510.00"));
+    EXPECT_EQ(f.lblBookCrDb->text(), QStringLiteral("Credit"));
+    EXPECT_EQ(f.lblLastRate->text(), QString());
+    EXPECT_FALSE(f.Protocol().cmd[P::Save]->isEnabled());
+    EXPECT_TRUE(f.Protocol().cmd[P::Update]->isEnabled());
+    EXPECT_TRUE(f.cmdInvoice->isEnabled());
+    EXPECT_EQ(Focused(), f.Protocol().cmd[P::New]);
+    EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, QStringLiteral("SAL")).size(), 5u);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_SalMan")).ToText(), QStringLiteral("TEST"));
+    EXPECT_TRUE(frmInvoice::Runs.empty());
+    Close(f);
+
+    // A cash bill: the cash account as party, the next serial of the same sequence.
+    frmSaleEntry& cash = Open("Cash");
+    Click(cash, P::New);
+    TypeBill(cash, 0, "102", "3", "50");
+    Save(cash);
+    EXPECT_EQ(cash.txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(cash.txtPartyName->text(), QStringLiteral("CASH"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 1).Amount, Money::Rupees(150));
+    // The same number again is refused, whichever variant has it.
+    Click(cash, P::New);
+    TypeBill(cash, 0, "101", "1", "1");
+    dialogs->Clear();
+    Click(cash, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill No. Already Exists...\r\n\n") });
+    EXPECT_EQ(Count("tbl_SalMan"), 2);
+}
+
+// "&Print" previews the shown bill; after a save, Yes with 2 copies prints two copies straight
+// away and No prints nothing; a return bill is never offered; closing unloads the print window.
+TEST_F(SaleEntryTest, PrintingHandsTheBillToTheInvoiceWindow)
+{
+    Forms::RegisterFactory(QStringLiteral("frmInvoice"), [] { return &Forms::Get<frmInvoice>(); });
+    frmInvoice::Runs.clear();
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    frmSaleEntry& f = Open();
+    TypeBill(f, 20, "7", "2", "10");
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->AnswerInput(QStringLiteral("2"));
+    Click(f, P::Save);
+    ASSERT_EQ(dialogs->History().size(), 2u);
+    EXPECT_EQ(dialogs->History()[1].Prompt, QStringLiteral("No Of Bill Copy : "));
+    ASSERT_EQ(frmInvoice::Runs.size(), 1u);
+    const frmInvoice::Run& run = frmInvoice::Runs.back();
+    EXPECT_EQ(run.From, QStringLiteral("1"));
+    EXPECT_EQ(run.To, QStringLiteral("1"));
+    EXPECT_EQ(run.PrintAfterSave, QStringLiteral("Yes"));
+    EXPECT_EQ(run.BillCopies, 2);
+    EXPECT_EQ(run.InvoiceFromSaleEntry, QStringLiteral("YES"));
+    EXPECT_EQ(Focused(), f.Protocol().cmd[P::New]);
+
+    // The Print button previews: the values of the print after saving are gone.
+    f.cmdInvoice->click();
+    ASSERT_EQ(frmInvoice::Runs.size(), 2u);
+    EXPECT_EQ(frmInvoice::Runs.back().PrintAfterSave, QString());
+    EXPECT_EQ(frmInvoice::Runs.back().BillCopies, 0);
+
+    // No to the question, or Cancel to the copies, prints nothing.
+    Click(f, P::New);
+    TypeBill(f, 20, "8", "1", "10");
+    Save(f);
+    Click(f, P::New);
+    TypeBill(f, 20, "9", "1", "10");
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->AnswerInput(std::nullopt);
+    Click(f, P::Save);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(frmInvoice::Runs.size(), 2u);
+    EXPECT_EQ(State().Params.PrintAfterSave, QString());
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+
+    // Closing the window unloads the print window with it.
+    ASSERT_TRUE(Forms::IsLoaded<frmInvoice>());
+    Close(f);
+    EXPECT_FALSE(Forms::IsLoaded<frmInvoice>());
+    EXPECT_EQ(State().Params.InvoiceFromSaleEntry, QString());
+
+    // A return bill: no question after its save.
+    frmSaleEntry& r = Open("ReturnSales");
+    TypeBill(r, 20, "R1", "1", "10");
+    dialogs->Clear();
+    Click(r, P::Save);
+    EXPECT_EQ(r.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    EXPECT_EQ(frmInvoice::Runs.size(), 2u);
+}
+
+// Update rewrites the shown bill under its serial and keeps its receipts, its cleared mark and
+// its tax type; a typed-over total loads as stored.
+TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Account(21, QStringLiteral("PARTY TWO"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("2"), 20, Money::Rupees(200));
+    Receipt(2, QStringLiteral("SAL"));
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET MarkOutStandingCleared = 'Yes', "
+                                "SalePurchaseTaxTypeCode = 3 WHERE SrNo = 2"));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 21);
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtInvoiceAmt, QStringLiteral("195"));
+    Click(f, P::Update); // default No
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure..?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 21).Amount, Money());
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("195.00"));
+    EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("195.00"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 20).Amount, Money::Rupees(100));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT MarkOutStandingCleared || SalePurchaseTaxTypeCode || AccCode "
+                                   "FROM tbl_SalMan WHERE SrNo = 2"))
+            .ToText(),
+        QStringLiteral("Yes321"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay WHERE SalPurSrNo = 2"))
+                  .ToInt(),
+        1);
+
+    // Shown again later, the typed total stands; Next on the last bill says so and stays.
+    Click(f, P::First);
+    Click(f, P::Next);
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("195.00"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("200.00"));
+    dialogs->Clear();
+    Click(f, P::Next);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is Last record...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+}
+
+// Delete asks, asks again when payments were received against the bill, and takes them with it;
+// the first bill gives way to the next, a middle one to the one before, the only one to a new bill.
+TEST_F(SaleEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    for (int i = 1; i <= 4; ++i)
+        Stored(SaleBill::Kind::Credit, QString::number(i), 20, Money::Rupees(10 * i));
+    Stored(SaleBill::Kind::ReturnSales, QStringLiteral("R1"), 20, Money::Rupees(5));
+    Receipt(1, QStringLiteral("SAL"));
+    Receipt(1, QStringLiteral("RSL"));
+    frmSaleEntry& f = Open();
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+
+    const QString payments = QStringLiteral(
+        "Payments have been Received against this Invoice. Are You Sure You Want To Delete?");
+    dialogs->Answer(MsgResult::Yes); // then the default No to the payments
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are You Sure..?"), payments }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_TRUE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
+
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_FALSE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the first went: the next
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType) FROM tbl_OutStandingRecPay")).ToText(),
+        QStringLiteral("RSL"));
+    EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, QStringLiteral("RSL")).size(), 2u);
+
+    Click(f, P::Next); // 3, a middle bill without payments: one question
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the one before
+    EXPECT_EQ(SaleBill::Serials(Db(), SaleBill::Kind::Credit), (std::vector<int64_t> { 2, 4 }));
+    Close(f);
+
+    // The only return bill: a new bill afterwards.
+    frmSaleEntry& r = Open("ReturnSales");
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    Click(r, P::Delete);
+    EXPECT_TRUE(r.Protocol().IsAddState());
+    EXPECT_EQ(r.txtSrNo->text(), QString());
+    EXPECT_EQ(r.MSHFlexGrid1->TextMatrix(1, 2), QString());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")).ToInt(), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'RSL'")).ToInt(), 0);
+}
+
+// Search finds a bill of the window's own type by its number, text or not.
+TEST_F(SaleEntryTest, SearchFindsTheBillNumberWithinTheVariant)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("A-12"), 20, Money::Rupees(10));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("13"), 20, Money::Rupees(20));
+    Stored(SaleBill::Kind::ReturnSales, QStringLiteral("R-5"), 20, Money::Rupees(5));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    dialogs->AnswerInput(QStringLiteral(" a-12 "));
+    Click(f, P::Search);
+    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Bill Number :"));
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("A-12"));
+    dialogs->Clear();
+    dialogs->AnswerInput(QStringLiteral("R-5"));
+    Click(f, P::Search);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    dialogs->Clear();
+    dialogs->AnswerInput(QString());
+    Click(f, P::Search);
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
+// A write that fails half-way, or a company another workstation holds busy, writes nothing and
+// leaves the bill in the window to be saved again.
+TEST_F(SaleEntryTest, AFailedOrBusySaveWritesNothing)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(10));
+    frmSaleEntry& f = Open();
+    Click(f, P::New);
+    TypeBill(f, 20, "2", "1", "25");
+    const QString before = Tables();
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.Camt > 0 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    dialogs->Clear();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+    EXPECT_TRUE(f.Protocol().cmd[P::Save]->isEnabled());
+    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+
+    // Update and delete of the stored bill, each failing after some of its statements.
+    dialogs->Answer(MsgResult::Yes);
+    Close(f);
+    frmSaleEntry& g = Open();
+    ASSERT_EQ(g.txtSrNo->text(), QStringLiteral("1"));
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.Camt > 0 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    g.txtBillNo->setText(QStringLiteral("1B"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(g, P::Update);
+    EXPECT_EQ(Tables(), before);
+    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE DELETE ON tbl_SalTrn "
+                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(g, P::Delete);
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(g.txtSrNo->text(), QStringLiteral("1"));
+    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+
+    // Another workstation holds the company: busy, nothing written; once it lets go, the save lands.
+    Click(g, P::New);
+    TypeBill(g, 20, "2", "1", "25");
+    {
+        Database other = Database::Open(State().DatabasePath);
+        Transaction holding(other, Transaction::Kind::Immediate);
+        State().CompanyConnection.SetBusyTimeout(10);
+        dialogs->Clear();
+        Click(g, P::Save);
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+        holding.Rollback();
+    }
+    EXPECT_EQ(Tables(), before);
+    Save(g);
+    EXPECT_EQ(g.txtSrNo->text(), QStringLiteral("2"));
+}
+
+// A pre-filled bill's own step lands with the bill, inside its transaction, or not at all.
+TEST_F(SaleEntryTest, APrefilledBillsStepRunsInsideTheSave)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    SaleBill::Prefill p;
+    p.PartyCode = 20;
+    p.PartyName = QStringLiteral("PARTY ONE");
+    SaleBill::Line l;
+    l.ItemCode = 5;
+    l.ItemName = QStringLiteral("GREY");
+    l.Quantity = 4;
+    l.Rate = 10;
+    l.Amount = Money::Rupees(40);
+    p.Lines = { l };
+    int fail = 1;
+    std::vector<int64_t> steps;
+    p.SaveStep = [&](const Database& db, int64_t srNo) {
+        EXPECT_TRUE(db.InTransaction());
+        if (fail-- > 0)
+            throw DbError(1, QStringLiteral("The dispatch could not be marked."));
+        steps.push_back(srNo);
+    };
+    frmSaleEntry* f = frmSaleEntry::OpenPrefilled(p);
+    ASSERT_NE(f, nullptr);
+    f->txtBillNo->setText(QStringLiteral("55"));
+    Click(*f, P::Save);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("The dispatch could not be marked."));
+    EXPECT_EQ(Count("tbl_SalMan"), 0);
+    EXPECT_TRUE(steps.empty());
+    Save(*f);
+    EXPECT_EQ(steps, std::vector<int64_t> { 1 });
+    EXPECT_EQ(Count("tbl_SalMan"), 1);
+    EXPECT_FALSE(f->PendingSaveStep());
+}
+
+// With "Read" access a bill can be shown, browsed and printed, also when opened by a
+// drill-down, but not saved, changed or deleted.
+TEST_F(SaleEntryTest, ReadAccessShowsButNeverWrites)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(10));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("2"), 20, Money::Rupees(20));
+    State().Company.AccessRight = QStringLiteral("Read");
+    Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
+    auto& ledger = Forms::Get<frmOnlineReport>();
+    ledger.show();
+    auto* f = static_cast<frmSaleEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("SAL"), QStringLiteral("2")));
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    const QString before = Tables();
+    f->txtBillNo->setText(QStringLiteral("X"));
+    Click(*f, P::Update);
+    Click(*f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Not Allowed With Read Only Access...")));
+    Click(*f, P::New);
+    TypeBill(*f, 20, "3", "1", "1");
+    dialogs->Clear();
+    Click(*f, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+    EXPECT_EQ(Tables(), before);
+    dialogs->Answer(MsgResult::Yes);
+    Click(*f, P::Refresh);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+}
+
+// A row of the on-line ledger opens its bill in the window of its type; closing gives the focus
+// back to the ledger's grid; a serial no longer there opens the first bill.
+TEST_F(SaleEntryTest, DrillDownOpensTheBillAndGivesTheFocusBack)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    for (int i = 1; i <= 3; ++i)
+        Stored(SaleBill::Kind::Credit, QString::number(i), 20, Money::Rupees(10 * i));
+    Stored(SaleBill::Kind::ReturnSales, QStringLiteral("R1"), 20, Money::Rupees(5));
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1400, 1000);
+    main.show();
+    SetMainArea(area);
+    Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
+    auto& ledger = Forms::Get<frmOnlineReport>();
+    ShowChild(&ledger);
+
+    auto* f = static_cast<frmSaleEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("SAL"), QStringLiteral("2")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Kind(), SaleBill::Kind::Credit);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtInvoiceAmt->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(State().Params.OpenedFromOnLineReport, QString());
+    EXPECT_FALSE(f->Protocol().IsAddState());
+    f->Protocol().cmdExit->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
+
+    f = static_cast<frmSaleEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("RSL"), QStringLiteral("1")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Kind(), SaleBill::Kind::ReturnSales);
+    EXPECT_EQ(f->txtBillNo->text(), QStringLiteral("R1"));
+
+    f = static_cast<frmSaleEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("SAL"), QStringLiteral("9")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    SetMainArea(nullptr);
+}
+
+// Reports opens the sale book window afresh on its kind, once the program has it.
+TEST_F(SaleEntryTest, ReportsOpensTheSaleBookAfresh)
+{
+    frmSaleEntry& f = Open();
+    Click(f, P::Save); // an empty window's Reports button is off: show a bill first
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(10));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Refresh);
+    Click(f, P::Reports); // no book window in the program yet: nothing happens
+    EXPECT_EQ(State().Params.ReportKind, QStringLiteral("SaleBookReport"));
+    Forms::RegisterFactory(
+        QStringLiteral("frmSalePurchaseBookReport"), [] { return &Forms::Get<frmSalePurchaseBookReport>(); });
+    frmSalePurchaseBookReport::Loads = 0;
+    State().Params.ReportKind.clear();
+    Click(f, P::Reports);
+    Click(f, P::Reports);
+    EXPECT_EQ(frmSalePurchaseBookReport::Loads, 2);
+    EXPECT_EQ(Forms::Get<frmSalePurchaseBookReport>().KindAtLoad, QStringLiteral("SaleBookReport"));
+    EXPECT_TRUE(Forms::Get<frmSalePurchaseBookReport>().isVisible());
+}
+
 } // namespace
+
+#include "frmSaleEntryTest.moc"

@@ -518,6 +518,119 @@ TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)
         QStringLiteral("FIRST"));
 }
 
+// Bills ask a second question before a delete (payments received against them). A question that
+// arose at another workstation after the window asked stops the delete unanswered.
+TEST_F(ProtocolTest, ASecondDeleteQuestionAndOneThatAroseMeanwhile)
+{
+    struct frmAsking : frmHeldMaster {
+        std::vector<QString> questions; // answered in turn, the last one repeated
+        size_t asked = 0;
+        QString DeleteQuestion(const Value&) override
+        {
+            const QString q = questions[std::min(asked, questions.size() - 1)];
+            ++asked;
+            return q;
+        }
+    };
+    const QString payments = QStringLiteral(
+        "Payments have been Received against this Invoice. Are You Sure You Want To Delete?");
+    Narrations({ "A", "B" });
+    auto* f = Show<frmAsking>();
+    P& p = f->Protocol();
+    f->questions = { payments };
+    dialogs->Answer(MsgResult::Yes); // and the default No to the second question
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are you sure..?"), payments }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 2);
+
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("B"));
+
+    // None when asked, one under the write lock: nothing deleted, the user told.
+    f->questions = { QString(), payments };
+    f->asked = 0;
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Are you sure..?"),
+            QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...") }));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 1);
+}
+
+// Documents numbered by text search for the typed text; others only for a number.
+TEST_F(ProtocolTest, DocumentSearchPassesTheTypedText)
+{
+    struct frmDocument : frmHeldMaster {
+        explicit frmDocument(bool byText)
+            : frmHeldMaster([byText](P::Options& o) {
+                o.SearchKind.clear();
+                o.SearchPrompt = QStringLiteral("Enter Bill Number :");
+                o.SearchNotFound = QStringLiteral("This Bill Number Does Not Exists...");
+                o.SearchByText = byText;
+            })
+        {
+        }
+        QStringList searched;
+        std::optional<Value> FindDocument(const QString& number) override
+        {
+            searched << number;
+            if (number == QStringLiteral("A-12"))
+                return Value(int64_t(2));
+            return std::nullopt;
+        }
+    };
+    Narrations({ "A", "B" });
+    for (const bool byText : { true, false }) {
+        auto* f = Show<frmDocument>(byText);
+        dialogs->Clear();
+        for (const char* typed : { " A-12 ", "7", "", "  " })
+            dialogs->AnswerInput(QString::fromLatin1(typed));
+        for (int i = 0; i < 4; ++i)
+            Click(f->Protocol().cmd[P::Search]);
+        if (byText) {
+            EXPECT_EQ(f->searched, (QStringList { QStringLiteral("A-12"), QStringLiteral("7") }));
+            EXPECT_EQ(f->txtName->text(), QStringLiteral("B")); // found by its text; 7 was not: B stays
+            EXPECT_EQ(
+                dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
+        } else {
+            EXPECT_EQ(f->searched, QStringList { QStringLiteral("7") });
+        }
+    }
+}
+
+// A document whose ledger rows do not balance is a program fault: told, nothing written.
+TEST_F(ProtocolTest, AnUnbalancedDocumentIsToldAndNothingIsWritten)
+{
+    struct frmUnbalanced : frmHeldMaster {
+        Value WriteNew(const Database& db) override
+        {
+            const Value key = frmHeldMaster::WriteNew(db);
+            LedgerRows::Row r;
+            r.SrNo = 1;
+            r.Type = QStringLiteral("SAL");
+            r.AccCode = 1;
+            r.Damt = Money::Rupees(5);
+            LedgerRows::PostDocument(db, { r });
+            return key;
+        }
+    };
+    auto* f = Show<frmUnbalanced>();
+    f->txtName->setText(QStringLiteral("A"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("The ledger rows of SAL 1 do not balance: debits 5.00, credits 0.00."));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
+    EXPECT_TRUE(f->Protocol().IsAddState());
+}
+
 // A drill-down's serial is shown when the window opens; one not among the rows gives the first.
 TEST_F(ProtocolTest, OpensOnAStartKeyAmongTheRows)
 {

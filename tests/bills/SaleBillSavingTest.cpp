@@ -1,0 +1,519 @@
+#include "BillTestData.h"
+
+#include "bills/SaleBill.h"
+#include "platform/Recordset.h"
+
+#include <atomic>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace {
+
+Money M(const char* text)
+{
+    return *Money::FromText(QString::fromLatin1(text));
+}
+
+constexpr int64_t PartyOne = 20;
+constexpr int64_t PartyTwo = 21;
+constexpr int64_t TdsAccount = 30;
+constexpr int64_t TaxAccount = 31;
+
+class SaleBillSavingTest : public BillTest {
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        Account(PartyOne, QStringLiteral("PARTY ONE"));
+        Account(PartyTwo, QStringLiteral("PARTY TWO"));
+        Account(TdsAccount, QStringLiteral("TDS RECEIVABLE"));
+        Account(TaxAccount, QStringLiteral("SALES TAX PAYABLE"));
+        Item(5, QStringLiteral("GREY"));
+        Item(6, QStringLiteral("WHITE"));
+    }
+
+    // A bill of one line of the given amount, as the window hands it over.
+    static SaleBill Bill(SaleBill::Kind kind, const QString& number, Money subTotal, int64_t party = PartyOne)
+    {
+        SaleBill b;
+        b.BillKind = kind;
+        b.Date = QDate(2026, 5, 10);
+        b.BVNo = number;
+        b.AccCode = party;
+        b.BookCode = SaleBill::SalesBook;
+        SaleBill::Line l;
+        l.ItemCode = 5;
+        l.ItemName = QStringLiteral("GREY");
+        l.Quantity = 100;
+        l.Rate = subTotal.ToDouble() / 100;
+        l.Amount = subTotal;
+        l.RowNo = 1;
+        b.Lines = { l };
+        b.BasicAmt = subTotal;
+        b.RecalcBillTotal();
+        return b;
+    }
+    static void WithTaxes(SaleBill& b, double tdsPer, double stPer)
+    {
+        b.TDSCode = TdsAccount;
+        b.TDSPer = tdsPer;
+        b.TDSAmt = SaleBill::PercentAmount(b.TDSBase(), tdsPer);
+        b.STCode = TaxAccount;
+        b.STPer = stPer;
+        b.STAmt = SaleBill::PercentAmount(b.SalesTaxBase(), stPer);
+        b.RecalcBillTotal();
+    }
+
+    // The ledger rows of a document, one text each: "account>counter Dr/Cr amount".
+    QStringList Posted(int64_t srNo, const QString& type) const
+    {
+        QStringList rows;
+        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, type))
+            rows << QStringLiteral("%1>%2 %3 %4")
+                        .arg(r.AccCode)
+                        .arg(r.RefAccCode)
+                        .arg(r.Camt.IsZero() ? QStringLiteral("Dr") : QStringLiteral("Cr"))
+                        .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
+        return rows;
+    }
+    // Every row of the bill tables and the ledger rows and receipts of bills, as text: the state
+    // a failed write must leave as it found.
+    QString Tables() const
+    {
+        QString all;
+        for (const char* sql : { "SELECT * FROM tbl_SalMan ORDER BY Type, SrNo",
+                 "SELECT * FROM tbl_SalTrn ORDER BY rowid", "SELECT * FROM tbl_TrnMan ORDER BY rowid",
+                 "SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid" }) {
+            Statement st = Db().Query(QString::fromLatin1(sql));
+            while (st.Step()) {
+                for (int c = 0; c < st.ColumnCount(); ++c)
+                    all += st.Column(c).ToText() + u'|';
+                all += u'\n';
+            }
+        }
+        return all;
+    }
+    void Receipt(int64_t srNo, const QString& type, Money amount)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
+                                    "BillNo, RecPayDate, RecPayAmount, RecPaySrNo, RecPayType) "
+                                    "VALUES (?, ?, ?, 'X', '2026-05-20', ?, 7, 'CIR')"),
+            srNo, PartyOne, type, amount);
+    }
+    int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
+};
+
+TEST_F(SaleBillSavingTest, RulesInTheirOrderWithTheirMessages)
+{
+    Bill(SaleBill::Kind::ReturnSales, QStringLiteral("R-1"), Money::Rupees(50)).SaveNew(Db());
+    SaleBill stored = Bill(SaleBill::Kind::Credit, QStringLiteral("7"), Money::Rupees(50));
+    stored.SaveNew(Db());
+
+    SaleBill empty;
+    empty.Lines.clear();
+    EXPECT_EQ(empty.CheckRules(Db(), State().Company),
+        (QStringList { QStringLiteral("Date (Bill) Out Of Range..."),
+            QStringLiteral("Bill No. Not Entered..."), QStringLiteral("Party Not Entered..."),
+            QStringLiteral("Sale Book Not Entered..."), QStringLiteral("Total Bill Amount is Zero"),
+            QStringLiteral("Transactions Not Entered...") }));
+
+    struct Case {
+        const char* name;
+        std::function<void(SaleBill&)> change;
+        QStringList failed;
+    } cases[] = {
+        { "a good bill", [](SaleBill&) {}, {} },
+        { "the day before the year", [](SaleBill& b) { b.Date = QDate(2026, 3, 31); },
+            { QStringLiteral("Date (Bill) Out Of Range...") } },
+        { "the last day of the year", [](SaleBill& b) { b.Date = QDate(2027, 3, 31); }, {} },
+        { "the number of a return bill", [](SaleBill& b) { b.BVNo = QStringLiteral(" r-1 "); },
+            { QStringLiteral("This Bill No. Already Exists...") } },
+        { "TDS without its account",
+            [](SaleBill& b) {
+                b.TDSAmt = Money::Rupees(2);
+                b.STAmt = Money::Rupees(3);
+            },
+            { QStringLiteral("TDS Account Not Entered..."),
+                QStringLiteral("Sales-Tax Account Not Entered...") } },
+        { "a typed total of zero", [](SaleBill& b) { b.InvoiceAmt = Money(); },
+            { QStringLiteral("Total Bill Amount is Zero") } },
+        { "a first line without item", [](SaleBill& b) { b.Lines.front().ItemName = QStringLiteral(" "); },
+            { QStringLiteral("Transactions Not Entered...") } },
+    };
+    for (const Case& c : cases) {
+        SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral("8"), Money::Rupees(100));
+        c.change(b);
+        EXPECT_EQ(b.CheckRules(Db(), State().Company), c.failed) << c.name;
+    }
+    // The stored bill keeps its own number; the return bill under the same serial still counts.
+    EXPECT_EQ(stored.CheckRules(Db(), State().Company), QStringList());
+    SaleBill returned = Bill(SaleBill::Kind::ReturnSales, QStringLiteral("7"), Money::Rupees(50));
+    returned.SrNo = 1;
+    EXPECT_EQ(returned.CheckRules(Db(), State().Company),
+        QStringList { QStringLiteral("This Bill No. Already Exists...") });
+}
+
+TEST_F(SaleBillSavingTest, PostingTable)
+{
+    struct Case {
+        const char* name;
+        SaleBill::Kind kind;
+        const char* subTotal;
+        double tdsPer, stPer;
+        QStringList rows;
+        const char* partyNet; // debit positive
+    } cases[] = {
+        { "sub-total 10000, TDS 2 %, sales tax 5 %", SaleBill::Kind::Credit, "10000", 2, 5,
+            { "20>2 Dr 10000.00", "2>20 Cr 9510.00", "30>20 Dr 200.00", "20>30 Cr 200.00",
+                "31>20 Cr 490.00" },
+            "9800" },
+        { "no taxes: two rows", SaleBill::Kind::Cash, "1234.50", 0, 0,
+            { "20>2 Dr 1234.00", "2>20 Cr 1234.00" }, "1234" },
+        { "sales tax alone", SaleBill::Kind::Credit, "1000", 0, 5,
+            { "20>2 Dr 1000.00", "2>20 Cr 950.00", "31>20 Cr 50.00" }, "1000" },
+        { "a return with TDS and sales tax", SaleBill::Kind::ReturnSales, "10000", 2, 5,
+            { "20>2 Cr 9800.00", "2>20 Dr 9510.00", "30>20 Cr 200.00", "31>20 Dr 490.00" }, "-9800" },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SaleBill b = Bill(c.kind, QStringLiteral("P%1").arg(++n), M(c.subTotal));
+        WithTaxes(b, c.tdsPer, c.stPer);
+        const int64_t srNo = b.SaveNew(Db());
+        EXPECT_EQ(Posted(srNo, b.Type()), c.rows) << c.name;
+        Money debits, credits, party;
+        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, b.Type())) {
+            debits += r.Damt;
+            credits += r.Camt;
+            if (r.AccCode == PartyOne)
+                party += r.Damt - r.Camt;
+            EXPECT_EQ(r.Date, b.Date) << c.name;
+            EXPECT_EQ(r.InvoiceNo.value_or(QString()), b.BVNo) << c.name;
+            EXPECT_FALSE(r.TrnSrno) << c.name;
+            EXPECT_FALSE(r.Discr) << c.name;
+        }
+        EXPECT_EQ(debits, credits) << c.name;
+        EXPECT_EQ(party, M(c.partyNet)) << c.name;
+    }
+    // The worked example: 10200 on each side.
+    Money debits;
+    for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), 1, QStringLiteral("SAL")))
+        debits += r.Damt;
+    EXPECT_EQ(debits, Money::Rupees(10200));
+}
+
+TEST_F(SaleBillSavingTest, TheHeaderWritesItsColumnsOnlyWhenTheyHoldSomething)
+{
+    // A zero TDS keeps no TDS account, a zero sales tax no sales-tax account.
+    SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral(" 15 "), Money::Rupees(1250));
+    b.TDSCode = TdsAccount;
+    b.TDSPer = 2;
+    b.STCode = TaxAccount;
+    b.STPer = 4;
+    b.AgentCode = PartyTwo;
+    b.DueDays = 30;
+    b.ChlNo = QStringLiteral(" CH-9 ");
+    b.CompanyFolder = QStringLiteral("TEST");
+    const int64_t srNo = b.SaveNew(Db());
+    EXPECT_EQ(srNo, 1);
+    Statement h = Db().Query(QStringLiteral("SELECT * FROM tbl_SalMan WHERE SrNo = 1 AND Type = 'SAL'"));
+    ASSERT_TRUE(h.Step());
+    EXPECT_EQ(h.GetText(QStringLiteral("BVNo")), QStringLiteral("15"));
+    EXPECT_EQ(h.GetInt(QStringLiteral("TDSCode")), 0);
+    EXPECT_EQ(h.GetDouble(QStringLiteral("TDSPer")), 0);
+    EXPECT_EQ(h.GetInt(QStringLiteral("STCode")), 0);
+    EXPECT_EQ(h.GetInt(QStringLiteral("AgentCode")), PartyTwo);
+    EXPECT_EQ(h.GetInt(QStringLiteral("DueDays")), 30);
+    EXPECT_EQ(h.GetText(QStringLiteral("ChlNo")), QStringLiteral("CH-9"));
+    EXPECT_EQ(h.GetText(QStringLiteral("AmountInWords")),
+        QStringLiteral("Rupees One Thousand Two Hundred Fifty Only"));
+    EXPECT_EQ(h.GetText(QStringLiteral("CompanyFolder")), QStringLiteral("TEST"));
+    EXPECT_EQ(h.GetText(QStringLiteral("RemovalTimeForCR")), QString());
+    EXPECT_EQ(h.GetText(QStringLiteral("MarkOutStandingCleared")), QString());
+    EXPECT_EQ(Count(QStringLiteral(
+                  "SELECT count(*) FROM tbl_SalTrn WHERE SrNo = 1 AND Type = 'SAL' AND RowNo = 1")),
+        1);
+    EXPECT_EQ(Posted(1, QStringLiteral("SAL")).size(), 2);
+
+    // Serials are counted per type.
+    EXPECT_EQ(Bill(SaleBill::Kind::ReturnSales, QStringLiteral("R1"), Money::Rupees(5)).SaveNew(Db()), 1);
+    EXPECT_EQ(Bill(SaleBill::Kind::Cash, QStringLiteral("16"), Money::Rupees(5)).SaveNew(Db()), 2);
+    EXPECT_EQ(SaleBill::FindByNumber(Db(), SaleBill::Kind::Credit, QStringLiteral("16")), 2);
+    EXPECT_EQ(SaleBill::FindByNumber(Db(), SaleBill::Kind::Credit, QStringLiteral("R1")), std::nullopt);
+    EXPECT_EQ(SaleBill::FindByNumber(Db(), SaleBill::Kind::ReturnSales, QStringLiteral("r1")), 1);
+}
+
+// An update rewrites what the window holds and keeps the rest: the serial, the receipts against
+// the bill, its cleared mark and its tax type.
+TEST_F(SaleBillSavingTest, AnUpdateKeepsTheSerialReceiptsClearedMarkAndTaxType)
+{
+    SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral("1"), Money::Rupees(1000));
+    WithTaxes(b, 2, 5);
+    b.SaveNew(Db());
+    Bill(SaleBill::Kind::Credit, QStringLiteral("2"), Money::Rupees(700)).SaveNew(Db());
+    Receipt(1, QStringLiteral("SAL"), Money::Rupees(300));
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET MarkOutStandingCleared = 'Yes', "
+                                "SalePurchaseTaxTypeCode = 4, ExcAmt = 9 WHERE SrNo = 1"));
+
+    SaleBill changed = *SaleBill::Load(Db(), SaleBill::Kind::Credit, 1);
+    changed.AccCode = PartyTwo;
+    changed.BVNo = QStringLiteral("1A");
+    changed.Lines.push_back(changed.Lines.front());
+    changed.Lines.back().ItemCode = 6;
+    changed.Lines.back().RowNo = 2;
+    changed.BasicAmt = Money::Rupees(2000);
+    WithTaxes(changed, 0, 0);
+    changed.Rewrite(Db(), 1);
+
+    const auto back = SaleBill::Load(Db(), SaleBill::Kind::Credit, 1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->BVNo, QStringLiteral("1A"));
+    EXPECT_EQ(back->AccCode, PartyTwo);
+    EXPECT_EQ(back->Lines.size(), 2u);
+    EXPECT_EQ(back->STCode, 0);
+    EXPECT_EQ(Posted(1, QStringLiteral("SAL")), (QStringList { "21>2 Dr 2000.00", "2>21 Cr 2000.00" }));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT MarkOutStandingCleared || SalePurchaseTaxTypeCode || ExcAmt "
+                                         "FROM tbl_SalMan WHERE SrNo = 1"))
+                  .ToText(),
+        QStringLiteral("Yes49"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay WHERE SalPurSrNo = 1")), 1);
+    EXPECT_EQ(SaleBill::Serials(Db(), SaleBill::Kind::Credit), (std::vector<int64_t> { 1, 2 }));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_SalTrn WHERE SrNo = 2 AND Type = 'SAL'")), 1);
+
+    // A bill deleted meanwhile is not written again.
+    ASSERT_TRUE(SaleBill::Delete(Db(), SaleBill::Kind::Credit, 2));
+    EXPECT_THROW(changed.Rewrite(Db(), 2), RecordChangedError);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE SrNo = 2 AND Type = 'SAL'")), 0);
+}
+
+TEST_F(SaleBillSavingTest, ADeleteTakesTheReceiptsAndLeavesTheOtherTypeAlone)
+{
+    Bill(SaleBill::Kind::Credit, QStringLiteral("1"), Money::Rupees(1000)).SaveNew(Db());
+    Bill(SaleBill::Kind::ReturnSales, QStringLiteral("R1"), Money::Rupees(400)).SaveNew(Db());
+    Receipt(1, QStringLiteral("SAL"), Money::Rupees(300));
+    Receipt(1, QStringLiteral("RSL"), Money::Rupees(100));
+    EXPECT_TRUE(SaleBill::HasReceipts(Db(), SaleBill::Kind::ReturnSales, 1));
+    const QStringList sale = Posted(1, QStringLiteral("SAL"));
+
+    EXPECT_TRUE(SaleBill::Delete(Db(), SaleBill::Kind::ReturnSales, 1));
+    for (const char* table : { "tbl_SalMan", "tbl_SalTrn", "tbl_TrnMan" })
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM %1 WHERE SrNo = 1 AND Type = 'RSL'")
+                            .arg(QString::fromLatin1(table))),
+            0)
+            << table;
+    EXPECT_FALSE(SaleBill::HasReceipts(Db(), SaleBill::Kind::ReturnSales, 1));
+    EXPECT_TRUE(SaleBill::HasReceipts(Db(), SaleBill::Kind::Credit, 1));
+    EXPECT_EQ(Posted(1, QStringLiteral("SAL")), sale);
+    EXPECT_TRUE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
+    EXPECT_FALSE(SaleBill::Delete(Db(), SaleBill::Kind::ReturnSales, 1));
+}
+
+// A statement that fails half-way through a save, an update or a delete leaves every table as it
+// was: the bill's header, lines, ledger rows and receipts land together or not at all.
+TEST_F(SaleBillSavingTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
+{
+    SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral("1"), Money::Rupees(1000));
+    WithTaxes(b, 2, 5);
+    b.SaveNew(Db());
+    Receipt(1, QStringLiteral("SAL"), Money::Rupees(300));
+    struct Case {
+        const char* name;
+        const char* trigger;
+        std::function<void()> write;
+    } cases[] = {
+        { "save: the fourth ledger row fails",
+            "CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.AccCode = 30 "
+            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+            [this] {
+                SaleBill n = Bill(SaleBill::Kind::Credit, QStringLiteral("2"), Money::Rupees(500));
+                WithTaxes(n, 2, 0);
+                n.SaveNew(Db());
+            } },
+        { "update: the ledger rows fail after the header and lines",
+            "CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan "
+            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+            [this] {
+                SaleBill n = Bill(SaleBill::Kind::Credit, QStringLiteral("1B"), Money::Rupees(9));
+                n.Rewrite(Db(), 1);
+            } },
+        { "delete: the receipts fail last",
+            "CREATE TEMP TRIGGER fail BEFORE DELETE ON tbl_OutStandingRecPay "
+            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+            [this] { SaleBill::Delete(Db(), SaleBill::Kind::Credit, 1); } },
+    };
+    for (const Case& c : cases) {
+        const QString before = Tables();
+        Db().Execute(QString::fromLatin1(c.trigger));
+        EXPECT_THROW(c.write(), DbError) << c.name;
+        Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+        EXPECT_FALSE(Db().InTransaction()) << c.name;
+        EXPECT_EQ(Tables(), before) << c.name;
+    }
+}
+
+// Few hundred bills of both types with random lines, percents, typed totals, octroi, freight,
+// discount, add/less, TDS and sales tax, saved, updated and deleted at random: after every step
+// each document balances, its party nets to its total, and a delete leaves no row of its serial
+// and type while the other type's document under the same serial stays as it was.
+TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
+{
+    std::mt19937 random(20260601);
+    auto pick = [&](int n) { return int(random() % uint32_t(n)); };
+    auto amount
+        = [&](int64_t maxRupees) { return Money::FromUnits(int64_t(pick(int(maxRupees * 100))) * 100); };
+    auto make = [&](SaleBill::Kind kind, int i) {
+        SaleBill b;
+        b.BillKind = kind;
+        b.Date = QDate(2026, 4, 1).addDays(pick(365));
+        b.BVNo = QStringLiteral("%1-%2").arg(kind == SaleBill::Kind::ReturnSales ? "R" : "S").arg(i);
+        b.AccCode = pick(2) ? PartyOne : PartyTwo;
+        b.BookCode = SaleBill::SalesBook;
+        const int lines = 1 + pick(5);
+        for (int l = 0; l < lines; ++l) {
+            SaleBill::Line line;
+            line.ItemCode = 5 + pick(2);
+            line.ItemName = line.ItemCode == 5 ? QStringLiteral("GREY") : QStringLiteral("WHITE");
+            line.Quantity = double(1 + pick(10000)) / 100;
+            line.Rate = double(1 + pick(5000)) / 100;
+            line.Amount = Money::FromTextOrZero(
+                SaleBill::LineAmount(QString::number(line.Quantity), QString::number(line.Rate)));
+            line.RowNo = l + 1;
+            b.Lines.push_back(line);
+        }
+        b.BasicAmt = SaleBill::TotalsOf(b.Lines).Amount;
+        b.OctroiAmt = SaleBill::PercentAmount(b.OctroiBase(), pick(3) ? 0 : pick(5));
+        b.FreightAmt = pick(3) ? Money() : amount(200);
+        b.DisAmt = SaleBill::PercentAmount(b.DiscountBase(), pick(3) ? 0 : pick(15));
+        b.AddLess = pick(3) ? Money() : amount(100) - amount(100);
+        if (pick(2)) {
+            b.TDSCode = TdsAccount;
+            b.TDSAmt = SaleBill::PercentAmount(b.TDSBase(), 1 + pick(10));
+        }
+        if (pick(2)) {
+            b.STCode = TaxAccount;
+            b.STAmt = SaleBill::PercentAmount(b.SalesTaxBase(), 1 + pick(12));
+        }
+        b.RecalcBillTotal();
+        if (pick(5) == 0)
+            b.InvoiceAmt += Money::Rupees(1 + pick(50)); // a typed-over total
+        if (b.InvoiceAmt.IsZero())
+            b.InvoiceAmt = Money::Rupees(1);
+        return b;
+    };
+    // What every stored document must show; answers the ledger of one document as text.
+    auto check = [&](int64_t srNo, SaleBill::Kind kind) -> QString {
+        const auto stored = SaleBill::Load(Db(), kind, srNo);
+        const QString type = SaleBill::TypeOf(kind);
+        const auto rows = LedgerRows::ReadDocument(Db(), srNo, type);
+        if (!stored) {
+            EXPECT_TRUE(rows.empty()) << type.toStdString() << srNo;
+            EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_SalTrn WHERE SrNo = %1 AND Type = '%2'")
+                                .arg(srNo)
+                                .arg(type)),
+                0);
+            return {};
+        }
+        Money debits, credits, party;
+        for (const LedgerRows::Row& r : rows) {
+            debits += r.Damt;
+            credits += r.Camt;
+            if (r.AccCode == stored->AccCode)
+                party += r.Damt - r.Camt;
+        }
+        EXPECT_EQ(debits, credits) << type.toStdString() << srNo;
+        EXPECT_EQ(party, kind == SaleBill::Kind::ReturnSales ? -stored->InvoiceAmt : stored->InvoiceAmt)
+            << type.toStdString() << srNo;
+        return Posted(srNo, type).join(u';');
+    };
+
+    std::map<SaleBill::Kind, std::set<int64_t>> live;
+    int updates = 0, deletes = 0;
+    for (int i = 0; i < 300; ++i) {
+        const SaleBill::Kind kind = pick(3) == 0 ? SaleBill::Kind::ReturnSales : SaleBill::Kind::Credit;
+        const SaleBill::Kind other
+            = kind == SaleBill::Kind::ReturnSales ? SaleBill::Kind::Credit : SaleBill::Kind::ReturnSales;
+        std::set<int64_t>& serials = live[kind];
+        const int step = serials.empty() ? 0 : pick(4);
+        int64_t srNo = 0;
+        if (step <= 1) {
+            srNo = make(kind, i).SaveNew(Db());
+            EXPECT_FALSE(serials.count(srNo));
+            serials.insert(srNo);
+        } else {
+            srNo = *std::next(serials.begin(), pick(int(serials.size())));
+            const QString otherBefore = check(srNo, other);
+            if (step == 2) {
+                make(kind, i).Rewrite(Db(), srNo);
+                ++updates;
+            } else {
+                ASSERT_TRUE(SaleBill::Delete(Db(), kind, srNo));
+                serials.erase(srNo);
+                ++deletes;
+            }
+            EXPECT_EQ(check(srNo, other), otherBefore);
+        }
+        check(srNo, kind);
+    }
+    for (const auto& [kind, serials] : live)
+        for (const int64_t s : serials)
+            EXPECT_NE(check(s, kind), QString());
+    EXPECT_GT(updates, 30);
+    EXPECT_GT(deletes, 30);
+    // No ledger row of a bill is left without its header.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan AS t WHERE t.Type IN ('SAL', 'RSL') AND "
+                                   "NOT EXISTS (SELECT 1 FROM tbl_SalMan AS h WHERE h.SrNo = t.SrNo AND "
+                                   "h.Type = t.Type)")),
+        0);
+}
+
+// Two connections saving bills at the same time, as two workstations would: every bill lands
+// whole under a serial of its own.
+TEST_F(SaleBillSavingTest, TwoConnectionsSavingAtOnceDrawDistinctSerials)
+{
+    const int each = 150;
+    std::atomic<int> failures { 0 };
+    auto saver = [&](int64_t party, const QString& tag) {
+        try {
+            const Database db = Database::Open(State().DatabasePath);
+            db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+            for (int i = 0; i < each; ++i) {
+                SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral("%1-%2").arg(tag).arg(i),
+                    Money::Rupees(100 + i), party);
+                for (int attempt = 0;; ++attempt) {
+                    try {
+                        b.SaveNew(db);
+                        break;
+                    } catch (const DbError& e) {
+                        if (!e.IsBusy() || attempt > 200)
+                            throw;
+                    }
+                }
+            }
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    std::thread one(saver, PartyOne, QStringLiteral("A"));
+    std::thread two(saver, PartyTwo, QStringLiteral("B"));
+    one.join();
+    two.join();
+    EXPECT_EQ(failures.load(), 0);
+    const std::vector<int64_t> serials = SaleBill::Serials(Db(), SaleBill::Kind::Credit);
+    ASSERT_EQ(serials.size(), size_t(2 * each));
+    EXPECT_EQ(serials.front(), 1);
+    EXPECT_EQ(serials.back(), 2 * each);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_SalTrn WHERE Type = 'SAL'")), 2 * each);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'SAL'")), 4 * each);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM (SELECT SrNo FROM tbl_TrnMan WHERE Type = 'SAL' "
+                                   "GROUP BY SrNo HAVING sum(Damt) <> sum(Camt) OR count(*) <> 2 "
+                                   "OR count(DISTINCT InvoiceNo) <> 1)")),
+        0);
+    // Each party's balance moved by its bills' totals.
+    EXPECT_EQ(
+        LedgerRows::CurrentBalance(Db(), PartyOne).Amount, Money::Rupees(100 * each + each * (each - 1) / 2));
+    EXPECT_EQ(
+        LedgerRows::CurrentBalance(Db(), PartyTwo).Amount, Money::Rupees(100 * each + each * (each - 1) / 2));
+}
+
+} // namespace
