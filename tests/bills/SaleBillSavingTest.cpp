@@ -358,6 +358,7 @@ TEST_F(SaleBillSavingTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 // and type while the other type's document under the same serial stays as it was.
 TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
 {
+    Db().ExecScript(QStringLiteral("PRAGMA synchronous=OFF;")); // speed only
     std::mt19937 random(20260601);
     auto pick = [&](int n) { return int(random() % uint32_t(n)); };
     auto amount

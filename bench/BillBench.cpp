@@ -1,0 +1,76 @@
+// A sale bill of 50 lines with TDS and sales tax saved into a company of the real template that
+// already holds 10,000 bills and 10,000 vouchers: the serial drawn inside BEGIN IMMEDIATE, the
+// header, the lines, the ledger rows with their balance check, and the commit, as Save does; and
+// the bill loaded back as the window shows it. "NoFlush" leaves out the disk flush of the commit,
+// which shows what the program itself spends.
+// Goal: under 5 ms a save, and under 5 ms a load, on one core of an ordinary disk.
+#include "BillBenchCompany.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+BillBenchShape Shape()
+{
+    BillBenchShape shape;
+    shape.Company.Vouchers = BenchSmokeRun() ? 200 : 10000;
+    shape.Bills = BenchSmokeRun() ? 200 : 10000;
+    return shape;
+}
+
+void Save(benchmark::State& state, bool flush)
+{
+    QTemporaryDir dir;
+    const BillBenchShape shape = Shape();
+    const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    int64_t i = shape.Bills;
+    for (auto _ : state) {
+        SaleBill b = BillBenchBill(shape, i++, 50, SaleBill::Kind::Credit);
+        benchmark::DoNotOptimize(b.SaveNew(db));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SaveBillFiftyLines(benchmark::State& state)
+{
+    Save(state, true);
+}
+
+void BM_SaveBillFiftyLinesNoFlush(benchmark::State& state)
+{
+    Save(state, false);
+}
+
+void BM_LoadBillFiftyLines(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const BillBenchShape shape = Shape();
+    const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    const int64_t srNo = BillBenchBill(shape, shape.Bills, 50, SaleBill::Kind::Credit).SaveNew(db);
+    for (auto _ : state) {
+        const auto b = SaleBill::Load(db, SaleBill::Kind::Credit, srNo);
+        if (!b || b->Lines.size() != 50)
+            state.SkipWithError("the bill did not load whole");
+        benchmark::DoNotOptimize(b);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveBillFiftyLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBillFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBillFiftyLines)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
