@@ -1,5 +1,7 @@
 #include "bills/frmSaleEntry.h"
 
+#include "bills/frmInvoice.h"
+
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -38,7 +40,6 @@
 namespace {
 
 const QString Title = QStringLiteral("Sale Entry");
-const QString InvoiceWindow = QStringLiteral("frmInvoice");
 
 enum Col {
     ColMark = 0,
@@ -947,6 +948,7 @@ void frmSaleEntry::AfterUpdate()
 
 std::optional<Value> frmSaleEntry::FindDocument(const QString& number)
 {
+    State().Params.SearchInput = number;
     if (const auto srNo = SaleBill::FindByNumber(Db(), kind_, number))
         return Value(*srNo);
     return std::nullopt;
@@ -971,14 +973,14 @@ void frmSaleEntry::ShowReports()
 void frmSaleEntry::PrintBill()
 {
     const QString serial = txtSrNo->text().trimmed();
-    if (kind_ == SaleBill::Kind::ReturnSales || serial.isEmpty() || !Forms::HasFactory(InvoiceWindow)) {
+    if (kind_ == SaleBill::Kind::ReturnSales || serial.isEmpty()) {
         // Nothing prints: the values of a print after saving must not reach a later print.
         State().Params.PrintAfterSave.clear();
-        State().Params.BillCopies = 0;
+        State().Params.BillCopies.clear();
         return;
     }
     State().Params.InvoiceFromSaleEntry = QStringLiteral("YES");
-    StartPrintWindow(InvoiceWindow, serial);
+    frmInvoice::PrintBill(serial);
 }
 
 void frmSaleEntry::OfferPrint()
@@ -992,8 +994,7 @@ void frmSaleEntry::OfferPrint()
         QStringLiteral("No Of Bill Copy : "), QStringLiteral("Print Invoice"), QStringLiteral("1"));
     if (!copies)
         return; // Cancel prints nothing
-    const Rounding::Decimal n = LeadingNumber(*copies);
-    State().Params.BillCopies = int(std::clamp<__int128>(n.ScaledTo(0, Rounding::Mode::HalfEven), 0, 32767));
+    State().Params.BillCopies = *copies; // the print reads its leading number
     State().Params.PrintAfterSave = QStringLiteral("Yes");
     GuardUi(Title, [this] { PrintBill(); });
 }
@@ -1330,8 +1331,7 @@ void frmSaleEntry::closeEvent(QCloseEvent* event)
     const bool closes = protocol_->IsClosing() || protocol_->CanClose();
     // The print window goes whether or not this window closes.
     if (State().Params.InvoiceFromSaleEntry == QStringLiteral("YES"))
-        if (QWidget* print = DrillDown::LoadedWindow(InvoiceWindow))
-            Forms::Unload(print);
+        Forms::Unload<frmInvoice>();
     if (!closes) {
         event->ignore();
         return;

@@ -187,24 +187,6 @@ void ShowChild(QWidget* form)
     }
 }
 
-QWidget* StartPrintWindow(const QString& window, const QString& serial)
-{
-    if (!Forms::HasFactory(window))
-        return nullptr;
-    QWidget* w = Forms::GetByName(window);
-    if (!w)
-        return nullptr;
-    ShowChild(w);
-    for (const QString& box : { QStringLiteral("txtFrom"), QStringLiteral("txtTo") })
-        if (auto* e = w->findChild<QLineEdit*>(box))
-            e->setText(serial);
-    if (auto* report = w->findChild<QPushButton*>(QStringLiteral("cmdReport"))) {
-        report->setFocus(Qt::OtherFocusReason);
-        report->click();
-    }
-    return w;
-}
-
 bool CheckWriteAccess(const QString& title)
 {
     if (!State().Company.IsReadOnly())

@@ -36,11 +36,6 @@ QWidget* FrameOf(QWidget* form);
 // its width unless the contents need more, so nothing in it is squashed or clipped.
 void FitToContents(QWidget* form);
 
-// A print window of serial range, started by its opener: shown, the serial written into its
-// "txtFrom" and "txtTo" boxes, its "cmdReport" button given the focus and pressed. By name, so
-// that the opener need not link the window; nullptr when the program has no window of that name.
-QWidget* StartPrintWindow(const QString& window, const QString& serial);
-
 // Writes are refused with "Read" access, wherever a window or operation writes: the
 // information box "Not Allowed With Read Only Access..." under the caller's title. True when
 // the write may go ahead.

@@ -1,6 +1,7 @@
 #include "BillTestData.h"
 
 #include "bills/RegisterBillsWindows.h"
+#include "bills/frmInvoice.h"
 #include "bills/frmSaleEntry.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
@@ -12,6 +13,8 @@
 #include "common/DrillDown.h"
 #include "common/FormHelpers.h"
 #include "platform/Recordset.h"
+#include "report/ReportOutput.h"
+#include "report/ReportViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,35 +31,6 @@
 namespace {
 
 using P = MasterFormProtocol;
-
-// Stands for the invoice print window until it is on main: its serial boxes and its Reports
-// button, which records each run and clears the print-after-save values as the print does.
-class frmInvoice : public QWidget {
-public:
-    struct Run {
-        QString From, To, PrintAfterSave, InvoiceFromSaleEntry;
-        int BillCopies = 0;
-    };
-    frmInvoice()
-    {
-        setObjectName(QStringLiteral("frmInvoice"));
-        txtFrom->setObjectName(QStringLiteral("txtFrom"));
-        txtTo->setObjectName(QStringLiteral("txtTo"));
-        cmdReport->setObjectName(QStringLiteral("cmdReport"));
-        connect(cmdReport, &QPushButton::clicked, this, [this] {
-            FormParameters& p = State().Params;
-            Runs.push_back(
-                { txtFrom->text(), txtTo->text(), p.PrintAfterSave, p.InvoiceFromSaleEntry, p.BillCopies });
-            p.PrintAfterSave.clear();
-            p.BillCopies = 0;
-            hide();
-        });
-    }
-    QLineEdit* txtFrom = new QLineEdit(this);
-    QLineEdit* txtTo = new QLineEdit(this);
-    QPushButton* cmdReport = new QPushButton(this);
-    static inline std::vector<Run> Runs;
-};
 
 // Stands for the on-line ledger (a drill-down opener) and the sale book window.
 class frmOnlineReport : public QWidget {
@@ -765,7 +739,7 @@ TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
     EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, QStringLiteral("SAL")).size(), 5u);
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_SalMan")).ToText(), QStringLiteral("TEST"));
-    EXPECT_TRUE(frmInvoice::Runs.empty());
+    EXPECT_TRUE(ReportViewer::OpenPreviews().empty());
     Close(f);
 
     // A cash bill: the cash account as party, the next serial of the same sequence.
@@ -789,11 +763,16 @@ TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
 // away and No prints nothing; a return bill is never offered; closing unloads the print window.
 TEST_F(SaleEntryTest, PrintingHandsTheBillToTheInvoiceWindow)
 {
-    Forms::RegisterFactory(QStringLiteral("frmInvoice"), [] { return &Forms::Get<frmInvoice>(); });
-    frmInvoice::Runs.clear();
+    RegisterBillsWindows();
+    std::vector<std::pair<int, QString>> printed; // copies, text
+    ReportOutput::SetPrintHandler([&printed](const ReportPages& pages, int copies, const QString&) {
+        printed.emplace_back(copies, pages.ToText());
+    });
     Account(20, QStringLiteral("PARTY ONE"));
     Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("6"), 20, Money::Rupees(99));
     frmSaleEntry& f = Open();
+    Click(f, P::New);
     TypeBill(f, 20, "7", "2", "10");
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
@@ -801,20 +780,26 @@ TEST_F(SaleEntryTest, PrintingHandsTheBillToTheInvoiceWindow)
     Click(f, P::Save);
     ASSERT_EQ(dialogs->History().size(), 2u);
     EXPECT_EQ(dialogs->History()[1].Prompt, QStringLiteral("No Of Bill Copy : "));
-    ASSERT_EQ(frmInvoice::Runs.size(), 1u);
-    const frmInvoice::Run& run = frmInvoice::Runs.back();
-    EXPECT_EQ(run.From, QStringLiteral("1"));
-    EXPECT_EQ(run.To, QStringLiteral("1"));
-    EXPECT_EQ(run.PrintAfterSave, QStringLiteral("Yes"));
-    EXPECT_EQ(run.BillCopies, 2);
-    EXPECT_EQ(run.InvoiceFromSaleEntry, QStringLiteral("YES"));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].first, 2);
+    EXPECT_TRUE(printed[0].second.contains(QStringLiteral("GREY")));
+    EXPECT_TRUE(ReportViewer::OpenPreviews().empty());
+    const frmInvoice& print = Forms::Get<frmInvoice>();
+    EXPECT_EQ(print.txtFrom->text(), QStringLiteral("2"));
+    EXPECT_EQ(print.txtTo->text(), QStringLiteral("2"));
+    EXPECT_EQ(print.CrystalReport1.Control.SelectionFormula,
+        QStringLiteral("{qry_Invoice.SerialNo} >=2 and {qry_Invoice.SerialNo} <= 2"));
+    EXPECT_EQ(State().Params.InvoiceFromSaleEntry, QStringLiteral("YES"));
+    EXPECT_EQ(State().Params.PrintAfterSave, QString());
+    EXPECT_EQ(State().Params.BillCopies, QString());
     EXPECT_EQ(Focused(), f.Protocol().cmd[P::New]);
 
-    // The Print button previews: the values of the print after saving are gone.
+    // The Print button previews the bill shown.
+    Click(f, P::First);
     f.cmdInvoice->click();
-    ASSERT_EQ(frmInvoice::Runs.size(), 2u);
-    EXPECT_EQ(frmInvoice::Runs.back().PrintAfterSave, QString());
-    EXPECT_EQ(frmInvoice::Runs.back().BillCopies, 0);
+    EXPECT_EQ(printed.size(), 1u);
+    ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1u);
+    EXPECT_EQ(print.txtFrom->text(), QStringLiteral("1"));
 
     // No to the question, or Cancel to the copies, prints nothing.
     Click(f, P::New);
@@ -825,8 +810,9 @@ TEST_F(SaleEntryTest, PrintingHandsTheBillToTheInvoiceWindow)
     dialogs->Answer(MsgResult::Yes);
     dialogs->AnswerInput(std::nullopt);
     Click(f, P::Save);
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("3"));
-    EXPECT_EQ(frmInvoice::Runs.size(), 2u);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("4"));
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1u);
     EXPECT_EQ(State().Params.PrintAfterSave, QString());
     EXPECT_EQ(dialogs->PendingAnswers(), 0u);
 
@@ -843,7 +829,10 @@ TEST_F(SaleEntryTest, PrintingHandsTheBillToTheInvoiceWindow)
     Click(r, P::Save);
     EXPECT_EQ(r.txtSrNo->text(), QStringLiteral("1"));
     EXPECT_TRUE(dialogs->Texts().isEmpty());
-    EXPECT_EQ(frmInvoice::Runs.size(), 2u);
+    EXPECT_EQ(printed.size(), 1u);
+    ReportOutput::SetPrintHandler(nullptr);
+    for (ReportViewer* v : ReportViewer::OpenPreviews())
+        delete v;
 }
 
 // Update rewrites the shown bill under its serial and keeps its receipts, its cleared mark and

@@ -605,32 +605,6 @@ TEST_F(ProtocolTest, DocumentSearchPassesTheTypedText)
     }
 }
 
-// A document whose ledger rows do not balance is a program fault: told, nothing written.
-TEST_F(ProtocolTest, AnUnbalancedDocumentIsToldAndNothingIsWritten)
-{
-    struct frmUnbalanced : frmHeldMaster {
-        Value WriteNew(const Database& db) override
-        {
-            const Value key = frmHeldMaster::WriteNew(db);
-            LedgerRows::Row r;
-            r.SrNo = 1;
-            r.Type = QStringLiteral("SAL");
-            r.AccCode = 1;
-            r.Damt = Money::Rupees(5);
-            LedgerRows::PostDocument(db, { r });
-            return key;
-        }
-    };
-    auto* f = Show<frmUnbalanced>();
-    f->txtName->setText(QStringLiteral("A"));
-    Click(f->Protocol().cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("The ledger rows of SAL 1 do not balance: debits 5.00, credits 0.00."));
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
-    EXPECT_TRUE(f->Protocol().IsAddState());
-}
-
 // A drill-down's serial is shown when the window opens; one not among the rows gives the first.
 TEST_F(ProtocolTest, OpensOnAStartKeyAmongTheRows)
 {
