@@ -4,6 +4,8 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
+#include "lotregister/frmDygIIFmt1LotRegisterReport.h"
+#include "lotregister/frmLotIssueReceiveRegister.h"
 #include "platform/Forms.h"
 
 void RegisterLotRegisterWindows()
@@ -16,4 +18,8 @@ void RegisterLotRegisterWindows()
         QStringLiteral("frmDygIIFmt1InvoiceEntry"), [] { return &Forms::Get<frmDygIIFmt1InvoiceEntry>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmChallanPrintting"), [] { return &Forms::Get<frmChallanPrintting>(); });
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1LotRegisterReport"),
+        [] { return &Forms::Get<frmDygIIFmt1LotRegisterReport>(); });
+    Forms::RegisterFactory(QStringLiteral("frmLotIssueReceiveRegister"),
+        [] { return &Forms::Get<frmLotIssueReceiveRegister>(); });
 }

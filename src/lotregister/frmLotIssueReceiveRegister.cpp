@@ -1,0 +1,6 @@
+#include "lotregister/frmLotIssueReceiveRegister.h"
+
+frmLotIssueReceiveRegister::frmLotIssueReceiveRegister()
+    : LotRegisterReportForm(LotRegisterReport::IssueReceive())
+{
+}

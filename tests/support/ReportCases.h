@@ -1,0 +1,91 @@
+#pragma once
+
+#include "report/ReportControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Cases of shipped report files: tests/data/reports/<file>/<case>.sql holds the rows to add to
+// a fresh company, <case>.json the window's settings ({"formulas": ["Title='X'", ...],
+// "selection": "...", "sort": ["+{tbl_X.Y}"], "subreports": [{"formulas": [...], "selection":
+// "..."}] for the report's subreports in order, every key optional) and <case>.txt the expected
+// text rendering. A case whose report table a window's fill writes names the fill under "fill";
+// the tests of that window's folder run it. TAKABOOKS_UPDATE_REFERENCES=1 writes the renderings
+// instead (read them by eye before committing). Header only: for test binaries that link the
+// report engine.
+namespace ReportCases {
+
+inline QString ReadText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+inline QJsonObject Settings(const QString& sqlPath)
+{
+    return QJsonDocument::fromJson(ReadText(sqlPath.chopped(4) + QStringLiteral(".json")).toUtf8()).object();
+}
+
+// The report file `report` laid out with the case's settings, as text.
+inline QString Render(const QString& report, const QJsonObject& settings)
+{
+    ReportControl control;
+    control.ReportFileName = QStringLiteral("RPTFILES/") + report + QStringLiteral(".rpt");
+    int slot = 0;
+    for (const QJsonValue& f : settings.value(QStringLiteral("formulas")).toArray())
+        control.SetFormula(slot++, f.toString());
+    control.SelectionFormula = settings.value(QStringLiteral("selection")).toString();
+    slot = 0;
+    for (const QJsonValue& s : settings.value(QStringLiteral("sort")).toArray())
+        control.SetSortField(slot++, s.toString());
+    int index = 0;
+    for (const QJsonValue& v : settings.value(QStringLiteral("subreports")).toArray()) {
+        const QJsonObject sub = v.toObject();
+        ReportControl::SubreportSettings& target = control.Subreport(index++);
+        slot = 0;
+        for (const QJsonValue& f : sub.value(QStringLiteral("formulas")).toArray())
+            target.Formulas[slot++] = f.toString();
+        target.SelectionFormula = sub.value(QStringLiteral("selection")).toString();
+    }
+    return control.LayOut().ToText();
+}
+
+// Compares a rendering with the case's reference (or writes it when asked to).
+inline void Check(const QString& sqlPath, const QString& actual)
+{
+    const QString reference = sqlPath.chopped(4) + QStringLiteral(".txt");
+    if (qEnvironmentVariableIsSet("TAKABOOKS_UPDATE_REFERENCES")) {
+        QFile out(reference);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(QFile::exists(reference)) << reference.toStdString();
+    EXPECT_EQ(actual.toStdString(), ReadText(reference).toStdString());
+}
+
+// Every case of the shipped report files in `reports` (all when empty): `run` gets the report's
+// name and the case's .sql path. Answers the number of cases seen.
+inline int ForEach(const QStringList& reports, const std::function<void(const QString&, const QString&)>& run)
+{
+    const QDir cases(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports"));
+    int seen = 0;
+    for (const QString& report : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!reports.isEmpty() && !reports.contains(report))
+            continue;
+        const QDir folder(cases.filePath(report));
+        for (const QString& sql : folder.entryList({ QStringLiteral("*.sql") }, QDir::Files)) {
+            SCOPED_TRACE(QString(report + u'/' + sql).toStdString());
+            ++seen;
+            run(report, folder.filePath(sql));
+        }
+    }
+    return seen;
+}
+
+} // namespace ReportCases
