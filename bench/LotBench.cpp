@@ -3,9 +3,12 @@
 // (dispatch line check, lot receipt), the highest palti of a lot (palti assignment, lot issue)
 // and one party's pending-lot list (the dispatch's lot lookup), and the whole palti assignment.
 // Goal on one core: each question in under 10 ms.
+// The lot register report's fill (its query included) over 10,000 rounds of three dispatch lines
+// each, every round listed: under 1 s on one core; over the whole company above, the figure.
 #include "LotBenchCompany.h"
 
 #include "common/LookupKinds.h"
+#include "lotregister/LotRegisterFill.h"
 #include "lotregister/LotRules.h"
 
 #include <QCoreApplication>
@@ -22,7 +25,8 @@ struct Company {
     LotBenchShape Shape;
     LotBenchCounts Counts;
     double Seconds = 0;
-    Company()
+    explicit Company(const LotBenchShape& shape = {})
+        : Shape(shape)
     {
         if (LotBenchSmokeRun())
             Shape.Rounds = 500;
@@ -44,6 +48,18 @@ struct Company {
 Company& Shared()
 {
     static Company c;
+    return c;
+}
+
+// 10,000 rounds, each dispatched in three lines.
+Company& TenThousandRounds()
+{
+    static Company c([] {
+        LotBenchShape shape;
+        shape.Rounds = 10000;
+        shape.LinesPerRound = 3;
+        return shape;
+    }());
     return c;
 }
 
@@ -117,6 +133,36 @@ void BM_PendingLotsOfAParty(benchmark::State& state)
     state.counters["rows_per_list"] = double(rows) / double(std::max<int64_t>(i, 1));
 }
 BENCHMARK(BM_PendingLotsOfAParty)->Unit(benchmark::kMicrosecond);
+
+// The report table built as the Reports button builds it: every party, the whole year, in one
+// transaction; argument 0 lists pending and cleared rounds, 1 the pending ones only.
+void LotRegisterFill(benchmark::State& state, Company& c)
+{
+    LotRegisterFill::Options o;
+    o.State = state.range(0) == 0 ? LotRegisterFill::Rounds::Both : LotRegisterFill::Rounds::Pending;
+    o.From = QDate(2026, 4, 1);
+    o.To = QDate(2027, 3, 31);
+    int rows = 0;
+    for (auto _ : state) {
+        Transaction tx(c.Db);
+        rows = LotRegisterFill::Run(c.Db, o);
+        tx.Commit();
+    }
+    Describe(state, c);
+    state.counters["table_rows"] = double(rows);
+}
+
+void BM_LotRegisterFillTenThousandRounds(benchmark::State& state)
+{
+    LotRegisterFill(state, TenThousandRounds());
+}
+BENCHMARK(BM_LotRegisterFillTenThousandRounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LotRegisterFillWholeCompany(benchmark::State& state)
+{
+    LotRegisterFill(state, Shared());
+}
+BENCHMARK(BM_LotRegisterFillWholeCompany)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

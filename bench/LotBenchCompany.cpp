@@ -133,7 +133,9 @@ Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, Lo
             "VALUES (?, ?, ?, ?, ?, ?)"));
         // A round goes out in parts weeks apart: its line l leaves 2,000 rounds after line l - 1,
         // so that the lines of one round lie far apart in the table, as they do in use.
-        static const int linesOf[5] = { 0, 2, 3, 4, 6 };
+        static const int mix[5] = { 0, 2, 3, 4, 6 };
+        auto linesOf
+            = [&shape](int64_t r) { return shape.LinesPerRound >= 0 ? shape.LinesPerRound : mix[r % 5]; };
         struct Out {
             int64_t Key, Round;
             int Line;
@@ -141,14 +143,14 @@ Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, Lo
         std::vector<Out> outs;
         outs.reserve(rounds.size() * 3);
         for (int64_t r = 0; r < int64_t(rounds.size()); ++r)
-            for (int l = 0; l < linesOf[r % 5]; ++l)
+            for (int l = 0; l < linesOf(r); ++l)
                 outs.push_back({ r + int64_t(l) * 2000, r, l });
         std::stable_sort(outs.begin(), outs.end(), [](const Out& a, const Out& b) { return a.Key < b.Key; });
         const int64_t lastKey = outs.empty() ? 1 : std::max<int64_t>(outs.back().Key, 1);
         int64_t lineNo = 0, dispatch = 0;
         for (const Out& o : outs) {
             const int64_t r = o.Round;
-            const int lines = linesOf[r % 5];
+            const int lines = linesOf(r);
             // One round in three is dispatched in part (five pieces stay), the others in full.
             const double total = received(r) - (r % 3 == 0 ? 5 : 0);
             const double part = std::floor(total / lines);

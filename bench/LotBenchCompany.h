@@ -13,6 +13,8 @@ struct LotBenchShape {
     int Parties = 200; // accounts 101 and up, sale-side parties
     int Items = 50;
     int Rounds = 100000; // in lines; dispatch lines are three and taka rows ten per round
+    // Dispatch lines of every round; below 0 the mix above (none, two, three, four or six).
+    int LinesPerRound = -1;
 };
 
 // The numbers a shape gives, for a benchmark to name what it measured.
