@@ -318,6 +318,8 @@ void LotRegisterReportForm::InvalidEntry(QWidget* box)
 {
     MsgBox(LotRegisterReport::InvalidEntry, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Report"));
     box->setFocus();
+    // The box may take the focus while the window is not yet active again: paint it now.
+    HighlightFocusedControl(this, box->objectName());
 }
 
 bool LotRegisterReportForm::CheckPartyLot()
