@@ -9,7 +9,19 @@
 
 namespace {
 const QString Empty;
+
+// The Wingdings characters the windows draw, by what they show.
+QString WingdingsGlyph(const QString& text)
+{
+    if (text == QStringLiteral("q"))
+        return QStringLiteral("\u2610"); // ballot box
+    if (text == QStringLiteral("\u00fe"))
+        return QStringLiteral("\u2611"); // ballot box with check
+    if (text == QStringLiteral("\u00fd"))
+        return QStringLiteral("\u2612"); // ballot box with x
+    return text;
 }
+} // namespace
 
 FlexGridModel::FlexGridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -32,6 +44,7 @@ void FlexGridModel::Resize(int rows, int cols)
     rows_ = rows;
     cols_ = cols;
     align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    wingdings_.resize(size_t(cols), false);
     endResetModel();
 }
 
@@ -114,6 +127,25 @@ void FlexGridModel::SetBold(int r, int c, bool bold)
     bold_[Key(r, c)] = bold;
 }
 
+void FlexGridModel::SetColWingdings(int c, bool on)
+{
+    if (c < 0 || size_t(c) >= wingdings_.size())
+        return;
+    wingdings_[size_t(c)] = on;
+    if (c >= fixedCols_ && rows_ > fixedRows_)
+        Q_EMIT dataChanged(index(0, c - fixedCols_), index(rows_ - fixedRows_ - 1, c - fixedCols_));
+}
+
+bool FlexGridModel::ColWingdings(int c) const
+{
+    return c >= 0 && size_t(c) < wingdings_.size() && wingdings_[size_t(c)];
+}
+
+QString FlexGridModel::DisplayText(int r, int c) const
+{
+    return ColWingdings(c) && r >= fixedRows_ ? WingdingsGlyph(Text(r, c)) : Text(r, c);
+}
+
 void FlexGridModel::ClearTexts()
 {
     beginResetModel();
@@ -183,7 +215,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     const int r = index.row() + fixedRows_, c = index.column() + fixedCols_;
     switch (role) {
     case Qt::DisplayRole:
-        return Text(r, c);
+        return DisplayText(r, c);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ColAlignment(c));
     case Qt::BackgroundRole: {
@@ -196,10 +228,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     }
     case Qt::FontRole: {
         const auto it = bold_.find(Key(r, c));
-        if (it == bold_.end() || !it->second)
+        const bool bold = it != bold_.end() && it->second;
+        if (!bold && !ColWingdings(c))
             return {};
         QFont f;
-        f.setBold(true);
+        f.setBold(bold);
+        if (ColWingdings(c))
+            f.setPointSize(14);
         return f;
     }
     default:

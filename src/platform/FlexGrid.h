@@ -33,6 +33,12 @@ public:
     void SetColAlignment(int c, Qt::Alignment a);
     Qt::Alignment ColAlignment(int c) const;
     void SetBold(int r, int c, bool bold);
+    // A column drawn in Wingdings: its cells keep the character ("q", "þ") and show the
+    // glyph's meaning ("☐", "☑") in a larger font.
+    void SetColWingdings(int c, bool on);
+    bool ColWingdings(int c) const;
+    // What a cell shows: its text, or the glyph of a Wingdings column.
+    QString DisplayText(int r, int c) const;
     void ClearTexts();
     void InsertRow(int r, const QStringList& texts);
     void RemoveRow(int r);
@@ -50,6 +56,7 @@ private:
     std::unordered_map<qint64, QColor> back_, fore_;
     std::unordered_map<qint64, bool> bold_;
     std::vector<Qt::Alignment> align_;
+    std::vector<bool> wingdings_;
 };
 
 // The line and report grid: a table view over FlexGridModel, addressed like the grids of the
@@ -87,6 +94,8 @@ public:
     QColor CellBackColor(int r, int c) const { return model_->BackColor(r, c); }
     void SetCellForeColor(int r, int c, const QColor& color) { model_->SetForeColor(r, c, color); }
     void SetCellBold(int r, int c, bool bold) { model_->SetBold(r, c, bold); }
+    void SetColWingdings(int c, bool on = true) { model_->SetColWingdings(c, on); }
+    QString DisplayText(int r, int c) const { return model_->DisplayText(r, c); }
 
     // Empties every cell, titles included; rows and columns stay.
     void Clear();

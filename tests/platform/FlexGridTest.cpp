@@ -3,6 +3,7 @@
 
 #include "TestFixtures.h"
 
+#include <QFont>
 #include <QHeaderView>
 
 namespace {
@@ -72,6 +73,31 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
     ASSERT_EQ(fixed.Rows(), 2);
     EXPECT_EQ(fixed.TextMatrix(1, 1), QStringLiteral("BANK"));
     EXPECT_EQ(fixed.TextMatrix(1, 2), QString());
+}
+
+// A tick column keeps the Wingdings characters the windows compare with and shows their boxes;
+// titles and other columns show their text.
+TEST_F(FlexGridTest, WingdingsColumnShowsBoxesWhileCellsKeepTheCharacters)
+{
+    FlexGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetCols(2);
+    grid.SetRows(4);
+    grid.SetColWingdings(1);
+    grid.SetTextMatrix(0, 1, QStringLiteral("q"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("q"));
+    grid.SetTextMatrix(2, 1, QStringLiteral("\u00fe"));
+    grid.SetTextMatrix(3, 1, QStringLiteral("x"));
+    grid.SetTextMatrix(1, 0, QStringLiteral("q"));
+    auto shown = [&](int r, int c) { return grid.model()->data(grid.model()->index(r - 1, c)).toString(); };
+    EXPECT_EQ(shown(1, 1), QStringLiteral("\u2610"));
+    EXPECT_EQ(shown(2, 1), QStringLiteral("\u2611"));
+    EXPECT_EQ(shown(3, 1), QStringLiteral("x"));
+    EXPECT_EQ(shown(1, 0), QStringLiteral("q"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("\u00fe"));
+    EXPECT_EQ(grid.DisplayText(0, 1), QStringLiteral("q")); // the title row is not drawn in Wingdings
+    EXPECT_GT(grid.model()->data(grid.model()->index(0, 1), Qt::FontRole).value<QFont>().pointSize(), 10);
+    EXPECT_FALSE(grid.model()->data(grid.model()->index(0, 0), Qt::FontRole).isValid());
 }
 
 TEST_F(FlexGridTest, ScrollsARowToTheTopEvenWithAHiddenFirstColumn)
