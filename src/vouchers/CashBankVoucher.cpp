@@ -1,7 +1,7 @@
 #include "vouchers/CashBankVoucher.h"
 
-#include "db/SavedQueries.h"
 #include "platform/Recordset.h"
+#include "vouchers/BillSettlement.h"
 
 namespace {
 
@@ -165,89 +165,27 @@ void CashBankVoucher::UndoSettlement(
 {
     // The bills the stored voucher marked cleared lose their mark once its lines are gone.
     const std::vector<SettledBill> lines = StoredBills(db, book, srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND RecPayType = ?"),
-        srNo, book.Type);
+    BillSettlement::DeleteOutStandingRecPay(db, book, srNo);
     if (rows)
         LedgerRows::DeleteDocument(db, srNo, book.Type);
-    db.Execute(
-        QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
-    for (const SettledBill& b : lines)
-        if (b.Cleared())
-            MarkBill(db, b, party, QString());
-}
-
-void CashBankVoucher::MarkBill(
-    const Database& db, const SettledBill& bill, int64_t party, const QString& mark)
-{
-    const QString type = bill.SalPurType.trimmed();
-    const QString number = bill.InvoiceNo.trimmed();
-    if (type.startsWith(QStringLiteral("Op"), Qt::CaseInsensitive)) {
-        // An opening bill: its line in the opening-bill document the settled line names.
-        db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ? "
-                                  "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
-            mark, bill.SalPurSrNo, type, number);
-        return;
-    }
-    const QString table = type.compare(QStringLiteral("SAL"), Qt::CaseInsensitive) == 0
-        ? QStringLiteral("tbl_SalMan")
-        : QStringLiteral("tbl_PurMan");
-    db.Execute(QStringLiteral("UPDATE ") + table
-            + QStringLiteral(" SET MarkOutStandingCleared = ? WHERE Type = ? AND AccCode = ? AND BVNo = ?"),
-        mark, type, party, number);
+    BillSettlement::DeleteLines(db, book, srNo);
+    BillSettlement::UnclearBill(db, lines, party);
 }
 
 void CashBankVoucher::WriteSettlement(const Database& db, int64_t srNo) const
 {
     if (Bills.empty())
         return;
-    const int64_t party = PartyCode();
-    const QString chqNo = book_->Bank ? ChqDdNo.trimmed() : QString();
-    Statement recPay = db.Prepare(QStringLiteral(
-        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayDate, "
-        "RecPayAmount, RecPaySrNo, RecPayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const SettledBill& b : Bills) {
-        recPay.BindAll(b.SalPurSrNo, party, b.SalPurType.trimmed(), b.InvoiceNo.trimmed(), Date,
-            b.AdjustedAmt, srNo, book_->Type);
-        recPay.Exec();
-        recPay.Reset();
-        MarkBill(db, b, party, b.Cleared() ? QStringLiteral("Yes") : QString());
-    }
-    Statement line = db.Prepare(QStringLiteral(
-        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceDate, InvoiceNo, AccCode, "
-        "InvoiceAmt, RecPayAmt, DueDate, BalanceAmt, AdjustedAmt, SalPurType, BillClear, RowNo, "
-        "PaymentDate, ChqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    int rowNo = 0;
-    for (const SettledBill& b : Bills) {
-        line.BindAll(srNo, book_->Type, b.SalPurSrNo, b.InvoiceDate, b.InvoiceNo.trimmed(), b.AccCode,
-            b.InvoiceAmt, b.RecPayAmt, b.DueDate, b.BalanceAmt, b.AdjustedAmt, b.SalPurType.trimmed(),
-            b.BillClear.trimmed(), ++rowNo, Date, chqNo);
-        line.Exec();
-        line.Reset();
-    }
+    BillSettlement::SaveOutStandingRecPay(db, *this, srNo);
+    BillSettlement::SaveLines(db, *this, srNo);
 }
 
 std::vector<CashBankVoucher::SettledBill> CashBankVoucher::StoredBills(
     const Database& db, const CashBankBook& book, int64_t srNo)
 {
     std::vector<SettledBill> bills;
-    Statement st = db.Query(
-        QStringLiteral("SELECT * FROM qry_CashBankEntryReports WHERE Type = ? AND SrNo = ? ORDER BY RowNo"),
-        book.Type, srNo);
-    while (st.Step()) {
-        SettledBill b;
-        b.SalPurSrNo = st.GetInt(QStringLiteral("SalPurSrNo"));
-        b.InvoiceDate = st.GetDate(QStringLiteral("InvoiceDate"));
-        b.InvoiceNo = st.GetText(QStringLiteral("InvoiceNo"));
-        b.AccCode = st.GetInt(QStringLiteral("AccCode"));
-        b.InvoiceAmt = st.GetMoney(QStringLiteral("InvoiceAmt"));
-        b.RecPayAmt = st.GetMoney(QStringLiteral("RecPayAmt"));
-        b.DueDate = st.GetDate(QStringLiteral("DueDate"));
-        b.BalanceAmt = st.GetMoney(QStringLiteral("BalanceAmt"));
-        b.AdjustedAmt = st.GetMoney(QStringLiteral("AdjustedAmt"));
-        b.SalPurType = st.GetText(QStringLiteral("SalPurType"));
-        b.BillClear = st.GetText(QStringLiteral("BillClear"));
-        bills.push_back(std::move(b));
-    }
+    for (const BillSettlement::Line& l : BillSettlement::StoredLines(db, book, srNo))
+        bills.push_back(l.Settled());
     return bills;
 }
 

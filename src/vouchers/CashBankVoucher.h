@@ -123,7 +123,6 @@ private:
     // a delete's order.
     static void UndoSettlement(
         const Database& db, const CashBankBook& book, int64_t srNo, int64_t party, bool rows);
-    static void MarkBill(const Database& db, const SettledBill& bill, int64_t party, const QString& mark);
 
     const CashBankBook* book_;
 };

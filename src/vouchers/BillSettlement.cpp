@@ -1,0 +1,596 @@
+#include "vouchers/BillSettlement.h"
+
+#include "db/SavedQueries.h"
+#include "platform/Formats.h"
+
+using Rounding::Decimal;
+using Rounding::Mode;
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+const QString SalesQuery = QStringLiteral("qry_OutStandingSalesBillWiseTotRecAndTotBal");
+const QString PurchaseQuery = QStringLiteral("qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal");
+
+// num / den rounded half away from zero (den > 0).
+__int128 RoundDiv(__int128 num, __int128 den)
+{
+    const bool negative = num < 0;
+    const __int128 n = negative ? -num : num;
+    __int128 q = n / den;
+    if ((n % den) * 2 >= den)
+        ++q;
+    return negative ? -q : q;
+}
+
+__int128 Pow10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+bool IsOpening(const QString& type)
+{
+    return type.trimmed().startsWith(QStringLiteral("Op"), Qt::CaseInsensitive);
+}
+
+bool Same(const QString& a, const char* b)
+{
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// LessPer and Diff of a line marked cleared with what it applies; a bill amount of 0 has none.
+void MarkCleared(BillSettlement::Line& l)
+{
+    l.Clear = true;
+    l.LessPer = BillSettlement::LessPerText(l.Adjusted, l.Earlier, l.BillAmt);
+    l.Diff = l.BillAmt.IsZero() ? std::nullopt : std::optional<Money>(l.Adjusted + l.Earlier - l.BillAmt);
+}
+
+} // namespace
+
+const QString BillSettlement::Unticked = QStringLiteral("q");
+const QString BillSettlement::Ticked = QStringLiteral("\u00fe");
+
+BillSettlement::BillSettlement(const CashBankBook& book)
+    : book_(&book)
+{
+}
+
+int64_t BillSettlement::DailyRate(double yearlyRate)
+{
+    // rate x 10000 / 365, on the rate's decimal form.
+    const Decimal r = Decimal::FromDouble(yearlyRate);
+    __int128 num = r.Digits;
+    __int128 den = 365;
+    const int shift = r.Exponent + 4;
+    if (shift >= 0)
+        num *= Pow10(shift);
+    else
+        den *= Pow10(-shift);
+    const __int128 units = RoundDiv(num, den);
+    return int64_t(r.Negative ? -units : units);
+}
+
+int BillSettlement::DueDays(const QDate& dueDate, const QDate& voucherDate)
+{
+    if (!dueDate.isValid() || !voucherDate.isValid())
+        return 0;
+    return int(dueDate.daysTo(voucherDate));
+}
+
+Money BillSettlement::Interest(Money balance, int64_t dailyRate, int days)
+{
+    // balance (ten-thousandths) x rate (ten-thousandths of a per cent) / 100 x days, in paise.
+    const __int128 paise = RoundDiv(__int128(balance.Units()) * dailyRate * days, __int128(100000000));
+    return Money::FromUnits(int64_t(paise * 100));
+}
+
+Money BillSettlement::Receivable(Money balance, Money interest)
+{
+    return (balance + interest).Rounded(0, Mode::HalfAwayFromZero);
+}
+
+QString BillSettlement::LessPerText(Money adjusted, Money earlier, Money billAmt)
+{
+    if (billAmt.IsZero())
+        return {};
+    // (bill - adjusted - earlier) / bill x 100, in hundredths of a per cent.
+    __int128 num = __int128((billAmt - adjusted - earlier).Units()) * 10000;
+    __int128 den = billAmt.Units();
+    if (den < 0)
+        num = -num, den = -den;
+    const __int128 hundredths = RoundDiv(num, den);
+    return Money::FromUnits(int64_t(hundredths * 100)).Format(2);
+}
+
+Money BillSettlement::PercentAmount(Money billAmt, const Decimal& percent, Money earlier)
+{
+    const __int128 p = percent.ScaledTo(2, Mode::HalfAwayFromZero); // hundredths of a per cent
+    // bill x (100 - P) / 100 in whole rupees: units x (10000 - p) / 10^8.
+    const __int128 rupees = RoundDiv(__int128(billAmt.Units()) * (10000 - p), __int128(100000000));
+    return (Money::Rupees(int64_t(rupees)) - earlier).Rounded(0, Mode::HalfAwayFromZero);
+}
+
+CashBankVoucher::SettledBill BillSettlement::Line::Settled() const
+{
+    CashBankVoucher::SettledBill b;
+    b.SalPurSrNo = SrNo;
+    b.InvoiceDate = BillDate;
+    b.InvoiceNo = BillNo.trimmed();
+    b.AccCode = AccCode;
+    b.InvoiceAmt = BillAmt;
+    b.RecPayAmt = Earlier;
+    b.DueDate = DueDate;
+    b.BalanceAmt = Balance;
+    b.AdjustedAmt = Adjusted;
+    b.SalPurType = Type.trimmed();
+    b.BillClear = Clear ? Yes : QString();
+    return b;
+}
+
+void BillSettlement::List(
+    const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate)
+{
+    Lines.clear();
+    InterestRate.reset();
+    Statement st = SavedQuery(db, book_->Receipt ? SalesQuery : PurchaseQuery);
+    st.Bind(QStringLiteral(":RecPayUpTo"), companyToDate)
+        .Bind(QStringLiteral(":BillUpTo"), companyToDate)
+        .Bind(QStringLiteral(":DueUpTo"), QDate(2200, 12, 31))
+        .Bind(QStringLiteral(":AboveBalance"), Money())
+        .Bind(QStringLiteral(":PartyCode"), partyCode);
+    const QString earlier
+        = book_->Receipt ? QStringLiteral("TotBillWiseRecAmt") : QStringLiteral("TotBillWisePaidAmt");
+    while (st.Step()) {
+        Line l;
+        l.SrNo = st.GetInt(QStringLiteral("SrNo"));
+        l.BillDate = st.GetDate(QStringLiteral("InvDate"));
+        l.BillNo = st.GetText(QStringLiteral("InvoiceNo"));
+        l.AccCode = st.GetInt(QStringLiteral("AccCode"));
+        l.AccName = st.GetText(QStringLiteral("AccName"));
+        l.BillAmt = st.GetMoney(QStringLiteral("InvoiceAmt"));
+        l.Earlier = st.GetMoney(earlier);
+        l.DueDate = st.GetDate(QStringLiteral("DueDate"));
+        l.Balance = st.GetMoney(QStringLiteral("ToTreatFinalBillWiseBalAmt"));
+        l.Type = st.GetText(QStringLiteral("Type"));
+        Lines.push_back(std::move(l));
+    }
+    if (Lines.empty())
+        return;
+    Statement rate = db.Query(
+        QStringLiteral("SELECT InterestRate FROM tbl_AccountMaster WHERE Code = ?"), Lines.front().AccCode);
+    if (rate.Step())
+        InterestRate = rate.Column(0).ToDouble();
+    const int64_t daily = DailyRate(InterestRate.value_or(0.0));
+    for (Line& l : Lines) {
+        l.DueDays = DueDays(l.DueDate.isValid() ? l.DueDate : l.BillDate, voucherDate);
+        l.Receivable = Receivable(l.Balance, Interest(l.Balance, daily, l.DueDays));
+        l.Tick = Unticked;
+    }
+}
+
+QString BillSettlement::InterestRateText() const
+{
+    if (!InterestRate)
+        return {};
+    return QStringLiteral("Interest Rate Per Year: ") + QString::number(*InterestRate, 'g', 15)
+        + QStringLiteral(" %");
+}
+
+void BillSettlement::LoadStored(const Database& db, int64_t srNo, const QDate& voucherDate)
+{
+    Lines = StoredLines(db, *book_, srNo, voucherDate);
+}
+
+std::vector<BillSettlement::Line> BillSettlement::StoredLines(
+    const Database& db, const CashBankBook& book, int64_t srNo, const QDate& voucherDate)
+{
+    std::vector<Line> lines;
+    Statement st = db.Query(
+        QStringLiteral("SELECT * FROM qry_CashBankEntryReports WHERE Type = ? AND SrNo = ? ORDER BY RowNo"),
+        book.Type, srNo);
+    while (st.Step()) {
+        Line l;
+        l.Selected = true;
+        l.SrNo = st.GetInt(QStringLiteral("SalPurSrNo"));
+        l.BillDate = st.GetDate(QStringLiteral("InvoiceDate"));
+        l.BillNo = st.GetText(QStringLiteral("InvoiceNo"));
+        l.AccCode = st.GetInt(QStringLiteral("AccCode"));
+        l.AccName = st.GetText(QStringLiteral("AccName"));
+        l.BillAmt = st.GetMoney(QStringLiteral("InvoiceAmt"));
+        l.Earlier = st.GetMoney(QStringLiteral("RecPayAmt"));
+        l.DueDate = st.GetDate(QStringLiteral("DueDate"));
+        l.DueDays = DueDays(l.DueDate.isValid() ? l.DueDate : l.BillDate, voucherDate);
+        l.Balance = st.GetMoney(QStringLiteral("BalanceAmt"));
+        l.Adjusted = st.GetMoney(QStringLiteral("AdjustedAmt"));
+        l.Type = st.GetText(QStringLiteral("SalPurType"));
+        if (Same(st.GetText(QStringLiteral("BillClear")), "Yes"))
+            MarkCleared(l);
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+Money BillSettlement::Tick(size_t row)
+{
+    if (row >= Lines.size())
+        return {};
+    Line& l = Lines[row];
+    if (l.Tick == Unticked) {
+        l.Tick = Ticked;
+        l.Selected = true;
+        l.Adjusted = l.Receivable.value_or(Money()).Rounded(0, Mode::HalfAwayFromZero);
+        MarkCleared(l);
+        return l.Adjusted;
+    }
+    l.Tick = Unticked;
+    const Money back = -l.Adjusted;
+    l.Selected = false;
+    l.LessPer.clear();
+    l.Clear = false;
+    l.Diff.reset();
+    l.Adjusted = Money();
+    return back;
+}
+
+BillSettlement::Typed BillSettlement::TypePercent(size_t row, QString& boxText)
+{
+    if (row >= Lines.size())
+        return Typed::NotNumber;
+    QString text = boxText.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    const auto typed = Decimal::FromText(text);
+    if (!typed || !Money::FromText(text)) {
+        boxText = QStringLiteral("0");
+        return Typed::NotNumber;
+    }
+    Line& l = Lines[row];
+    const QString formatted = typed->ToFixed(2, Mode::HalfAwayFromZero);
+    const Decimal p = *Decimal::FromText(formatted);
+    if (p.IsZero()) {
+        boxText.clear();
+        l.LessPer.clear();
+        l.Selected = false;
+        return Typed::Zero;
+    }
+    boxText = formatted;
+    l.LessPer = formatted;
+    l.Adjusted = PercentAmount(l.BillAmt, p, l.Earlier);
+    l.Diff = l.BillAmt.IsZero() ? std::nullopt : std::optional<Money>(l.Adjusted + l.Earlier - l.BillAmt);
+    l.Selected = true;
+    return Typed::Applied;
+}
+
+BillSettlement::Typed BillSettlement::TypeAmount(
+    size_t row, QString& boxText, const std::function<bool()>& clear)
+{
+    if (row >= Lines.size())
+        return Typed::NotNumber;
+    QString text = boxText.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    const auto typed = Decimal::FromText(text);
+    if (!typed || !Money::FromText(text)) {
+        boxText = QStringLiteral("0");
+        return Typed::NotNumber;
+    }
+    Line& l = Lines[row];
+    const QString formatted = typed->ToFixed(2, Mode::HalfAwayFromZero);
+    l.Adjusted = *Money::FromText(formatted);
+    if (l.Adjusted.IsZero()) {
+        boxText.clear();
+        l.Selected = false;
+        return Typed::Zero;
+    }
+    boxText = formatted;
+    l.Selected = true;
+    if (clear && clear()) {
+        MarkCleared(l);
+    } else {
+        l.Clear = false;
+        l.LessPer.clear();
+        l.Diff.reset();
+    }
+    return Typed::Applied;
+}
+
+Money BillSettlement::Remove(size_t row)
+{
+    if (row >= Lines.size())
+        return {};
+    const Money back = Lines[row].Tick == Ticked ? -Lines[row].Adjusted : Money();
+    Lines.erase(Lines.begin() + qsizetype(row));
+    return back;
+}
+
+BillSettlement::Totals BillSettlement::GridTotals(Money voucherAmount) const
+{
+    Totals t;
+    QStringList numbers;
+    for (const Line& l : Lines) {
+        if (!l.Selected)
+            continue;
+        t.SelectedBills += l.Balance;
+        t.Pay += l.Adjusted;
+        if (l.Clear) {
+            t.ClearBill += l.Balance;
+            t.ClearAmount += l.Adjusted;
+        }
+        numbers << l.BillNo.trimmed();
+    }
+    t.PayOutstanding = voucherAmount - t.Pay;
+    t.BillNumbers = numbers.join(QStringLiteral(", "));
+    return t;
+}
+
+std::vector<CashBankVoucher::SettledBill> BillSettlement::SettledBills() const
+{
+    Bills bills;
+    for (const Line& l : Lines)
+        if (l.Selected)
+            bills.push_back(l.Settled());
+    return bills;
+}
+
+QString BillSettlement::CellText(const Line& l, int column)
+{
+    switch (column) {
+    case 0:
+        return l.Selected ? QStringLiteral("S") : QString();
+    case 1:
+        return QString::number(l.SrNo);
+    case 2:
+        return Formats::FormatShortDate(l.BillDate);
+    case 3:
+        return l.BillNo;
+    case 4:
+        return QString::number(l.AccCode);
+    case 5:
+        return l.AccName;
+    case 6:
+        return l.BillAmt.Format(2);
+    case 7:
+        return l.Earlier.Format(2);
+    case 8: // a bill without a due date is due on its date
+        return Formats::FormatShortDate(l.DueDate.isValid() ? l.DueDate : l.BillDate);
+    case 9:
+        return QString::number(l.DueDays);
+    case 10:
+        return l.Balance.Format(2);
+    case 11:
+        return l.LessPer;
+    case 12:
+        return l.Adjusted.IsZero() ? QStringLiteral("0") : l.Adjusted.Format(2);
+    case 13:
+        return l.Type;
+    case 14:
+        return l.Clear ? Yes : QString();
+    case 15:
+        return l.Diff ? l.Diff->Format(2) : QString();
+    case 16:
+        return l.Receivable ? l.Receivable->Format(0) : QString();
+    case 17:
+        return l.Tick;
+    default:
+        return {};
+    }
+}
+
+void BillSettlement::MarkBill(
+    const Database& db, const QString& type, int64_t srNo, const QString& billNo, int64_t party, bool cleared)
+{
+    const QString t = type.trimmed();
+    const QString number = billNo.trimmed();
+    const QString mark = cleared ? Yes : QString();
+    if (IsOpening(t)) {
+        // An opening bill: its lines in the opening-bill document of that serial.
+        db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ? "
+                                  "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
+            mark, srNo, t, number);
+        return;
+    }
+    const QString table = Same(t, "SAL") ? QStringLiteral("tbl_SalMan") : QStringLiteral("tbl_PurMan");
+    db.Execute(QStringLiteral("UPDATE ") + table
+            + QStringLiteral(" SET MarkOutStandingCleared = ? WHERE Type = ? AND AccCode = ? AND BVNo = ?"),
+        mark, t, party, number);
+}
+
+void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo)
+{
+    const int64_t party = v.PartyCode();
+    Statement recPay = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayDate, "
+        "RecPayAmount, RecPaySrNo, RecPayType) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const CashBankVoucher::SettledBill& b : v.Bills) {
+        recPay.BindAll(b.SalPurSrNo, party, b.SalPurType.trimmed(), b.InvoiceNo.trimmed(), v.Date,
+            b.AdjustedAmt, srNo, v.Book().Type);
+        recPay.Exec();
+        recPay.Reset();
+        MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, party, b.Cleared());
+    }
+}
+
+void BillSettlement::SaveLines(const Database& db, const CashBankVoucher& v, int64_t srNo)
+{
+    const QString chqNo = v.Book().Bank ? v.ChqDdNo.trimmed() : QString();
+    Statement line = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceDate, InvoiceNo, AccCode, "
+        "InvoiceAmt, RecPayAmt, DueDate, BalanceAmt, AdjustedAmt, SalPurType, BillClear, RowNo, "
+        "PaymentDate, ChqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int rowNo = 0;
+    for (const CashBankVoucher::SettledBill& b : v.Bills) {
+        line.BindAll(srNo, v.Book().Type, b.SalPurSrNo, b.InvoiceDate, b.InvoiceNo.trimmed(), b.AccCode,
+            b.InvoiceAmt, b.RecPayAmt, b.DueDate, b.BalanceAmt, b.AdjustedAmt, b.SalPurType.trimmed(),
+            b.BillClear.trimmed(), ++rowNo, v.Date, chqNo);
+        line.Exec();
+        line.Reset();
+    }
+}
+
+void BillSettlement::DeleteOutStandingRecPay(const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND RecPayType = ?"),
+        srNo, book.Type);
+}
+
+void BillSettlement::DeleteLines(const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    db.Execute(
+        QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
+}
+
+void BillSettlement::UnclearBill(const Database& db, const Bills& storedLines, int64_t party)
+{
+    for (const CashBankVoucher::SettledBill& b : storedLines)
+        if (b.Cleared())
+            MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, party, false);
+}
+
+namespace {
+
+// Moves one opening bill (its lines) of a document to the new party's document of the same
+// book, made when the party has none; a document left without lines goes. Answers the serial
+// the bill has afterwards.
+int64_t MoveOpeningBill(
+    const Database& db, const QString& type, int64_t srNo, const QString& billNo, int64_t newParty)
+{
+    const Value owner = db.Scalar(
+        QStringLiteral("SELECT PartyCode FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"),
+        srNo, type);
+    if (owner.IsNull() || owner.ToInt() == newParty)
+        return srNo;
+    const bool others = !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_OpSalPurBillWisePendingTrn "
+                                                  "WHERE SrNo = ? AND Type = ? AND BillNo <> ? LIMIT 1"),
+                               srNo, type, billNo)
+                             .IsNull();
+    Value target = db.Scalar(QStringLiteral("SELECT min(SrNo) FROM tbl_OpSalPurBillWisePendingMan "
+                                            "WHERE PartyCode = ? AND Type = ?"),
+        newParty, type);
+    if (target.IsNull() && !others) {
+        // The document holds this bill alone: it changes hands as it is.
+        db.Execute(QStringLiteral(
+                       "UPDATE tbl_OpSalPurBillWisePendingMan SET PartyCode = ? WHERE SrNo = ? AND Type = ?"),
+            newParty, srNo, type);
+        return srNo;
+    }
+    if (target.IsNull()) {
+        target = Value(db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM "
+                                                "tbl_OpSalPurBillWisePendingMan WHERE Type = ?"),
+                             type)
+                           .ToInt());
+        db.Execute(QStringLiteral(
+                       "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, Remarks, "
+                       "TotalPartyAmt, TotalRecPayAmt, TotalReturnRecPayAmt) VALUES (?, ?, ?, '', 0, 0, 0)"),
+            target, type, newParty);
+    }
+    const int64_t to = target.ToInt();
+    Statement sums = db.Query(QStringLiteral("SELECT coalesce(sum(BillAmt), 0), coalesce(sum(RecPayAmt), 0), "
+                                             "coalesce(min(RowNo), 0) FROM tbl_OpSalPurBillWisePendingTrn "
+                                             "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
+        srNo, type, billNo);
+    sums.Step();
+    const Money amount = sums.Column(0).ToMoney();
+    const Money paid = sums.Column(1).ToMoney();
+    const int64_t firstRow = sums.Column(2).ToInt();
+    const int64_t lastRow
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(RowNo), 0) FROM "
+                                   "tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ?"),
+                to, type)
+              .ToInt();
+    db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET SrNo = ?, RowNo = RowNo - ? + ? "
+                              "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
+        to, firstRow, lastRow + 1, srNo, type, billNo);
+    const QString totals = QStringLiteral(
+        "UPDATE tbl_OpSalPurBillWisePendingMan SET TotalPartyAmt = coalesce(TotalPartyAmt, 0) + ?, "
+        "TotalRecPayAmt = coalesce(TotalRecPayAmt, 0) + ? WHERE SrNo = ? AND Type = ?");
+    db.Execute(totals, -amount, -paid, srNo, type);
+    db.Execute(totals, amount, paid, to, type);
+    // What the vouchers recorded against the bill follows it.
+    db.Execute(QStringLiteral("UPDATE tbl_OutStandingRecPay SET SalPurSrNo = ? "
+                              "WHERE SalPurSrNo = ? AND SalPurType = ? AND BillNo = ?"),
+        to, srNo, type, billNo);
+    db.Execute(QStringLiteral("UPDATE tbl_CashBankEntryTrn SET SalPurSrNo = ? "
+                              "WHERE SalPurSrNo = ? AND SalPurType = ? AND InvoiceNo = ?"),
+        to, srNo, type, billNo);
+    if (!others)
+        db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"),
+            srNo, type);
+    return to;
+}
+
+} // namespace
+
+BillSettlement::Moved BillSettlement::MoveBillsToParty(
+    const Database& db, const Bills& bills, int64_t newParty)
+{
+    Moved moved;
+    Transaction tx(db, Transaction::Kind::Immediate);
+    for (const CashBankVoucher::SettledBill& b : bills) {
+        const QString type = b.SalPurType.trimmed();
+        const QString number = b.InvoiceNo.trimmed();
+        if (!IsOpening(type))
+            continue;
+        // Two opening bills of one number in one document would be taken for one bill.
+        const bool taken
+            = !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_OpSalPurBillWisePendingMan AS m "
+                                        "JOIN tbl_OpSalPurBillWisePendingTrn AS t ON t.SrNo = m.SrNo "
+                                        "AND t.Type = m.Type WHERE m.PartyCode = ? AND m.Type = ? "
+                                        "AND t.BillNo = ? AND m.SrNo <> ? LIMIT 1"),
+                     newParty, type, number, b.SalPurSrNo)
+                   .IsNull();
+        if (taken) {
+            moved.Refusal = QStringLiteral("Bill No. ") + number
+                + QStringLiteral(" Already Exists In The Opening Bills Of This Party...");
+            return moved;
+        }
+    }
+    for (const CashBankVoucher::SettledBill& b : bills) {
+        const QString type = b.SalPurType.trimmed();
+        const QString number = b.InvoiceNo.trimmed();
+        if (IsOpening(type)) {
+            moved.Serials.push_back(MoveOpeningBill(db, type, b.SalPurSrNo, number, newParty));
+            continue;
+        }
+        moved.Serials.push_back(b.SalPurSrNo);
+        if (!Same(type, "SAL"))
+            continue;
+        // The bill of the line's serial, and in its ledger rows its party's side.
+        const Value owner = db.Scalar(
+            QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE Type = 'SAL' AND SrNo = ?"), b.SalPurSrNo);
+        if (owner.IsNull())
+            continue;
+        const int64_t old = owner.ToInt();
+        db.Execute(QStringLiteral("UPDATE tbl_SalMan SET AccCode = ? WHERE Type = 'SAL' AND SrNo = ?"),
+            newParty, b.SalPurSrNo);
+        db.Execute(QStringLiteral(
+                       "UPDATE tbl_TrnMan SET AccCode = ? WHERE Type = 'SAL' AND SrNo = ? AND AccCode = ?"),
+            newParty, b.SalPurSrNo, old);
+        db.Execute(
+            QStringLiteral(
+                "UPDATE tbl_TrnMan SET RefAccCode = ? WHERE Type = 'SAL' AND SrNo = ? AND RefAccCode = ?"),
+            newParty, b.SalPurSrNo, old);
+    }
+    tx.Commit();
+    return moved;
+}
+
+int BillSettlement::RepairLines(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // The voucher's first ledger row: its date and cheque number.
+    const QString first
+        = QStringLiteral("(SELECT t.%1 FROM tbl_TrnMan AS t WHERE t.SrNo = tbl_CashBankEntryTrn.SrNo "
+                         "AND t.Type = tbl_CashBankEntryTrn.Type ORDER BY t.TrnSrno, t.rowid LIMIT 1)");
+    const int changed = db.Execute(QStringLiteral("UPDATE tbl_CashBankEntryTrn SET PaymentDate = ")
+        + first.arg(QStringLiteral("Date")) + QStringLiteral(", ChqNo = ")
+        + first.arg(QStringLiteral("ChqDdNo"))
+        + QStringLiteral(
+            " WHERE EXISTS (SELECT 1 FROM tbl_TrnMan AS t WHERE t.SrNo = tbl_CashBankEntryTrn.SrNo "
+            "AND t.Type = tbl_CashBankEntryTrn.Type)"));
+    tx.Commit();
+    return changed;
+}

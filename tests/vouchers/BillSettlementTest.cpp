@@ -1,0 +1,404 @@
+#include "vouchers/BillSettlement.h"
+
+#include "db/SavedQueries.h"
+
+#include "VoucherTestSupport.h"
+
+namespace {
+
+using Line = BillSettlement::Line;
+using Rounding::Decimal;
+
+Money Rs(const char* text)
+{
+    return *Money::FromText(QString::fromLatin1(text));
+}
+
+// A listed bill of 1000.00 with nothing received, receivable as given.
+Line Bill(const char* billNo, const char* receivable, const char* balance = "1000")
+{
+    Line l;
+    l.SrNo = 1;
+    l.BillNo = QString::fromLatin1(billNo);
+    l.BillAmt = Rs("1000");
+    l.Balance = Rs(balance);
+    l.Earlier = l.BillAmt - l.Balance;
+    l.Receivable = Rs(receivable);
+    l.Type = QStringLiteral("SAL");
+    l.Tick = BillSettlement::Unticked;
+    return l;
+}
+
+class BillSettlementTest : public VoucherTest {
+protected:
+    // Ambica's sale bills 101 and 102, Ambica's opening sale bill 101 (document 1) and Bharat's
+    // opening sale bill 101 (document 2, already marked cleared by hand), all of 1000.00.
+    void AddBills() const
+    {
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type) VALUES"
+            " (1, '2026-04-10', '101', 101, 10000000, 30, 'SAL'),"
+            " (2, '2026-04-20', '102', 101, 10000000, 0, 'SAL');"
+            "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, TotalPartyAmt, "
+            "TotalRecPayAmt)"
+            " VALUES (1, 'OpSales', 101, 10000000, 0), (2, 'OpSales', 102, 10000000, 0);"
+            "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillDate, DueDate, "
+            "BillAmt,"
+            " RecPayAmt, MarkOutStandingCleared) VALUES"
+            " (1, 1, 'OpSales', '101', '2026-03-01', '2026-03-31', 10000000, 0, ''),"
+            " (2, 1, 'OpSales', '101', '2026-03-05', '2026-03-31', 10000000, 0, 'Yes');"
+            "UPDATE tbl_AccountMaster SET InterestRate = 18 WHERE Code = 101;"));
+    }
+    QString Marks() const
+    {
+        return Db()
+            .Scalar(QStringLiteral(
+                "SELECT group_concat(k || '=' || MarkOutStandingCleared, ' ') FROM (SELECT 'S' || SrNo AS k, "
+                "MarkOutStandingCleared FROM tbl_SalMan UNION ALL SELECT 'O' || SrNo, MarkOutStandingCleared "
+                "FROM tbl_OpSalPurBillWisePendingTrn ORDER BY 1)"))
+            .ToText();
+    }
+    QStringList Listed(int64_t party, const CashBankBook& book = CashBankBook::CashReceipts()) const
+    {
+        BillSettlement s(book);
+        s.List(Db(), party, QDate(2026, 5, 10), State().Company.CompanyToDate);
+        QStringList out;
+        for (const Line& l : s.Lines)
+            out << l.Type + u' ' + l.BillNo + u' ' + l.Balance.Format(2);
+        return out;
+    }
+};
+
+// Due days, interest and the receivable amount of a listed bill, on the bill's decimal figures.
+TEST_F(BillSettlementTest, InterestAndReceivableOfABill)
+{
+    struct Case {
+        const char* What;
+        double Rate;
+        const char* Balance;
+        QDate Due;
+        int Days;
+        const char* Interest;
+        const char* Receivable;
+    };
+    const QDate voucher(2026, 5, 10);
+    const Case cases[] = {
+        // 11.315 / 365 = 0.0310 a day: 1000 x 0.031 / 100 x 40 = 12.40, applied as 1012.
+        { "interest 12.40", 11.315, "1000", voucher.addDays(-40), 40, "12.40", "1012" },
+        { "due after the voucher", 18, "1000", voucher.addDays(10), -10, "-4.93", "995" },
+        { "rate 0", 0, "1234.50", voucher.addDays(-90), 90, "0", "1235" },
+        { "due on the day", 24, "500.49", voucher, 0, "0", "500" },
+        { "half a paisa goes up", 36.5, "5", voucher.addDays(-1), 1, "0.01", "5" },
+        { "half a rupee goes up", 0, "2.50", voucher, 0, "0", "3" },
+    };
+    for (const Case& c : cases) {
+        const int days = BillSettlement::DueDays(c.Due, voucher);
+        EXPECT_EQ(days, c.Days) << c.What;
+        const Money interest
+            = BillSettlement::Interest(Rs(c.Balance), BillSettlement::DailyRate(c.Rate), days);
+        EXPECT_EQ(interest, Rs(c.Interest)) << c.What;
+        EXPECT_EQ(BillSettlement::Receivable(Rs(c.Balance), interest), Rs(c.Receivable)) << c.What;
+    }
+    EXPECT_EQ(BillSettlement::DailyRate(18), 493); // 0.0493 % a day
+    EXPECT_EQ(BillSettlement::DailyRate(11.315), 310);
+}
+
+// What a tick, a typed percentage and a typed amount do to a line and to the voucher amount.
+TEST_F(BillSettlementTest, TicksPercentagesAndAmounts)
+{
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.Lines = { Bill("101", "1012"), Bill("102", "600", "600") };
+    const Line fresh = s.Lines[0];
+
+    // A tick applies the receivable amount and marks the bill cleared; the untick restores all.
+    EXPECT_EQ(s.Tick(0), Rs("1012"));
+    const Line& l = s.Lines[0];
+    EXPECT_TRUE(l.Selected);
+    EXPECT_EQ(l.Tick, BillSettlement::Ticked);
+    EXPECT_EQ(l.Adjusted, Rs("1012"));
+    EXPECT_EQ(l.LessPer, QStringLiteral("-1.20"));
+    EXPECT_TRUE(l.Clear);
+    EXPECT_EQ(l.Diff, Rs("12"));
+    EXPECT_EQ(s.GridTotals(Rs("1012")).FirstSlot(), Rs("-12")); // interest charged
+    EXPECT_EQ(s.Tick(0), Rs("-1012"));
+    EXPECT_EQ(s.Lines[0], fresh);
+    for (int c : { 0, 11, 14, 15 })
+        EXPECT_EQ(BillSettlement::CellText(s.Lines[0], c), QString()) << c;
+    EXPECT_EQ(BillSettlement::CellText(s.Lines[0], 12), QStringLiteral("0"));
+
+    // A percentage: the bill amount less 2.5 per cent, less what was received, in rupees.
+    QString box = QStringLiteral("2.5");
+    EXPECT_EQ(s.TypePercent(1, box), BillSettlement::Typed::Applied);
+    EXPECT_EQ(box, QStringLiteral("2.50"));
+    EXPECT_EQ(s.Lines[1].Adjusted, Rs("575")); // 1000 - 25 - 400 received
+    EXPECT_EQ(s.Lines[1].Diff, Rs("-25"));
+    EXPECT_TRUE(s.Lines[1].Selected);
+    EXPECT_FALSE(s.Lines[1].Clear);
+    box = QStringLiteral("abc");
+    EXPECT_EQ(s.TypePercent(1, box), BillSettlement::Typed::NotNumber);
+    EXPECT_EQ(box, QStringLiteral("0"));
+    EXPECT_EQ(s.Lines[1].Adjusted, Rs("575"));
+
+    // An amount answered No stays uncleared; Yes marks it; 0 takes the bill out.
+    bool asked = false;
+    box = QStringLiteral("300");
+    EXPECT_EQ(s.TypeAmount(1, box, [&] { return asked = true, false; }), BillSettlement::Typed::Applied);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(box, QStringLiteral("300.00"));
+    EXPECT_FALSE(s.Lines[1].Clear);
+    EXPECT_EQ(s.Lines[1].Settled().BillClear, QString());
+    box = QStringLiteral("600");
+    s.TypeAmount(1, box, [] { return true; });
+    EXPECT_EQ(s.Lines[1].LessPer, QStringLiteral("0.00"));
+    EXPECT_EQ(s.Lines[1].Diff, Rs("0"));
+    asked = false;
+    box = QString();
+    EXPECT_EQ(s.TypeAmount(1, box, [&] { return asked = true; }), BillSettlement::Typed::Zero);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(s.Lines[1].Selected);
+    EXPECT_EQ(box, QString());
+
+    // A bill amount of 0 has no LessPer nor Diff.
+    EXPECT_EQ(BillSettlement::LessPerText(Rs("5"), Money(), Money()), QString());
+}
+
+// Totals over the selected lines, exact to the paisa; the first slot proposes the short payment
+// on the bills marked cleared; more applied than received by over a rupee is over-applied.
+TEST_F(BillSettlementTest, TotalsOfTheSelectedBills)
+{
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.Lines = { Bill("101", "1000"), Bill(" 102 ", "500", "500"), Bill("103", "300", "300") };
+    QString box = QStringLiteral("950");
+    s.TypeAmount(0, box, [] { return true; });
+    box = QStringLiteral("450.10");
+    s.TypeAmount(1, box, [] { return false; });
+    const BillSettlement::Totals t = s.GridTotals(Rs("1400.10"));
+    EXPECT_EQ(t.SelectedBills, Rs("1500"));
+    EXPECT_EQ(t.Pay, Rs("1400.10"));
+    EXPECT_EQ(t.PayOutstanding, Money());
+    EXPECT_EQ(t.ClearBill, Rs("1000"));
+    EXPECT_EQ(t.ClearAmount, Rs("950"));
+    EXPECT_EQ(t.FirstSlot(), Rs("50")); // cleared 50 short
+    EXPECT_EQ(t.BillNumbers, QStringLiteral("101, 102"));
+    EXPECT_FALSE(t.OverApplied());
+    EXPECT_FALSE(s.GridTotals(Rs("1399.10")).OverApplied()); // one rupee over is let through here
+    EXPECT_TRUE(s.GridTotals(Rs("1399.09")).OverApplied());
+
+    // Removing a ticked line takes its amount off the voucher, as unticking does.
+    EXPECT_EQ(s.Tick(2), Rs("300"));
+    EXPECT_EQ(s.Remove(2), Rs("-300"));
+    EXPECT_EQ(s.Remove(1), Money());
+    EXPECT_EQ(s.Lines.size(), 1u);
+}
+
+// The listing query's parameters come in the order the settlement binds them by position too.
+TEST_F(BillSettlementTest, ListingQueriesTakeTheirFiveParametersInOrder)
+{
+    for (const char* name : { "qry_OutStandingSalesBillWiseTotRecAndTotBal",
+             "qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal" }) {
+        Statement st = SavedQuery(Db(), QString::fromLatin1(name));
+        ASSERT_EQ(st.ParameterCount(), 5) << name;
+        int i = 0;
+        for (const char* p : { ":RecPayUpTo", ":BillUpTo", ":DueUpTo", ":AboveBalance", ":PartyCode" })
+            EXPECT_EQ(st.ParameterIndex(QString::fromLatin1(p)), ++i) << name << p;
+    }
+}
+
+// One party's sale bills and its own opening bill are listed with interest; saving a receipt
+// that settles them records receipts, lines and the right marks; the marked bills drop out of
+// the list; an update keeps the marks; the delete brings all back and leaves the other party's
+// opening bill of the same number as it was.
+TEST_F(BillSettlementTest, ListSaveUpdateAndDeleteOnOneParty)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    EXPECT_EQ(s.InterestRateText(), QStringLiteral("Interest Rate Per Year: 18 %"));
+    ASSERT_EQ(s.Lines.size(), 3u);
+    const Line& opening = s.Lines[0];
+    EXPECT_EQ(opening.Type, QStringLiteral("OpSales"));
+    EXPECT_EQ(opening.SrNo, 1);
+    EXPECT_EQ(opening.DueDays, 40);
+    EXPECT_EQ(opening.Receivable, Rs("1020")); // 1000 + 1000 x 0.0493 / 100 x 40 = 1019.72
+    EXPECT_EQ(opening.AccName, QStringLiteral("AMBICA MILLS"));
+    EXPECT_EQ(s.Lines[1].BillNo, QStringLiteral("101"));
+    EXPECT_EQ(s.Lines[1].DueDate, QDate(2026, 5, 10)); // 30 days after the bill
+    EXPECT_EQ(s.Lines[1].Receivable, Rs("1000"));
+    EXPECT_EQ(s.Lines[2].DueDays, 20);
+    EXPECT_EQ(BillSettlement::CellText(s.Lines[2], 17), BillSettlement::Unticked);
+
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money());
+    v.Amount += s.Tick(0);
+    v.Amount += s.Tick(1);
+    QString box = QStringLiteral("400");
+    s.TypeAmount(2, box, [] { return false; });
+    v.Amount += Rs("400");
+    v.Bills = s.SettledBills();
+    EXPECT_EQ(v.Amount, Rs("2420"));
+    const int64_t srNo = v.SaveNew(Db());
+    EXPECT_EQ(Marks(), QStringLiteral("O1=Yes O2=Yes S1=Yes S2="));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType || SalPurSrNo || ':' || BillNo || '='"
+                                   " || RecPayAmount, ' ') FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ?"),
+                srNo)
+            .ToText(),
+        QStringLiteral("OpSales1:101=10200000 SAL1:101=10000000 SAL2:102=4000000"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(RowNo || ':' || InvoiceNo || ':' || BillClear, ' ')"
+                                   " FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = 'CIR'"),
+                srNo)
+            .ToText(),
+        QStringLiteral("1:101:Yes 2:101:Yes 3:102:"));
+    EXPECT_EQ(Listed(Ambica), QStringList { QStringLiteral("SAL 102 600.00") });
+
+    // Shown again: the lines come back selected, without tick boxes, cleared ones with LessPer.
+    const auto stored = BillSettlement::StoredLines(Db(), CashBankBook::CashReceipts(), srNo, v.Date);
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_TRUE(stored[0].Selected);
+    EXPECT_EQ(stored[0].Tick, QString());
+    EXPECT_EQ(stored[0].LessPer, QStringLiteral("-2.00"));
+    EXPECT_EQ(stored[2].LessPer, QString());
+    EXPECT_FALSE(stored[2].Receivable.has_value());
+
+    // Over-applied: refused by the voucher's rules.
+    CashBankVoucher over = v;
+    over.Amount = Rs("2419");
+    EXPECT_TRUE(over.CheckRules(State().Company)
+                    .contains(QStringLiteral("Adjusted Amount cannot be greater than Received Amount")));
+
+    // An update rewrites the same settlement: the marks stay as saved.
+    v.Discr = QStringLiteral("changed");
+    v.Rewrite(Db(), srNo);
+    EXPECT_EQ(Marks(), QStringLiteral("O1=Yes O2=Yes S1=Yes S2="));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 3);
+
+    EXPECT_TRUE(CashBankVoucher::Delete(Db(), CashBankBook::CashReceipts(), srNo));
+    EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1= S2="));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn")), 0);
+    EXPECT_EQ(Listed(Ambica).size(), 3);
+    EXPECT_TRUE(Listed(Bharat).isEmpty()); // its only bill is marked cleared
+}
+
+// The payment books list purchase and general purchase bills and their opening bills, with
+// what was paid against them; a receipt book does not see them.
+TEST_F(BillSettlementTest, PaymentBooksListPurchaseBills)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_PurMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type) VALUES"
+        " (1, '2026-04-10', 'P1', 102, 5000000, 0, 'PUR'), (1, '2026-04-12', 'G1', 102, 2000000, 0, 'GPR'),"
+        " (2, '2026-04-15', 'R1', 102, 1000000, 0, 'RPR');"
+        "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode) VALUES (1, 'OpGenPur', 102);"
+        "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillDate, BillAmt, "
+        "RecPayDate,"
+        " RecPayAmt) VALUES (1, 1, 'OpGenPur', 'X9', '2026-02-01', 3000000, NULL, 0),"
+        " (1, 2, 'OpGenPur', 'X9', NULL, 0, '2026-03-01', 1000000);"
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayDate, "
+        "RecPayAmount,"
+        " RecPaySrNo, RecPayType) VALUES (1, 102, 'PUR', 'P1', '2026-04-30', 1500000, 9, 'CEP');"));
+    EXPECT_EQ(Listed(Bharat, CashBankBook::ChequeBook()),
+        (QStringList { QStringLiteral("OpGenPur X9 200.00"), QStringLiteral("PUR P1 350.00"),
+            QStringLiteral("GPR G1 200.00") }));
+    EXPECT_TRUE(Listed(Bharat).isEmpty());
+}
+
+// "Change A/c Name": the sale bill of the line's serial moves with its party's side of its
+// ledger rows, not another bill of that number; an opening bill moves alone into a document of
+// the new party, taking its receipts along.
+TEST_F(BillSettlementTest, ChangeAccountMovesOneBillAndItsLedgerRowsOnly)
+{
+    AddBills();
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) VALUES"
+        " (3, '2026-04-21', '101', 102, 10000000, 'SAL'), (1, '2026-04-21', '101', 101, 10000000, 'RSL');"
+        "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillDate, BillAmt, RecPayAmt)"
+        " VALUES (1, 2, 'OpSales', '103', '2026-03-02', 5000000, 0),"
+        " (1, 3, 'OpSales', '101', NULL, 0, 2000000);"
+        "UPDATE tbl_OpSalPurBillWisePendingMan SET TotalPartyAmt = 15000000, TotalRecPayAmt = 2000000"
+        " WHERE SrNo = 1;"
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPaySrNo, "
+        "RecPayType,"
+        " RecPayAmount) VALUES (1, 101, 'OpSales', '101', 5, 'CIR', 1000000), (1, 101, 'OpSales', '103', 5,"
+        " 'CIR', 1000000);"));
+    for (int64_t srNo : { 1, 3 }) {
+        LedgerRows::Row bill;
+        bill.SrNo = srNo;
+        bill.Type = QStringLiteral("SAL");
+        bill.Date = QDate(2026, 4, 10);
+        bill.InvoiceNo = QStringLiteral("101");
+        bill.AccCode = srNo == 1 ? Ambica : Bharat;
+        bill.RefAccCode = Freight;
+        bill.Damt = Rs("1000");
+        LedgerRows::Row sales = bill;
+        sales.AccCode = Freight;
+        sales.RefAccCode = bill.AccCode;
+        sales.Damt = Money();
+        sales.Camt = Rs("1000");
+        LedgerRows::PostDocument(Db(), { bill, sales });
+    }
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    ASSERT_EQ(s.Lines.size(), 4u); // opening 101 and 103, sale 101 and 102
+    s.Tick(0);
+    s.Tick(2);
+    const auto moved = BillSettlement::MoveBillsToParty(Db(), s.SettledBills(), Brokerage);
+    EXPECT_EQ(moved.Refusal, QString());
+    EXPECT_EQ(moved.Serials, (std::vector<int64_t> { 3, 1 })); // a new opening document, serial 3
+
+    auto text = [this](const char* sql) { return Db().Scalar(QString::fromLatin1(sql)).ToText(); };
+    EXPECT_EQ(text("SELECT group_concat(Type || SrNo || '=' || AccCode, ' ') FROM (SELECT * FROM tbl_SalMan "
+                   "ORDER BY Type, SrNo)"),
+        QStringLiteral("RSL1=101 SAL1=107 SAL2=101 SAL3=102"));
+    EXPECT_EQ(
+        text("SELECT group_concat(SrNo || ':' || AccCode || '>' || RefAccCode, ' ') FROM (SELECT * FROM "
+             "tbl_TrnMan WHERE Type = 'SAL' ORDER BY SrNo, rowid)"),
+        QStringLiteral("1:107>106 1:106>107 3:102>106 3:106>102"));
+    EXPECT_EQ(
+        text("SELECT group_concat(SrNo || ':' || PartyCode || ':' || TotalPartyAmt || ':' || TotalRecPayAmt,"
+             " ' ') FROM (SELECT * FROM tbl_OpSalPurBillWisePendingMan ORDER BY SrNo)"),
+        QStringLiteral("1:101:5000000:0 2:102:10000000:0 3:107:10000000:2000000"));
+    EXPECT_EQ(text("SELECT group_concat(SrNo || '.' || RowNo || ':' || BillNo, ' ') FROM (SELECT * FROM "
+                   "tbl_OpSalPurBillWisePendingTrn ORDER BY SrNo, RowNo)"),
+        QStringLiteral("1.2:103 2.1:101 3.1:101 3.3:101"));
+    EXPECT_EQ(
+        text(
+            "SELECT group_concat(SalPurSrNo || ':' || BillNo, ' ') FROM (SELECT * FROM tbl_OutStandingRecPay "
+            "ORDER BY BillNo)"),
+        QStringLiteral("3:101 1:103"));
+    // The moved opening bill keeps its balance under the new party.
+    EXPECT_EQ(Listed(Brokerage),
+        (QStringList { QStringLiteral("OpSales 101 700.00"), QStringLiteral("SAL 101 1000.00") }));
+
+    // A second move into a party that already has an opening bill of that number is refused.
+    const auto again = BillSettlement::MoveBillsToParty(Db(),
+        { BillSettlement::Line {
+            .SrNo = 2, .BillNo = QStringLiteral("101"), .Type = QStringLiteral("OpSales") }
+                .Settled() },
+        Brokerage);
+    EXPECT_EQ(
+        again.Refusal, QStringLiteral("Bill No. 101 Already Exists In The Opening Bills Of This Party..."));
+    EXPECT_EQ(
+        text("SELECT PartyCode FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = 2"), QStringLiteral("102"));
+}
+
+// The repair gives each voucher's settled-bill lines the date and cheque number of the voucher's
+// first ledger row; lines of a voucher that is gone stay.
+TEST_F(BillSettlementTest, RepairTakesDateAndChequeFromTheVoucher)
+{
+    CashBankVoucher v = Voucher(CashBankBook::SlipBook(), Ambica, Bank, Rs("100"), QDate(2026, 6, 1));
+    v.ChqDdNo = QStringLiteral("777");
+    const int64_t srNo = v.SaveNew(Db());
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, InvoiceNo, RowNo, PaymentDate, ChqNo) VALUES"
+        " (1, 'BSB', 'A', 1, '2026-01-01', 'x'), (1, 'BSB', 'B', 2, NULL, NULL), (8, 'BSB', 'C', 1, NULL, "
+        "'y');"));
+    ASSERT_EQ(srNo, 1);
+    EXPECT_EQ(BillSettlement::RepairLines(Db()), 2);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(InvoiceNo || ':' || coalesce(PaymentDate, '-') || ':'"
+                                   " || ChqNo, ' ') FROM tbl_CashBankEntryTrn"))
+            .ToText(),
+        QStringLiteral("A:2026-06-01:777 B:2026-06-01:777 C:-:y"));
+}
+
+} // namespace
