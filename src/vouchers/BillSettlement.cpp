@@ -172,6 +172,17 @@ void BillSettlement::List(
     }
 }
 
+std::optional<std::pair<int64_t, QString>> BillSettlement::PartyOfBill(
+    const Database& db, const QString& billNo)
+{
+    Statement st = db.Query(QStringLiteral("SELECT AccCode, AccName FROM qry_OpPlusSalesBillWise "
+                                           "WHERE InvoiceNo = ? COLLATE NOCASE ORDER BY InvoiceNo"),
+        billNo.trimmed());
+    if (!st.Step())
+        return std::nullopt;
+    return std::pair { st.Column(0).ToInt(), st.Column(1).ToText() };
+}
+
 QString BillSettlement::InterestRateText() const
 {
     if (!InterestRate)
@@ -321,6 +332,7 @@ BillSettlement::Totals BillSettlement::GridTotals(Money voucherAmount) const
             t.ClearAmount += l.Adjusted;
         }
         numbers << l.BillNo.trimmed();
+        ++t.Count;
     }
     t.PayOutstanding = voucherAmount - t.Pay;
     t.BillNumbers = numbers.join(QStringLiteral(", "));

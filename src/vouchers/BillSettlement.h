@@ -59,6 +59,7 @@ public:
         Money ClearBill; // balances of those marked cleared
         Money ClearAmount; // what is applied to those
         QString BillNumbers; // their numbers, joined by ", "
+        int Count = 0; // how many are selected
         // The first add/less amount proposed for a new voucher: the short payment on the bills
         // marked cleared (negative when interest was charged).
         Money FirstSlot() const
@@ -102,6 +103,9 @@ public:
     void List(const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate);
     // The settled-bill lines of a stored voucher, all selected, without tick boxes.
     void LoadStored(const Database& db, int64_t srNo, const QDate& voucherDate);
+    // The party search by bill number: the party of the first sale bill or opening sale bill of
+    // that number (code and name).
+    static std::optional<std::pair<int64_t, QString>> PartyOfBill(const Database& db, const QString& billNo);
     // "Interest Rate Per Year: 18 %", or empty when no rate was read.
     QString InterestRateText() const;
 

@@ -4,25 +4,33 @@
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
 #include "platform/Formats.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +40,15 @@ const QString NarrationKind = QStringLiteral("NarrationCashBankEntryDescription"
 const QString Party = QStringLiteral("Party");
 const QString Bank = QStringLiteral("Bank");
 const QString AddLessParty = QStringLiteral("AddLessParty");
+const QString ChangeAccountKind = QStringLiteral("GetChangeAccountName");
+const QString OutStandingTitle = QStringLiteral("OutStanding Entry");
+
+// The settlement grid's columns the user types into, and its tick column.
+constexpr int LessPerCol = 11;
+constexpr int AdjAmtCol = 12;
+constexpr int BalanceCol = 10;
+constexpr int TickCol = 17;
+const QColor Peach(255, 224, 192);
 
 const Database& Db()
 {
@@ -95,7 +112,23 @@ frmCashBankEntry::frmCashBankEntry()
     , cmdChqPrint(Button(this, QStringLiteral("&Cheque"), QStringLiteral("cmdChqPrint")))
     , txtType(Box(this, "txtType", true))
     , txtInWord(Box(this, "txtInWord", true))
+    , lblSearchBillNo(new QLabel(QStringLiteral("Party Serach By Bill No :"), this))
+    , txtSearchBillNo(Box(this, "txtSearchBillNo", false, 120))
+    , lblYesNo(new QLabel(QStringLiteral("Bill Wise Adjust :"), this))
+    , comYesNo(new QComboBox(this))
+    , cmdInvoiceWise(Button(this, QStringLiteral("&Outstanding"), QStringLiteral("cmdInvoiceWise")))
+    , fraOutStanding(new QGroupBox(QStringLiteral("OutStanding Invoice Details"), this))
+    , MSHFlexGrid1(new FlexGrid(fraOutStanding))
+    , txtGridTextBox(Box(fraOutStanding, "txtGridTextBox"))
+    , Label24(new QLabel(fraOutStanding))
+    , txtSelectedBillsAmount(Box(fraOutStanding, "txtSelectedBillsAmount", true, 100))
+    , txtPayAmount(Box(fraOutStanding, "txtPayAmount", false, 100))
+    , txtPayOutstanding(Box(fraOutStanding, "txtPayOutstanding", true, 100))
+    , txtClearBillAmount(Box(fraOutStanding, "txtClearBillAmount", true, 100))
+    , txtClearAmount(Box(fraOutStanding, "txtClearAmount", true, 100))
+    , fraRepair(new QFrame(this))
     , book_(&CashBankBook::Find(State().Params.CashBankBook))
+    , settlement_(*book_)
 {
     setObjectName(QStringLiteral("frmCashBankEntry"));
     const CashBankBook& book = *book_;
@@ -147,10 +180,14 @@ frmCashBankEntry::frmCashBankEntry()
     txtChqDdNo->setVisible(book.Bank);
     cmdChqPrint->setVisible(book.ChequePrint);
     chkACPay->setVisible(book.ChequePrint);
-    // Moving settled bills to another party comes with the bill-wise settlement.
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             txtChangeAccountCode, txtChangeAccountName, cmdGetChangeParty, cmdChangePartyName })
-        w->setEnabled(false);
+    // Settled sale bills move to another party only in the receipt books; the command waits for
+    // the account.
+    cmdGetChangeParty->setEnabled(book.ChangeParty);
+    cmdChangePartyName->setEnabled(false);
+    txtChangeAccountCode->setEnabled(book.ChangeParty);
+    txtChangeAccountName->setEnabled(book.ChangeParty);
+    lblSearchBillNo->setVisible(book.BillSearch);
+    txtSearchBillNo->setVisible(book.BillSearch);
 
     MasterFormProtocol::Options o;
     o.Title = book.Caption;
@@ -167,6 +204,7 @@ frmCashBankEntry::frmCashBankEntry()
     defs[MasterFormProtocol::Reports].Action = [this] { PrintVoucher(); };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
+    SetUpSettlement();
     BuildLayout(buttons);
     SetUpKeyboard();
 
@@ -175,12 +213,32 @@ frmCashBankEntry::frmCashBankEntry()
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
         connect(cmdAddLessName[size_t(i)], &QPushButton::clicked, this, [this, i] {
             // Slots 4 and 5 are looked up once the settlement's totals are shown.
-            if (i >= 3 && !billTotalsShown_)
+            if (i >= 3 && txtSelectedBillsAmount->text().isEmpty())
                 return;
             OpenLookup(CashEntryKind, AddLessParty + QString::number(i + 1));
         });
     connect(cmdNarration, &QPushButton::clicked, this, [this] { OpenLookup(NarrationKind, NarrationKind); });
     connect(cmdChqPrint, &QPushButton::clicked, this, [this] { PrintCheque(); });
+    connect(cmdInvoiceWise, &QPushButton::clicked, this, [this] { ShowOutstanding(); });
+    connect(cmdGetChangeParty, &QPushButton::clicked, this, [this] { Lookup::Show(ChangeAccountKind); });
+    connect(cmdChangePartyName, &QPushButton::clicked, this, [this] { ChangePartyName(); });
+    connect(txtChangeAccountCode, &QLineEdit::textChanged, this, [this](const QString& code) {
+        cmdChangePartyName->setEnabled(book_->ChangeParty && !code.trimmed().isEmpty());
+    });
+    Lookup::RegisterReturn(
+        ChangeAccountKind,
+        [this](const Lookup::Choice& c) {
+            GuardUi(book_->Caption, [&] {
+                const int64_t code = c.Code.trimmed().toLongLong();
+                const auto name = CashBankVoucher::AccountName(Db(), code);
+                if (!name)
+                    return;
+                txtChangeAccountCode->setText(QString::number(code));
+                txtChangeAccountName->setText(*name);
+                FieldOrder::FocusIfAble(cmdChangePartyName);
+            });
+        },
+        this);
     Lookup::RegisterReturn(
         CashEntryKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
     Lookup::RegisterSkip(
@@ -208,6 +266,9 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
     head->addWidget(new QLabel(QStringLiteral("Sr No :"), this));
     head->addWidget(txtSrNo);
     head->addStretch(1);
+    head->addWidget(lblSearchBillNo);
+    head->addWidget(txtSearchBillNo);
+    head->addSpacing(16);
     head->addWidget(new QLabel(QStringLiteral("Date :"), this));
     head->addWidget(DTPicker1);
 
@@ -237,9 +298,29 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
     amount->addSpacing(16);
     amount->addWidget(chkACPay);
     amount->addStretch(1);
+    amount->addWidget(lblYesNo);
+    amount->addWidget(comYesNo);
+    amount->addWidget(cmdInvoiceWise);
     auto* number = new QHBoxLayout;
     number->addWidget(new QLabel(QStringLiteral("Vou/Bill No :"), this));
     number->addWidget(txtVBNo, 1);
+
+    auto* totals = new QGridLayout;
+    const std::pair<const char*, QLineEdit*> boxes[] = { { "Selected Bills :", txtSelectedBillsAmount },
+        { "Adjusted :", txtPayAmount }, { "Not Adjusted :", txtPayOutstanding },
+        { "Cleared Bills :", txtClearBillAmount }, { "Cleared Adjusted :", txtClearAmount } };
+    int at = 0;
+    for (const auto& [caption, box] : boxes) {
+        totals->addWidget(
+            new QLabel(QString::fromLatin1(caption), fraOutStanding), at / 3, (at % 3) * 2, Qt::AlignRight);
+        totals->addWidget(box, at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    totals->setColumnStretch(6, 1);
+    auto* outstanding = new QVBoxLayout(fraOutStanding);
+    outstanding->addWidget(MSHFlexGrid1, 1);
+    outstanding->addWidget(Label24);
+    outstanding->addLayout(totals);
 
     auto* slots = new QGridLayout(fraAddLess);
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
@@ -277,6 +358,7 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
         }
     grid->addWidget(protocol_->cmdExit, 1, 5);
     grid->addWidget(cmdChqPrint, 0, 6);
+    grid->addWidget(fraRepair, 1, 6, Qt::AlignRight | Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
@@ -284,13 +366,14 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
     layout->addLayout(accounts);
     layout->addLayout(amount);
     layout->addLayout(number);
+    layout->addWidget(fraOutStanding, 1);
     layout->addWidget(fraAddLess);
     layout->addLayout(remarks);
     layout->addLayout(change);
     layout->addWidget(buttons);
     layout->addWidget(txtType);
     layout->addWidget(txtInWord);
-    resize(720, 560);
+    resize(980, 790);
 }
 
 void frmCashBankEntry::SetUpKeyboard()
@@ -301,9 +384,21 @@ void frmCashBankEntry::SetUpKeyboard()
             FieldOrder::FocusIfAble(cmdGetPaidName);
     });
     keys.SetEnterStep(txtAmount, [this] { AmountEntered(); });
-    // The bill-wise settlement's "Bill Wise Adjust" comes between the cheque number and the
-    // voucher number once it is there.
-    keys.SetEnterStep(txtChqDdNo, [this] { FieldOrder::FocusIfAble(txtVBNo); });
+    keys.SetEnterStep(txtChqDdNo, [this] {
+        if (!FieldOrder::FocusIfAble(comYesNo))
+            FieldOrder::FocusIfAble(txtVBNo);
+    });
+    keys.SetEnterStep(comYesNo, [this] {
+        if (comYesNo->currentText() == QStringLiteral("Yes"))
+            cmdInvoiceWise->click();
+        else
+            FieldOrder::FocusIfAble(txtVBNo);
+    });
+    keys.SetEnterStep(txtSearchBillNo, [this] { SearchBillNo(); });
+    keys.SetEnterStep(txtPayAmount, [this] {
+        if (!FieldOrder::FocusIfAble(txtChqDdNo))
+            FieldOrder::FocusIfAble(txtVBNo);
+    });
     keys.SetEnterStep(txtVBNo, [this] { FieldOrder::FocusIfAble(cmdNarration); });
     keys.SetEnterStep(txtDiscr, [this] {
         if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
@@ -313,14 +408,15 @@ void frmCashBankEntry::SetUpKeyboard()
         keys.SetEnterStep(txtExtraAmount[size_t(i)], [this, i] { SlotAmountEntered(i + 1); });
         keys.Highlight(cmdAddLessName[size_t(i)]);
     }
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetRecName, cmdGetPaidName, cmdNarration, chkACPay,
-             cmdChqPrint, cmdGetChangeParty, cmdChangePartyName })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { cmdGetRecName, cmdGetPaidName, cmdNarration, chkACPay, cmdChqPrint,
+            cmdGetChangeParty, cmdChangePartyName, comYesNo, cmdInvoiceWise, txtSearchBillNo, txtPayAmount })
         keys.Highlight(w);
     txtDiscr->installEventFilter(this);
 
     // Tab follows the page from top to bottom.
-    std::vector<QWidget*> chain { DTPicker1->Editor(), cmdGetRecName, cmdGetPaidName, txtAmount, txtChqDdNo,
-        chkACPay, txtVBNo };
+    std::vector<QWidget*> chain { txtSearchBillNo, DTPicker1->Editor(), cmdGetRecName, cmdGetPaidName,
+        txtAmount, txtChqDdNo, chkACPay, comYesNo, cmdInvoiceWise, txtVBNo, MSHFlexGrid1, txtPayAmount };
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         chain.push_back(cmdAddLessName[size_t(i)]);
         chain.push_back(txtExtraAmount[size_t(i)]);
@@ -336,7 +432,8 @@ void frmCashBankEntry::SetUpKeyboard()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Codes, names and balances are filled by the window, not typed.
     for (QLineEdit* b : { txtSrNo, txtRecCode, txtRecName, txtRecCurBal, txtPaidCode, txtPaidName,
-             txtPaidCurBal, txtChangeAccountCode, txtChangeAccountName })
+             txtPaidCurBal, txtChangeAccountCode, txtChangeAccountName, txtSelectedBillsAmount,
+             txtPayOutstanding, txtClearBillAmount, txtClearAmount })
         b->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         txtAddLessCode[size_t(i)]->setFocusPolicy(Qt::ClickFocus);
@@ -346,6 +443,54 @@ void frmCashBankEntry::SetUpKeyboard()
 
 bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    // The settlement grid's own mouse and keys come before the editor's.
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        const QModelIndex index = MSHFlexGrid1->indexAt(mouse->position().toPoint());
+        if (!index.isValid())
+            return true;
+        const int r = index.row() + MSHFlexGrid1->FixedRows();
+        const int c = index.column() + MSHFlexGrid1->FixedCols();
+        if (c == LessPerCol || c == AdjAmtCol)
+            return false; // the editor places the box there with the cell's text
+        // The grid takes the focus first, without the box coming back: a focused box that
+        // hides hands the focus on, and the view would step to the next cell.
+        clickingGrid_ = true;
+        MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
+        clickingGrid_ = false;
+        MSHFlexGrid1->SetCurrentCell(r, c);
+        txtGridTextBox->clear();
+        editor_->HideBox();
+        if (c == TickCol)
+            TickRow(r);
+        return true;
+    }
+    if (watched == MSHFlexGrid1) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            if (MSHFlexGrid1->Col() == BalanceCol)
+                RemoveBillRow(MSHFlexGrid1->Row());
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn && clickingGrid_)
+            return true;
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] {
+                const int c = MSHFlexGrid1->Col();
+                if (c != LessPerCol && c != AdjAmtCol)
+                    editor_->HideBox();
+            });
+        return false;
+    }
+    if (watched == txtGridTextBox && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, txtGridTextBox, [this] { txtGridTextBox->selectAll(); });
+        return false;
+    }
+    if (watched == fraRepair && event->type() == QEvent::MouseButtonPress) {
+        RepairSettledLines();
+        return true;
+    }
     if (watched == txtDiscr && event->type() == QEvent::FocusIn) {
         txtDiscr->setCursorPosition(int(txtDiscr->text().size()));
     } else if (event->type() == QEvent::FocusOut) {
@@ -466,7 +611,7 @@ void frmCashBankEntry::AmountEntered()
             txtPaidCurBal->setText((receipt ? second + a : second - a).Format(2));
         }
     });
-    if (!FieldOrder::FocusIfAble(txtChqDdNo))
+    if (!FieldOrder::FocusIfAble(txtChqDdNo) && !FieldOrder::FocusIfAble(comYesNo))
         FieldOrder::FocusIfAble(txtVBNo);
 }
 
@@ -508,7 +653,7 @@ CashBankVoucher frmCashBankEntry::ShownVoucher() const
         v.Slots[size_t(i)].Code = CodeOf(txtAddLessCode[size_t(i)]);
         v.Slots[size_t(i)].Amount = Money::FromTextOrZero(txtExtraAmount[size_t(i)]->text().trimmed());
     }
-    v.Bills = bills_;
+    v.Bills = settlement_.SettledBills();
     return v;
 }
 
@@ -551,8 +696,11 @@ void frmCashBankEntry::ClearForNew()
         txtAddLessName[size_t(i)]->clear();
         txtExtraAmount[size_t(i)]->setText(QStringLiteral("0"));
     }
-    bills_.clear();
-    billTotalsShown_ = false;
+    txtSearchBillNo->clear();
+    ClearGrid();
+    for (QLineEdit* b : { txtPayOutstanding, txtClearBillAmount, txtClearAmount })
+        b->clear();
+    Label24->clear();
 }
 
 void frmCashBankEntry::FillSlots(const CashBankVoucher& v)
@@ -586,8 +734,12 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     txtPaidCurBal->clear();
     GetPartyCurBalance();
     GetCashCurBalance();
-    bills_ = v->Bills;
-    billTotalsShown_ = true;
+    cmdInvoiceWise->setEnabled(true);
+    PartyButton()->setEnabled(true);
+    ClearGrid();
+    settlement_.LoadStored(Db(), key.ToInt(), v->Date);
+    FillGrid();
+    GridTotals();
 }
 
 QString frmCashBankEntry::KeyBoxText() const
@@ -628,7 +780,8 @@ void frmCashBankEntry::AfterSave()
         GetPartyCurBalance();
         GetCashCurBalance();
     });
-    billTotalsShown_ = true;
+    // The stored voucher shows its totals, so slots 4 and 5 may be looked up.
+    GridTotals();
     // Asked only once the voucher is stored.
     if (book_->ChequePrint && Confirm(QStringLiteral("Want To Cheque Print?"), QStringLiteral("Cheque Bill")))
         PrintCheque();
@@ -644,15 +797,18 @@ void frmCashBankEntry::AfterUpdate()
 
 void frmCashBankEntry::ButtonsChanged(bool)
 {
-    // The settlement's listing disables the first account's button; New, Save and Refresh give
-    // it back.
+    // The settlement's listing disables the party's button and Outstanding; New, Save and
+    // Refresh give them back.
     cmdGetRecName->setEnabled(true);
+    cmdGetPaidName->setEnabled(true);
     txtAmount->setEnabled(true);
+    cmdInvoiceWise->setEnabled(true);
 }
 
 QWidget* frmCashBankEntry::FirstField()
 {
-    return DTPicker1->Editor();
+    // New starts at the party search by bill number where the book shows it.
+    return book_->BillSearch ? static_cast<QWidget*>(txtSearchBillNo) : DTPicker1->Editor();
 }
 
 std::optional<Value> frmCashBankEntry::FindDocument(const QString& number)
@@ -727,4 +883,348 @@ void frmCashBankEntry::closeEvent(QCloseEvent* event)
     }
     event->accept();
     drill_.ReturnFocus();
+}
+
+QLineEdit* frmCashBankEntry::PartyCodeBox() const
+{
+    return book_->PartyIsFirst() ? txtRecCode : txtPaidCode;
+}
+
+QPushButton* frmCashBankEntry::PartyButton() const
+{
+    return book_->PartyIsFirst() ? cmdGetRecName : cmdGetPaidName;
+}
+
+bool frmCashBankEntry::TicksAllowed() const
+{
+    // Only while a new voucher is being entered.
+    return protocol_->cmd[MasterFormProtocol::Save] && protocol_->cmd[MasterFormProtocol::Save]->isEnabled();
+}
+
+void frmCashBankEntry::SetUpSettlement()
+{
+    comYesNo->setObjectName(QStringLiteral("comYesNo"));
+    comYesNo->addItems({ QStringLiteral("Yes"), QStringLiteral("No") });
+    comYesNo->setCurrentIndex(1);
+    lblYesNo->setObjectName(QStringLiteral("lblYesNo"));
+    lblSearchBillNo->setObjectName(QStringLiteral("lblSearchBillNo"));
+    fraOutStanding->setObjectName(QStringLiteral("fraOutStanding"));
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    Label24->setObjectName(QStringLiteral("Label24"));
+    MakeNumericBox(txtPayAmount, 2);
+    fraRepair->setObjectName(QStringLiteral("fraRepair"));
+    fraRepair->setFrameShape(QFrame::StyledPanel);
+    fraRepair->setFixedSize(18, 18);
+    fraRepair->setAutoFillBackground(true);
+    fraRepair->installEventFilter(this);
+    connect(txtSearchBillNo, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == QStringLiteral("QUDL")) {
+            QPalette red = fraRepair->palette();
+            red.setColor(QPalette::Window, Qt::red);
+            fraRepair->setPalette(red);
+        }
+    });
+
+    const bool payment = !book_->Receipt;
+    using Col = GridEntryEditor::Column;
+    using K = Col::Kind;
+    const QString none;
+    // The widths hold the dates and amounts in the program's font.
+    editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, book_->Caption, LessPerCol);
+    editor_->SetColumns({
+        Col { none, 230, K::RowNo },
+        Col { none, 0, K::Computed },
+        Col { QStringLiteral("Bill Date"), 1250, K::Computed },
+        Col { QStringLiteral("Bill No"), 1000, K::Computed },
+        Col { none, 0, K::Computed },
+        Col { none, 0, K::Computed },
+        Col { QStringLiteral("Bill Amt"), 1150, K::Computed },
+        Col { payment ? QStringLiteral("Pay Amt") : QStringLiteral("Received Amt"), 1300, K::Computed },
+        Col { QStringLiteral("DueDate"), 1250, K::Computed },
+        Col { QStringLiteral("DuaDays"), 950, K::Computed },
+        Col { QStringLiteral("Bal. Amt"), 1150, K::Computed },
+        Col { QStringLiteral("LessPer"), 900, K::Numeric },
+        Col { QStringLiteral("Adj Amt"), 1150, K::Numeric },
+        Col { QStringLiteral("SalPurType"), 0, K::Computed },
+        Col { QStringLiteral("Clear"), 650, K::Text },
+        Col { QStringLiteral(" Diff"), 950, K::Computed },
+        Col { payment ? QStringLiteral("Payable") : QStringLiteral("Receivable"), 1200, K::Computed },
+        Col { none, 500, K::Text },
+    });
+    // Only the LessPer and Adj Amt columns take typing; the settlement handles their Enter.
+    editor_->EnterStep = [this](int column) { return EnterInGridBox(column); };
+    editor_->Totals = [this] { GridTotals(); };
+    MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSHFlexGrid1->setTabKeyNavigation(false); // Tab goes on to the next field
+    MSHFlexGrid1->setMinimumHeight(130);
+    // Installed after the editor's, so they see the grid's events first.
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    MSHFlexGrid1->installEventFilter(this);
+    txtGridTextBox->installEventFilter(this);
+    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const int c = MSHFlexGrid1->Col();
+        if (c != LessPerCol && c != AdjAmtCol)
+            editor_->HideBox();
+    });
+    GridDimAndTitle();
+}
+
+void frmCashBankEntry::GridDimAndTitle()
+{
+    editor_->GridDimAndTitle();
+    MSHFlexGrid1->SetColAlignment(TickCol, Qt::AlignCenter);
+    MSHFlexGrid1->SetColWingdings(TickCol);
+}
+
+void frmCashBankEntry::ClearGrid()
+{
+    editor_->ClearGrid();
+    settlement_.Lines.clear();
+    for (int c = 1; c < BillSettlement::Columns; ++c)
+        MSHFlexGrid1->SetCellBackColor(1, c, Qt::white);
+    GridDimAndTitle();
+    editor_->HideBox();
+    txtSelectedBillsAmount->clear();
+    txtPayAmount->clear();
+    billNumbers_.clear();
+}
+
+void frmCashBankEntry::FillGridRow(int row)
+{
+    const size_t i = size_t(row - 1);
+    if (row < 1 || i >= settlement_.Lines.size())
+        return;
+    const BillSettlement::Line& l = settlement_.Lines[i];
+    for (int c = 0; c < BillSettlement::Columns; ++c) {
+        MSHFlexGrid1->SetTextMatrix(row, c, BillSettlement::CellText(l, c));
+        if (c > 0)
+            MSHFlexGrid1->SetCellBackColor(
+                row, c, c == LessPerCol || c == AdjAmtCol || c == 16 ? QColor(Qt::white) : Peach);
+    }
+}
+
+void frmCashBankEntry::FillGrid()
+{
+    const int n = int(settlement_.Lines.size());
+    if (n == 0) {
+        ClearGrid();
+        return;
+    }
+    MSHFlexGrid1->SetRows(n + 1);
+    GridDimAndTitle();
+    for (int r = 1; r <= n; ++r)
+        FillGridRow(r);
+}
+
+void frmCashBankEntry::LoadGrid()
+{
+    const int64_t party = CodeOf(PartyCodeBox());
+    if (party == 0) {
+        MsgBox(
+            QStringLiteral("Party Not Selected..."), MsgButtons::Ok, MsgIcon::Information, OutStandingTitle);
+        return;
+    }
+    ClearGrid();
+    settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    if (!settlement_.Lines.empty() && settlement_.InterestRate)
+        Label24->setText(settlement_.InterestRateText());
+    FillGrid();
+}
+
+void frmCashBankEntry::ShowOutstanding()
+{
+    if (CodeOf(PartyCodeBox()) == 0) {
+        MsgBox(
+            QStringLiteral("Party Not Selected..."), MsgButtons::Ok, MsgIcon::Information, OutStandingTitle);
+        return;
+    }
+    GuardUi(book_->Caption, [this] { LoadGrid(); });
+    if (settlement_.Lines.empty()) {
+        MsgBox(QStringLiteral("OutStanding Invoices do Not Exist..."), MsgButtons::Ok, MsgIcon::Information,
+            OutStandingTitle);
+        FieldOrder::FocusIfAble(cmdNarration);
+        return;
+    }
+    PartyButton()->setEnabled(false);
+    cmdInvoiceWise->setEnabled(false);
+    // The box opens on the first bill's LessPer with that cell's own text.
+    editor_->BeginAt(1, LessPerCol);
+    txtGridTextBox->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCashBankEntry::GridTotals()
+{
+    const BillSettlement::Totals t = settlement_.GridTotals(Money::FromTextOrZero(txtAmount->text()));
+    txtSelectedBillsAmount->setText(t.SelectedBills.Format(2));
+    txtPayAmount->setText(t.Pay.Format(2));
+    txtClearBillAmount->setText(t.ClearBill.Format(2));
+    txtClearAmount->setText(t.ClearAmount.Format(2));
+    txtPayOutstanding->setText(t.PayOutstanding.Format(2));
+    if (txtSrNo->text().trimmed().isEmpty())
+        txtExtraAmount[0]->setText(t.FirstSlot().Format(2));
+    // A voucher number typed by hand stays while no bill is settled.
+    if (t.Count > 0 || txtVBNo->text() == billNumbers_) {
+        txtVBNo->setText(t.BillNumbers);
+        billNumbers_ = t.BillNumbers;
+    }
+    if (t.OverApplied()) {
+        const QString paid = book_->Receipt ? QStringLiteral("Received")
+            : book_->Bank                   ? QStringLiteral("Cheque")
+                                            : QStringLiteral("Payment");
+        MsgBox(
+            QStringLiteral("Adjusted Amount cannot be greater than ") + paid + QStringLiteral(" Amount)..."),
+            MsgButtons::Ok, MsgIcon::Information);
+    }
+}
+
+void frmCashBankEntry::AddToAmount(Money delta)
+{
+    txtAmount->setText((Money::FromTextOrZero(txtAmount->text()) + delta).Format(2));
+}
+
+void frmCashBankEntry::TickRow(int row)
+{
+    if (!TicksAllowed() || row < 1 || size_t(row - 1) >= settlement_.Lines.size())
+        return;
+    AddToAmount(settlement_.Tick(size_t(row - 1)));
+    FillGridRow(row);
+    GridTotals();
+}
+
+void frmCashBankEntry::RemoveBillRow(int row)
+{
+    if (row < 1 || size_t(row - 1) >= settlement_.Lines.size())
+        return;
+    const Money delta = settlement_.Remove(size_t(row - 1));
+    if (!delta.IsZero())
+        AddToAmount(delta);
+    editor_->HideBox();
+    FillGrid();
+    GridTotals();
+    MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), BalanceCol);
+}
+
+bool frmCashBankEntry::EnterInGridBox(int column)
+{
+    if (column == LessPerCol)
+        PercentEntered();
+    else if (column == AdjAmtCol)
+        BillAmountEntered();
+    return true;
+}
+
+void frmCashBankEntry::PercentEntered()
+{
+    const int r = MSHFlexGrid1->Row();
+    QString box = txtGridTextBox->text();
+    const auto typed = settlement_.TypePercent(size_t(r - 1), box);
+    txtGridTextBox->setText(box);
+    if (typed == BillSettlement::Typed::NotNumber)
+        return;
+    FillGridRow(r);
+    GridTotals();
+    editor_->MoveTextBoxToNextCol();
+    if (MSHFlexGrid1->TextMatrix(r, AdjAmtCol) == QStringLiteral("0")) {
+        // Proposes what of the voucher amount is not applied yet.
+        const Money open
+            = Money::FromTextOrZero(txtAmount->text()) - Money::FromTextOrZero(txtPayAmount->text());
+        txtGridTextBox->setText(open.Format(2));
+    }
+}
+
+void frmCashBankEntry::BillAmountEntered()
+{
+    const int r = MSHFlexGrid1->Row();
+    QString box = txtGridTextBox->text();
+    const auto typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
+        return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo, MsgIcon::Question,
+                   QStringLiteral("Clear Bill"), 2)
+            == MsgResult::Yes;
+    });
+    txtGridTextBox->setText(box);
+    if (typed == BillSettlement::Typed::NotNumber)
+        return;
+    FillGridRow(r);
+    GridTotals();
+    if (r + 1 >= MSHFlexGrid1->Rows()) {
+        editor_->HideBox();
+        if (Money::FromTextOrZero(txtExtraAmount[0]->text()).IsZero())
+            FieldOrder::FocusIfAble(cmdNarration);
+        else
+            FieldOrder::FocusIfAble(cmdAddLessName[0]);
+        return;
+    }
+    editor_->BeginAt(r + 1, LessPerCol);
+    txtGridTextBox->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCashBankEntry::SearchBillNo()
+{
+    const QString number = txtSearchBillNo->text().trimmed();
+    if (!number.isEmpty()) {
+        bool found = false;
+        GuardUi(book_->Caption, [&] {
+            const auto party = BillSettlement::PartyOfBill(Db(), number);
+            if (!party)
+                return;
+            found = true;
+            txtRecCode->setText(QString::number(party->first));
+            txtRecName->setText(party->second);
+            GetPartyCurBalance();
+        });
+        if (!found) {
+            MsgBox(QStringLiteral("This is Bill No Not Found..."), MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
+    }
+    FieldOrder::FocusIfAble(DTPicker1->Editor());
+}
+
+void frmCashBankEntry::ChangePartyName()
+{
+    if (!CheckWriteAccess(book_->Caption))
+        return;
+    const int64_t code = CodeOf(txtChangeAccountCode);
+    if (code == 0)
+        return;
+    GuardUi(book_->Caption, [&] {
+        const BillSettlement::Moved moved
+            = BillSettlement::MoveBillsToParty(Db(), settlement_.SettledBills(), code);
+        if (!moved.Refusal.isEmpty()) {
+            MsgBox(moved.Refusal, MsgButtons::Ok, MsgIcon::Information, book_->Caption);
+            return;
+        }
+        // The grid's settled bills now stand under the new party.
+        size_t k = 0;
+        for (BillSettlement::Line& l : settlement_.Lines)
+            if (l.Selected && k < moved.Serials.size()) {
+                l.SrNo = moved.Serials[k++];
+                l.AccCode = code;
+                l.AccName = txtChangeAccountName->text();
+            }
+        FillGrid();
+        txtRecCode->setText(QString::number(code));
+        txtRecName->setText(txtChangeAccountName->text());
+        GetPartyCurBalance();
+    });
+}
+
+void frmCashBankEntry::RepairSettledLines()
+{
+    QPalette red = fraRepair->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    fraRepair->setPalette(red);
+    if (!CheckWriteAccess(book_->Caption))
+        return;
+    if (!Confirm(QStringLiteral("Take The Payment Date And Cheque No. Of Every Settled Bill Line From Its "
+                                "Voucher...?"),
+            book_->Caption))
+        return;
+    bool done = false;
+    GuardUi(book_->Caption, [&] {
+        BillSettlement::RepairLines(Db());
+        done = true;
+    });
+    if (done)
+        FrameOf(this)->close();
 }

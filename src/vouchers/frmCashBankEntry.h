@@ -3,6 +3,7 @@
 #include "common/DrillDown.h"
 #include "common/MasterFormProtocol.h"
 #include "common/ReportRunner.h"
+#include "vouchers/BillSettlement.h"
 #include "vouchers/CashBankPrint.h"
 #include "vouchers/CashBankVoucher.h"
 
@@ -10,7 +11,11 @@
 #include <array>
 
 class DatePicker;
+class FlexGrid;
+class GridEntryEditor;
 class QCheckBox;
+class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +23,8 @@ class QPushButton;
 
 // The cash and bank voucher window of the four books (cash receipts and payments, bank slips
 // and cheques): enters, shows, changes and deletes the vouchers of the book its opener chose,
-// over the book's serials; prints the voucher and the cheque.
+// over the book's serials; settles them bill by bill against the party's outstanding bills;
+// prints the voucher and the cheque.
 class frmCashBankEntry : public QWidget, public MasterFormHost {
     Q_OBJECT
 public:
@@ -55,7 +61,7 @@ public:
     std::array<QLineEdit*, CashBankVoucher::SlotCount> txtAddLessName {};
     std::array<QPushButton*, CashBankVoucher::SlotCount> cmdAddLessName {};
     std::array<QLineEdit*, CashBankVoucher::SlotCount> txtExtraAmount {};
-    // Moving settled sale bills to another party: present, not in use yet.
+    // Moving settled sale bills to another party (receipt books).
     QLineEdit* txtChangeAccountCode;
     QLineEdit* txtChangeAccountName;
     QPushButton* cmdGetChangeParty;
@@ -64,6 +70,26 @@ public:
     // Hidden: the book's type code and the amount in words of the prints.
     QLineEdit* txtType;
     QLineEdit* txtInWord;
+
+    // The bill-wise settlement: the party search by bill number (receipt books), "Bill Wise
+    // Adjust", the Outstanding button and the frame of the party's outstanding bills with the
+    // edit box of its grid and its totals.
+    QLabel* lblSearchBillNo;
+    QLineEdit* txtSearchBillNo;
+    QLabel* lblYesNo;
+    QComboBox* comYesNo;
+    QPushButton* cmdInvoiceWise;
+    QGroupBox* fraOutStanding;
+    FlexGrid* MSHFlexGrid1;
+    QLineEdit* txtGridTextBox;
+    QLabel* Label24;
+    QLineEdit* txtSelectedBillsAmount;
+    QLineEdit* txtPayAmount;
+    QLineEdit* txtPayOutstanding;
+    QLineEdit* txtClearBillAmount;
+    QLineEdit* txtClearAmount;
+    // The repair of the settled-bill lines; no role in normal work.
+    QFrame* fraRepair;
 
     // The field the pending lookup fills: "Party", "Bank", "AddLessParty1".."5" or
     // "NarrationCashBankEntryDescription".
@@ -100,6 +126,18 @@ public:
     void PrintVoucher();
     void PrintCheque();
 
+    // The settlement grid's members.
+    void LoadGrid();
+    void GridDimAndTitle();
+    void ClearGrid();
+    void GridTotals();
+    BillSettlement& Settlement() { return settlement_; }
+    GridEntryEditor& Editor() { return *editor_; }
+    // "Change A/c Name": the settled bills move to the chosen account, the voucher's new party.
+    void ChangePartyName();
+    // A click on the repair frame.
+    void RepairSettledLines();
+
     // The voucher as the fields show it.
     CashBankVoucher ShownVoucher() const;
 
@@ -134,15 +172,30 @@ private:
     CashBankPrint::Values PrintValues();
     void RunPrint(bool cheque);
     QString AccountNameOf(int64_t code) const;
+    void SetUpSettlement();
+    void ShowOutstanding();
+    void FillGridRow(int row);
+    void FillGrid();
+    void TickRow(int row);
+    void RemoveBillRow(int row);
+    bool EnterInGridBox(int column);
+    void PercentEntered();
+    void BillAmountEntered();
+    void SearchBillNo();
+    void AddToAmount(Money delta);
+    QLineEdit* PartyCodeBox() const;
+    QPushButton* PartyButton() const;
+    bool TicksAllowed() const;
 
     const CashBankBook* book_;
     MasterFormProtocol* protocol_;
     ReportRunner runner_;
     DrillDown::Receiver drill_;
-    // The bills the shown voucher settles. The settlement grid (bill-wise settlement) will keep
-    // them; until then they are the stored voucher's lines, and none for a new voucher.
-    std::vector<CashBankVoucher::SettledBill> bills_;
-    // The settlement's totals are shown (a stored voucher, or bills ticked): slots 4 and 5 may
-    // then be looked up.
-    bool billTotalsShown_ = false;
+    // The grid's lines: the listed bills, or the shown voucher's stored ones.
+    BillSettlement settlement_;
+    GridEntryEditor* editor_ = nullptr;
+    // The bill numbers the totals last wrote into the voucher number: a number typed there
+    // stays while no bill is settled.
+    QString billNumbers_;
+    bool clickingGrid_ = false;
 };

@@ -31,24 +31,6 @@ Line Bill(const char* billNo, const char* receivable, const char* balance = "100
 
 class BillSettlementTest : public VoucherTest {
 protected:
-    // Ambica's sale bills 101 and 102, Ambica's opening sale bill 101 (document 1) and Bharat's
-    // opening sale bill 101 (document 2, already marked cleared by hand), all of 1000.00.
-    void AddBills() const
-    {
-        Db().ExecScript(QStringLiteral(
-            "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type) VALUES"
-            " (1, '2026-04-10', '101', 101, 10000000, 30, 'SAL'),"
-            " (2, '2026-04-20', '102', 101, 10000000, 0, 'SAL');"
-            "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, TotalPartyAmt, "
-            "TotalRecPayAmt)"
-            " VALUES (1, 'OpSales', 101, 10000000, 0), (2, 'OpSales', 102, 10000000, 0);"
-            "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillDate, DueDate, "
-            "BillAmt,"
-            " RecPayAmt, MarkOutStandingCleared) VALUES"
-            " (1, 1, 'OpSales', '101', '2026-03-01', '2026-03-31', 10000000, 0, ''),"
-            " (2, 1, 'OpSales', '101', '2026-03-05', '2026-03-31', 10000000, 0, 'Yes');"
-            "UPDATE tbl_AccountMaster SET InterestRate = 18 WHERE Code = 101;"));
-    }
     QString Marks() const
     {
         return Db()

@@ -3,14 +3,17 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "report/ReportViewer.h"
+#include "vouchers/BillSettlement.h"
 #include "vouchers/RegisterVouchersWindows.h"
 
 #include "VoucherTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +114,34 @@ protected:
         return Save(Voucher(book, party, book.Bank ? Bank : Cash, amount, date));
     }
 
+    // A click on a cell of the settlement grid.
+    static void ClickCell(frmCashBankEntry* f, int r, int c)
+    {
+        FlexGrid* g = f->MSHFlexGrid1;
+        g->scrollTo(g->model()->index(r - g->FixedRows(), c - g->FixedCols()));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(r, c).center());
+    }
+    static QString Cell(frmCashBankEntry* f, int r, int c) { return f->MSHFlexGrid1->TextMatrix(r, c); }
+    // A receipt or payment of the book with its party and cash or bank account chosen.
+    frmCashBankEntry* OpenWithParty(const CashBankBook& book, int64_t party)
+    {
+        frmCashBankEntry* f = Open(book);
+        f->LookupTarget = QStringLiteral("Party");
+        f->FindRecord(QString::number(book.PartyIsFirst() ? party : (book.Bank ? Bank : Cash)));
+        f->LookupTarget = QStringLiteral("Bank");
+        f->FindRecord(QString::number(book.PartyIsFirst() ? (book.Bank ? Bank : Cash) : party));
+        return f;
+    }
+    QString Marks() const
+    {
+        return Db()
+            .Scalar(QStringLiteral(
+                "SELECT group_concat(k || '=' || MarkOutStandingCleared, ' ') FROM (SELECT 'S' || SrNo AS k, "
+                "MarkOutStandingCleared FROM tbl_SalMan UNION ALL SELECT 'O' || SrNo, MarkOutStandingCleared "
+                "FROM tbl_OpSalPurBillWisePendingTrn ORDER BY 1)"))
+            .ToText();
+    }
+
     QStringList opened;
     std::unique_ptr<QMainWindow> main_;
     QMdiArea* area_ = nullptr;
@@ -203,8 +234,11 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     // The preview: the party's shown balance less the receipt, the cash's more.
     EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("150.00"));
     EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("650.00"));
-    ASSERT_TRUE(f->txtVBNo->hasFocus()); // the cash book has no cheque number
+    ASSERT_TRUE(f->comYesNo->hasFocus()); // the cash book has no cheque number
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("250.00"));
+    EXPECT_EQ(f->comYesNo->currentText(), QStringLiteral("No"));
+    Enter(f->comYesNo); // not bill-wise
+    ASSERT_TRUE(f->txtVBNo->hasFocus());
     QTest::keyClicks(f->txtVBNo, QStringLiteral("S-1"));
     Enter(f->txtVBNo);
     ASSERT_TRUE(f->cmdNarration->hasFocus());
@@ -232,6 +266,8 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     // New: the cash book stays with its balance box empty; the receipt's date is proposed.
     f->DTPicker1->SetValue(QDate(2026, 6, 20));
     Enter(f->cmd()[P::New]);
+    ASSERT_TRUE(f->txtSearchBillNo->hasFocus()); // an empty search goes on to the date
+    Enter(f->txtSearchBillNo);
     EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
     EXPECT_EQ(f->txtRecCode->text(), QString());
     EXPECT_EQ(f->txtPaidName->text(), QStringLiteral("CASH"));
@@ -529,6 +565,337 @@ TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
     EXPECT_EQ(
         DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("ZZZ"), QStringLiteral("1")),
         nullptr);
+}
+
+// The road of one cash receipt: the party found by a bill number, the cash book, "Bill Wise
+// Adjust" Yes lists the party's bills with interest, two ticks raise the amount, Save records
+// receipts, lines and marks; the marked bills are no longer listed, and the delete brings
+// them back.
+TEST_F(CashBankEntryTest, AReceiptSettlesTwoTickedBills)
+{
+    AddBills();
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->txtSearchBillNo->setFocus();
+    QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("102"));
+    Enter(f->txtSearchBillNo);
+    EXPECT_EQ(f->txtRecName->text(), QStringLiteral("AMBICA MILLS"));
+    ASSERT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    Enter(f->DTPicker1->Editor());
+    Enter(f->cmdGetRecName);
+    Lookup::Skip(opened.last()); // Enter on the empty filter keeps the party
+    ASSERT_TRUE(f->cmdGetPaidName->hasFocus());
+    Enter(f->cmdGetPaidName);
+    Choose(Cash);
+    Enter(f->txtAmount);
+    ASSERT_TRUE(f->comYesNo->hasFocus());
+    QTest::keyClick(f->comYesNo, Qt::Key_Up);
+    EXPECT_EQ(f->comYesNo->currentText(), QStringLiteral("Yes"));
+    Enter(f->comYesNo);
+
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f->Label24->text(), QStringLiteral("Interest Rate Per Year: 18 %"));
+    ASSERT_EQ(f->MSHFlexGrid1->Rows(), 4);
+    EXPECT_EQ(Cell(f, 0, 7), QStringLiteral("Received Amt"));
+    EXPECT_EQ(Cell(f, 0, 16), QStringLiteral("Receivable"));
+    // The opening bill first: due on 31 March, 76 days before the voucher.
+    EXPECT_EQ(Cell(f, 1, 3), QStringLiteral("101"));
+    EXPECT_EQ(Cell(f, 1, 9), QStringLiteral("76"));
+    EXPECT_EQ(Cell(f, 1, 10), QStringLiteral("1000.00"));
+    EXPECT_EQ(Cell(f, 1, 16), QStringLiteral("1037"));
+    EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("0"));
+    EXPECT_EQ(Cell(f, 3, 16), QStringLiteral("1028"));
+    EXPECT_EQ(Cell(f, 1, 17), QStringLiteral("q"));
+    EXPECT_EQ(f->MSHFlexGrid1->DisplayText(1, 17), QStringLiteral("\u2610"));
+    EXPECT_EQ(f->MSHFlexGrid1->CellBackColor(1, 10), QColor(255, 224, 192));
+    EXPECT_EQ(f->MSHFlexGrid1->CellBackColor(1, 11), QColor(Qt::white));
+    EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
+    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    EXPECT_FALSE(f->cmdInvoiceWise->isEnabled());
+    EXPECT_FALSE(f->cmdGetRecName->isEnabled());
+
+    ClickCell(f, 1, 17);
+    ClickCell(f, 3, 17);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("2065.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->DisplayText(1, 17), QStringLiteral("\u2611"));
+    EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("S"));
+    EXPECT_EQ(Cell(f, 1, 11), QStringLiteral("-3.70"));
+    EXPECT_EQ(Cell(f, 1, 14), QStringLiteral("Yes"));
+    EXPECT_EQ(Cell(f, 1, 15), QStringLiteral("37.00"));
+    EXPECT_EQ(Cell(f, 2, 0), QString());
+    EXPECT_EQ(f->txtSelectedBillsAmount->text(), QStringLiteral("2000.00"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("2065.00"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->txtClearBillAmount->text(), QStringLiteral("2000.00"));
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("-65.00")); // the interest charged
+    EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101, 102"));
+    f->txtExtraAmount[0]->setText(QStringLiteral("0"));
+    Click(f->cmd()[P::Save]);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(Marks(), QStringLiteral("O1=Yes O2=Yes S1= S2=Yes"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay WHERE RecPayType = 'CIR'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn WHERE Type = 'CIR'")), 2);
+    // The saved voucher's ticks no longer change anything.
+    ClickCell(f, 2, 17);
+    EXPECT_EQ(Cell(f, 2, 17), QStringLiteral("q"));
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("2065.00"));
+
+    BillSettlement left(CashBankBook::CashReceipts());
+    left.List(Db(), Ambica, QDate(2026, 6, 15), State().Company.CompanyToDate);
+    ASSERT_EQ(left.Lines.size(), 1u);
+    EXPECT_EQ(left.Lines[0].SrNo, 1);
+
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Delete]);
+    EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1= S2="));
+    left.List(Db(), Ambica, QDate(2026, 6, 15), State().Company.CompanyToDate);
+    EXPECT_EQ(left.Lines.size(), 3u);
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2); // the new voucher's empty grid
+    EXPECT_EQ(f->txtSelectedBillsAmount->text(), QString());
+}
+
+// Typing: a percentage proposes the amount, an amount asks whether the bill is cleared, an
+// empty LessPer moves on with the part of the voucher not yet applied, text is refused, and
+// the last bill leaves the grid for the first add/less account.
+TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    f->txtAmount->setText(QStringLiteral("1500"));
+    Click(f->cmdInvoiceWise);
+    QLineEdit* box = f->txtGridTextBox;
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("10"));
+    Enter(box);
+    EXPECT_EQ(Cell(f, 1, 11), QStringLiteral("10.00"));
+    EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("900.00"));
+    EXPECT_EQ(Cell(f, 1, 15), QStringLiteral("-100.00"));
+    EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("S"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 12);
+    EXPECT_EQ(box->text(), QStringLiteral("900.00"));
+    Enter(box); // No to the question
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Mark OutStanding As Clear....?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Clear Bill"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(Cell(f, 1, 14), QString());
+    EXPECT_EQ(Cell(f, 1, 11), QString());
+    EXPECT_EQ(f->MSHFlexGrid1->Row(), 2);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
+    Enter(box); // empty: 0 per cent, on to the amount with what is left of the voucher
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 12);
+    EXPECT_EQ(box->text(), QStringLiteral("600.00"));
+    dialogs->Answer(MsgResult::Yes);
+    Enter(box);
+    EXPECT_EQ(Cell(f, 2, 14), QStringLiteral("Yes"));
+    EXPECT_EQ(Cell(f, 2, 11), QStringLiteral("40.00"));
+    EXPECT_EQ(Cell(f, 2, 15), QStringLiteral("-400.00"));
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("1x"));
+    Enter(box);
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
+    Enter(box);
+    EXPECT_EQ(box->text(), QStringLiteral("0.00"));
+    dialogs->Clear();
+    box->setText(QStringLiteral("0"));
+    Enter(box);
+    EXPECT_TRUE(dialogs->History().empty()); // 0 takes the bill out without asking
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("400.00"));
+    EXPECT_TRUE(f->cmdAddLessName[0]->hasFocus());
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1500.00")); // typing leaves the amount alone
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101, 101"));
+
+    f->txtExtraAmount[0]->setText(QStringLiteral("0"));
+    Click(f->cmd()[P::Save]);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType || ':' || BillClear, ' ') FROM "
+                                         "(SELECT * FROM tbl_CashBankEntryTrn ORDER BY RowNo)"))
+                  .ToText(),
+        QStringLiteral("OpSales: SAL:Yes"));
+    EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
+}
+
+TEST_F(CashBankEntryTest, OutstandingMessagesAndBillRemoval)
+{
+    AddBills();
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Click(f->cmdInvoiceWise);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Party Not Selected..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("OutStanding Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    f->txtSearchBillNo->setFocus();
+    QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("999"));
+    Enter(f->txtSearchBillNo);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is Bill No Not Found..."));
+    EXPECT_TRUE(f->txtSearchBillNo->hasFocus());
+    Forms::Reset();
+
+    f = OpenWithParty(CashBankBook::CashReceipts(), Bharat); // its only bill is marked cleared
+    Click(f->cmdInvoiceWise);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("OutStanding Invoices do Not Exist..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("OutStanding Entry"));
+    EXPECT_TRUE(f->cmdNarration->hasFocus());
+    EXPECT_TRUE(f->cmdInvoiceWise->isEnabled());
+    Forms::Reset();
+
+    // Delete on the balance column takes a bill out, a ticked one with its amount.
+    f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    Click(f->cmdInvoiceWise);
+    ClickCell(f, 1, 17);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1037.00"));
+    ClickCell(f, 1, 3);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 3);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 4); // only on the balance column
+    ClickCell(f, 1, 10);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), 10);
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(f, 1, 13), QStringLiteral("SAL"));
+    EXPECT_EQ(f->txtSelectedBillsAmount->text(), QStringLiteral("0.00"));
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2); // the last one leaves an empty titled grid
+    EXPECT_EQ(Cell(f, 1, 3), QString());
+    EXPECT_EQ(Cell(f, 0, 3), QStringLiteral("Bill No"));
+}
+
+// More applied than the voucher's amount by over a rupee: each book's warning, and the save is
+// refused.
+TEST_F(CashBankEntryTest, OverApplicationWarnsInEachBook)
+{
+    AddBills();
+    Db().ExecScript(
+        QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) VALUES"
+                       " (1, '2026-04-10', 'P1', 102, 10000000, 'PUR');"));
+    const std::pair<const CashBankBook*, const char*> cases[] = {
+        { &CashBankBook::CashReceipts(), "Received" },
+        { &CashBankBook::SlipBook(), "Received" },
+        { &CashBankBook::CashPayments(), "Payment" },
+        { &CashBankBook::ChequeBook(), "Cheque" },
+    };
+    for (const auto& [book, word] : cases) {
+        frmCashBankEntry* f = OpenWithParty(*book, book->Receipt ? Ambica : Bharat);
+        EXPECT_EQ(Cell(f, 0, 7), book->Receipt ? QStringLiteral("Received Amt") : QStringLiteral("Pay Amt"));
+        EXPECT_EQ(Cell(f, 0, 16), book->Receipt ? QStringLiteral("Receivable") : QStringLiteral("Payable"));
+        f->txtAmount->setText(QStringLiteral("100"));
+        Click(f->cmdInvoiceWise);
+        ASSERT_EQ(Cell(f, 1, 13), book->Receipt ? QStringLiteral("OpSales") : QStringLiteral("PUR"));
+        Enter(f->txtGridTextBox);
+        f->txtGridTextBox->setText(QStringLiteral("101.01"));
+        dialogs->Clear();
+        Enter(f->txtGridTextBox);
+        const QString warning = QStringLiteral("Adjusted Amount cannot be greater than ")
+            + QString::fromLatin1(word) + QStringLiteral(" Amount)...");
+        EXPECT_EQ(
+            dialogs->Texts(), (QStringList { QStringLiteral("Mark OutStanding As Clear....?"), warning }))
+            << book->Name.toStdString();
+        EXPECT_EQ(dialogs->LastMessage().Title, QString());
+        Click(f->cmd()[P::Save]);
+        EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+            QStringLiteral("Adjusted Amount cannot be greater than ") + QString::fromLatin1(word)));
+        EXPECT_EQ(f->txtSrNo->text(), QString());
+        dialogs->Answer(MsgResult::Yes);
+        Forms::Reset();
+    }
+}
+
+// A stored voucher shows its settled bills without tick boxes, with its totals, so slots 4 and 5
+// can be looked up; its voucher number is the bills' numbers.
+TEST_F(CashBankEntryTest, AStoredVoucherShowsItsSettledBills)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money());
+    v.Amount += s.Tick(0);
+    QString box = QStringLiteral("300");
+    s.TypeAmount(2, box, [] { return false; });
+    v.Amount += Money::Rupees(300);
+    v.Bills = s.SettledBills();
+    Save(v);
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    ASSERT_EQ(f->MSHFlexGrid1->Rows(), 3);
+    EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("S"));
+    EXPECT_EQ(Cell(f, 1, 11), QStringLiteral("-2.00"));
+    EXPECT_EQ(Cell(f, 1, 17), QString());
+    EXPECT_EQ(Cell(f, 2, 3), QStringLiteral("102"));
+    EXPECT_EQ(Cell(f, 2, 12), QStringLiteral("300.00"));
+    EXPECT_EQ(Cell(f, 2, 16), QString());
+    EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101, 102"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1320.00"));
+    EXPECT_EQ(f->txtExtraAmount[0]->text(), QStringLiteral("0")); // a stored voucher keeps its slots
+    EXPECT_TRUE(f->cmdInvoiceWise->isEnabled());
+    Click(f->cmdAddLessName[4]);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("CashEntry") });
+    ClickCell(f, 1, 17);
+    EXPECT_EQ(Cell(f, 1, 17), QString());
+}
+
+// "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the
+// receipt books offer it, and "Read" access refuses it.
+TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    EXPECT_FALSE(f->cmdChangePartyName->isEnabled());
+    Click(f->cmdInvoiceWise);
+    ClickCell(f, 2, 17);
+    Click(f->cmdGetChangeParty);
+    EXPECT_EQ(opened.last(), QStringLiteral("GetChangeAccountName"));
+    Choose(Brokerage);
+    EXPECT_EQ(f->txtChangeAccountName->text(), QStringLiteral("BROKERAGE A/C"));
+    ASSERT_TRUE(f->cmdChangePartyName->isEnabled());
+    EXPECT_TRUE(f->cmdChangePartyName->hasFocus());
+    State().Company.AccessRight = QStringLiteral("Read");
+    Click(f->cmdChangePartyName);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
+    EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Ambica);
+    State().Company.AccessRight = QStringLiteral("Administrator");
+    Click(f->cmdChangePartyName);
+    EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1")), Brokerage);
+    EXPECT_EQ(Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 2")), Ambica);
+    EXPECT_EQ(f->txtRecCode->text(), QString::number(Brokerage));
+    EXPECT_EQ(f->txtRecName->text(), QStringLiteral("BROKERAGE A/C"));
+    EXPECT_EQ(Cell(f, 2, 4), QString::number(Brokerage));
+    Click(f->cmd()[P::Save]);
+    EXPECT_EQ(Count(QStringLiteral("SELECT PartyCode FROM tbl_OutStandingRecPay")), Brokerage);
+    EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
+    Click(f->cmd()[P::New]);
+    EXPECT_FALSE(f->cmdChangePartyName->isEnabled());
+    Forms::Reset();
+
+    f = Open(CashBankBook::CashPayments());
+    EXPECT_FALSE(f->cmdGetChangeParty->isEnabled());
+    EXPECT_FALSE(f->txtSearchBillNo->isVisible());
+}
+
+// The repair frame: "QUDL" in the bill-number search turns it red; a click asks, repairs the
+// settled-bill lines and closes the window.
+TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
+{
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(10), QDate(2026, 5, 2));
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, InvoiceNo, RowNo) VALUES "
+                                   "(1, 'CIR', '7', 1);"));
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    EXPECT_NE(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
+    QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("QUDL"));
+    EXPECT_EQ(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
+    QTest::mouseClick(f->fraRepair, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
+    EXPECT_TRUE(f->isVisible()); // No: nothing done
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn WHERE PaymentDate IS NULL")), 1);
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(f->fraRepair, Qt::LeftButton);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT PaymentDate FROM tbl_CashBankEntryTrn")).ToText(),
+        QStringLiteral("2026-05-02"));
+    EXPECT_FALSE(f->isVisible());
 }
 
 } // namespace
