@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "vouchers/frmCashBankEntry.h"
 #include "vouchers/frmJournalEntry.h"
+#include "vouchers/frmMarkOutStandingAsCleared.h"
 #include "vouchers/frmReconcillation.h"
 
 void RegisterVouchersWindows()
@@ -14,4 +15,6 @@ void RegisterVouchersWindows()
         [] { return static_cast<QWidget*>(&Forms::Get<frmReconcillation>()); });
     Forms::RegisterFactory(QStringLiteral("frmJournalEntry"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
+    Forms::RegisterFactory(QStringLiteral("frmMarkOutStandingAsCleared"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmMarkOutStandingAsCleared>()); });
 }

@@ -1,0 +1,208 @@
+#include "vouchers/frmMarkOutStandingAsCleared.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "vouchers/CashBankVoucher.h"
+
+#include <QDateEdit>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString PartyKind = QStringLiteral("MarkOutStandingAsClearedParty");
+
+struct GridColumn {
+    const char* Title;
+    int Width; // twips
+};
+// Widths that hold the dates and amounts in the program's font.
+constexpr GridColumn Columns[] = { { "SrNo", 600 }, { "Date", 1300 }, { "Bill No.", 1200 },
+    { "Amount", 1200 }, { "TotRecAmt", 1200 }, { "BalAmt", 1200 }, { "Type", 1100 }, { "Clear", 700 } };
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
+    : lblTitle(new QLabel(this))
+    , txtCode(new QLineEdit(this))
+    , txtName(new QLineEdit(this))
+    , cmdGetPartyName(Button(this, QStringLiteral("..."), QStringLiteral("cmdGetPartyName")))
+    , dtFrom(new DatePicker(this))
+    , dtTo(new DatePicker(this))
+    , MSHFlexGrid1(new FlexGrid(this))
+    , cmdClear(Button(this, QStringLiteral("&Clear"), QStringLiteral("cmdClear")))
+    , cmdUnClear(Button(this, QStringLiteral("&UnClear"), QStringLiteral("cmdUnClear")))
+    , cmdExit(Button(this, QStringLiteral("E&xit"), QStringLiteral("cmdExit")))
+{
+    // A mode no menu item sets shows the sales book.
+    book_ = MarkOutStandingAsCleared::ForMode(State().Params.OnLineMode);
+    if (!book_)
+        book_ = &MarkOutStandingAsCleared::Sales();
+    setObjectName(QStringLiteral("frmMarkOutStandingAsCleared"));
+    setWindowTitle(book_->Caption);
+    State().MessageSeparator = Separators::Report;
+
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setText(book_->Caption);
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtName->setObjectName(QStringLiteral("txtName"));
+    // The party is chosen through the list only.
+    for (QLineEdit* b : { txtCode, txtName }) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::ClickFocus);
+    }
+    txtCode->setFixedWidth(60);
+    txtName->setMinimumWidth(260);
+    cmdGetPartyName->setFixedWidth(32);
+    dtFrom->setObjectName(QStringLiteral("dtFrom"));
+    dtTo->setObjectName(QStringLiteral("dtTo"));
+    dtFrom->SetValue(QDate(2010, 1, 1));
+    dtTo->SetValue(State().Company.CompanyToDate);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->SetFixedCols(0);
+    MSHFlexGrid1->SetFixedRows(1);
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    MSHFlexGrid1->setTabKeyNavigation(false);
+
+    auto* party = new QGroupBox(QStringLiteral("Select Party"), this);
+    auto* partyRow = new QHBoxLayout(party);
+    partyRow->addWidget(txtCode);
+    partyRow->addWidget(txtName, 1);
+    partyRow->addWidget(cmdGetPartyName);
+    auto* dates = new QGroupBox(QStringLiteral("Date Selection"), this);
+    auto* dateRow = new QHBoxLayout(dates);
+    dateRow->addWidget(new QLabel(QStringLiteral("From :"), dates));
+    dateRow->addWidget(dtFrom);
+    dateRow->addSpacing(12);
+    dateRow->addWidget(new QLabel(QStringLiteral("To :"), dates));
+    dateRow->addWidget(dtTo);
+    auto* bills = new QGroupBox(QStringLiteral("OutStanding Bills"), this);
+    auto* billsBox = new QVBoxLayout(bills);
+    billsBox->addWidget(MSHFlexGrid1);
+    MSHFlexGrid1->setParent(bills);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : { cmdClear, cmdUnClear, cmdExit }) {
+        b->setMinimumWidth(100);
+        buttons->addWidget(b);
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(party, 1);
+    top->addWidget(dates);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addLayout(top);
+    layout->addWidget(bills, 1);
+    layout->addLayout(buttons);
+    resize(720, 480);
+
+    auto* keys = new FieldOrder(this);
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), cmdClear, cmdUnClear, cmdExit })
+        keys->Highlight(w);
+    QWidget::setTabOrder(cmdGetPartyName, dtFrom->Editor());
+    QWidget::setTabOrder(dtFrom->Editor(), dtTo->Editor());
+    QWidget::setTabOrder(dtTo->Editor(), MSHFlexGrid1);
+    QWidget::setTabOrder(MSHFlexGrid1, cmdClear);
+    QWidget::setTabOrder(cmdClear, cmdUnClear);
+    QWidget::setTabOrder(cmdUnClear, cmdExit);
+
+    connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
+    connect(cmdClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(true); });
+    connect(cmdUnClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(false); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        State().Params.OnLineMode.clear();
+        FrameOf(this)->close();
+    });
+    Lookup::RegisterReturn(
+        PartyKind,
+        [this](const Lookup::Choice& c) {
+            GuardUi(book_->Caption, [&] {
+                const int64_t code = c.Code.trimmed().toLongLong();
+                const auto name = CashBankVoucher::AccountName(Db(), code);
+                if (!name)
+                    return;
+                txtCode->setText(QString::number(code));
+                txtName->setText(*name);
+                FillGrid();
+            });
+            State().Params.LookupKind.clear();
+            FieldOrder::FocusIfAble(MSHFlexGrid1);
+        },
+        this);
+
+    GridDimensions();
+}
+
+void frmMarkOutStandingAsCleared::GridDimensions()
+{
+    MSHFlexGrid1->SetCols(int(std::size(Columns)));
+    if (MSHFlexGrid1->Rows() < 2)
+        MSHFlexGrid1->SetRows(2);
+    for (int c = 0; c < int(std::size(Columns)); ++c) {
+        MSHFlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(Columns[c].Title));
+        MSHFlexGrid1->SetColWidth(c, Columns[c].Width);
+    }
+    for (int c : { 3, 4, 5 })
+        MSHFlexGrid1->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void frmMarkOutStandingAsCleared::FillGrid()
+{
+    const Recordset rs = MarkOutStandingAsCleared::List(
+        Db(), *book_, txtCode->text().trimmed().toLongLong(), dtFrom->Value(), dtTo->Value());
+    if (rs.RecordCount() > 0) {
+        MSHFlexGrid1->BindRecordset(rs, MarkOutStandingAsCleared::MoneyColumns(*book_));
+    } else {
+        MSHFlexGrid1->SetRows(2);
+        MSHFlexGrid1->Clear();
+    }
+    GridDimensions();
+}
+
+void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
+{
+    if (txtName->text().trimmed().isEmpty() || MSHFlexGrid1->TextMatrix(1, 0).trimmed().isEmpty())
+        return;
+    if (!CheckWriteAccess(book_->Caption))
+        return;
+    const int row = std::max(MSHFlexGrid1->Row(), 1);
+    GuardUi(book_->Caption, [&] {
+        MarkOutStandingAsCleared::SetMark(Db(), MSHFlexGrid1->TextMatrix(row, 6),
+            MSHFlexGrid1->TextMatrix(row, 0).toLongLong(), MSHFlexGrid1->TextMatrix(row, 2),
+            txtCode->text().trimmed().toLongLong(), cleared);
+        FillGrid();
+    });
+    // The list is built again; the user stays on the row.
+    MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), 0);
+}

@@ -1,0 +1,157 @@
+#include "vouchers/frmMarkOutStandingAsCleared.h"
+
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "vouchers/BillSettlement.h"
+#include "vouchers/RegisterVouchersWindows.h"
+
+#include "VoucherTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Recorder : Lookup::Presenter {
+    QStringList* Opened;
+    void Open(const QString& kind) override { *Opened << kind; }
+};
+
+class MarkOutStandingWindowTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        AddBills();
+        Lookup::Reset();
+        auto rec = std::make_unique<Recorder>();
+        rec->Opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+        main_ = std::make_unique<QMainWindow>();
+        area_ = new QMdiArea(main_.get());
+        main_->setCentralWidget(area_);
+        main_->resize(1100, 800);
+        main_->show();
+        SetMainArea(area_);
+        Forms::ClearFactories();
+        RegisterVouchersWindows();
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        Lookup::Reset();
+        Forms::ClearFactories();
+        VoucherTest::TearDown();
+    }
+    frmMarkOutStandingAsCleared* Open(const char* mode)
+    {
+        State().Params.OnLineMode = QString::fromLatin1(mode);
+        auto* f = static_cast<frmMarkOutStandingAsCleared*>(
+            Forms::GetByName(QStringLiteral("frmMarkOutStandingAsCleared")));
+        ShowChild(f);
+        QApplication::setActiveWindow(main_.get());
+        return f;
+    }
+    static QStringList Column(frmMarkOutStandingAsCleared* f, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < f->MSHFlexGrid1->Rows(); ++r)
+            out << f->MSHFlexGrid1->TextMatrix(r, c);
+        return out;
+    }
+
+    QStringList opened;
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+};
+
+TEST_F(MarkOutStandingWindowTest, EachModeSetsItsBook)
+{
+    const std::pair<const char*, const char*> modes[] = {
+        { "MarkOutStdSalesAsCleared", "Mark OutStanding Sales" },
+        { "MarkOutStdPurchaseAsCleared", "Mark OutStanding Purchase" },
+        { "MarkOutStdGenPurchaseAsCleared", "Mark OutStanding General Purchase" },
+    };
+    for (const auto& [mode, caption] : modes) {
+        State().MessageSeparator = Separators::Entry;
+        frmMarkOutStandingAsCleared* f = Open(mode);
+        EXPECT_EQ(f->windowTitle(), QString::fromLatin1(caption));
+        EXPECT_EQ(f->lblTitle->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(f->dtFrom->Value(), QDate(2010, 1, 1));
+        EXPECT_EQ(f->dtTo->Value(), QDate(2027, 3, 31));
+        EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n\r"));
+        EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, 4), QStringLiteral("TotRecAmt"));
+        Forms::Reset();
+    }
+}
+
+// The party chosen through the list lists its bills; Clear marks the current row's bill and the
+// list shows it, the settlement stops listing it; UnClear takes the mark away; Exit empties the
+// mode.
+TEST_F(MarkOutStandingWindowTest, ClearAndUnClearThePartysBills)
+{
+    frmMarkOutStandingAsCleared* f = Open("MarkOutStdSalesAsCleared");
+    // Nothing chosen: the buttons do nothing and say nothing.
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->History().empty());
+    QTest::mouseClick(f->cmdGetPartyName, Qt::LeftButton);
+    ASSERT_EQ(opened, QStringList { QStringLiteral("MarkOutStandingAsClearedParty") });
+    Lookup::Deliver(opened.last(), Lookup::Choice { QString::number(Ambica), QString(), {} });
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("AMBICA MILLS"));
+    EXPECT_EQ(
+        Column(f, 2), (QStringList { QStringLiteral("101"), QStringLiteral("101"), QStringLiteral("102") }));
+    EXPECT_EQ(Column(f, 6),
+        (QStringList { QStringLiteral("OpSales"), QStringLiteral("SAL"), QStringLiteral("SAL") }));
+    EXPECT_EQ(Column(f, 3).first(), QStringLiteral("1000.00"));
+    EXPECT_EQ(Column(f, 5).first(), QStringLiteral("1000.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, 0), QStringLiteral("SrNo"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, 7), QStringLiteral("Clear"));
+
+    f->MSHFlexGrid1->SetCurrentCell(3, 2);
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    EXPECT_EQ(Column(f, 7), (QStringList { QString(), QString(), QStringLiteral("Yes") }));
+    EXPECT_EQ(f->MSHFlexGrid1->Row(), 3);
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 6, 15), QDate(2027, 3, 31));
+    EXPECT_EQ(s.Lines.size(), 2u);
+    f->MSHFlexGrid1->SetCurrentCell(1, 0);
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    EXPECT_EQ(Column(f, 7), (QStringList { QStringLiteral("Yes"), QString(), QStringLiteral("Yes") }));
+    // Bharat's opening bill of the same number keeps its own mark.
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT MarkOutStandingCleared FROM tbl_OpSalPurBillWisePendingTrn "
+                                         "WHERE SrNo = 2"))
+                  .ToText(),
+        QStringLiteral("Yes"));
+    f->MSHFlexGrid1->SetCurrentCell(3, 0);
+    QTest::mouseClick(f->cmdUnClear, Qt::LeftButton);
+    EXPECT_EQ(Column(f, 7), (QStringList { QStringLiteral("Yes"), QString(), QString() }));
+
+    // Read access refuses the marks.
+    State().Company.AccessRight = QStringLiteral("Read");
+    QTest::mouseClick(f->cmdUnClear, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not Allowed With Read Only Access..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Mark OutStanding Sales"));
+    EXPECT_EQ(Column(f, 7).first(), QStringLiteral("Yes"));
+
+    // Dates take effect at the next listing; none listed leaves one empty row.
+    f->dtFrom->SetValue(QDate(2026, 5, 1));
+    EXPECT_EQ(Column(f, 2).size(), 3);
+    Lookup::Deliver(opened.last(), Lookup::Choice { QString::number(Ambica), QString(), {} });
+    EXPECT_EQ(Column(f, 2), QStringList { QString() });
+
+    QTest::mouseClick(f->cmdExit, Qt::LeftButton);
+    EXPECT_EQ(State().Params.OnLineMode, QString());
+    EXPECT_FALSE(f->isVisible());
+}
+
+} // namespace
