@@ -5,6 +5,10 @@
 // Goal: under 5 ms a voucher on an ordinary disk.
 // Saving a 50-line journal (100 ledger rows, its header and 50 lines in one transaction) into the
 // same company. Goal: under 5 ms on one core.
+// Saving a cash receipt that settles 50 of its party's sale bills, in a company that also holds
+// 10,000 sale bills of 200 parties: the two ledger rows, 50 receipts against bills, 50 settled-
+// bill lines and 50 cleared marks in one transaction.
+// Goal: under 5 ms a voucher on one core.
 #include "BenchCompany.h"
 
 #include "vouchers/CashBankVoucher.h"
@@ -44,6 +48,78 @@ void Save(benchmark::State& state, bool flush)
         benchmark::DoNotOptimize(v.SaveNew(db));
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+constexpr int BillParties = 200;
+constexpr int BillsPerParty = 50;
+
+// Sale bills S-1, S-2 ... of parties 101 to 300 in turn.
+void AddSaleBills(const Database& db, int count)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    Statement bill = db.Prepare(
+        QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, "
+                       "DueDays, Type, MarkOutStandingCleared) VALUES (?, ?, ?, ?, ?, 30, 'SAL', '')"));
+    for (int n = 1; n <= count; ++n) {
+        bill.BindAll(n, QDate(2026, 4, 1).addDays(n % 300), QStringLiteral("S-%1").arg(n),
+            101 + n % BillParties, Money::FromUnits(int64_t(50000 + n % 997) * 10000));
+        bill.Exec();
+        bill.Reset();
+    }
+    tx.Commit();
+}
+
+// A receipt from one party settling 50 of its bills, each in full and marked cleared.
+CashBankVoucher FiftyBills(int i, int billCount)
+{
+    CashBankVoucher v(CashBankBook::CashReceipts());
+    const int party = i % BillParties;
+    v.Date = QDate(2026, 9, 1);
+    v.FirstCode = 101 + party;
+    v.SecondCode = 1;
+    for (int k = 0, n = party == 0 ? BillParties : party; k < BillsPerParty && n <= billCount;
+         ++k, n += BillParties) {
+        CashBankVoucher::SettledBill b;
+        b.SalPurSrNo = n;
+        b.InvoiceDate = QDate(2026, 4, 1).addDays(n % 300);
+        b.InvoiceNo = QStringLiteral("S-%1").arg(n);
+        b.AccCode = v.FirstCode;
+        b.InvoiceAmt = b.BalanceAmt = b.AdjustedAmt = Money::FromUnits(int64_t(50000 + n % 997) * 10000);
+        b.DueDate = b.InvoiceDate.addDays(30);
+        b.SalPurType = QStringLiteral("SAL");
+        b.BillClear = QStringLiteral("Yes");
+        v.Amount += b.AdjustedAmt;
+        v.Bills.push_back(std::move(b));
+    }
+    return v;
+}
+
+void SaveSettling(benchmark::State& state, bool flush)
+{
+    QTemporaryDir dir;
+    BenchCompanyShape shape;
+    shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
+    const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    const int bills = BenchSmokeRun() ? 1000 : BillParties * BillsPerParty;
+    AddSaleBills(db, bills);
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    int i = 0;
+    for (auto _ : state) {
+        CashBankVoucher v = FiftyBills(i++, bills);
+        benchmark::DoNotOptimize(v.SaveNew(db));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SaveReceiptSettlingFiftyBills(benchmark::State& state)
+{
+    SaveSettling(state, true);
+}
+
+void BM_SaveReceiptSettlingFiftyBillsNoFlush(benchmark::State& state)
+{
+    SaveSettling(state, false);
 }
 
 void BM_SaveVoucherFiveSlots(benchmark::State& state)
@@ -108,6 +184,8 @@ BENCHMARK(BM_SaveVoucherFiveSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveVoucherFiveSlotsNoFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJournalFiftyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJournalFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveReceiptSettlingFiftyBills)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveReceiptSettlingFiftyBillsNoFlush)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -405,9 +405,16 @@ void BillSettlement::MarkBill(
             mark, srNo, t, number);
         return;
     }
-    const QString table = Same(t, "SAL") ? QStringLiteral("tbl_SalMan") : QStringLiteral("tbl_PurMan");
-    db.Execute(QStringLiteral("UPDATE ") + table
-            + QStringLiteral(" SET MarkOutStandingCleared = ? WHERE Type = ? AND AccCode = ? AND BVNo = ?"),
+    if (Same(t, "SAL")) {
+        // Found by its number: a party holds many bills, a number few (the "+" keeps SQLite
+        // from searching by the party).
+        db.Execute(QStringLiteral("UPDATE tbl_SalMan SET MarkOutStandingCleared = ? "
+                                  "WHERE Type = ? AND +AccCode = ? AND BVNo = ?"),
+            mark, t, party, number);
+        return;
+    }
+    db.Execute(QStringLiteral("UPDATE tbl_PurMan SET MarkOutStandingCleared = ? "
+                              "WHERE Type = ? AND AccCode = ? AND BVNo = ?"),
         mark, t, party, number);
 }
 
