@@ -237,6 +237,7 @@ frmCashBankEntry::frmCashBankEntry()
                 txtChangeAccountName->setText(*name);
                 FieldOrder::FocusIfAble(cmdChangePartyName);
             });
+            State().Params.LookupKind.clear();
         },
         this);
     Lookup::RegisterReturn(

@@ -708,6 +708,15 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1500.00")); // typing leaves the amount alone
     EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
     EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101, 101"));
+    // The adjusted total takes typing as an amount box does; Enter goes on to the voucher number.
+    f->txtPayAmount->setFocus();
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
+    f->txtPayAmount->clear();
+    QTest::keyClicks(f->txtPayAmount, QStringLiteral("-7"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("7"));
+    Enter(f->txtPayAmount);
+    EXPECT_TRUE(f->txtVBNo->hasFocus());
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("7.00"));
 
     f->txtExtraAmount[0]->setText(QStringLiteral("0"));
     Click(f->cmd()[P::Save]);
@@ -886,6 +895,10 @@ TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
     EXPECT_NE(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
     QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("QUDL"));
     EXPECT_EQ(f->fraRepair->palette().color(QPalette::Window), QColor(Qt::red));
+    State().Company.AccessRight = QStringLiteral("Read");
+    QTest::mouseClick(f->fraRepair, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    State().Company.AccessRight = QStringLiteral("Write");
     QTest::mouseClick(f->fraRepair, Qt::LeftButton);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
     EXPECT_TRUE(f->isVisible()); // No: nothing done
