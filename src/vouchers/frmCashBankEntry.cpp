@@ -306,24 +306,30 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
     number->addWidget(new QLabel(QStringLiteral("Vou/Bill No :"), this));
     number->addWidget(txtVBNo, 1);
 
-    auto* totals = new QGridLayout;
+    number->addSpacing(16);
+    number->addWidget(Label24);
+
+    // The totals in one row under the grid, so the window fits the main window's area.
+    auto* totals = new QHBoxLayout;
     const std::pair<const char*, QLineEdit*> boxes[] = { { "Selected Bills :", txtSelectedBillsAmount },
         { "Adjusted :", txtPayAmount }, { "Not Adjusted :", txtPayOutstanding },
-        { "Cleared Bills :", txtClearBillAmount }, { "Cleared Adjusted :", txtClearAmount } };
-    int at = 0;
+        { "Cleared Bills :", txtClearBillAmount }, { "Cleared Adj. :", txtClearAmount } };
     for (const auto& [caption, box] : boxes) {
-        totals->addWidget(
-            new QLabel(QString::fromLatin1(caption), fraOutStanding), at / 3, (at % 3) * 2, Qt::AlignRight);
-        totals->addWidget(box, at / 3, (at % 3) * 2 + 1);
-        ++at;
+        totals->addWidget(new QLabel(QString::fromLatin1(caption), fraOutStanding));
+        totals->addWidget(box);
+        totals->addSpacing(6);
+        box->setFixedWidth(88);
     }
-    totals->setColumnStretch(6, 1);
+    totals->addStretch(1);
     auto* outstanding = new QVBoxLayout(fraOutStanding);
+    outstanding->setContentsMargins(6, 4, 6, 4);
+    outstanding->setSpacing(4);
     outstanding->addWidget(MSHFlexGrid1, 1);
-    outstanding->addWidget(Label24);
     outstanding->addLayout(totals);
 
     auto* slots = new QGridLayout(fraAddLess);
+    slots->setContentsMargins(6, 4, 6, 4);
+    slots->setVerticalSpacing(2);
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         const auto s = size_t(i);
         slots->addWidget(new QLabel(QString::number(i + 1) + QStringLiteral(" :"), fraAddLess), i, 0);
@@ -362,6 +368,8 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
     grid->addWidget(fraRepair, 1, 6, Qt::AlignRight | Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->setContentsMargins(9, 4, 9, 6);
     layout->addWidget(lblTitle);
     layout->addLayout(head);
     layout->addLayout(accounts);
@@ -374,7 +382,7 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
     layout->addWidget(buttons);
     layout->addWidget(txtType);
     layout->addWidget(txtInWord);
-    resize(980, 790);
+    resize(980, 620);
 }
 
 void frmCashBankEntry::SetUpKeyboard()
@@ -456,14 +464,15 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
         const int c = index.column() + MSHFlexGrid1->FixedCols();
         if (c == LessPerCol || c == AdjAmtCol)
             return false; // the editor places the box there with the cell's text
-        // The grid takes the focus first, without the box coming back: a focused box that
-        // hides hands the focus on, and the view would step to the next cell.
+        // The grid keeps the focus and the box goes: a focused box that hides would hand the
+        // focus on to the window's next field.
         clickingGrid_ = true;
         MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
-        clickingGrid_ = false;
         MSHFlexGrid1->SetCurrentCell(r, c);
+        MSHFlexGrid1->setFocus(Qt::MouseFocusReason);
         txtGridTextBox->clear();
         editor_->HideBox();
+        clickingGrid_ = false;
         if (c == TickCol)
             TickRow(r);
         return true;
@@ -699,8 +708,6 @@ void frmCashBankEntry::ClearForNew()
     }
     txtSearchBillNo->clear();
     ClearGrid();
-    for (QLineEdit* b : { txtPayOutstanding, txtClearBillAmount, txtClearAmount })
-        b->clear();
     Label24->clear();
 }
 
@@ -957,12 +964,14 @@ void frmCashBankEntry::SetUpSettlement()
     editor_->Totals = [this] { GridTotals(); };
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSHFlexGrid1->setTabKeyNavigation(false); // Tab goes on to the next field
-    MSHFlexGrid1->setMinimumHeight(130);
+    MSHFlexGrid1->setMinimumHeight(96);
     // Installed after the editor's, so they see the grid's events first.
     MSHFlexGrid1->viewport()->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
     txtGridTextBox->installEventFilter(this);
     connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (clickingGrid_)
+            return;
         const int c = MSHFlexGrid1->Col();
         if (c != LessPerCol && c != AdjAmtCol)
             editor_->HideBox();
@@ -985,8 +994,10 @@ void frmCashBankEntry::ClearGrid()
         MSHFlexGrid1->SetCellBackColor(1, c, Qt::white);
     GridDimAndTitle();
     editor_->HideBox();
-    txtSelectedBillsAmount->clear();
-    txtPayAmount->clear();
+    // No total stands for a list that is gone.
+    for (QLineEdit* b :
+        { txtSelectedBillsAmount, txtPayAmount, txtPayOutstanding, txtClearBillAmount, txtClearAmount })
+        b->clear();
     billNumbers_.clear();
 }
 

@@ -75,10 +75,10 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     lblTitle->setAlignment(Qt::AlignCenter);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtName->setObjectName(QStringLiteral("txtName"));
-    // The party is chosen through the list only.
+    // The party is chosen through the list only; the window opens on its button.
     for (QLineEdit* b : { txtCode, txtName }) {
         b->setReadOnly(true);
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFocusPolicy(Qt::NoFocus);
     }
     txtCode->setFixedWidth(60);
     txtName->setMinimumWidth(260);

@@ -616,6 +616,9 @@ TEST_F(CashBankEntryTest, AReceiptSettlesTwoTickedBills)
 
     ClickCell(f, 1, 17);
     ClickCell(f, 3, 17);
+    EXPECT_TRUE(f->MSHFlexGrid1->hasFocus()); // the grid keeps the focus
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    EXPECT_EQ(f->MSHFlexGrid1->Row(), 3);
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("2065.00"));
     EXPECT_EQ(f->MSHFlexGrid1->DisplayText(1, 17), QStringLiteral("\u2611"));
     EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("S"));

@@ -101,6 +101,7 @@ TEST_F(MarkOutStandingWindowTest, EachModeSetsItsBook)
 TEST_F(MarkOutStandingWindowTest, ClearAndUnClearThePartysBills)
 {
     frmMarkOutStandingAsCleared* f = Open("MarkOutStdSalesAsCleared");
+    EXPECT_TRUE(f->cmdGetPartyName->hasFocus());
     // Nothing chosen: the buttons do nothing and say nothing.
     QTest::mouseClick(f->cmdClear, Qt::LeftButton);
     EXPECT_TRUE(dialogs->History().empty());
