@@ -8,7 +8,7 @@
 -- dates: InvDate, DueDate
 WITH p AS (
     SELECT :RecPayUpTo AS RecPayUpTo, :BillUpTo AS BillUpTo, :DueUpTo AS DueUpTo,
-           :AboveBalance AS AboveBalance, :PartyCode AS PartyCode
+           CAST(:AboveBalance AS INTEGER) AS AboveBalance, CAST(:PartyCode AS INTEGER) AS PartyCode
 ),
 bills AS (
     SELECT b.*,
