@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean format
+.PHONY: all deps configure build run test clean format sanitize-test
 
 all: build
 
@@ -28,3 +28,11 @@ clean:
 # Applies .clang-format to every source file.
 format:
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# The report and platform tests built with AddressSanitizer and UBSan, in their own folder.
+SANITIZE_BUILD ?= build-sanitize
+sanitize-test: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target report_tests platform_tests
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -R '^(report|platform)_tests$$'

@@ -1,22 +1,37 @@
 #include "platform/Money.h"
 
+#include <cmath>
+
 using Rounding::Decimal;
 using Rounding::Mode;
 
 namespace {
-// Amounts beyond a hundred thousand crore rupees are not amounts: refused, never wrapped.
-constexpr __int128 MaxUnits = __int128(INT64_MAX / 10);
-
 bool InRange(__int128 units)
 {
-    return units <= MaxUnits && units >= -MaxUnits;
+    return units <= Money::MaxUnits && units >= -Money::MaxUnits;
 }
 } // namespace
 
+MoneyRangeError::MoneyRangeError()
+    : std::overflow_error("amount out of range")
+{
+}
+
+QString MoneyRangeError::Message() const
+{
+    return QStringLiteral("The amount is beyond the largest amount the books can hold.");
+}
+
+void Money::OutOfRange()
+{
+    throw MoneyRangeError();
+}
+
 Money Money::FromDouble(double value)
 {
-    const __int128 units = Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven);
-    return Money(int64_t(InRange(units) ? units : (units > 0 ? MaxUnits : -MaxUnits)));
+    if (!std::isfinite(value))
+        OutOfRange();
+    return Checked(Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven));
 }
 
 std::optional<Money> Money::FromText(const QString& text)
@@ -50,23 +65,28 @@ Money Money::Rounded(int decimals, Mode mode) const
     __int128 back = scaled;
     for (int i = decimals; i < 4; ++i)
         back *= 10;
-    return Money(int64_t(back));
+    return Checked(back);
 }
 
 Money Money::Times(double factor) const
 {
+    if (!std::isfinite(factor))
+        OutOfRange();
     Decimal f = Decimal::FromDouble(factor);
     Decimal product;
     product.Negative = (units_ < 0) != f.Negative && units_ != 0 && f.Digits != 0;
     product.Digits = (units_ < 0 ? -__int128(units_) : __int128(units_)) * f.Digits;
     product.Exponent = f.Exponent - 4;
-    return Money(int64_t(product.ScaledTo(4, Mode::HalfEven)));
+    // ScaledTo stops at 10^37, far beyond the range, so a huge factor is refused too.
+    return Checked(product.ScaledTo(4, Mode::HalfEven));
 }
 
 Money Money::DividedBy(double divisor) const
 {
     if (divisor == 0.0)
         return Money();
+    if (!std::isfinite(divisor))
+        OutOfRange();
     Decimal d = Decimal::FromDouble(divisor);
     // units / (D x 10^e) in ten-thousandths, computed with 18 guard digits then rounded.
     const __int128 numerator = (units_ < 0 ? -__int128(units_) : __int128(units_));
@@ -84,8 +104,7 @@ Money Money::DividedBy(double divisor) const
         q.Digits = q.Digits * 10 + 1, --exponent;
     q.Exponent = exponent - guard;
     q.Negative = (units_ < 0) != d.Negative;
-    const __int128 units = q.ScaledTo(0, Mode::HalfEven);
-    return Money(int64_t(units));
+    return Checked(q.ScaledTo(0, Mode::HalfEven));
 }
 
 QString Money::Format(int decimals) const

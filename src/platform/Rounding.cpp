@@ -147,26 +147,33 @@ Decimal Decimal::Times(const Decimal& other) const
 
 __int128 Decimal::ScaledTo(int decimals, Mode mode) const
 {
-    const int shift = Exponent + decimals; // value x 10^decimals = Digits x 10^shift
+    const int64_t shift = int64_t(Exponent) + decimals; // value x 10^decimals = Digits x 10^shift
     __int128 v;
     if (shift >= 0) {
         int digits = 0;
         for (__int128 d = Digits; d > 0; d /= 10)
             ++digits;
         // Beyond 37 digits the value does not fit: it stays at the largest that does.
-        if (digits + shift > 37)
+        if (Digits == 0)
+            v = 0;
+        else if (digits + shift > 37)
             v = Pow10(37);
         else
-            v = Digits * Pow10(shift);
+            v = Digits * Pow10(int(shift));
     } else
-        v = DivRound(Digits, -shift, mode);
+        v = -shift > 38 ? 0 : DivRound(Digits, int(-shift), mode);
     return Negative ? -v : v;
 }
 
 Decimal Decimal::RoundedTo(int decimals, Mode mode) const
 {
+    // More decimals than the value has: nothing to round (and nothing to overflow).
+    if (decimals >= -Exponent)
+        return *this;
     Decimal r;
     const __int128 scaled = ScaledTo(decimals, mode);
+    if (scaled == 0)
+        return r;
     r.Negative = scaled < 0;
     r.Digits = scaled < 0 ? -scaled : scaled;
     r.Exponent = -decimals;

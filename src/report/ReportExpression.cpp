@@ -289,16 +289,46 @@ private:
         n->Position = pos;
         return n;
     }
-    static Ptr Binary(ExprOp op, Ptr a, Ptr b, int pos)
+    Ptr Binary(ExprOp op, Ptr a, Ptr b, int pos)
     {
         auto n = Make(op, pos);
         n->Args.push_back(std::move(a));
         n->Args.push_back(std::move(b));
+        return Sealed(std::move(n));
+    }
+
+    // Evaluating, compiling and freeing a formula walk it recursively: a formula far deeper than
+    // any real one (a chain of thousands of operators) is refused here.
+    Ptr Sealed(Ptr n)
+    {
+        for (const auto& a : n->Args)
+            n->Height = std::max(n->Height, a->Height + 1);
+        if (n->Height > MaxHeight)
+            Fail(QStringLiteral("Formula too long"));
         return n;
     }
+    static constexpr int MaxHeight = 1000;
+
+    // Every level of brackets, arguments, signs and "not" goes through here: a formula nested
+    // beyond any real one is refused before it can exhaust the stack.
+    class Nest {
+    public:
+        explicit Nest(Parser& p)
+            : p_(p)
+        {
+            if (++p_.depth_ > MaxDepth)
+                p_.Fail(QStringLiteral("Formula nested too deeply"));
+        }
+        ~Nest() { --p_.depth_; }
+
+    private:
+        Parser& p_;
+    };
+    static constexpr int MaxDepth = 200;
 
     Ptr Or()
     {
+        const Nest nest(*this);
         Ptr left = And();
         while (IsWord("or")) {
             const int pos = Take().Position;
@@ -320,10 +350,11 @@ private:
     Ptr Not()
     {
         if (IsWord("not")) {
+            const Nest nest(*this);
             const int pos = Take().Position;
             auto n = Make(ExprOp::Not, pos);
             n->Args.push_back(Not());
-            return n;
+            return Sealed(std::move(n));
         }
         return Comparison();
     }
@@ -357,7 +388,7 @@ private:
                     }
                 }
                 Expect(Tok::RBracket, "]");
-                return n;
+                return Sealed(std::move(n));
             }
             auto n = Make(ExprOp::InRange, pos);
             n->Args.push_back(std::move(left));
@@ -366,7 +397,7 @@ private:
                 Fail(QStringLiteral("Expected \"to\""));
             Take();
             n->Args.push_back(Concat());
-            return n;
+            return Sealed(std::move(n));
         }
         return left;
     }
@@ -404,15 +435,15 @@ private:
 
     Ptr Unary()
     {
-        if (IsOp("-")) {
-            const int pos = Take().Position;
+        if (IsOp("-") || IsOp("+")) {
+            const Nest nest(*this);
+            const Token& sign = Take();
+            if (sign.Text == u'+')
+                return Unary();
+            const int pos = sign.Position;
             auto n = Make(ExprOp::Neg, pos);
             n->Args.push_back(Unary());
-            return n;
-        }
-        if (IsOp("+")) {
-            Take();
-            return Unary();
+            return Sealed(std::move(n));
         }
         return Primary();
     }
@@ -491,7 +522,7 @@ private:
                         .arg(it->MaxArgs)
                         .arg(t.Position + 1)
                         .arg(text_));
-            return n;
+            return Sealed(std::move(n));
         }
         default:
             --pos_;
@@ -502,6 +533,7 @@ private:
     const QString& text_;
     std::vector<Token> toks_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 std::function<QString(Money)>& WordsHook()
@@ -520,8 +552,12 @@ ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
     if (ka == K::Date && (op == ExprOp::Add || op == ExprOp::Sub)) {
         if (kb == K::Date && op == ExprOp::Sub)
             return int64_t(b.ToDate().daysTo(a.ToDate()));
-        const int64_t days = b.ToInt();
-        return a.ToDate().addDays(op == ExprOp::Add ? days : -days);
+        const int64_t day = a.ToDate().toJulianDay();
+        const QDate d = QDate::fromJulianDay(
+            op == ExprOp::Add ? ReportMath::Add(day, b.ToInt()) : ReportMath::Sub(day, b.ToInt()));
+        if (!d.isValid())
+            throw ReportError(QStringLiteral("A date of the report is beyond the calendar."));
+        return d;
     }
     if (ka == K::Null && kb == K::Null)
         return {};
@@ -532,13 +568,13 @@ ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
         if (money)
             return a.ToMoney() + b.ToMoney();
         if (!real)
-            return a.ToInt() + b.ToInt();
+            return ReportMath::Add(a.ToInt(), b.ToInt());
         return a.ToDouble() + b.ToDouble();
     case ExprOp::Sub:
         if (money)
             return a.ToMoney() - b.ToMoney();
         if (!real)
-            return a.ToInt() - b.ToInt();
+            return ReportMath::Sub(a.ToInt(), b.ToInt());
         return a.ToDouble() - b.ToDouble();
     case ExprOp::Mul:
         if (ka == K::Money && kb != K::Money)
@@ -546,7 +582,7 @@ ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
         if (kb == K::Money && ka != K::Money)
             return b.ToMoney().Times(a.ToDouble());
         if (!money && !real)
-            return a.ToInt() * b.ToInt();
+            return ReportMath::Mul(a.ToInt(), b.ToInt());
         return a.ToDouble() * b.ToDouble();
     case ExprOp::Div:
         if (b.ToDouble() == 0.0)
@@ -606,7 +642,7 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
         case ReportValue::Kind::Money:
             return v.ToMoney().Abs();
         case ReportValue::Kind::Int:
-            return int64_t(std::llabs(v.ToInt()));
+            return v.ToInt() < 0 ? ReportMath::Neg(v.ToInt()) : v.ToInt();
         case ReportValue::Kind::Null:
             return {};
         default:
@@ -734,7 +770,17 @@ void SetAmountInWords(std::function<QString(Money)> words)
     WordsHook() = std::move(words);
 }
 
+namespace {
+ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx);
+}
+
 ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
+{
+    return ReportMath::Checked([&] { return EvaluateNode(n, ctx); });
+}
+
+namespace {
+ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
 {
     switch (n.Op) {
     case ExprOp::Literal:
@@ -751,7 +797,7 @@ ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
         case ReportValue::Kind::Money:
             return -v.ToMoney();
         case ReportValue::Kind::Int:
-            return -v.ToInt();
+            return ReportMath::Neg(v.ToInt());
         case ReportValue::Kind::Null:
             return {};
         default:
@@ -823,3 +869,4 @@ ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
     }
     return {};
 }
+} // namespace

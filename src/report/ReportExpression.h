@@ -78,6 +78,7 @@ struct ExprNode {
     ExprFunction Function = ExprFunction::None;
     std::vector<std::unique_ptr<ExprNode>> Args;
     int Position = 0; // offset in the text, for messages
+    int Height = 1; // levels down to the deepest leaf (the parser refuses very deep formulas)
 
     // Bound for a run: the field's column, the formula's index, an aggregate's state slot.
     mutable int Column = -1;

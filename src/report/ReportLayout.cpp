@@ -43,7 +43,7 @@ constexpr int ScopePage = -3;
 constexpr int ScopeDefault = -1;
 constexpr int MaxFormulaDepth = 32;
 
-// Sums keep money exact and whole numbers whole.
+// Sums keep money exact and whole numbers whole; a sum beyond the range is refused.
 ReportValue AddValues(const ReportValue& a, const ReportValue& b)
 {
     using K = ReportValue::Kind;
@@ -52,9 +52,9 @@ ReportValue AddValues(const ReportValue& a, const ReportValue& b)
     if (b.IsNull())
         return a;
     if (a.Type() == K::Money || b.Type() == K::Money)
-        return a.ToMoney() + b.ToMoney();
+        return ReportMath::Checked([&] { return a.ToMoney() + b.ToMoney(); });
     if ((a.Type() == K::Int || a.Type() == K::Bool) && (b.Type() == K::Int || b.Type() == K::Bool))
-        return a.ToInt() + b.ToInt();
+        return ReportMath::Add(a.ToInt(), b.ToInt());
     return a.ToDouble() + b.ToDouble();
 }
 

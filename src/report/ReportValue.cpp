@@ -177,7 +177,14 @@ int CompareValues(const ReportValue& a, const ReportValue& b)
     if (ka == K::Null || kb == K::Null)
         return (ka == K::Null ? 0 : 1) - (kb == K::Null ? 0 : 1);
     if (a.IsNumeric() && b.IsNumeric()) {
-        if (ka == K::Money || kb == K::Money) {
+        // A number beyond the range of amounts is compared as a real, not turned into money.
+        auto fitsMoney = [](const ReportValue& v) {
+            constexpr int64_t limit = Money::MaxUnits / Money::Scale;
+            if (v.Type() == K::Int)
+                return v.ToInt() >= -limit && v.ToInt() <= limit;
+            return v.Type() != K::Double || std::fabs(v.ToDouble()) <= double(limit);
+        };
+        if ((ka == K::Money || kb == K::Money) && fitsMoney(a) && fitsMoney(b)) {
             const Money x = a.ToMoney();
             const Money y = b.ToMoney();
             return x < y ? -1 : (y < x ? 1 : 0);
@@ -274,7 +281,7 @@ QString ReportFormat::Apply(const ReportValue& value) const
         case K::Money: {
             const Money m = v.ToMoney();
             fixed = m.Format(Decimals);
-            zero = m.Rounded(std::min(Decimals, 4), Rounding::Mode::HalfAwayFromZero).IsZero();
+            zero = m.ToDecimal().ScaledTo(std::min(Decimals, 4), Rounding::Mode::HalfAwayFromZero) == 0;
             break;
         }
         case K::Int:
@@ -306,3 +313,41 @@ QString ReportFormat::Apply(const ReportValue& value) const
     }
     return value.ToText();
 }
+
+namespace ReportMath {
+namespace {
+[[noreturn]] void TooLarge()
+{
+    throw ReportError(QStringLiteral("A number of the report is beyond the largest number it can hold."));
+}
+} // namespace
+
+int64_t Add(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        TooLarge();
+    return r;
+}
+
+int64_t Sub(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (__builtin_sub_overflow(a, b, &r))
+        TooLarge();
+    return r;
+}
+
+int64_t Mul(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        TooLarge();
+    return r;
+}
+
+int64_t Neg(int64_t a)
+{
+    return Sub(0, a);
+}
+} // namespace ReportMath

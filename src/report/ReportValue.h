@@ -106,3 +106,21 @@ public:
 private:
     QString message_;
 };
+
+// Whole-number and money arithmetic of reports: a result beyond what its type holds is refused
+// with a ReportError instead of wrapping round.
+namespace ReportMath {
+int64_t Add(int64_t a, int64_t b);
+int64_t Sub(int64_t a, int64_t b);
+int64_t Mul(int64_t a, int64_t b);
+int64_t Neg(int64_t a);
+// Runs money arithmetic, turning a MoneyRangeError into the report's error.
+template <class F> auto Checked(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const MoneyRangeError& e) {
+        throw ReportError(e.Message());
+    }
+}
+} // namespace ReportMath

@@ -57,6 +57,15 @@ Operand Sql(QString sql, std::vector<Value> params, SqlKind kind)
     return o;
 }
 
+// A condition used as a value inside a larger expression keeps its own brackets: SQL binds
+// "a = b * c" and "a LIKE b ESCAPE c * d" otherwise than the formula means.
+Operand Grouped(Operand o)
+{
+    if (!o.Constant && o.Kind == SqlKind::Bool)
+        o.Sql = u'(' + o.Sql + u')';
+    return o;
+}
+
 std::vector<Value> Join(const std::vector<Value>& a, const std::vector<Value>& b)
 {
     std::vector<Value> out = a;
@@ -178,6 +187,8 @@ bool IsNumber(SqlKind k)
 
 Operand Compare(ExprOp op, Operand a, Operand b)
 {
+    a = Grouped(std::move(a));
+    b = Grouped(std::move(b));
     if (a.Constant && b.Constant)
         return Const(FoldCompare(op, a.Val, b.Val));
     if (a.Constant) {
@@ -270,7 +281,7 @@ public:
         case ExprOp::Call:
             return Folded(n);
         case ExprOp::Neg: {
-            const Operand a = Run(*n.Args[0]);
+            const Operand a = Grouped(Run(*n.Args[0]));
             if (a.Constant)
                 return Folded(n);
             return Sql(QStringLiteral("(-") + a.Sql + u')', a.Params, a.Kind);
@@ -313,7 +324,7 @@ public:
         case ExprOp::InList:
             return List(n);
         case ExprOp::Like: {
-            const Operand a = Run(*n.Args[0]);
+            const Operand a = Grouped(Run(*n.Args[0]));
             const Operand p = Run(*n.Args[1]);
             if (!p.Constant)
                 throw ReportError(QStringLiteral("A pattern after \"like\" must be a text."));
@@ -328,8 +339,8 @@ public:
         case ExprOp::Div:
             return Arithmetic(n);
         case ExprOp::Concat: {
-            const Operand a = Run(*n.Args[0]);
-            const Operand b = Run(*n.Args[1]);
+            const Operand a = Grouped(Run(*n.Args[0]));
+            const Operand b = Grouped(Run(*n.Args[1]));
             if (a.Constant && b.Constant)
                 return Folded(n);
             const Operand x
@@ -362,7 +373,7 @@ private:
 
     Operand Range(const ExprNode& n)
     {
-        const Operand x = Run(*n.Args[0]);
+        const Operand x = Grouped(Run(*n.Args[0]));
         const Operand lo = Run(*n.Args[1]);
         const Operand hi = Run(*n.Args[2]);
         if (x.Constant && lo.Constant && hi.Constant)
@@ -415,8 +426,8 @@ private:
 
     Operand Arithmetic(const ExprNode& n)
     {
-        const Operand a = Run(*n.Args[0]);
-        const Operand b = Run(*n.Args[1]);
+        const Operand a = Grouped(Run(*n.Args[0]));
+        const Operand b = Grouped(Run(*n.Args[1]));
         if (a.Constant && b.Constant)
             return Folded(n);
         const bool additive = n.Op == ExprOp::Add || n.Op == ExprOp::Sub;
@@ -452,7 +463,7 @@ private:
 SqlCondition Compile(const ExprNode& formula, const ReportData& shape, const FormulaValue& formulas)
 {
     Compiler c(shape, formulas);
-    const Operand o = c.Run(formula);
+    const Operand o = ReportMath::Checked([&] { return c.Run(formula); });
     SqlCondition out;
     if (o.Constant) {
         if (!o.Val.ToBool())

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 struct RoundCase {
@@ -47,7 +50,7 @@ TEST(Money, TextRoundTripsExactly)
     // Far beyond any amount: refused, never wrapped round to a negative.
     EXPECT_FALSE(Money::FromText(QStringLiteral("1000000000000000")));
     EXPECT_FALSE(Money::FromText(QString(60, u'9')));
-    EXPECT_GT(Money::FromDouble(1e16), Money::Rupees(1000000000));
+    EXPECT_THROW(Money::FromDouble(1e16), MoneyRangeError);
     EXPECT_EQ(Money::FromText(QStringLiteral("99999999999.99"))->Format(2), QStringLiteral("99999999999.99"));
     EXPECT_EQ(Money::FromTextOrZero(QStringLiteral("abc")), Money());
     EXPECT_EQ(Money::FromUnits(125000).ToText(), QStringLiteral("12.5"));
@@ -93,6 +96,46 @@ TEST(Money, RatesAndRoundingHalfToEven)
     EXPECT_EQ(Money::FromUnits(3).DividedBy(2), Money::FromUnits(2));
     EXPECT_EQ(Money::Rupees(5).DividedBy(0), Money());
     EXPECT_EQ(Money::Rupees(-7).Times(1.5), Money::FromText(QStringLiteral("-10.5")));
+}
+
+TEST(Money, ArithmeticBeyondTheRangeIsRefusedNotWrapped)
+{
+    const Money max = Money::FromUnits(Money::MaxUnits);
+    const Money big = Money::Rupees(100000000000); // 1e11 rupees
+    const std::vector<std::pair<const char*, std::function<Money()>>> refused = {
+        { "sum", [&] { return max + Money::FromUnits(1); } },
+        { "difference", [&] { return -max - Money::FromUnits(1); } },
+        { "sum in place",
+            [&] {
+                Money m = max;
+                return m += max;
+            } },
+        { "difference in place",
+            [&] {
+                Money m = -max;
+                return m -= max;
+            } },
+        { "times a million", [&] { return big.Times(1e6); } },
+        { "times minus a million", [&] { return big.Times(-1e6); } },
+        { "times infinity", [&] { return Money::Rupees(1).Times(INFINITY); } },
+        { "times NaN", [&] { return Money::Rupees(1).Times(NAN); } },
+        { "divided by a tiny rate", [&] { return big.DividedBy(1e-9); } },
+        { "divided by NaN", [&] { return big.DividedBy(NAN); } },
+        { "rupees", [] { return Money::Rupees(INT64_MAX / 1000); } },
+        { "from a huge double", [] { return Money::FromDouble(-1e300); } },
+        { "from infinity", [] { return Money::FromDouble(INFINITY); } },
+        { "negated lowest stored", [] { return -Money::FromUnits(INT64_MIN); } },
+        { "absolute lowest stored", [] { return Money::FromUnits(INT64_MIN).Abs(); } },
+        { "stored beyond range plus zero", [] { return Money::FromUnits(INT64_MAX) + Money(); } },
+    };
+    for (const auto& [what, op] : refused)
+        EXPECT_THROW(op(), MoneyRangeError) << what;
+
+    // Right at the edge the figures are still exact.
+    EXPECT_EQ((max - Money::FromUnits(1)) + Money::FromUnits(1), max);
+    EXPECT_EQ((-max).Abs(), max);
+    EXPECT_EQ(big.Times(100).Format(2), QStringLiteral("10000000000000.00"));
+    EXPECT_FALSE(MoneyRangeError().Message().isEmpty());
 }
 
 } // namespace

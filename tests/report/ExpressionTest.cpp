@@ -83,6 +83,41 @@ TEST(ReportExpression, ErrorsNameTheirPlace)
     }
 }
 
+// Results beyond what a whole number, an amount or the calendar holds are refused with the
+// report's own error, never wrapped round into a wrong figure.
+TEST(ReportExpression, ResultsBeyondTheRangeAreRefused)
+{
+    for (const char* text : {
+             "9223372036854775807 + 1",
+             "0 - 9223372036854775807 - 2",
+             "4294967296 * 4294967296",
+             "-(0 - 9223372036854775807 - 1)",
+             "Abs(0 - 9223372036854775807 - 1)",
+             "{Date} - (0 - 9223372036854775807 - 1)",
+             "{Date} + 9223372036854775807",
+             "{Date} + 999999999999",
+             "{Damt} * 1000000000000000",
+             "{Camt} + 92233720368547",
+             "{Camt} - 100000000000000000000.0",
+             "{Camt} / 0.0000000000001",
+             "{Damt} * 100000000000000000000.0",
+         }) {
+        try {
+            const QString out = Eval(text);
+            ADD_FAILURE() << text << " gave " << out.toStdString();
+        } catch (const ReportError& e) {
+            // Refused when evaluated, not when read.
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("formula"))) << e.Message().toStdString();
+        }
+    }
+    // Comparisons with a number beyond the range of amounts still answer.
+    EXPECT_EQ(Eval("{Camt} < 100000000000000000000.0"), QStringLiteral("True"));
+    EXPECT_EQ(Eval("{Camt} > 9223372036854775807"), QStringLiteral("False"));
+    EXPECT_EQ(Eval("ToText(Round(1.5, 2147483647), '#0.00')"), QStringLiteral("1.50"));
+    EXPECT_EQ(Eval("Round(1234.5, -2147483647)"), QStringLiteral("0"));
+    EXPECT_EQ(Eval("Round(1234.5, 0 - 2147483648)"), QStringLiteral("0"));
+}
+
 TEST(ReportExpression, FormatsOfFields)
 {
     const ReportFormat blank = [] {

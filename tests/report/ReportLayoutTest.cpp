@@ -110,6 +110,28 @@ TEST_F(ReportLayout, MonthColumnsOfACrosstab)
                        "group footer Party: CHANDAN & CO | 1001.00 | 0.00 | 0.00\n"));
 }
 
+// Group, running and chart sums whose total leaves the range are refused, never wrapped.
+TEST_F(ReportLayout, SumsBeyondTheRangeAreRefused)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral("CREATE TABLE tbl_Big (Party TEXT, Amount MONEY, Pcs INTEGER);"
+                                 "INSERT INTO tbl_Big VALUES ('A', 500000000000000000, 4611686018427387904),"
+                                 " ('A', 500000000000000000, 4611686018427387904);"));
+    const char* elements[] = {
+        R"j({"type": "field", "expr": "Sum({Amount})", "x": 0, "y": 0, "w": 40, "h": 5})j",
+        R"j({"type": "field", "expr": "Sum({Pcs})", "x": 0, "y": 0, "w": 40, "h": 5})j",
+        R"j({"type": "field", "expr": "RunningSum({Pcs})", "x": 0, "y": 0, "w": 40, "h": 5})j",
+        R"j({"type": "chart", "kind": "bar", "category": "{Party}", "value": "{Amount}", "x": 0, "y": 0, "w": 40, "h": 40})j",
+    };
+    for (const char* element : elements) {
+        const QByteArray json = QByteArray(R"({"format": "takabooks-report/1", "data": {"source": "tbl_Big"},
+            "groups": [{"name": "Party", "field": "Party", "footer": {"height": 40, "elements": [)")
+            + element + "]}}]}";
+        ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+        EXPECT_THROW(doc.Lay(db), ReportError) << element;
+    }
+}
+
 TEST_F(ReportLayout, FormulaTextsTakeTheirValueAsWritten)
 {
     const std::pair<const char*, const char*> cases[] = {

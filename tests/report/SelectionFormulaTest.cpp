@@ -178,6 +178,10 @@ TEST(SelectionFormula, SelectsTheRightRows)
         { "{tbl_T.Amt} >= 1000.5", "D'Souza, 50% OFF, SHAH" },
         { "{tbl_T.Amt} = 0 or {tbl_T.Date} < Date (2026,04,01)", "shah & co, SHAH" },
         { "{@Title}={@Title}", "D'Souza, 50% OFF, 50X OFF, shah & co, SHAH" },
+        // A condition used as a number keeps its brackets in the SQL.
+        { "({tbl_T.Amt} >= 1000.5) * 2 = 2", "D'Souza, 50% OFF, SHAH" },
+        { "({tbl_T.Name} like 'shah*') * 1 = 1", "shah & co, SHAH" },
+        { "-({tbl_T.Name} = 'SHAH') = -1", "SHAH" },
     };
     for (const Row& r : rows) {
         ReportData data = shape;

@@ -1,0 +1,252 @@
+#include "report/ReportDocument.h"
+#include "report/SelectionFormula.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <random>
+
+// Random formulas, built from the language's own pieces and then mangled, go through the parser,
+// the evaluator, the selection-formula compiler (whose SQL is then run) and a report layout. Each
+// may be refused with a ReportError; nothing else may happen: no other exception, no crash and,
+// in the sanitizer build (make sanitize-test), no undefined behaviour. A fixed seed keeps a run
+// repeatable; TAKABOOKS_FUZZ_ROUNDS runs more rounds, TAKABOOKS_FUZZ_SEED others.
+namespace {
+
+// Rows at the edges of every kind: the largest amounts and whole numbers, a quote in a name.
+Database FuzzDatabase()
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_F (Name TEXT COLLATE NOCASE, Date DATE, Amt MONEY, Pcs INTEGER, Qty REAL);"
+        "INSERT INTO tbl_F VALUES ('D''Souza', '2026-04-01', 922337203685477580, 9223372036854775807, 1e308),"
+        " ('50% OFF', '2026-04-30 18:30:00', -922337203685477580, -9223372036854775808, -1e308),"
+        " ('', NULL, NULL, NULL, NULL), ('A', '9999-12-31', 1, -1, 2.675),"
+        " ('B', '0001-01-01', 0, 0, 0.0);"));
+    return db;
+}
+
+class Gen {
+public:
+    explicit Gen(uint32_t seed)
+        : rng_(seed)
+    {
+    }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    template <size_t N> const char* Of(const char* const (&items)[N]) { return items[Pick(int(N))]; }
+
+    QString Expr(int depth)
+    {
+        if (depth <= 0)
+            return Leaf();
+        switch (Pick(10)) {
+        case 0:
+        case 1:
+            return Leaf();
+        case 2:
+            return QStringLiteral("(") + Expr(depth - 1) + QStringLiteral(")");
+        case 3:
+            return QLatin1String(Of({ "-", "not ", "+", "- -" })) + Expr(depth - 1);
+        case 4:
+        case 5:
+            return Expr(depth - 1) + u' '
+                + QLatin1String(
+                    Of({ "+", "-", "*", "/", "&", "=", "<>", "<", "<=", ">", ">=", "and", "or", "like" }))
+                + u' ' + Expr(depth - 1);
+        case 6:
+            return Expr(depth - 1) + QStringLiteral(" in ") + Expr(depth - 1) + QStringLiteral(" to ")
+                + Expr(depth - 1);
+        case 7: {
+            QString list = Expr(depth - 1) + QStringLiteral(" in [");
+            const int n = Pick(4);
+            for (int i = 0; i < n; ++i)
+                list += (i ? QStringLiteral(", ") : QString()) + Expr(depth - 1);
+            return list + u']';
+        }
+        default: {
+            struct Fn {
+                const char* Name;
+                int Min, Max;
+            };
+            static const Fn functions[] = { { "IIf", 3, 3 }, { "IsNull", 1, 1 }, { "ToText", 1, 2 },
+                { "ToNumber", 1, 1 }, { "Trim", 1, 1 }, { "Upper", 1, 1 }, { "Lower", 1, 1 },
+                { "Left", 2, 2 }, { "Right", 2, 2 }, { "Mid", 2, 3 }, { "Len", 1, 1 }, { "Abs", 1, 1 },
+                { "Round", 1, 2 }, { "Date", 1, 3 }, { "Day", 1, 1 }, { "Month", 1, 1 }, { "Year", 1, 1 },
+                { "MonthName", 1, 1 }, { "Today", 0, 0 }, { "InWords", 1, 1 }, { "PageNumber", 0, 0 },
+                { "TotalPages", 0, 0 }, { "RecordNumber", 0, 0 }, { "Sum", 1, 2 }, { "Count", 0, 1 },
+                { "Min", 1, 2 }, { "Max", 1, 2 }, { "Avg", 1, 2 }, { "RunningSum", 1, 2 } };
+            const Fn& f = functions[Pick(int(std::size(functions)))];
+            // Mostly a count the function takes, sometimes one it does not.
+            const int n = Pick(8) == 0 ? Pick(5) : f.Min + Pick(f.Max - f.Min + 1);
+            QString call = QLatin1String(f.Name) + u'(';
+            for (int i = 0; i < n; ++i)
+                call += (i ? QStringLiteral(", ") : QString()) + Expr(depth - 1);
+            return call + u')';
+        }
+        }
+    }
+
+    QString Leaf()
+    {
+        return QString::fromUtf8(Of({ "{Name}", "{tbl_F.Name}", "{Date}", "{Amt}", "{tbl_F.Amt}", "{Pcs}",
+            "{Qty}", "{Nope}", "{@Title}", "{@Big}", "{@Low}", "{@Missing}", "0", "1", "2", "7", "12", "31",
+            "9223372036854775807", "9223372036854775808", "4294967296", "92233720368547",
+            "922337203685477580", "100000000000000000000.0", "0.5", "2.675", ".0001", "2147483647",
+            "2147483648", "'a'", "'D''Souza'", "'50%_OFF*'", "\"x\"", "''", "'#0.00'", "'#,##0.000'",
+            "'shortdate'", "'dd/MM/yyyy'", "'12.5'", "true", "false", "Date (2026,04,01)",
+            "Date (9999,12,31)", "Date (1,1,1)", "Date (-2147483648,13,0)", "Date('31/12/2026')" }));
+    }
+
+    // Deletes, repeats or changes a few characters.
+    QString Mangle(QString s)
+    {
+        static const QString alphabet = QStringLiteral("{}()[]'\",+-*/&=<> 0123456789.aAzZ@_\n");
+        const int edits = 1 + Pick(4);
+        for (int i = 0; i < edits && !s.isEmpty(); ++i) {
+            const int at = Pick(int(s.size()));
+            switch (Pick(3)) {
+            case 0:
+                s.remove(at, 1 + Pick(3));
+                break;
+            case 1:
+                s.insert(at, alphabet[Pick(int(alphabet.size()))]);
+                break;
+            default:
+                s[at] = alphabet[Pick(int(alphabet.size()))];
+            }
+        }
+        return s;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+ReportValue Formulas(const QString& name)
+{
+    if (name.compare(QStringLiteral("Title"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("SHAH'S TEXTILES");
+    if (name.compare(QStringLiteral("Big"), Qt::CaseInsensitive) == 0)
+        return int64_t(INT64_MAX);
+    if (name.compare(QStringLiteral("Low"), Qt::CaseInsensitive) == 0)
+        return int64_t(INT64_MIN);
+    throw ReportError(QStringLiteral("no formula ") + name);
+}
+
+// A row of the table for the evaluator alone.
+class RowContext : public EvalContext {
+public:
+    RowContext(const ReportData& data, size_t row)
+        : data_(data)
+        , row_(row)
+    {
+    }
+    ReportValue Field(const ExprNode& n) override
+    {
+        return data_.Rows[row_][size_t(data_.ResolveField(n.Table, n.Name))];
+    }
+    ReportValue Formula(const ExprNode& n) override { return Formulas(n.Name); }
+    ReportValue Aggregate(const ExprNode& n) override
+    {
+        return n.Args.empty() ? ReportValue(int64_t(data_.Rows.size())) : Evaluate(*n.Args[0], *this);
+    }
+    ReportValue Special(ExprFunction) override { return int64_t(row_ + 1); }
+
+private:
+    const ReportData& data_;
+    size_t row_;
+};
+
+// Runs one formula through every consumer; a ReportError is an accepted answer.
+void Exercise(const QString& formula, const Database& db, const ReportData& shape)
+{
+    const std::string text = formula.toStdString();
+    auto refusedOnly = [&](const char* stage, const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const ReportError&) {
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << stage << " of \"" << text << "\" threw " << e.what();
+        }
+    };
+    ExprPtr parsed;
+    refusedOnly("parsing", [&] { parsed = Expression::Parse(formula); });
+    if (!parsed)
+        return;
+    for (size_t r = 0; r < shape.Rows.size(); ++r)
+        refusedOnly("evaluating", [&] {
+            RowContext ctx(shape, r);
+            Evaluate(*parsed, ctx).ToText();
+        });
+    refusedOnly("selecting", [&] {
+        ReportData data = shape;
+        data.Rows.clear();
+        data.Fetch(db, SelectionFormula::Compile(*parsed, data, Formulas), QStringLiteral("rowid"));
+    });
+}
+
+void LayOut(const QString& formula, const Database& db)
+{
+    // The formula as a detail field, a group sum and a chart value of one small report.
+    const QJsonObject field { { QStringLiteral("type"), QStringLiteral("field") },
+        { QStringLiteral("expr"), formula }, { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 0 },
+        { QStringLiteral("w"), 40 }, { QStringLiteral("h"), 5 } };
+    QJsonObject sum = field;
+    sum[QStringLiteral("expr")] = QString(QStringLiteral("Sum(") + formula + u')');
+    const QJsonObject chart { { QStringLiteral("type"), QStringLiteral("chart") },
+        { QStringLiteral("kind"), QStringLiteral("bar") },
+        { QStringLiteral("category"), QStringLiteral("{Name}") }, { QStringLiteral("value"), formula },
+        { QStringLiteral("x"), 0 }, { QStringLiteral("y"), 10 }, { QStringLiteral("w"), 40 },
+        { QStringLiteral("h"), 30 } };
+    const QJsonObject report { { QStringLiteral("format"), QStringLiteral("takabooks-report/1") },
+        { QStringLiteral("data"), QJsonObject { { QStringLiteral("source"), QStringLiteral("tbl_F") } } },
+        { QStringLiteral("formulas"), QJsonObject { { QStringLiteral("Title"), QString() } } },
+        { QStringLiteral("groups"),
+            QJsonArray { QJsonObject { { QStringLiteral("name"), QStringLiteral("N") },
+                { QStringLiteral("field"), QStringLiteral("Name") },
+                { QStringLiteral("footer"),
+                    QJsonObject { { QStringLiteral("height"), 40 },
+                        { QStringLiteral("elements"), QJsonArray { sum, chart } } } } } } },
+        { QStringLiteral("sections"),
+            QJsonObject { { QStringLiteral("detail"),
+                QJsonObject { { QStringLiteral("height"), 5 },
+                    { QStringLiteral("elements"), QJsonArray { field } } } } } } };
+    try {
+        ReportDocument doc(ReportDefinition::Parse(QJsonDocument(report).toJson(), QStringLiteral("fuzz")));
+        doc.SetFormulaText(QStringLiteral("Title='SHAH'"));
+        doc.Lay(db).ToText();
+    } catch (const ReportError&) {
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "laying out \"" << formula.toStdString() << "\" threw " << e.what();
+    }
+}
+
+TEST(ExpressionFuzz, FormulasAreAnsweredOrRefusedNeverBroken)
+{
+    const Database db = FuzzDatabase();
+    ReportData shape = ReportData::Describe(db, QStringLiteral("tbl_F"));
+    shape.Fetch(db, {}, QStringLiteral("rowid"));
+    ASSERT_EQ(shape.Rows.size(), 5u);
+    const int rounds = qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_ROUNDS")
+        ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_ROUNDS")
+        : 1500;
+    Gen gen(qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_SEED")
+            ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_SEED")
+            : 20260415);
+    for (int i = 0; i < rounds; ++i) {
+        const QString formula = gen.Expr(1 + gen.Pick(4));
+        Exercise(formula, db, shape);
+        Exercise(gen.Mangle(formula), db, shape);
+        if (i % 10 == 0)
+            LayOut(formula, db);
+    }
+    // Nesting beyond any real formula is refused, not followed until the stack runs out.
+    for (const char* piece : { "(", "-", "not ", "Abs(" })
+        Exercise(QString::fromLatin1(piece).repeated(100000) + u'1', db, shape);
+    for (const char* piece : { " + 1", " & 'a'", " or {Pcs} = 1", " * {Pcs}" })
+        Exercise(u'1' + QString::fromLatin1(piece).repeated(100000), db, shape);
+}
+
+} // namespace
