@@ -139,6 +139,12 @@ int Statement::ParameterCount() const
     return sqlite3_bind_parameter_count(stmt_);
 }
 
+QString Statement::ParameterName(int i) const
+{
+    const char* name = sqlite3_bind_parameter_name(stmt_, i);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
 void Statement::ClearBindings()
 {
     sqlite3_clear_bindings(stmt_);

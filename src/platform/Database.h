@@ -55,6 +55,8 @@ public:
     }
     void ClearBindings();
     int ParameterCount() const;
+    // Name of parameter i (1-based) as written (":From"); "" for a plain "?".
+    QString ParameterName(int i) const;
     // Index of a named parameter (":Code", "@Code" or "Code"); 0 when the statement has none.
     int ParameterIndex(const QString& name) const;
 
