@@ -2,6 +2,7 @@
 #include "app/RegisterWindows.h"
 #include "app/StartUp.h"
 #include "app/frmWelcome.h"
+#include "common/FormHelpers.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // Every window, the child windows of the main window included, shows the program's own icon.
     QApplication::setWindowIcon(AppIcon());

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "report/ReportValue.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -197,13 +198,53 @@ bool CheckWriteAccess(const QString& title)
 
 void GuardUi(const QString& title, const std::function<void()>& action)
 {
+    // An error is told once: a box shown for one must not call up another for the same cause
+    // (a window that fails to paint would otherwise fail again under its box).
+    static bool telling = false;
+    auto tell = [&](const QString& text, MsgIcon icon) {
+        qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+        if (telling)
+            return;
+        telling = true;
+        MsgBox(text, MsgButtons::Ok, icon, title);
+        telling = false;
+    };
     try {
         action();
     } catch (const DbError& e) {
         if (e.IsBusy())
-            MsgBox(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgButtons::Ok,
-                MsgIcon::Information, title);
+            tell(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgIcon::Information);
         else
-            MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
+            tell(e.Message(), MsgIcon::Critical);
+    } catch (const ReportError& e) {
+        tell(e.Message(), MsgIcon::Critical);
+    } catch (const MoneyRangeError& e) {
+        tell(e.Message(), MsgIcon::Critical);
+    } catch (const std::exception& e) {
+        tell(QStringLiteral("The action could not be completed: %1").arg(QString::fromLocal8Bit(e.what())),
+            MsgIcon::Critical);
+    } catch (...) {
+        tell(QStringLiteral("The action could not be completed because of an unexpected error."),
+            MsgIcon::Critical);
     }
+}
+
+bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    const QWidget* active = QApplication::activeWindow();
+    GuardUi(
+        active && !active->windowTitle().isEmpty() ? active->windowTitle() : QApplication::applicationName(),
+        [&] { handled = app.QApplication::notify(receiver, event); });
+    return handled;
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    return NotifyGuarded(*this, receiver, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -42,6 +43,18 @@ void FitToContents(QWidget* form);
 bool CheckWriteAccess(const QString& title);
 const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");
 
-// Runs what a button or key of a window does; a database error is told to the user (a busy
-// database as "Company Database Is Busy. Please Retry...") instead of ending the program.
+// Runs what a button or key of a window does; an error is told to the user through the dialog
+// service (a busy database as "Company Database Is Busy. Please Retry...") and the program goes
+// on. Database, report and amount errors show their own text; any other exception a plain one.
 void GuardUi(const QString& title, const std::function<void()>& action);
+
+// Delivers an event as QApplication does, under GuardUi (titled after the active window): the
+// last net for an exception that escapes a slot or event handler no window guarded.
+bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event);
+
+// The program's application object: every event is delivered through NotifyGuarded.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

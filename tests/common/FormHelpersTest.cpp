@@ -3,6 +3,9 @@
 #include "platform/DatePicker.h"
 
 #include "TestFixtures.h"
+#include "report/ReportValue.h"
+
+#include <QTest>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -135,6 +138,60 @@ TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
     ShowChild(form);
     EXPECT_EQ(form->focusWidget(), cmdSave);
     SetMainArea(nullptr);
+}
+
+// What a button does may fail in any way; the user is told and the window goes on.
+TEST_F(FormHelpersTest, ErrorsEscapingAnActionAreToldAndTheProgramGoesOn)
+{
+    struct Case {
+        std::function<void()> Throw;
+        const char* Text;
+    };
+    const Case cases[] = {
+        { [] { throw std::runtime_error("disk full"); }, "The action could not be completed: disk full" },
+        { [] { (void)(Money::FromUnits(Money::MaxUnits) + Money::FromUnits(1)); },
+            "The amount is beyond the largest amount the books can hold." },
+        { [] { throw ReportError(QStringLiteral("No such report.")); }, "No such report." },
+        { [] { throw 42; }, "The action could not be completed because of an unexpected error." },
+        { [] { throw DbError(5, QStringLiteral("database is locked")); },
+            "Company Database Is Busy. Please Retry..." },
+    };
+    for (const Case& c : cases) {
+        QPushButton button;
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            GuardUi(QStringLiteral("Account Master"), [&] {
+                if (++clicks == 1)
+                    c.Throw();
+            });
+        });
+        dialogs->Clear();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        ASSERT_EQ(dialogs->Texts(), QStringList { QString::fromUtf8(c.Text) });
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Account Master"));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(dialogs->Texts().size(), 1);
+    }
+}
+
+// The last net: an event handler no window guarded throws, and the event is told, not fatal.
+TEST_F(FormHelpersTest, AnEventHandlerThatThrowsDoesNotEndTheProgram)
+{
+    class Throwing : public QObject {
+    public:
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw std::logic_error("bad state");
+            return QObject::event(e);
+        }
+    };
+    Throwing target;
+    QEvent event(QEvent::User);
+    EXPECT_NO_THROW(NotifyGuarded(*qApp, &target, &event));
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("The action could not be completed: bad state") });
 }
 
 } // namespace
