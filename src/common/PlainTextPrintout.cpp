@@ -1,5 +1,6 @@
 #include "common/PlainTextPrintout.h"
 
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -7,6 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/Rounding.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -278,10 +281,19 @@ void PlainTextPrintout::SetLauncher(Launcher launcher)
     CurrentLauncher() = std::move(launcher);
 }
 
+QString PlainTextPrintout::FileName(int fileNumber)
+{
+    return PresenceMarker::OwnName() + u'-' + QString::number(fileNumber) + QStringLiteral(".TXT");
+}
+
 bool PlainTextPrintout::WriteAndShow(const QByteArray& text, int fileNumber)
 {
     const QString folder = Paths::CompanyFolder(State().Company.CompanyFolderName);
-    const QString name = QString::number(fileNumber) + QStringLiteral(".TXT");
+    const QString name = FileName(fileNumber);
+    const QString own = PresenceMarker::OwnName() + u'-';
+    for (const QString& old : QDir(folder).entryList({ QStringLiteral("*.TXT") }, QDir::Files))
+        if (old != name && (old.startsWith(own) || PresenceMarker::LeftByEndedProgram(old)))
+            QFile::remove(folder + u'/' + old);
     // Written whole and then put in place, so that a viewer never reads half a printout.
     QSaveFile file(folder + u'/' + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {

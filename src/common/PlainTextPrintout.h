@@ -93,8 +93,13 @@ public:
     // shown (no rows, a write failure, no viewer); the reason has been told to the user.
     static bool GetDosPrint(const QString& heading, const QDate& fromDate, const QDate& toDate);
 
-    // Writes `text` as <company folder>/<fileNumber>.TXT and opens it in the viewer.
+    // Writes `text` into the company folder and opens it in the viewer (which gets the bare
+    // name). The folder may be shared by several workstations, so the name is this program's
+    // own: <host>-<pid>-<fileNumber>.TXT. This program's earlier printouts, and those of
+    // programs of this machine that have ended, are removed first.
     static bool WriteAndShow(const QByteArray& text, int fileNumber = 1);
+    // The name WriteAndShow gives the file.
+    static QString FileName(int fileNumber = 1);
     // The viewer program beside the executable.
     static QString ViewerPath();
 

@@ -68,6 +68,19 @@ QStringList Others(const QString& companyFolder)
     return others;
 }
 
+bool LeftByEndedProgram(const QString& name)
+{
+    const QString hostPrefix = Host() + u'-';
+    if (!name.startsWith(hostPrefix))
+        return false;
+    qsizetype end = hostPrefix.size();
+    while (end < name.size() && name[end].isDigit())
+        ++end;
+    if (end == hostPrefix.size() || (end < name.size() && name[end] != u'-' && name[end] != u'.'))
+        return false;
+    return ProcessGone(name.mid(hostPrefix.size(), end - hostPrefix.size()).toLongLong());
+}
+
 bool Clear(const QString& companyFolder, const QString& marker)
 {
     if (marker.contains(u'/') || marker.startsWith(u'.'))

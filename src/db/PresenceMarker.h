@@ -16,5 +16,8 @@ void Remove(const QString& companyFolder);
 QStringList Others(const QString& companyFolder);
 // Removes one marker (an administrator clearing a program that is gone); false when it is not there.
 bool Clear(const QString& companyFolder, const QString& marker);
+// True for a name that begins with the marker name of a program of this machine that has ended
+// ("<host>-<pid>", followed by "-" or "." and anything): files such a program left behind.
+bool LeftByEndedProgram(const QString& name);
 
 } // namespace PresenceMarker

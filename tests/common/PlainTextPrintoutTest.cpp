@@ -1,9 +1,11 @@
 #include "common/PlainTextPrintout.h"
 
 #include "TestFixtures.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,10 +121,10 @@ TEST_F(PlainTextPrintoutTest, BookMatchesTheHandMadeFileAndOpensInTheViewer)
     const QString folder = Paths::CompanyFolder(QString::fromLatin1(Folder));
     const QByteArray expected = ReadFile(DataFile(QStringLiteral("SalePurBook.txt")));
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("/1.TXT")), expected);
+    EXPECT_EQ(ReadFile(folder + u'/' + PlainTextPrintout::FileName()), expected);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].Program, PlainTextPrintout::ViewerPath());
-    EXPECT_EQ(started[0].Arguments, QStringList { QStringLiteral("1.TXT") });
+    EXPECT_EQ(started[0].Arguments, QStringList { PlainTextPrintout::FileName() });
     EXPECT_EQ(QFileInfo(started[0].Folder).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
@@ -248,8 +250,42 @@ TEST_F(PlainTextPrintoutTest, MissingViewerIsToldAndTheFileStays)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
     EXPECT_TRUE(started.empty());
     const QByteArray written
-        = ReadFile(Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/1.TXT"));
+        = ReadFile(Paths::CompanyFolder(QString::fromLatin1(Folder)) + u'/' + PlainTextPrintout::FileName());
     EXPECT_TRUE(written.contains("Purchase Book Reports\r\n"));
+}
+
+// Workstations share the company folder: each program writes and removes only its own books
+// (and those left by programs of this machine that have ended); the viewer gets the bare name.
+TEST_F(PlainTextPrintoutTest, EachWorkstationWritesItsOwnFile)
+{
+    PutViewer();
+    const QString folder = Paths::CompanyFolder(QString::fromLatin1(Folder));
+    const QString own = PresenceMarker::OwnName();
+    const QString host = own.left(own.indexOf(u'-'));
+    const QString otherMachine
+        = QStringLiteral("othermachine-%1-1.TXT").arg(QCoreApplication::applicationPid());
+    const QString endedHere = host + QStringLiteral("-999999999-1.TXT");
+    const QString ownEarlier = own + QStringLiteral("-2.TXT");
+    const QString notOurs = QStringLiteral("NOTES.TXT");
+    for (const QString& name : { otherMachine, endedHere, ownEarlier, notOurs }) {
+        QFile f(folder + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("another book");
+    }
+
+    ASSERT_TRUE(PlainTextPrintout::WriteAndShow("first\r\n"));
+    ASSERT_TRUE(PlainTextPrintout::WriteAndShow("second\r\n"));
+
+    const QString name = PlainTextPrintout::FileName();
+    EXPECT_TRUE(name.startsWith(own + u'-'));
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".TXT")));
+    EXPECT_EQ(ReadFile(folder + u'/' + name), QByteArray("second\r\n"));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1].Arguments, QStringList { name });
+    EXPECT_EQ(ReadFile(folder + u'/' + otherMachine), QByteArray("another book"));
+    EXPECT_EQ(ReadFile(folder + u'/' + notOurs), QByteArray("another book"));
+    EXPECT_FALSE(QFileInfo::exists(folder + u'/' + endedHere));
+    EXPECT_FALSE(QFileInfo::exists(folder + u'/' + ownEarlier));
 }
 
 TEST_F(PlainTextPrintoutTest, NoRowsWritesNothing)
@@ -260,8 +296,8 @@ TEST_F(PlainTextPrintoutTest, NoRowsWritesNothing)
     ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("No Records Found...") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
-    EXPECT_FALSE(
-        QFileInfo::exists(Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/1.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(
+        Paths::CompanyFolder(QString::fromLatin1(Folder)) + u'/' + PlainTextPrintout::FileName()));
     EXPECT_TRUE(started.empty());
 }
 
