@@ -7,9 +7,10 @@
 namespace PasswordHash {
 namespace {
 
-Cost& CurrentCost()
+// Nothing outside the program lowers the cost: only the tests' own set-up calls SetCost.
+Cost& CostInUse()
 {
-    static Cost cost = qEnvironmentVariableIsSet("TAKABOOKS_TEST") ? Cost::Minimum : Cost::Interactive;
+    static Cost cost = Cost::Interactive;
     return cost;
 }
 
@@ -24,7 +25,12 @@ void Init()
 
 void SetCost(Cost cost)
 {
-    CurrentCost() = cost;
+    CostInUse() = cost;
+}
+
+Cost CurrentCost()
+{
+    return CostInUse();
 }
 
 QString Hash(const QString& password)
@@ -34,7 +40,7 @@ QString Hash(const QString& password)
     Init();
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    const bool minimum = CurrentCost() == Cost::Minimum;
+    const bool minimum = CostInUse() == Cost::Minimum;
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()),
             minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
             minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)

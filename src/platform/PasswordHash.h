@@ -8,8 +8,9 @@
 namespace PasswordHash {
 
 enum class Cost { Interactive, Minimum };
-// Tests run at the minimum cost; the program at the interactive one.
+// The program hashes at the interactive cost; the tests' fixture sets the minimum one.
 void SetCost(Cost cost);
+Cost CurrentCost();
 
 QString Hash(const QString& password);
 // Constant-time check of an entry against a stored hash ("" only matches "").

@@ -24,4 +24,18 @@ TEST(PasswordHash, AnEmptyPasswordMatchesOnlyAnEmptyEntry)
     EXPECT_FALSE(PasswordHash::Verify(QStringLiteral("x"), QStringLiteral("x"))); // clear text never matches
 }
 
+// The cost is the program's own choice: the interactive one unless the program (here the tests'
+// set-up) asks otherwise; the stored hash carries the cost it was made at.
+TEST(PasswordHash, CostIsSetByTheProgramNotTheEnvironment)
+{
+    EXPECT_EQ(PasswordHash::CurrentCost(), PasswordHash::Cost::Minimum); // the tests' set-up
+    PasswordHash::SetCost(PasswordHash::Cost::Interactive);
+    const QString strong = PasswordHash::Hash(QStringLiteral("s3cret"));
+    PasswordHash::SetCost(PasswordHash::Cost::Minimum);
+    const QString cheap = PasswordHash::Hash(QStringLiteral("s3cret"));
+    EXPECT_TRUE(strong.contains(QStringLiteral("$m=65536,t=2,")));
+    EXPECT_TRUE(cheap.contains(QStringLiteral("$m=8,t=1,")));
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("s3cret"), strong));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
+#include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
@@ -23,6 +24,8 @@ void ProgramFolderTest::SetUp()
     ResetProgramState();
     Settings::Reload();
     Clock::SetFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 0)));
+    // Argon2 at its interactive cost takes a good part of a second per password.
+    PasswordHash::SetCost(PasswordHash::Cost::Minimum);
     dialogs = &ScriptedDialogs::Install();
     CompanyFiles::PrepareProgramFolder();
 }
