@@ -84,15 +84,15 @@ void GridEntryEditor::MoveGridTextBox()
 {
     const int r = grid_->Row(), c = grid_->Col();
     const QRect cell = grid_->CellRect(r, c);
-    if (!cell.isValid())
+    // The hidden code column has no place to show the box (a click there hides it too).
+    if (!cell.isValid() || cell.width() <= 0) {
+        box_->hide();
         return;
-    box_->setGeometry(
-        cell.left(), cell.top(), cell.width() > 0 ? cell.width() : box_->width(), cell.height());
+    }
+    box_->setGeometry(cell.left(), cell.top(), cell.width(), cell.height());
     box_->setText(grid_->TextMatrix(r, c));
     box_->show();
     box_->raise();
-    if (!box_->hasFocus())
-        box_->setFocus(Qt::OtherFocusReason);
 }
 
 void GridEntryEditor::BeginAt(int row, int column)
@@ -101,6 +101,58 @@ void GridEntryEditor::BeginAt(int row, int column)
     grid_->SetCurrentCell(row, column);
     placing_ = false;
     MoveGridTextBox();
+    if (box_->isVisible() && !box_->hasFocus())
+        box_->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
+{
+    const int r = grid_->Row(), c = grid_->Col();
+    switch (key->key()) {
+    case Qt::Key_Delete:
+        if (c != 1)
+            return false;
+        {
+            // As the right click's Yes, without the question: the line's guard still holds.
+            QString message;
+            if (!VerifyGridTable(r, message)) {
+                MsgBox(GuardMessageAlone
+                        ? message
+                        : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
+                    MsgButtons::Ok, MsgIcon::Critical, title_);
+                return true;
+            }
+            box_->hide();
+            DeleteRow(r);
+            grid_->SetCurrentCell(std::min(r, grid_->Rows() - 1), 1);
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (box_->isVisible() && box_->isEnabled())
+            box_->setFocus(Qt::OtherFocusReason);
+        return true;
+    // The arrows walk every column but the row number, the hidden code column too (where
+    // Delete removes the line): the view itself would pass over a hidden column.
+    case Qt::Key_Left:
+        if (c > 1)
+            grid_->SetCurrentCell(r, c - 1);
+        return true;
+    case Qt::Key_Right:
+        if (c + 1 < grid_->Cols())
+            grid_->SetCurrentCell(r, c + 1);
+        return true;
+    case Qt::Key_Up:
+        if (r > 1)
+            grid_->SetCurrentCell(r - 1, c);
+        return true;
+    case Qt::Key_Down:
+        if (r + 1 < grid_->Rows())
+            grid_->SetCurrentCell(r + 1, c);
+        return true;
+    default:
+        // Typing goes into the box, not into the view's search, which would move the cell.
+        return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+    }
 }
 
 void GridEntryEditor::HideBox()
@@ -337,6 +389,8 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
+            // The grid takes the focus and the box shows the cell's own text again: what was
+            // typed and not confirmed is dropped. Esc in the grid comes back into the box.
             grid_->setFocus(Qt::OtherFocusReason);
             MoveGridTextBox();
             return true;
@@ -351,30 +405,10 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == grid_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn)
             MoveGridTextBox();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete && grid_->Col() == 1) {
-                // As the right click's Yes, without the question: the line's guard still holds.
-                const int row = grid_->Row();
-                QString message;
-                if (!VerifyGridTable(row, message)) {
-                    MsgBox(GuardMessageAlone
-                            ? message
-                            : QStringLiteral("Deletion Denied...") + State().MessageSeparator + message,
-                        MsgButtons::Ok, MsgIcon::Critical, title_);
-                    return true;
-                }
-                box_->hide();
-                DeleteRow(row);
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape && box_->isVisible() && box_->isEnabled()) {
-                box_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        }
+        else if (event->type() == QEvent::KeyPress)
+            return KeyInGrid(static_cast<QKeyEvent*>(event));
         return false;
     }
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -397,6 +431,7 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         MoveGridTextBox();
+        box_->setFocus(Qt::MouseFocusReason);
         return true;
     }
     return false;

@@ -59,7 +59,9 @@ public:
     // The line is done: totals, line rules, then the next line or "Add Another Record...?" (a
     // window's own Enter step ends a line with it).
     void FinishLine();
-    // Starts typing at this cell (first column of a line, after the header fields).
+    // Starts typing at this cell (first column of a line, after the header fields): the box
+    // is placed there and takes the focus. MoveGridTextBox only places it: while the grid has
+    // the focus the arrows move the cell and the box follows, Esc goes back into the box.
     void BeginAt(int row, int column);
     void HideBox();
     // Number of line rows and whether a line is empty.
@@ -94,6 +96,7 @@ private:
     bool IsLastColumn(int col) const;
     Column::Kind KindOf(int col) const;
     void AskDeleteRow();
+    bool KeyInGrid(class QKeyEvent* key);
 
     QWidget* form_;
     FlexGrid* grid_;

@@ -242,6 +242,61 @@ TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
     EXPECT_EQ(f->txtTotal->text(), QStringLiteral("0.00"));
 }
 
+// The keyboard alone, each key going where the focus is: Esc leaves the box for the grid, the
+// arrows move the cell (the box follows, showing each cell's text), the hidden code column is
+// reached and Delete there removes the line, Esc goes back into the box.
+TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
+{
+    auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    press(Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("TestItem"), { QStringLiteral("5"), QStringLiteral("GREY POPLIN"), {} });
+    Type(QStringLiteral("12.5"));
+    ASSERT_EQ(f->grid1->Col(), 4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
+    EXPECT_TRUE(f->box1->isVisible());
+    EXPECT_EQ(f->box1->text(), QString()); // the rate typed and not confirmed is dropped
+    EXPECT_EQ(f->grid1->TextMatrix(1, 4), QString());
+
+    press(Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("G")); // typing does not move the cell
+    EXPECT_EQ(f->grid1->Col(), 3);
+    press(Qt::Key_Left);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("GREY POPLIN"));
+    press(Qt::Key_Left);
+    EXPECT_EQ(f->grid1->Col(), 1);
+    EXPECT_FALSE(f->box1->isVisible());
+    press(Qt::Key_Left); // the row number is not a cell to stand on
+    EXPECT_EQ(f->grid1->Col(), 1);
+    press(Qt::Key_Escape); // no box to go into here
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
+
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(f->grid1->Rows(), 2);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 2), QString());
+    EXPECT_EQ(f->txtTotal->text(), QStringLiteral("0.00"));
+
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_TRUE(f->box1->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f->box1);
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("7.000"));
+    EXPECT_EQ(QApplication::focusWidget(), f->box1);
+}
+
 TEST_F(GridEditorTest, TheSecondGridStartsAtColumnOne)
 {
     f->takas->BeginAt(1, 1);
