@@ -3,6 +3,8 @@
 #include "common/AmountInWords.h"
 #include "common/TempTableClaim.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
 #include "report/ReportExpression.h"
@@ -34,6 +36,16 @@ void InstallWords()
 
 } // namespace
 
+void ReportRunner::LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to)
+{
+    State().MessageSeparator = Separators::Report;
+    const CompanyContext& c = State().Company;
+    if (dtFrom)
+        dtFrom->SetValue(c.CompanyFromDate);
+    if (dtTo)
+        dtTo->SetValue(to == DefaultTo::Today ? Clock::Today() : c.CompanyToDate);
+}
+
 void ReportRunner::BeginValidation()
 {
     ValidationMessage.clear();
@@ -41,7 +53,7 @@ void ReportRunner::BeginValidation()
 
 void ReportRunner::Fail(const QString& message)
 {
-    ValidationMessage += message + State().MessageSeparator;
+    ValidationMessage += message + Separators::Report;
 }
 
 void ReportRunner::CheckFromDate(const QDate& from)

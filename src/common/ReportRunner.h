@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class DatePicker;
 class ReportRunner;
 
 // What a report window hands the runner for one press of its Reports button. Every callback
@@ -45,7 +46,14 @@ public:
     ReportControl Control;
     QString ValidationMessage;
 
-    // Standard rules of ValidateReport; each failed rule appends its message and the separator.
+    // What every report window does as it loads: the report windows' message separator
+    // (CR LF CR) and the default period, the open company's year, or its start to today where
+    // the window's own rules say so.
+    enum class DefaultTo { YearEnd, Today };
+    void LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to = DefaultTo::YearEnd);
+
+    // Standard rules of ValidateReport; each failed rule appends its message and the report
+    // windows' separator, whatever separator the window opened last has set.
     void BeginValidation();
     void Fail(const QString& message);
     void CheckFromDate(const QDate& from); // "Date (From) Out Of Range..."

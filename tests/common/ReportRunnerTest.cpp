@@ -2,6 +2,7 @@
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
+#include "platform/DatePicker.h"
 #include "platform/Paths.h"
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
@@ -177,6 +178,31 @@ TEST_F(ReportRunnerTest, StandardDateRules)
     EXPECT_TRUE(r.Passed());
     r.CheckSelection(false, 0, QStringLiteral("No Items Selected..."));
     EXPECT_EQ(r.ValidationMessage, QStringLiteral("No Items Selected...\r\n\r"));
+}
+
+// A report window loading sets its period and the report separator; its failed rules are
+// shown with that separator even when an entry window opened since has set its own.
+TEST_F(ReportRunnerTest, LoadingSetsTheDatesAndTheReportSeparator)
+{
+    DatePicker dtFrom, dtTo;
+    ReportRunner r;
+    State().MessageSeparator = Separators::Entry;
+    r.LoadDefaults(&dtFrom, &dtTo);
+    EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n\r"));
+    EXPECT_EQ(dtFrom.Value(), QDate(2026, 4, 1));
+    EXPECT_EQ(dtTo.Value(), QDate(2027, 3, 31));
+    r.LoadDefaults(&dtFrom, &dtTo, ReportRunner::DefaultTo::Today);
+    EXPECT_EQ(dtFrom.Value(), QDate(2026, 4, 1));
+    EXPECT_EQ(dtTo.Value(), QDate(2026, 6, 15));
+
+    State().MessageSeparator = Separators::Entry; // an entry window opened after it
+    ReportJob job = LedgerJob(QDate(2026, 5, 1), QDate(2026, 4, 1), 0);
+    EXPECT_FALSE(r.Run(job));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral(
+            "(To Date) cannot be Lesser than (From Date)...\r\n\rNo Records Found...\r\n\r") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
 }
 
 // The whole sequence: claim, fill in a transaction, formulas, file, preview, release.
