@@ -20,6 +20,8 @@ frmProcessbar::frmProcessbar()
     ucProgressBar1->SetMin(0);
     ucProgressBar1->SetMax(100);
     ucProgressBar1->SetColor(Qt::red);
+    ucProgressBar1->SetColor2(Qt::white);
+    ucProgressBar1->SetScrolling(1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, [this] {

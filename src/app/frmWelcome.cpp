@@ -25,6 +25,8 @@ frmWelcome::frmWelcome(std::function<bool()> openCompanyList)
     ProgressBar1->SetMin(0);
     ProgressBar1->SetMax(100);
     ProgressBar1->SetColor(Qt::red);
+    ProgressBar1->SetColor2(Qt::blue);
+    ProgressBar1->SetScrolling(1);
     ProgressBar1->SetValue(0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

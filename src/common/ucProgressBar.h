@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QWidget>
 
-// The program's own progress bar. It keeps the value as a whole percentage and draws the
-// continuous style: a bar indented 3 pixels, growing in 2-pixel steps, full at 98 %, with a
-// short stub even at 0 %, lighter edges and a rounded three-dimensional frame. The other style
-// numbers are kept but drawn like the continuous style.
+// The program's own progress bar. It keeps the value as a whole percentage and draws it in one
+// of ten styles (Scrolling): 0 segmented, 1 continuous (a bar indented 3 pixels, growing in
+// 2-pixel steps, full at 98 %, with a short stub even at 0 %, lighter edges and a rounded
+// three-dimensional frame), 2 searching, 3 flat, 4 etched, 5 glass, 6 dark, 7 hatch,
+// 8 pattern (Image) and 9 metal (with DoubleValOnMetal, Value2 in Color2 below Value). Any
+// other style number draws like style 1.
 class ucProgressBar : public QWidget {
     Q_OBJECT
 public:
@@ -36,8 +38,26 @@ public:
     bool ShowText() const { return showText_; }
     void SetShowText(bool show);
 
+    // The second value, drawn only by the metal style with DoubleValOnMetal.
+    int Value2() const;
+    void SetValue2(int value);
+    int Percentage2Shown() const { return percentage2_; }
+    QColor Color2() const { return color2_; }
+    void SetColor2(const QColor& color);
+    // Hatch of the hatch style: 0 horizontal, 1 vertical, 2 forward diagonal, 3 backward
+    // diagonal, 4 cross, 5 diagonal cross. Takes effect at the next redraw.
+    int BrushStyle() const { return brushStyle_; }
+    void SetBrushStyle(int style) { brushStyle_ = style; }
+    bool DoubleValOnMetal() const { return doubleValOnMetal_; }
+    void SetDoubleValOnMetal(bool on);
+    // Pattern of the pattern style; none: the style draws only its sunken edge.
+    QImage Image() const { return image_; }
+    void SetImage(const QImage& image);
+
     // Redraws the whole control.
     void DrawProgressBar();
+    // The text a style writes into the bar when ShowText is on.
+    QString Text() const;
     QSize sizeHint() const override { return { 200, 20 }; }
     QSize minimumSizeHint() const override { return { 24, 12 }; }
     // The control's picture at a size, drawn off-screen and copied to the screen in one step.
@@ -64,6 +84,10 @@ protected:
 
 private:
     void DrawHorizontal(QImage& image) const;
+    void DrawStyle(QImage& image) const;
+    void DrawText(QImage& image) const;
+    // Where the bar of the styles that fill p % (or p / 101) of the width ends.
+    int FilledEnd(int width, int less, bool by101 = false) const;
 
     int max_ = 100;
     int min_ = 0;
@@ -72,4 +96,9 @@ private:
     int scrolling_ = 0;
     int orientation_ = 0;
     bool showText_ = false;
+    int percentage2_ = 0;
+    QColor color2_;
+    int brushStyle_ = 4;
+    bool doubleValOnMetal_ = false;
+    QImage image_;
 };
