@@ -208,21 +208,20 @@ const std::vector<frmLogo::ShortcutEntry>& frmLogo::Entries()
 {
     static const std::vector<ShortcutEntry> entries {
         { QStringLiteral("frmPurchaseEntrySct"), QStringLiteral("Purchase(F4)"), 1,
-            QStringLiteral("mnuCreditPurchaseEntry"), true },
+            QStringLiteral("mnuCreditPurchaseEntry") },
         { QStringLiteral("frmSaleEntrySct"), QStringLiteral("Job Bill(F3)"), 2,
-            QStringLiteral("mnuCreditSalesEntry"), true },
-        { QStringLiteral("frmSilpEntry"), QStringLiteral("Bank Slip"), 3, QStringLiteral("mnuSlipBook"),
-            true },
+            QStringLiteral("mnuCreditSalesEntry") },
+        { QStringLiteral("frmSilpEntry"), QStringLiteral("Bank Slip"), 3, QStringLiteral("mnuSlipBook") },
         { QStringLiteral("frmChequeEntrySct"), QStringLiteral("Bank Cheque"), 4,
-            QStringLiteral("mnuChequeBook"), true },
+            QStringLiteral("mnuChequeBook") },
         { QStringLiteral("frmSaleOutstandingSct"), QStringLiteral("Sale Outstanding(F8)"), 5,
-            QStringLiteral("mnuOutStandingSalesReportsArray(50)"), false },
+            QStringLiteral("mnuOutStandingSalesReportsArray(50)") },
         { QStringLiteral("frmPurchaseOutstandingSct"), QStringLiteral("Pur Outstanding(F9)"), 6,
-            QStringLiteral("mnuOutStandingPurchaseReportsArray(50)"), false },
+            QStringLiteral("mnuOutStandingPurchaseReportsArray(50)") },
         { QStringLiteral("frmDygIIFmt1LotRegisterInEntry"), QStringLiteral("Lot Receive"), 8,
-            QStringLiteral("mnuLotRegsterInDataEntries(100)"), true },
+            QStringLiteral("mnuLotRegsterInDataEntries(100)") },
         { QStringLiteral("frmDygIIFmt1InvoiceEntry"), QStringLiteral("Lot  Send"), 7,
-            QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)"), true },
+            QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)") },
     };
     return entries;
 }
@@ -294,8 +293,6 @@ bool frmLogo::Act(const QString& key)
         return false;
     const MenuItemDef* def = FindMenuItem(it->MenuItem);
     if (!def || !MenuDispatch::IsAvailable(*def))
-        return false;
-    if (it->OpensEntry && !CheckWriteAccess(QString()))
         return false;
     return MenuDispatch::Run(*def, DispatchOrigin::ShortcutList) != nullptr;
 }

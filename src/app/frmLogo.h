@@ -9,8 +9,9 @@ class QListWidget;
 class QListWidgetItem;
 
 // The shortcut list behind the other child windows while a company is open: eight large icons
-// for the documents entered most often. Double-click or Enter acts as the matching menu item;
-// with "Read" access the entries that open an entry window are refused.
+// for the documents entered most often. Double-click or Enter acts as the matching menu item,
+// whatever the company type and the access level (with "Read" access the windows open and
+// refuse their writes themselves).
 class frmLogo : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +20,6 @@ public:
         QString Caption;
         int Icon; // 1 to 8
         QString MenuItem; // the menu item it acts as
-        bool OpensEntry; // an entry window (refused with "Read" access)
     };
     static const std::vector<ShortcutEntry>& Entries();
     // The picture of an entry, drawn here.

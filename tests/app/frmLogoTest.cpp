@@ -89,7 +89,9 @@ TEST_F(frmLogoTest, EnterAndDoubleClickActAsTheMenuItemWhateverTheCompanyType)
     EXPECT_TRUE(Forms::Get<frmCashBankEntry>().isVisible());
 }
 
-TEST_F(frmLogoTest, ReadAccessIsRefusedTheEntryWindowsButNotTheReports)
+// The list is not gated: with "Read" access every entry opens its window (whose writes the
+// master form protocol refuses), the entry windows as the reports.
+TEST_F(frmLogoTest, ReadAccessOpensEveryEntry)
 {
     Register<3>(QStringLiteral("frmPurchaseEntry"));
     Register<4>(QStringLiteral("frmOutStandingDueReports"));
@@ -98,22 +100,19 @@ TEST_F(frmLogoTest, ReadAccessIsRefusedTheEntryWindowsButNotTheReports)
     Main().ApplyCompanyMenus();
     frmLogo& logo = Logo();
 
-    for (const char* caption : { "Purchase(F4)", "Lot  Send" }) {
-        dialogs->Clear();
-        Select(logo, QString::fromLatin1(caption));
-        PressEnter(logo);
-        ASSERT_EQ(dialogs->Texts(), QStringList { ReadOnlyRefusal }) << caption;
-        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    }
-    EXPECT_EQ(StatsOf(3).Loads, 0);
-    EXPECT_EQ(StatsOf(5).Loads, 0);
-
-    dialogs->Clear();
+    Select(logo, QStringLiteral("Purchase(F4)"));
+    PressEnter(logo);
+    EXPECT_EQ(StatsOf(3).Loads, 1);
+    EXPECT_EQ(StatsOf(3).AtLoad.PurchaseEntryKind, QStringLiteral("Pur"));
+    EXPECT_EQ(StatsOf(3).AtLoad.PurchaseCashOrCredit, QStringLiteral("Credit"));
+    Select(logo, QStringLiteral("Lot  Send"));
+    PressEnter(logo);
+    EXPECT_EQ(StatsOf(5).Loads, 1);
     Select(logo, QStringLiteral("Pur Outstanding(F9)"));
     PressEnter(logo);
-    EXPECT_TRUE(dialogs->History().empty());
     EXPECT_EQ(StatsOf(4).AtLoad.ReportKind, QStringLiteral("OutStandingDueAll"));
     EXPECT_EQ(StatsOf(4).AtLoad.OutstandingBook, QStringLiteral("Purchase"));
+    EXPECT_TRUE(dialogs->History().empty());
 }
 
 TEST_F(frmLogoTest, NothingActsWithoutAnOpenCompanyOrAWindow)
