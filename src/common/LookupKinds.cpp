@@ -323,6 +323,7 @@ std::vector<K> Build()
         k.Match_ = contains;
         k.Gate = K::NewGate::Always;
         k.Find = cells;
+        k.CodeColumn = 0; // the program number itself goes back (into the tag)
         k.ListSql = QStringLiteral("SELECT DesignNo FROM tbl_ProgramCardMaster ORDER BY DesignNo");
         k.FilterSql = QStringLiteral("SELECT DesignNo FROM tbl_ProgramCardMaster WHERE DesignNo LIKE :filter "
                                      "ESCAPE '\\' ORDER BY DesignNo");
@@ -330,6 +331,7 @@ std::vector<K> Build()
         add(k);
         k.Kind = QStringLiteral("DesignCardProgramNo");
         k.Caption.clear();
+        k.CodeColumn = 1;
         k.Layout_ = K::Layout::Wide;
         // The list and the filter both carry the picture's file name, as the design card needs.
         k.ListSql = QStringLiteral(

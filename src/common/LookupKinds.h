@@ -22,6 +22,8 @@ struct LookupKindDef {
     NewGate Gate = NewGate::AtReadAccess;
     Source Source_ = Source::Company;
     Finding Find = Finding::ByName;
+    // The grid cell a kind that takes its values from the cells reads the code from.
+    int CodeColumn = 1;
     // Bound parameters: :filter (the LIKE pattern of the typed text) and :party.
     QString ListSql;
     QString FilterSql;

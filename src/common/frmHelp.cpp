@@ -202,7 +202,7 @@ void frmHelp::GetNameFromGrid()
         break;
     case LookupKindDef::Finding::FromCells:
         LookupListRecordset.MoveTo(row - 1);
-        choice.Code = MSHFlexGrid1->TextMatrix(row, 1);
+        choice.Code = MSHFlexGrid1->TextMatrix(row, def_->CodeColumn);
         break;
     }
     for (int c = 0; c < LookupListRecordset.ColumnCount(); ++c)
@@ -324,11 +324,18 @@ void frmHelp::Open(const QString& kind)
     dialog.callerControl_ = control;
     dialog.openBefore_ = std::move(before);
     ShowChild(&dialog);
+    // The lot lists stay at the dialog's design place; every other list goes to the top-left
+    // corner of the client area.
     if (dialog.def_ && dialog.def_->Layout_ == LookupKindDef::Layout::Lot)
-        CentreInMainWindow(&dialog);
+        FrameOf(&dialog)->move(DesignPosition());
     else
         FrameOf(&dialog)->move(0, 0);
     dialog.txt1->setFocus(Qt::OtherFocusReason);
+}
+
+QPoint frmHelp::DesignPosition()
+{
+    return { Twips(1200), Twips(1200) };
 }
 
 void frmHelp::InstallAsPresenter()

@@ -41,6 +41,8 @@ public:
 
     // Opens the dialog for LookupKind: the one the program installs behind Lookup::Show.
     static void Open(const QString& kind);
+    // Where the dialog stands as designed, in the client area: the lot lists open there.
+    static QPoint DesignPosition();
     static void InstallAsPresenter();
 
 protected:

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,6 +297,46 @@ TEST_F(LookupTest, LotListsShowPendingRoundsOfTheCallersParty)
     // Every party's untouched rounds for the lot issue.
     frmHelp& all = Open(QStringLiteral("LotIssueJbwkLotNo"));
     EXPECT_EQ(Column0(all), (QStringList { "L10", "L20" }));
+}
+
+// The program-card search hands back the program number itself (one column, no code).
+TEST_F(LookupTest, ProgramCardSearchReturnsTheProgramNumber)
+{
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo) VALUES "
+                                   "(1, 'P-100'), (2, 'P-200'), (3, 'X-9');"));
+    Lookup::Choice got;
+    Lookup::RegisterReturn(QStringLiteral("PrgCardMasterSearch"), [&](const Lookup::Choice& c) { got = c; });
+    frmHelp& h = Open(QStringLiteral("PrgCardMasterSearch"));
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Select Program No....."));
+    QTest::keyClicks(h.txt1, QStringLiteral("P-"));
+    EXPECT_EQ(Column0(h), (QStringList { "P-100", "P-200" }));
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Down);
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(got.Code, QStringLiteral("P-200"));
+    EXPECT_EQ(got.Name, QStringLiteral("P-200"));
+    EXPECT_EQ(h.Tag, QStringLiteral("P-200"));
+}
+
+// In the main window the lists open at the top-left corner of the client area, the lot lists
+// at the dialog's design place.
+TEST_F(LookupTest, LotListsOpenAtTheirDesignPlace)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1200, 800);
+    main.show();
+    SetMainArea(area);
+    for (const char* kind : { "LotIssueJbwkLotNo", "DygIIFmt1InvoiceEntryLotNo", "LotReceiveEntryLotNo",
+             "JournalEntryMainName", "PrgCardMasterSearch" }) {
+        frmHelp& h = Open(QString::fromLatin1(kind));
+        const bool lot = QByteArray(kind).contains("LotNo");
+        EXPECT_EQ(FrameOf(&h)->pos(), lot ? frmHelp::DesignPosition() : QPoint(0, 0)) << kind;
+        EXPECT_NE(frmHelp::DesignPosition(), QPoint(0, 0));
+    }
+    Forms::Unload<frmHelp>();
+    SetMainArea(nullptr);
 }
 
 class SelectionTest : public CompanyTest {
