@@ -1,5 +1,6 @@
 #include "common/ReportViewerPrint.h"
 
+#include "common/FormHelpers.h"
 #include "common/ReportRunner.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
@@ -23,12 +24,48 @@ Value KeyValue(const QString& key)
 
 } // namespace
 
-ReportViewerPrint::ReportViewerPrint(const PrintSettings& settings, const Request& request)
-    : QWidget(nullptr)
-    , settings_(settings)
-    , request_(request)
+const std::vector<ReportViewerPrint::PrintSettings>& ReportViewerPrint::Windows()
 {
-    setWindowTitle(settings.Caption);
+    static const std::vector<PrintSettings> windows {
+        { QStringLiteral("frmPrgCardMasterPrint"), QStringLiteral("Design Card Print"),
+            QStringLiteral("175.rpt"), QStringLiteral("SELECT * FROM tbl_ProgramCardMaster WHERE SrNo = ?"),
+            QStringLiteral("tbl_ProgramCardMaster"), QStringLiteral("tbl_ProgramCardMasterImagePath"),
+            PictureFrom::Location, true, true, false },
+        { QStringLiteral("frmDesignCardPrint"), QStringLiteral("Design Card Print"),
+            QStringLiteral("176.rpt"), QStringLiteral("SELECT * FROM qry_DesignCard WHERE SrNo = ?"),
+            QStringLiteral("qry_DesignCard"), QStringLiteral("qry_DesignCardImageFullPath"),
+            PictureFrom::ImagesFolder, true, true, false },
+        { QStringLiteral("frmEmployeeDetailsPrint"), QStringLiteral("Employee Details"),
+            QStringLiteral("205.rpt"),
+            QStringLiteral("SELECT * FROM qry_EmployeeMasterReport WHERE EmployeeCode = ?"),
+            QStringLiteral("qry_EmployeeMasterReport"), QStringLiteral("qry_EmployeeMasterReportImagePath"),
+            PictureFrom::Location, false, false, true },
+    };
+    return windows;
+}
+
+const ReportViewerPrint::PrintSettings& ReportViewerPrint::SettingsOf(const QString& window)
+{
+    for (const PrintSettings& s : Windows())
+        if (s.Window == window)
+            return s;
+    static const PrintSettings none;
+    return none;
+}
+
+ReportViewerPrint::Request& ReportViewerPrint::Pending()
+{
+    static Request request;
+    return request;
+}
+
+ReportViewerPrint::ReportViewerPrint(const QString& window)
+    : QWidget(nullptr)
+    , settings_(SettingsOf(window))
+    , request_(Pending())
+{
+    setObjectName(window);
+    setWindowTitle(settings_.Caption);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,6 +74,17 @@ ReportViewerPrint::ReportViewerPrint(const PrintSettings& settings, const Reques
     layout->addWidget(CRViewer1);
     resize(900, 700);
     Build();
+}
+
+void ReportViewerPrint::Present()
+{
+    if (settings_.ChildOfMainWindow)
+        ShowChild(this);
+    QWidget* frame = FrameOf(this);
+    frame->showMaximized();
+    frame->raise();
+    if (!settings_.ChildOfMainWindow)
+        activateWindow();
 }
 
 void ReportViewerPrint::Build()

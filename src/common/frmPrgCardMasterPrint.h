@@ -3,17 +3,12 @@
 #include "common/ReportViewerPrint.h"
 
 // The program card print: the card whose serial the program card master shows, with the photo
-// of its location box.
+// of its location box. A child window of the main window; each print shows the latest card.
 class frmPrgCardMasterPrint : public ReportViewerPrint {
     Q_OBJECT
 public:
     frmPrgCardMasterPrint();
 
-    // The master window's print: a print window still open is closed first, so that it shows
-    // this record. nullptr when the report could not be built (the reason was shown).
+    // The master window's print (see ReportViewerPrint::OpenPrint).
     static frmPrgCardMasterPrint* Open(const QString& serial, const QString& pictureLocation);
-    static PrintSettings Defaults();
-
-private:
-    static Request& Pending();
 };

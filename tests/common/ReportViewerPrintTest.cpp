@@ -1,3 +1,4 @@
+#include "common/FormHelpers.h"
 #include "common/GraphReports.h"
 #include "common/frmDesignCardPrint.h"
 #include "common/frmEmployeeDetailsPrint.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 
 namespace {
@@ -114,6 +118,50 @@ TEST_F(PicturePrints, EmployeeDetailsKeepTheEmployeeTheyWereOpenedFor)
     EXPECT_TRUE(text.contains(QStringLiteral("[picture Blank.jpg]")));
     EXPECT_EQ(frmEmployeeDetailsPrint::Open(QStringLiteral("4"), QString()), w);
     EXPECT_TRUE(Text(w).contains(QStringLiteral("RAMESH")));
+}
+
+// In the main window the two card prints are its child windows, maximised in its client area;
+// the employee details open in a window of their own. One piece serves the three.
+TEST_F(PicturePrints, CardPrintsAreChildWindowsOfTheMainWindow)
+{
+    ASSERT_EQ(ReportViewerPrint::Windows().size(), 3u);
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo) VALUES (5, 'PRG-5'), (7, 'PRG-7')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo) VALUES (5, 'D-5')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name) VALUES (3, 'RAMESH')"));
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    SetMainArea(area);
+
+    const std::function<ReportViewerPrint*()> cards[] = {
+        [] { return frmPrgCardMasterPrint::Open(QStringLiteral("5"), QString()); },
+        [] { return frmDesignCardPrint::Open(QStringLiteral("5"), QString()); },
+    };
+    for (const auto& open : cards) {
+        ReportViewerPrint* w = open();
+        ASSERT_NE(w, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr) << w->objectName().toStdString();
+        EXPECT_EQ(sub->mdiArea(), area);
+        EXPECT_TRUE(sub->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(sub->windowTitle(), QStringLiteral("Design Card Print"));
+    }
+    // The next card replaces the open print in the client area.
+    frmPrgCardMasterPrint* next = frmPrgCardMasterPrint::Open(QStringLiteral("7"), QString());
+    ASSERT_NE(next, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Text(next).contains(QStringLiteral("PRG-7")));
+    EXPECT_EQ(area->subWindowList().size(), 2);
+
+    frmEmployeeDetailsPrint* employee = frmEmployeeDetailsPrint::Open(QStringLiteral("3"), QString());
+    ASSERT_NE(employee, nullptr);
+    EXPECT_TRUE(employee->isWindow());
+    EXPECT_TRUE(employee->windowState() & Qt::WindowMaximized);
+    Forms::Reset();
+    SetMainArea(nullptr);
 }
 
 TEST_F(PicturePrints, AMissingReportFileIsToldAndNoWindowStays)
