@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 
 namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
@@ -377,6 +378,7 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box_) {
         if (event->type() == QEvent::FocusIn) {
+            box_->setPalette(QPalette());
             if (FocusColour)
                 HighlightFocusedControl(form_, box_->objectName());
             return false;
@@ -405,9 +407,18 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == grid_) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            // The box over the cell stays, no longer green but in the grid's colours of a chosen
+            // cell: the focus is on the grid, and the current cell shows where.
+            const QString name = grid_->objectName();
+            if (FocusColour)
+                HighlightFocusedControl(form_, name.isEmpty() ? QStringLiteral("(grid)") : name);
+            QPalette chosen = box_->palette();
+            chosen.setColor(QPalette::Base, grid_->palette().color(QPalette::Highlight));
+            chosen.setColor(QPalette::Text, grid_->palette().color(QPalette::HighlightedText));
+            box_->setPalette(chosen);
             MoveGridTextBox();
-        else if (event->type() == QEvent::KeyPress)
+        } else if (event->type() == QEvent::KeyPress)
             return KeyInGrid(static_cast<QKeyEvent*>(event));
         return false;
     }

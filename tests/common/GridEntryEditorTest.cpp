@@ -1,4 +1,5 @@
 #include "common/GridEntryEditor.h"
+#include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
@@ -258,9 +259,11 @@ TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
     ASSERT_EQ(f->grid1->Col(), 4);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
 
+    EXPECT_TRUE(IsHighlighted(f->box1));
     press(Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), f->grid1);
     EXPECT_TRUE(f->box1->isVisible());
+    EXPECT_FALSE(IsHighlighted(f->box1)); // green follows the focus
     EXPECT_EQ(f->box1->text(), QString()); // the rate typed and not confirmed is dropped
     EXPECT_EQ(f->grid1->TextMatrix(1, 4), QString());
 
@@ -292,6 +295,7 @@ TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
     EXPECT_TRUE(f->box1->isVisible());
     press(Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), f->box1);
+    EXPECT_TRUE(IsHighlighted(f->box1));
     Type(QStringLiteral("7"));
     EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("7.000"));
     EXPECT_EQ(QApplication::focusWidget(), f->box1);
