@@ -6,10 +6,13 @@
 #include <QStringList>
 
 // The saved queries: SQL files compiled into the program (src/db/queries/qry_X.sql), so every
-// company, old or new, runs the program's current queries. A file may declare the columns that
-// hold money (whole ten-thousandths) or dates where SQLite cannot tell them by type:
+// company, old or new, runs the program's current queries. A file declares the columns that
+// hold money (whole ten-thousandths) or dates where SQLite cannot tell them by type (a column read
+// straight from a MONEY or DATE column is known by its type; a computed one must be declared):
 //   -- money: Amount, InvoiceAmt
 //   -- dates: BillDate
+// A test runs every query on a company with rows in every table and fails on a money column
+// that reaches the output undeclared (tests/db/SavedQueryMoneyTest.cpp).
 namespace SavedQueries {
 QStringList Names();
 bool Exists(const QString& name);
