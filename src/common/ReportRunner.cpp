@@ -38,6 +38,7 @@ void InstallWords()
 
 void ReportRunner::LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to)
 {
+    Separator = Separators::Report;
     State().MessageSeparator = Separators::Report;
     const CompanyContext& c = State().Company;
     if (dtFrom)
@@ -53,7 +54,7 @@ void ReportRunner::BeginValidation()
 
 void ReportRunner::Fail(const QString& message)
 {
-    ValidationMessage += message + Separators::Report;
+    ValidationMessage += message + (Separator.isEmpty() ? State().MessageSeparator : Separator);
 }
 
 void ReportRunner::CheckFromDate(const QDate& from)

@@ -46,14 +46,18 @@ public:
     ReportControl Control;
     QString ValidationMessage;
 
+    // The separator after each failed rule: "" for the program's current one (print windows
+    // keep the entry windows'); a report window's LoadDefaults sets the report windows' own.
+    QString Separator;
+
     // What every report window does as it loads: the report windows' message separator
-    // (CR LF CR) and the default period, the open company's year, or its start to today where
-    // the window's own rules say so.
+    // (CR LF CR), for this runner whatever window opens later and for the program, and the
+    // default period, the open company's year, or its start to today where the window's own
+    // rules say so.
     enum class DefaultTo { YearEnd, Today };
     void LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to = DefaultTo::YearEnd);
 
-    // Standard rules of ValidateReport; each failed rule appends its message and the report
-    // windows' separator, whatever separator the window opened last has set.
+    // Standard rules of ValidateReport; each failed rule appends its message and the separator.
     void BeginValidation();
     void Fail(const QString& message);
     void CheckFromDate(const QDate& from); // "Date (From) Out Of Range..."
