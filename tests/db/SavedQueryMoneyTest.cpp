@@ -12,8 +12,9 @@
 // company with rows in every table, then again with every MONEY column of every table ten times
 // larger: a column that grows tenfold is money and must be known as such; a declared one must
 // grow tenfold. A query the generated rows cannot reach gets rows (and parameter values) of its
-// own in tests/data/queries/<query>.sql:
+// own in tests/data/queries/<query>.sql; a column empty by design (NULL AS X) is named there:
 //   -- params: :From=2026-04-01, :AccCode=3
+//   -- empty: ReturnNo, ReturnDate
 //   INSERT INTO tbl_X ...;
 namespace {
 
@@ -86,9 +87,12 @@ protected:
         QList<int64_t> numbers;
         Literals(texts, numbers);
         const int p = NextPrime(std::max<int>(int(texts.size()), 11));
+        // Small numbers, and as many far from the shipped rows' codes, so that tables whose
+        // codes are unique get rows of their own that other tables' codes point at.
         for (int64_t n = 0; n < p; ++n)
-            if (!numbers.contains(n))
-                numbers << n;
+            for (int64_t v : { n, 9000 + n })
+                if (!numbers.contains(v))
+                    numbers << v;
         const int rows = std::min(p * p, 2000);
         const QDate yearStart(2026, 4, 1);
 
@@ -209,27 +213,34 @@ protected:
         return out;
     }
 
-    // The query's own rows and parameter values, when it has a file of them.
-    QHash<QString, QString> Params(const QString& name)
+    // A comment line of the query's own file ("-- params: ...", "-- empty: ..."): its text.
+    static QStringList Listed(const QString& name, const QString& key)
     {
-        QHash<QString, QString> out;
+        QStringList out;
         QFile f(QueryData + name + QStringLiteral(".sql"));
         if (!f.open(QIODevice::ReadOnly))
             return out;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-            static const QRegularExpression params(QStringLiteral("^--\\s*params\\s*:(.*)$"));
-            const auto m = params.match(line.trimmed());
-            if (!m.hasMatch())
-                continue;
-            for (const QString& pair : m.captured(1).split(u',', Qt::SkipEmptyParts)) {
-                const qsizetype eq = pair.indexOf(u'=');
-                if (eq > 0)
-                    out.insert(pair.left(eq)
-                                   .trimmed()
-                                   .remove(QRegularExpression(QStringLiteral("^[:@$]")))
-                                   .toLower(),
-                        pair.mid(eq + 1).trimmed());
-            }
+        const QRegularExpression line(QStringLiteral("^--\\s*") + key + QStringLiteral("\\s*:(.*)$"));
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            const auto m = line.match(l.trimmed());
+            if (m.hasMatch())
+                out << m.captured(1).split(u',', Qt::SkipEmptyParts);
+        }
+        for (QString& item : out)
+            item = item.trimmed();
+        return out;
+    }
+
+    // The query's own parameter values, when it has a file of them.
+    QHash<QString, QString> Params(const QString& name)
+    {
+        QHash<QString, QString> out;
+        static const QRegularExpression prefix(QStringLiteral("^[:@$]"));
+        for (const QString& pair : Listed(name, QStringLiteral("params"))) {
+            const qsizetype eq = pair.indexOf(u'=');
+            if (eq > 0)
+                out.insert(
+                    QString(pair.left(eq).trimmed()).remove(prefix).toLower(), pair.mid(eq + 1).trimmed());
         }
         return out;
     }
@@ -317,6 +328,7 @@ TEST_F(SavedQueryMoney, EveryMoneyColumnOfEverySavedQueryIsKnown)
             continue;
         }
         const QStringList declared = SavedQueries::MoneyColumns(name);
+        const QStringList emptyByDesign = Listed(name, QStringLiteral("empty"));
         for (const QString& d : declared)
             EXPECT_TRUE(a.Columns.contains(d, Qt::CaseInsensitive))
                 << query << " declares money column " << d.toStdString() << ", which it does not return";
@@ -331,9 +343,11 @@ TEST_F(SavedQueryMoney, EveryMoneyColumnOfEverySavedQueryIsKnown)
             }
             switch (Compare(x, y)) {
             case Follows::Empty:
-                ADD_FAILURE() << query << "." << column << " is empty on every row of the test data, so it "
-                              << "cannot be checked: give the query rows of its own in tests/data/queries/"
-                              << query << ".sql";
+                if (!emptyByDesign.contains(a.Columns[c], Qt::CaseInsensitive))
+                    ADD_FAILURE() << query << "." << column << " is empty on every row of the test data, so "
+                                  << "it cannot be checked: give the query rows of its own in "
+                                  << "tests/data/queries/" << query << ".sql, or name it on an \"-- empty:\" "
+                                  << "line there when it is empty by design";
                 break;
             case Follows::Tenfold:
                 EXPECT_TRUE(known) << query << "." << column << " holds money (ten-thousandths) but is not "

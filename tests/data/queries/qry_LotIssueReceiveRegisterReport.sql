@@ -1,0 +1,2 @@
+-- Lots issued to a processor are never returned: the return columns stay empty by design.
+-- empty: RetrunLotNo, RetrunChallanNo, RetrunChallanDate, RetrunPartyName, RetrunTakas, RetrunMtrs
