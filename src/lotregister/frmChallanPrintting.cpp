@@ -2,7 +2,6 @@
 
 #include "bills/Letterhead.h"
 #include "bills/ucSerialRange.h"
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "lotregister/ChallanPrint.h"
@@ -11,74 +10,12 @@
 #include "platform/Forms.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 const QString frmChallanPrintting::Caption = QStringLiteral("Challan Printing");
 
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
-
 frmChallanPrintting::frmChallanPrintting()
-    : Frame1(new ucSerialRange(QStringLiteral("Serial No"), this))
-    , txtFrom(Frame1->txtFrom)
-    , txtTo(Frame1->txtTo)
-    , cmdReport(Button(this, "cmdReport", QStringLiteral("&Reports")))
-    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    : SerialPrintForm(QStringLiteral("frmChallanPrintting"), Caption)
 {
-    setObjectName(QStringLiteral("frmChallanPrintting"));
-    setWindowTitle(Caption);
-    State().MessageSeparator = Separators::Entry;
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttons);
-
-    auto* keys = new FieldOrder(this);
-    keys->SetOrder({ txtFrom, txtTo });
-    keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    keys->Highlight(cmdReport);
-    keys->Highlight(cmdExit);
-    setTabOrder(txtFrom, txtTo);
-    setTabOrder(txtTo, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
-
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
-}
-
-void frmChallanPrintting::PrintChallan(const QString& serial)
-{
-    frmChallanPrintting& f = Forms::Get<frmChallanPrintting>();
-    ShowChild(&f);
-    f.Frame1->SetSerial(serial);
-    f.cmdReport->setFocus();
-    f.cmdReport->click();
-}
-
-void frmChallanPrintting::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Shown first by its opener, then left where the user puts it.
-    if (!placed_ && MainArea()) {
-        placed_ = true;
-        CentreInMainWindow(this);
-    }
 }
 
 bool frmChallanPrintting::PrintBig() const
@@ -86,13 +23,6 @@ bool frmChallanPrintting::PrintBig() const
     // The layout is chosen on the dispatch entry, the only window that prints challans.
     return Forms::IsLoaded<frmDygIIFmt1InvoiceEntry>()
         && Forms::Get<frmDygIIFmt1InvoiceEntry>().chkPrintBig->isChecked();
-}
-
-bool frmChallanPrintting::ValidateReport()
-{
-    CrystalReport1.BeginValidation();
-    Frame1->Check(CrystalReport1);
-    return CrystalReport1.Passed();
 }
 
 void frmChallanPrintting::Print()
@@ -103,15 +33,7 @@ void frmChallanPrintting::Print()
         p.PrintFirmCode = 0;
         return;
     }
-    try {
-        RunReport();
-    } catch (const DbError& e) {
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
-        ShowChild(this);
-    } catch (const ReportError& e) {
-        MsgBox(e.Message());
-        ShowChild(this);
-    }
+    RunShown([this] { RunReport(); });
     p.PrintFirmCode = 0;
 }
 

@@ -1,0 +1,96 @@
+#include "bills/SerialPrintForm.h"
+
+#include "bills/ucSerialRange.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+SerialPrintForm::SerialPrintForm(const QString& objectName, const QString& caption)
+    : Frame1(new ucSerialRange(QStringLiteral("Serial No"), this))
+    , txtFrom(Frame1->txtFrom)
+    , txtTo(Frame1->txtTo)
+    , cmdReport(Button(this, "cmdReport", QStringLiteral("&Reports")))
+    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    , caption_(caption)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    State().MessageSeparator = Separators::Entry;
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ txtFrom, txtTo });
+    keys->SetAfterLast([this] { cmdReport->setFocus(); });
+    keys->Highlight(cmdReport);
+    keys->Highlight(cmdExit);
+    setTabOrder(txtFrom, txtTo);
+    setTabOrder(txtTo, cmdReport);
+    setTabOrder(cmdReport, cmdExit);
+
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+}
+
+void SerialPrintForm::ShowWithSerial(const QString& serial)
+{
+    ShowChild(this);
+    Frame1->SetSerial(serial);
+    cmdReport->setFocus();
+    cmdReport->click();
+}
+
+bool SerialPrintForm::ValidateReport()
+{
+    CrystalReport1.BeginValidation();
+    Frame1->Check(CrystalReport1);
+    return CrystalReport1.Passed();
+}
+
+bool SerialPrintForm::RunShown(const std::function<void()>& run)
+{
+    try {
+        run();
+        return true;
+    } catch (const DbError& e) {
+        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+    } catch (const ReportError& e) {
+        MsgBox(e.Message());
+    }
+    ShowChild(this);
+    return false;
+}
+
+void SerialPrintForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown first by its opener, then left where the user puts it.
+    if (!placed_ && MainArea()) {
+        placed_ = true;
+        CentreInMainWindow(this);
+    }
+}
