@@ -10,52 +10,14 @@ using Rounding::Mode;
 
 namespace {
 
-Decimal DecimalOf(const QString& text)
-{
-    return Decimal::FromText(text).value_or(Decimal {});
-}
-
 QString NameOf(const Database& db, int64_t code)
 {
-    const auto a = SaleBill::FindAccount(db, code);
-    return a ? a->Name : QString();
-}
-
-// The header's columns as a save writes them, in their order (the serial and type come with the
-// key). The update writes the same columns, so a rewritten bill reads back as a new one would.
-const QStringList HeaderColumns { QStringLiteral("Date"), QStringLiteral("BVNo"), QStringLiteral("AccCode"),
-    QStringLiteral("BillType"), QStringLiteral("AgentCode"), QStringLiteral("BookCode"),
-    QStringLiteral("TDSCode"), QStringLiteral("TDSPer"), QStringLiteral("TDSAmt"), QStringLiteral("STCode"),
-    QStringLiteral("STPer"), QStringLiteral("STAmt"), QStringLiteral("OctroiPer"),
-    QStringLiteral("OctroiAmt"), QStringLiteral("FreightAmt"), QStringLiteral("DisPer"),
-    QStringLiteral("DisAmt"), QStringLiteral("AddLessNarration"), QStringLiteral("AddLess"),
-    QStringLiteral("BasicAmt"), QStringLiteral("InvoiceAmt"), QStringLiteral("DiscountOption"),
-    QStringLiteral("AmountInWords"), QStringLiteral("OrdNo"), QStringLiteral("OrdDt"), QStringLiteral("LRNo"),
-    QStringLiteral("LRDt"), QStringLiteral("Tpt"), QStringLiteral("ChlNo"), QStringLiteral("ChlDt"),
-    QStringLiteral("RemovalTime"), QStringLiteral("RemovalTimeForCR"), QStringLiteral("VehicleNo"),
-    QStringLiteral("DueDays"), QStringLiteral("DeliveryPartyName"), QStringLiteral("DeliveryPartyAdd1"),
-    QStringLiteral("DeliveryPartyAdd2"), QStringLiteral("DeliveryPartyAdd3"), QStringLiteral("GreyYarnSale"),
-    QStringLiteral("CompanyFolder") };
-
-QString InsertSql()
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < HeaderColumns.size() + 2; ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO tbl_SalMan (") + HeaderColumns.join(QStringLiteral(", "))
-        + QStringLiteral(", SrNo, Type) VALUES (") + marks.join(QStringLiteral(", ")) + u')';
-}
-
-QString UpdateSql()
-{
-    QStringList sets;
-    for (const QString& c : HeaderColumns)
-        sets << c + QStringLiteral(" = ?");
-    return QStringLiteral("UPDATE tbl_SalMan SET ") + sets.join(QStringLiteral(", "))
-        + QStringLiteral(" WHERE SrNo = ? AND Type = ?");
+    return BillDocument::AccountName(db, code);
 }
 
 } // namespace
+
+const BillDocument::Tables SaleBill::Store { "tbl_SalMan", "tbl_SalTrn" };
 
 const QString SaleBill::ChallanFollowsBillNoProfile = QStringLiteral("Marovel Textiles");
 
@@ -120,12 +82,7 @@ SaleBill SaleBill::New(
 
 std::vector<int64_t> SaleBill::Serials(const Database& db, Kind kind)
 {
-    std::vector<int64_t> serials;
-    Statement st
-        = db.Query(QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE Type = ? ORDER BY SrNo"), TypeOf(kind));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return StoredSerials(db, Store, TypeOf(kind));
 }
 
 std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t srNo)
@@ -136,48 +93,15 @@ std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t sr
         return std::nullopt;
     SaleBill b;
     b.BillKind = kind;
-    b.SrNo = srNo;
-    b.Date = h.GetDate(QStringLiteral("Date"));
-    b.BVNo = h.GetText(QStringLiteral("BVNo"));
-    b.AccCode = h.GetInt(QStringLiteral("AccCode"));
-    b.PartyName = NameOf(db, b.AccCode);
+    b.ReadCommon(db, h);
     b.BillType = h.GetText(QStringLiteral("BillType"));
-    b.AgentCode = h.GetInt(QStringLiteral("AgentCode"));
-    b.AgentName = b.AgentCode != 0 ? NameOf(db, b.AgentCode) : QString();
-    b.BookCode = h.GetInt(QStringLiteral("BookCode"));
-    b.BookName = NameOf(db, b.BookCode);
-    b.TDSCode = h.GetInt(QStringLiteral("TDSCode"));
-    if (b.TDSCode != 0) {
-        b.TDSName = NameOf(db, b.TDSCode);
-        b.TDSPer = h.GetDouble(QStringLiteral("TDSPer"));
-        b.TDSAmt = h.GetMoney(QStringLiteral("TDSAmt"));
-    }
-    b.STCode = h.GetInt(QStringLiteral("STCode"));
-    if (b.STCode != 0) {
-        b.STName = NameOf(db, b.STCode);
-        b.STPer = h.GetDouble(QStringLiteral("STPer"));
-        b.STAmt = h.GetMoney(QStringLiteral("STAmt"));
-    }
     b.OctroiPer = h.GetDouble(QStringLiteral("OctroiPer"));
     b.OctroiAmt = h.GetMoney(QStringLiteral("OctroiAmt"));
-    b.FreightAmt = h.GetMoney(QStringLiteral("FreightAmt"));
     b.DisPer = h.GetDouble(QStringLiteral("DisPer"));
-    b.DisAmt = h.GetMoney(QStringLiteral("DisAmt"));
     b.AddLessNarration = h.GetText(QStringLiteral("AddLessNarration"));
     b.AddLess = h.GetMoney(QStringLiteral("AddLess"));
-    b.BasicAmt = h.GetMoney(QStringLiteral("BasicAmt"));
-    b.InvoiceAmt = h.GetMoney(QStringLiteral("InvoiceAmt"));
-    b.DiscountOption = int(h.GetInt(QStringLiteral("DiscountOption")));
-    b.OrdNo = h.GetText(QStringLiteral("OrdNo"));
-    b.OrdDt = h.GetDate(QStringLiteral("OrdDt"));
-    b.LRNo = h.GetText(QStringLiteral("LRNo"));
-    b.LRDt = h.GetDate(QStringLiteral("LRDt"));
-    b.Tpt = h.GetText(QStringLiteral("Tpt"));
-    b.ChlNo = h.GetText(QStringLiteral("ChlNo"));
-    b.ChlDt = h.GetDate(QStringLiteral("ChlDt"));
     b.RemovalTime = h.Column(QStringLiteral("RemovalTime")).ToDateTime();
     b.VehicleNo = h.GetText(QStringLiteral("VehicleNo"));
-    b.DueDays = h.GetInt(QStringLiteral("DueDays"));
     b.DeliveryPartyName = h.GetText(QStringLiteral("DeliveryPartyName"));
     b.DeliveryPartyAdd1 = h.GetText(QStringLiteral("DeliveryPartyAdd1"));
     b.DeliveryPartyAdd2 = h.GetText(QStringLiteral("DeliveryPartyAdd2"));
@@ -282,45 +206,43 @@ std::vector<LedgerRows::Row> SaleBill::Rows(int64_t srNo) const
     return rows;
 }
 
-namespace {
-
-std::vector<Value> HeaderValues(const SaleBill& b)
+BillDocument::Columns SaleBill::HeaderColumns() const
 {
-    const bool tds = !b.TDSAmt.IsZero();
-    const bool st = !b.STAmt.IsZero();
-    return { b.Date, b.BVNo.trimmed(), b.AccCode, b.BillType, b.AgentCode, b.BookCode,
-        tds ? b.TDSCode : int64_t(0), tds ? b.TDSPer : 0.0, b.TDSAmt, st ? b.STCode : int64_t(0),
-        st ? b.STPer : 0.0, b.STAmt, b.OctroiPer, b.OctroiAmt, b.FreightAmt, b.DisPer, b.DisAmt,
-        b.AddLessNarration.trimmed(), b.AddLess, b.BasicAmt, b.InvoiceAmt, b.DiscountOption,
-        AmountInWordsText(b.InvoiceAmt), b.OrdNo.trimmed(), b.OrdDt, b.LRNo.trimmed(), b.LRDt,
-        b.Tpt.trimmed(), b.ChlNo.trimmed(), b.ChlDt, b.RemovalTime,
-        b.RemovalTime.isValid() ? b.RemovalTime.toString(QStringLiteral("h:mm")) : QString(),
-        b.VehicleNo.trimmed(), b.DueDays, b.DeliveryPartyName.trimmed(), b.DeliveryPartyAdd1.trimmed(),
-        b.DeliveryPartyAdd2.trimmed(), b.DeliveryPartyAdd3.trimmed(), b.GreyYarnSale, b.CompanyFolder };
+    Columns c = CommonColumns();
+    const Columns own {
+        { QStringLiteral("BillType"), BillType },
+        { QStringLiteral("AgentCode"), AgentCode },
+        { QStringLiteral("OctroiPer"), OctroiPer },
+        { QStringLiteral("OctroiAmt"), OctroiAmt },
+        { QStringLiteral("DisPer"), DisPer },
+        { QStringLiteral("AddLessNarration"), AddLessNarration.trimmed() },
+        { QStringLiteral("AddLess"), AddLess },
+        { QStringLiteral("AmountInWords"), AmountInWordsText(InvoiceAmt) },
+        { QStringLiteral("RemovalTime"), RemovalTime },
+        { QStringLiteral("RemovalTimeForCR"),
+            RemovalTime.isValid() ? RemovalTime.toString(QStringLiteral("h:mm")) : QString() },
+        { QStringLiteral("VehicleNo"), VehicleNo.trimmed() },
+        { QStringLiteral("DeliveryPartyName"), DeliveryPartyName.trimmed() },
+        { QStringLiteral("DeliveryPartyAdd1"), DeliveryPartyAdd1.trimmed() },
+        { QStringLiteral("DeliveryPartyAdd2"), DeliveryPartyAdd2.trimmed() },
+        { QStringLiteral("DeliveryPartyAdd3"), DeliveryPartyAdd3.trimmed() },
+        { QStringLiteral("GreyYarnSale"), GreyYarnSale },
+        { QStringLiteral("CompanyFolder"), CompanyFolder },
+    };
+    c.insert(c.end(), own.begin(), own.end());
+    return c;
 }
 
-void WriteHeader(const Database& db, const QString& sql, const SaleBill& b, int64_t srNo)
-{
-    Statement st = db.Prepare(sql);
-    int i = 0;
-    for (const Value& v : HeaderValues(b))
-        st.Bind(++i, v);
-    st.Bind(++i, Value(srNo));
-    st.Bind(++i, Value(b.Type()));
-    if (st.Exec() == 0)
-        throw RecordChangedError(); // an update of a bill deleted meanwhile
-}
-
-void WriteLines(const Database& db, const SaleBill& b, int64_t srNo)
+void SaleBill::WriteLines(const Database& db, int64_t srNo) const
 {
     Statement st = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, Description, PartyChallanNo, Pieces, WFinishQty, "
         "DamageQty, Quantity, Rate, Amount, RowNo, ItemRemark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?)"));
     int position = 0;
-    for (const SaleBill::Line& l : b.Lines) {
+    for (const Line& l : Lines) {
         ++position;
-        st.BindAll(srNo, b.Type(), l.ItemCode, l.Description.trimmed(), l.PartyChallanNo.trimmed(), l.Pieces,
+        st.BindAll(srNo, Type(), l.ItemCode, l.Description.trimmed(), l.PartyChallanNo.trimmed(), l.Pieces,
             l.WFinishQty, l.DamageQty, l.Quantity, l.Rate, l.Amount, l.RowNo > 0 ? l.RowNo : position,
             l.ItemRemark);
         st.Exec();
@@ -328,70 +250,24 @@ void WriteLines(const Database& db, const SaleBill& b, int64_t srNo)
     }
 }
 
-} // namespace
-
 int64_t SaleBill::NextSerial(const Database& db, Kind kind)
 {
-    return db
-        .Scalar(
-            QStringLiteral("SELECT coalesce(MAX(SrNo), 0) + 1 FROM tbl_SalMan WHERE Type = ?"), TypeOf(kind))
-        .ToInt();
-}
-
-int64_t SaleBill::SaveNew(const Database& db)
-{
-    Transaction tx(db, Transaction::Kind::Immediate);
-    const int64_t srNo = NextSerial(db, BillKind);
-    WriteHeader(db, InsertSql(), *this, srNo);
-    WriteLines(db, *this, srNo);
-    LedgerRows::PostDocument(db, Rows(srNo));
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
-}
-
-void SaleBill::Rewrite(const Database& db, int64_t srNo)
-{
-    Transaction tx(db, Transaction::Kind::Immediate);
-    WriteHeader(db, UpdateSql(), *this, srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_SalTrn WHERE SrNo = ? AND Type = ?"), srNo, Type());
-    WriteLines(db, *this, srNo);
-    LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
-    tx.Commit();
-    SrNo = srNo;
+    return NextStoredSerial(db, Store, TypeOf(kind));
 }
 
 bool SaleBill::Delete(const Database& db, Kind kind, int64_t srNo)
 {
-    const QString type = TypeOf(kind);
-    Transaction tx(db, Transaction::Kind::Immediate);
-    if (db.Execute(QStringLiteral("DELETE FROM tbl_SalMan WHERE SrNo = ? AND Type = ?"), srNo, type) == 0)
-        return false;
-    LedgerRows::DeleteDocument(db, srNo, type);
-    db.Execute(QStringLiteral("DELETE FROM tbl_SalTrn WHERE SrNo = ? AND Type = ?"), srNo, type);
-    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"),
-        srNo, type);
-    tx.Commit();
-    return true;
+    return DeleteStored(db, Store, TypeOf(kind), srNo);
 }
 
 bool SaleBill::HasReceipts(const Database& db, Kind kind, int64_t srNo)
 {
-    return !db.Scalar(QStringLiteral(
-                          "SELECT 1 FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ? "
-                          "LIMIT 1"),
-                  srNo, TypeOf(kind))
-                .IsNull();
+    return HasPayments(db, TypeOf(kind), srNo);
 }
 
 std::optional<int64_t> SaleBill::FindByNumber(const Database& db, Kind kind, const QString& number)
 {
-    const Value v = db.Scalar(
-        QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE Type = ? AND BVNo = ? ORDER BY SrNo LIMIT 1"),
-        TypeOf(kind), number.trimmed());
-    if (v.IsNull())
-        return std::nullopt;
-    return v.ToInt();
+    return FindStored(db, Store, TypeOf(kind), number);
 }
 
 Money SaleBill::Total() const
@@ -412,19 +288,6 @@ Money SaleBill::SalesTaxBase() const
 Money SaleBill::DiscountBase() const
 {
     return BasicAmt + OctroiAmt + FreightAmt;
-}
-
-Money SaleBill::PercentAmount(Money base, double percent)
-{
-    Decimal product = base.ToDecimal().Times(Decimal::FromDouble(percent));
-    product.Exponent -= 2;
-    const QString shown = product.ToFixed(2, Mode::HalfAwayFromZero);
-    return Money::FromTextOrZero(shown).Rounded(0, Mode::HalfEven);
-}
-
-QString SaleBill::LineAmount(const QString& quantity, const QString& rate)
-{
-    return DecimalOf(quantity).Times(DecimalOf(rate)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 SaleBill::LineTotals SaleBill::TotalsOf(const std::vector<Line>& lines)
@@ -456,30 +319,6 @@ bool SaleBill::BillNumberUsed(const Database& db, const QString& type, const QSt
     return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE Type = ? AND BVNo = ? LIMIT 1"), type,
                   number.trimmed())
                 .IsNull();
-}
-
-std::optional<SaleBill::Account> SaleBill::FindAccount(const Database& db, int64_t code)
-{
-    Statement st = db.Query(QStringLiteral("SELECT Code, Name, Add1, Add2, Add3 FROM tbl_AccountMaster "
-                                           "WHERE Code = ? AND Code > 0"),
-        code);
-    if (!st.Step())
-        return std::nullopt;
-    Account a;
-    a.Code = st.GetInt(QStringLiteral("Code"));
-    a.Name = st.GetText(QStringLiteral("Name"));
-    a.Add1 = st.GetText(QStringLiteral("Add1"));
-    a.Add2 = st.GetText(QStringLiteral("Add2"));
-    a.Add3 = st.GetText(QStringLiteral("Add3"));
-    return a;
-}
-
-std::optional<QString> SaleBill::FindItemName(const Database& db, int64_t code)
-{
-    Statement st = db.Query(QStringLiteral("SELECT Name FROM tbl_ItemMaster WHERE Code = ?"), code);
-    if (!st.Step())
-        return std::nullopt;
-    return st.GetText(QStringLiteral("Name"));
 }
 
 std::optional<int64_t> SaleBill::LatestAgentOf(const Database& db, int64_t party)

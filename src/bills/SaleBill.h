@@ -1,9 +1,7 @@
 #pragma once
 
+#include "bills/BillDocument.h"
 #include "db/CompanyContext.h"
-#include "db/LedgerRows.h"
-#include "platform/Database.h"
-#include "platform/Money.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,7 +16,7 @@
 // the readings the bill window shows (names, balances, last rate, stock), its rules, and its
 // save, posting, update and delete. Every write takes the caller's connection and runs inside
 // the caller's transaction.
-class SaleBill {
+class SaleBill : public BillDocument {
 public:
     // The variant the window was opened for; credit and cash bills are both stored as SAL.
     enum class Kind { Credit, Cash, ReturnSales };
@@ -47,44 +45,14 @@ public:
     };
 
     Kind BillKind = Kind::Credit;
-    int64_t SrNo = 0; // 0: not saved yet
-    QDate Date;
-    QString BVNo;
-    int64_t AccCode = 0;
-    QString PartyName;
     QString BillType = QStringLiteral("Other");
-    int64_t AgentCode = 0;
-    QString AgentName;
-    int64_t BookCode = 0;
-    QString BookName;
-    int64_t TDSCode = 0;
-    QString TDSName;
-    double TDSPer = 0;
-    Money TDSAmt;
-    int64_t STCode = 0;
-    QString STName;
-    double STPer = 0;
-    Money STAmt;
     double OctroiPer = 0;
     Money OctroiAmt;
-    Money FreightAmt;
     double DisPer = 0;
-    Money DisAmt;
     QString AddLessNarration;
     Money AddLess;
-    Money BasicAmt; // sub-total of the lines
-    Money InvoiceAmt; // bill total
-    int DiscountOption = 1;
-    QString OrdNo;
-    QDate OrdDt;
-    QString LRNo;
-    QDate LRDt;
-    QString Tpt;
-    QString ChlNo;
-    QDate ChlDt;
     QDateTime RemovalTime;
     QString VehicleNo;
-    int64_t DueDays = 0;
     QString DeliveryPartyName;
     QString DeliveryPartyAdd1;
     QString DeliveryPartyAdd2;
@@ -93,7 +61,7 @@ public:
     QString CompanyFolder; // the folder of the company the bill was made in
     std::vector<Line> Lines;
 
-    QString Type() const { return TypeOf(BillKind); }
+    QString Type() const override { return TypeOf(BillKind); }
 
     // The rules of the save in their order: the messages of those that fail. The bill number is
     // looked for among all bills of any type but the shown bill itself.
@@ -105,15 +73,8 @@ public:
     // credited S. A return bill credits the party T, debits the book T + D - S and the sales-tax
     // account S, and credits the TDS account D against the party. Either way the party nets to
     // T (a debit for a sale, a credit for a return) and the rows balance.
-    std::vector<LedgerRows::Row> Rows(int64_t srNo) const;
+    std::vector<LedgerRows::Row> Rows(int64_t srNo) const override;
 
-    // A new bill: draws the next serial of its type (inside the caller's BEGIN IMMEDIATE
-    // transaction), writes the header, the lines and the ledger rows; answers the serial.
-    int64_t SaveNew(const Database& db);
-    // An update under a stored serial: the header's columns rewritten in place (what the bill
-    // does not hold, such as the cleared mark and the receipts against it, stays), the lines
-    // and the ledger rows written again. A bill deleted meanwhile gives RecordChangedError.
-    void Rewrite(const Database& db, int64_t srNo);
     // Deletes a bill with its ledger rows, its lines and the receipts recorded against it;
     // false when the type has no such serial. Rows of the other type with the serial stay.
     static bool Delete(const Database& db, Kind kind, int64_t srNo);
@@ -144,11 +105,6 @@ public:
     Money SalesTaxBase() const; // sub-total - TDS (the excise duties are not offered)
     Money OctroiBase() const { return BasicAmt; }
     Money DiscountBase() const; // sub-total + octroi + freight
-    // An amount from a percent in two steps: two decimals as shown, then whole rupees with a
-    // half to the even rupee (1 % of 5349.50 is 53.495, shown 53.50, giving 54.00).
-    static Money PercentAmount(Money base, double percent);
-    // A line's amount: quantity x rate, both as typed, exactly, shown with two decimals.
-    static QString LineAmount(const QString& quantity, const QString& rate);
 
     // The grid's totals: pieces as a whole number, quantity and amount exactly.
     struct LineTotals {
@@ -166,16 +122,6 @@ public:
     // The profile whose bills take the bill number as challan number.
     static const QString ChallanFollowsBillNoProfile;
 
-    struct Account {
-        int64_t Code = 0;
-        QString Name;
-        QString Add1;
-        QString Add2;
-        QString Add3;
-    };
-    // An account the lookups offer (code above 0).
-    static std::optional<Account> FindAccount(const Database& db, int64_t code);
-    static std::optional<QString> FindItemName(const Database& db, int64_t code);
     // The agent of the party's latest bill (any type): 0 when it had none, nullopt when the
     // party has no bill.
     static std::optional<int64_t> LatestAgentOf(const Database& db, int64_t party);
@@ -196,4 +142,11 @@ public:
         std::vector<Line> Lines;
         std::function<void(const Database&, int64_t srNo)> SaveStep;
     };
+
+    static const Tables Store;
+
+protected:
+    Tables TablesOf() const override { return Store; }
+    Columns HeaderColumns() const override;
+    void WriteLines(const Database& db, int64_t srNo) const override;
 };

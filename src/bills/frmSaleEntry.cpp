@@ -57,90 +57,16 @@ enum Col {
     ColRemark,
 };
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
-int64_t CodeOf(const QLineEdit* box)
-{
-    return box->text().trimmed().toLongLong();
-}
-
-QString CodeText(int64_t code)
-{
-    return code != 0 ? QString::number(code) : QString();
-}
-
-double NumberOf(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text);
-    return d ? d->ToDouble() : 0.0;
-}
-
-QString Plain(double value)
-{
-    return Value(value).ToText();
-}
-
-// A field is left by the user, not by a box or another window taking the focus.
-bool Left(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
-}
-
-QLineEdit* Box(QWidget* parent, const char* name, bool enabled = true)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setEnabled(enabled);
-    return b;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true); // Enter on a focused button presses it
-    if (caption == QStringLiteral("..."))
-        b->setFixedWidth(28);
-    return b;
-}
-
-DatePicker* Date(QWidget* parent, const char* name)
-{
-    auto* d = new DatePicker(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->Editor()->setObjectName(QString::fromLatin1(name));
-    return d;
-}
-
-QLabel* Caption(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 } // namespace
 
 frmSaleEntry::frmSaleEntry()
-    : kind_(SaleBill::KindOf(State().Params.SaleEntryKind))
+    : BillEntryWindow({ Title, SaleBill::Store,
+        QStringLiteral("Payments have been Received against this Invoice. Are You Sure You Want To Delete?"),
+        false })
+    , kind_(SaleBill::KindOf(State().Params.SaleEntryKind))
 {
     setObjectName(QStringLiteral("frmSaleEntry"));
     setWindowTitle(SaleBill::CaptionOf(kind_));
-
-    MasterFormProtocol::Options o;
-    o.Title = Title;
-    o.Confirm = QStringLiteral("Are You Sure..?");
-    o.EndTitle = Title;
-    o.SearchPrompt = QStringLiteral("Enter Bill Number :");
-    o.SearchNotFound = QStringLiteral("This Bill Number Does Not Exists...");
-    o.SearchByText = true;
-    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QWidget(this);
@@ -182,11 +108,7 @@ frmSaleEntry::frmSaleEntry()
         chkPrnAdd->setVisible(false);
     }
     GuardUi(Title, [this] { DefaultBookCodeName(); });
-    // A drill-down shows its serial (the first bill when it is gone); flags are read only here.
-    std::optional<Value> start;
-    if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
-        start = Value(int64_t(serial->toLongLong()));
-    protocol_->Open(start);
+    OpenBills();
     if (State().Company.CompanySaleExcSTDisOnPer == QStringLiteral("NO")) {
         // The amounts are typed directly.
         txtTDSPer->setEnabled(false);
@@ -491,15 +413,7 @@ void frmSaleEntry::SetUpBoxes()
         { txtPartyChallanNo, ColChallan }, { txtPieces, ColPieces, 0 }, { txtWFinishQty, ColWFinish, 2 },
         { txtQuantity, ColQuantity, 2 }, { txtRate, ColRate, 2 }, { txtAmount, ColAmount, 2 },
         { txtItemRemark, ColRemark, -1, true } });
-    Lines->ItemLookupButton = cmdGetItemName;
-    Lines->LineRules = [this](QStringList& failed) {
-        if (txtQuantity->text().isEmpty())
-            failed << QStringLiteral("Quantity Not Entered...");
-        if (txtAmount->text().isEmpty())
-            failed << QStringLiteral("Item Amount Not Entered...");
-        if (txtItemCode->text().trimmed().isEmpty())
-            failed << QStringLiteral("Item Not Entered...");
-    };
+    SetUpLinePanel(txtQuantity, txtAmount, txtItemCode, cmdGetItemName);
     Lines->Totals = [this] {
         const SaleBill::LineTotals t = SaleBill::TotalsOf(GridLines());
         txtTotPieces->setText(QString::number(t.Pieces));
@@ -514,7 +428,6 @@ void frmSaleEntry::SetUpBoxes()
         txtBasicAmt->setText(QStringLiteral("0.00"));
     };
     Lines->AfterNo = [this] { FocusSaveOrUpdate(); };
-    Lines->AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
     Lines->LineShown = [this](int) { GuardUi(Title, [this] { GetCurrentStock(); }); };
     connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
     connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
@@ -534,9 +447,8 @@ void frmSaleEntry::SetUpBoxes()
     MakeNumericBox(txtAddLess, 2, true);
     for (QLineEdit* b : { txtTDSAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtInvoiceAmt })
         MakeKeyFilteredBox(b);
-    for (QLineEdit* b :
-        { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt })
-        connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+    TotalFollows(txtInvoiceAmt,
+        { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
 
     MakeNumericBox(txtDueDays, 0);
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
@@ -548,12 +460,7 @@ void frmSaleEntry::SetUpBoxes()
         o->installEventFilter(this);
 
     connect(cmdInvoice, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { PrintBill(); }); });
-    connect(cmdClearAgent, &QPushButton::clicked, this, [this] {
-        txtAgentCode->clear();
-        txtAgentName->clear();
-        txtAgentBal->setText(QStringLiteral("0"));
-        lblAgentCrDb->clear();
-    });
+    SetUpClearAgent(txtAgentBal, lblAgentCrDb);
 }
 
 void frmSaleEntry::SetUpKeyboard()
@@ -619,12 +526,46 @@ void frmSaleEntry::SetUpLookups()
     connect(cmdGetTpt, &QPushButton::clicked, this,
         [this] { AskLookup(QStringLiteral("NarrationSaleEntryTransporter"), QString()); });
 
-    for (const char* kind : { "SaleEntryPartyName", "SaleEntryDeliveryParty", "SaleEntry" }) {
-        Lookup::RegisterReturn(
-            QString::fromLatin1(kind), [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
-        Lookup::RegisterSkip(
-            QString::fromLatin1(kind), [this] { JumpToNextField(); }, this);
-    }
+    RegisterAccountKinds({ QStringLiteral("SaleEntryPartyName"), QStringLiteral("SaleEntryDeliveryParty"),
+        QStringLiteral("SaleEntry") });
+    AccountTarget party { txtPartyCode, txtPartyName, txtPartyBal, lblPartyCrDb, nullptr, nullptr, {} };
+    party.Picked = [this](const BillDocument::Account& account) {
+        if (State().Company.CurrentCompanyType != QStringLiteral("LOTREGISTER")) {
+            FocusTo(cmdGetItemName);
+            return;
+        }
+        // The agent of the party's latest bill comes with the party.
+        if (const auto agent = SaleBill::LatestAgentOf(Db(), account.Code)) {
+            txtAgentCode->setText(CodeText(*agent));
+            txtAgentName->clear();
+            txtAgentBal->clear();
+            lblAgentCrDb->clear();
+            if (*agent != 0) {
+                txtAgentName->setText(BillDocument::AccountName(Db(), *agent));
+                ShowBalance(*agent, txtAgentBal, lblAgentCrDb);
+            }
+        }
+        FocusTo(cmdGetAgentName);
+    };
+    AddAccountTarget(QStringLiteral("PartyName"), party);
+    AddAccountTarget(QStringLiteral("AgentName"),
+        { txtAgentCode, txtAgentName, txtAgentBal, lblAgentCrDb, cmdGetItemName, cmdGetItemName, {} });
+    AddAccountTarget(QStringLiteral("BookName"),
+        { txtBookCode, txtBookName, txtBookBal, lblBookCrDb, txtBillNo, txtBillNo,
+            [this](const BillDocument::Account& account) {
+                txtBillNo->setText(SaleBill::ProposeBillNumber(Db(), account.Code));
+            } });
+    AddAccountTarget(
+        QStringLiteral("TDSName"), { txtTDSCode, txtTDSName, nullptr, nullptr, txtTDSPer, txtTDSPer, {} });
+    AddAccountTarget(
+        QStringLiteral("SaleTaxName"), { txtSTCode, txtSTName, nullptr, nullptr, txtSTPer, txtSTPer, {} });
+    AddAccountTarget(QStringLiteral("DeliveryPartyName"),
+        { nullptr, txtDeliveryPartyName, nullptr, nullptr, txtDeliveryPartyName, nullptr,
+            [this](const BillDocument::Account& account) {
+                txtDeliveryPartyAdd1->setText(account.Add1);
+                txtDeliveryPartyAdd2->setText(account.Add2);
+                txtDeliveryPartyAdd3->setText(account.Add3);
+            } });
     Lookup::RegisterReturn(
         QStringLiteral("SaleEntryItem"), [this](const Lookup::Choice& c) { FindRecordItem(c.Code); }, this);
     Lookup::RegisterReturn(
@@ -635,43 +576,7 @@ void frmSaleEntry::SetUpLookups()
         [this](const Lookup::Choice& c) { txtTpt->setText(c.Name); }, this);
 }
 
-void frmSaleEntry::AskLookup(const QString& kind, const QString& target)
-{
-    if (!target.isEmpty())
-        LookupTarget = target;
-    Lookup::Show(kind);
-}
-
-void frmSaleEntry::FocusTo(QWidget* control)
-{
-    FieldOrder::FocusIfAble(control);
-}
-
-void frmSaleEntry::FocusSaveOrUpdate()
-{
-    if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
-        FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
-}
-
 // The protocol's members.
-
-void frmSaleEntry::AddRecord()
-{
-    protocol_->AddRecord();
-}
-
-QString frmSaleEntry::ConfirmNotSaved()
-{
-    return protocol_->ConfirmNotSaved();
-}
-
-std::vector<Value> frmSaleEntry::ReadKeys()
-{
-    std::vector<Value> keys;
-    for (int64_t s : SaleBill::Serials(Db(), kind_))
-        keys.emplace_back(s);
-    return keys;
-}
 
 void frmSaleEntry::ClearForNew()
 {
@@ -723,40 +628,18 @@ void frmSaleEntry::ShowRecord(const Value& key)
 
 void frmSaleEntry::ShowBill(const SaleBill& b)
 {
-    txtSrNo->setText(b.SrNo != 0 ? QString::number(b.SrNo) : QString());
-    txtBillNo->setText(b.BVNo);
-    dtBillDt->SetValue(b.Date);
-    txtPartyCode->setText(CodeText(b.AccCode));
-    txtPartyName->setText(b.PartyName);
-    txtAgentCode->setText(CodeText(b.AgentCode));
-    txtAgentName->setText(b.AgentName);
-    txtBookCode->setText(CodeText(b.BookCode));
-    txtBookName->setText(b.BookName);
-    txtTDSCode->setText(QString::number(b.TDSCode));
-    txtTDSName->setText(b.TDSName);
-    txtTDSPer->setText(Rounding::FormatFixed(b.TDSPer, 2));
-    txtTDSAmt->setText(b.TDSAmt.Format(2));
+    ShowHeader(b);
     txtSTCode->setText(QString::number(b.STCode));
     txtSTName->setText(b.STName);
     txtSTPer->setText(Rounding::FormatFixed(b.STPer, 2));
     txtSTAmt->setText(b.STAmt.Format(2));
     txtOctroiPer->setText(Rounding::FormatFixed(b.OctroiPer, 2));
     txtOctroiAmt->setText(b.OctroiAmt.Format(2));
-    txtFreightAmt->setText(b.FreightAmt.Format(2));
     txtDisPer->setText(Plain(b.DisPer));
-    txtDisAmt->setText(b.DisAmt.Format(2));
     txtAddLess->setText(b.AddLess.Format(2));
     txtBasicAmt->setText(b.BasicAmt.Format(2));
     txtInvoiceAmt->setText(b.InvoiceAmt.Format(2));
-    txtChlNo->setText(b.ChlNo);
-    dtChlDt->SetValue(b.ChlDt);
-    txtOrdNo->setText(b.OrdNo);
-    dtOrdDt->SetValue(b.OrdDt);
-    txtLRNo->setText(b.LRNo);
-    dtLRDt->SetValue(b.LRDt);
-    txtTpt->setText(b.Tpt);
     txtVehicleNo->setText(b.VehicleNo);
-    txtDueDays->setText(QString::number(b.DueDays));
     txtDeliveryPartyName->setText(b.DeliveryPartyName);
     txtDeliveryPartyAdd1->setText(b.DeliveryPartyAdd1);
     txtDeliveryPartyAdd2->setText(b.DeliveryPartyAdd2);
@@ -832,44 +715,22 @@ SaleBill frmSaleEntry::CurrentBill() const
 {
     SaleBill b;
     b.BillKind = kind_;
-    b.SrNo = txtSrNo->text().trimmed().toLongLong();
-    b.Date = dtBillDt->Value();
-    b.BVNo = txtBillNo->text().trimmed();
-    b.AccCode = CodeOf(txtPartyCode);
-    b.PartyName = txtPartyName->text();
+    ReadHeader(b);
     b.BillType = billType_;
-    b.AgentCode = CodeOf(txtAgentCode);
-    b.AgentName = txtAgentName->text();
-    b.BookCode = CodeOf(txtBookCode);
-    b.BookName = txtBookName->text();
-    b.TDSCode = CodeOf(txtTDSCode);
-    b.TDSName = txtTDSName->text();
-    b.TDSPer = NumberOf(txtTDSPer->text());
-    b.TDSAmt = Money::FromTextOrZero(txtTDSAmt->text());
     b.STCode = CodeOf(txtSTCode);
     b.STName = txtSTName->text();
     b.STPer = NumberOf(txtSTPer->text());
     b.STAmt = Money::FromTextOrZero(txtSTAmt->text());
     b.OctroiPer = NumberOf(txtOctroiPer->text());
     b.OctroiAmt = Money::FromTextOrZero(txtOctroiAmt->text());
-    b.FreightAmt = Money::FromTextOrZero(txtFreightAmt->text());
     b.DisPer = NumberOf(txtDisPer->text());
-    b.DisAmt = Money::FromTextOrZero(txtDisAmt->text());
     b.AddLessNarration = addLessNarration_;
     b.AddLess = Money::FromTextOrZero(txtAddLess->text());
     b.BasicAmt = Money::FromTextOrZero(txtBasicAmt->text());
     b.InvoiceAmt = Money::FromTextOrZero(txtInvoiceAmt->text());
     b.DiscountOption = discountOption_;
-    b.OrdNo = txtOrdNo->text().trimmed();
-    b.OrdDt = dtOrdDt->Value();
-    b.LRNo = txtLRNo->text().trimmed();
-    b.LRDt = dtLRDt->Value();
-    b.Tpt = txtTpt->text().trimmed();
-    b.ChlNo = txtChlNo->text().trimmed();
-    b.ChlDt = dtChlDt->Value();
     b.RemovalTime = removalTime_;
     b.VehicleNo = txtVehicleNo->text().trimmed();
-    b.DueDays = txtDueDays->text().trimmed().toLongLong();
     b.DeliveryPartyName = txtDeliveryPartyName->text().trimmed();
     b.DeliveryPartyAdd1 = txtDeliveryPartyAdd1->text().trimmed();
     b.DeliveryPartyAdd2 = txtDeliveryPartyAdd2->text().trimmed();
@@ -877,16 +738,6 @@ SaleBill frmSaleEntry::CurrentBill() const
     b.GreyYarnSale = greyYarn_;
     b.Lines = GridLines();
     return b;
-}
-
-QString frmSaleEntry::KeyBoxText() const
-{
-    return txtSrNo->text();
-}
-
-void frmSaleEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(key.ToText());
 }
 
 // The bill's rules and writes are the document's; the window hands it the bill as shown.
@@ -917,20 +768,6 @@ void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
     BillToWrite().Rewrite(db, key.ToInt());
 }
 
-void frmSaleEntry::WriteDelete(const Database& db, const Value& key)
-{
-    if (!SaleBill::Delete(db, kind_, key.ToInt()))
-        throw RecordChangedError();
-}
-
-QString frmSaleEntry::DeleteQuestion(const Value& key)
-{
-    if (!SaleBill::HasReceipts(Db(), kind_, key.ToInt()))
-        return {};
-    return QStringLiteral(
-        "Payments have been Received against this Invoice. Are You Sure You Want To Delete?");
-}
-
 void frmSaleEntry::AfterSave()
 {
     saveStep_ = nullptr;
@@ -941,33 +778,8 @@ void frmSaleEntry::AfterSave()
 
 void frmSaleEntry::AfterUpdate()
 {
-    // The bill as stored, with the balances it moved.
-    GuardUi(Title, [this] { ShowRecord(protocol_->CurrentKey()); });
+    BillEntryWindow::AfterUpdate();
     lblLastRate->clear();
-}
-
-std::optional<Value> frmSaleEntry::FindDocument(const QString& number)
-{
-    State().Params.SearchInput = number;
-    if (const auto srNo = SaleBill::FindByNumber(Db(), kind_, number))
-        return Value(*srNo);
-    return std::nullopt;
-}
-
-void frmSaleEntry::ShowReports()
-{
-    State().Params.ReportKind = QStringLiteral("SaleBookReport");
-    // The book window starts afresh on the kind, when the program has it.
-    const QString book = QStringLiteral("frmSalePurchaseBookReport");
-    if (!Forms::HasFactory(book))
-        return;
-    if (QWidget* open = DrillDown::LoadedWindow(book))
-        Forms::Unload(open);
-    QWidget* w = Forms::GetByName(book);
-    if (!w)
-        return;
-    ShowChild(w);
-    CentreInMainWindow(w);
 }
 
 void frmSaleEntry::PrintBill()
@@ -1004,84 +816,7 @@ void frmSaleEntry::ButtonsChanged(bool addState)
     cmdInvoice->setEnabled(!addState);
 }
 
-QWidget* frmSaleEntry::FirstField()
-{
-    return cmdGetBookName;
-}
-
 // Lookup answers.
-
-void frmSaleEntry::FindRecord(const QString& tag)
-{
-    GuardUi(Title, [&] {
-        const auto account = SaleBill::FindAccount(Db(), tag.trimmed().toLongLong());
-        if (!account) {
-            State().Params.LookupKind.clear();
-            return;
-        }
-        const QString code = QString::number(account->Code);
-        if (LookupTarget == QStringLiteral("PartyName")) {
-            txtPartyCode->setText(code);
-            txtPartyName->setText(account->Name);
-            GetCurBalance();
-            if (State().Company.CurrentCompanyType == QStringLiteral("LOTREGISTER")) {
-                // The agent of the party's latest bill comes with the party.
-                if (const auto agent = SaleBill::LatestAgentOf(Db(), account->Code)) {
-                    txtAgentCode->setText(CodeText(*agent));
-                    txtAgentName->clear();
-                    txtAgentBal->clear();
-                    lblAgentCrDb->clear();
-                    if (*agent != 0) {
-                        txtAgentName->setText(
-                            SaleBill::FindAccount(Db(), *agent).value_or(SaleBill::Account {}).Name);
-                        ShowBalance(*agent, txtAgentBal, lblAgentCrDb);
-                    }
-                }
-                FocusTo(cmdGetAgentName);
-            } else {
-                FocusTo(cmdGetItemName);
-            }
-        } else if (LookupTarget == QStringLiteral("AgentName")) {
-            txtAgentCode->setText(code);
-            txtAgentName->setText(account->Name);
-            GetCurBalance();
-            FocusTo(cmdGetItemName);
-        } else if (LookupTarget == QStringLiteral("BookName")) {
-            txtBookCode->setText(code);
-            txtBookName->setText(account->Name);
-            GetCurBalance();
-            txtBillNo->setText(SaleBill::ProposeBillNumber(Db(), account->Code));
-            FocusTo(txtBillNo);
-        } else if (LookupTarget == QStringLiteral("TDSName")) {
-            txtTDSCode->setText(code);
-            txtTDSName->setText(account->Name);
-            FocusTo(txtTDSPer);
-        } else if (LookupTarget == QStringLiteral("SaleTaxName")) {
-            txtSTCode->setText(code);
-            txtSTName->setText(account->Name);
-            FocusTo(txtSTPer);
-        } else if (LookupTarget == QStringLiteral("DeliveryPartyName")) {
-            txtDeliveryPartyName->setText(account->Name);
-            txtDeliveryPartyAdd1->setText(account->Add1);
-            txtDeliveryPartyAdd2->setText(account->Add2);
-            txtDeliveryPartyAdd3->setText(account->Add3);
-            FocusTo(txtDeliveryPartyName);
-        }
-        State().Params.LookupKind.clear();
-    });
-}
-
-void frmSaleEntry::JumpToNextField()
-{
-    if (LookupTarget == QStringLiteral("AgentName"))
-        FocusTo(cmdGetItemName);
-    else if (LookupTarget == QStringLiteral("TDSName"))
-        FocusTo(txtTDSPer);
-    else if (LookupTarget == QStringLiteral("SaleTaxName"))
-        FocusTo(txtSTPer);
-    else if (LookupTarget == QStringLiteral("BookName"))
-        FocusTo(txtBillNo);
-}
 
 void frmSaleEntry::FindRecordItem(const QString& tag)
 {
@@ -1098,33 +833,6 @@ void frmSaleEntry::FindRecordItem(const QString& tag)
 }
 
 // Lines.
-
-void frmSaleEntry::GridDimAndTitle()
-{
-    Lines->GridDimAndTitle();
-}
-
-void frmSaleEntry::ClearGrid()
-{
-    Lines->ClearGrid();
-}
-
-void frmSaleEntry::GridTotals()
-{
-    Lines->GridTotals();
-}
-
-void frmSaleEntry::BlankGridTextBoxes()
-{
-    Lines->BlankGridTextBoxes();
-}
-
-bool frmSaleEntry::ValidateGrid()
-{
-    const bool ok = Lines->ValidateGrid();
-    GridValidationMessage = Lines->ValidationMessage;
-    return ok;
-}
 
 void frmSaleEntry::ItemNameChanged()
 {
@@ -1168,27 +876,6 @@ void frmSaleEntry::RemarkEnter()
 
 // Totals and balances.
 
-std::array<Money, 7> frmSaleEntry::Amounts() const
-{
-    auto m = [](const QLineEdit* b) { return Money::FromTextOrZero(b->text()); };
-    return { m(txtBasicAmt), m(txtTDSAmt), m(txtOctroiAmt), m(txtFreightAmt), m(txtDisAmt), m(txtAddLess),
-        m(txtSTAmt) };
-}
-
-void frmSaleEntry::AmountChanged()
-{
-    // A zero box emptied for typing changes no amount: a typed total stands.
-    if (loading_ || Amounts() == amountsSeen_)
-        return;
-    RecalcBillTotal();
-}
-
-void frmSaleEntry::RecalcBillTotal()
-{
-    amountsSeen_ = Amounts();
-    txtInvoiceAmt->setText(CurrentBill().Total().Format(2));
-}
-
 void frmSaleEntry::PercentLeft(QLineEdit* percent)
 {
     if (percent->text().trimmed().isEmpty())
@@ -1205,58 +892,14 @@ void frmSaleEntry::PercentLeft(QLineEdit* percent)
         txtDisAmt->setText(SaleBill::PercentAmount(b.DiscountBase(), p).Format(2));
 }
 
-void frmSaleEntry::ShowBalance(int64_t code, QLineEdit* box, QLabel* word)
-{
-    const LedgerRows::Balance b = LedgerRows::CurrentBalance(Db(), code);
-    // Without ledger rows the box keeps what it showed.
-    if (b.Found)
-        box->setText(b.Shown().Format(2));
-    word->setText(b.Side());
-}
-
-void frmSaleEntry::GetCurBalance()
-{
-    if (LookupTarget == QStringLiteral("PartyName"))
-        ShowBalance(CodeOf(txtPartyCode), txtPartyBal, lblPartyCrDb);
-    else if (LookupTarget == QStringLiteral("AgentName"))
-        ShowBalance(CodeOf(txtAgentCode), txtAgentBal, lblAgentCrDb);
-    else if (LookupTarget == QStringLiteral("BookName"))
-        ShowBalance(CodeOf(txtBookCode), txtBookBal, lblBookCrDb);
-}
-
-void frmSaleEntry::DisplayName()
-{
-    auto name
-        = [](int64_t code) { return SaleBill::FindAccount(Db(), code).value_or(SaleBill::Account {}).Name; };
-    txtPartyName->setText(name(CodeOf(txtPartyCode)));
-    ShowBalance(CodeOf(txtPartyCode), txtPartyBal, lblPartyCrDb);
-    if (CodeOf(txtAgentCode) != 0) {
-        txtAgentName->setText(name(CodeOf(txtAgentCode)));
-        ShowBalance(CodeOf(txtAgentCode), txtAgentBal, lblAgentCrDb);
-    } else {
-        txtAgentBal->clear();
-        lblAgentCrDb->clear();
-    }
-    txtBookName->setText(name(CodeOf(txtBookCode)));
-    ShowBalance(CodeOf(txtBookCode), txtBookBal, lblBookCrDb);
-    if (CodeOf(txtTDSCode) != 0)
-        txtTDSName->setText(name(CodeOf(txtTDSCode)));
-}
-
 void frmSaleEntry::DefaultPartyCodeName()
 {
-    txtPartyCode->setText(QString::number(SaleBill::CashAccount));
-    txtPartyName->setText(
-        SaleBill::FindAccount(Db(), SaleBill::CashAccount).value_or(SaleBill::Account {}).Name);
-    ShowBalance(SaleBill::CashAccount, txtPartyBal, lblPartyCrDb);
+    ShowAccount(QStringLiteral("PartyName"), SaleBill::CashAccount);
 }
 
 void frmSaleEntry::DefaultBookCodeName()
 {
-    txtBookCode->setText(QString::number(SaleBill::SalesBook));
-    txtBookName->setText(
-        SaleBill::FindAccount(Db(), SaleBill::SalesBook).value_or(SaleBill::Account {}).Name);
-    ShowBalance(SaleBill::SalesBook, txtBookBal, lblBookCrDb);
+    ShowAccount(QStringLiteral("BookName"), SaleBill::SalesBook);
 }
 
 // Header rules.
@@ -1273,22 +916,9 @@ void frmSaleEntry::BillNumberLeft()
         txtChlNo->setText(txtBillNo->text());
 }
 
-void frmSaleEntry::BillDateLeft()
-{
-    const QDate d = dtBillDt->Value();
-    dtChlDt->SetValue(d);
-    dtOrdDt->SetValue(d);
-    dtLRDt->SetValue(d);
-    ShowDueDate();
-}
-
 void frmSaleEntry::ShowDueDate()
 {
-    const auto days = Rounding::Decimal::FromText(txtDueDays->text());
-    const qint64 n = days
-        ? qint64(std::clamp<__int128>(days->ScaledTo(0, Rounding::Mode::HalfAwayFromZero), -100000, 100000))
-        : 0;
-    dtDueDate->SetValue(dtBillDt->Value().addDays(n));
+    dtDueDate->SetValue(DueDate());
 }
 
 bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
@@ -1326,19 +956,13 @@ bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSaleEntry::closeEvent(QCloseEvent* event)
+void frmSaleEntry::Closing(bool closes)
 {
-    const bool closes = protocol_->IsClosing() || protocol_->CanClose();
     // The print window goes whether or not this window closes.
     if (State().Params.InvoiceFromSaleEntry == QStringLiteral("YES"))
         Forms::Unload<frmInvoice>();
-    if (!closes) {
-        event->ignore();
-        return;
-    }
-    State().Params.InvoiceFromSaleEntry.clear();
-    event->accept();
-    drill_.ReturnFocus();
+    if (closes)
+        State().Params.InvoiceFromSaleEntry.clear();
 }
 
 // The pre-filled bill.

@@ -1,53 +1,29 @@
 #pragma once
 
+#include "bills/BillEntryWindow.h"
 #include "bills/SaleBill.h"
-#include "common/DrillDown.h"
-#include "common/MasterFormHost.h"
 
-#include <QWidget>
-#include <array>
-
-class DatePicker;
-class FlexGrid;
-class ItemDetailsPanel;
-class MasterFormProtocol;
 class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 // The job-work (sale) bill window in its three variants: credit and cash bills (SAL) and sale
 // returns (RSL). It keeps the variant it was loaded with; an opener that needs another one
 // closes it first.
-class frmSaleEntry : public QWidget, public MasterFormHost {
+class frmSaleEntry : public BillEntryWindow {
     Q_OBJECT
 public:
     frmSaleEntry();
     ~frmSaleEntry() override;
 
     SaleBill::Kind Kind() const { return kind_; }
-    MasterFormProtocol& Protocol() { return *protocol_; }
 
-    // The public members other windows and the lookup dialog call.
-    void AddRecord();
-    void FindRecord(const QString& tag);
-    void JumpToNextField();
+    // The public members other windows and the lookup dialog call (the shared ones are the
+    // bill window's).
     void FindRecordItem(const QString& tag);
-    void GridDimAndTitle();
-    void ClearGrid();
-    void GridTotals();
-    void BlankGridTextBoxes();
-    bool ValidateGrid();
     void GetCurrentStock();
     void LastRate();
-    void GetCurBalance();
-    void DisplayName();
     void DefaultPartyCodeName();
     void DefaultBookCodeName();
-    void RecalcBillTotal();
-    QString ConfirmNotSaved();
     // "&Print": the shown bill handed to the invoice print window (credit and cash bills).
     void PrintBill();
 
@@ -63,37 +39,17 @@ public:
     // The step handed by a pre-fill, run by the save inside its transaction (empty otherwise).
     const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
 
-    QString LookupTarget;
-    QString Tag;
-    QString GridValidationMessage;
-
     // Header.
-    QLabel* lblTitle;
-    QLineEdit* txtBookCode;
-    QLineEdit* txtBookName;
-    QPushButton* cmdGetBookName;
     QLineEdit* txtBookBal;
     QLabel* lblBookCrDb;
-    QLineEdit* txtAgentCode;
-    QLineEdit* txtAgentName;
-    QPushButton* cmdGetAgentName;
-    QPushButton* cmdClearAgent;
     QLineEdit* txtAgentBal;
     QLabel* lblAgentCrDb;
-    QLineEdit* txtBillNo;
-    QLineEdit* txtSrNo;
-    DatePicker* dtBillDt;
-    QLineEdit* txtPartyCode;
-    QLineEdit* txtPartyName;
-    QPushButton* cmdGetPartyName;
     QLineEdit* txtPartyBal;
     QLabel* lblPartyCrDb;
     QCheckBox* chkPrnName;
     QCheckBox* chkPrnAdd;
-    QTabWidget* SSTab1;
 
     // First tab: the lines.
-    FlexGrid* MSHFlexGrid1;
     QLineEdit* txtItemCode;
     QLineEdit* txtItemName;
     QPushButton* cmdGetItemName;
@@ -110,14 +66,9 @@ public:
     QLineEdit* txtTotPieces;
     QLineEdit* txtTotQuantity;
     QLineEdit* txtTotAmount;
-    ItemDetailsPanel* Lines;
 
     // Second tab: taxes and totals.
-    QLineEdit* txtTDSCode;
-    QLineEdit* txtTDSName;
     QPushButton* cmdGetTDSName;
-    QLineEdit* txtTDSPer;
-    QLineEdit* txtTDSAmt;
     QLineEdit* txtSTCode;
     QLineEdit* txtSTName;
     QPushButton* cmdGetSaleTaxName;
@@ -125,25 +76,15 @@ public:
     QLineEdit* txtSTAmt;
     QLineEdit* txtOctroiPer;
     QLineEdit* txtOctroiAmt;
-    QLineEdit* txtFreightAmt;
     QLineEdit* txtDisPer;
-    QLineEdit* txtDisAmt;
     QLineEdit* txtAddLess;
     QLineEdit* txtBasicAmt;
     QLineEdit* txtInvoiceAmt;
 
     // Third tab: challan and transporter.
-    QLineEdit* txtChlNo;
     QPushButton* cmdGetChlNo;
-    DatePicker* dtChlDt;
-    QLineEdit* txtOrdNo;
-    DatePicker* dtOrdDt;
-    QLineEdit* txtLRNo;
-    DatePicker* dtLRDt;
-    QLineEdit* txtTpt;
     QPushButton* cmdGetTpt;
     QLineEdit* txtVehicleNo;
-    QLineEdit* txtDueDays;
     DatePicker* dtDueDate;
     QLineEdit* txtDeliveryPartyName;
     QPushButton* cmdGetDeliveryPartyName;
@@ -154,26 +95,22 @@ public:
     QPushButton* cmdInvoice;
 
     // MasterFormHost
-    std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    QString KeyBoxText() const override;
-    void SetKeyBox(const Value& key) override;
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
-    void WriteDelete(const Database& db, const Value& key) override;
-    QString DeleteQuestion(const Value& key) override;
     void AfterSave() override;
     void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
-    QWidget* FirstField() override;
-    void ShowReports() override;
-    std::optional<Value> FindDocument(const QString& number) override;
 
 protected:
+    QString DocumentType() const override { return SaleBill::TypeOf(kind_); }
+    QString BookReportKind() const override { return QStringLiteral("SaleBookReport"); }
+    Money ComputedTotal() const override { return CurrentBill().Total(); }
+    void Closing(bool closes) override;
+    void ShowDueDate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildHeader(QWidget* page);
@@ -184,27 +121,17 @@ private:
     void SetUpKeyboard();
     void SetUpLookups();
     void ShowBill(const SaleBill& bill);
-    void ShowBalance(int64_t code, QLineEdit* box, QLabel* word);
     void ClearLineBoxes();
     void ShowLines(const std::vector<SaleBill::Line>& lines);
     std::vector<SaleBill::Line> GridLines() const;
-    void AskLookup(const QString& kind, const QString& target);
     void ItemNameChanged();
     void BillNumberLeft();
-    void BillDateLeft();
-    void ShowDueDate();
     void PercentLeft(QLineEdit* percent);
-    std::array<Money, 7> Amounts() const;
-    void AmountChanged();
     void RemarkEnter();
-    void FocusSaveOrUpdate();
-    void FocusTo(QWidget* control);
     SaleBill BillToWrite() const;
     void OfferPrint();
 
     SaleBill::Kind kind_;
-    DrillDown::Receiver drill_;
-    MasterFormProtocol* protocol_ = nullptr;
     // Values of the bill the window keeps without boxes (hidden choices, removal time).
     QString billType_ = QStringLiteral("Other");
     int discountOption_ = 1;
@@ -212,6 +139,4 @@ private:
     QString addLessNarration_;
     QDateTime removalTime_;
     std::function<void(const Database&, int64_t)> saveStep_;
-    bool loading_ = false;
-    std::array<Money, 7> amountsSeen_ {};
 };

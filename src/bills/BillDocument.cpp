@@ -1,0 +1,238 @@
+#include "bills/BillDocument.h"
+
+#include "platform/Recordset.h"
+#include "platform/Rounding.h"
+
+using Rounding::Decimal;
+using Rounding::Mode;
+
+namespace {
+
+QString Table(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+std::optional<BillDocument::Account> BillDocument::FindAccount(const Database& db, int64_t code)
+{
+    Statement st = db.Query(QStringLiteral("SELECT Code, Name, Add1, Add2, Add3 FROM tbl_AccountMaster "
+                                           "WHERE Code = ? AND Code > 0"),
+        code);
+    if (!st.Step())
+        return std::nullopt;
+    Account a;
+    a.Code = st.GetInt(QStringLiteral("Code"));
+    a.Name = st.GetText(QStringLiteral("Name"));
+    a.Add1 = st.GetText(QStringLiteral("Add1"));
+    a.Add2 = st.GetText(QStringLiteral("Add2"));
+    a.Add3 = st.GetText(QStringLiteral("Add3"));
+    return a;
+}
+
+QString BillDocument::AccountName(const Database& db, int64_t code)
+{
+    const auto a = FindAccount(db, code);
+    return a ? a->Name : QString();
+}
+
+std::optional<QString> BillDocument::FindItemName(const Database& db, int64_t code)
+{
+    Statement st = db.Query(QStringLiteral("SELECT Name FROM tbl_ItemMaster WHERE Code = ?"), code);
+    if (!st.Step())
+        return std::nullopt;
+    return st.GetText(QStringLiteral("Name"));
+}
+
+Money BillDocument::PercentAmount(Money base, double percent)
+{
+    Decimal product = base.ToDecimal().Times(Decimal::FromDouble(percent));
+    product.Exponent -= 2;
+    const QString shown = product.ToFixed(2, Mode::HalfAwayFromZero);
+    return Money::FromTextOrZero(shown).Rounded(0, Mode::HalfEven);
+}
+
+QString BillDocument::LineAmount(const QString& quantity, const QString& rate)
+{
+    auto number = [](const QString& text) { return Decimal::FromText(text).value_or(Decimal {}); };
+    return number(quantity).Times(number(rate)).ToFixed(2, Mode::HalfAwayFromZero);
+}
+
+std::vector<int64_t> BillDocument::StoredSerials(
+    const Database& db, const Tables& tables, const QString& type)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(
+        QStringLiteral("SELECT SrNo FROM %1 WHERE Type = ? ORDER BY SrNo").arg(Table(tables.Header)), type);
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+int64_t BillDocument::NextStoredSerial(const Database& db, const Tables& tables, const QString& type)
+{
+    return db
+        .Scalar(QStringLiteral("SELECT coalesce(MAX(SrNo), 0) + 1 FROM %1 WHERE Type = ?")
+                    .arg(Table(tables.Header)),
+            type)
+        .ToInt();
+}
+
+std::optional<int64_t> BillDocument::FindStored(
+    const Database& db, const Tables& tables, const QString& type, const QString& number)
+{
+    const Value v = db.Scalar(QStringLiteral("SELECT SrNo FROM %1 WHERE Type = ? AND BVNo = ? "
+                                             "ORDER BY SrNo LIMIT 1")
+                                  .arg(Table(tables.Header)),
+        type, number.trimmed());
+    if (v.IsNull())
+        return std::nullopt;
+    return v.ToInt();
+}
+
+bool BillDocument::HasPayments(const Database& db, const QString& type, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral(
+                          "SELECT 1 FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ? "
+                          "LIMIT 1"),
+                  srNo, type)
+                .IsNull();
+}
+
+bool BillDocument::DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Header)),
+            srNo, type)
+        == 0)
+        return false;
+    LedgerRows::DeleteDocument(db, srNo, type);
+    db.Execute(
+        QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Lines)), srNo, type);
+    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"),
+        srNo, type);
+    tx.Commit();
+    return true;
+}
+
+BillDocument::Columns BillDocument::CommonColumns() const
+{
+    const bool tds = !TDSAmt.IsZero();
+    const bool st = !STAmt.IsZero();
+    return {
+        { QStringLiteral("Date"), Date },
+        { QStringLiteral("BVNo"), BVNo.trimmed() },
+        { QStringLiteral("AccCode"), AccCode },
+        { QStringLiteral("BookCode"), BookCode },
+        { QStringLiteral("TDSCode"), tds ? TDSCode : int64_t(0) },
+        { QStringLiteral("TDSPer"), tds ? TDSPer : 0.0 },
+        { QStringLiteral("TDSAmt"), TDSAmt },
+        { QStringLiteral("STCode"), st ? STCode : int64_t(0) },
+        { QStringLiteral("STPer"), st ? STPer : 0.0 },
+        { QStringLiteral("STAmt"), STAmt },
+        { QStringLiteral("FreightAmt"), FreightAmt },
+        { QStringLiteral("DisAmt"), DisAmt },
+        { QStringLiteral("BasicAmt"), BasicAmt },
+        { QStringLiteral("InvoiceAmt"), InvoiceAmt },
+        { QStringLiteral("DiscountOption"), DiscountOption },
+        { QStringLiteral("OrdNo"), OrdNo.trimmed() },
+        { QStringLiteral("OrdDt"), OrdDt },
+        { QStringLiteral("LRNo"), LRNo.trimmed() },
+        { QStringLiteral("LRDt"), LRDt },
+        { QStringLiteral("Tpt"), Tpt.trimmed() },
+        { QStringLiteral("ChlNo"), ChlNo.trimmed() },
+        { QStringLiteral("ChlDt"), ChlDt },
+        { QStringLiteral("DueDays"), DueDays },
+    };
+}
+
+void BillDocument::ReadCommon(const Database& db, const Statement& h)
+{
+    SrNo = h.GetInt(QStringLiteral("SrNo"));
+    Date = h.GetDate(QStringLiteral("Date"));
+    BVNo = h.GetText(QStringLiteral("BVNo"));
+    AccCode = h.GetInt(QStringLiteral("AccCode"));
+    PartyName = AccountName(db, AccCode);
+    AgentCode = h.GetInt(QStringLiteral("AgentCode"));
+    AgentName = AgentCode != 0 ? AccountName(db, AgentCode) : QString();
+    BookCode = h.GetInt(QStringLiteral("BookCode"));
+    BookName = AccountName(db, BookCode);
+    TDSCode = h.GetInt(QStringLiteral("TDSCode"));
+    if (TDSCode != 0) {
+        TDSName = AccountName(db, TDSCode);
+        TDSPer = h.GetDouble(QStringLiteral("TDSPer"));
+        TDSAmt = h.GetMoney(QStringLiteral("TDSAmt"));
+    }
+    STCode = h.GetInt(QStringLiteral("STCode"));
+    if (STCode != 0) {
+        STName = AccountName(db, STCode);
+        STPer = h.GetDouble(QStringLiteral("STPer"));
+        STAmt = h.GetMoney(QStringLiteral("STAmt"));
+    }
+    FreightAmt = h.GetMoney(QStringLiteral("FreightAmt"));
+    DisAmt = h.GetMoney(QStringLiteral("DisAmt"));
+    BasicAmt = h.GetMoney(QStringLiteral("BasicAmt"));
+    InvoiceAmt = h.GetMoney(QStringLiteral("InvoiceAmt"));
+    DiscountOption = int(h.GetInt(QStringLiteral("DiscountOption")));
+    OrdNo = h.GetText(QStringLiteral("OrdNo"));
+    OrdDt = h.GetDate(QStringLiteral("OrdDt"));
+    LRNo = h.GetText(QStringLiteral("LRNo"));
+    LRDt = h.GetDate(QStringLiteral("LRDt"));
+    Tpt = h.GetText(QStringLiteral("Tpt"));
+    ChlNo = h.GetText(QStringLiteral("ChlNo"));
+    ChlDt = h.GetDate(QStringLiteral("ChlDt"));
+    DueDays = h.GetInt(QStringLiteral("DueDays"));
+}
+
+void BillDocument::WriteHeader(const Database& db, bool update, int64_t srNo) const
+{
+    const Columns columns = HeaderColumns();
+    QStringList names;
+    for (const auto& c : columns)
+        names << (update ? c.first + QStringLiteral(" = ?") : c.first);
+    const QString table = Table(TablesOf().Header);
+    QString sql;
+    if (update) {
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE SrNo = ? AND Type = ?")
+                  .arg(table, names.join(QStringLiteral(", ")));
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size() + 2; ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2, SrNo, Type) VALUES (%3)")
+                  .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    Statement st = db.Prepare(sql);
+    int i = 0;
+    for (const auto& c : columns)
+        st.Bind(++i, c.second);
+    st.Bind(++i, Value(srNo));
+    st.Bind(++i, Value(Type()));
+    if (st.Exec() == 0)
+        throw RecordChangedError(); // an update of a bill deleted meanwhile
+}
+
+int64_t BillDocument::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    const int64_t srNo = NextStoredSerial(db, TablesOf(), Type());
+    WriteHeader(db, false, srNo);
+    WriteLines(db, srNo);
+    LedgerRows::PostDocument(db, Rows(srNo));
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+void BillDocument::Rewrite(const Database& db, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    WriteHeader(db, true, srNo);
+    db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(TablesOf().Lines)),
+        srNo, Type());
+    WriteLines(db, srNo);
+    LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
+    tx.Commit();
+    SrNo = srNo;
+}

@@ -1,0 +1,486 @@
+#include "bills/BillEntryWindow.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Rounding.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+MasterFormProtocol::Options OptionsFor(const QString& title)
+{
+    MasterFormProtocol::Options o;
+    o.Title = title;
+    o.Confirm = QStringLiteral("Are You Sure..?");
+    o.EndTitle = title;
+    o.SearchPrompt = QStringLiteral("Enter Bill Number :");
+    o.SearchNotFound = QStringLiteral("This Bill Number Does Not Exists...");
+    o.SearchByText = true;
+    return o;
+}
+
+} // namespace
+
+BillEntryWindow::BillEntryWindow(Setup setup)
+    : setup_(std::move(setup))
+{
+    protocol_
+        = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title));
+}
+
+BillEntryWindow::~BillEntryWindow() = default;
+
+// Small pieces.
+
+const Database& BillEntryWindow::Db()
+{
+    return State().CompanyConnection;
+}
+
+int64_t BillEntryWindow::CodeOf(const QLineEdit* box)
+{
+    return box->text().trimmed().toLongLong();
+}
+
+QString BillEntryWindow::CodeText(int64_t code)
+{
+    return code != 0 ? QString::number(code) : QString();
+}
+
+double BillEntryWindow::NumberOf(const QString& text)
+{
+    const auto d = Rounding::Decimal::FromText(text);
+    return d ? d->ToDouble() : 0.0;
+}
+
+QString BillEntryWindow::Plain(double value)
+{
+    return Value(value).ToText();
+}
+
+bool BillEntryWindow::Left(QEvent* event)
+{
+    // Left by the user, not by a box or another window taking the focus.
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
+QLineEdit* BillEntryWindow::Box(QWidget* parent, const char* name, bool enabled)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEnabled(enabled);
+    return b;
+}
+
+QPushButton* BillEntryWindow::Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    if (caption == QStringLiteral("..."))
+        b->setFixedWidth(28);
+    return b;
+}
+
+DatePicker* BillEntryWindow::Date(QWidget* parent, const char* name)
+{
+    auto* d = new DatePicker(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->Editor()->setObjectName(QString::fromLatin1(name));
+    return d;
+}
+
+QLabel* BillEntryWindow::Caption(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+void BillEntryWindow::FocusTo(QWidget* control)
+{
+    FieldOrder::FocusIfAble(control);
+}
+
+void BillEntryWindow::FocusSaveOrUpdate()
+{
+    if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
+        FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+}
+
+// The protocol's members.
+
+void BillEntryWindow::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+QString BillEntryWindow::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+void BillEntryWindow::OpenBills()
+{
+    // A drill-down shows its serial (the first bill when it is gone); the flags are read only here.
+    std::optional<Value> start;
+    if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
+        start = Value(int64_t(serial->toLongLong()));
+    protocol_->Open(start);
+}
+
+std::vector<Value> BillEntryWindow::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : BillDocument::StoredSerials(Db(), setup_.Store, DocumentType()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+QString BillEntryWindow::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void BillEntryWindow::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(key.ToText());
+}
+
+void BillEntryWindow::WriteDelete(const Database& db, const Value& key)
+{
+    if (!BillDocument::DeleteStored(db, setup_.Store, DocumentType(), key.ToInt()))
+        throw RecordChangedError();
+}
+
+QString BillEntryWindow::DeleteQuestion(const Value& key)
+{
+    if (!BillDocument::HasPayments(Db(), DocumentType(), key.ToInt()))
+        return {};
+    return setup_.PaymentsQuestion;
+}
+
+std::optional<Value> BillEntryWindow::FindDocument(const QString& number)
+{
+    State().Params.SearchInput = number;
+    if (const auto srNo = BillDocument::FindStored(Db(), setup_.Store, DocumentType(), number))
+        return Value(*srNo);
+    return std::nullopt;
+}
+
+void BillEntryWindow::AfterUpdate()
+{
+    // The bill as stored, with the balances it moved.
+    GuardUi(setup_.Title, [this] { ShowRecord(protocol_->CurrentKey()); });
+}
+
+QWidget* BillEntryWindow::FirstField()
+{
+    return cmdGetBookName;
+}
+
+void BillEntryWindow::ShowReports()
+{
+    State().Params.ReportKind = BookReportKind();
+    // The book window starts afresh on the kind, when the program has it.
+    const QString book = QStringLiteral("frmSalePurchaseBookReport");
+    if (!Forms::HasFactory(book))
+        return;
+    if (QWidget* open = DrillDown::LoadedWindow(book))
+        Forms::Unload(open);
+    QWidget* w = Forms::GetByName(book);
+    if (!w)
+        return;
+    ShowChild(w);
+    CentreInMainWindow(w);
+}
+
+void BillEntryWindow::closeEvent(QCloseEvent* event)
+{
+    const bool closes = protocol_->IsClosing() || protocol_->CanClose();
+    Closing(closes);
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    drill_.ReturnFocus();
+}
+
+// Header accounts.
+
+void BillEntryWindow::AddAccountTarget(const QString& target, AccountTarget account)
+{
+    targets_[target] = std::move(account);
+}
+
+void BillEntryWindow::RegisterAccountKinds(const QStringList& kinds)
+{
+    for (const QString& kind : kinds) {
+        Lookup::RegisterReturn(
+            kind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, this);
+        Lookup::RegisterSkip(
+            kind, [this] { JumpToNextField(); }, this);
+    }
+}
+
+void BillEntryWindow::AskLookup(const QString& kind, const QString& target)
+{
+    if (!target.isEmpty())
+        LookupTarget = target;
+    Lookup::Show(kind);
+}
+
+void BillEntryWindow::FindRecord(const QString& tag)
+{
+    GuardUi(setup_.Title, [&] {
+        const auto account = BillDocument::FindAccount(Db(), tag.trimmed().toLongLong());
+        const auto it = targets_.find(LookupTarget);
+        if (account && it != targets_.end()) {
+            const AccountTarget& t = it->second;
+            if (t.Code)
+                t.Code->setText(QString::number(account->Code));
+            if (t.Name)
+                t.Name->setText(account->Name);
+            if (t.Balance)
+                ShowBalance(account->Code, t.Balance, t.Status);
+            if (t.Picked)
+                t.Picked(*account);
+            FocusTo(t.Next);
+        }
+        State().Params.LookupKind.clear();
+    });
+}
+
+void BillEntryWindow::JumpToNextField()
+{
+    const auto it = targets_.find(LookupTarget);
+    if (it != targets_.end())
+        FocusTo(it->second.Skip);
+}
+
+void BillEntryWindow::ShowAccount(const QString& target, int64_t code)
+{
+    const AccountTarget& t = targets_.at(target);
+    LookupTarget = target;
+    t.Code->setText(QString::number(code));
+    t.Name->setText(BillDocument::AccountName(Db(), code));
+    if (t.Balance)
+        ShowBalance(code, t.Balance, t.Status);
+}
+
+void BillEntryWindow::ShowBalance(int64_t code, QLineEdit* box, QLabel* word)
+{
+    const LedgerRows::Balance b = LedgerRows::CurrentBalance(Db(), code);
+    // Without ledger rows the box keeps what it showed.
+    if (b.Found)
+        box->setText(setup_.PlainBalances ? b.Shown().ToText() : b.Shown().Format(2));
+    word->setText(b.Side());
+}
+
+void BillEntryWindow::GetCurBalance()
+{
+    const auto it = targets_.find(LookupTarget);
+    if (it != targets_.end() && it->second.Code && it->second.Balance)
+        ShowBalance(CodeOf(it->second.Code), it->second.Balance, it->second.Status);
+}
+
+void BillEntryWindow::DisplayName()
+{
+    for (const auto& [target, t] : targets_) {
+        if (!t.Code || !t.Name)
+            continue;
+        const int64_t code = CodeOf(t.Code);
+        if (code != 0 || t.Balance)
+            t.Name->setText(BillDocument::AccountName(Db(), code));
+        if (!t.Balance)
+            continue;
+        if (code != 0) {
+            ShowBalance(code, t.Balance, t.Status);
+        } else {
+            t.Balance->clear();
+            t.Status->clear();
+        }
+    }
+}
+
+void BillEntryWindow::SetUpClearAgent(QLineEdit* balance, QLabel* word)
+{
+    connect(cmdClearAgent, &QPushButton::clicked, this, [this, balance, word] {
+        txtAgentCode->clear();
+        txtAgentName->clear();
+        balance->setText(QStringLiteral("0"));
+        word->clear();
+    });
+}
+
+// Lines.
+
+void BillEntryWindow::SetUpLinePanel(
+    QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton)
+{
+    Lines->ItemLookupButton = itemButton;
+    Lines->LineRules = [quantity, amount, itemCode](QStringList& failed) {
+        if (quantity->text().isEmpty())
+            failed << QStringLiteral("Quantity Not Entered...");
+        if (amount->text().isEmpty())
+            failed << QStringLiteral("Item Amount Not Entered...");
+        if (itemCode->text().trimmed().isEmpty())
+            failed << QStringLiteral("Item Not Entered...");
+    };
+    Lines->AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
+}
+
+void BillEntryWindow::GridDimAndTitle()
+{
+    Lines->GridDimAndTitle();
+}
+
+void BillEntryWindow::ClearGrid()
+{
+    Lines->ClearGrid();
+}
+
+void BillEntryWindow::GridTotals()
+{
+    Lines->GridTotals();
+}
+
+void BillEntryWindow::BlankGridTextBoxes()
+{
+    Lines->BlankGridTextBoxes();
+}
+
+bool BillEntryWindow::ValidateGrid()
+{
+    const bool ok = Lines->ValidateGrid();
+    GridValidationMessage = Lines->ValidationMessage;
+    return ok;
+}
+
+// The total.
+
+void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts)
+{
+    total_ = total;
+    amounts_ = std::move(amounts);
+    for (QLineEdit* b : amounts_)
+        connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+}
+
+std::vector<Money> BillEntryWindow::Amounts() const
+{
+    std::vector<Money> m;
+    for (const QLineEdit* b : amounts_)
+        m.push_back(Money::FromTextOrZero(b->text()));
+    return m;
+}
+
+void BillEntryWindow::AmountChanged()
+{
+    // A zero box emptied for typing changes no amount: a typed total stands.
+    if (loading_ || Amounts() == amountsSeen_)
+        return;
+    RecalcBillTotal();
+}
+
+void BillEntryWindow::RecalcBillTotal()
+{
+    amountsSeen_ = Amounts();
+    if (total_)
+        total_->setText(ComputedTotal().Format(2));
+}
+
+// Dates.
+
+void BillEntryWindow::BillDateLeft()
+{
+    const QDate d = dtBillDt->Value();
+    dtChlDt->SetValue(d);
+    dtOrdDt->SetValue(d);
+    dtLRDt->SetValue(d);
+    ShowDueDate();
+}
+
+QDate BillEntryWindow::DueDate() const
+{
+    const auto days = Rounding::Decimal::FromText(txtDueDays->text());
+    const qint64 n = days
+        ? qint64(std::clamp<__int128>(days->ScaledTo(0, Rounding::Mode::HalfAwayFromZero), -100000, 100000))
+        : 0;
+    return dtBillDt->Value().addDays(n);
+}
+
+// The header values every bill shows alike.
+
+void BillEntryWindow::ShowHeader(const BillDocument& b)
+{
+    txtSrNo->setText(b.SrNo != 0 ? QString::number(b.SrNo) : QString());
+    txtBillNo->setText(b.BVNo);
+    dtBillDt->SetValue(b.Date);
+    txtPartyCode->setText(CodeText(b.AccCode));
+    txtPartyName->setText(b.PartyName);
+    txtAgentCode->setText(CodeText(b.AgentCode));
+    txtAgentName->setText(b.AgentName);
+    txtBookCode->setText(CodeText(b.BookCode));
+    txtBookName->setText(b.BookName);
+    txtTDSCode->setText(QString::number(b.TDSCode));
+    txtTDSName->setText(b.TDSName);
+    txtTDSPer->setText(Rounding::FormatFixed(b.TDSPer, 2));
+    txtTDSAmt->setText(b.TDSAmt.Format(2));
+    txtFreightAmt->setText(b.FreightAmt.Format(2));
+    txtDisAmt->setText(b.DisAmt.Format(2));
+    txtChlNo->setText(b.ChlNo);
+    dtChlDt->SetValue(b.ChlDt);
+    txtOrdNo->setText(b.OrdNo);
+    dtOrdDt->SetValue(b.OrdDt);
+    txtLRNo->setText(b.LRNo);
+    dtLRDt->SetValue(b.LRDt);
+    txtTpt->setText(b.Tpt);
+    txtDueDays->setText(QString::number(b.DueDays));
+}
+
+void BillEntryWindow::ReadHeader(BillDocument& b) const
+{
+    b.SrNo = txtSrNo->text().trimmed().toLongLong();
+    b.Date = dtBillDt->Value();
+    b.BVNo = txtBillNo->text().trimmed();
+    b.AccCode = CodeOf(txtPartyCode);
+    b.PartyName = txtPartyName->text();
+    b.AgentCode = CodeOf(txtAgentCode);
+    b.AgentName = txtAgentName->text();
+    b.BookCode = CodeOf(txtBookCode);
+    b.BookName = txtBookName->text();
+    b.TDSCode = CodeOf(txtTDSCode);
+    b.TDSName = txtTDSName->text();
+    b.TDSPer = NumberOf(txtTDSPer->text());
+    b.TDSAmt = Money::FromTextOrZero(txtTDSAmt->text());
+    b.FreightAmt = Money::FromTextOrZero(txtFreightAmt->text());
+    b.DisAmt = Money::FromTextOrZero(txtDisAmt->text());
+    b.OrdNo = txtOrdNo->text().trimmed();
+    b.OrdDt = dtOrdDt->Value();
+    b.LRNo = txtLRNo->text().trimmed();
+    b.LRDt = dtLRDt->Value();
+    b.Tpt = txtTpt->text().trimmed();
+    b.ChlNo = txtChlNo->text().trimmed();
+    b.ChlDt = dtChlDt->Value();
+    b.DueDays = txtDueDays->text().trimmed().toLongLong();
+}

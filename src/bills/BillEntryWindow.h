@@ -1,0 +1,191 @@
+#pragma once
+
+#include "bills/BillDocument.h"
+#include "common/DrillDown.h"
+#include "common/MasterFormHost.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class DatePicker;
+class FlexGrid;
+class ItemDetailsPanel;
+class MasterFormProtocol;
+class QEvent;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// What the sale and purchase bill windows share: the header's account picks with their balances,
+// the line panel's rules, the total that follows the amounts, the dates that follow the bill
+// date, the bill list, deletes and search through the document's tables, the drill-down that
+// opened the window and the book report. Each window builds its own controls (under the names
+// below where they are the same) and plugs in its kind, rules and writes.
+class BillEntryWindow : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    ~BillEntryWindow() override;
+
+    MasterFormProtocol& Protocol() { return *protocol_; }
+
+    // The public members other windows and the lookup dialog call.
+    void AddRecord();
+    QString ConfirmNotSaved();
+    // An account chosen in the lookup dialog, written where LookupTarget says.
+    void FindRecord(const QString& tag);
+    // The lookup was skipped: the focus moves on from the target.
+    void JumpToNextField();
+    // The balance of the party, agent or book named by LookupTarget.
+    void GetCurBalance();
+    // The names of the header's accounts and the balances of those that show one.
+    void DisplayName();
+    void GridDimAndTitle();
+    void ClearGrid();
+    void GridTotals();
+    void BlankGridTextBoxes();
+    bool ValidateGrid();
+    // The total recomputed from the amounts shown.
+    void RecalcBillTotal();
+
+    QString LookupTarget;
+    QString Tag;
+    QString GridValidationMessage;
+
+    // Controls every bill window has under these names.
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtSrNo = nullptr;
+    QLineEdit* txtBillNo = nullptr;
+    DatePicker* dtBillDt = nullptr;
+    QLineEdit* txtPartyCode = nullptr;
+    QLineEdit* txtPartyName = nullptr;
+    QPushButton* cmdGetPartyName = nullptr;
+    QLineEdit* txtAgentCode = nullptr;
+    QLineEdit* txtAgentName = nullptr;
+    QPushButton* cmdGetAgentName = nullptr;
+    QPushButton* cmdClearAgent = nullptr;
+    QLineEdit* txtBookCode = nullptr;
+    QLineEdit* txtBookName = nullptr;
+    QPushButton* cmdGetBookName = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    FlexGrid* MSHFlexGrid1 = nullptr;
+    ItemDetailsPanel* Lines = nullptr;
+    QLineEdit* txtTDSCode = nullptr;
+    QLineEdit* txtTDSName = nullptr;
+    QLineEdit* txtTDSPer = nullptr;
+    QLineEdit* txtTDSAmt = nullptr;
+    QLineEdit* txtFreightAmt = nullptr;
+    QLineEdit* txtDisAmt = nullptr;
+    QLineEdit* txtChlNo = nullptr;
+    DatePicker* dtChlDt = nullptr;
+    QLineEdit* txtOrdNo = nullptr;
+    DatePicker* dtOrdDt = nullptr;
+    QLineEdit* txtLRNo = nullptr;
+    DatePicker* dtLRDt = nullptr;
+    QLineEdit* txtTpt = nullptr;
+    QLineEdit* txtDueDays = nullptr;
+
+    // MasterFormHost: the bills of the window's type in the document's tables.
+    std::vector<Value> ReadKeys() override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    QString DeleteQuestion(const Value& key) override;
+    std::optional<Value> FindDocument(const QString& number) override;
+    void AfterUpdate() override;
+    QWidget* FirstField() override;
+    void ShowReports() override;
+
+protected:
+    struct Setup {
+        QString Title; // of every box the window shows ("Sale Entry")
+        BillDocument::Tables Store;
+        QString PaymentsQuestion; // the second delete question
+        bool PlainBalances = false; // balances shown unformatted instead of "#0.00"
+    };
+    explicit BillEntryWindow(Setup setup);
+
+    // The window's document type and the kind of its book report.
+    virtual QString DocumentType() const = 0;
+    virtual QString BookReportKind() const = 0;
+    // The total the amounts give.
+    virtual Money ComputedTotal() const = 0;
+    // The close is asked about (closes: it goes ahead).
+    virtual void Closing(bool /*closes*/) { }
+
+    // Where a header account answer goes and what follows it.
+    struct AccountTarget {
+        QLineEdit* Code = nullptr; // nullptr: only the name is written
+        QLineEdit* Name = nullptr;
+        QLineEdit* Balance = nullptr; // nullptr: no balance shown
+        QLabel* Status = nullptr;
+        QWidget* Next = nullptr; // focus after a choice
+        QWidget* Skip = nullptr; // focus when the lookup is skipped
+        std::function<void(const BillDocument::Account&)> Picked; // after the choice is written
+    };
+    void AddAccountTarget(const QString& target, AccountTarget account);
+    // Lookup kinds whose choices come back through FindRecord and whose skips through
+    // JumpToNextField.
+    void RegisterAccountKinds(const QStringList& kinds);
+    void AskLookup(const QString& kind, const QString& target);
+    // Shows an account in its target's boxes: code, name and balance (the defaults of a new bill).
+    void ShowAccount(const QString& target, int64_t code);
+    void ShowBalance(int64_t code, QLineEdit* box, QLabel* word);
+
+    // The lines' rules (quantity, amount, item), where New puts the focus and where the focus goes
+    // after a line is replaced (Update).
+    void SetUpLinePanel(QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton);
+    // The total box recomputes when one of the amounts changes (not when a zero box is only
+    // emptied for typing: a typed total stands until an amount really changes).
+    void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);
+    // The agent's Clear button.
+    void SetUpClearAgent(QLineEdit* balance, QLabel* word);
+
+    // The bill date was left: the challan, order and L.R. dates take it; the due date follows.
+    void BillDateLeft();
+    virtual void ShowDueDate() { }
+    // The bill date plus the due days.
+    QDate DueDate() const;
+
+    // The load step: the list of the window's bills, on the drill-down's bill when one opened
+    // the window (the first bill when it is gone).
+    void OpenBills();
+    void ShowHeader(const BillDocument& b);
+    void ReadHeader(BillDocument& b) const;
+
+    void FocusTo(QWidget* control);
+    void FocusSaveOrUpdate();
+    const QString& BoxTitle() const { return setup_.Title; }
+
+    void closeEvent(QCloseEvent* event) override;
+
+    // Small pieces the windows build with.
+    static const Database& Db();
+    static int64_t CodeOf(const QLineEdit* box);
+    static QString CodeText(int64_t code);
+    static double NumberOf(const QString& text);
+    static QString Plain(double value);
+    static bool Left(QEvent* event);
+    static QLineEdit* Box(QWidget* parent, const char* name, bool enabled = true);
+    static QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
+    static DatePicker* Date(QWidget* parent, const char* name);
+    static QLabel* Caption(QWidget* parent, const QString& text);
+
+    MasterFormProtocol* protocol_ = nullptr;
+    DrillDown::Receiver drill_;
+    bool loading_ = false;
+
+private:
+    std::vector<Money> Amounts() const;
+    void AmountChanged();
+
+    Setup setup_;
+    std::map<QString, AccountTarget> targets_;
+    QLineEdit* total_ = nullptr;
+    std::vector<QLineEdit*> amounts_;
+    std::vector<Money> amountsSeen_;
+};
