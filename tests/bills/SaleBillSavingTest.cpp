@@ -1,5 +1,6 @@
 #include "BillTestData.h"
 
+#include "bills/PurchaseBill.h"
 #include "bills/SaleBill.h"
 #include "platform/Recordset.h"
 
@@ -352,18 +353,35 @@ TEST_F(SaleBillSavingTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     }
 }
 
-// Few hundred bills of both types with random lines, percents, typed totals, octroi, freight,
-// discount, add/less, TDS and sales tax, saved, updated and deleted at random: after every step
-// each document balances, its party nets to its total, and a delete leaves no row of its serial
-// and type while the other type's document under the same serial stays as it was.
+// Few hundred bills of the five types (sale bills and returns; purchases, general purchases and
+// purchase returns) with random lines, percents, typed totals, octroi, freight, discount,
+// add/less, TDS and taxes, saved, updated and deleted at random: after every step each document
+// balances, its party nets to its total, and a delete leaves no row of its serial and type while
+// the other types' documents under the same serial stay as they were.
 TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
 {
     Db().ExecScript(QStringLiteral("PRAGMA synchronous=OFF;")); // speed only
+    constexpr int64_t Expenses = 40;
+    constexpr int64_t VatAccount = 41;
+    Account(Expenses, QStringLiteral("JOB CHARGES"));
+    Account(VatAccount, QStringLiteral("VAT INPUT"));
     std::mt19937 random(20260601);
     auto pick = [&](int n) { return int(random() % uint32_t(n)); };
     auto amount
         = [&](int64_t maxRupees) { return Money::FromUnits(int64_t(pick(int(maxRupees * 100))) * 100); };
-    auto make = [&](SaleBill::Kind kind, int i) {
+    const QStringList types { QStringLiteral("SAL"), QStringLiteral("RSL"), QStringLiteral("PUR"),
+        QStringLiteral("GPR"), QStringLiteral("RPR") };
+    auto isSale
+        = [](const QString& type) { return type == QStringLiteral("SAL") || type == QStringLiteral("RSL"); };
+    auto saleKind = [](const QString& type) {
+        return type == QStringLiteral("RSL") ? SaleBill::Kind::ReturnSales : SaleBill::Kind::Credit;
+    };
+    auto purchaseKind = [](const QString& type) {
+        return type == QStringLiteral("GPR") ? PurchaseBill::Kind::GenPur
+            : type == QStringLiteral("RPR")  ? PurchaseBill::Kind::ReturnPurchase
+                                             : PurchaseBill::Kind::Pur;
+    };
+    auto makeSale = [&](SaleBill::Kind kind, int i) {
         SaleBill b;
         b.BillKind = kind;
         b.Date = QDate(2026, 4, 1).addDays(pick(365));
@@ -402,69 +420,134 @@ TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
             b.InvoiceAmt = Money::Rupees(1);
         return b;
     };
+    auto makePurchase = [&](PurchaseBill::Kind kind, int i) {
+        PurchaseBill b;
+        b.BillKind = kind;
+        b.Date = QDate(2026, 4, 1).addDays(pick(365));
+        b.ChlDt = b.OrdDt = b.LRDt = b.Date;
+        b.BVNo = QStringLiteral("P-%1").arg(i);
+        b.AccCode = pick(2) ? PartyOne : PartyTwo;
+        b.BookCode = kind == PurchaseBill::Kind::GenPur ? Expenses : PurchaseBill::PurchaseBook;
+        const int lines = 1 + pick(5);
+        for (int l = 0; l < lines; ++l) {
+            PurchaseBill::Line line;
+            line.ItemCode = 5 + pick(2);
+            line.ItemName = line.ItemCode == 5 ? QStringLiteral("GREY") : QStringLiteral("WHITE");
+            line.Quantity = double(1 + pick(10000)) / 1000;
+            line.Rate = double(1 + pick(5000)) / 100;
+            line.Amount = Money::FromTextOrZero(
+                PurchaseBill::LineAmount(QString::number(line.Quantity), QString::number(line.Rate)));
+            line.RowNo = l + 1;
+            b.Lines.push_back(line);
+        }
+        b.BasicAmt = PurchaseBill::TotalsOf(b.Lines).Amount;
+        if (pick(2)) {
+            b.TDSCode = TdsAccount;
+            b.TDSAmt = PurchaseBill::TdsAmount(b.BasicAmt, 1 + pick(10));
+        }
+        if (pick(2)) {
+            b.STCode = VatAccount;
+            b.STAmt = PurchaseBill::TaxAmount(b.BasicAmt, 1 + pick(12));
+        }
+        b.ASTAmt = pick(3) ? Money() : PurchaseBill::TaxAmount(b.BasicAmt, 1);
+        b.FreightAmt = pick(3) ? Money() : amount(200);
+        b.DisAmt = pick(3) ? Money() : amount(50);
+        b.RecalcBillTotal();
+        if (pick(5) == 0)
+            b.InvoiceAmt += M("0.40"); // a typed-over total
+        return b;
+    };
     // What every stored document must show; answers the ledger of one document as text.
-    auto check = [&](int64_t srNo, SaleBill::Kind kind) -> QString {
-        const auto stored = SaleBill::Load(Db(), kind, srNo);
-        const QString type = SaleBill::TypeOf(kind);
+    auto check = [&](int64_t srNo, const QString& type) -> QString {
+        std::optional<int64_t> party;
+        Money total;
+        if (isSale(type)) {
+            if (const auto stored = SaleBill::Load(Db(), saleKind(type), srNo)) {
+                party = stored->AccCode;
+                total = type == QStringLiteral("RSL") ? -stored->InvoiceAmt : stored->InvoiceAmt;
+            }
+        } else if (const auto stored = PurchaseBill::Load(Db(), purchaseKind(type), srNo)) {
+            party = stored->AccCode;
+            total = type == QStringLiteral("RPR") ? stored->InvoiceAmt : -stored->InvoiceAmt;
+        }
         const auto rows = LedgerRows::ReadDocument(Db(), srNo, type);
-        if (!stored) {
+        if (!party) {
             EXPECT_TRUE(rows.empty()) << type.toStdString() << srNo;
-            EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_SalTrn WHERE SrNo = %1 AND Type = '%2'")
+            EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM %1 WHERE SrNo = %2 AND Type = '%3'")
+                                .arg(isSale(type) ? "tbl_SalTrn" : "tbl_PurTrn")
                                 .arg(srNo)
                                 .arg(type)),
                 0);
             return {};
         }
-        Money debits, credits, party;
+        Money debits, credits, net;
         for (const LedgerRows::Row& r : rows) {
             debits += r.Damt;
             credits += r.Camt;
-            if (r.AccCode == stored->AccCode)
-                party += r.Damt - r.Camt;
+            if (r.AccCode == *party)
+                net += r.Damt - r.Camt;
         }
         EXPECT_EQ(debits, credits) << type.toStdString() << srNo;
-        EXPECT_EQ(party, kind == SaleBill::Kind::ReturnSales ? -stored->InvoiceAmt : stored->InvoiceAmt)
-            << type.toStdString() << srNo;
+        EXPECT_EQ(net, total) << type.toStdString() << srNo;
         return Posted(srNo, type).join(u';');
     };
 
-    std::map<SaleBill::Kind, std::set<int64_t>> live;
+    std::map<QString, std::set<int64_t>> live;
     int updates = 0, deletes = 0;
-    for (int i = 0; i < 300; ++i) {
-        const SaleBill::Kind kind = pick(3) == 0 ? SaleBill::Kind::ReturnSales : SaleBill::Kind::Credit;
-        const SaleBill::Kind other
-            = kind == SaleBill::Kind::ReturnSales ? SaleBill::Kind::Credit : SaleBill::Kind::ReturnSales;
-        std::set<int64_t>& serials = live[kind];
+    for (int i = 0; i < 500; ++i) {
+        const QString type = types[pick(int(types.size()))];
+        std::set<int64_t>& serials = live[type];
         const int step = serials.empty() ? 0 : pick(4);
         int64_t srNo = 0;
+        auto save = [&]() -> int64_t {
+            if (isSale(type))
+                return makeSale(saleKind(type), i).SaveNew(Db());
+            return makePurchase(purchaseKind(type), i).SaveNew(Db());
+        };
         if (step <= 1) {
-            srNo = make(kind, i).SaveNew(Db());
+            srNo = save();
             EXPECT_FALSE(serials.count(srNo));
             serials.insert(srNo);
         } else {
             srNo = *std::next(serials.begin(), pick(int(serials.size())));
-            const QString otherBefore = check(srNo, other);
+            QStringList othersBefore;
+            for (const QString& other : types)
+                if (other != type)
+                    othersBefore << check(srNo, other);
             if (step == 2) {
-                make(kind, i).Rewrite(Db(), srNo);
+                if (isSale(type))
+                    makeSale(saleKind(type), i).Rewrite(Db(), srNo);
+                else
+                    makePurchase(purchaseKind(type), i).Rewrite(Db(), srNo);
                 ++updates;
             } else {
-                ASSERT_TRUE(SaleBill::Delete(Db(), kind, srNo));
+                ASSERT_TRUE(isSale(type) ? SaleBill::Delete(Db(), saleKind(type), srNo)
+                                         : PurchaseBill::Delete(Db(), purchaseKind(type), srNo));
                 serials.erase(srNo);
                 ++deletes;
             }
-            EXPECT_EQ(check(srNo, other), otherBefore);
+            QStringList othersAfter;
+            for (const QString& other : types)
+                if (other != type)
+                    othersAfter << check(srNo, other);
+            EXPECT_EQ(othersAfter, othersBefore);
         }
-        check(srNo, kind);
+        check(srNo, type);
     }
-    for (const auto& [kind, serials] : live)
+    for (const auto& [type, serials] : live)
         for (const int64_t s : serials)
-            EXPECT_NE(check(s, kind), QString());
-    EXPECT_GT(updates, 30);
-    EXPECT_GT(deletes, 30);
+            EXPECT_NE(check(s, type), QString());
+    EXPECT_GT(updates, 50);
+    EXPECT_GT(deletes, 50);
     // No ledger row of a bill is left without its header.
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan AS t WHERE t.Type IN ('SAL', 'RSL') AND "
                                    "NOT EXISTS (SELECT 1 FROM tbl_SalMan AS h WHERE h.SrNo = t.SrNo AND "
                                    "h.Type = t.Type)")),
+        0);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan AS t WHERE t.Type IN ('PUR', 'GPR', 'RPR') "
+                             "AND NOT EXISTS (SELECT 1 FROM tbl_PurMan AS h WHERE h.SrNo = t.SrNo AND "
+                             "h.Type = t.Type)")),
         0);
 }
 
