@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,32 @@ QLabel* BillEntryWindow::Caption(QWidget* parent, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+BillEntryWindow::AccountBoxes BillEntryWindow::AccountRow(QGridLayout* g, int row, QWidget* caption,
+    const char* codeName, const char* nameName, const char* getName, const char* balanceName,
+    const char* statusName)
+{
+    QWidget* page = caption->parentWidget();
+    AccountBoxes a {};
+    g->addWidget(caption, row, 0);
+    a.Code = Box(page, codeName, false);
+    a.Code->setFixedWidth(55);
+    g->addWidget(a.Code, row, 1);
+    a.Name = Box(page, nameName, false);
+    a.Name->setMinimumWidth(230);
+    g->addWidget(a.Name, row, 2);
+    a.Get = Button(page, getName, QStringLiteral("..."));
+    g->addWidget(a.Get, row, 3);
+    a.Balance = Box(page, balanceName, false);
+    a.Balance->setFixedWidth(100);
+    a.Balance->setAlignment(Qt::AlignRight);
+    g->addWidget(a.Balance, row, 5);
+    a.Status = new QLabel(page);
+    a.Status->setObjectName(QString::fromLatin1(statusName));
+    a.Status->setMinimumWidth(45);
+    g->addWidget(a.Status, row, 6);
+    return a;
 }
 
 void BillEntryWindow::FocusTo(QWidget* control)

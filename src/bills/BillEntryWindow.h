@@ -174,6 +174,17 @@ protected:
     static QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
     static DatePicker* Date(QWidget* parent, const char* name);
     static QLabel* Caption(QWidget* parent, const QString& text);
+    // A header account row in columns 0 to 6: the caption, the code (shown, never typed), the
+    // name, the "..." button and, in columns 5 and 6, the balance and its status word.
+    struct AccountBoxes {
+        QLineEdit* Code;
+        QLineEdit* Name;
+        QPushButton* Get;
+        QLineEdit* Balance;
+        QLabel* Status;
+    };
+    static AccountBoxes AccountRow(QGridLayout* grid, int row, QWidget* caption, const char* codeName,
+        const char* nameName, const char* getName, const char* balanceName, const char* statusName);
 
     MasterFormProtocol* protocol_ = nullptr;
     DrillDown::Receiver drill_;

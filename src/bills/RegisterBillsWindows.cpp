@@ -3,12 +3,15 @@
 #include "bills/frmInvocieMulti.h"
 #include "bills/frmInvoice.h"
 #include "bills/frmMultiBillPrinting.h"
+#include "bills/frmPurchaseEntry.h"
 #include "bills/frmSaleEntry.h"
 #include "platform/Forms.h"
 
 void RegisterBillsWindows()
 {
     Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmPurchaseEntry"), [] { return &Forms::Get<frmPurchaseEntry>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoice"), [] { return &Forms::Get<frmInvoice>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvocieMulti"), [] { return &Forms::Get<frmInvocieMulti>(); });
     Forms::RegisterFactory(

@@ -137,23 +137,13 @@ void frmSaleEntry::BuildHeader(QWidget* page)
     auto account = [&](int row, const QString& caption, QLineEdit*& code, QLineEdit*& name, QPushButton*& get,
                        QLineEdit*& bal, QLabel*& word, const char* codeName, const char* nameName,
                        const char* getName, const char* balName, const char* wordName) {
-        g->addWidget(Caption(page, caption), row, 0);
-        code = Box(page, codeName, false);
-        code->setFixedWidth(55);
-        g->addWidget(code, row, 1);
-        name = Box(page, nameName, false);
-        name->setMinimumWidth(230);
-        g->addWidget(name, row, 2);
-        get = Button(page, getName, QStringLiteral("..."));
-        g->addWidget(get, row, 3);
-        bal = Box(page, balName, false);
-        bal->setFixedWidth(100);
-        bal->setAlignment(Qt::AlignRight);
-        g->addWidget(bal, row, 5);
-        word = new QLabel(page);
-        word->setObjectName(QString::fromLatin1(wordName));
-        word->setMinimumWidth(45);
-        g->addWidget(word, row, 6);
+        const AccountBoxes a
+            = AccountRow(g, row, Caption(page, caption), codeName, nameName, getName, balName, wordName);
+        code = a.Code;
+        name = a.Name;
+        get = a.Get;
+        bal = a.Balance;
+        word = a.Status;
     };
     account(1, QStringLiteral("Book :"), txtBookCode, txtBookName, cmdGetBookName, txtBookBal, lblBookCrDb,
         "txtBookCode", "txtBookName", "cmdGetBookName", "txtBookBal", "lblBookCrDb");

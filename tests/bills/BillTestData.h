@@ -22,23 +22,24 @@ protected:
         LedgerRows::AddPlaceholder(Db(), code);
     }
     // An item with its placeholder sale and purchase lines.
-    void Item(int64_t code, const QString& name, double saleRate = 0, double opQuantity = 0)
+    void Item(int64_t code, const QString& name, double saleRate = 0, double opQuantity = 0,
+        double purchaseRate = 0)
     {
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name, SaleRate, PurchaseRate, OpQuantity) "
-                           "VALUES (?, ?, ?, 0, ?)"),
-            code, name, saleRate, opQuantity);
+                           "VALUES (?, ?, ?, ?, ?)"),
+            code, name, saleRate, purchaseRate, opQuantity);
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_SalTrn (Type, ItemCode, Quantity) VALUES ('ZZZ', ?, 0)"), code);
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_PurTrn (Type, ItemCode, Quantity) VALUES ('ZZZ', ?, 0)"), code);
     }
-    void PartyRate(int64_t party, int64_t item, double rate)
+    void PartyRate(int64_t party, int64_t item, double rate, double purchaseRate = 0)
     {
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_AccItemRateMaster (AccCode, ItemCode, SaleRate, PurchaseRate) "
-                           "VALUES (?, ?, ?, 0)"),
-            party, item, rate);
+                           "VALUES (?, ?, ?, ?)"),
+            party, item, rate, purchaseRate);
     }
     struct Header {
         int64_t SrNo = 1;

@@ -1,0 +1,1032 @@
+#include "BillTestData.h"
+
+#include "bills/RegisterBillsWindows.h"
+#include "bills/frmPurchaseEntry.h"
+#include "common/DrillDown.h"
+#include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+Money M(const char* text)
+{
+    return *Money::FromText(QString::fromLatin1(text));
+}
+
+using P = MasterFormProtocol;
+using Kind = PurchaseBill::Kind;
+
+// Stand for the drill-down openers and the purchase book window.
+class frmOnlineReport : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    frmOnlineReport()
+    {
+        setObjectName(QStringLiteral("frmOnlineReport"));
+        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    }
+    QString Tag;
+    QLineEdit* MSHFlexGrid1 = new QLineEdit(this);
+};
+
+class frmSearchPanel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
+    QString Tag;
+};
+
+class frmSalePurchaseBookReport : public QWidget {
+public:
+    frmSalePurchaseBookReport()
+    {
+        setObjectName(QStringLiteral("frmSalePurchaseBookReport"));
+        KindAtLoad = State().Params.ReportKind;
+    }
+    QString KindAtLoad;
+};
+
+constexpr int64_t Supplier = 20;
+constexpr int64_t OtherSupplier = 21;
+constexpr int64_t TdsAccount = 30;
+constexpr int64_t VatAccount = 31;
+constexpr int64_t AVatAccount = 32;
+constexpr int64_t Expenses = 40;
+
+class PurchaseEntryTest : public BillTest {
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        Lookup::Reset();
+        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
+        Account(Supplier, QStringLiteral("SUPPLIER ONE"));
+        Account(OtherSupplier, QStringLiteral("SUPPLIER TWO"));
+        Account(TdsAccount, QStringLiteral("TDS PAYABLE"));
+        Account(VatAccount, QStringLiteral("VAT INPUT"));
+        Account(AVatAccount, QStringLiteral("A VAT INPUT"));
+        Account(Expenses, QStringLiteral("JOB CHARGES"));
+        Item(5, QStringLiteral("GREY"), 0, 0, 12.5);
+        Item(6, QStringLiteral("WHITE"));
+        Forms::RegisterFactory(
+            QStringLiteral("frmPurchaseEntry"), [] { return &Forms::Get<frmPurchaseEntry>(); });
+    }
+    void TearDown() override
+    {
+        SetMainArea(nullptr);
+        Forms::Reset();
+        Forms::ClearFactories();
+        Lookup::Reset();
+        BillTest::TearDown();
+    }
+    frmPurchaseEntry& Open(const char* kind = "Pur", const char* cashOrCredit = "Credit")
+    {
+        State().Params.PurchaseEntryKind = QString::fromLatin1(kind);
+        State().Params.PurchaseCashOrCredit = QString::fromLatin1(cashOrCredit);
+        frmPurchaseEntry& f = Forms::Get<frmPurchaseEntry>();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    void Close(frmPurchaseEntry& f)
+    {
+        Forms::Unload(&f);
+        QApplication::processEvents();
+    }
+    static void Type(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Choose(const char* kind, int64_t code)
+    {
+        Lookup::Choice c;
+        c.Code = QString::number(code);
+        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
+    }
+    static void Click(frmPurchaseEntry& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
+    // Picks the item and types a line into the boxes, then saves it (No to "Add Another Item?").
+    static void AddLine(frmPurchaseEntry& f, int64_t item, const char* qty, const char* rate)
+    {
+        f.SSTab1->setCurrentIndex(0);
+        if (f.Lines->cmdTrnNew->isEnabled())
+            f.Lines->cmdTrnNew->click();
+        f.cmdGetItemName->click();
+        Choose("PurchaseEntryItem", item);
+        Type(f.txtQty, QString::fromLatin1(qty));
+        Type(f.txtRate, QString::fromLatin1(rate));
+        f.txtItmAmt->setFocus();
+        f.Lines->cmdTrnSave->click();
+    }
+    // A bill typed in: the party, the number, the book of a general purchase and one line.
+    static void TypeBill(
+        frmPurchaseEntry& f, int64_t party, const char* number, const char* qty, const char* rate)
+    {
+        if (!f.IsCash()) {
+            f.cmdGetPartyName->click();
+            Choose("PurchaseEntry", party);
+        }
+        if (f.Kind() == Kind::GenPur) {
+            f.cmdGetBookName->click();
+            Choose("PurchaseEntry", Expenses);
+        }
+        f.txtBillNo->setText(QString::fromLatin1(number));
+        AddLine(f, 5, qty, rate);
+    }
+    // Bills stored through the document, each of one line of `amount`.
+    void Stored(Kind kind, const QString& number, int64_t party, Money amount, Money tds = {})
+    {
+        PurchaseBill b;
+        b.BillKind = kind;
+        b.Date = QDate(2026, 5, 10);
+        b.ChlDt = b.OrdDt = b.LRDt = b.Date;
+        b.BVNo = number;
+        b.AccCode = party;
+        b.BookCode = kind == Kind::GenPur ? Expenses : PurchaseBill::PurchaseBook;
+        PurchaseBill::Line l;
+        l.ItemCode = 5;
+        l.ItemName = QStringLiteral("GREY");
+        l.Quantity = 1;
+        l.Rate = amount.ToDouble();
+        l.Amount = amount;
+        l.RowNo = 1;
+        b.Lines = { l };
+        b.BasicAmt = amount;
+        if (!tds.IsZero()) {
+            b.TDSCode = TdsAccount;
+            b.TDSAmt = tds;
+        }
+        b.RecalcBillTotal();
+        b.SaveNew(Db());
+    }
+    void Payment(int64_t srNo, const QString& type)
+    {
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
+                           "BillNo, RecPayAmount, RecPaySrNo, RecPayType) VALUES (?, 20, ?, 'X', 10, 1, "
+                           "'CEP')"),
+            srNo, type);
+    }
+    int64_t Count(const QString& sql) { return Db().Scalar(sql).ToInt(); }
+    QString Tables()
+    {
+        QString all;
+        for (const char* sql : { "SELECT * FROM tbl_PurMan ORDER BY Type, SrNo",
+                 "SELECT * FROM tbl_PurTrn ORDER BY rowid", "SELECT * FROM tbl_TrnMan ORDER BY rowid",
+                 "SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid" }) {
+            Statement st = Db().Query(QString::fromLatin1(sql));
+            while (st.Step())
+                for (int c = 0; c < st.ColumnCount(); ++c)
+                    all += st.Column(c).ToText() + u'|';
+        }
+        return all;
+    }
+    static PurchaseBill::Line ReceiptLine(
+        int64_t item, const char* name, const char* lot, double qty, double rate)
+    {
+        PurchaseBill::Line l;
+        l.ItemCode = item;
+        l.ItemName = QString::fromLatin1(name);
+        l.Description = QString::fromLatin1(lot);
+        l.Quantity = qty;
+        l.Rate = rate;
+        l.Amount = Money::FromDouble(qty * rate);
+        return l;
+    }
+};
+
+// Each kind opens with its caption, type, book label and proposals; Enter on the date goes to the
+// party, or for a cash purchase to the item.
+TEST_F(PurchaseEntryTest, EachKindOpensAsItsTableSays)
+{
+    RegisterBillsWindows();
+    EXPECT_TRUE(Forms::HasFactory(QStringLiteral("frmPurchaseEntry")));
+    struct Case {
+        const char* kind;
+        const char* cashOrCredit;
+        const char* caption;
+        const char* type;
+        const char* bookLabel;
+        const char* book;
+        const char* party;
+        bool dateToItem;
+    } cases[] = {
+        { "Pur", "Credit", "Purchase Entry", "PUR", "Book Code :", "PURCHASE A/C", "", false },
+        { "Pur", "Cash", "Purchase Entry", "PUR", "Book Code :", "PURCHASE A/C", "CASH", true },
+        { "GenPur", "Cash", "General Purchase Entry", "GPR", "Expense Code :", "", "", false },
+        { "ReturnPurchase", "", "Return Purchase Entry", "RPR", "Book Code :", "PURCHASE A/C", "", false },
+    };
+    for (const Case& c : cases) {
+        frmPurchaseEntry& f = Open(c.kind, c.cashOrCredit);
+        EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.caption)) << c.kind;
+        EXPECT_EQ(f.lblTitle->text(), QString::fromLatin1(c.caption)) << c.kind;
+        EXPECT_EQ(f.txtType->text(), QString::fromLatin1(c.type)) << c.kind;
+        EXPECT_EQ(f.lblBookExpCode->text(), QString::fromLatin1(c.bookLabel)) << c.kind;
+        EXPECT_EQ(f.txtBookName->text(), QString::fromLatin1(c.book)) << c.kind;
+        EXPECT_EQ(f.txtPartyName->text(), QString::fromLatin1(c.party)) << c.kind;
+        EXPECT_EQ(f.txtInvDocTypeCode->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.txtInvDocTypeName->text(), QStringLiteral("INVOICE"));
+        EXPECT_EQ(f.dtBillDt->Value(), QDate(2026, 6, 15));
+        EXPECT_EQ(f.Label73->text(), QString());
+        for (int i = 0; i <= P::Search; ++i)
+            EXPECT_EQ(f.Protocol().cmd[size_t(i)]->isEnabled(), i == P::Save || i == P::Refresh) << i;
+        EXPECT_TRUE(f.Lines->cmdTrnSave->isEnabled());
+        EXPECT_FALSE(f.Lines->cmdTrnNew->isEnabled());
+        f.dtBillDt->Editor()->setFocus();
+        Enter(f.dtBillDt->Editor());
+        EXPECT_EQ(Focused(), c.dateToItem ? static_cast<QWidget*>(f.cmdGetItemName) : f.cmdGetPartyName)
+            << c.kind;
+        dialogs->Answer(MsgResult::Yes); // the new bill is left unsaved
+        Close(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>()) << c.kind;
+    }
+    // The book's balance shows unformatted.
+    Posted(3, Money::Rupees(1180), {});
+    frmPurchaseEntry& f = Open();
+    EXPECT_EQ(f.txtBookCurBal->text(), QStringLiteral("1180"));
+    EXPECT_EQ(f.lblBookStatus->text(), QStringLiteral("Debit"));
+}
+
+TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
+{
+    Posted(Supplier, {}, M("350.50"));
+    Account(25, QStringLiteral("AGENT ONE"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (4, 'DEBIT NOTE')"));
+    frmPurchaseEntry& f = Open("GenPur");
+
+    f.cmdGetBookName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("PurchaseEntry"));
+    EXPECT_EQ(f.LookupTarget, QStringLiteral("BookName"));
+    f.txtBillNo->setFocus();
+    EXPECT_TRUE(Lookup::Skip(QStringLiteral("PurchaseEntry"))); // the book stays to be picked
+    EXPECT_EQ(Focused(), f.txtBillNo);
+    f.cmdGetBookName->setFocus();
+    Choose("PurchaseEntry", Expenses);
+    EXPECT_EQ(f.txtBookCode->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.txtBookName->text(), QStringLiteral("JOB CHARGES"));
+    EXPECT_EQ(f.lblBookStatus->text(), QStringLiteral("Nill"));
+    EXPECT_EQ(Focused(), f.txtBillNo);
+    EXPECT_EQ(State().Params.LookupKind, QString());
+
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", Supplier);
+    EXPECT_EQ(f.txtPartyName->text(), QStringLiteral("SUPPLIER ONE"));
+    EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("350.5"));
+    EXPECT_EQ(f.lblPartyStatus->text(), QStringLiteral("Credit"));
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
+
+    f.cmdGetAgentName->click();
+    Choose("PurchaseEntry", 25);
+    EXPECT_EQ(f.txtAgentName->text(), QStringLiteral("AGENT ONE"));
+    EXPECT_EQ(f.txtAgentCurBal->text(), QStringLiteral("0"));
+    f.cmdGetAgentName->click();
+    EXPECT_TRUE(Lookup::Skip(QStringLiteral("PurchaseEntry")));
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
+    f.cmdClearAgent->click();
+    EXPECT_EQ(f.txtAgentCode->text(), QString());
+    EXPECT_EQ(f.txtAgentName->text(), QString());
+    EXPECT_EQ(f.txtAgentCurBal->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.lblAgentStatus->text(), QString());
+
+    // The tax and TDS accounts, picked or skipped, lead to their percents.
+    f.SSTab1->setCurrentIndex(1);
+    struct Case {
+        QPushButton* button;
+        const char* kind;
+        int64_t code;
+        QLineEdit* codeBox;
+        QLineEdit* percent;
+    } cases[] = {
+        { f.cmdGetSTName, "PurchaseEntry", VatAccount, f.txtPurchaseTaxCode, f.txtStPer },
+        { f.cmdGetASTName, "PurchaseEntry", AVatAccount, f.txtPurchaseATaxCode, f.txtAStPer },
+        { f.cmdTDSName, "PurchaseEntryTDSName", TdsAccount, f.txtTDSCode, f.txtTDSPer },
+    };
+    for (const Case& c : cases) {
+        c.button->click();
+        EXPECT_EQ(State().Params.LookupKind, QString::fromLatin1(c.kind));
+        f.txtFreightAmt->setFocus();
+        EXPECT_TRUE(Lookup::Skip(QString::fromLatin1(c.kind)));
+        EXPECT_EQ(Focused(), c.percent) << c.kind;
+        f.txtFreightAmt->setFocus();
+        Choose(c.kind, c.code);
+        EXPECT_EQ(c.codeBox->text(), QString::number(c.code));
+        EXPECT_EQ(Focused(), c.percent);
+    }
+    EXPECT_EQ(f.txtTDSName->text(), QStringLiteral("TDS PAYABLE"));
+    EXPECT_EQ(f.txtPurchaseATaxName->text(), QStringLiteral("A VAT INPUT"));
+
+    // The document type and the narrations are written by the list itself.
+    f.SSTab1->setCurrentIndex(0);
+    f.cmdGetInvDocTypeName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("InvDocTypePurEntry"));
+    Lookup::Choice type;
+    type.Code = QStringLiteral("4");
+    type.Name = QStringLiteral("DEBIT NOTE");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("InvDocTypePurEntry"), type));
+    EXPECT_EQ(f.txtInvDocTypeCode->text(), QStringLiteral("4"));
+    EXPECT_EQ(f.txtInvDocTypeName->text(), QStringLiteral("DEBIT NOTE"));
+    EXPECT_EQ(Focused(), f.dtBillDt->Editor());
+    EXPECT_EQ(f.LookupTarget, QStringLiteral("TDSName")); // unchanged by the type
+    Lookup::Choice n;
+    n.Name = QStringLiteral("BY HAND");
+    f.cmdNarrationDescription->click();
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("NarrationPurchaseEntryDescription"), n));
+    EXPECT_EQ(f.txtDescription->text(), QStringLiteral("BY HAND"));
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("NarrationPurchaseEntryLRNo"), n));
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("NarrationPurchaseEntryTransporter"), n));
+    EXPECT_EQ(f.txtLRNo->text(), QStringLiteral("BY HAND"));
+    EXPECT_EQ(f.txtTpt->text(), QStringLiteral("BY HAND"));
+}
+
+// Lines through the boxes: the proposed and last rates, the keyboard, the amount, totals and
+// sub-total, corrections and deletes with their renumbering.
+TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
+{
+    Stored(Kind::Pur, QStringLiteral("OLD"), Supplier, Money::Rupees(11));
+    Stored(Kind::GenPur, QStringLiteral("OLDG"), Supplier, Money::Rupees(99));
+    frmPurchaseEntry& f = Open();
+    Click(f, P::New);
+    EXPECT_EQ(Focused(), f.cmdGetBookName);
+
+    // Without a party no last rate is looked for.
+    f.cmdGetItemName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("PurchaseEntryItem"));
+    Choose("PurchaseEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f.Label73->text(), QString());
+    EXPECT_EQ(Focused(), f.txtPieces);
+
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", Supplier);
+    f.cmdGetItemName->click();
+    f.txtItmName->clear();
+    Choose("PurchaseEntryItem", 5);
+    EXPECT_EQ(f.Label73->text(), QStringLiteral("Last Purchase Rate : 11"));
+
+    QTest::keyClicks(f.txtPieces, QStringLiteral("3"));
+    Enter(f.txtPieces);
+    EXPECT_EQ(f.txtPieces->text(), QStringLiteral("3"));
+    EXPECT_EQ(Focused(), f.txtItmWt);
+    QTest::keyClicks(f.txtItmWt, QStringLiteral("1.5"));
+    Enter(f.txtItmWt);
+    EXPECT_EQ(f.txtItmWt->text(), QStringLiteral("1.500"));
+    QTest::keyClicks(f.txtQty, QStringLiteral("2.5"));
+    Enter(f.txtQty);
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("2.500"));
+    EXPECT_EQ(f.txtItmAmt->text(), QStringLiteral("31.25")); // at the proposed rate
+    EXPECT_EQ(Focused(), f.txtRate);
+    f.txtRate->selectAll();
+    QTest::keyClicks(f.txtRate, QStringLiteral("10"));
+    Enter(f.txtRate);
+    EXPECT_EQ(f.txtItmAmt->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(f.Label73->text(), QString()); // a typed rate
+    Enter(f.txtItmAmt);
+    EXPECT_EQ(Focused(), f.txtDescription);
+    QTest::keyClicks(f.txtDescription, QStringLiteral("LOT 7 "));
+    Enter(f.txtDescription);
+    EXPECT_EQ(Focused(), f.Lines->cmdTrnSave);
+
+    dialogs->Answer(MsgResult::Yes);
+    f.Lines->cmdTrnSave->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Transaction"));
+    EXPECT_EQ(Focused(), f.Lines->cmdTrnNew);
+    FlexGrid* g = f.MSHFlexGrid1;
+    const QStringList titles { "", "Code", "Name", "Description", "Pieces", "ItemWt", "Quantity", "Rate",
+        "Amount", "RowNo" };
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(g->TextMatrix(0, c), titles[c]);
+    const QStringList first { "", "5", "GREY", "LOT 7 ", "3", "1.500", "2.500", "10.00", "25.00", "1" };
+    for (int c = 1; c < first.size(); ++c)
+        EXPECT_EQ(g->TextMatrix(1, c), first[c]) << c;
+
+    // Rules of a line.
+    f.Lines->cmdTrnNew->click();
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
+    f.txtQty->clear();
+    f.txtItmAmt->clear();
+    f.Lines->cmdTrnSave->click();
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "Quantity Not Entered...\r\n\nItem Amount Not Entered...\r\n\nItem Not Entered...\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry (Items)"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(g->Rows(), 2);
+
+    AddLine(f, 6, "4", "0.1");
+    // No to "Add Another Item?": on to the TDS account on the second tab.
+    EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(Focused(), f.cmdTDSName);
+    AddLine(f, 5, "1", "1000");
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(3, 9), QStringLiteral("3"));
+    EXPECT_EQ(f.txtPiecesTot->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.txtQtyTot->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(f.txtAmtTot->text(), QStringLiteral("1025.4"));
+    EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("1025.4"));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1025.40"));
+
+    // A chosen line shows its weight and its own rate; updating keeps them and its number.
+    f.SSTab1->setCurrentIndex(0);
+    g->SetCurrentCell(1, 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("***"));
+    EXPECT_EQ(f.txtItmWt->text(), QStringLiteral("1.500"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("10.00"));
+    Type(f.txtItmAmt, QStringLiteral("24"));
+    f.Lines->cmdTrnUpdate->click();
+    EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("1.500"));
+    EXPECT_EQ(g->TextMatrix(1, 8), QStringLiteral("24.00"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("1"));
+    EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("1024.4"));
+
+    // Deleting line 2 of 3 renumbers the third.
+    g->SetCurrentCell(2, 2);
+    f.Lines->cmdTrnDelete->click();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("GREY"));
+    EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("2"));
+    EXPECT_EQ(f.txtItmName->text(), QString());
+
+    // Down to no line: totals "0", and the total falls back to the freight.
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtFreightAmt, QStringLiteral("10"));
+    f.SSTab1->setCurrentIndex(0);
+    g->SetCurrentCell(2, 2);
+    f.Lines->cmdTrnDelete->click();
+    g->SetCurrentCell(1, 2);
+    f.Lines->cmdTrnDelete->click();
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Name"));
+    EXPECT_EQ(f.txtAmtTot->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtPiecesTot->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("10.00"));
+}
+
+TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)
+{
+    State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
+    PartyRate(Supplier, 5, 99, 14);
+    frmPurchaseEntry& f = Open();
+    f.txtRate->setText(QStringLiteral("3.00"));
+    f.cmdGetItemName->click();
+    Choose("PurchaseEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("3.00")); // no party chosen: unchanged
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", Supplier);
+    f.txtItmName->clear();
+    Choose("PurchaseEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
+    Choose("PurchaseEntryItem", 6);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
+}
+
+// The second tab: taxes from their percents, the TDS in two steps, the total to the paisa, a
+// typed total until an amount changes, and a zero TDS letting go of its account.
+TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)
+{
+    frmPurchaseEntry& f = Open();
+    AddLine(f, 5, "1", "1050");
+    ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("1050"));
+
+    Type(f.txtStPer, QStringLiteral("5"));
+    Enter(f.txtStPer);
+    EXPECT_EQ(f.txtStPer->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("52.00")); // 52.5 to the even rupee
+    EXPECT_EQ(Focused(), f.txtStAmt);
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1102.00"));
+    Enter(f.txtStAmt);
+    EXPECT_EQ(Focused(), f.cmdGetASTName);
+    Type(f.txtAStPer, QStringLiteral("1"));
+    Enter(f.txtAStPer);
+    EXPECT_EQ(f.txtAStAmt->text(), QStringLiteral("10.00")); // 10.5 to the even rupee
+    Enter(f.txtAStAmt);
+    EXPECT_EQ(Focused(), f.txtBillAmtTot);
+    Enter(f.txtBillAmtTot);
+    EXPECT_EQ(Focused(), f.Protocol().cmd[P::Save]);
+
+    // A line added later moves the sub-total and the total, not the taxes.
+    AddLine(f, 6, "1", "0.40");
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("52.00"));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1112.40"));
+
+    // TDS 15 % of 1010: 151.50, then 152.
+    frmPurchaseEntry& g = f;
+    g.SSTab1->setCurrentIndex(0);
+    g.MSHFlexGrid1->SetCurrentCell(2, 2);
+    Type(g.txtItmAmt, QStringLiteral("-40")); // the sign is dropped
+    EXPECT_EQ(g.txtItmAmt->text(), QStringLiteral("40"));
+    g.txtDescription->setFocus();
+    g.Lines->cmdTrnUpdate->click();
+    g.MSHFlexGrid1->SetCurrentCell(1, 2);
+    Type(g.txtItmAmt, QStringLiteral("970"));
+    g.Lines->cmdTrnUpdate->click();
+    ASSERT_EQ(g.txtBillAmtSub->text(), QStringLiteral("1010"));
+    g.SSTab1->setCurrentIndex(1);
+    Type(g.txtTDSPer, QStringLiteral("15"));
+    Enter(g.txtTDSPer);
+    EXPECT_EQ(g.txtTDSAmt->text(), QStringLiteral("152.00"));
+    EXPECT_EQ(Focused(), g.txtTDSAmt);
+    // Letters never reach the boxes that filter their keys.
+    Enter(g.txtTDSAmt);
+    EXPECT_EQ(Focused(), g.txtFreightAmt);
+    QTest::keyClicks(g.txtFreightAmt, QStringLiteral("1a0"));
+    EXPECT_EQ(g.txtFreightAmt->text(), QStringLiteral("10"));
+    Enter(g.txtFreightAmt);
+    EXPECT_EQ(Focused(), g.txtDisAmt);
+    QTest::keyClicks(g.txtDisAmt, QStringLiteral("5"));
+    Enter(g.txtDisAmt);
+    EXPECT_EQ(Focused(), g.cmdGetSTName);
+
+    // Sub-total 1010, TDS 20, VAT 50, freight 10, discount 5 and no A-VAT: 1045.00.
+    Type(g.txtTDSAmt, QStringLiteral("20"));
+    Type(g.txtStAmt, QStringLiteral("50"));
+    Type(g.txtAStAmt, QStringLiteral("0"));
+    g.txtFreightAmt->setFocus();
+    EXPECT_EQ(g.txtBillAmtTot->text(), QStringLiteral("1045.00"));
+    // A typed total stands until an amount changes.
+    Type(g.txtBillAmtTot, QStringLiteral("1000"));
+    g.txtFreightAmt->setFocus();
+    EXPECT_EQ(g.txtBillAmtTot->text(), QStringLiteral("1000.00"));
+    Type(g.txtFreightAmt, QStringLiteral("11"));
+    EXPECT_EQ(g.txtBillAmtTot->text(), QStringLiteral("1046.00"));
+
+    // A TDS amount left at 0 clears the TDS account.
+    g.cmdTDSName->click();
+    Choose("PurchaseEntryTDSName", TdsAccount);
+    Type(g.txtTDSAmt, QStringLiteral("0"));
+    g.txtFreightAmt->setFocus();
+    EXPECT_EQ(g.txtTDSCode->text(), QString());
+    EXPECT_EQ(g.txtTDSName->text(), QString());
+}
+
+// A bill of each kind typed, saved, corrected and shown again: each moves its party's balance by
+// its total; a TDS moves it back by the TDS.
+TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
+{
+    struct Case {
+        const char* kind;
+        const char* cashOrCredit;
+        int64_t party;
+        const char* number;
+        int64_t serial;
+        const char* tdsPer;
+        QStringList rows;
+        Money balance; // debit positive
+    } cases[] = {
+        { "Pur", "Credit", Supplier, "B-1", 1, nullptr, { "20>3 Cr 1180.00", "3>20 Dr 1180.00" },
+            -Money::Rupees(1180) },
+        { "Pur", "Cash", 1, "B-1", 2, nullptr, { "1>3 Cr 1180.00", "3>1 Dr 1180.00" }, -Money::Rupees(1180) },
+        { "GenPur", "", Supplier, "B-2", 1, "2",
+            { "20>40 Cr 1180.00", "40>20 Dr 1180.00", "20>30 Dr 24.00", "30>20 Cr 24.00" },
+            -Money::Rupees(1180 + 1156) },
+        { "ReturnPurchase", "", Supplier, "B-3", 1, nullptr, { "20>3 Dr 1180.00", "3>20 Cr 1180.00" },
+            -Money::Rupees(1180 + 1156 - 1180) },
+    };
+    for (const Case& c : cases) {
+        frmPurchaseEntry& f = Open(c.kind, c.cashOrCredit);
+        if (!f.Protocol().IsAddState())
+            Click(f, P::New);
+        TypeBill(f, c.party, c.number, "1", "1180");
+        if (c.tdsPer) {
+            f.cmdTDSName->click();
+            Choose("PurchaseEntryTDSName", TdsAccount);
+            Type(f.txtTDSPer, QString::fromLatin1(c.tdsPer));
+            Enter(f.txtTDSPer);
+        }
+        dialogs->Clear();
+        Click(f, P::Save);
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << c.kind << dialogs->Texts().join(u' ').toStdString();
+        EXPECT_EQ(f.txtSrNo->text(), QString::number(c.serial)) << c.kind;
+        EXPECT_FALSE(f.Protocol().IsAddState());
+        EXPECT_EQ(Focused(), f.Protocol().cmd[P::New]);
+        EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+        const QString type = PurchaseBill::TypeOf(f.Kind());
+        QStringList rows;
+        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), c.serial, type))
+            rows << QStringLiteral("%1>%2 %3 %4")
+                        .arg(r.AccCode)
+                        .arg(r.RefAccCode)
+                        .arg(r.Camt.IsZero() ? QStringLiteral("Dr") : QStringLiteral("Cr"))
+                        .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
+        EXPECT_EQ(rows, c.rows) << c.kind;
+        if (c.party == Supplier) {
+            EXPECT_EQ(LedgerRows::CurrentBalance(Db(), Supplier).Amount, c.balance) << c.kind;
+            EXPECT_EQ(f.txtPartyCurBal->text(), c.balance.Abs().ToText()) << c.kind;
+        }
+        Close(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The same number for the same party is refused in another book too.
+    frmPurchaseEntry& f = Open("GenPur");
+    Click(f, P::New);
+    TypeBill(f, Supplier, "B-1", "1", "5");
+    dialogs->Clear();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Bill No. Already Exists For This Party...\r\n\n") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", OtherSupplier);
+    Click(f, P::Save);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+}
+
+TEST_F(PurchaseEntryTest, TwoFailingRulesShowInOneBoxBillNumberFirst)
+{
+    frmPurchaseEntry& f = Open();
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", Supplier);
+    const QString before = Tables();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Bill No. Not Entered...\r\n\nTransactions Not Entered...\r\n\n") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Tables(), before);
+    EXPECT_TRUE(f.Protocol().IsAddState());
+}
+
+// An update keeps the serial, the payments and the cleared mark; a typed total is shown as stored.
+TEST_F(PurchaseEntryTest, UpdateKeepsTheSerialPaymentsAndClearedMark)
+{
+    Stored(Kind::Pur, QStringLiteral("1"), Supplier, Money::Rupees(100));
+    Stored(Kind::Pur, QStringLiteral("2"), Supplier, Money::Rupees(200));
+    Payment(2, QStringLiteral("PUR"));
+    Db().Execute(QStringLiteral("UPDATE tbl_PurMan SET MarkOutStandingCleared = 'Yes' WHERE SrNo = 2"));
+    frmPurchaseEntry& f = Open();
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    Click(f, P::Last);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", OtherSupplier);
+    f.SSTab1->setCurrentIndex(1);
+    Type(f.txtBillAmtTot, QStringLiteral("199.60"));
+    Click(f, P::Update); // default No
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure..?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), OtherSupplier).Amount, Money());
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("199.60"));
+    EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("199.6"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), Supplier).Amount, -Money::Rupees(100));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT MarkOutStandingCleared || AccCode FROM tbl_PurMan WHERE SrNo = 2"))
+            .ToText(),
+        QStringLiteral("Yes21"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay WHERE SalPurSrNo = 2")), 1);
+
+    // Shown again later, the typed total stands; Next on the last bill says so and stays.
+    Click(f, P::First);
+    Click(f, P::Next);
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("199.60"));
+    EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("200"));
+    dialogs->Clear();
+    Click(f, P::Next);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is Last record...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+}
+
+// Delete asks, asks again when payments were made against the bill, and takes them with it; the
+// first bill gives way to the next, a middle one to the one before, the only one to a new bill.
+TEST_F(PurchaseEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
+{
+    for (int i = 1; i <= 4; ++i)
+        Stored(Kind::Pur, QString::number(i), Supplier, Money::Rupees(10 * i));
+    Stored(Kind::GenPur, QStringLiteral("G1"), Supplier, Money::Rupees(5));
+    Payment(1, QStringLiteral("PUR"));
+    Payment(1, QStringLiteral("GPR"));
+    frmPurchaseEntry& f = Open();
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+
+    const QString payments
+        = QStringLiteral("Payments have been Paid against this Invoice. Are You Sure You Want To Delete?");
+    dialogs->Answer(MsgResult::Yes); // then the default No to the payments
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are You Sure..?"), payments }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_TRUE(PurchaseBill::Load(Db(), Kind::Pur, 1));
+
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_FALSE(PurchaseBill::Load(Db(), Kind::Pur, 1));
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the first went: the next
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType) FROM tbl_OutStandingRecPay")).ToText(),
+        QStringLiteral("GPR"));
+    EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, QStringLiteral("GPR")).size(), 2u);
+
+    Click(f, P::Next); // 3, without payments: one question
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the one before
+    EXPECT_EQ(PurchaseBill::Serials(Db(), Kind::Pur), (std::vector<int64_t> { 2, 4 }));
+    Close(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The only general purchase: a new bill afterwards, with an empty expense account.
+    frmPurchaseEntry& g = Open("GenPur");
+    dialogs->Answer(MsgResult::Yes);
+    dialogs->Answer(MsgResult::Yes);
+    Click(g, P::Delete);
+    EXPECT_TRUE(g.Protocol().IsAddState());
+    EXPECT_EQ(g.txtSrNo->text(), QString());
+    EXPECT_EQ(g.txtBookCode->text(), QString());
+    EXPECT_EQ(g.MSHFlexGrid1->TextMatrix(1, 2), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'GPR'")), 0);
+}
+
+// Search looks among the bills of the window's own type; Refresh and closing ask about an
+// unsaved bill.
+TEST_F(PurchaseEntryTest, SearchRefreshAndClosing)
+{
+    Stored(Kind::Pur, QStringLiteral("A-12"), Supplier, Money::Rupees(10));
+    Stored(Kind::Pur, QStringLiteral("13"), Supplier, Money::Rupees(20));
+    Stored(Kind::GenPur, QStringLiteral("G-5"), Supplier, Money::Rupees(5));
+    frmPurchaseEntry& f = Open();
+    Click(f, P::Last);
+    f.SSTab1->setCurrentIndex(2);
+    dialogs->AnswerInput(QStringLiteral(" a-12 "));
+    Click(f, P::Search);
+    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Bill Number :"));
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(State().Params.SearchInput, QStringLiteral("a-12"));
+    dialogs->Clear();
+    dialogs->AnswerInput(QStringLiteral("G-5"));
+    Click(f, P::Search);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+
+    Click(f, P::New);
+    f.txtBillNo->setText(QStringLiteral("TYPED"));
+    dialogs->Clear();
+    Click(f, P::Refresh); // default No keeps the typed bill
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("TYPED"));
+    Close(f);
+    EXPECT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Refresh);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    Close(f); // a stored bill shown: no question
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+}
+
+// A write that fails half-way, or a company busy at another workstation, writes nothing; with
+// "Read" access nothing is written at all.
+TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
+{
+    Stored(Kind::Pur, QStringLiteral("1"), Supplier, Money::Rupees(10));
+    frmPurchaseEntry& f = Open();
+    Click(f, P::New);
+    TypeBill(f, Supplier, "2", "1", "25");
+    const QString before = Tables();
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.Damt > 0 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    dialogs->Clear();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+    {
+        Database other = Database::Open(State().DatabasePath);
+        Transaction holding(other, Transaction::Kind::Immediate);
+        State().CompanyConnection.SetBusyTimeout(10);
+        dialogs->Clear();
+        Click(f, P::Save);
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        holding.Rollback();
+    }
+    EXPECT_EQ(Tables(), before);
+
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(f, P::Save);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Refresh);
+    Click(f, P::Update);
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Not Allowed With Read Only Access..."),
+            QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"),
+            QStringLiteral("Not Allowed With Read Only Access..."),
+            QStringLiteral("Not Allowed With Read Only Access...") }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(Tables(), before);
+    State().Company.AccessRight = QStringLiteral("Administrator");
+    Click(f, P::New);
+    TypeBill(f, Supplier, "2", "1", "25");
+    Click(f, P::Save);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+}
+
+// The search panel's and the on-line ledger's rows open their bill in the window of its kind:
+// purchases and returns up and to the left of the middle, general purchases in the middle; the
+// bill can be corrected; a serial no longer there opens the kind's first bill.
+TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
+{
+    Stored(Kind::Pur, QStringLiteral("P1"), Supplier, Money::Rupees(10));
+    Stored(Kind::Pur, QStringLiteral("P2"), Supplier, Money::Rupees(20));
+    Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));
+    Stored(Kind::GenPur, QStringLiteral("G1"), Supplier, Money::Rupees(7));
+    Stored(Kind::GenPur, QStringLiteral("G2"), Supplier, Money::Rupees(8));
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1900, 1300);
+    main.show();
+    SetMainArea(area);
+    auto& panel = Forms::Get<frmSearchPanel>();
+    ShowChild(&panel);
+    const QSize client = area->viewport()->size();
+
+    struct Case {
+        const char* type;
+        const char* serial;
+        Kind kind;
+        const char* number;
+        int offset;
+    } cases[] = {
+        { "PUR", "2", Kind::Pur, "P2", 150 },
+        { "RPR", "1", Kind::ReturnPurchase, "R1", 150 },
+        { "GPR", "2", Kind::GenPur, "G2", 0 },
+        { "GPR", "9", Kind::GenPur, "G1", 0 },
+    };
+    for (const Case& c : cases) {
+        auto* f = static_cast<frmPurchaseEntry*>(DrillDown::Open(DrillDown::Opener::SearchPanel, &panel,
+            QString::fromLatin1(c.type), QString::fromLatin1(c.serial)));
+        ASSERT_NE(f, nullptr) << c.type;
+        EXPECT_EQ(f->Kind(), c.kind) << c.type;
+        EXPECT_EQ(f->txtBillNo->text(), QString::fromLatin1(c.number)) << c.type;
+        EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
+        EXPECT_EQ(FrameOf(f)->pos(),
+            QPoint(client.width() / 2 - f->width() / 2 - Twips(c.offset),
+                client.height() / 2 - f->height() / 2 - Twips(c.offset)))
+            << c.type;
+    }
+
+    // Corrected where it opened.
+    auto* f = static_cast<frmPurchaseEntry*>(
+        DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("PUR"), QStringLiteral("1")));
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    f->txtBillNo->setText(QStringLiteral("P1-A"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(*f, P::Update);
+    EXPECT_EQ(PurchaseBill::Load(Db(), Kind::Pur, 1)->BVNo, QStringLiteral("P1-A"));
+
+    // From the on-line ledger: closing gives the focus back to its grid.
+    auto& ledger = Forms::Get<frmOnlineReport>();
+    ShowChild(&ledger);
+    f = static_cast<frmPurchaseEntry*>(DrillDown::Open(
+        DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("RPR"), QStringLiteral("1")));
+    ASSERT_NE(f, nullptr);
+    f->Protocol().cmdExit->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+    EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
+}
+
+// Make Bill: a lot receipt's three lines fill a new general purchase bill without an expense
+// account; a job-work receipt's, with its book, saves at once; an unsaved bill kept with No is
+// left as it was.
+TEST_F(PurchaseEntryTest, MakeBillFillsANewGeneralPurchase)
+{
+    PurchaseBill::MadeBill lot;
+    lot.BillNo = QStringLiteral("INV-77");
+    lot.BillDate = QDate(2026, 5, 3);
+    lot.PartyCode = Supplier;
+    lot.PartyName = QStringLiteral("SUPPLIER ONE");
+    lot.Lines = { ReceiptLine(5, "GREY", "L-101", 40, 12.5), ReceiptLine(6, "WHITE", "L-102", 10, 3),
+        ReceiptLine(5, "GREY", "L-103", 2.5, 10) };
+
+    // A purchase window open: it gives way to the general purchase.
+    Stored(Kind::Pur, QStringLiteral("P1"), Supplier, Money::Rupees(10));
+    Open();
+    frmPurchaseEntry* f = frmPurchaseEntry::MakeBill(lot);
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->Kind(), Kind::GenPur);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("General Purchase Entry"));
+    EXPECT_EQ(f->lblBookExpCode->text(), QStringLiteral("Expense Code :"));
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    EXPECT_EQ(f->txtBillNo->text(), QStringLiteral("INV-77"));
+    EXPECT_EQ(f->dtBillDt->Value(), QDate(2026, 5, 3));
+    EXPECT_EQ(f->dtLRDt->Value(), QDate(2026, 5, 3));
+    EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SUPPLIER ONE"));
+    EXPECT_EQ(f->txtBookCode->text(), QString());
+    FlexGrid* g = f->MSHFlexGrid1;
+    ASSERT_EQ(g->Rows(), 4);
+    const char* lots[] = { "L-101", "L-102", "L-103" };
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(g->TextMatrix(r, 3), QString::fromLatin1(lots[r - 1]));
+        EXPECT_EQ(g->TextMatrix(r, 4), QStringLiteral("0"));
+        EXPECT_EQ(g->TextMatrix(r, 5), QStringLiteral("0"));
+        EXPECT_EQ(g->TextMatrix(r, 9), QString::number(r));
+    }
+    EXPECT_EQ(g->TextMatrix(3, 6), QStringLiteral("2.5"));
+    EXPECT_EQ(g->TextMatrix(3, 8), QStringLiteral("25"));
+    EXPECT_EQ(f->txtBillAmtSub->text(), QStringLiteral("555"));
+    EXPECT_EQ(f->txtBillAmtTot->text(), QStringLiteral("555.00"));
+    EXPECT_TRUE(f->Lines->cmdTrnSave->isEnabled());
+    EXPECT_FALSE(f->Lines->cmdTrnUpdate->isEnabled());
+    EXPECT_EQ(Focused(), f->Protocol().cmd[P::Save]);
+    const QString before = Tables();
+    Click(*f, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Purchase Book Not Entered...\r\n\n") });
+    EXPECT_EQ(Tables(), before);
+
+    // A second Make Bill while this one is unsaved: No keeps it untouched.
+    PurchaseBill::MadeBill job;
+    job.BillNo = QStringLiteral("JW-5");
+    job.BillDate = QDate(2026, 6, 1);
+    job.PartyCode = OtherSupplier;
+    job.PartyName = QStringLiteral("SUPPLIER TWO");
+    job.BookCode = Expenses;
+    job.BookName = QStringLiteral("JOB CHARGES");
+    job.Lines = { ReceiptLine(6, "WHITE", "L-200", 8, 25) };
+    dialogs->Clear();
+    EXPECT_EQ(frmPurchaseEntry::MakeBill(job), nullptr);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
+    EXPECT_EQ(&Forms::Get<frmPurchaseEntry>(), f);
+    EXPECT_EQ(f->txtBillNo->text(), QStringLiteral("INV-77"));
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 4);
+
+    // Yes: the job-work bill, with its book, saves at once.
+    dialogs->Answer(MsgResult::Yes);
+    f = frmPurchaseEntry::MakeBill(job);
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->txtBookName->text(), QStringLiteral("JOB CHARGES"));
+    dialogs->Clear();
+    Click(*f, P::Save);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u' ').toStdString();
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const auto saved = PurchaseBill::Load(Db(), Kind::GenPur, 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->BVNo, QStringLiteral("JW-5"));
+    EXPECT_EQ(saved->Date, QDate(2026, 6, 1));
+    EXPECT_EQ(saved->ChlDt, QDate(2026, 6, 1));
+    ASSERT_EQ(saved->Lines.size(), 1u);
+    EXPECT_EQ(saved->Lines[0].Description, QStringLiteral("L-200"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), OtherSupplier).Amount, -Money::Rupees(200));
+}
+
+TEST_F(PurchaseEntryTest, ReportsOpensTheBookOfTheKindAfresh)
+{
+    Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));
+    Forms::RegisterFactory(
+        QStringLiteral("frmSalePurchaseBookReport"), [] { return &Forms::Get<frmSalePurchaseBookReport>(); });
+    frmPurchaseEntry& f = Open("ReturnPurchase");
+    Click(f, P::Reports);
+    EXPECT_EQ(Forms::Get<frmSalePurchaseBookReport>().KindAtLoad, QStringLiteral("ReturnPurchaseBookReport"));
+    EXPECT_TRUE(Forms::Get<frmSalePurchaseBookReport>().isVisible());
+}
+
+} // namespace
+
+#include "frmPurchaseEntryTest.moc"
