@@ -202,6 +202,7 @@ QWidget* frmPurchaseEntry::BuildLinesPage()
     Label73->setObjectName(QStringLiteral("Label73"));
     for (QLineEdit* n : { txtPieces, txtItmWt, txtQty, txtRate, txtItmAmt })
         n->setAlignment(Qt::AlignRight);
+    txtItmWt->setText(QStringLiteral("0")); // a new bill keeps the weight shown before
 
     auto* item = new QHBoxLayout;
     item->addWidget(txtItmName, 1);
@@ -334,7 +335,9 @@ QWidget* frmPurchaseEntry::BuildTransporterPage()
     cmdNarrationTransporter = Button(page, "cmdNarrationTransporter", QStringLiteral("..."));
     txtDueDays = Box(page, "txtDueDays");
     txtDueDays->setAlignment(Qt::AlignRight);
+    txtDueDays->setMaximumWidth(100);
     txtDueDate = Box(page, "txtDueDate", false);
+    txtDueDate->setMaximumWidth(150);
     for (QLineEdit* b : { txtLRNo, txtTpt })
         b->setMaxLength(50);
 

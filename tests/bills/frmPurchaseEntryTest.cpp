@@ -1016,6 +1016,51 @@ TEST_F(PurchaseEntryTest, MakeBillFillsANewGeneralPurchase)
     EXPECT_EQ(LedgerRows::CurrentBalance(Db(), OtherSupplier).Amount, -Money::Rupees(200));
 }
 
+// A new bill keeps the VAT and additional-VAT accounts and percents and the item weight shown
+// before, not their amounts; the hidden dates and the due date follow the bill date.
+TEST_F(PurchaseEntryTest, ANewBillKeepsTheTaxAccountsAndTheDatesFollowTheBillDate)
+{
+    frmPurchaseEntry& f = Open();
+    f.cmdGetPartyName->click();
+    Choose("PurchaseEntry", Supplier);
+    f.txtBillNo->setText(QStringLiteral("V-1"));
+    Type(f.txtItmWt, QStringLiteral("2.5"));
+    AddLine(f, 5, "1", "1000");
+    f.cmdGetSTName->click();
+    Choose("PurchaseEntry", VatAccount);
+    Type(f.txtStPer, QStringLiteral("5"));
+    Enter(f.txtStPer);
+    f.SSTab1->setCurrentIndex(2);
+    Type(f.txtDueDays, QStringLiteral("30"));
+    Enter(f.txtDueDays);
+    EXPECT_EQ(f.txtDueDate->text(), QStringLiteral("15/07/2026"));
+    f.dtBillDt->SetValue(QDate(2026, 5, 1));
+    f.dtBillDt->Editor()->setFocus();
+    f.txtBillNo->setFocus();
+    EXPECT_EQ(f.txtDueDate->text(), QStringLiteral("31/05/2026"));
+    EXPECT_EQ(f.dtChlDt->Value(), QDate(2026, 5, 1));
+    EXPECT_EQ(f.dtOrdDt->Value(), QDate(2026, 5, 1));
+    EXPECT_EQ(f.dtLRDt->Value(), QDate(2026, 5, 1));
+    Click(f, P::Save);
+    const auto saved = PurchaseBill::Load(Db(), Kind::Pur, 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->STAmt, Money::Rupees(50));
+    EXPECT_EQ(saved->OrdDt, QDate(2026, 5, 1));
+    EXPECT_EQ(saved->DueDays, 30);
+    EXPECT_EQ(f.txtDueDate->text(), QStringLiteral("31/05/2026"));
+
+    Click(f, P::New);
+    EXPECT_EQ(f.txtPurchaseTaxName->text(), QStringLiteral("VAT INPUT"));
+    EXPECT_EQ(f.txtStPer->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.txtItmWt->text(), QStringLiteral("2.500"));
+    EXPECT_EQ(f.txtPartyCode->text(), QString());
+    EXPECT_EQ(f.txtDueDays->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.dtBillDt->Value(), QDate(2026, 6, 15));
+    EXPECT_EQ(f.dtOrdDt->Value(), QDate(2026, 6, 15));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("0"));
+}
+
 TEST_F(PurchaseEntryTest, ReportsOpensTheBookOfTheKindAfresh)
 {
     Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));
