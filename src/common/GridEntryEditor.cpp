@@ -435,7 +435,7 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const int c = grid_->Col();
-        if (c == 1
+        if ((c == 1 && FirstColumnClickHidesBox)
             || std::find(HideBoxOnClickColumns.begin(), HideBoxOnClickColumns.end(), c)
                 != HideBoxOnClickColumns.end()) {
             box_->hide();

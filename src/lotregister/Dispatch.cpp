@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
+#include "lotregister/LotRules.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
@@ -41,6 +42,23 @@ Money Amount(const QString& text)
     return Money::FromUnits(int64_t(Units(text)));
 }
 
+__int128 Units(double value)
+{
+    return Rounding::Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven);
+}
+
+// "#0.00" without the zeros after the point that add nothing: 47.00 as "47", 10.50 as "10.5".
+QString WithoutTrailingZeros(QString text)
+{
+    if (!text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
 } // namespace
 
 const QString Dispatch::Title = QStringLiteral("Invoice Entry");
@@ -75,10 +93,112 @@ std::optional<int64_t> Dispatch::StoredSerial() const
     return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
 }
 
-QStringList Dispatch::GridMessages(const Database&) const
+const QString Dispatch::OverBalance = QStringLiteral("Despatch Pics Cannot Be Greater Than Balance Pics...");
+
+Dispatch::TakaCheck Dispatch::CheckTakaTotals() const
 {
-    // The lines' own rules belong to the line grid; none are checked here yet.
-    return {};
+    const Totals lines = ComputeTotals();
+    const TakaTotals takas = ComputeTakaTotals();
+    auto shown = [](const QString& text) { return LeadingNumber(text).ScaledTo(2, Mode::HalfEven); };
+    const __int128 lineGrey = shown(lines.GreyMtrs), lineFinish = shown(lines.DespatchMtrs);
+    const __int128 takaGrey = shown(takas.GreyMtrs), takaFinish = shown(takas.FinishMtrs);
+    if (lineGrey == takaGrey && lineFinish == takaFinish)
+        return TakaCheck::Agree;
+    if (lineGrey > takaGrey && lineFinish == takaFinish)
+        return TakaCheck::GreyShort;
+    if (lineGrey == takaGrey && lineFinish > takaFinish)
+        return TakaCheck::FinishShort;
+    return TakaCheck::Differ;
+}
+
+Dispatch::LineFigures Dispatch::Figures(
+    const QString& finish, const QString& wfinish, const QString& damage, const QString& jobRate)
+{
+    const __int128 pieces = Units(finish) + Units(wfinish) + Units(damage);
+    const QString grey = TwoDecimals(pieces);
+    return { grey, WithoutTrailingZeros(grey),
+        LeadingNumber(finish).Times(LeadingNumber(jobRate)).ToFixed(2, Mode::HalfAwayFromZero) };
+}
+
+QString Dispatch::PiecesText(double pieces)
+{
+    return WithoutTrailingZeros(Rounding::FormatFixed(pieces, 2));
+}
+
+std::optional<QString> Dispatch::ItemJobRate(
+    const Database& db, const QString& itemCode, const QString& jobCode)
+{
+    const int64_t item = Whole(itemCode), job = Whole(jobCode);
+    if (item == 0 || job == 0)
+        return std::nullopt;
+    Statement st = db.Query(
+        QStringLiteral(
+            "SELECT SaleRate FROM tbl_DygIIFmt1ItemStyleMaster WHERE ItemCode = ? AND StyleCode = ?"),
+        item, job);
+    if (!st.Step())
+        return std::nullopt;
+    return Rounding::FormatFixed(st.GetDouble(QStringLiteral("SaleRate")), 2);
+}
+
+QStringList Dispatch::GridMessages(const Database& db) const
+{
+    // The rounds the lines name, each read once: what it can still give this dispatch, and what
+    // this dispatch's lines have taken of it so far.
+    struct Round {
+        QString LotNo;
+        int Palti = 0;
+        std::optional<__int128> Available; // nullopt: no such round, nothing to compare
+        __int128 Taken = 0;
+    };
+    std::vector<Round> rounds;
+    const std::optional<int64_t> own = StoredSerial();
+    auto roundOf = [&](const QString& lotNo, int palti) -> Round& {
+        for (Round& r : rounds)
+            if (r.Palti == palti && LotRules::SameLotNo(r.LotNo, lotNo))
+                return r;
+        Round r { lotNo, palti };
+        Statement in = db.Query(QStringLiteral("SELECT InMtrs FROM qry_DygIIFmt1BalLotWisePaltiWiseSummary "
+                                               "WHERE LotNo = ? AND LotPaltiNo = ? LIMIT 1"),
+            lotNo, palti);
+        if (in.Step()) {
+            const Value taken = own
+                ? db.Scalar(QStringLiteral("SELECT sum(GreyMtrs) FROM tbl_DygIIFmt1InvoiceTrn "
+                                           "WHERE LotNo = ? AND LotPaltiNo = ? AND SrNo <> ?"),
+                    lotNo, palti, *own)
+                : db.Scalar(QStringLiteral("SELECT sum(GreyMtrs) FROM tbl_DygIIFmt1InvoiceTrn "
+                                           "WHERE LotNo = ? AND LotPaltiNo = ?"),
+                    lotNo, palti);
+            r.Available = Units(in.GetDouble(QStringLiteral("InMtrs")))
+                - (taken.IsNull() ? 0 : Units(taken.ToDouble()));
+        }
+        rounds.push_back(r);
+        return rounds.back();
+    };
+
+    QStringList messages;
+    int row = 0;
+    for (const Line& l : Lines) {
+        const QString at = LotRules::RowNoText + QString::number(++row);
+        const QString lotNo = l.LotNo.trimmed();
+        if (lotNo.isEmpty())
+            messages << QStringLiteral("Lot No. Not Entered...") + at;
+        if (l.ItemName.trimmed().isEmpty())
+            messages << QStringLiteral("Item Not Entered...") + at;
+        if (l.JobName.trimmed().isEmpty())
+            messages << QStringLiteral("Style Not Entered...") + at;
+        if (l.Over.trimmed().isEmpty())
+            messages << QStringLiteral("Lot Over Not Entered...") + at;
+        if (Units(l.FinishPics) == 0)
+            messages << QStringLiteral("Despatch Mtrs Not Entered...") + at;
+        const int palti = LotRules::PaltiOf(l.LotPaltiNo);
+        if (lotNo.isEmpty() || palti == 0)
+            continue;
+        Round& r = roundOf(lotNo, palti);
+        r.Taken += Units(l.FinishPics) + Units(l.WFinishPics) + Units(l.DamagePics);
+        if (r.Available && r.Taken > *r.Available)
+            messages << OverBalance + at;
+    }
+    return messages;
 }
 
 QStringList Dispatch::HeaderMessages(const Database& db) const
@@ -270,7 +390,7 @@ std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
         l.GreyRate = fixed("GreyRate", 2);
         l.GreyAmt = st.GetMoney(QStringLiteral("GreyAmount")).Format(2);
         l.JobAmt = st.GetMoney(QStringLiteral("JobAmount")).Format(2);
-        l.Takas = fixed("Takas", 0);
+        l.Takas = PiecesText(st.GetDouble(QStringLiteral("Takas")));
         l.LotPaltiNo = fixed("LotPaltiNo", 0);
         l.TakaDetailsForPrint = plain("TakaDetailsForPrint");
         l.Remarks = plain("Remarks");

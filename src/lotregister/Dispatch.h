@@ -53,7 +53,35 @@ public:
     };
     TakaTotals ComputeTakaTotals() const;
 
-    // The line grid's rules (ValidateGrid), each message complete with its row.
+    // The taka grid's totals against the lines' (grey against grey, finish against takas), as
+    // the two-decimal numbers the boxes show.
+    enum class TakaCheck {
+        Agree, // both pairs equal
+        GreyShort, // the takas' grey below the lines', finish equal
+        FinishShort, // grey equal, the takas' finish below the lines'
+        Differ, // anything else: another taka row is asked for
+    };
+    TakaCheck CheckTakaTotals() const;
+
+    // What a line works out from its pieces and job rate: grey pieces and takas (finish +
+    // W-finish + damage) and the job amount (finish x rate), "#0.00" (takas as pieces are shown).
+    struct LineFigures {
+        QString GreyMtrs, Takas, JobAmt;
+    };
+    static LineFigures Figures(
+        const QString& finish, const QString& wfinish, const QString& damage, const QString& jobRate);
+    // A count of pieces as the grid shows it: "#0", with its decimals when it has any.
+    static QString PiecesText(double pieces);
+    // The job rate of an item for a job type from the item and job rate master, "#0.00";
+    // nullopt when either code is 0 or the pair has no rate.
+    static std::optional<QString> ItemJobRate(
+        const Database& db, const QString& itemCode, const QString& jobCode);
+
+    static const QString OverBalance; // "Despatch Pics Cannot Be Greater Than Balance Pics..."
+    // The line grid's rules (ValidateGrid), each message complete with its row: per line the
+    // five entry rules, then its round's balance. A round's balance is what it received less
+    // what other dispatches took; the lines of this dispatch for one round are added up in grid
+    // order, so the line that goes past the balance is the one refused.
     QStringList GridMessages(const Database& db) const;
     // The header's rules (ValidateRecord), in order.
     QStringList HeaderMessages(const Database& db) const;

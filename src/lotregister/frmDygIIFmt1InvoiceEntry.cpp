@@ -5,6 +5,8 @@
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
+#include "lotregister/LotRules.h"
+#include "lotregister/TakaDetails.h"
 #include "lotregister/frmChallanPrintting.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -200,8 +202,38 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         txtTotJobAmt->setText(t.JobAmt);
     };
     lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
-    lines_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtTripNo); };
-    LayOutTakaGrid();
+    lines_->EnterStep = [this](int column) { return LineEnterStep(column); };
+    lines_->Recompute = [this](int row) { ComputeLine(row, MSHFlexGrid1->Col()); };
+    lines_->CarryOver = [this](int from, int to) {
+        ClearLineBoxes();
+        for (int c : { ColItemCode, ColItemName, ColJobCode, ColJobName })
+            SetCell(to, c, Cell(from, c));
+    };
+    lines_->AfterLastLine = [this] {
+        ClearLineBoxes();
+        FieldOrder::FocusIfAble(txtTripNo);
+    };
+    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this] { LineCellChanged(); });
+    MSHFlexGrid1->installEventFilter(this);
+
+    // The taka grid: one row per taka, edited as the lines are.
+    takas_ = new GridEntryEditor(this, MSHFlexGrid2, txtGridTextBox2, Dispatch::Title, TakaColGreyMtrs);
+    Col finishMtrs { QStringLiteral("FInish Mtrs"), 1200, K::Numeric };
+    finishMtrs.Decimals = -1; // kept as typed
+    takas_->SetColumns({
+        { QString(), 0, K::RowNo },
+        { QStringLiteral("Grey Mtrs"), 1200, K::Numeric },
+        finishMtrs,
+        { QStringLiteral("RowNo"), 0, K::Computed },
+        { QStringLiteral("ChallanNo"), 0, K::Computed },
+    });
+    takas_->FirstColumnClickHidesBox = false;
+    takas_->Totals = [this] { GridTotals2(); };
+    takas_->EnterStep = [this](int column) { return TakaEnterStep(column); };
+    FillTheRowNo2();
+
+    connect(txtTakaDetails, &QLineEdit::textEdited, this, [this] { ParseTakaDetails(); });
 
     // Layout: header, the frame of the lines and takas, trip and remarks, bill details, the
     // other company's frame, then the buttons.
@@ -362,6 +394,17 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         FirmKind, [this] { FirmSkipped(); }, this);
     Lookup::RegisterReturn(
         PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
+    // Enter on the lot list's empty filter only closes it.
+    Lookup::RegisterReturn(
+        LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
+    Lookup::RegisterReturn(
+        ItemKind, [this](const Lookup::Choice& c) { ItemChosen(c); }, this);
+    Lookup::RegisterSkip(
+        ItemKind, [this] { ItemSkipped(); }, this);
+    Lookup::RegisterReturn(
+        JobKind, [this](const Lookup::Choice& c) { JobChosen(c); }, this);
+    Lookup::RegisterSkip(
+        JobKind, [this] { JobSkipped(); }, this);
 
     protocol_->Open();
 }
@@ -371,22 +414,9 @@ QString frmDygIIFmt1InvoiceEntry::Cell(int row, int column) const
     return MSHFlexGrid1->TextMatrix(row, column);
 }
 
-void frmDygIIFmt1InvoiceEntry::LayOutTakaGrid()
+void frmDygIIFmt1InvoiceEntry::SetCell(int row, int column, const QString& text)
 {
-    FlexGrid* g = MSHFlexGrid2;
-    g->SetFixedRows(1);
-    g->SetFixedCols(1);
-    g->SetCols(5);
-    if (g->Rows() < 2)
-        g->SetRows(2);
-    const std::pair<const char*, int> columns[]
-        = { { "", 0 }, { "Grey Mtrs", 1200 }, { "FInish Mtrs", 1200 }, { "RowNo", 0 }, { "ChallanNo", 0 } };
-    for (int c = 0; c < 5; ++c) {
-        g->SetTextMatrix(0, c, QString::fromLatin1(columns[c].first));
-        g->SetColWidth(c, columns[c].second);
-    }
-    g->SetColAlignment(TakaColGreyMtrs, Qt::AlignRight | Qt::AlignVCenter);
-    g->SetColAlignment(TakaColFinishMtrs, Qt::AlignRight | Qt::AlignVCenter);
+    MSHFlexGrid1->SetTextMatrix(row, column, text);
 }
 
 Dispatch frmDygIIFmt1InvoiceEntry::Document() const
@@ -452,6 +482,291 @@ void frmDygIIFmt1InvoiceEntry::PartyChosen(const Lookup::Choice& choice)
     txtGridTextBox->clear();
     lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColLotNo);
     FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void frmDygIIFmt1InvoiceEntry::MoveToLineCell(int row, int column)
+{
+    txtGridTextBox->clear();
+    lines_->BeginAt(row, column);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void frmDygIIFmt1InvoiceEntry::LotChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    SetCell(r, ColLotNo, choice.Name);
+    SetCell(r, ColItemCode, ChoiceColumn(choice, QStringLiteral("ItemCode")));
+    SetCell(r, ColItemName, ChoiceColumn(choice, QStringLiteral("ItemName")));
+    const QString rate = ChoiceColumn(choice, QStringLiteral("Rate"));
+    SetCell(r, ColJobRate, LeadingNumber(rate).IsZero() ? QString() : rate);
+    SetCell(r, ColGreyRate, ChoiceColumn(choice, QStringLiteral("InPics")));
+    SetCell(r, ColLotPaltiNo, ChoiceColumn(choice, QStringLiteral("P")));
+    txtBalanceGreyMtrs->setText(LeadingNumber(ChoiceColumn(choice, QStringLiteral("BalPics")))
+                                    .ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+    MoveToLineCell(r, ColItemName);
+}
+
+void frmDygIIFmt1InvoiceEntry::ItemChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    SetCell(r, ColItemCode, choice.Code);
+    SetCell(r, ColItemName, choice.Name);
+    MoveToLineCell(r, ColJobName);
+}
+
+void frmDygIIFmt1InvoiceEntry::ItemSkipped()
+{
+    MoveToLineCell(std::max(MSHFlexGrid1->Row(), 1), ColJobName);
+}
+
+void frmDygIIFmt1InvoiceEntry::JobChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    SetCell(r, ColJobCode, choice.Code);
+    SetCell(r, ColJobName, choice.Name);
+    JobRateRule(r);
+    MoveToLineCell(r, ColJobRate);
+}
+
+void frmDygIIFmt1InvoiceEntry::JobSkipped()
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    JobRateRule(r);
+    MoveToLineCell(r, ColJobRate);
+}
+
+void frmDygIIFmt1InvoiceEntry::JobRateRule(int row)
+{
+    // The item's rate for the job, when the master has one; the job type's own rate never.
+    if (const auto rate = Dispatch::ItemJobRate(Db(), Cell(row, ColItemCode), Cell(row, ColJobCode)))
+        SetCell(row, ColJobRate, *rate);
+}
+
+bool frmDygIIFmt1InvoiceEntry::LineEnterStep(int column)
+{
+    switch (column) {
+    case ColLotNo:
+        // The lots listed are the party's: none before a party is chosen.
+        return txtPartyCode->text().trimmed().isEmpty();
+    case ColOver:
+        OverEntered();
+        return true;
+    case ColJobAmt:
+        JobAmtEntered();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmDygIIFmt1InvoiceEntry::OverEntered()
+{
+    const int r = MSHFlexGrid1->Row();
+    const QString typed = txtGridTextBox->text().trimmed();
+    if (typed.isEmpty()) {
+        txtGridTextBox->setText(QStringLiteral("N"));
+        return;
+    }
+    if (typed == QStringLiteral("y") || typed == QStringLiteral("Y")) {
+        txtGridTextBox->setText(QStringLiteral("Y"));
+        // A new dispatch sends what is left of the round.
+        if (txtSrNo->text().trimmed().isEmpty()) {
+            SetCell(r, ColFinishPics,
+                LeadingNumber(txtBalanceGreyMtrs->text()).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+            ComputeLine(r, ColFinishPics);
+            GridTotals();
+        }
+    } else if (typed == QStringLiteral("n") || typed == QStringLiteral("N")) {
+        txtGridTextBox->setText(QStringLiteral("N"));
+    } else {
+        MsgBox(QStringLiteral("Please Enter 'Y' or 'N' Only..."), MsgButtons::Ok, MsgIcon::Information);
+        txtGridTextBox->clear();
+        return;
+    }
+    lines_->MoveTextBoxToNextCol();
+}
+
+void frmDygIIFmt1InvoiceEntry::JobAmtEntered()
+{
+    QString typed = txtGridTextBox->text().trimmed();
+    if (typed.isEmpty())
+        typed = QStringLiteral("0");
+    if (!IsNumericText(typed)) {
+        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
+        txtGridTextBox->clear();
+        return;
+    }
+    // The pieces are worked out again; the amount typed over finish x rate stands.
+    ComputeLine(MSHFlexGrid1->Row(), ColJobAmt);
+    txtGridTextBox->setText(typed);
+    lines_->MoveTextBoxToNextCol();
+    GridTotals();
+}
+
+void frmDygIIFmt1InvoiceEntry::ComputeLine(int row, int column)
+{
+    const Dispatch::LineFigures f = Dispatch::Figures(
+        Cell(row, ColFinishPics), Cell(row, ColWFinishPics), Cell(row, ColDamagePics), Cell(row, ColJobRate));
+    if (column != ColJobRate) {
+        SetCell(row, ColGreyMtrs, f.GreyMtrs);
+        SetCell(row, ColTakas, f.Takas);
+    }
+    SetCell(row, ColJobAmt, f.JobAmt);
+}
+
+void frmDygIIFmt1InvoiceEntry::LineCellChanged()
+{
+    const int r = MSHFlexGrid1->Row();
+    if (r < 1 || r >= MSHFlexGrid1->Rows())
+        return;
+    txtNoOfTakas->setText(Cell(r, ColTakas));
+    GuardUi(Dispatch::Title, [this] { ShowLotBalance(); });
+    txtLotPaltiNo->setText(Cell(r, ColLotPaltiNo));
+    ShowTakaDetails();
+}
+
+void frmDygIIFmt1InvoiceEntry::ShowLotBalance()
+{
+    const int r = MSHFlexGrid1->Row();
+    const QString party = txtPartyCode->text().trimmed();
+    if (r < 1 || party.isEmpty())
+        return;
+    const QString lotNo = Cell(r, ColLotNo).trimmed();
+    const int palti = LotRules::PaltiOf(Cell(r, ColLotPaltiNo));
+    if (lotNo.isEmpty() || palti == 0)
+        return;
+    // A round no longer found leaves the box as it was.
+    const auto balance = LotRules(Db()).RoundBalance(
+        lotNo, palti, int64_t(LeadingNumber(party).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
+    if (balance)
+        txtBalanceGreyMtrs->setText(Rounding::FormatFixed(balance->Pending(), 2));
+}
+
+void frmDygIIFmt1InvoiceEntry::ClearLineBoxes()
+{
+    for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
+        b->clear();
+}
+
+void frmDygIIFmt1InvoiceEntry::ShowTakaDetails()
+{
+    const int r = MSHFlexGrid1->Row();
+    if (r < 1 || r >= MSHFlexGrid1->Rows())
+        return;
+    txtTakaDetails->setText(Cell(r, ColTakaDetails));
+    ShowTakaReading(txtTakaDetails->text(), false);
+}
+
+void frmDygIIFmt1InvoiceEntry::ParseTakaDetails()
+{
+    ShowTakaReading(txtTakaDetails->text(), true);
+}
+
+void frmDygIIFmt1InvoiceEntry::ShowTakaReading(const QString& text, bool byUser)
+{
+    const TakaDetails::Reading reading = TakaDetails::Read(text);
+    QString accepted = text;
+    if (!reading.Accepted() && byUser) {
+        MsgBox(reading.Refusal, MsgButtons::Ok, MsgIcon::Critical, TakaDetails::Title);
+        accepted = text.left(reading.CutAt);
+        txtTakaDetails->setText(accepted);
+    }
+    txtTakaDetailsTotal->setText(reading.Total);
+    if (reading.CountShown)
+        txtNoOfTakas->setText(QString::number(reading.Count));
+    // What the user typed goes into the current line; a line's stored text is only shown.
+    const int r = MSHFlexGrid1->Row();
+    if (!byUser || r < 1 || r >= MSHFlexGrid1->Rows())
+        return;
+    SetCell(r, ColTakaDetails, accepted);
+    SetCell(r, ColTakaDetailsForPrint, TakaDetails::ForPrint(accepted));
+}
+
+bool frmDygIIFmt1InvoiceEntry::TakaEnterStep(int column)
+{
+    if (column == TakaColGreyMtrs) {
+        TakaGreyEntered();
+        return true;
+    }
+    if (column == TakaColFinishMtrs) {
+        TakaFinishEntered();
+        return true;
+    }
+    return false;
+}
+
+void frmDygIIFmt1InvoiceEntry::TakaGreyEntered()
+{
+    const int r = MSHFlexGrid2->Row();
+    QString typed = txtGridTextBox2->text().trimmed();
+    if (typed.isEmpty())
+        typed = QStringLiteral("0");
+    const auto grey = Rounding::Decimal::FromText(typed);
+    if (!grey) {
+        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
+        txtGridTextBox2->clear();
+        return;
+    }
+    txtGridTextBox2->setText(grey->ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+    MSHFlexGrid2->SetTextMatrix(r, TakaColStoredRowNo, QString::number(MSHFlexGrid2->Rows() - 1));
+    MSHFlexGrid2->SetTextMatrix(r, TakaColChallanNo, txtChallanNo->text());
+    takas_->MoveTextBoxToNextCol();
+    GridTotals2();
+}
+
+void frmDygIIFmt1InvoiceEntry::TakaFinishEntered()
+{
+    const int r = MSHFlexGrid2->Row();
+    const QString typed = txtGridTextBox2->text();
+    // Kept as typed, but a number all the same: it is stored as one.
+    if (!typed.trimmed().isEmpty() && !IsNumericText(typed)) {
+        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
+        txtGridTextBox2->clear();
+        return;
+    }
+    MSHFlexGrid2->SetTextMatrix(r, TakaColFinishMtrs, typed);
+    GridTotals2();
+    if (r + 1 < MSHFlexGrid2->Rows()) {
+        MSHFlexGrid2->SetTextMatrix(r + 1, TakaColRowNo, QString::number(r + 1));
+        txtGridTextBox2->clear();
+        takas_->BeginAt(r + 1, TakaColGreyMtrs);
+        return;
+    }
+    switch (Document().CheckTakaTotals()) {
+    case Dispatch::TakaCheck::Agree:
+        TakaGridDone();
+        return;
+    case Dispatch::TakaCheck::GreyShort:
+        MsgBox(QStringLiteral("Please Check Pics..."), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    case Dispatch::TakaCheck::FinishShort:
+        MsgBox(QStringLiteral("Please Check Desp. Pics..."), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    case Dispatch::TakaCheck::Differ:
+        break;
+    }
+    if (MsgBox(QStringLiteral("Add Another Record...?"), MsgButtons::YesNo, MsgIcon::Question,
+            QStringLiteral("Add Record"), 1)
+        != MsgResult::Yes) {
+        TakaGridDone();
+        return;
+    }
+    MSHFlexGrid2->SetRows(MSHFlexGrid2->Rows() + 1);
+    const int added = MSHFlexGrid2->Rows() - 1;
+    // Its stored row number is set again when its grey metres are confirmed.
+    MSHFlexGrid2->SetTextMatrix(added, TakaColStoredRowNo, QString::number(added - 1));
+    MSHFlexGrid2->SetTextMatrix(added, TakaColChallanNo, txtChallanNo->text());
+    FillTheRowNo2();
+    txtGridTextBox2->clear();
+    takas_->BeginAt(added, TakaColGreyMtrs);
+    GridTotals2();
+}
+
+void frmDygIIFmt1InvoiceEntry::TakaGridDone()
+{
+    txtGridTextBox2->hide();
+    GridTotals2();
+    FieldOrder::FocusIfAble(txtTripNo);
 }
 
 void frmDygIIFmt1InvoiceEntry::PrintChallan()
@@ -531,15 +846,42 @@ void frmDygIIFmt1InvoiceEntry::GridTotals2()
 void frmDygIIFmt1InvoiceEntry::ClearGrid()
 {
     lines_->ClearGrid();
-    MSHFlexGrid2->SetRows(2);
-    MSHFlexGrid2->Clear();
-    LayOutTakaGrid();
+    takas_->ClearGrid();
+    FillTheRowNo2();
     txtGridTextBox2->hide();
 }
 
 void frmDygIIFmt1InvoiceEntry::FillTheRowNo()
 {
     lines_->FillTheRowNo();
+}
+
+void frmDygIIFmt1InvoiceEntry::FillTheRowNo2()
+{
+    takas_->FillTheRowNo();
+}
+
+void frmDygIIFmt1InvoiceEntry::GridDimAndTitle2()
+{
+    takas_->GridDimAndTitle();
+}
+
+void frmDygIIFmt1InvoiceEntry::LoadRecord2(const Dispatch& d)
+{
+    takas_->ClearGrid();
+    MSHFlexGrid2->SetRows(std::max<int>(2, int(d.Takas.size()) + 1));
+    int r = 0;
+    for (const Dispatch::Taka& t : d.Takas) {
+        ++r;
+        MSHFlexGrid2->SetTextMatrix(r, TakaColGreyMtrs, t.GreyMtrs);
+        MSHFlexGrid2->SetTextMatrix(r, TakaColFinishMtrs, t.FinishMtrs);
+        MSHFlexGrid2->SetTextMatrix(r, TakaColStoredRowNo, t.RowNo);
+        MSHFlexGrid2->SetTextMatrix(r, TakaColChallanNo, t.ChallanNo);
+    }
+    GridDimAndTitle2();
+    FillTheRowNo2();
+    GridTotals2();
+    txtGridTextBox2->hide();
 }
 
 void frmDygIIFmt1InvoiceEntry::MoveGridTextBox()
@@ -628,9 +970,6 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     chkPmtRecd->setChecked(d->PmtRecd);
     txtRemarks->setText(d->Remarks);
     txtBillDetail->setText(d->BillDetails);
-    for (QLineEdit* b :
-        { txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs, txtLotPaltiNo })
-        b->clear();
     PartyButtonFollowsSerial();
 
     ClearGrid();
@@ -644,21 +983,14 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
         for (int c = ColLotNo; c <= ColRemarks; ++c)
             MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
     }
+    lines_->GridDimAndTitle();
     FillTheRowNo();
     GridTotals();
-
-    MSHFlexGrid2->SetRows(std::max<int>(2, int(d->Takas.size()) + 1));
-    r = 0;
-    for (const Dispatch::Taka& t : d->Takas) {
-        ++r;
-        MSHFlexGrid2->SetTextMatrix(r, TakaColRowNo, QString::number(r));
-        MSHFlexGrid2->SetTextMatrix(r, TakaColGreyMtrs, t.GreyMtrs);
-        MSHFlexGrid2->SetTextMatrix(r, TakaColFinishMtrs, t.FinishMtrs);
-        MSHFlexGrid2->SetTextMatrix(r, TakaColStoredRowNo, t.RowNo);
-        MSHFlexGrid2->SetTextMatrix(r, TakaColChallanNo, t.ChallanNo);
-    }
-    GridTotals2();
+    LoadRecord2(*d);
     lines_->HideBox();
+    // The boxes of the current line wait for a line to be chosen; the taka count is the grid's.
+    for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
+        b->clear();
 }
 
 QString frmDygIIFmt1InvoiceEntry::KeyBoxText() const
@@ -745,5 +1077,7 @@ bool frmDygIIFmt1InvoiceEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::FocusIn && watched == MSHFlexGrid1)
+        LineCellChanged();
     return QWidget::eventFilter(watched, event);
 }

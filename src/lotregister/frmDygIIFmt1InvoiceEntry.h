@@ -103,6 +103,7 @@ public:
 
     MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return *lines_; }
+    GridEntryEditor& TakaLines() { return *takas_; }
 
     // The shared members.
     void AddRecord();
@@ -119,6 +120,17 @@ public:
     void GridTotals2();
     void ClearGrid();
     void FillTheRowNo();
+    void FillTheRowNo2();
+    void GridDimAndTitle2();
+    // The taka grid of a loaded dispatch (one empty row when it has none), with its totals.
+    void LoadRecord2(const Dispatch& d);
+    // The balance of the current line's round into txtBalanceGreyMtrs.
+    void ShowLotBalance();
+    // The taka-details box read again after a change by the user: refused text cut, the total
+    // and count shown, text and print form written into the current line.
+    void ParseTakaDetails();
+    // The taka-details box refilled from the current line.
+    void ShowTakaDetails();
     void MoveGridTextBox();
     void MoveTextBoxToNextCol();
     // The next challan number of the firm just chosen (the box holds its prefix).
@@ -133,6 +145,11 @@ public:
     void FirmChosen(const Lookup::Choice& choice);
     void FirmSkipped();
     void PartyChosen(const Lookup::Choice& choice);
+    void LotChosen(const Lookup::Choice& choice);
+    void ItemChosen(const Lookup::Choice& choice);
+    void ItemSkipped();
+    void JobChosen(const Lookup::Choice& choice);
+    void JobSkipped();
 
     // The fields and both grids as a dispatch.
     Dispatch Document() const;
@@ -157,11 +174,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LayOutTakaGrid();
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;
     QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+
+    // The line grid's own steps.
+    bool LineEnterStep(int column);
+    void OverEntered();
+    void JobAmtEntered();
+    void ComputeLine(int row, int column);
+    void JobRateRule(int row);
+    void MoveToLineCell(int row, int column);
+    void LineCellChanged();
+    void ClearLineBoxes();
+    void ShowTakaReading(const QString& text, bool byUser);
+
+    // The taka grid's own steps.
+    bool TakaEnterStep(int column);
+    void TakaGreyEntered();
+    void TakaFinishEntered();
+    void TakaGridDone();
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* lines_ = nullptr;
+    GridEntryEditor* takas_ = nullptr;
 };

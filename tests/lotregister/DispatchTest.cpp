@@ -108,8 +108,9 @@ TEST_F(DispatchTest, HeaderRulesInOrder)
             },
             {} },
         { "empty party", [](Dispatch& d) { d.PartyName.clear(); }, { "Party Not Entered..." } },
+        // The line rules come first and stop the header's.
         { "no item on the first line", [](Dispatch& d) { d.Lines.front().ItemName.clear(); },
-            { "Transactions Not Entered..." } },
+            { "Item Not Entered...  Row No. = 1" } },
         { "no line", [](Dispatch& d) { d.Lines.clear(); }, { "Transactions Not Entered..." } },
         { "two failures in one box",
             [](Dispatch& d) {
@@ -269,6 +270,165 @@ TEST_F(DispatchTest, GoneMastersLeaveTheirNamesEmptyAndKeepTheLines)
     ASSERT_EQ(loaded->Lines.size(), 1u);
     EXPECT_EQ(loaded->Lines[0].JobName, QString());
     EXPECT_EQ(loaded->Lines[0].JobCode, QStringLiteral("1"));
+}
+
+TEST_F(DispatchTest, TheLineRulesInOrderWithTheirRows)
+{
+    Dispatch d = Make(QStringLiteral("AB1"),
+        { Line(QStringLiteral("100"), QStringLiteral("4")),
+            Line(QStringLiteral("101"), QStringLiteral("0")) });
+    d.Lines[0].ItemName.clear();
+    d.Lines[0].Over = QStringLiteral(" ");
+    d.Lines[1].LotNo = QStringLiteral("  ");
+    d.Lines[1].JobName.clear();
+    d.Lines[1].FinishPics.clear();
+    EXPECT_EQ(d.GridMessages(Db()),
+        (QStringList { "Item Not Entered...  Row No. = 1", "Lot Over Not Entered...  Row No. = 1",
+            "Lot No. Not Entered...  Row No. = 2", "Style Not Entered...  Row No. = 2",
+            "Despatch Mtrs Not Entered...  Row No. = 2" }));
+}
+
+// Rounds of lot L1 (palti 1 and 2) and L2 of party 101, dispatches of other challans taking from
+// them, and the lines of the dispatch being entered.
+TEST_F(DispatchTest, TheBalanceOfARoundAddsUpTheLinesOfTheGrid)
+{
+    using LotTestData::Round;
+    struct L {
+        const char* lot;
+        const char* palti;
+        const char* finish;
+        const char* wfinish;
+        const char* damage;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Round> rounds;
+        std::vector<std::tuple<const char*, int, double, int64_t>> taken; // lot, palti, pieces, serial
+        const char* srNo; // the dispatch's own serial, "" for a new one
+        std::vector<L> lines;
+        std::vector<int> refusedRows;
+    };
+    const Case cases[] = {
+        { "40 + 5 + 5 against 48", { { "L1", 1, 48 } }, {}, "", { { "L1", "1", "40", "5", "5" } }, { 1 } },
+        { "40 + 5 + 5 against 50", { { "L1", 1, 50 } }, {}, "", { { "L1", "1", "40", "5", "5" } }, {} },
+        { "two lines of 30 against 50", { { "L1", 1, 50 } }, {}, "",
+            { { "L1", "1", "30", "0", "0" }, { "L1", "1", "30", "0", "0" } }, { 2 } },
+        { "two lines of 25 against 50", { { "L1", 1, 50 } }, {}, "",
+            { { "L1", "1", "25", "0", "0" }, { "l1 ", "1", "25", "0", "0" } }, {} },
+        { "the same round in another letter case", { { "L1", 1, 50 } }, {}, "",
+            { { "L1", "1", "30", "0", "0" }, { "l1", "1", "30", "0", "0" } }, { 2 } },
+        { "what other dispatches took", { { "L1", 1, 100 } }, { { "L1", 1, 60, 7 } }, "",
+            { { "L1", "1", "41", "0", "0" } }, { 1 } },
+        { "exactly what is left", { { "L1", 1, 100 } }, { { "L1", 1, 60, 7 } }, "",
+            { { "L1", "1", "39.5", "0.5", "0" } }, {} },
+        { "a stored dispatch lowering its own line", { { "L1", 1, 50 } }, { { "L1", 1, 50, 5 } }, "5",
+            { { "L1", "1", "45", "0", "0" } }, {} },
+        { "a stored dispatch raising its own line", { { "L1", 1, 50 } },
+            { { "L1", 1, 50, 5 }, { "L1", 1, 0, 6 } }, "5", { { "L1", "1", "51", "0", "0" } }, { 1 } },
+        { "a stored dispatch counts the others", { { "L1", 1, 50 } },
+            { { "L1", 1, 20, 5 }, { "L1", 1, 20, 6 } }, "5", { { "L1", "1", "31", "0", "0" } }, { 1 } },
+        { "palti 2 against palti 2 only", { { "L1", 1, 100 }, { "L1", 2, 10 } }, { { "L1", 1, 90, 7 } }, "",
+            { { "L1", "2", "10", "0", "0" }, { "L1", "1", "10", "0", "0" } }, {} },
+        { "palti 2 over its own balance", { { "L1", 1, 100 }, { "L1", 2, 10 } }, {}, "",
+            { { "L1", "2", "11", "0", "0" } }, { 1 } },
+        { "two rounds, one over", { { "L1", 1, 10 }, { "L2", 1, 10 } }, {}, "",
+            { { "L2", "1", "5", "0", "0" }, { "L1", "1", "10", "0", "0" }, { "L2", "1", "6", "0", "0" } },
+            { 3 } },
+        { "a lot the register does not hold", {}, {}, "", { { "ZZ", "1", "500", "0", "0" } }, {} },
+        { "a line without palti", { { "L1", 1, 5 } }, {}, "", { { "L1", "", "500", "0", "0" } }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table :
+            { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn", "tbl_DygIIFmt1InvoiceTrn" })
+            Db().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        int64_t challan = 0;
+        for (const Round& r : c.rounds)
+            LotTestData::AddInChallan(Db(), ++challan, 101, { r });
+        for (const auto& [lot, palti, pieces, serial] : c.taken)
+            LotTestData::Dispatch(Db(), QString::fromLatin1(lot), palti, pieces, serial);
+        Dispatch d = Make(QStringLiteral("AB1"), {});
+        d.SrNo = QString::fromLatin1(c.srNo);
+        for (const L& l : c.lines) {
+            Dispatch::Line line = Line(QString::fromLatin1(l.lot), QString::fromLatin1(l.finish),
+                QString::fromLatin1(l.wfinish), QString::fromLatin1(l.damage));
+            line.LotPaltiNo = QString::fromLatin1(l.palti);
+            d.Lines.push_back(line);
+        }
+        QStringList expected;
+        for (int row : c.refusedRows)
+            expected << QStringLiteral("Despatch Pics Cannot Be Greater Than Balance Pics...  Row No. = %1")
+                            .arg(row);
+        EXPECT_EQ(d.GridMessages(Db()), expected);
+    }
+}
+
+TEST_F(DispatchTest, TheJobRateOfAnItemForAJob)
+{
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1StyleMaster SET JobRate = 9.5 WHERE Code = 1"));
+    AddJobType(Db(), 2, QStringLiteral("PRINTING"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, SaleRate) "
+                       "VALUES (1, 1, 2, 14.255)"));
+    EXPECT_EQ(Dispatch::ItemJobRate(Db(), QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("14.26"));
+    // Without a rate row nothing is proposed: the job type's own rate is never taken.
+    EXPECT_EQ(Dispatch::ItemJobRate(Db(), QStringLiteral("1"), QStringLiteral("1")), std::nullopt);
+    EXPECT_EQ(Dispatch::ItemJobRate(Db(), QString(), QStringLiteral("2")), std::nullopt);
+    EXPECT_EQ(Dispatch::ItemJobRate(Db(), QStringLiteral("1"), QStringLiteral("0")), std::nullopt);
+}
+
+TEST_F(DispatchTest, WhatALineWorksOut)
+{
+    struct Case {
+        const char *finish, *wfinish, *damage, *rate, *grey, *takas, *amount;
+    };
+    const Case cases[] = {
+        { "40.00", "5.00", "5.00", "12.50", "50.00", "50", "500.00" },
+        { "10.5", "", "0", "8", "10.50", "10.5", "84.00" },
+        { "3", "0", "0", "", "3.00", "3", "0.00" },
+        { "", "", "", "12.50", "0.00", "0", "0.00" },
+        { "0.1", "0.2", "0", "1.005", "0.30", "0.3", "0.10" },
+        { "7", "0", "0", "2.675", "7.00", "7", "18.73" },
+    };
+    for (const Case& c : cases) {
+        const Dispatch::LineFigures f = Dispatch::Figures(QString::fromLatin1(c.finish),
+            QString::fromLatin1(c.wfinish), QString::fromLatin1(c.damage), QString::fromLatin1(c.rate));
+        EXPECT_EQ(QStringList({ f.GreyMtrs, f.Takas, f.JobAmt }).join(u'|').toStdString(),
+            std::string(c.grey) + "|" + c.takas + "|" + c.amount)
+            << c.finish << " x " << c.rate;
+    }
+    EXPECT_EQ(Dispatch::PiecesText(47), QStringLiteral("47"));
+    EXPECT_EQ(Dispatch::PiecesText(10.5), QStringLiteral("10.5"));
+}
+
+// The taka grid's totals against the lines', as numbers: a line total of 100.00 is above 99.00.
+TEST_F(DispatchTest, TakaTotalsAgainstTheLines)
+{
+    using C = Dispatch::TakaCheck;
+    struct Case {
+        const char* name;
+        const char* linePieces;
+        std::vector<std::pair<const char*, const char*>> takas; // grey, finish
+        C expected;
+    };
+    const Case cases[] = {
+        { "equal", "50", { { "20", "25" }, { "30", "25" } }, C::Agree },
+        { "grey short", "50", { { "20", "25" }, { "29", "25" } }, C::GreyShort },
+        { "finish short", "50", { { "20", "25" }, { "30", "24" } }, C::FinishShort },
+        { "both differ", "50", { { "20", "20" } }, C::Differ },
+        { "takas above the lines", "50", { { "60", "50" } }, C::Differ },
+        { "100.00 against 99.00", "100", { { "99", "100" } }, C::GreyShort },
+        { "an empty grid against no pieces", "0", { { "", "" } }, C::Agree },
+        { "below a cent", "50", { { "49.996", "50" } }, C::Agree },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dispatch d
+            = Make(QStringLiteral("AB1"), { Line(QStringLiteral("L1"), QString::fromLatin1(c.linePieces)) });
+        for (const auto& [grey, finish] : c.takas)
+            d.Takas.push_back({ QString::fromLatin1(grey), QString::fromLatin1(finish), {}, {} });
+        EXPECT_EQ(d.CheckTakaTotals(), c.expected);
+    }
 }
 
 TEST_F(DispatchTest, TheReportQueryHasOneRowPerLine)

@@ -211,11 +211,19 @@ TEST_F(DispatchEntryTest, TheHeaderRulesInOneBox)
     Store("AB7");
     F* f = Open();
     P& p = f->Protocol();
+    // The line rules first, with the line's number; the header's once the lines pass.
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Lot No. Not Entered...  Row No. = 1\r\n\nItem Not Entered...  Row No. = 1\r\n\n"
+                       "Style Not Entered...  Row No. = 1\r\n\nLot Over Not Entered...  Row No. = 1\r\n\n"
+                       "Despatch Mtrs Not Entered...  Row No. = 1\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    FillLine(1, "100", "5");
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral(
-            "Challan No. Not Entered...\r\n\nFirm Name Not Entered...\r\n\nParty Not Entered...\r\n\n"
-            "Transactions Not Entered...\r\n\n"));
+            "Challan No. Not Entered...\r\n\nFirm Name Not Entered...\r\n\nParty Not Entered...\r\n\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, Title);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
 
