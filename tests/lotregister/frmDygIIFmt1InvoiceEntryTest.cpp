@@ -25,6 +25,9 @@ using F = frmDygIIFmt1InvoiceEntry;
 
 const QString FirmKind = QStringLiteral("DygIIFmt1InvoiceEntryFirm");
 const QString PartyKind = QStringLiteral("DygIIFmt1InvoiceEntryPartyName");
+const QString LotKind = QStringLiteral("DygIIFmt1InvoiceEntryLotNo");
+const QString ItemKind = QStringLiteral("DygIIFmt1InvoiceEntryItemName");
+const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
 const QString Title = QStringLiteral("Invoice Entry");
 const QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
 
@@ -83,6 +86,35 @@ protected:
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
     }
+    // The lot list's row of a round as the lookup dialog hands it over.
+    void ChooseLot(const char* lot, const char* palti, const char* rate, const char* inPics, double balance)
+    {
+        Lookup::Choice c { QStringLiteral("1"), QString::fromLatin1(lot), {} };
+        c.Columns.insert(QStringLiteral("LotNo"), Value(QString::fromLatin1(lot)));
+        c.Columns.insert(QStringLiteral("ItemCode"), Value(1));
+        c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY POPLIN")));
+        c.Columns.insert(QStringLiteral("InPics"), Value(QString::fromLatin1(inPics)));
+        c.Columns.insert(QStringLiteral("Rate"), Value(QString::fromLatin1(rate)));
+        c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
+        c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
+        Lookup::Deliver(LotKind, c);
+    }
+    // Types into the grid's edit box and presses Enter.
+    void Type(const QString& text)
+    {
+        QLineEdit* box = form_->txtGridTextBox;
+        box->clear();
+        QTest::keyClicks(box, text);
+        Enter(box);
+    }
+    void Type2(const QString& text)
+    {
+        QLineEdit* box = form_->txtGridTextBox2;
+        box->clear();
+        QTest::keyClicks(box, text);
+        Enter(box);
+    }
+    QString Cell(int row, int column) { return form_->MSHFlexGrid1->TextMatrix(row, column); }
     // Puts a whole line into the grid as its editing leaves it.
     void FillLine(int row, const char* lot, const char* finish)
     {
@@ -457,6 +489,397 @@ TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT ChallanNo FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 3")).ToText(),
         QStringLiteral("AB43"));
+}
+
+TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
+{
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
+    AddJobType(Db(), 2, QStringLiteral("PRINTING"));
+    // The job types' own rates are shown in the list but never copied.
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1StyleMaster SET JobRate = 9.5"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
+                                "SaleRate) VALUES (1, 1, 2, 14)"));
+    F* f = Open();
+    P& p = f->Protocol();
+    QLineEdit* box = f->txtGridTextBox;
+    FlexGrid* g = f->MSHFlexGrid1;
+    Click(p.cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+
+    // Enter on the lot number before a party is chosen does nothing.
+    f->Lines().BeginAt(1, F::ColLotNo);
+    opened.clear();
+    Enter(box);
+    EXPECT_TRUE(opened.isEmpty());
+    ChooseParty();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("L"));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Please Select From List By Pressing The Enter Key..."));
+    EXPECT_EQ(box->text(), QString());
+    Enter(box);
+    EXPECT_EQ(opened.last(), LotKind);
+
+    // A round whose in line has rate 0: the job rate stays empty.
+    ChooseLot("L1", "1", "0.00", "48.00", 48);
+    EXPECT_EQ(QStringList({ Cell(1, F::ColLotNo), Cell(1, F::ColItemCode), Cell(1, F::ColItemName),
+                              Cell(1, F::ColJobRate), Cell(1, F::ColGreyRate), Cell(1, F::ColLotPaltiNo) })
+                  .join(u'|'),
+        QStringLiteral("L1|1|GREY POPLIN||48.00|1"));
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("48.00"));
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(g->Col(), F::ColItemName);
+    Enter(box);
+    EXPECT_EQ(opened.last(), ItemKind);
+    Lookup::Skip(ItemKind); // the line's item stays
+    EXPECT_EQ(g->Col(), F::ColJobName);
+    Enter(box);
+    EXPECT_EQ(opened.last(), JobKind);
+    // No rate row for the item and DYEING: the rate stays as it was.
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    EXPECT_EQ(g->Col(), F::ColJobRate);
+    EXPECT_EQ(Cell(1, F::ColJobRate), QString());
+    // PRINTING has a rate for the item.
+    f->Lines().BeginAt(1, F::ColJobName);
+    Lookup::Deliver(JobKind, { QStringLiteral("2"), QStringLiteral("PRINTING"), {} });
+    EXPECT_EQ(Cell(1, F::ColJobCode), QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("14.00"));
+    EXPECT_EQ(box->text(), QStringLiteral("14.00"));
+    Enter(box);
+    EXPECT_EQ(g->Col(), F::ColOver);
+
+    // Over: empty becomes "N" and stays; "Y" on a new dispatch sends the round's balance.
+    Enter(box);
+    EXPECT_EQ(box->text(), QStringLiteral("N"));
+    EXPECT_EQ(g->Col(), F::ColOver);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter 'Y' or 'N' Only..."));
+    EXPECT_EQ(g->Col(), F::ColOver);
+    Type(QStringLiteral("y"));
+    EXPECT_EQ(Cell(1, F::ColOver), QStringLiteral("Y"));
+    EXPECT_EQ(g->Col(), F::ColFinishPics);
+    EXPECT_EQ(box->text(), QStringLiteral("48.00"));
+    Enter(box);
+    EXPECT_EQ(
+        QStringList({ Cell(1, F::ColGreyMtrs), Cell(1, F::ColTakas), Cell(1, F::ColJobAmt) }).join(u'|'),
+        QStringLiteral("48.00|48|672.00"));
+    EXPECT_EQ(g->Col(), F::ColWFinishPics);
+    Type(QString()); // empty counts as 0
+    EXPECT_EQ(Cell(1, F::ColWFinishPics), QStringLiteral("0.00"));
+    Type(QStringLiteral("abc"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
+    EXPECT_EQ(g->Col(), F::ColDamagePics);
+    Type(QStringLiteral("0"));
+    EXPECT_EQ(g->Col(), F::ColJobAmt); // past the hidden columns
+    EXPECT_EQ(box->text(), QStringLiteral("672.00"));
+    Type(QStringLiteral("700"));
+    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("700")); // as typed
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("700.00"));
+    EXPECT_EQ(g->Col(), F::ColRemarks);
+
+    // Another line carries the item and the job.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Type(QStringLiteral("first"));
+    ASSERT_EQ(dialogs->Texts(), QStringList { "Add Another Record...?" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Add Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), F::ColLotNo);
+    EXPECT_EQ(QStringList({ Cell(2, 0), Cell(2, F::ColItemCode), Cell(2, F::ColItemName),
+                              Cell(2, F::ColJobCode), Cell(2, F::ColJobName), Cell(2, F::ColLotNo) })
+                  .join(u'|'),
+        QStringLiteral("2|1|GREY POPLIN|2|PRINTING|"));
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QString());
+    ChooseLot("L1", "1", "0.00", "48.00", 48);
+    Enter(box);
+    Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), {} });
+    EXPECT_EQ(g->Col(), F::ColJobName);
+    Lookup::Skip(JobKind); // the rate of the line's item and job
+    EXPECT_EQ(Cell(2, F::ColJobRate), QStringLiteral("14.00"));
+    EXPECT_EQ(g->Col(), F::ColJobRate);
+    Enter(box);
+    Type(QStringLiteral("N"));
+    EXPECT_EQ(Cell(2, F::ColFinishPics), QString());
+    Type(QStringLiteral("1"));
+    Type(QStringLiteral("0"));
+    Type(QStringLiteral("0"));
+    Enter(box);
+    // 48 + 1 pieces of one round of 48: the second line is refused.
+    dialogs->Clear();
+    Type(QString());
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { "Despatch Pics Cannot Be Greater Than Balance Pics...  Row No. = 2\r\n\n" });
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), F::ColRemarks);
+
+    // The first line lowered: its typed job amount gives way to finish x rate.
+    f->Lines().BeginAt(1, F::ColFinishPics);
+    Type(QStringLiteral("40"));
+    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("560.00"));
+    EXPECT_EQ(Cell(1, F::ColGreyMtrs), QStringLiteral("40.00"));
+    f->Lines().BeginAt(2, F::ColRemarks);
+    dialogs->Answer(MsgResult::No);
+    Type(QStringLiteral("second"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(f->txtTripNo->hasFocus());
+    EXPECT_EQ(f->txtTotDespatchMtrs->text(), QStringLiteral("41.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("574.00"));
+
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    Statement st
+        = Db().Query(QStringLiteral("SELECT RowNo, LotNo, StyleCode, JobRate, LotOver, DespatchMtrs, "
+                                    "GreyMtrs, GreyRate, GreyAmount, JobAmount, Takas, LotPaltiNo, Remarks "
+                                    "FROM tbl_DygIIFmt1InvoiceTrn ORDER BY RowNo"));
+    QStringList rows;
+    while (st.Step()) {
+        QStringList cells;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            cells << st.Column(i).ToText();
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows.join(QStringLiteral(" / ")),
+        QStringLiteral("1|L1|2|14|Y|40|40|48|0|5600000|40|1|first / 2|L1|2|14|N|1|1|48|0|140000|1|1|second"));
+
+    // The balance of the current line's round as the cell changes, this dispatch's lines taken.
+    f->txtBalanceGreyMtrs->clear();
+    f->Lines().BeginAt(2, F::ColJobRate);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    // "Y" on a stored dispatch leaves the pieces as they are.
+    f->Lines().BeginAt(2, F::ColOver);
+    Type(QStringLiteral("Y"));
+    EXPECT_EQ(Cell(2, F::ColFinishPics), QStringLiteral("1.00"));
+
+    // Deleting lines: the only one left becomes one empty line with zero totals.
+    g->setFocus();
+    f->Lines().BeginAt(1, F::ColLotNo);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(Cell(1, F::ColRemarks), QStringLiteral("second"));
+    EXPECT_EQ(Cell(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("14.00"));
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(Cell(1, F::ColLotNo), QString());
+    EXPECT_EQ(Cell(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(g->TextMatrix(0, F::ColLotNo), QStringLiteral("Lot No."));
+    EXPECT_EQ(f->txtTotDespatchMtrs->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    FillLine(1, "100", "40");
+    FillLine(2, "101", "10");
+    f->Lines().BeginAt(1, F::ColLotNo);
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("10+20"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("+5-"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Not A Valid Taka Detail. Only Numbers or '+' Sign Can Be Entered..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Taka Details"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, F::ColTakaDetails), QStringLiteral("10+20+5"));
+    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QStringLiteral("10 + 20 + 5"));
+    // The pieces and the amounts of the line stay as computed.
+    EXPECT_EQ(Cell(1, F::ColTakas), QStringLiteral("40"));
+    EXPECT_EQ(Cell(1, F::ColGreyAmt), QStringLiteral("0.00"));
+
+    // Another line shows its own; coming back shows the first's again.
+    f->Lines().BeginAt(2, F::ColLotNo);
+    EXPECT_EQ(f->txtTakaDetails->text(), QString());
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("10"));
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("4++"));
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("Cannot Enter More Than One Consecutive + Sign..."));
+    EXPECT_EQ(Cell(2, F::ColTakaDetails), QStringLiteral("4+"));
+    f->Lines().BeginAt(1, F::ColRemarks);
+    EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
+    // Emptied by the user, the line's texts go too.
+    f->txtTakaDetails->selectAll();
+    QTest::keyClick(f->txtTakaDetails, Qt::Key_Backspace);
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QString());
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("+7.5+"));
+    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QStringLiteral(" + 7.5"));
+
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const auto d = Dispatch::Load(Db(), 1);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Lines[0].TakaDetails, QStringLiteral("+7.5+"));
+    EXPECT_EQ(d->Lines[0].TakaDetailsForPrint, QStringLiteral("+ 7.5")); // stored trimmed
+    EXPECT_EQ(d->Lines[1].TakaDetails, QStringLiteral("4+"));
+    EXPECT_EQ(d->Lines[1].TakaDetailsForPrint, QStringLiteral("4"));
+    // A stored text that a rule would now refuse is shown, never cut or written back.
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceTrn SET TakaDetails = '10+x+' WHERE RowNo = 1"));
+    dialogs->Clear();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    f->Lines().BeginAt(1, F::ColLotNo);
+    EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+x+"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(Cell(1, F::ColTakaDetails), QStringLiteral("10+x+"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
+TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    FlexGrid* g = f->MSHFlexGrid2;
+    QLineEdit* box = f->txtGridTextBox2;
+    Click(p.cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB9"));
+    ChooseParty();
+    FillLine(1, "100", "40");
+    f->GridTotals();
+    EXPECT_EQ(g->TextMatrix(0, F::TakaColGreyMtrs), QStringLiteral("Grey Mtrs"));
+    EXPECT_EQ(g->TextMatrix(0, F::TakaColFinishMtrs), QStringLiteral("FInish Mtrs"));
+
+    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    Type2(QStringLiteral("x"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
+    EXPECT_EQ(g->Col(), F::TakaColGreyMtrs);
+    Type2(QStringLiteral("20"));
+    EXPECT_EQ(QStringList({ g->TextMatrix(1, F::TakaColGreyMtrs), g->TextMatrix(1, F::TakaColStoredRowNo),
+                              g->TextMatrix(1, F::TakaColChallanNo) })
+                  .join(u'|'),
+        QStringLiteral("20.00|1|AB9"));
+    EXPECT_EQ(g->Col(), F::TakaColFinishMtrs);
+    // Both totals differ from the lines': another taka row is offered.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Type2(QStringLiteral("20"));
+    ASSERT_EQ(dialogs->Texts(), QStringList { "Add Another Record...?" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Add Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), F::TakaColGreyMtrs);
+    EXPECT_EQ(g->TextMatrix(2, F::TakaColStoredRowNo), QStringLiteral("1"));
+    EXPECT_EQ(g->TextMatrix(2, F::TakaColChallanNo), QStringLiteral("AB9"));
+    Type2(QStringLiteral("15"));
+    EXPECT_EQ(g->TextMatrix(2, F::TakaColStoredRowNo), QStringLiteral("2"));
+    // Grey short while the finish agrees; then finish short while the grey agrees.
+    dialogs->Clear();
+    Type2(QStringLiteral("20"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Please Check Pics..." });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+    EXPECT_TRUE(box->isVisible());
+    f->TakaLines().BeginAt(2, F::TakaColGreyMtrs);
+    Type2(QStringLiteral("20"));
+    Type2(QStringLiteral("19.5"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Check Desp. Pics..."));
+    EXPECT_EQ(g->TextMatrix(2, F::TakaColFinishMtrs), QStringLiteral("19.5")); // as typed
+    // Equal: done, on to the trip number.
+    Type2(QStringLiteral("20"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(f->txtTripNo->hasFocus());
+    EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(f->txtTotDespatchMtrs2->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
+
+    // A row before the last goes on to the next row.
+    f->TakaLines().BeginAt(1, F::TakaColFinishMtrs);
+    Type2(QStringLiteral("20"));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), F::TakaColGreyMtrs);
+
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    Statement st = Db().Query(QStringLiteral("SELECT GreyMtrs, RowNo, SendMtrs, LotNo, ChallanNo FROM "
+                                             "tbl_DygIIFmt1InvoiceTrnTakaDet ORDER BY RowNo"));
+    QStringList rows;
+    while (st.Step())
+        rows << QStringList({ st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText(),
+                                st.Column(3).ToText(), st.Column(4).ToText() })
+                    .join(u'|');
+    EXPECT_EQ(rows.join(QStringLiteral(" / ")), QStringLiteral("20|1|20|100|AB9 / 20|2|20|100|AB9"));
+
+    // Loaded back; the rows as stored, the box hidden.
+    Click(p.cmd[P::New]);
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, F::TakaColFinishMtrs), QStringLiteral("20.00"));
+    EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("40.00"));
+    EXPECT_FALSE(box->isVisible());
+
+    // Compared as numbers: lines of 100.00 against takas of 99.00 is grey short.
+    FillLine(1, "100", "100");
+    f->GridTotals();
+    g->setFocus();
+    f->TakaLines().BeginAt(2, F::TakaColGreyMtrs);
+    QTest::keyClick(g, Qt::Key_Delete); // removes the current row at once
+    EXPECT_EQ(g->Rows(), 2);
+    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    Type2(QStringLiteral("99"));
+    dialogs->Clear();
+    Type2(QStringLiteral("100"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Please Check Pics..." });
+    // Both differ, and No: done as when equal.
+    f->TakaLines().BeginAt(1, F::TakaColFinishMtrs);
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    Type2(QStringLiteral("90"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Add Another Record...?" });
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(f->txtTripNo->hasFocus());
+    // The only row deleted leaves one empty row.
+    g->setFocus();
+    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, F::TakaColGreyMtrs), QString());
+    EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(DispatchEntryTest, AnotherWorkstationDispatchesFromTheRoundMeanwhile)
+{
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 50 } });
+    const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    auto* f = Open<frmRacedDispatch>();
+    P& p = f->Protocol();
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    FillLine(1, "L1", "30");
+    // Both checked their 30 against 50; the other saved first.
+    f->Meanwhile = [&] {
+        Dispatch d = Make(QStringLiteral("AB2"), { Line(QStringLiteral("L1"), QStringLiteral("30")) });
+        Save(other, d);
+    };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Despatch Pics Cannot Be Greater Than Balance Pics...  Row No. = 1\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceTrn")), 1);
+    // What is left still goes.
+    FillLine(1, "L1", "20");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
 }
 
 TEST_F(DispatchEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
