@@ -5,11 +5,20 @@
 // Goal on one core: each question in under 10 ms.
 // The lot register report's fill (its query included) over 10,000 rounds of three dispatch lines
 // each, every round listed: under 1 s on one core; over the whole company above, the figure.
+// The dispatch entry on the same company: reading a taka-details text of 5,000 takas, which runs
+// at every keystroke (goal: under 1 ms), and saving a dispatch of 50 lines from 50 rounds with
+// 1,000 taka rows as Save does it: the rules (the round balances among them) before the write and
+// again inside its one BEGIN IMMEDIATE transaction, the serial, header, lines and taka rows, and
+// the commit (goal: under 10 ms). "NoFlush" leaves out the disk flush of the commit, which shows
+// what the program itself spends.
 #include "LotBenchCompany.h"
 
 #include "common/LookupKinds.h"
+#include "db/ProgramState.h"
+#include "lotregister/Dispatch.h"
 #include "lotregister/LotRegisterFill.h"
 #include "lotregister/LotRules.h"
+#include "lotregister/TakaDetails.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -163,6 +172,116 @@ void BM_LotRegisterFillWholeCompany(benchmark::State& state)
     LotRegisterFill(state, Shared());
 }
 BENCHMARK(BM_LotRegisterFillWholeCompany)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTakaDetailsFiveThousandTakas(benchmark::State& state)
+{
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += QString::number(80 + i % 40) + (i % 3 ? QStringLiteral(".5+") : QStringLiteral("+"));
+    int64_t count = 0;
+    for (auto _ : state) {
+        const TakaDetails::Reading r = TakaDetails::Read(text);
+        count = r.Count;
+        benchmark::DoNotOptimize(r);
+    }
+    if (count != 5000)
+        state.SkipWithError("the text did not read as 5,000 takas");
+    state.counters["chars"] = double(text.size());
+}
+BENCHMARK(BM_ReadTakaDetailsFiveThousandTakas)->Unit(benchmark::kMicrosecond);
+
+// A dispatch of one piece from each of 50 untouched rounds, with 1,000 taka rows.
+Dispatch FiftyLineDispatch(const Database& db)
+{
+    Dispatch d;
+    d.FirmCode = QStringLiteral("0");
+    d.FirmName = QStringLiteral("BENCH FIRM");
+    d.InvoiceDate = QDate(2026, 9, 1);
+    d.PartyName = QStringLiteral("BENCH PARTY");
+    Statement st = db.Query(QStringLiteral("SELECT LotNo, LotPaltiNo, PartyCode, ItemCode, InMtrs "
+                                           "FROM qry_DygIIFmt1BalLotWisePaltiWiseSummary "
+                                           "WHERE BalTotLotWisePaltiWiseGreyMtrs IS NULL LIMIT 50"));
+    while (st.Step()) {
+        Dispatch::Line l;
+        l.LotNo = st.GetText(QStringLiteral("LotNo"));
+        l.LotPaltiNo = st.GetText(QStringLiteral("LotPaltiNo"));
+        l.ItemCode = st.GetText(QStringLiteral("ItemCode"));
+        l.ItemName = QStringLiteral("ITEM");
+        l.JobCode = QStringLiteral("1");
+        l.JobName = QStringLiteral("JOB");
+        l.JobRate = QStringLiteral("12.50");
+        l.Over = QStringLiteral("N");
+        l.FinishPics = QStringLiteral("1.00");
+        const Dispatch::LineFigures f = Dispatch::Figures(l.FinishPics, {}, {}, l.JobRate);
+        l.GreyMtrs = f.GreyMtrs;
+        l.Takas = f.Takas;
+        l.JobAmt = f.JobAmt;
+        l.GreyRate = st.GetText(QStringLiteral("InMtrs"));
+        l.TakaDetails = QStringLiteral("50+50+");
+        l.TakaDetailsForPrint = QStringLiteral("50 + 50");
+        d.PartyCode = st.GetText(QStringLiteral("PartyCode"));
+        d.Lines.push_back(l);
+    }
+    for (int i = 1; i <= 1000; ++i)
+        d.Takas.push_back({ QStringLiteral("1.00"), QStringLiteral("1.00"), QString::number(i), QString() });
+    return d;
+}
+
+void SaveDispatch(benchmark::State& state, bool flush)
+{
+    Company& c = Shared();
+    CompanyContext& company = State().Company;
+    company.CompanyFromDate = QDate(2026, 4, 1);
+    company.CompanyToDate = QDate(2027, 3, 31);
+    const int synchronous = int(c.Db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt());
+    if (!flush)
+        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    const Dispatch model = FiftyLineDispatch(c.Db);
+    if (model.Lines.size() != 50) {
+        state.SkipWithError("the company has too few untouched rounds");
+        return;
+    }
+    int64_t n = 0;
+    for (auto _ : state) {
+        Dispatch d = model;
+        d.ChallanNo = QStringLiteral("BENCH%1").arg(++n);
+        int64_t srNo = 0;
+        {
+            bool passed = d.CheckRules(c.Db).isEmpty();
+            Transaction tx(c.Db, Transaction::Kind::Immediate);
+            passed = passed && d.CheckRules(c.Db).isEmpty();
+            if (!passed) {
+                state.SkipWithError("the dispatch broke a rule");
+                break;
+            }
+            srNo = d.WriteNew(c.Db);
+            tx.Commit();
+        }
+        // Taken out again, so that every round keeps its balance for the next save.
+        state.PauseTiming();
+        {
+            Transaction tx(c.Db, Transaction::Kind::Immediate);
+            Dispatch::WriteDelete(c.Db, srNo);
+            tx.Commit();
+        }
+        state.ResumeTiming();
+    }
+    if (!flush)
+        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=%1;").arg(synchronous));
+    Describe(state, c);
+}
+
+void BM_SaveDispatchFiftyLinesThousandTakas(benchmark::State& state)
+{
+    SaveDispatch(state, true);
+}
+BENCHMARK(BM_SaveDispatchFiftyLinesThousandTakas)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDispatchFiftyLinesThousandTakasNoFlush(benchmark::State& state)
+{
+    SaveDispatch(state, false);
+}
+BENCHMARK(BM_SaveDispatchFiftyLinesThousandTakasNoFlush)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -360,6 +360,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     FieldOrder& keys = protocol_->Keyboard();
     keys.Highlight(cmdGetFirmName);
     keys.Highlight(cmdGetPartyName);
+    keys.Highlight(txtTakaDetails);
     keys.SetEnterStep(txtChallanNo, [this] {
         if (txtChallanNo->text().trimmed().isEmpty())
             return;
@@ -653,8 +654,12 @@ void frmDygIIFmt1InvoiceEntry::ShowTakaDetails()
     const int r = MSHFlexGrid1->Row();
     if (r < 1 || r >= MSHFlexGrid1->Rows())
         return;
-    txtTakaDetails->setText(Cell(r, ColTakaDetails));
-    ShowTakaReading(txtTakaDetails->text(), false);
+    // Read again only when the text changes, as a change of the box would.
+    const QString text = Cell(r, ColTakaDetails);
+    if (text == txtTakaDetails->text())
+        return;
+    txtTakaDetails->setText(text);
+    ShowTakaReading(text, false);
 }
 
 void frmDygIIFmt1InvoiceEntry::ParseTakaDetails()
@@ -940,16 +945,16 @@ std::vector<Value> frmDygIIFmt1InvoiceEntry::ReadKeys()
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {
+    chkPmtRecd->setChecked(false);
+    dtInvoiceDt->SetValue(Clock::Today());
+    ClearGrid();
+    lines_->NewDocument();
     // The invoice number and the billing company's boxes keep their text.
     for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks,
              txtFirmCode, txtFirmName, txtBillDetail, txtTakaDetails, txtTakaDetailsTotal, txtNoOfTakas,
              txtBalanceGreyMtrs, txtLotPaltiNo, txtTotDespatchMtrs, txtTotGreyMtrs, txtTotGreyAmt,
              txtTotJobAmt, txtTotGreyMtrs2, txtTotDespatchMtrs2 })
         b->clear();
-    chkPmtRecd->setChecked(false);
-    dtInvoiceDt->SetValue(Clock::Today());
-    ClearGrid();
-    lines_->NewDocument();
     PartyButtonFollowsSerial();
 }
 
