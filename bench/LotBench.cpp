@@ -271,6 +271,19 @@ void SaveDispatch(benchmark::State& state, bool flush)
     Describe(state, c);
 }
 
+// The rules alone, as Save asks them twice.
+void BM_DispatchRulesFiftyRounds(benchmark::State& state)
+{
+    Company& c = Shared();
+    State().Company.CompanyFromDate = QDate(2026, 4, 1);
+    State().Company.CompanyToDate = QDate(2027, 3, 31);
+    const Dispatch d = FiftyLineDispatch(c.Db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.CheckRules(c.Db));
+    Describe(state, c);
+}
+BENCHMARK(BM_DispatchRulesFiftyRounds)->Unit(benchmark::kMillisecond);
+
 void BM_SaveDispatchFiftyLinesThousandTakas(benchmark::State& state)
 {
     SaveDispatch(state, true);
