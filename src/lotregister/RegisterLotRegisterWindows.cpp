@@ -6,6 +6,7 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
+#include "lotregister/frmInvoiceLotIssue.h"
 #include "platform/Forms.h"
 
 void RegisterLotRegisterWindows()
@@ -22,4 +23,6 @@ void RegisterLotRegisterWindows()
         [] { return &Forms::Get<frmDygIIFmt1LotRegisterReport>(); });
     Forms::RegisterFactory(QStringLiteral("frmLotIssueReceiveRegister"),
         [] { return &Forms::Get<frmLotIssueReceiveRegister>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmInvoiceLotIssue"), [] { return &Forms::Get<frmInvoiceLotIssue>(); });
 }
