@@ -222,6 +222,10 @@ std::vector<MenuItemDef> Build()
     add(Item(lots, "mnuWorkerEfficiancyEntry", "Worker &Efficiancy Entry").Opens("frmWorkerEfficiancyEntry"));
     add(Item(lots, "mnuItemIssueMachine", "Item Issue to Machine").Opens("frmItemIssueMachine"));
     add(Item(lots, "mnuItemReturnMachine", "Item Return from Machine").Opens("frmItemReturnMachine"));
+    add(Item(lots, "mnuDygIIFmt1MonthEndProcess", "Month End Processing")
+            .Opens("frmDygIIFmt1MonthEndProcess"));
+    add(Item(lots, "mnuDygIIFmt1MutiplePmtRecdEntry", "Multiple Payment Received Entry")
+            .Opens("frmDygIIFmt1MutiplePmtRecdEntry"));
 
     // Reports: every item centred, no focus.
     add(Menu(bar, "mnuReports", "&Reports"));
@@ -312,6 +316,7 @@ std::vector<MenuItemDef> Build()
     add(Item(lr, "mnuItemreturnMachineReports", "Item Return From Machine Reports")
             .Opens("frmItemReturnMachineReports"));
     add(Item(lr, "mnuStockReports", "&Item Stock Reports").Opens("frmRawItemStock"));
+    add(Item(lr, "mnuInvoiceDosBased", "Invoice Printing (Dos-Based)").Opens("frmInvoiceDosBased"));
     const QString& ed = MenuNames::EditingEntry;
     add(Menu(MenuNames::Reports, "mnuOnLineEditing", "&Editing Entry"));
     // OnLineMode emptied, so that the plain editing grid opens even after a reconciliation.

@@ -2,6 +2,7 @@
 
 #include "bills/frmInvocieMulti.h"
 #include "bills/frmInvoice.h"
+#include "bills/frmInvoiceDosBased.h"
 #include "bills/frmMultiBillPrinting.h"
 #include "bills/frmPurchaseEntry.h"
 #include "bills/frmSaleEntry.h"
@@ -13,6 +14,8 @@ void RegisterBillsWindows()
     Forms::RegisterFactory(
         QStringLiteral("frmPurchaseEntry"), [] { return &Forms::Get<frmPurchaseEntry>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoice"), [] { return &Forms::Get<frmInvoice>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmInvoiceDosBased"), [] { return &Forms::Get<frmInvoiceDosBased>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvocieMulti"), [] { return &Forms::Get<frmInvocieMulti>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmMultiBillPrinting"), [] { return &Forms::Get<frmMultiBillPrinting>(); });

@@ -30,15 +30,16 @@ PlainTextPrintout::Launcher& CurrentLauncher()
     return launcher;
 }
 
-QString FitField(const QString& text)
+QString FitField(const QString& text, int width = 12)
 {
-    return text.size() > 12 ? text.left(12) : text.rightJustified(12, u' ');
+    return text.size() > width ? text.left(width) : text.rightJustified(width, u' ');
 }
 
 } // namespace
 
-PlainTextPrintout::PlainTextPrintout(PlainTextHeader header)
+PlainTextPrintout::PlainTextPrintout(PlainTextHeader header, PageForm form)
     : header_(std::move(header))
+    , form_(form)
 {
 }
 
@@ -63,11 +64,13 @@ void PlainTextPrintout::PrintLine(const QString& text)
 void PlainTextPrintout::GetDosPrintLineCounter()
 {
     if (lineCount_ >= LinesPerPage) {
-        PrintUncounted(Rule());
+        if (form_ == PageForm::Book)
+            PrintUncounted(Rule());
         PrintUncounted(QString(QChar(FormFeed)));
         lineCount_ = 0;
         ++pageNo_;
-        GetDosPrintPageHeader();
+        if (form_ == PageForm::Book)
+            GetDosPrintPageHeader();
     }
     ++lineCount_;
 }
@@ -122,6 +125,16 @@ QString PlainTextPrintout::NumberField(double value)
 QString PlainTextPrintout::NumberField(Money value)
 {
     return FitField(value.Format(2));
+}
+
+QString PlainTextPrintout::NumberField(double value, int width)
+{
+    return FitField(Rounding::FormatFixed(value, 2), width);
+}
+
+QString PlainTextPrintout::NumberField(Money value, int width)
+{
+    return FitField(value.Format(2), width);
 }
 
 int PlainTextPrintout::CentredColumn(int width, int length)

@@ -43,6 +43,10 @@ struct SalePurBookLine {
 // built in memory; GetDosPrint writes it into the company folder and opens it in Browse.
 class PlainTextPrintout {
 public:
+    // How a full page is closed. Book: the 135-dash rule and the form feed, then the next page's
+    // header. Bare: the form feed alone; whatever the page needs at its top the caller writes.
+    enum class PageForm { Book, Bare };
+
     static constexpr int LinesPerPage = 59;
     static constexpr int Width = 135;
     static constexpr char EndCondensed = 18;
@@ -50,7 +54,7 @@ public:
     static constexpr char Condensed = 15;
     static constexpr char FormFeed = 12;
 
-    explicit PlainTextPrintout(PlainTextHeader header);
+    explicit PlainTextPrintout(PlainTextHeader header, PageForm form = PageForm::Book);
 
     // Run before every counted line: a full page is closed and the next one's header written.
     void GetDosPrintLineCounter();
@@ -76,6 +80,9 @@ public:
     // "#0.00" right-aligned in 12 characters; a longer text keeps its first 12.
     static QString NumberField(double value);
     static QString NumberField(Money value);
+    // The same in a field of `width` characters.
+    static QString NumberField(double value, int width);
+    static QString NumberField(Money value, int width);
     // Where a text of `length` characters starts when centred over `width` columns:
     // (width - length) / 2, halves to even.
     static int CentredColumn(int width, int length);
@@ -117,6 +124,7 @@ private:
     void Write(const QString& text);
 
     PlainTextHeader header_;
+    PageForm form_ = PageForm::Book;
     QByteArray out_;
     int lineCount_ = 0;
     int pageNo_ = 1;

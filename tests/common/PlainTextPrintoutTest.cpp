@@ -237,6 +237,20 @@ TEST_F(PlainTextPrintoutTest, ColumnsCentringNumberFieldsAndPageNumbers)
         p.Bytes().endsWith(QByteArray("Page No. : 00012\r\n\x0f" + rule + "\r\ntitles\r\n" + rule + "\r\n")));
 }
 
+TEST_F(PlainTextPrintoutTest, BarePagesEndWithTheFormFeedAlone)
+{
+    PlainTextPrintout p(
+        { QStringLiteral("NAME"), QStringLiteral("Title"), {}, {}, {} }, PlainTextPrintout::PageForm::Bare);
+    for (int i = 1; i <= 60; ++i)
+        p.PrintLine(QString::number(i));
+    EXPECT_EQ(p.PageNo(), 2);
+    EXPECT_EQ(p.LineCount(), 1);
+    EXPECT_TRUE(p.Bytes().endsWith("58\r\n59\r\n\x0c\r\n60\r\n"));
+    EXPECT_FALSE(p.Bytes().contains("NAME"));
+    EXPECT_EQ(PlainTextPrintout::NumberField(1234.5, 6), QStringLiteral("1234.5"));
+    EXPECT_EQ(PlainTextPrintout::NumberField(4.0, 6), QStringLiteral("  4.00"));
+}
+
 TEST_F(PlainTextPrintoutTest, MissingViewerIsToldAndTheFileStays)
 {
     AddLine(QStringLiteral("BOOK"), QStringLiteral("1"), QDate(2026, 4, 1), QStringLiteral("PARTY"),
