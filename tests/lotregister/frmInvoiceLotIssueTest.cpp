@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        ClosePreviews(); // left by tests before
         Lookup::Reset();
         main_ = std::make_unique<QMainWindow>();
         area_ = new QMdiArea(main_.get());
