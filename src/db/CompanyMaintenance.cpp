@@ -2,6 +2,7 @@
 
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
+#include "db/ProgramState.h"
 #include "db/SchemaVersion.h"
 #include "platform/Paths.h"
 
@@ -516,6 +517,22 @@ QString UpgradeCompany(
         return busy;
     }
     return Upgrade(companyFolder + QStringLiteral("/DATA.Zorb"), step, code);
+}
+
+ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progress)
+{
+    const QString folder = State().Company.CompanyFolderName;
+    const Database& list = State().CompanyListConnection;
+    const int next
+        = int(list.Scalar(
+                      QStringLiteral("SELECT BackupNo FROM tbl_CompanyMaster WHERE FolderName = ?"), folder)
+                  .ToInt())
+        + 1;
+    ZipResult result = ZipBackup(folder, chosenFolder, next, progress);
+    if (result.Error.isEmpty())
+        list.Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
+    return result;
 }
 
 QString ExitBackupFileName(const QString& folderName, const QDateTime& now)

@@ -48,6 +48,10 @@ struct ZipResult {
 ZipResult ZipBackup(
     const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress = {});
 
+// The open company's zip backup into the chosen folder under its next backup number, which the
+// company list then keeps. Offered before the irreversible operations.
+ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progress = {});
+
 // The company database was made from an older template.
 bool NeedsUpgrade(const Database& db);
 // Brings a company database to the template's structure in one transaction: the tables it lacks

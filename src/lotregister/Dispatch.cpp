@@ -411,6 +411,15 @@ std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
     return d;
 }
 
+void Dispatch::ComingFromMonthEnd(const Database& db)
+{
+    for (const Value& serial : Serials(db)) {
+        const int64_t srNo = serial.ToInt();
+        if (const std::optional<Dispatch> d = Load(db, srNo))
+            d->WriteUpdate(db, srNo);
+    }
+}
+
 std::vector<Value> Dispatch::Serials(const Database& db)
 {
     std::vector<Value> out;

@@ -102,6 +102,11 @@ public:
     static void WriteDelete(const Database& db, int64_t srNo);
 
     static std::optional<Dispatch> Load(const Database& db, int64_t srNo);
+    // Every stored dispatch, in serial order, loaded and written again under its serial as an
+    // update (the month-end purge, after it deleted lines): lines numbered 1..n in their order,
+    // totals from the lines, taka rows naming the first line's lot. No line is left out. Runs
+    // inside the caller's transaction.
+    static void ComingFromMonthEnd(const Database& db);
     // The stored serials in order.
     static std::vector<Value> Serials(const Database& db);
     static bool Exists(const Database& db, int64_t srNo);

@@ -5,8 +5,9 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
-#include "lotregister/frmLotIssueReceiveRegister.h"
+#include "lotregister/frmDygIIFmt1MonthEndProcess.h"
 #include "lotregister/frmInvoiceLotIssue.h"
+#include "lotregister/frmLotIssueReceiveRegister.h"
 #include "platform/Forms.h"
 
 void RegisterLotRegisterWindows()
@@ -25,4 +26,6 @@ void RegisterLotRegisterWindows()
         [] { return &Forms::Get<frmLotIssueReceiveRegister>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmInvoiceLotIssue"), [] { return &Forms::Get<frmInvoiceLotIssue>(); });
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MonthEndProcess"),
+        [] { return &Forms::Get<frmDygIIFmt1MonthEndProcess>(); });
 }

@@ -1,7 +1,5 @@
 #include "masters/MainGroupMaster.h"
 
-#include "db/ProgramState.h"
-
 namespace MainGroupMaster {
 
 MasterTable::TableDef Definition()
@@ -26,18 +24,7 @@ void RebuildFromGroups(const Database& db)
 
 CompanyMaintenance::ZipResult BackupOpenCompany(const QString& chosenFolder)
 {
-    const QString folder = State().Company.CompanyFolderName;
-    const Database& list = State().CompanyListConnection;
-    const int next
-        = int(list.Scalar(
-                      QStringLiteral("SELECT BackupNo FROM tbl_CompanyMaster WHERE FolderName = ?"), folder)
-                  .ToInt())
-        + 1;
-    auto result = CompanyMaintenance::ZipBackup(folder, chosenFolder, next);
-    if (result.Error.isEmpty())
-        list.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
-    return result;
+    return CompanyMaintenance::BackupOpenCompany(chosenFolder);
 }
 
 } // namespace MainGroupMaster

@@ -1,0 +1,142 @@
+#include "lotregister/frmDygIIFmt1MonthEndProcess.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/CompanyMaintenance.h"
+#include "db/ProgramState.h"
+#include "lotregister/MonthEndPurge.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true);
+    return b;
+}
+
+const QString NotRun = QStringLiteral("\r\nThe Month End Was Not Run...");
+
+} // namespace
+
+frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
+    : lblTitle(new QLabel(MonthEndPurge::Title, this))
+    , dtTo(new DatePicker(this))
+    , cmdMonthEnd(Button(this, "cmdMonthEnd", QStringLiteral("Start &Month End Processing")))
+    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+{
+    setObjectName(QStringLiteral("frmDygIIFmt1MonthEndProcess"));
+    setWindowTitle(MonthEndPurge::Title);
+    State().MessageSeparator = Separators::Entry;
+
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont big = lblTitle->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    lblTitle->setFont(big);
+    auto* note = new QLabel(QStringLiteral("Note : THIS CANNOT BE REVERSED AND THEREFORE BE \n"
+                                           "VERY CAREFUL TO COPY THIS COMPLETE FOLDER \n"
+                                           "IN ANOTHER LOCATION FOR FUTURE REFERENCE."),
+        this);
+    note->setObjectName(QStringLiteral("lblNote"));
+    QPalette red = note->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(red);
+    dtTo->setObjectName(QStringLiteral("dtTo"));
+    dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
+    dtTo->SetValue(Clock::Today());
+    auto* label = new QLabel(QStringLiteral("Delete All Cleared Lots Upto This Date :"), this);
+    label->setBuddy(dtTo->Editor());
+
+    auto* date = new QHBoxLayout;
+    date->addWidget(label);
+    date->addWidget(dtTo);
+    date->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdMonthEnd);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(note);
+    layout->addLayout(date);
+    layout->addLayout(buttons);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtTo->Editor() });
+    keys->SetAfterLast([this] { cmdMonthEnd->setFocus(); });
+    keys->Highlight(cmdMonthEnd);
+    keys->Highlight(cmdExit);
+    setTabOrder(dtTo->Editor(), cmdMonthEnd);
+    setTabOrder(cmdMonthEnd, cmdExit);
+
+    connect(cmdMonthEnd, &QPushButton::clicked, this, [this] { StartMonthEnd(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
+}
+
+bool frmDygIIFmt1MonthEndProcess::OfferBackup()
+{
+    const MsgResult answer = MsgBox(QStringLiteral("Take A Backup Of The Company First...?"),
+        MsgButtons::YesNoCancel, MsgIcon::Question, MonthEndPurge::Title);
+    if (answer == MsgResult::Cancel)
+        return false;
+    if (answer != MsgResult::Yes)
+        return true;
+    FileRequest r;
+    r.Type = FileRequest::Kind::Folder;
+    r.Title = QStringLiteral("Backup");
+    const QString chosen = Dialogs().ChooseFile(r);
+    if (chosen.isEmpty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CompanyMaintenance::ZipResult result;
+    try {
+        result = CompanyMaintenance::BackupOpenCompany(chosen);
+    } catch (const DbError& e) {
+        result.Error = e.Message();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!result.Error.isEmpty()) {
+        MsgBox(result.Error + NotRun, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+        return false;
+    }
+    return true;
+}
+
+void frmDygIIFmt1MonthEndProcess::StartMonthEnd()
+{
+    if (!CheckWriteAccess(MonthEndPurge::Title))
+        return;
+    if (!OfferBackup())
+        return;
+    if (!Confirm(MonthEndPurge::FirstQuestion, MonthEndPurge::Title))
+        return;
+    if (!Confirm(MonthEndPurge::SecondQuestion(State().MessageSeparator), MonthEndPurge::Title))
+        return;
+    const QDate upTo = dtTo->Value();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        MonthEndPurge::Run(State().CompanyConnection, upTo);
+    } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(
+            (e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message()) + NotRun,
+            MsgButtons::Ok, MsgIcon::Critical, MonthEndPurge::Title);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    MsgBox(MonthEndPurge::DoneMessage(upTo), MsgButtons::Ok, MsgIcon::Information, MonthEndPurge::Title);
+    Forms::Unload(this);
+}
