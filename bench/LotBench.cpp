@@ -11,17 +11,22 @@
 // again inside its one BEGIN IMMEDIATE transaction, the serial, header, lines and taka rows, and
 // the commit (goal: under 10 ms). "NoFlush" leaves out the disk flush of the commit, which shows
 // what the program itself spends.
+// The month-end purge of that company up to the day by which a third of its rounds are cleared
+// (deletes, totals and every dispatch written again, in one transaction): under 5 s on one core.
 #include "LotBenchCompany.h"
 
 #include "common/LookupKinds.h"
+#include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "lotregister/Dispatch.h"
 #include "lotregister/LotRegisterFill.h"
 #include "lotregister/LotRules.h"
+#include "lotregister/MonthEndPurge.h"
 #include "lotregister/TakaDetails.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -295,6 +300,45 @@ void BM_SaveDispatchFiftyLinesThousandTakasNoFlush(benchmark::State& state)
     SaveDispatch(state, false);
 }
 BENCHMARK(BM_SaveDispatchFiftyLinesThousandTakasNoFlush)->Unit(benchmark::kMillisecond);
+
+// Each run purges a fresh copy of the company; the copy is not timed.
+void BM_MonthEndPurge(benchmark::State& state)
+{
+    Company& c = Shared();
+    // The day by which a third of the rounds are cleared (dispatched in full).
+    const int64_t third = std::max<int64_t>(c.Counts.Rounds / 3, 1);
+    const QDate upTo
+        = c.Db.Scalar(QStringLiteral("SELECT InChallanDate FROM (SELECT DISTINCT LotNo, LotPaltiNo, "
+                                     "InChallanDate FROM qry_DygIIFmt1LotRegisterReport "
+                                     "WHERE TotLotWiseDespGreyMtrs >= InMtrs) "
+                                     "ORDER BY InChallanDate LIMIT 1 OFFSET ?"),
+                  third - 1)
+              .ToDate();
+    const QString source = c.Db.Path();
+    const QString copy = c.Dir.filePath(QStringLiteral("PURGE.Zorb"));
+    MonthEndPurge::Result result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        if (!QFile::copy(source, copy)) {
+            state.SkipWithError("the company could not be copied");
+            return;
+        }
+        {
+            const Database db = CompanyFiles::OpenCompanyDatabase(copy);
+            state.ResumeTiming();
+            result = MonthEndPurge::Run(db, upTo);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    QFile::remove(copy);
+    Describe(state, c);
+    state.counters["cleared_rounds"] = double(result.Rounds);
+    state.counters["dispatch_lines_deleted"] = double(result.DispatchLines);
+    state.counters["dispatches_deleted"] = double(result.Dispatches);
+}
+BENCHMARK(BM_MonthEndPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

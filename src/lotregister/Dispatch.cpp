@@ -413,11 +413,26 @@ std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
 
 void Dispatch::ComingFromMonthEnd(const Database& db)
 {
-    for (const Value& serial : Serials(db)) {
-        const int64_t srNo = serial.ToInt();
-        if (const std::optional<Dispatch> d = Load(db, srNo))
-            d->WriteUpdate(db, srNo);
-    }
+    // What loading and updating each dispatch would write, done for all of them at once: a large
+    // register holds tens of thousands of dispatches and a million taka rows. Only rows whose
+    // values change are written.
+    db.Execute(QStringLiteral(
+        "UPDATE tbl_DygIIFmt1InvoiceTrn SET RowNo = n.RowNo "
+        "FROM (SELECT rowid AS Id, row_number() OVER (PARTITION BY SrNo ORDER BY RowNo, rowid) AS RowNo "
+        "FROM tbl_DygIIFmt1InvoiceTrn) AS n "
+        "WHERE n.Id = tbl_DygIIFmt1InvoiceTrn.rowid AND tbl_DygIIFmt1InvoiceTrn.RowNo IS NOT n.RowNo"));
+    db.Execute(QStringLiteral(
+        "UPDATE tbl_DygIIFmt1InvoiceMan SET TotalDespatchMtrs = q.SrNoWiseTotDespMtrs, "
+        "TotalGreyMtrs = q.SrNoWiseGreyMtrs, TotalGreyAmt = q.SrNoWiseGreyAmt, TotalJobAmt = "
+        "q.SrNoWiseJobAmt "
+        "FROM qry_DygIIFmt1InvoiceTrnSrNoWiseTotal AS q WHERE q.SrNo = tbl_DygIIFmt1InvoiceMan.SrNo "
+        "AND (TotalDespatchMtrs IS NOT q.SrNoWiseTotDespMtrs OR TotalGreyMtrs IS NOT q.SrNoWiseGreyMtrs "
+        "OR TotalGreyAmt IS NOT q.SrNoWiseGreyAmt OR TotalJobAmt IS NOT q.SrNoWiseJobAmt)"));
+    db.Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceTrnTakaDet SET LotNo = f.LotNo "
+                              "FROM (SELECT SrNo, trim(coalesce(LotNo, '')) AS LotNo FROM "
+                              "tbl_DygIIFmt1InvoiceTrn WHERE RowNo = 1) AS f "
+                              "WHERE f.SrNo = tbl_DygIIFmt1InvoiceTrnTakaDet.SrNo "
+                              "AND tbl_DygIIFmt1InvoiceTrnTakaDet.LotNo IS NOT f.LotNo"));
 }
 
 std::vector<Value> Dispatch::Serials(const Database& db)

@@ -2,6 +2,7 @@
 #include "MonthEndPurgeTestData.h"
 #include "TestFixtures.h"
 
+#include "lotregister/Dispatch.h"
 #include "lotregister/MonthEndPurge.h"
 
 namespace {
@@ -29,12 +30,13 @@ protected:
         InChallan(Db(), 2, QDate(2026, 5, 10), { { "C", 1, 5 }, { "D", 1, 8 } });
         InChallan(Db(), 3, QDate(2026, 5, 11), { { "E", 1, 4 }, { "F", 1, 20 } });
         InChallan(Db(), 4, QDate(2026, 5, 1), {});
-        Dispatch(Db(), 1, { { "A", 1, 10 }, { "C", 1, 6 } }, QStringLiteral("A"));
-        Dispatch(Db(), 2, { { "D", 1, 8 }, { "B", 1, 15, 3, Money::Rupees(50), Money::Rupees(70) } },
+        OutDispatch(Db(), 1, { { "A", 1, 10 }, { "C", 1, 6 } }, QStringLiteral("A"));
+        OutDispatch(Db(), 2, { { "D", 1, 8 }, { "B", 1, 15, 3, Money::Rupees(50), Money::Rupees(70) } },
             QStringLiteral("D"));
-        Dispatch(Db(), 3, { { "E", 1, 4 } }, QStringLiteral("E"));
-        Dispatch(Db(), 4, {});
-        Dispatch(Db(), 5, { { "F", 1, 5, 2, Money::Rupees(5), Money::Rupees(7), 99 } }, QStringLiteral("F"));
+        OutDispatch(Db(), 3, { { "E", 1, 4 } }, QStringLiteral("E"));
+        OutDispatch(Db(), 4, {});
+        OutDispatch(
+            Db(), 5, { { "F", 1, 5, 2, Money::Rupees(5), Money::Rupees(7), 99 } }, QStringLiteral("F"));
         t.Commit();
     }
 
@@ -135,8 +137,8 @@ TEST_F(MonthEndPurgeTest, AFailureHalfWayLeavesEverythingAsItWas)
     const QStringList in = InLines(), out = OutLines(), heads = OutHeaders(), takas = TakaRows();
     // The rewrite of the dispatches fails at its last write.
     Db().ExecScript(
-        QStringLiteral("CREATE TEMP TRIGGER fail_taka BEFORE INSERT ON tbl_DygIIFmt1InvoiceTrnTakaDet "
-                       "WHEN NEW.SrNo = 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+        QStringLiteral("CREATE TEMP TRIGGER fail_taka BEFORE UPDATE ON tbl_DygIIFmt1InvoiceTrnTakaDet "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(MonthEndPurge::Run(Db(), QDate(2026, 5, 10)), DbError);
     EXPECT_FALSE(Db().InTransaction());
     EXPECT_EQ(InLines(), in);
@@ -144,6 +146,42 @@ TEST_F(MonthEndPurgeTest, AFailureHalfWayLeavesEverythingAsItWas)
     EXPECT_EQ(OutHeaders(), heads);
     EXPECT_EQ(TakaRows(), takas);
     EXPECT_EQ(InHeaders().size(), 4);
+}
+
+// The rewrite of every dispatch at once writes what loading and updating each one would.
+TEST_F(MonthEndPurgeTest, TheDispatchesAreWrittenAsLoadingAndUpdatingEachWould)
+{
+    World();
+    // Lines gone from the middle and the front, as the purge leaves them; wrong totals.
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrn WHERE (SrNo = 1 AND RowNo = 1) "
+                                "OR (SrNo = 2 AND RowNo = 1)"));
+    OutDispatch(
+        Db(), 6, { { "G", 1, 3 }, { "H", 2, 4.25 }, { "I", 1, 1.5 }, { "J", 3, 2 } }, QStringLiteral("G"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrn WHERE SrNo = 6 AND RowNo IN (1, 3)"));
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceTrn SET RowNo = RowNo * 10 WHERE SrNo = 5"));
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET TotalGreyMtrs = 99"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 4"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet WHERE SrNo = 4"));
+    const auto tables = [this] {
+        return Column(QStringLiteral("SELECT * FROM tbl_DygIIFmt1InvoiceMan ORDER BY SrNo"))
+            + Column(QStringLiteral("SELECT * FROM tbl_DygIIFmt1InvoiceTrn ORDER BY SrNo, RowNo"))
+            + Column(
+                QStringLiteral("SELECT * FROM tbl_DygIIFmt1InvoiceTrnTakaDet ORDER BY SrNo, RowNo, LotNo"));
+    };
+    QStringList oneByOne;
+    {
+        Transaction t(Db());
+        for (const Value& serial : Dispatch::Serials(Db()))
+            Dispatch::Load(Db(), serial.ToInt())->WriteUpdate(Db(), serial.ToInt());
+        oneByOne = tables();
+    }
+    Transaction t(Db());
+    Dispatch::ComingFromMonthEnd(Db());
+    EXPECT_EQ(tables(), oneByOne);
+    // Lines numbered again, totals from the lines, the taka rows naming the new first line's lot.
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("6 1 H 1 1 4.5 N 4.25 0 0  4.25 10 50000 70000 2 2   ")));
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("6 F/6 6 2026-06-01 101 1 NO  4 6.25 100000 140000 1 ")));
+    EXPECT_TRUE(oneByOne.contains(QStringLiteral("100 6 2 100 H F/6")));
 }
 
 TEST_F(MonthEndPurgeTest, TheWindowsTexts)

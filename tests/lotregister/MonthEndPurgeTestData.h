@@ -47,7 +47,7 @@ struct OutLine {
 
 // A dispatch with its lines (row numbers in order) and two taka rows naming `takaLot`; its
 // totals left at 0.
-inline void Dispatch(
+inline void OutDispatch(
     const Database& db, int64_t srNo, const std::vector<OutLine>& lines, const QString& takaLot = QString())
 {
     db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "

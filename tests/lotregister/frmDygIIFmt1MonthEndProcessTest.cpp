@@ -39,7 +39,7 @@ protected:
         LotTestData::AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         // A cleared round received before today and a pending one.
         InChallan(Db(), 1, QDate(2026, 5, 1), { { "A", 1, 10 }, { "B", 1, 20 } });
-        Dispatch(Db(), 1, { { "A", 1, 10 }, { "B", 1, 5 } });
+        OutDispatch(Db(), 1, { { "A", 1, 10 }, { "B", 1, 5 } });
     }
     void TearDown() override
     {
