@@ -1,0 +1,168 @@
+#include "LotTestData.h"
+#include "TestFixtures.h"
+
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "lotregister/MonthEndPurge.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+// A register of `rounds` rounds in challans of four received from April to June, each dispatched
+// in two lines, five lines to a dispatch, three taka rows a line; one round in three stays
+// pending.
+void MakeRegister(const Database& db, int rounds)
+{
+    Transaction t(db, Transaction::Kind::Immediate);
+    Statement inMan = db.Prepare(QStringLiteral("INSERT INTO tbl_DygIIFmt1LotRegInMan (SrNo, ChallanNo, "
+                                                "ChallanDate, PartyCode, TotalTakas, TotalMtrs, TotalAmt) "
+                                                "VALUES (?, ?, ?, 101, 4, 80, 0)"));
+    Statement inTrn
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, "
+                                    "LotNo, Cut, Takas, Mtrs, DesignNo, Rate, Amount, LotPaltiNo) "
+                                    "VALUES (?, ?, 1, ?, 1, 20, 20, 'D', 1, 200000, 1)"));
+    for (int r = 0; r < rounds; ++r) {
+        const int challan = r / 4 + 1;
+        if (r % 4 == 0) {
+            inMan.BindAll(challan, QString::number(challan), QDate(2026, 4, 1).addDays(challan % 90));
+            inMan.Exec();
+            inMan.Reset();
+        }
+        inTrn.BindAll(challan, r % 4 + 1, QString::number(1000 + r));
+        inTrn.Exec();
+        inTrn.Reset();
+    }
+    Statement outMan = db.Prepare(
+        QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
+                       "PartyCode, TripNo, PmtRecd, "
+                       "Remarks, TotalDespatchMtrs, TotalGreyMtrs, TotalGreyAmt, TotalJobAmt, Firmcode) "
+                       "VALUES (?, ?, ?, '2026-07-01', 101, 1, 'NO', '', 0, 0, 0, 0, 1)"));
+    Statement outTrn = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, RowNo, LotNo, ItemCode, StyleCode, JobRate, LotOver, "
+        "DespatchMtrs, WFinishMtrs, DamageMtrs, TakaDetails, GreyMtrs, GreyRate, GreyAmount, JobAmount, "
+        "Takas, "
+        "LotPaltiNo, TakaDetailsForPrint, Remarks) "
+        "VALUES (?, ?, ?, 1, 1, 4.5, 'N', ?, 0, 0, '', ?, 20, 0, ?, 3, 1, '', '')"));
+    Statement taka
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceTrnTakaDet (GreyMtrs, SrNo, RowNo, "
+                                    "SendMtrs, LotNo, ChallanNo) VALUES (?, ?, ?, ?, ?, ?)"));
+    // The first lines of every round, then the second ones, so a dispatch mixes rounds.
+    for (int line = 0; line < 2 * rounds; ++line) {
+        const int r = line % rounds;
+        const int dispatch = line / 5 + 1;
+        if (line % 5 == 0) {
+            outMan.BindAll(dispatch, QStringLiteral("F/%1").arg(dispatch), QString::number(dispatch));
+            outMan.Exec();
+            outMan.Reset();
+        }
+        const double grey = line < rounds ? 10 : (r % 3 == 0 ? 5 : 10);
+        const QString lot = QString::number(1000 + r);
+        outTrn.BindAll(dispatch, line % 5 + 1, lot, grey, grey, Money::FromDouble(grey * 4.5));
+        outTrn.Exec();
+        outTrn.Reset();
+        for (int k = 0; k < 3; ++k) {
+            taka.BindAll(
+                grey / 3, dispatch, line % 5 + 1, grey / 3, lot, QStringLiteral("F/%1").arg(dispatch));
+            taka.Exec();
+            taka.Reset();
+        }
+    }
+    t.Commit();
+}
+
+// The lot register's tables, row by row.
+QByteArray Digest(const Database& db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* table : { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn",
+             "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" }) {
+        Statement st
+            = db.Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
+        while (st.Step())
+            for (int c = 0; c < st.ColumnCount(); ++c)
+                hash.addData((st.Column(c).ToText() + u'|').toUtf8());
+        hash.addData(QByteArrayView("#"));
+    }
+    return hash.result();
+}
+
+const QDate UpTo(2026, 5, 15);
+
+class MonthEndPurgeKill : public CompanyTest { };
+
+// A purging program killed at random moments: each time the company opens and is either as it
+// was or fully purged, never anything in between.
+TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
+{
+    LotTestData::AddParty(Db(), 101, QStringLiteral("AMBICA MILLS"));
+    LotTestData::AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+    MakeRegister(Db(), 4000);
+    const QString pristine = TempPath(QStringLiteral("PRISTINE.Zorb"));
+    CompanyMaintenance::CopyDatabase(Db(), pristine);
+
+    // The two states a purge may leave, and how long a purge takes here.
+    QByteArray before, after;
+    qint64 purgeMs = 0;
+    {
+        const QString reference = TempPath(QStringLiteral("REFERENCE.Zorb"));
+        ASSERT_TRUE(QFile::copy(pristine, reference));
+        const Database db = CompanyFiles::OpenCompanyDatabase(reference);
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+        before = Digest(db);
+        QElapsedTimer timer;
+        timer.start();
+        const MonthEndPurge::Result r = MonthEndPurge::Run(db, UpTo);
+        purgeMs = std::max<qint64>(timer.elapsed(), 1);
+        ASSERT_GT(r.Rounds, 0);
+        ASSERT_GT(r.DispatchLines, 0);
+        after = Digest(db);
+    }
+    ASSERT_NE(before, after);
+
+    const QString work = TempPath(QStringLiteral("WORK.Zorb"));
+    const QString journal = work + QStringLiteral("-journal");
+    std::mt19937 random(2027);
+    int untouched = 0, purged = 0, insideTheTransaction = 0;
+    for (int run = 0; run < 12; ++run) {
+        QFile::remove(work);
+        QFile::remove(journal);
+        ASSERT_TRUE(QFile::copy(pristine, work));
+        QProcess p;
+        p.setProgram(QStringLiteral(TB_MONTH_END_PURGER));
+        p.setArguments({ work, UpTo.toString(Qt::ISODate), QStringLiteral("nosync") });
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(10000)) << run;
+        ASSERT_TRUE(p.waitForReadyRead(10000)) << run;
+        // Somewhere from the start of the purge to a little after its end.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % uint32_t(purgeMs * 1300)));
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(10000)) << run;
+        if (QFileInfo(journal).size() > 0)
+            ++insideTheTransaction;
+
+        const Database db = CompanyFiles::OpenCompanyDatabase(work);
+        EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok")) << run;
+        const QByteArray now = Digest(db);
+        if (now == before)
+            ++untouched;
+        else if (now == after)
+            ++purged;
+        else
+            ADD_FAILURE() << "run " << run << ": the company is half purged";
+    }
+    EXPECT_EQ(untouched + purged, 12);
+    // The kills did land inside the purge.
+    EXPECT_GT(insideTheTransaction, 0);
+    RecordProperty("Untouched", untouched);
+    RecordProperty("Purged", purged);
+}
+
+} // namespace
