@@ -23,8 +23,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-SerialPrintForm::SerialPrintForm(const QString& objectName, const QString& caption)
-    : Frame1(new ucSerialRange(QStringLiteral("Serial No"), this))
+SerialPrintForm::SerialPrintForm(
+    const QString& objectName, const QString& caption, const QString& frameCaption)
+    : Frame1(new ucSerialRange(frameCaption, this))
     , txtFrom(Frame1->txtFrom)
     , txtTo(Frame1->txtTo)
     , cmdReport(Button(this, "cmdReport", QStringLiteral("&Reports")))

@@ -16,7 +16,8 @@ class ucSerialRange;
 class SerialPrintForm : public QWidget {
     Q_OBJECT
 public:
-    SerialPrintForm(const QString& objectName, const QString& caption);
+    SerialPrintForm(const QString& objectName, const QString& caption,
+        const QString& frameCaption = QStringLiteral("Serial No"));
 
     ucSerialRange* Frame1;
     QLineEdit* txtFrom;
