@@ -37,17 +37,17 @@ TEST_F(ChildWindowAccessKeysTest, TheActiveChildsButtonsTakeTheirAltKeysBeforeTh
     ASSERT_EQ(QApplication::focusWidget(), box);
 
     QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(200);
+    WaitForAccessKeyClicks();
     EXPECT_EQ(reports, 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-    QTest::qWait(200);
+    WaitForAccessKeyClicks();
     EXPECT_TRUE(optAll->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), optAll);
 
     // A disabled button gives its key back.
     cmdReport->setEnabled(false);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(200);
+    WaitForAccessKeyClicks();
     EXPECT_EQ(reports, 1);
     delete child->parentWidget();
 }

@@ -312,7 +312,7 @@ TEST_F(CompanyListTest, AccessKeysActInTheListBeforeTheMenusAndNeverOnADisabledM
     auto alt = [](Qt::Key key) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Forms::Get<mdimain>();
         QTest::keyClick(target, key, Qt::AltModifier);
-        QTest::qWait(150); // a pressed button clicks a moment later
+        WaitForAccessKeyClicks();
     };
     // An empty list: Next is grey and Transactions is disabled, so Alt+T does nothing at all.
     alt(Qt::Key_T);

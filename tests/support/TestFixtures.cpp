@@ -8,7 +8,11 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QTest>
 
 void ProgramFolderTest::SetUp()
 {
@@ -77,4 +81,22 @@ void CompanyTest::SetUp()
 const Database& CompanyTest::Db() const
 {
     return State().CompanyConnection;
+}
+
+void WaitForAccessKeyClicks()
+{
+    auto anyPressed = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QAbstractButton*>(top); b && b->isDown())
+                return true;
+            for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+                if (b->isDown())
+                    return true;
+        }
+        return false;
+    };
+    const QDeadlineTimer deadline(10000);
+    while (anyPressed() && !deadline.hasExpired())
+        QTest::qWait(10);
+    EXPECT_FALSE(anyPressed()) << "a button pressed by its access key never clicked";
 }

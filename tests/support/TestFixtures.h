@@ -36,3 +36,8 @@ protected:
 // Opens a new company in the current program folder as the program would (minimum steps):
 // folder, template copy, company-list row, connection and context.
 void MakeAndOpenCompany(const QString& folder, const QString& name, const QDate& from);
+
+// An access key presses its button at once and clicks it after a short animation; this waits
+// until no button of any window is still pressed, so the click has run (a fixed wait is too short
+// on a loaded machine).
+void WaitForAccessKeyClicks();

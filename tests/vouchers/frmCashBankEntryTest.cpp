@@ -92,7 +92,7 @@ protected:
     static void Alt(QWidget* w, Qt::Key key)
     {
         QTest::keyClick(w, key, Qt::AltModifier);
-        QTest::qWait(150);
+        WaitForAccessKeyClicks();
     }
     // The account chosen in the lookup the window opened last.
     void Choose(int64_t code)

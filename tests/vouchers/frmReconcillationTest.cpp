@@ -78,7 +78,7 @@ protected:
         QTest::keyClick(w, Qt::Key(key), modifiers);
         // An access key presses its button after a short animation.
         if (modifiers & Qt::AltModifier)
-            QTest::qWait(150);
+            WaitForAccessKeyClicks();
     }
     static bool PickerHasFocus(frmReconcillation& f)
     {
