@@ -6,6 +6,7 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
+#include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 #include "lotregister/frmInvoiceLotIssue.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
 #include "platform/Forms.h"
@@ -28,4 +29,6 @@ void RegisterLotRegisterWindows()
         QStringLiteral("frmInvoiceLotIssue"), [] { return &Forms::Get<frmInvoiceLotIssue>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MonthEndProcess"),
         [] { return &Forms::Get<frmDygIIFmt1MonthEndProcess>(); });
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MutiplePmtRecdEntry"),
+        [] { return &Forms::Get<frmDygIIFmt1MutiplePmtRecdEntry>(); });
 }

@@ -1,13 +1,18 @@
 #include "AppTestSupport.h"
 
 #include "app/mdimain.h"
+#include "bills/RegisterBillsWindows.h"
+#include "bills/frmInvoiceDosBased.h"
 #include "common/FormHelpers.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
+#include "lotregister/frmDygIIFmt1MonthEndProcess.h"
+#include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 #include "masters/RegisterMastersWindows.h"
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "masters/frmStyleMaster.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 
 namespace {
@@ -70,6 +75,42 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheReturnEntryCentred)
     SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
+}
+
+// The windows no other window opens: the month end and the paid marks under Transactions >
+// Lot Register Entries, the plain-text invoice under Reports > Lot Register Reports.
+TEST_F(LotRegisterMenusTest, TheMonthEndPaidMarksAndPlainTextInvoiceHaveTheirItems)
+{
+    mdimain& main = Main();
+    RegisterLotRegisterWindows();
+    RegisterBillsWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    const struct {
+        const char* Item;
+        const char* Caption;
+    } items[] = {
+        { "mnuDygIIFmt1MonthEndProcess", "Month End Processing" },
+        { "mnuDygIIFmt1MutiplePmtRecdEntry", "Multiple Payment Received Entry" },
+        { "mnuInvoiceDosBased", "Invoice Printing (Dos-Based)" },
+    };
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.Item);
+        ASSERT_TRUE(main.IsReachable(QString::fromLatin1(i.Item)));
+        ASSERT_TRUE(main.Choose(QString::fromLatin1(i.Item)));
+    }
+    ASSERT_TRUE(Forms::IsLoaded<frmDygIIFmt1MonthEndProcess>());
+    ASSERT_TRUE(Forms::IsLoaded<frmDygIIFmt1MutiplePmtRecdEntry>());
+    ASSERT_TRUE(Forms::IsLoaded<frmInvoiceDosBased>());
+    EXPECT_TRUE(Forms::Get<frmDygIIFmt1MonthEndProcess>().isVisible());
+    EXPECT_TRUE(Forms::Get<frmDygIIFmt1MutiplePmtRecdEntry>().isVisible());
+    auto& dos = Forms::Get<frmInvoiceDosBased>();
+    EXPECT_TRUE(dos.isVisible());
+    EXPECT_EQ(dos.windowTitle(), QStringLiteral("Invoice Printing (Dos-Based)"));
+    // Opened from the menu: empty boxes, nothing printed.
+    EXPECT_TRUE(dos.txtFrom->text().isEmpty());
+    EXPECT_TRUE(dos.txtTo->text().isEmpty());
+    EXPECT_TRUE(dialogs->History().empty());
 }
 
 } // namespace
