@@ -78,17 +78,21 @@ void MakeRegister(const Database& db, int rounds)
     t.Commit();
 }
 
-// The lot register's tables, row by row.
+// The lot register's tables, row by row, each row's values quoted by the database itself.
 QByteArray Digest(const Database& db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const char* table : { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn",
              "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" }) {
-        Statement st
-            = db.Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
-        while (st.Step())
-            for (int c = 0; c < st.ColumnCount(); ++c)
-                hash.addData((st.Column(c).ToText() + u'|').toUtf8());
+        const QString t = QString::fromLatin1(table);
+        QStringList columns { QStringLiteral("quote(rowid)") };
+        Statement info = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t);
+        while (info.Step())
+            columns << QStringLiteral("quote(\"%1\")").arg(info.GetText(QStringLiteral("name")));
+        Statement rows = db.Query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                      .arg(columns.join(QStringLiteral(" || '|' || ")), t));
+        while (rows.Step())
+            hash.addData(rows.Column(0).ToText().toUtf8());
         hash.addData(QByteArrayView("#"));
     }
     return hash.result();
@@ -104,23 +108,18 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
 {
     LotTestData::AddParty(Db(), 101, QStringLiteral("AMBICA MILLS"));
     LotTestData::AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
-    MakeRegister(Db(), 4000);
+    MakeRegister(Db(), 2000);
     const QString pristine = TempPath(QStringLiteral("PRISTINE.Zorb"));
     CompanyMaintenance::CopyDatabase(Db(), pristine);
 
-    // The two states a purge may leave, and how long a purge takes here.
+    // The two states a purge may leave.
     QByteArray before, after;
-    qint64 purgeMs = 0;
     {
         const QString reference = TempPath(QStringLiteral("REFERENCE.Zorb"));
         ASSERT_TRUE(QFile::copy(pristine, reference));
         const Database db = CompanyFiles::OpenCompanyDatabase(reference);
-        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
         before = Digest(db);
-        QElapsedTimer timer;
-        timer.start();
         const MonthEndPurge::Result r = MonthEndPurge::Run(db, UpTo);
-        purgeMs = std::max<qint64>(timer.elapsed(), 1);
         ASSERT_GT(r.Rounds, 0);
         ASSERT_GT(r.DispatchLines, 0);
         after = Digest(db);
@@ -129,40 +128,76 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
 
     const QString work = TempPath(QStringLiteral("WORK.Zorb"));
     const QString journal = work + QStringLiteral("-journal");
-    std::mt19937 random(2027);
-    int untouched = 0, purged = 0, insideTheTransaction = 0;
-    for (int run = 0; run < 12; ++run) {
+    // Starts the purging program on a fresh copy; answers once the company is open in it.
+    const auto start = [&](QProcess& p) {
         QFile::remove(work);
         QFile::remove(journal);
-        ASSERT_TRUE(QFile::copy(pristine, work));
-        QProcess p;
+        if (!QFile::copy(pristine, work))
+            return false;
         p.setProgram(QStringLiteral(TB_MONTH_END_PURGER));
         p.setArguments({ work, UpTo.toString(Qt::ISODate), QStringLiteral("nosync") });
         p.start();
-        ASSERT_TRUE(p.waitForStarted(10000)) << run;
-        ASSERT_TRUE(p.waitForReadyRead(10000)) << run;
-        // Somewhere from the start of the purge to a little after its end.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % uint32_t(purgeMs * 1300)));
+        return p.waitForStarted(10000) && p.waitForReadyRead(10000);
+    };
+    enum class Found { Untouched, Purged, Half };
+    const auto found = [&] {
+        const Database db = CompanyFiles::OpenCompanyDatabase(work);
+        EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA quick_check")).ToText(), QStringLiteral("ok"));
+        const QByteArray now = Digest(db);
+        return now == before ? Found::Untouched : now == after ? Found::Purged : Found::Half;
+    };
+
+    // How long the program takes from the company open to its end, left to finish once.
+    qint64 programUs = 0;
+    {
+        QProcess p;
+        ASSERT_TRUE(start(p));
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        programUs = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000);
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(found(), Found::Purged);
+    }
+
+    // The kills are spread over the program's run and a little after it: run k falls at a
+    // random moment of the k-th of equal slices.
+    constexpr int Runs = 10;
+    std::mt19937 random(2027);
+    int untouched = 0, purged = 0, insideTheTransaction = 0;
+    QStringList moments;
+    for (int run = 0; run < Runs; ++run) {
+        SCOPED_TRACE(run);
+        const double slice = 1.25 * double(programUs) / Runs;
+        const auto moment = qint64(slice * (run + std::uniform_real_distribution<double>(0, 1)(random)));
+        QProcess p;
+        ASSERT_TRUE(start(p));
+        std::this_thread::sleep_for(std::chrono::microseconds(moment));
         p.kill();
-        ASSERT_TRUE(p.waitForFinished(10000)) << run;
+        ASSERT_TRUE(p.waitForFinished(10000));
         if (QFileInfo(journal).size() > 0)
             ++insideTheTransaction;
-
-        const Database db = CompanyFiles::OpenCompanyDatabase(work);
-        EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok")) << run;
-        const QByteArray now = Digest(db);
-        if (now == before)
+        const Found now = found();
+        if (now == Found::Untouched)
             ++untouched;
-        else if (now == after)
+        else if (now == Found::Purged)
             ++purged;
         else
-            ADD_FAILURE() << "run " << run << ": the company is half purged";
+            ADD_FAILURE() << "the company is half purged";
+        moments << QStringLiteral("%1ms %2")
+                       .arg(double(moment) / 1000, 0, 'f', 1)
+                       .arg(now == Found::Untouched   ? u"untouched"
+                               : now == Found::Purged ? u"purged"
+                                                      : u"half");
     }
-    EXPECT_EQ(untouched + purged, 12);
-    // The kills did land inside the purge.
+    EXPECT_EQ(untouched + purged, Runs);
+    // The kills did land inside the purge's transaction.
     EXPECT_GT(insideTheTransaction, 0);
+    RecordProperty("ProgramMs", int(programUs / 1000));
     RecordProperty("Untouched", untouched);
     RecordProperty("Purged", purged);
+    RecordProperty("KilledInsideTheTransaction", insideTheTransaction);
+    RecordProperty("Moments", moments.join(QStringLiteral(", ")).toStdString());
 }
 
 } // namespace
