@@ -5,7 +5,9 @@
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,8 @@ SerialPrintForm::SerialPrintForm(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
+    // Wide enough for the whole caption beside the frame's icon and buttons.
+    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(caption) + Twips(1800));
 
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtFrom, txtTo });
