@@ -22,13 +22,14 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {
 
 // Alt with a letter or digit in the main window: the active child window's own controls act
-// first (one button is pressed, a label gives its buddy the focus, several of one key take the
-// focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no key.
+// first (one button is pressed, a label gives its buddy the focus, a tab is shown, several of one
+// key take the focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no key.
 class AccessKeys : public QObject {
 public:
     explicit AccessKeys(mdimain* main)
@@ -83,10 +84,18 @@ private:
         return true;
     }
 
-    // The visible, enabled buttons and labelled fields of the active child window with that key.
-    std::vector<QWidget*> ChildControls(const QKeySequence& sequence) const
+    // A control of the active child window that answers a key: a button, a label for its buddy,
+    // or a tab of a tab bar (Tab is then its index).
+    struct Control {
+        QWidget* Widget = nullptr;
+        int Tab = -1;
+    };
+
+    // The visible, enabled buttons, labelled fields and tabs of the active child window with that
+    // key.
+    std::vector<Control> ChildControls(const QKeySequence& sequence) const
     {
-        std::vector<QWidget*> found;
+        std::vector<Control> found;
         QMdiSubWindow* sub = main_->Area()->activeSubWindow();
         QWidget* child = sub ? sub->widget() : nullptr;
         if (!child)
@@ -96,43 +105,64 @@ private:
                 continue;
             if (auto* b = qobject_cast<QAbstractButton*>(w)) {
                 if (QKeySequence::mnemonic(b->text()) == sequence)
-                    found.push_back(b);
+                    found.push_back({ b });
             } else if (auto* l = qobject_cast<QLabel*>(w)) {
                 if (l->buddy() && l->buddy()->isVisible() && l->buddy()->isEnabled()
                     && QKeySequence::mnemonic(l->text()) == sequence)
-                    found.push_back(l);
+                    found.push_back({ l });
+            } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isTabVisible(i) && bar->isTabEnabled(i)
+                        && QKeySequence::mnemonic(bar->tabText(i)) == sequence)
+                        found.push_back({ bar, i });
             }
         }
         return found;
     }
 
-    static void Press(const std::vector<QWidget*>& controls)
+    // A tab is shown, its bar taking the focus; a label gives the focus to its buddy.
+    static void FocusOn(const Control& c)
+    {
+        if (auto* bar = qobject_cast<QTabBar*>(c.Widget)) {
+            bar->setCurrentIndex(c.Tab);
+            bar->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        QWidget* w = c.Widget;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            w = l->buddy();
+        w->setFocus(Qt::ShortcutFocusReason);
+    }
+
+    static bool HasFocus(const Control& c)
+    {
+        if (auto* bar = qobject_cast<QTabBar*>(c.Widget))
+            return bar->hasFocus() && bar->currentIndex() == c.Tab;
+        QWidget* w = c.Widget;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            w = l->buddy();
+        return w && w->hasFocus();
+    }
+
+    static void Press(const std::vector<Control>& controls)
     {
         if (controls.size() == 1) {
-            QWidget* w = controls.front();
-            if (auto* l = qobject_cast<QLabel*>(w))
-                w = l->buddy();
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const Control& c = controls.front();
+            if (auto* b = qobject_cast<QAbstractButton*>(c.Widget)) {
                 if (b->focusPolicy() & Qt::TabFocus)
                     b->setFocus(Qt::ShortcutFocusReason);
                 b->animateClick();
             } else {
-                w->setFocus(Qt::ShortcutFocusReason);
+                FocusOn(c);
             }
             return;
         }
         // Two controls of one key: each press moves the focus to the next of them.
         size_t next = 0;
-        for (size_t i = 0; i < controls.size(); ++i) {
-            QWidget* target = qobject_cast<QLabel*>(controls[i]) ? qobject_cast<QLabel*>(controls[i])->buddy()
-                                                                 : controls[i];
-            if (target && target->hasFocus())
+        for (size_t i = 0; i < controls.size(); ++i)
+            if (HasFocus(controls[i]))
                 next = (i + 1) % controls.size();
-        }
-        QWidget* w = controls[next];
-        if (auto* l = qobject_cast<QLabel*>(w))
-            w = l->buddy();
-        w->setFocus(Qt::ShortcutFocusReason);
+        FocusOn(controls[next]);
     }
 
     void Open(QAction* action) const

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -49,6 +52,52 @@ TEST_F(ChildWindowAccessKeysTest, TheActiveChildsButtonsTakeTheirAltKeysBeforeTh
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
     WaitForAccessKeyClicks();
     EXPECT_EQ(reports, 1);
+    delete child->parentWidget();
+}
+
+// A tab's access key shows the tab, before the menus ("&Transporter Details" against
+// "&Transactions"); shared with a button ("Nex&t"), each press takes the focus in turn and nothing
+// is pressed.
+TEST_F(ChildWindowAccessKeysTest, TabsTakeTheirAltKeysAndShareThemWithButtons)
+{
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    auto* child = new QWidget;
+    auto* tabs = new QTabWidget(child);
+    auto* box = new QLineEdit;
+    tabs->addTab(box, QStringLiteral("&Item Details"));
+    tabs->addTab(new QWidget, QStringLiteral("&Other Tax Details"));
+    tabs->addTab(new QWidget, QStringLiteral("&Transporter Details"));
+    auto* next = new QPushButton(QStringLiteral("Nex&t"), child);
+    auto* layout = new QVBoxLayout(child);
+    layout->addWidget(tabs);
+    layout->addWidget(next);
+    int pressed = 0;
+    QObject::connect(next, &QPushButton::clicked, [&] { ++pressed; });
+    next->setEnabled(false);
+    ShowChild(child);
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    auto altT = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QTest::qWait(200);
+    };
+    altT();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
+    EXPECT_EQ(main.menuBar()->activeAction(), nullptr);
+
+    tabs->setCurrentIndex(0);
+    box->setFocus();
+    next->setEnabled(true);
+    altT();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    altT();
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    altT();
+    EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
+    EXPECT_EQ(pressed, 0);
     delete child->parentWidget();
 }
 
