@@ -331,6 +331,7 @@ QWidget* frmPurchaseEntry::BuildTransporterPage()
     txtLRNo = Box(page, "txtLRNo");
     cmdNarrationLRNo = Button(page, "cmdNarrationLRNo", QStringLiteral("..."));
     dtLRDt = Date(page, "dtLRDt");
+    dtLRDt->setMaximumWidth(150);
     txtTpt = Box(page, "txtTpt");
     cmdNarrationTransporter = Button(page, "cmdNarrationTransporter", QStringLiteral("..."));
     txtDueDays = Box(page, "txtDueDays");
