@@ -81,7 +81,7 @@ TEST_F(ChildWindowAccessKeysTest, TabsTakeTheirAltKeysAndShareThemWithButtons)
 
     auto altT = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
-        QTest::qWait(200);
+        WaitForAccessKeyClicks();
     };
     altT();
     EXPECT_EQ(tabs->currentIndex(), 2);
