@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,23 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     // The line grid; its columns' own Enter steps, lookups and rules plug in through `lines_`.
     using Col = GridEntryEditor::Column;
     using K = Col::Kind;
+    // A shown column is at least as wide as its heading in this font ("WFinishPics"); what that
+    // adds is taken from the last column while it stays wider than its own heading, so that the
+    // window keeps its width.
+    auto headingsShown = [](FlexGrid* grid, std::vector<Col> columns) {
+        const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
+        auto heading = [&](const Col& c) { return ToTwips(fm.horizontalAdvance(c.Title) + 12); };
+        int added = 0;
+        for (Col& c : columns)
+            if (c.WidthTwips > 0 && c.WidthTwips < heading(c)) {
+                added += heading(c) - c.WidthTwips;
+                c.WidthTwips = heading(c);
+            }
+        Col& last = columns.back();
+        if (last.WidthTwips > 0)
+            last.WidthTwips = std::max(last.WidthTwips - added, heading(last));
+        return columns;
+    };
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, Dispatch::Title, ColLotNo);
     lines_->SetColumns({
         { QString(), 400, K::RowNo },
@@ -194,6 +212,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         { QStringLiteral("TakaDetailForPrint"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1500, K::Text },
     });
+    lines_->SetColumns(headingsShown(MSHFlexGrid1, lines_->Columns()));
     lines_->Totals = [this] {
         const Dispatch::Totals t = Document().ComputeTotals();
         txtTotDespatchMtrs->setText(t.DespatchMtrs);
@@ -228,6 +247,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         { QStringLiteral("RowNo"), 0, K::Computed },
         { QStringLiteral("ChallanNo"), 0, K::Computed },
     });
+    takas_->SetColumns(headingsShown(MSHFlexGrid2, takas_->Columns()));
     takas_->FirstColumnClickHidesBox = false;
     takas_->Totals = [this] { GridTotals2(); };
     takas_->EnterStep = [this](int column) { return TakaEnterStep(column); };
@@ -296,7 +316,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     takaTotals->addWidget(txtTotDespatchMtrs2);
     takaSide->addLayout(takaTotals);
     MSHFlexGrid2->setFixedWidth(Twips(3000));
-    MSHFlexGrid1->setMinimumSize(Twips(11300), Twips(2800));
+    int linesWidth = 300; // the frame and the vertical scroll bar
+    for (const GridEntryEditor::Column& c : lines_->Columns())
+        linesWidth += c.WidthTwips;
+    MSHFlexGrid1->setMinimumSize(Twips(std::max(11300, linesWidth)), Twips(2800));
 
     auto* frameGrid = new QGridLayout(fraLines);
     frameGrid->addWidget(MSHFlexGrid1, 0, 0);

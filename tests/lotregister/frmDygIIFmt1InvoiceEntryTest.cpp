@@ -9,10 +9,12 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -880,6 +882,30 @@ TEST_F(DispatchEntryTest, AnotherWorkstationDispatchesFromTheRoundMeanwhile)
     FillLine(1, "L1", "20");
     Click(p.cmd[P::Save]);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+}
+
+// Every shown heading is read whole, and the line grid shows every column.
+TEST_F(DispatchEntryTest, HeadingsAreNotCut)
+{
+    F* f = Open();
+    int shown = 0;
+    for (FlexGrid* g : { f->MSHFlexGrid1, f->MSHFlexGrid2 }) {
+        const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
+        for (int c = 1; c < g->Cols(); ++c) {
+            if (g->ColWidth(c) == 0)
+                continue;
+            ++shown;
+            EXPECT_GE(g->ColWidth(c), ToTwips(fm.horizontalAdvance(g->TextMatrix(0, c))))
+                << g->TextMatrix(0, c).toStdString();
+        }
+    }
+    EXPECT_EQ(shown, 12);
+    int total = 0;
+    for (int c = 0; c < f->MSHFlexGrid1->Cols(); ++c)
+        total += f->Lines().Columns()[size_t(c)].WidthTwips;
+    // What the headings add is taken from the remarks as far as its own heading allows.
+    EXPECT_LE(total, 11000 + 1500);
+    EXPECT_GE(f->MSHFlexGrid1->minimumWidth(), Twips(total));
 }
 
 TEST_F(DispatchEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
