@@ -2,8 +2,10 @@
 
 #include "platform/Rounding.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,9 @@ TEST(TakaDetailsTest, FuzzedTexts)
         return t;
     };
     int accepted = 0, refused = 0;
+    qsizetype longest = 0, longestAccepted = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (int round = 0; round < 4000; ++round) {
         const int length = round % 100 == 0 ? 100000 : int(rng.bounded(1, 300));
         QString text;
@@ -165,6 +170,7 @@ TEST(TakaDetailsTest, FuzzedTexts)
                 }
             }
         }
+        longest = std::max(longest, text.size());
         const R r = TakaDetails::Read(text);
         const QString kept = r.Accepted() ? text : text.left(r.CutAt);
         if (!r.Accepted()) {
@@ -180,6 +186,7 @@ TEST(TakaDetailsTest, FuzzedTexts)
                 EXPECT_EQ(r.Refusal, TakaDetails::NotValid);
         } else {
             ++accepted;
+            longestAccepted = std::max(longestAccepted, text.size());
         }
         int64_t count = 0;
         const QString expected = IndependentTotal(kept, count);
@@ -193,6 +200,10 @@ TEST(TakaDetailsTest, FuzzedTexts)
     // Both kinds of text were met.
     EXPECT_GT(accepted, 20);
     EXPECT_GT(refused, 20);
+    std::printf("taka details fuzz: %d texts (%d accepted, %d refused), longest %lld characters (longest "
+                "accepted %lld), %lld ms\n",
+        accepted + refused, accepted, refused, (long long)longest, (long long)longestAccepted,
+        (long long)timer.elapsed());
 }
 
 } // namespace

@@ -676,6 +676,34 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("0.00"));
 }
 
+// The round's own rate stays when the item has no rate for the job; a rate typed over it works
+// the job amount out again.
+TEST_F(DispatchEntryTest, TheRoundsRateStaysWithoutARateRow)
+{
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
+    Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1StyleMaster SET JobRate = 9.5"));
+    F* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    ChooseFirm();
+    ChooseParty();
+    Enter(f->txtGridTextBox);
+    ChooseLot("L1", "1", "12.50", "48.00", 48);
+    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("12.50"));
+    Lookup::Skip(ItemKind);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("12.50"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColJobRate);
+    f->Lines().BeginAt(1, F::ColFinishPics);
+    Type(QStringLiteral("10"));
+    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("125.00"));
+    f->Lines().BeginAt(1, F::ColJobRate);
+    Type(QStringLiteral("15"));
+    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("15.00"));
+    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("150.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColOver);
+}
+
 TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
 {
     F* f = Open();
