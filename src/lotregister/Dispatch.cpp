@@ -37,9 +37,13 @@ int64_t Whole(const QString& text)
     return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
 }
 
+// An amount the books cannot hold is refused, not wrapped round into another amount.
 Money Amount(const QString& text)
 {
-    return Money::FromUnits(int64_t(Units(text)));
+    const __int128 units = Units(text);
+    if (units > Money::MaxUnits || units < -Money::MaxUnits)
+        throw MoneyRangeError();
+    return Money::FromUnits(int64_t(units));
 }
 
 __int128 Units(double value)

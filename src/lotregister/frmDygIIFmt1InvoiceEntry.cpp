@@ -578,6 +578,16 @@ bool frmDygIIFmt1InvoiceEntry::LineEnterStep(int column)
     case ColJobAmt:
         JobAmtEntered();
         return true;
+    case ColFinishPics:
+    case ColWFinishPics:
+    case ColDamagePics: {
+        // Pieces are never below 0 (a negative count would give the round pieces back): the
+        // sign is dropped, as the bills' pieces boxes do.
+        const QString typed = txtGridTextBox->text().trimmed();
+        if (typed.startsWith(u'-') && IsNumericText(typed))
+            txtGridTextBox->setText(typed.mid(1));
+        return false;
+    }
     default:
         return false;
     }

@@ -3,6 +3,7 @@
 #include "DispatchTestData.h"
 #include "TestFixtures.h"
 #include "db/SavedQueries.h"
+#include "platform/Money.h"
 
 namespace {
 
@@ -211,6 +212,19 @@ TEST_F(DispatchTest, AnEmptyTakaGridStoresOneRowOfZeros)
     const auto loaded = Dispatch::Load(Db(), 1);
     ASSERT_EQ(loaded->Takas.size(), 1u);
     EXPECT_EQ(loaded->Takas[0].GreyMtrs, QString());
+}
+
+// A job amount beyond what the books hold is refused before anything lands, not wrapped round.
+TEST_F(DispatchTest, AnAmountBeyondTheBooksIsRefused)
+{
+    Dispatch d = Make(QStringLiteral("AB1"));
+    d.Lines[0].JobAmt = QStringLiteral("1000000000000000");
+    EXPECT_THROW(Save(Db(), d), MoneyRangeError);
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo"), "");
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo"), "");
+    d.Lines[0].JobAmt = QStringLiteral("90000000000000");
+    EXPECT_EQ(Save(Db(), d), 1);
+    EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "JobAmount"), "900000000000000000");
 }
 
 TEST_F(DispatchTest, UpdateKeepsSerialAndBillDetailsDeleteTakesOnlyTheDispatch)

@@ -677,7 +677,7 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 }
 
 // The round's own rate stays when the item has no rate for the job; a rate typed over it works
-// the job amount out again.
+// the job amount out again. Pieces are never below 0.
 TEST_F(DispatchEntryTest, TheRoundsRateStaysWithoutARateRow)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
@@ -694,8 +694,14 @@ TEST_F(DispatchEntryTest, TheRoundsRateStaysWithoutARateRow)
     EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("12.50"));
     EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColJobRate);
     f->Lines().BeginAt(1, F::ColFinishPics);
-    Type(QStringLiteral("10"));
+    Type(QStringLiteral("-10")); // pieces lose a minus sign
+    EXPECT_EQ(Cell(1, F::ColFinishPics), QStringLiteral("10.00"));
     EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("125.00"));
+    Type(QStringLiteral("-2"));
+    Type(QStringLiteral(" -1.5"));
+    EXPECT_EQ(Cell(1, F::ColWFinishPics), QStringLiteral("2.00"));
+    EXPECT_EQ(Cell(1, F::ColDamagePics), QStringLiteral("1.50"));
+    EXPECT_EQ(Cell(1, F::ColGreyMtrs), QStringLiteral("13.50"));
     f->Lines().BeginAt(1, F::ColJobRate);
     Type(QStringLiteral("15"));
     EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("15.00"));
