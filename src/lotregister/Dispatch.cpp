@@ -156,6 +156,9 @@ QStringList Dispatch::GridMessages(const Database& db) const
     };
     std::vector<Round> rounds;
     const std::optional<int64_t> own = StoredSerial();
+    // All rounds read from one snapshot, under one read lock rather than one per statement (inside
+    // the save's transaction this is only a savepoint).
+    Transaction snapshot(db, Transaction::Kind::Deferred);
     auto roundOf = [&](const QString& lotNo, int palti) -> Round& {
         for (Round& r : rounds)
             if (r.Palti == palti && LotRules::SameLotNo(r.LotNo, lotNo))
@@ -202,6 +205,7 @@ QStringList Dispatch::GridMessages(const Database& db) const
         if (r.Available && r.Taken > *r.Available)
             messages << OverBalance + at;
     }
+    snapshot.Commit();
     return messages;
 }
 
