@@ -3,6 +3,8 @@
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
+
 using Rounding::Decimal;
 using Rounding::Mode;
 
@@ -59,6 +61,14 @@ QString BillDocument::LineAmount(const QString& quantity, const QString& rate)
     return number(quantity).Times(number(rate)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
+QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)
+{
+    const auto days = Decimal::FromText(dueDays);
+    const qint64 n
+        = days ? qint64(std::clamp<__int128>(days->ScaledTo(0, Mode::HalfAwayFromZero), -100000, 100000)) : 0;
+    return billDate.addDays(n);
+}
+
 std::vector<int64_t> BillDocument::StoredSerials(
     const Database& db, const Tables& tables, const QString& type)
 {
@@ -107,11 +117,14 @@ bool BillDocument::DeleteStored(const Database& db, const Tables& tables, const 
             srNo, type)
         == 0)
         return false;
-    LedgerRows::DeleteDocument(db, srNo, type);
+    if (tables.Ledger)
+        LedgerRows::DeleteDocument(db, srNo, type);
     db.Execute(
         QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Lines)), srNo, type);
-    db.Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"),
-        srNo, type);
+    if (tables.Ledger)
+        db.Execute(
+            QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"), srNo,
+            type);
     tx.Commit();
     return true;
 }
@@ -219,7 +232,8 @@ int64_t BillDocument::SaveNew(const Database& db)
     const int64_t srNo = NextStoredSerial(db, TablesOf(), Type());
     WriteHeader(db, false, srNo);
     WriteLines(db, srNo);
-    LedgerRows::PostDocument(db, Rows(srNo));
+    if (TablesOf().Ledger)
+        LedgerRows::PostDocument(db, Rows(srNo));
     tx.Commit();
     SrNo = srNo;
     return srNo;
@@ -232,7 +246,8 @@ void BillDocument::Rewrite(const Database& db, int64_t srNo)
     db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(TablesOf().Lines)),
         srNo, Type());
     WriteLines(db, srNo);
-    LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
+    if (TablesOf().Ledger)
+        LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
     tx.Commit();
     SrNo = srNo;
 }

@@ -81,11 +81,16 @@ public:
     static Money PercentAmount(Money base, double percent);
     // A line's amount: quantity x rate, both as typed, exactly, shown with two decimals.
     static QString LineAmount(const QString& quantity, const QString& rate);
+    // The due date: the bill date plus the due days as typed (none: the bill date itself).
+    static QDate DueDateOf(const QDate& billDate, const QString& dueDays);
 
     // The header and line tables of a kind of bill (program constants, never typed text).
     struct Tables {
         const char* Header;
         const char* Lines;
+        // False for records that post nothing (purchase challans): no ledger rows and no payments
+        // are written, read or deleted under their serials, which another book's type may share.
+        bool Ledger = true;
     };
     // The serials of a type in order.
     static std::vector<int64_t> StoredSerials(const Database& db, const Tables& tables, const QString& type);
@@ -96,9 +101,9 @@ public:
         const Database& db, const Tables& tables, const QString& type, const QString& number);
     // Receipts or payments the vouchers recorded against the bill.
     static bool HasPayments(const Database& db, const QString& type, int64_t srNo);
-    // Deletes a bill with its ledger rows, its lines and the payments recorded against it, in
-    // one transaction; false when the type has no such serial. Rows of another type under the
-    // same serial stay.
+    // Deletes a bill with its ledger rows, its lines and the payments recorded against it (a
+    // record without ledger: only its header and lines), in one transaction; false when the
+    // type has no such serial. Rows of another type under the same serial stay.
     static bool DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo);
 
 protected:

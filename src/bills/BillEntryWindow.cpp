@@ -7,6 +7,7 @@
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
@@ -200,7 +201,8 @@ void BillEntryWindow::WriteDelete(const Database& db, const Value& key)
 
 QString BillEntryWindow::DeleteQuestion(const Value& key)
 {
-    if (!BillDocument::HasPayments(Db(), DocumentType(), key.ToInt()))
+    // A record without ledger has no payments; a bill's under its serial are not its own.
+    if (!setup_.Store.Ledger || !BillDocument::HasPayments(Db(), DocumentType(), key.ToInt()))
         return {};
     return setup_.PaymentsQuestion;
 }
@@ -376,6 +378,77 @@ void BillEntryWindow::SetUpLinePanel(
     Lines->AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
 }
 
+void BillEntryWindow::SetUpPurchaseLines(const PurchaseLineBoxes& b)
+{
+    Lines->SetColumns({ { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Name"), 2900 },
+        { QStringLiteral("Description"), 1800 }, { QStringLiteral("Pieces"), 1000, true },
+        { QStringLiteral("ItemWt"), 1000, true }, { QStringLiteral("Quantity"), 1000, true },
+        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amount"), 1000, true },
+        { QStringLiteral("RowNo"), 0 } });
+    // Code before name, so that the name's rate proposal sees the code; the row's own rate,
+    // copied after the name, replaces the proposal.
+    Lines->SetDetails({ { b.Code, PurCode }, { b.Name, PurName }, { b.Description, PurDescription, -1, true },
+        { b.Pieces, PurPieces, 0 }, { b.ItmWt, PurItemWt, 3 }, { b.Quantity, PurQuantity, 3 },
+        { b.Rate, PurRate, 2 }, { b.Amount, PurAmount, 2 } });
+    SetUpLinePanel(b.Quantity, b.Amount, b.Code, b.ItemButton);
+    Lines->Totals = [this, b] {
+        // Plain numbers.
+        const PurchaseBill::LineTotals t = PurchaseBill::TotalsOf(PurchaseGridLines());
+        b.PiecesTotal->setText(QString::number(t.Pieces));
+        b.QuantityTotal->setText(t.Quantity.ToText());
+        b.AmountTotal->setText(t.Amount.ToText());
+    };
+    Lines->ZeroTotals = [b] {
+        for (QLineEdit* t : { b.PiecesTotal, b.QuantityTotal, b.AmountTotal })
+            t->setText(QStringLiteral("0"));
+    };
+}
+
+void BillEntryWindow::ShowPurchaseLines(const std::vector<PurchaseBill::Line>& lines)
+{
+    ClearGrid();
+    if (lines.empty())
+        return;
+    MSHFlexGrid1->SetRows(int(lines.size()) + 1);
+    int r = 1;
+    for (const PurchaseBill::Line& l : lines) {
+        const QStringList cells { QString(), QString::number(l.ItemCode), l.ItemName, l.Description,
+            QString::number(l.Pieces), Rounding::FormatFixed(l.ItmWt, 3),
+            Rounding::FormatFixed(l.Quantity, 3), Rounding::FormatFixed(l.Rate, 2), l.Amount.Format(2),
+            QString::number(l.RowNo) };
+        for (int c = 0; c < cells.size(); ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
+        ++r;
+    }
+}
+
+std::vector<PurchaseBill::Line> BillEntryWindow::PurchaseGridLines() const
+{
+    auto whole = [](const QString& text) {
+        return int64_t(Rounding::Decimal::FromText(text)
+                           .value_or(Rounding::Decimal {})
+                           .ScaledTo(0, Rounding::Mode::HalfEven));
+    };
+    std::vector<PurchaseBill::Line> lines;
+    const FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, PurCode).trimmed().isEmpty())
+            continue;
+        PurchaseBill::Line l;
+        l.ItemCode = g->TextMatrix(r, PurCode).trimmed().toLongLong();
+        l.ItemName = g->TextMatrix(r, PurName);
+        l.Description = g->TextMatrix(r, PurDescription);
+        l.Pieces = whole(g->TextMatrix(r, PurPieces));
+        l.ItmWt = NumberOf(g->TextMatrix(r, PurItemWt));
+        l.Quantity = NumberOf(g->TextMatrix(r, PurQuantity));
+        l.Rate = NumberOf(g->TextMatrix(r, PurRate));
+        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, PurAmount));
+        l.RowNo = g->TextMatrix(r, PurRowNo).trimmed().toInt();
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
 void BillEntryWindow::GridDimAndTitle()
 {
     Lines->GridDimAndTitle();
@@ -441,73 +514,81 @@ void BillEntryWindow::RecalcBillTotal()
 void BillEntryWindow::BillDateLeft()
 {
     const QDate d = dtBillDt->Value();
-    dtChlDt->SetValue(d);
-    dtOrdDt->SetValue(d);
-    dtLRDt->SetValue(d);
+    for (DatePicker* follows : { dtChlDt, dtOrdDt, dtLRDt })
+        if (follows)
+            follows->SetValue(d);
     ShowDueDate();
 }
 
 QDate BillEntryWindow::DueDate() const
 {
-    const auto days = Rounding::Decimal::FromText(txtDueDays->text());
-    const qint64 n = days
-        ? qint64(std::clamp<__int128>(days->ScaledTo(0, Rounding::Mode::HalfAwayFromZero), -100000, 100000))
-        : 0;
-    return dtBillDt->Value().addDays(n);
+    return BillDocument::DueDateOf(dtBillDt->Value(), txtDueDays->text());
 }
 
 // The header values every bill shows alike.
 
 void BillEntryWindow::ShowHeader(const BillDocument& b)
 {
-    txtSrNo->setText(b.SrNo != 0 ? QString::number(b.SrNo) : QString());
-    txtBillNo->setText(b.BVNo);
-    dtBillDt->SetValue(b.Date);
-    txtPartyCode->setText(CodeText(b.AccCode));
-    txtPartyName->setText(b.PartyName);
-    txtAgentCode->setText(CodeText(b.AgentCode));
-    txtAgentName->setText(b.AgentName);
-    txtBookCode->setText(CodeText(b.BookCode));
-    txtBookName->setText(b.BookName);
-    txtTDSCode->setText(QString::number(b.TDSCode));
-    txtTDSName->setText(b.TDSName);
-    txtTDSPer->setText(Rounding::FormatFixed(b.TDSPer, 2));
-    txtTDSAmt->setText(b.TDSAmt.Format(2));
-    txtFreightAmt->setText(b.FreightAmt.Format(2));
-    txtDisAmt->setText(b.DisAmt.Format(2));
-    txtChlNo->setText(b.ChlNo);
-    dtChlDt->SetValue(b.ChlDt);
-    txtOrdNo->setText(b.OrdNo);
-    dtOrdDt->SetValue(b.OrdDt);
-    txtLRNo->setText(b.LRNo);
-    dtLRDt->SetValue(b.LRDt);
-    txtTpt->setText(b.Tpt);
-    txtDueDays->setText(QString::number(b.DueDays));
+    // A window shows only the boxes it has (a challan has no book, TDS or L.R.).
+    auto show = [](QLineEdit* box, const QString& text) {
+        if (box)
+            box->setText(text);
+    };
+    auto date = [](DatePicker* box, const QDate& d) {
+        if (box)
+            box->SetValue(d);
+    };
+    show(txtSrNo, b.SrNo != 0 ? QString::number(b.SrNo) : QString());
+    show(txtBillNo, b.BVNo);
+    date(dtBillDt, b.Date);
+    show(txtPartyCode, CodeText(b.AccCode));
+    show(txtPartyName, b.PartyName);
+    show(txtAgentCode, CodeText(b.AgentCode));
+    show(txtAgentName, b.AgentName);
+    show(txtBookCode, CodeText(b.BookCode));
+    show(txtBookName, b.BookName);
+    show(txtTDSCode, QString::number(b.TDSCode));
+    show(txtTDSName, b.TDSName);
+    show(txtTDSPer, Rounding::FormatFixed(b.TDSPer, 2));
+    show(txtTDSAmt, b.TDSAmt.Format(2));
+    show(txtFreightAmt, b.FreightAmt.Format(2));
+    show(txtDisAmt, b.DisAmt.Format(2));
+    show(txtChlNo, b.ChlNo);
+    date(dtChlDt, b.ChlDt);
+    show(txtOrdNo, b.OrdNo);
+    date(dtOrdDt, b.OrdDt);
+    show(txtLRNo, b.LRNo);
+    date(dtLRDt, b.LRDt);
+    show(txtTpt, b.Tpt);
+    show(txtDueDays, QString::number(b.DueDays));
 }
 
 void BillEntryWindow::ReadHeader(BillDocument& b) const
 {
+    auto text = [](const QLineEdit* box) { return box ? box->text() : QString(); };
+    auto code = [](const QLineEdit* box) { return box ? CodeOf(box) : int64_t(0); };
+    auto date = [](const DatePicker* box) { return box ? box->Value() : QDate(); };
     b.SrNo = txtSrNo->text().trimmed().toLongLong();
     b.Date = dtBillDt->Value();
     b.BVNo = txtBillNo->text().trimmed();
     b.AccCode = CodeOf(txtPartyCode);
     b.PartyName = txtPartyName->text();
-    b.AgentCode = CodeOf(txtAgentCode);
-    b.AgentName = txtAgentName->text();
-    b.BookCode = CodeOf(txtBookCode);
-    b.BookName = txtBookName->text();
-    b.TDSCode = CodeOf(txtTDSCode);
-    b.TDSName = txtTDSName->text();
-    b.TDSPer = NumberOf(txtTDSPer->text());
-    b.TDSAmt = Money::FromTextOrZero(txtTDSAmt->text());
-    b.FreightAmt = Money::FromTextOrZero(txtFreightAmt->text());
-    b.DisAmt = Money::FromTextOrZero(txtDisAmt->text());
-    b.OrdNo = txtOrdNo->text().trimmed();
-    b.OrdDt = dtOrdDt->Value();
-    b.LRNo = txtLRNo->text().trimmed();
-    b.LRDt = dtLRDt->Value();
-    b.Tpt = txtTpt->text().trimmed();
-    b.ChlNo = txtChlNo->text().trimmed();
-    b.ChlDt = dtChlDt->Value();
-    b.DueDays = txtDueDays->text().trimmed().toLongLong();
+    b.AgentCode = code(txtAgentCode);
+    b.AgentName = text(txtAgentName);
+    b.BookCode = code(txtBookCode);
+    b.BookName = text(txtBookName);
+    b.TDSCode = code(txtTDSCode);
+    b.TDSName = text(txtTDSName);
+    b.TDSPer = NumberOf(text(txtTDSPer));
+    b.TDSAmt = Money::FromTextOrZero(text(txtTDSAmt));
+    b.FreightAmt = Money::FromTextOrZero(text(txtFreightAmt));
+    b.DisAmt = Money::FromTextOrZero(text(txtDisAmt));
+    b.OrdNo = text(txtOrdNo).trimmed();
+    b.OrdDt = date(dtOrdDt);
+    b.LRNo = text(txtLRNo).trimmed();
+    b.LRDt = date(dtLRDt);
+    b.Tpt = text(txtTpt).trimmed();
+    b.ChlNo = text(txtChlNo).trimmed();
+    b.ChlDt = date(dtChlDt);
+    b.DueDays = text(txtDueDays).trimmed().toLongLong();
 }

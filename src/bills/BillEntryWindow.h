@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/BillDocument.h"
+#include "bills/PurchaseBill.h"
 #include "common/DrillDown.h"
 #include "common/MasterFormHost.h"
 
@@ -139,6 +140,39 @@ protected:
     // The lines' rules (quantity, amount, item), where New puts the focus and where the focus goes
     // after a line is replaced (Update).
     void SetUpLinePanel(QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton);
+    // The ten-column grid of purchase lines that the purchase bill and challan windows share:
+    // its columns, the line boxes it mirrors and their rules, the totals under it, the lines it
+    // shows and holds.
+    struct PurchaseLineBoxes {
+        QLineEdit* Code;
+        QLineEdit* Name;
+        QLineEdit* Description;
+        QLineEdit* Pieces;
+        QLineEdit* ItmWt;
+        QLineEdit* Quantity;
+        QLineEdit* Rate;
+        QLineEdit* Amount;
+        QWidget* ItemButton;
+        QLineEdit* PiecesTotal;
+        QLineEdit* QuantityTotal;
+        QLineEdit* AmountTotal;
+    };
+    enum PurchaseColumn {
+        PurMark = 0,
+        PurCode,
+        PurName,
+        PurDescription,
+        PurPieces,
+        PurItemWt,
+        PurQuantity,
+        PurRate,
+        PurAmount,
+        PurRowNo
+    };
+    void SetUpPurchaseLines(const PurchaseLineBoxes& boxes);
+    void ShowPurchaseLines(const std::vector<PurchaseBill::Line>& lines);
+    std::vector<PurchaseBill::Line> PurchaseGridLines() const;
+
     // The total box recomputes when one of the amounts changes (not when a zero box is only
     // emptied for typing: a typed total stands until an amount really changes).
     void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);

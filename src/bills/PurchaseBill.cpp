@@ -140,23 +140,7 @@ std::optional<PurchaseBill> PurchaseBill::Load(const Database& db, Kind kind, in
         b.ASTAmt = h.GetMoney(QStringLiteral("ASTAmt"));
     }
 
-    Statement l = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName FROM tbl_PurTrn AS t "
-                                          "JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
-                                          "WHERE t.SrNo = ? AND t.Type = ? ORDER BY t.RowNo, t.rowid"),
-        srNo, TypeOf(kind));
-    while (l.Step()) {
-        Line line;
-        line.ItemCode = l.GetInt(QStringLiteral("ItemCode"));
-        line.ItemName = l.GetText(QStringLiteral("ItemName"));
-        line.Description = l.GetText(QStringLiteral("Description"));
-        line.Pieces = l.GetInt(QStringLiteral("Pieces"));
-        line.ItmWt = l.GetDouble(QStringLiteral("ItmWt"));
-        line.Quantity = l.GetDouble(QStringLiteral("Quantity"));
-        line.Rate = l.GetDouble(QStringLiteral("Rate"));
-        line.Amount = l.GetMoney(QStringLiteral("Amount"));
-        line.RowNo = int(l.GetInt(QStringLiteral("RowNo")));
-        b.Lines.push_back(std::move(line));
-    }
+    b.Lines = ReadLinesFrom(db, Store.Lines, srNo, TypeOf(kind));
     return b;
 }
 
@@ -254,17 +238,49 @@ BillDocument::Columns PurchaseBill::HeaderColumns() const
 
 void PurchaseBill::WriteLines(const Database& db, int64_t srNo) const
 {
-    Statement st = db.Prepare(
-        QStringLiteral("INSERT INTO tbl_PurTrn (SrNo, Type, ItemCode, Description, Pieces, ItmWt, Quantity, "
-                       "Rate, Amount, RowNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    WriteLinesTo(db, Store.Lines, srNo, Type(), Lines);
+}
+
+void PurchaseBill::WriteLinesTo(
+    const Database& db, const char* table, int64_t srNo, const QString& type, const std::vector<Line>& lines)
+{
+    Statement st
+        = db.Prepare(QStringLiteral("INSERT INTO %1 (SrNo, Type, ItemCode, Description, Pieces, ItmWt, "
+                                    "Quantity, Rate, Amount, RowNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                         .arg(QString::fromLatin1(table)));
     int position = 0;
-    for (const Line& l : Lines) {
+    for (const Line& l : lines) {
         ++position;
-        st.BindAll(srNo, Type(), l.ItemCode, l.Description.trimmed(), l.Pieces, l.ItmWt, l.Quantity, l.Rate,
+        st.BindAll(srNo, type, l.ItemCode, l.Description.trimmed(), l.Pieces, l.ItmWt, l.Quantity, l.Rate,
             l.Amount, l.RowNo > 0 ? l.RowNo : position);
         st.Exec();
         st.Reset();
     }
+}
+
+std::vector<PurchaseBill::Line> PurchaseBill::ReadLinesFrom(
+    const Database& db, const char* table, int64_t srNo, const QString& type)
+{
+    std::vector<Line> lines;
+    Statement l = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName FROM %1 AS t "
+                                          "JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+                                          "WHERE t.SrNo = ? AND t.Type = ? ORDER BY t.RowNo, t.rowid")
+                               .arg(QString::fromLatin1(table)),
+        srNo, type);
+    while (l.Step()) {
+        Line line;
+        line.ItemCode = l.GetInt(QStringLiteral("ItemCode"));
+        line.ItemName = l.GetText(QStringLiteral("ItemName"));
+        line.Description = l.GetText(QStringLiteral("Description"));
+        line.Pieces = l.GetInt(QStringLiteral("Pieces"));
+        line.ItmWt = l.GetDouble(QStringLiteral("ItmWt"));
+        line.Quantity = l.GetDouble(QStringLiteral("Quantity"));
+        line.Rate = l.GetDouble(QStringLiteral("Rate"));
+        line.Amount = l.GetMoney(QStringLiteral("Amount"));
+        line.RowNo = int(l.GetInt(QStringLiteral("RowNo")));
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 Money PurchaseBill::Total() const

@@ -99,6 +99,13 @@ public:
         Money Amount;
     };
     static LineTotals TotalsOf(const std::vector<Line>& lines);
+    // Lines as a line table of this shape (tbl_PurTrn, tbl_ChallanTrn) holds them: written under
+    // a serial in their order (a line without a number takes its position), read back in line
+    // order with their items' names (lines whose item is gone are left out).
+    static void WriteLinesTo(const Database& db, const char* table, int64_t srNo, const QString& type,
+        const std::vector<Line>& lines);
+    static std::vector<Line> ReadLinesFrom(
+        const Database& db, const char* table, int64_t srNo, const QString& type);
 
     // The name of a document type; nullopt when the type is not in the master.
     static std::optional<QString> DocumentTypeName(const Database& db, int64_t code);

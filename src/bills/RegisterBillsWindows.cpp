@@ -1,5 +1,7 @@
 #include "bills/RegisterBillsWindows.h"
 
+#include "bills/frmChallanEntry.h"
+#include "bills/frmChallanReports.h"
 #include "bills/frmInvocieMulti.h"
 #include "bills/frmInvoice.h"
 #include "bills/frmInvoiceDosBased.h"
@@ -19,4 +21,7 @@ void RegisterBillsWindows()
     Forms::RegisterFactory(QStringLiteral("frmInvocieMulti"), [] { return &Forms::Get<frmInvocieMulti>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmMultiBillPrinting"), [] { return &Forms::Get<frmMultiBillPrinting>(); });
+    Forms::RegisterFactory(QStringLiteral("frmChallanEntry"), [] { return &Forms::Get<frmChallanEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmChallanReports"), [] { return &Forms::Get<frmChallanReports>(); });
 }

@@ -31,26 +31,6 @@ namespace {
 
 const QString Title = QStringLiteral("Purchase Entry");
 
-enum Col {
-    ColMark = 0,
-    ColCode,
-    ColName,
-    ColDescription,
-    ColPieces,
-    ColItemWt,
-    ColQuantity,
-    ColRate,
-    ColAmount,
-    ColRowNo,
-};
-
-int64_t WholeOf(const QString& text)
-{
-    return int64_t(Rounding::Decimal::FromText(text)
-                       .value_or(Rounding::Decimal {})
-                       .ScaledTo(0, Rounding::Mode::HalfEven));
-}
-
 } // namespace
 
 frmPurchaseEntry::frmPurchaseEntry()
@@ -235,7 +215,7 @@ QWidget* frmPurchaseEntry::BuildLinesPage()
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setMinimumHeight(150);
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::PurchaseItems,
-        QStringLiteral("Purchase Entry (Items)"), ColRowNo);
+        QStringLiteral("Purchase Entry (Items)"), PurRowNo);
     auto* lineButtons = new QVBoxLayout;
     for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
              Lines->cmdTrnRefresh })
@@ -360,22 +340,8 @@ QWidget* frmPurchaseEntry::BuildTransporterPage()
 
 void frmPurchaseEntry::SetUpBoxes()
 {
-    Lines->SetColumns({ { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Name"), 2900 },
-        { QStringLiteral("Description"), 1800 }, { QStringLiteral("Pieces"), 1000, true },
-        { QStringLiteral("ItemWt"), 1000, true }, { QStringLiteral("Quantity"), 1000, true },
-        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amount"), 1000, true },
-        { QStringLiteral("RowNo"), 0 } });
-    // Code before name, so that the name's rate proposal sees the code; the row's own rate,
-    // copied after the name, replaces the proposal.
-    Lines->SetDetails({ { txtItmCode, ColCode }, { txtItmName, ColName },
-        { txtDescription, ColDescription, -1, true }, { txtPieces, ColPieces, 0 }, { txtItmWt, ColItemWt, 3 },
-        { txtQty, ColQuantity, 3 }, { txtRate, ColRate, 2 }, { txtItmAmt, ColAmount, 2 } });
-    SetUpLinePanel(txtQty, txtItmAmt, txtItmCode, cmdGetItemName);
-    Lines->Totals = [this] { ShowLineTotals(); };
-    Lines->ZeroTotals = [this] {
-        for (QLineEdit* t : { txtPiecesTot, txtQtyTot, txtAmtTot })
-            t->setText(QStringLiteral("0"));
-    };
+    SetUpPurchaseLines({ txtItmCode, txtItmName, txtDescription, txtPieces, txtItmWt, txtQty, txtRate,
+        txtItmAmt, cmdGetItemName, txtPiecesTot, txtQtyTot, txtAmtTot });
     Lines->AfterNo = [this] {
         SSTab1->setCurrentIndex(1);
         if (!FieldOrder::FocusIfAble(cmdTDSName))
@@ -553,10 +519,10 @@ void frmPurchaseEntry::ShowRecord(const Value& key)
     for (QLineEdit* b : { txtItmCode, txtItmName, txtDescription })
         b->clear();
     txtBillAmtSub->setText(QStringLiteral("0"));
-    ShowLines(bill->Lines);
+    ShowPurchaseLines(bill->Lines);
     Lines->DocumentLoaded();
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        MSHFlexGrid1->SetTextMatrix(r, ColMark, QString());
+        MSHFlexGrid1->SetTextMatrix(r, PurMark, QString());
     SSTab1->setCurrentIndex(0);
     loading_ = false;
     // The names of the accounts and the balances of the party, the agent and the book.
@@ -593,55 +559,6 @@ void frmPurchaseEntry::ShowBill(const PurchaseBill& b)
     ShowDueDate();
 }
 
-void frmPurchaseEntry::ShowLines(const std::vector<PurchaseBill::Line>& lines)
-{
-    ClearGrid();
-    if (lines.empty())
-        return;
-    MSHFlexGrid1->SetRows(int(lines.size()) + 1);
-    int r = 1;
-    for (const PurchaseBill::Line& l : lines) {
-        const QStringList cells { QString(), QString::number(l.ItemCode), l.ItemName, l.Description,
-            QString::number(l.Pieces), Rounding::FormatFixed(l.ItmWt, 3),
-            Rounding::FormatFixed(l.Quantity, 3), Rounding::FormatFixed(l.Rate, 2), l.Amount.Format(2),
-            QString::number(l.RowNo) };
-        for (int c = 0; c < cells.size(); ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
-        ++r;
-    }
-}
-
-std::vector<PurchaseBill::Line> frmPurchaseEntry::GridLines() const
-{
-    std::vector<PurchaseBill::Line> lines;
-    const FlexGrid* g = MSHFlexGrid1;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, ColCode).trimmed().isEmpty())
-            continue;
-        PurchaseBill::Line l;
-        l.ItemCode = g->TextMatrix(r, ColCode).trimmed().toLongLong();
-        l.ItemName = g->TextMatrix(r, ColName);
-        l.Description = g->TextMatrix(r, ColDescription);
-        l.Pieces = WholeOf(g->TextMatrix(r, ColPieces));
-        l.ItmWt = NumberOf(g->TextMatrix(r, ColItemWt));
-        l.Quantity = NumberOf(g->TextMatrix(r, ColQuantity));
-        l.Rate = NumberOf(g->TextMatrix(r, ColRate));
-        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, ColAmount));
-        l.RowNo = g->TextMatrix(r, ColRowNo).trimmed().toInt();
-        lines.push_back(std::move(l));
-    }
-    return lines;
-}
-
-void frmPurchaseEntry::ShowLineTotals()
-{
-    // Plain numbers; the sub-total follows the amount total.
-    const PurchaseBill::LineTotals t = PurchaseBill::TotalsOf(GridLines());
-    txtPiecesTot->setText(QString::number(t.Pieces));
-    txtQtyTot->setText(t.Quantity.ToText());
-    txtAmtTot->setText(t.Amount.ToText());
-}
-
 PurchaseBill frmPurchaseEntry::CurrentBill() const
 {
     PurchaseBill b;
@@ -659,7 +576,7 @@ PurchaseBill frmPurchaseEntry::CurrentBill() const
     b.ASTAmt = Money::FromTextOrZero(txtAStAmt->text());
     b.BasicAmt = Money::FromTextOrZero(txtBillAmtSub->text());
     b.InvoiceAmt = Money::FromTextOrZero(txtBillAmtTot->text());
-    b.Lines = GridLines();
+    b.Lines = PurchaseGridLines();
     return b;
 }
 

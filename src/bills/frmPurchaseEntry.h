@@ -105,9 +105,6 @@ private:
     void SetUpKeyboard();
     void SetUpLookups();
     void ShowBill(const PurchaseBill& bill);
-    void ShowLines(const std::vector<PurchaseBill::Line>& lines);
-    std::vector<PurchaseBill::Line> GridLines() const;
-    void ShowLineTotals();
     void ItemNameChanged();
     void TaxPercentLeft(QLineEdit* percent);
     void TdsPercentLeft();

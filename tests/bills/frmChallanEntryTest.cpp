@@ -1,0 +1,318 @@
+#include "BillTestData.h"
+
+#include "bills/RegisterBillsWindows.h"
+#include "bills/frmChallanEntry.h"
+#include "bills/frmChallanReports.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "report/ReportPages.h"
+#include "report/ReportViewer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+constexpr int64_t Supplier = 20;
+constexpr int64_t OtherSupplier = 21;
+constexpr int64_t VatAccount = 31;
+
+class ChallanEntryTest : public BillTest {
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        Lookup::Reset();
+        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
+        Account(Supplier, QStringLiteral("SUPPLIER ONE"));
+        Account(OtherSupplier, QStringLiteral("D'SOUZA"));
+        Account(VatAccount, QStringLiteral("VAT INPUT"));
+        Item(5, QStringLiteral("GREY"), 0, 0, 12.5);
+        Item(6, QStringLiteral("WHITE"));
+        RegisterBillsWindows();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportViewer*>(w))
+                delete w;
+        Forms::Reset();
+        Forms::ClearFactories();
+        Lookup::Reset();
+        BillTest::TearDown();
+    }
+    frmChallanEntry& Open()
+    {
+        frmChallanEntry& f = Forms::Get<frmChallanEntry>();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    static void Type(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Choose(const char* kind, int64_t code)
+    {
+        Lookup::Choice c;
+        c.Code = QString::number(code);
+        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
+    }
+    static void Click(frmChallanEntry& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
+    void AddLine(frmChallanEntry& f, int64_t item, const char* qty, const char* rate)
+    {
+        f.SSTab1->setCurrentIndex(0);
+        if (f.Lines->cmdTrnNew->isEnabled())
+            f.Lines->cmdTrnNew->click();
+        f.cmdGetItemName->click();
+        Choose("ChallanEntryItem", item);
+        Type(f.txtQty, QString::fromLatin1(qty));
+        Type(f.txtRate, QString::fromLatin1(rate));
+        f.txtItmAmt->setFocus();
+        dialogs->Answer(MsgResult::No); // no other item
+        f.Lines->cmdTrnSave->click();
+    }
+    void TypeChallan(frmChallanEntry& f, int64_t party, const char* number, const char* qty, const char* rate)
+    {
+        f.cmdGetPartyName->click();
+        Choose("ChallanEntry", party);
+        f.txtBillNo->setText(QString::fromLatin1(number));
+        AddLine(f, 5, qty, rate);
+    }
+    int64_t Count(const QString& sql) { return Db().Scalar(sql).ToInt(); }
+};
+
+// A challan typed in: the party, the line, VAT, add/less and freight, saved, shown again;
+// the menu's windows are registered.
+TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)
+{
+    EXPECT_TRUE(Forms::HasFactory(QStringLiteral("frmChallanEntry")));
+    EXPECT_TRUE(Forms::HasFactory(QStringLiteral("frmChallanReports")));
+    frmChallanEntry& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(f.txtType->text(), QStringLiteral("PUR"));
+    EXPECT_EQ(f.dtBillDt->Value(), QDate(2026, 6, 15));
+    for (int i = 0; i <= P::Search; ++i)
+        EXPECT_EQ(f.Protocol().cmd[size_t(i)]->isEnabled(), i == P::Save || i == P::Refresh) << i;
+
+    Type(f.txtBillNo, QStringLiteral("DC-1"));
+    QTest::keyClick(f.txtBillNo, Qt::Key_Return);
+    EXPECT_EQ(Focused(), f.dtBillDt->Editor());
+    QTest::keyClick(f.dtBillDt->Editor(), Qt::Key_Return);
+    EXPECT_EQ(Focused(), f.cmdGetPartyName);
+    f.cmdGetPartyName->click();
+    EXPECT_EQ(State().Params.LookupKind, QStringLiteral("ChallanEntry"));
+    Choose("ChallanEntry", Supplier);
+    EXPECT_EQ(f.txtPartyName->text(), QStringLiteral("SUPPLIER ONE"));
+    EXPECT_EQ(f.lblPartyStatus->text(), QStringLiteral("Nill"));
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
+
+    f.cmdGetItemName->click();
+    Choose("ChallanEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(Focused(), f.txtPieces);
+    Type(f.txtQty, QStringLiteral("80"));
+    f.txtItmAmt->setFocus();
+    EXPECT_EQ(f.txtItmAmt->text(), QStringLiteral("1000.00"));
+    dialogs->Answer(MsgResult::No);
+    f.Lines->cmdTrnSave->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Item?"));
+    EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(Focused(), f.txtFreightAmt);
+    EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("1000"));
+
+    f.cmdGetSTName->click();
+    Choose("ChallanEntry", VatAccount);
+    EXPECT_EQ(Focused(), f.txtStPer);
+    Type(f.txtStPer, QStringLiteral("12.5"));
+    QTest::keyClick(f.txtStPer, Qt::Key_Return);
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("125.00"));
+    Type(f.txtAddLess, QStringLiteral("-5"));
+    f.txtFreightAmt->setFocus();
+    EXPECT_EQ(f.txtAddLess->text(), QStringLiteral("-5.00"));
+    Type(f.txtFreightAmt, QStringLiteral("10.25"));
+    f.txtDisAmt->setFocus();
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1130.25"));
+    f.SSTab1->setCurrentIndex(2);
+    Type(f.txtTpt, QStringLiteral("ROADWAYS"));
+    Type(f.txtDueDays, QStringLiteral("30"));
+    EXPECT_EQ(f.txtDueDate->text(), QStringLiteral("15/07/2026"));
+
+    Click(f, P::Save);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanTrn WHERE SrNo = 1 AND Type = 'PUR'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT InvoiceAmt FROM tbl_ChallanMan WHERE SrNo = 1")), 11302500);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type <> 'ZZZ'")), 0);
+    // Shown again as stored: the VAT worked out from its percent, the total as saved.
+    EXPECT_EQ(f.txtStPer->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("125.00"));
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1130.25"));
+    EXPECT_EQ(f.txtTpt->text(), QStringLiteral("ROADWAYS"));
+    EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("GREY"));
+    for (int i = 0; i <= P::Search; ++i)
+        EXPECT_EQ(f.Protocol().cmd[size_t(i)]->isEnabled(), i != P::Save && i != P::Refresh) << i;
+
+    // The last rate of the party's item shows when the item is picked again.
+    Click(f, P::New);
+    EXPECT_EQ(Focused(), f.txtBillNo);
+    f.cmdGetPartyName->click();
+    Choose("ChallanEntry", Supplier);
+    f.cmdGetItemName->click();
+    Choose("ChallanEntryItem", 5);
+    EXPECT_EQ(f.Label73->text(), QStringLiteral("Last Purchase Rate : 12.5"));
+}
+
+// The party's number twice is refused, for another party accepted; update, search, moves and
+// deletes go through the challans only.
+TEST_F(ChallanEntryTest, NumbersUpdatesSearchAndDeletes)
+{
+    frmChallanEntry& f = Open();
+    TypeChallan(f, Supplier, "7", "1", "100");
+    Click(f, P::Save);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+
+    Click(f, P::New);
+    TypeChallan(f, Supplier, "7", "1", "50");
+    dialogs->Clear();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("This Challan No. Already Exists For This Party...\r\n\n") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+    f.cmdGetPartyName->click();
+    Choose("ChallanEntry", OtherSupplier);
+    Click(f, P::Save);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+
+    // An update keeps its own number.
+    Type(f.txtTpt, QStringLiteral("ROAD"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Tpt FROM tbl_ChallanMan WHERE SrNo = 2")).ToText(),
+        QStringLiteral("ROAD"));
+
+    // The search finds the lowest serial carrying the number.
+    Click(f, P::Last);
+    dialogs->AnswerInput(QStringLiteral("7"));
+    Click(f, P::Search);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    dialogs->Clear();
+    dialogs->AnswerInput(QStringLiteral("99"));
+    Click(f, P::Search);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
+    dialogs->Clear();
+    Click(f, P::Previous);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is first record...") });
+
+    // Deleting the first shows the next; the only one left leaves a new challan.
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanMan")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanTrn")), 0);
+}
+
+TEST_F(ChallanEntryTest, ReadAccessRefusesEveryWrite)
+{
+    frmChallanEntry& f = Open();
+    TypeChallan(f, Supplier, "1", "1", "100");
+    Click(f, P::Save);
+    Click(f, P::New);
+    TypeChallan(f, Supplier, "2", "1", "100");
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(f, P::Save);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Refresh);
+    Click(f, P::Update);
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Not Allowed With Read Only Access..."),
+            QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"),
+            QStringLiteral("Not Allowed With Read Only Access..."),
+            QStringLiteral("Not Allowed With Read Only Access...") }));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanMan")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanTrn")), 1);
+}
+
+// The reports: the year proposed, date-wise chosen, the lists of the challans' names, a name not
+// in its list told, and a run previews the layout with the window's texts.
+TEST_F(ChallanEntryTest, TheReportsWindowPreviewsTheChosenLayout)
+{
+    frmChallanEntry& entry = Open();
+    TypeChallan(entry, OtherSupplier, "1", "2", "100");
+    Click(entry, P::Save);
+    // The entry window's Reports button opens the reports.
+    entry.Protocol().cmd[P::Reports]->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmChallanReports>());
+    frmChallanReports& f = Forms::Get<frmChallanReports>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Purchase Challan Reports"));
+    EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
+    EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
+    EXPECT_TRUE(f.optDateWise->isChecked());
+    EXPECT_EQ(f.dbcCombo1->count(), 1);
+    EXPECT_EQ(f.dbcCombo1->itemText(0), QStringLiteral("D'SOUZA"));
+    EXPECT_EQ(f.dbcCombo2->itemText(0), QStringLiteral("GREY"));
+
+    f.dbcCombo1->setEditText(QStringLiteral("NOBODY"));
+    dialogs->Clear();
+    EXPECT_FALSE(f.CheckParty());
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Party Name...") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Report"));
+    f.dbcCombo1->setEditText(QStringLiteral("d'souza"));
+    f.dbcCombo2->setEditText(QStringLiteral("WHITE"));
+    dialogs->Clear();
+    EXPECT_FALSE(f.CheckItem());
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Item Name...") });
+    f.dbcCombo2->setEditText(QString());
+
+    f.dtTo->SetValue(QDate(2026, 3, 1));
+    dialogs->Clear();
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
+    f.dtTo->SetValue(QDate(2027, 3, 31));
+
+    f.optChallanWise->setChecked(true);
+    dialogs->Clear();
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    ASSERT_TRUE(f.Runner.LastPreview());
+    EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("134.rpt")));
+    EXPECT_EQ(f.Runner.Control.Formula(1),
+        QStringLiteral("SubHeader='D'SOUZA and Challan (From 01/04/2026 to 31/03/2027)'"));
+    EXPECT_EQ(f.Runner.Control.SelectionFormula,
+        QStringLiteral("{qry_ChallanReports.PartyName} = 'D''SOUZA' and ({qry_ChallanReports.Date} in Date "
+                       "(2026,04,01) to Date (2027,03,31))"));
+    EXPECT_TRUE(
+        f.Runner.LastPreview()->windowTitle().startsWith(QStringLiteral("Purchase Challan Reports ( ")));
+    EXPECT_TRUE(f.Runner.LastPreview()->Pages()->ToText().contains(QStringLiteral("GREY")));
+}
+
+} // namespace
