@@ -67,6 +67,11 @@ frmChallanEntry::frmChallanEntry()
     row->addWidget(protocol_->cmd[P::Search]);
     row->addWidget(protocol_->cmdExit);
     root->addWidget(buttons);
+    // Twelve buttons in one row still fit the main window's width.
+    for (QPushButton* b : protocol_->cmd)
+        if (b)
+            b->setMaximumWidth(72);
+    protocol_->cmdExit->setMaximumWidth(72);
 
     SetUpBoxes();
     SetUpKeyboard();
@@ -92,41 +97,50 @@ void frmChallanEntry::BuildHeader(QWidget* page)
     lblTitle->setAlignment(Qt::AlignCenter);
     g->addWidget(lblTitle, 0, 0, 1, 10);
 
-    AccountBoxes a = AccountRow(g, 1, Caption(page, QStringLiteral("Party Code :")), "txtPartyCode",
+    // The challan's own fields first, so that Tab runs number, date, party, agent.
+    auto* own = new QHBoxLayout;
+    auto field = [&](const QString& caption, QWidget* box) {
+        own->addWidget(Caption(page, caption));
+        own->addWidget(box);
+    };
+    txtSrNo = Box(page, "txtSrNo", false);
+    txtType = Box(page, "txtType", false);
+    txtBillNo = Box(page, "txtBillNo");
+    txtBillNo->setMaxLength(50);
+    dtBillDt = Date(page, "dtBillDt");
+    for (QLineEdit* b : { txtSrNo, txtType })
+        b->setFixedWidth(70);
+    txtBillNo->setFixedWidth(140);
+    field(QStringLiteral("Serial Number :"), txtSrNo);
+    field(QStringLiteral("Type :"), txtType);
+    own->addSpacing(20);
+    field(QStringLiteral("Challan No. :"), txtBillNo);
+    field(QStringLiteral("Date:"), dtBillDt);
+    own->addStretch(1);
+    g->addLayout(own, 1, 0, 1, 7);
+
+    g->addWidget(Caption(page, QStringLiteral("Current Balance :")), 2, 5, 1, 2, Qt::AlignLeft);
+    AccountBoxes a = AccountRow(g, 3, Caption(page, QStringLiteral("Party Code :")), "txtPartyCode",
         "txtPartyName", "cmdGetPartyName", "txtPartyCurBal", "lblPartyStatus");
     txtPartyCode = a.Code;
     txtPartyName = a.Name;
     cmdGetPartyName = a.Get;
     txtPartyCurBal = a.Balance;
     lblPartyStatus = a.Status;
-    a = AccountRow(g, 2, Caption(page, QStringLiteral("Agent Code :")), "txtAgentCode", "txtAgentName",
+    a = AccountRow(g, 4, Caption(page, QStringLiteral("Agent Code :")), "txtAgentCode", "txtAgentName",
         "cmdGetAgentName", "txtAgentCurBal", "lblAgentStatus");
     txtAgentCode = a.Code;
     txtAgentName = a.Name;
     cmdGetAgentName = a.Get;
     txtAgentCurBal = a.Balance;
     lblAgentStatus = a.Status;
-    // The agent shows only its status word.
+    // The agent shows only its status word, where the party shows its balance.
     txtAgentCurBal->setVisible(false);
+    g->removeWidget(lblAgentStatus);
+    g->addWidget(lblAgentStatus, 4, 5, 1, 2);
     cmdClearAgent = Button(page, "cmdClearAgent", QStringLiteral("&Clear"));
-    g->addWidget(cmdClearAgent, 2, 4);
-    g->addWidget(Caption(page, QStringLiteral("Current Balance :")), 0, 5, 1, 1);
-
-    g->addWidget(Caption(page, QStringLiteral("Serial Number :")), 1, 7);
-    txtSrNo = Box(page, "txtSrNo", false);
-    g->addWidget(txtSrNo, 1, 8);
-    g->addWidget(Caption(page, QStringLiteral("Type :")), 2, 7);
-    txtType = Box(page, "txtType", false);
-    g->addWidget(txtType, 2, 8);
-    g->addWidget(Caption(page, QStringLiteral("Challan No. :")), 3, 7);
-    txtBillNo = Box(page, "txtBillNo");
-    txtBillNo->setMaxLength(50);
-    g->addWidget(txtBillNo, 3, 8);
-    g->addWidget(Caption(page, QStringLiteral("Date:")), 3, 0);
-    dtBillDt = Date(page, "dtBillDt");
-    g->addWidget(dtBillDt, 3, 1, 1, 2, Qt::AlignLeft);
+    g->addWidget(cmdClearAgent, 4, 4);
     g->setColumnStretch(2, 1);
-    g->setColumnMinimumWidth(6, 50);
 
     // Kept with the challan without being shown: the order.
     txtOrdNo = Box(page, "txtOrdNo");
@@ -155,8 +169,10 @@ QWidget* frmChallanEntry::BuildLinesPage()
     cmdNarrationDescription = Button(page, "cmdNarrationDescription", QStringLiteral("..."));
     Label73 = new QLabel(page);
     Label73->setObjectName(QStringLiteral("Label73"));
-    for (QLineEdit* n : { txtPieces, txtItmWt, txtQty, txtRate, txtItmAmt })
+    for (QLineEdit* n : { txtPieces, txtItmWt, txtQty, txtRate, txtItmAmt }) {
         n->setAlignment(Qt::AlignRight);
+        n->setMaximumWidth(120);
+    }
     txtItmWt->setText(QStringLiteral("0"));
 
     auto* item = new QHBoxLayout;
@@ -188,7 +204,7 @@ QWidget* frmChallanEntry::BuildLinesPage()
     top->addLayout(g, 1);
     MSHFlexGrid1 = new FlexGrid(page);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setMinimumHeight(150);
+    MSHFlexGrid1->setMinimumHeight(90);
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::PurchaseItems,
         QStringLiteral("Purchase Entry (Items)"), PurRowNo);
     auto* lineButtons = new QVBoxLayout;

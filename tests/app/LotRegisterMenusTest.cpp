@@ -2,6 +2,8 @@
 
 #include "app/mdimain.h"
 #include "bills/RegisterBillsWindows.h"
+#include "bills/frmChallanEntry.h"
+#include "bills/frmChallanReports.h"
 #include "bills/frmInvoiceDosBased.h"
 #include "common/FormHelpers.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
@@ -12,8 +14,10 @@
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "masters/frmStyleMaster.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRadioButton>
 
 namespace {
 
@@ -111,6 +115,38 @@ TEST_F(LotRegisterMenusTest, TheMonthEndPaidMarksAndPlainTextInvoiceHaveTheirIte
     EXPECT_TRUE(dos.txtFrom->text().isEmpty());
     EXPECT_TRUE(dos.txtTo->text().isEmpty());
     EXPECT_TRUE(dialogs->History().empty());
+}
+
+// The purchase challans and their reports, as the lot register's menus open them; the reports
+// window, open already, comes forward with the user's last choices.
+TEST_F(LotRegisterMenusTest, ThePurchaseChallanMenusOpenTheirWindowsCentred)
+{
+    mdimain& main = Main();
+    RegisterBillsWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuChallanEntry")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuChallanEntry")));
+    ASSERT_TRUE(Forms::IsLoaded<frmChallanEntry>());
+    auto& entry = Forms::Get<frmChallanEntry>();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.windowTitle(), QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
+
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuChallanReports(400)")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuChallanReports(400)")));
+    ASSERT_TRUE(Forms::IsLoaded<frmChallanReports>());
+    auto& reports = Forms::Get<frmChallanReports>();
+    EXPECT_TRUE(reports.isVisible());
+    EXPECT_EQ(FrameOf(&reports)->pos(), Centre(&reports));
+    reports.optChallanWise->setChecked(true);
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuChallanReports(400)")));
+    EXPECT_TRUE(Forms::Get<frmChallanReports>().optChallanWise->isChecked());
+
+    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuChallanEntry")));
+    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuChallanReports(400)")));
 }
 
 } // namespace
