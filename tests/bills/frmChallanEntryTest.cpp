@@ -240,6 +240,15 @@ TEST_F(ChallanEntryTest, NumbersUpdatesSearchAndDeletes)
 TEST_F(ChallanEntryTest, ReadAccessRefusesEveryWrite)
 {
     frmChallanEntry& f = Open();
+    // Every failed rule in one box, each followed by CR LF LF; nothing written.
+    dialogs->Clear();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Challan No. Not Entered...\r\n\nParty Not Entered...\r\n\n"
+                                     "Transactions Not Entered...\r\n\n") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanMan")), 0);
+
     TypeChallan(f, Supplier, "1", "1", "100");
     Click(f, P::Save);
     Click(f, P::New);
