@@ -5,6 +5,7 @@
 #include "bills/PurchaseChallan.h"
 #include "db/MasterTable.h"
 #include "masters/AccountMaster.h"
+#include "masters/ItemMaster.h"
 #include "platform/Rounding.h"
 
 #include <functional>
@@ -279,7 +280,7 @@ TEST_F(PurchaseChallanTest, TheLastRateIsTheLatestChallanLine)
         QString());
 }
 
-// An account that only a challan names, as party, agent or tax account, stays.
+// An account that only a challan names, as party, agent or tax account, stays; so does its item.
 TEST_F(PurchaseChallanTest, TheAccountMasterKeepsTheAccountsOfAChallan)
 {
     Account(40, QStringLiteral("PARTY ONLY HERE"));
@@ -299,6 +300,10 @@ TEST_F(PurchaseChallanTest, TheAccountMasterKeepsTheAccountsOfAChallan)
     for (int64_t code : { 40, 41, 42, 43 })
         EXPECT_FALSE(accounts.FailedGuards(Value(code)).isEmpty()) << code;
     EXPECT_TRUE(accounts.FailedGuards(Value(int64_t(PartyTwo))).isEmpty());
+    // And the item of its line.
+    const MasterTable items(Db(), ItemMaster::Table());
+    EXPECT_FALSE(items.FailedGuards(Value(int64_t(5))).isEmpty());
+    EXPECT_TRUE(items.FailedGuards(Value(int64_t(6))).isEmpty());
 }
 
 TEST_F(PurchaseChallanTest, ReportTextsForThePartyAndItemChosen)

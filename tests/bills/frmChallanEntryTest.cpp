@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -152,6 +153,9 @@ TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)
     f.txtDisAmt->setFocus();
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1130.25"));
     f.SSTab1->setCurrentIndex(2);
+    f.SSTab1->tabBar()->setFocus();
+    QTest::keyClick(f.SSTab1->tabBar(), Qt::Key_Tab);
+    EXPECT_EQ(Focused(), f.txtTpt);
     Type(f.txtTpt, QStringLiteral("ROADWAYS"));
     Type(f.txtDueDays, QStringLiteral("30"));
     EXPECT_EQ(f.txtDueDate->text(), QStringLiteral("15/07/2026"));
