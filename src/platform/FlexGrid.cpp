@@ -373,7 +373,8 @@ void FlexGrid::RemoveItem(int r)
     model_->RemoveRow(r);
 }
 
-void FlexGrid::BindRecordset(const Recordset& rs, const QStringList& moneyColumns)
+void FlexGrid::BindRecordset(
+    const Recordset& rs, const QStringList& moneyColumns, const QStringList& dateColumns)
 {
     const int cols = rs.ColumnCount();
     const int offset = FixedCols();
@@ -393,7 +394,9 @@ void FlexGrid::BindRecordset(const Recordset& rs, const QStringList& moneyColumn
         const QString t = rs.DeclType(c).toUpper();
         const bool money
             = t == QStringLiteral("MONEY") || moneyColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
-        kind[size_t(c)] = money ? 1 : (t == QStringLiteral("DATE") ? 2 : 0);
+        const bool date
+            = t == QStringLiteral("DATE") || dateColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
+        kind[size_t(c)] = money ? 1 : (date ? 2 : 0);
         if (fixedRows)
             cell(0, c + offset) = rs.ColumnNames()[c];
     }

@@ -105,8 +105,9 @@ public:
 
     // Fills the grid from a snapshot: one title row of column names, one row per record;
     // money columns (typed MONEY, or named in `moneyColumns` for computed ones) as "#0.00"
-    // right-aligned, dates in the short date format.
-    void BindRecordset(const Recordset& rs, const QStringList& moneyColumns = {});
+    // right-aligned, dates (typed DATE, or named in `dateColumns`) in the short date format.
+    void BindRecordset(
+        const Recordset& rs, const QStringList& moneyColumns = {}, const QStringList& dateColumns = {});
 
     // Where a cell is, in the view's viewport coordinates (for a floating edit box).
     QRect CellRect(int r, int c) const;

@@ -73,6 +73,13 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
     ASSERT_EQ(fixed.Rows(), 2);
     EXPECT_EQ(fixed.TextMatrix(1, 1), QStringLiteral("BANK"));
     EXPECT_EQ(fixed.TextMatrix(1, 2), QString());
+
+    // Computed columns the database cannot type are named.
+    grid.BindRecordset(
+        Recordset::Open(db, QStringLiteral("SELECT Damt + 0 AS Amt, max(Date) AS Last FROM t")),
+        { QStringLiteral("Amt") }, { QStringLiteral("last") });
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("123.45"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("02/04/2026"));
 }
 
 // A tick column keeps the Wingdings characters the windows compare with and shows their boxes;
