@@ -1,11 +1,14 @@
 #include "books/RegisterBooksWindows.h"
 
+#include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
 #include "common/Lookup.h"
 #include "platform/Forms.h"
 
 void RegisterBooksWindows()
 {
+    Forms::RegisterFactory(
+        QStringLiteral("frmOnLine"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLine>()); });
     Forms::RegisterFactory(
         QStringLiteral("frmOnLineEdit"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineEdit>()); });
     // The account lookup of the selection window answers through its FindRecord.

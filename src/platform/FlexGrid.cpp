@@ -345,6 +345,8 @@ void FlexGrid::SetCol(int c)
 
 int FlexGrid::ColWidth(int c) const
 {
+    if (c < FixedCols())
+        return ToTwips(verticalHeader()->maximumWidth());
     return ToTwips(columnWidth(c - FixedCols()));
 }
 

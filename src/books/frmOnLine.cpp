@@ -1,0 +1,184 @@
+#include "books/frmOnLine.h"
+
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Title = QStringLiteral("On-Line Search...");
+
+} // namespace
+
+frmOnLine::frmOnLine()
+{
+    setObjectName(QStringLiteral("frmOnLine"));
+    setWindowTitle(Title);
+    MSHFlexGrid1 = new FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setAutoDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips(45), Twips(15), Twips(45), Twips(45));
+    layout->addWidget(MSHFlexGrid1, 1);
+    layout->addWidget(cmdExit);
+
+    MSHFlexGrid1->installEventFilter(this);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+
+    // The key and the calling report's choices are taken once, now.
+    mode_ = State().Params.OnLineMode;
+    GuardUi(Title, [&] {
+        if (const OnLineMode* m = OnLineModes::Find(mode_); m && m->Query)
+            query_ = m->Query();
+    });
+    FillGrid();
+    if (QMdiArea* area = MainArea())
+        connect(area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* w) { Activated(w && w == FrameOf(this)); });
+}
+
+frmOnLine* frmOnLine::Open(const QString& mode)
+{
+    if (Forms::IsLoaded<frmOnLine>())
+        Forms::Unload<frmOnLine>();
+    State().Params.OnLineMode = mode;
+    frmOnLine& f = Forms::Get<frmOnLine>();
+    ShowChild(&f);
+    f.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    return &f;
+}
+
+void frmOnLine::FillGrid()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const int row = g->Row();
+    GuardUi(Title, [&] {
+        Recordset rs;
+        if (query_ && !query_->Sql.isEmpty())
+            rs = Recordset::Open(State().CompanyConnection, query_->Sql, query_->Params);
+        if (rs.RecordCount() == 0) {
+            // Unbound and empty, as a grid that never had rows: one empty line below the titles.
+            g->SetFixedCols(1);
+            g->SetCols(2);
+            g->SetRows(2);
+            g->Clear();
+            g->SetCurrentCell(1, 1);
+            return;
+        }
+        g->SetFixedCols(1);
+        g->BindRecordset(rs, query_->MoneyColumns, query_->DateColumns);
+        LoadGridDimensions();
+        g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), 1);
+    });
+}
+
+void frmOnLine::LoadGridDimensions()
+{
+    MSHFlexGrid1->SetColWidth(0, 250);
+}
+
+void frmOnLine::GetNameFromGrid()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const int row = g->Row();
+    Tag = row >= g->FixedRows() && row < g->Rows() && g->Cols() > 1 ? g->TextMatrix(row, 1) : QString();
+    const OnLineMode* m = OnLineModes::Find(mode_);
+    if (!m || !Forms::HasFactory(m->EntryWindow))
+        return;
+    GuardUi(Title, [&] {
+        QWidget* entry = Forms::GetByName(m->EntryWindow);
+        if (!entry)
+            return;
+        ShowChild(entry);
+        CentreInMainWindow(entry, m->OffsetTwips);
+        if (m->Find)
+            m->Find(entry, Tag);
+    });
+}
+
+bool frmOnLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+        // On the key going down: a key still held from the report's button is not taken
+        // for a choice in the grid.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GetNameFromGrid();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            FrameOf(this)->close();
+            return true;
+        }
+    }
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The row under the pointer, whatever row was current before.
+        const QModelIndex at = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid())
+            MSHFlexGrid1->SetCurrentCell(
+                at.row() + MSHFlexGrid1->FixedRows(), at.column() + MSHFlexGrid1->FixedCols());
+        GetNameFromGrid();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmOnLine::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        Place();
+    }
+}
+
+bool frmOnLine::event(QEvent* event)
+{
+    // Without a main window the grid is a window of its own.
+    if (FrameOf(this) == this) {
+        if (event->type() == QEvent::WindowActivate)
+            Activated(true);
+        else if (event->type() == QEvent::WindowDeactivate)
+            Activated(false);
+    }
+    return QWidget::event(event);
+}
+
+void frmOnLine::Activated(bool active)
+{
+    // The rows read when the window loaded stand until another window has been active.
+    if (!active) {
+        stale_ = true;
+        return;
+    }
+    if (std::exchange(stale_, false))
+        FillGrid();
+}
+
+void frmOnLine::Place()
+{
+    QMdiArea* area = MainArea();
+    QWidget* frame = FrameOf(this);
+    if (!area || frame == this)
+        return;
+    const QSize client = area->viewport()->size();
+    const int height = client.height() < Twips(6500) ? Twips(6500) : client.height() - Twips(400);
+    const int width = client.width() < Twips(11500) ? Twips(11500) : client.width() - Twips(300);
+    const int left = client.width() < Twips(11500) ? Twips(190) : (client.width() - width) / 2;
+    frame->setGeometry(left, Twips(200), width, height);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "books/OnLineModes.h"
+
+#include <QWidget>
+#include <optional>
+
+class FlexGrid;
+class QPushButton;
+
+// The on-line search grid: the documents a report would list with its current choices, one
+// row per line, from which a double click or Enter opens the row's document in its entry
+// window. The grid keeps the mode (OnLineMode) and the query of the report that opened it for
+// its whole life, and lists afresh each time it becomes the active window, so a change saved
+// in the entry window shows on return.
+class frmOnLine : public QWidget {
+    Q_OBJECT
+public:
+    frmOnLine();
+
+    FlexGrid* MSHFlexGrid1;
+    QPushButton* cmdExit;
+    // The serial of the row being opened.
+    QString Tag;
+
+    // The key it was opened with.
+    const QString& Mode() const { return mode_; }
+
+    // Runs the query fixed when the window loaded and binds the grid to its rows.
+    void FillGrid();
+    // The fixed first column.
+    void LoadGridDimensions();
+    // Opens the current row's document in the mode's entry window.
+    void GetNameFromGrid();
+
+    // What an "&Editing Entry" button does after its checks: the grid for that key, loaded
+    // afresh (a grid open for another report, or for earlier choices, closes first).
+    static frmOnLine* Open(const QString& mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Place();
+    void Activated(bool active);
+
+    QString mode_;
+    std::optional<OnLineQuery> query_;
+    bool placed_ = false;
+    bool stale_ = false;
+};

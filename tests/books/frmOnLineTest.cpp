@@ -1,0 +1,229 @@
+#include "books/frmOnLine.h"
+#include "books/OnLineModes.h"
+#include "books/RegisterBooksWindows.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Stands for an entry window of another library: it records what its finder was given and
+// closes itself on an empty serial, as the entry windows do.
+class frmDocEntryStandIn : public QWidget {
+public:
+    frmDocEntryStandIn() { setObjectName(QStringLiteral("frmDocEntry")); }
+    void FindRecordFromOnLine(const QString& serial)
+    {
+        Found << serial;
+        if (serial.isEmpty())
+            FrameOf(this)->close();
+    }
+    static inline QStringList Found;
+};
+
+// The report a mode reads its choices from.
+struct Choices {
+    QString Party;
+    QDate From { 2026, 4, 1 };
+    QDate To { 2026, 4, 30 };
+};
+
+class frmOnLineTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Forms::ClearFactories();
+        OnLineModes::Clear();
+        RegisterBooksWindows();
+        Forms::RegisterFactory(QStringLiteral("frmDocEntry"),
+            [] { return static_cast<QWidget*>(&Forms::Get<frmDocEntryStandIn>()); });
+        frmDocEntryStandIn::Found.clear();
+        Db().ExecScript(QStringLiteral(
+            "CREATE TABLE tbl_Docs (SrNo INTEGER, Party TEXT COLLATE NOCASE, DocDate DATE, Amount MONEY);"
+            "INSERT INTO tbl_Docs VALUES (7, 'SHAH', '2026-04-05', 1250000), (8, 'AMBICA', '2026-04-02', 0),"
+            " (9, 'SHAH', '2026-04-20', 50000), (10, 'SHAH', '2026-05-01', 0), (11, 'O''BRIEN', "
+            "'2026-04-10', 0);"));
+        for (const char* key : { "Docs", "OtherDocs" }) {
+            OnLineMode m;
+            m.Key = QString::fromLatin1(key);
+            const bool other = m.Key == QStringLiteral("OtherDocs");
+            m.Query = [this, other] {
+                const Choices& c = other ? other_ : docs_;
+                return OnLineModes::PartyPeriod(QStringLiteral("SrNo, Party, DocDate, Amount"),
+                    QStringLiteral("tbl_Docs"), QStringLiteral("Party"), c.Party, QStringLiteral("DocDate"),
+                    c.From, c.To, { QStringLiteral("DocDate") });
+            };
+            m.EntryWindow = QStringLiteral("frmDocEntry");
+            m.Find = [](QWidget* w, const QString& serial) {
+                static_cast<frmDocEntryStandIn*>(w)->FindRecordFromOnLine(serial);
+            };
+            OnLineModes::Register(m);
+        }
+        main_ = std::make_unique<QWidget>();
+        area_ = new QMdiArea(main_.get());
+        area_->resize(1100, 700);
+        main_->resize(1100, 700);
+        SetMainArea(area_);
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        OnLineModes::Clear();
+        Forms::ClearFactories();
+        CompanyTest::TearDown();
+    }
+    frmOnLine& Open(const QString& mode)
+    {
+        frmOnLine* f = frmOnLine::Open(mode);
+        QApplication::processEvents();
+        return *f;
+    }
+    // Closed windows are deleted once the event loop comes round.
+    template <typename T> static bool Gone()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !Forms::IsLoaded<T>();
+    }
+    static QStringList Column(const frmOnLine& f, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < f.MSHFlexGrid1->Rows(); ++r)
+            out << f.MSHFlexGrid1->TextMatrix(r, c);
+        return out;
+    }
+    void EnterOn(frmOnLine& f, int row)
+    {
+        f.MSHFlexGrid1->SetCurrentCell(row, 1);
+        QTest::keyClick(f.MSHFlexGrid1, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    Choices docs_, other_;
+    std::unique_ptr<QWidget> main_;
+    QMdiArea* area_ = nullptr;
+};
+
+TEST_F(frmOnLineTest, ListsThePartysDocumentsOfThePeriodInTheReportsOrder)
+{
+    frmOnLine& all = Open(QStringLiteral("Docs"));
+    EXPECT_EQ(all.windowTitle(), QStringLiteral("On-Line Search..."));
+    EXPECT_EQ(all.cmdExit->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(Column(all, 1), QStringList({ "8", "7", "11", "9" }));
+    EXPECT_EQ(all.MSHFlexGrid1->TextMatrix(0, 1), QStringLiteral("SrNo"));
+    EXPECT_EQ(all.MSHFlexGrid1->TextMatrix(2, 3), QStringLiteral("05/04/2026"));
+    EXPECT_EQ(all.MSHFlexGrid1->TextMatrix(2, 4), QStringLiteral("125.00"));
+
+    docs_.Party = QStringLiteral("shah");
+    EXPECT_EQ(Column(Open(QStringLiteral("Docs")), 1), QStringList({ "7", "9" }));
+    docs_.Party = QStringLiteral("O'BRIEN");
+    EXPECT_EQ(Column(Open(QStringLiteral("Docs")), 1), QStringList({ "11" }));
+    docs_ = { QString(), QDate(2026, 4, 5), QDate(2026, 4, 10) };
+    EXPECT_EQ(Column(Open(QStringLiteral("Docs")), 1), QStringList({ "7", "11" }));
+}
+
+TEST_F(frmOnLineTest, EnterOrADoubleClickOpensTheRowsDocumentInItsEntryWindow)
+{
+    frmOnLine& f = Open(QStringLiteral("Docs"));
+    // The key the grid was opened with stays with it.
+    State().Params.OnLineMode.clear();
+    EnterOn(f, 2);
+    EXPECT_EQ(f.Tag, QStringLiteral("7"));
+    ASSERT_EQ(frmDocEntryStandIn::Found, QStringList { "7" });
+    auto& entry = Forms::Get<frmDocEntryStandIn>();
+    EXPECT_TRUE(entry.isVisible());
+    const QSize client = area_->viewport()->size();
+    EXPECT_EQ(FrameOf(&entry)->pos(),
+        QPoint(client.width() / 2 - entry.width() / 2, client.height() / 2 - entry.height() / 2));
+
+    const QRect cell = f.MSHFlexGrid1->CellRect(4, 2);
+    QTest::mouseDClick(f.MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    EXPECT_EQ(frmDocEntryStandIn::Found, QStringList({ "7", "9" }));
+}
+
+TEST_F(frmOnLineTest, AnEmptyGridsRowClosesTheEntryWindow)
+{
+    docs_.Party = QStringLiteral("NOBODY");
+    frmOnLine& f = Open(QStringLiteral("Docs"));
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 1), QString());
+    EnterOn(f, 1);
+    EXPECT_EQ(frmDocEntryStandIn::Found, QStringList { QString() });
+    EXPECT_TRUE(Gone<frmDocEntryStandIn>());
+}
+
+TEST_F(frmOnLineTest, ASecondCallerGetsAGridOfItsOwn)
+{
+    frmOnLine* first = &Open(QStringLiteral("Docs"));
+    QPointer<frmOnLine> gone(first);
+    other_.Party = QStringLiteral("AMBICA");
+    frmOnLine& second = Open(QStringLiteral("OtherDocs"));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(second.Mode(), QStringLiteral("OtherDocs"));
+    EXPECT_EQ(Column(second, 1), QStringList { "8" });
+    EXPECT_EQ(Forms::Loaded().size(), 1u);
+}
+
+TEST_F(frmOnLineTest, TheGridListsAfreshEachTimeItBecomesActive)
+{
+    docs_.Party = QStringLiteral("SHAH");
+    frmOnLine& f = Open(QStringLiteral("Docs"));
+    EnterOn(f, 1);
+    // The entry window saves a change while the grid waits behind it.
+    Db().Execute(QStringLiteral("UPDATE tbl_Docs SET DocDate = '2026-04-25' WHERE SrNo = 7"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_Docs VALUES (12, 'SHAH', '2026-04-06', 0)"));
+    // Choices changed in the report afterwards do not change the grid's query.
+    docs_.Party = QStringLiteral("AMBICA");
+    EXPECT_EQ(Column(f, 1), QStringList({ "7", "9" }));
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
+    QApplication::processEvents();
+    EXPECT_EQ(Column(f, 1), QStringList({ "12", "9", "7" }));
+}
+
+TEST_F(frmOnLineTest, EscOrExitCloseTheGridAndItTakesTheMainWindowsPlace)
+{
+    // A client area under 11500 by 6500 twips: the grid is that size, 190 twips from the left.
+    area_->resize(600, 400);
+    frmOnLine& f = Open(QStringLiteral("Docs"));
+    EXPECT_EQ(FrameOf(&f)->geometry(), QRect(Twips(190), Twips(200), Twips(11500), Twips(6500)));
+    EXPECT_EQ(f.MSHFlexGrid1->ColWidth(0), ToTwips(Twips(250)));
+    QTest::keyClick(f.MSHFlexGrid1, Qt::Key_Escape);
+    EXPECT_TRUE(Gone<frmOnLine>());
+
+    // A larger one: 400 twips shorter and 300 narrower than it, centred across.
+    area_->resize(1200, 800);
+    const QSize client = area_->viewport()->size();
+    frmOnLine& again = Open(QStringLiteral("Docs"));
+    const int width = client.width() - Twips(300);
+    EXPECT_EQ(FrameOf(&again)->geometry(),
+        QRect((client.width() - width) / 2, Twips(200), width, client.height() - Twips(400)));
+    QTest::mouseClick(again.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(Gone<frmOnLine>());
+}
+
+TEST_F(frmOnLineTest, AKeyWithoutAModeListsNothingAndOpensNothing)
+{
+    frmOnLine& f = Open(QStringLiteral("NoSuchReport"));
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), 2);
+    EnterOn(f, 1);
+    EXPECT_TRUE(frmDocEntryStandIn::Found.isEmpty());
+    EXPECT_FALSE(Forms::IsLoaded<frmDocEntryStandIn>());
+}
+
+} // namespace
