@@ -2,14 +2,52 @@
 
 #include "lotregister/frmChallanPrintting.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
+#include "books/OnLineModes.h"
+#include "lotregister/LotEntryReports.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
+#include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 #include "lotregister/frmInvoiceLotIssue.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
+#include "platform/DatePicker.h"
 #include "platform/Forms.h"
+
+namespace {
+
+// The on-line grid of the in-entry report: its party, period and order, whatever lots are chosen.
+OnLineQuery InEntryLines()
+{
+    using namespace LotEntryReports;
+    if (!Forms::IsLoaded<frmDygIIFmt1LotRegisterInEntryReport>())
+        return {};
+    const auto& r = Forms::Get<frmDygIIFmt1LotRegisterInEntryReport>();
+    QString order;
+    switch (r.Sort()) {
+    case InSort::PartyWise:
+        order = QStringLiteral("PartyName");
+        break;
+    case InSort::DateWise:
+        order = QStringLiteral("ChallanDate");
+        break;
+    case InSort::LotNoWise:
+        order = QStringLiteral("LotNo");
+        break;
+    case InSort::ItemWise:
+        order = QStringLiteral("ItemName");
+        break;
+    }
+    OnLineQuery q = OnLineModes::PartyPeriod(
+        QStringLiteral("SrNo, ChallanNo, ChallanDate, PartyName, ItemName, LotNo, TotalMtrs AS Pics"),
+        InQuery, QStringLiteral("PartyName"), r.Party(), QStringLiteral("ChallanDate"), r.dtFrom->Value(),
+        r.dtTo->Value(), { order, QStringLiteral("SrNo"), QStringLiteral("RowNo") });
+    q.DateColumns << QStringLiteral("ChallanDate");
+    return q;
+}
+
+} // namespace
 
 void RegisterLotRegisterWindows()
 {
@@ -31,4 +69,16 @@ void RegisterLotRegisterWindows()
         [] { return &Forms::Get<frmDygIIFmt1MonthEndProcess>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MutiplePmtRecdEntry"),
         [] { return &Forms::Get<frmDygIIFmt1MutiplePmtRecdEntry>(); });
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1LotRegisterInEntryReport"),
+        [] { return &Forms::Get<frmDygIIFmt1LotRegisterInEntryReport>(); });
+
+    OnLineMode in;
+    in.Key = QStringLiteral("DygIIFmt1LotRegisterInEntryReports");
+    in.Query = InEntryLines;
+    in.EntryWindow = QStringLiteral("frmDygIIFmt1LotRegisterInEntry");
+    in.Find = [](QWidget* entry, const QString& serial) {
+        if (auto* f = qobject_cast<LotChallanEntryForm*>(entry))
+            f->FindRecordFromOnLine(serial);
+    };
+    OnLineModes::Register(in);
 }

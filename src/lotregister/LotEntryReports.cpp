@@ -1,0 +1,230 @@
+#include "lotregister/LotEntryReports.h"
+
+#include "common/LookupKinds.h"
+#include "platform/Formats.h"
+#include "report/ReportExpression.h"
+
+namespace LotEntryReports {
+
+namespace {
+
+QStringList FirstColumn(const Database& db, const QString& sql, const Value& param = Value())
+{
+    QStringList out;
+    Statement st = db.Prepare(sql);
+    if (!param.IsNull())
+        st.Bind(1, param);
+    while (st.Step())
+        out << st.Column(0).ToText();
+    return out;
+}
+
+QString Field(const QString& query, const QString& column)
+{
+    return u'{' + query + u'.' + column + u'}';
+}
+
+// "({q.Date} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd))".
+QString Period(const QString& query, const QString& column, const QDate& from, const QDate& to)
+{
+    return u'(' + Field(query, column) + QStringLiteral(" in Date (") + Formats::FormulaDate(from)
+        + QStringLiteral(")") + QStringLiteral(" to ") + QStringLiteral("Date (") + Formats::FormulaDate(to)
+        + QStringLiteral("))");
+}
+
+// "({q.Column} = 'text')", the text's quotes doubled.
+QString Equals(const QString& query, const QString& column, const QString& text)
+{
+    return u'(' + Field(query, column) + QStringLiteral(" = ") + Expression::Quote(text) + u')';
+}
+
+QStringList SortFields(const QString& query, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << QStringLiteral("+{") + query + u'.' + c + u'}';
+    return out;
+}
+
+QString Dates(const QDate& from, const QDate& to)
+{
+    return Formats::FormatShortDate(from) + QStringLiteral(" to ") + Formats::FormatShortDate(to);
+}
+
+} // namespace
+
+QStringList InParties(const Database& db)
+{
+    return FirstColumn(db,
+        QStringLiteral("SELECT DISTINCT PartyName FROM ") + InQuery
+            + QStringLiteral(" WHERE PartyName IS NOT NULL ORDER BY PartyName"));
+}
+
+QStringList OutParties(const Database& db)
+{
+    return FirstColumn(db,
+        QStringLiteral("SELECT DISTINCT PartyName FROM ") + OutQuery
+            + QStringLiteral(" WHERE PartyName IS NOT NULL ORDER BY PartyName"));
+}
+
+QStringList Firms(const Database& db)
+{
+    return FirstColumn(db, QStringLiteral("SELECT Name FROM tbl_FirmMaster ORDER BY Name"));
+}
+
+QStringList InLots(const Database& db, const QString& typed)
+{
+    return FirstColumn(db,
+        QStringLiteral("SELECT DISTINCT LotNo FROM ") + InQuery
+            + QStringLiteral(" WHERE LotNo LIKE ? ESCAPE '\\' ORDER BY LotNo"),
+        LookupKinds::Pattern(typed, LookupKindDef::Match::Prefix));
+}
+
+QString LotClause(const QStringList& lots, const QString& selectionMode)
+{
+    const bool selected = selectionMode == QStringLiteral("Selected");
+    QStringList pieces;
+    for (const QString& lot : lots)
+        pieces << Field(InQuery, QStringLiteral("LotNo")) + u' '
+                + (selected ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + Expression::Quote(lot);
+    return pieces.join(selected ? QStringLiteral(" or ") : QStringLiteral(" and "));
+}
+
+QString InSelection(const QString& lotClause, const QString& party, const QDate& from, const QDate& to)
+{
+    const QString period = Period(InQuery, QStringLiteral("ChallanDate"), from, to);
+    const QString partyCondition = Equals(InQuery, QStringLiteral("PartyName"), party);
+    const bool lots = !lotClause.isEmpty();
+    const bool aParty = !party.isEmpty();
+    if (lots && aParty)
+        return u'(' + lotClause + u')' + QStringLiteral(" and ") + partyCondition + QStringLiteral(" and ")
+            + period;
+    if (lots)
+        return u'(' + lotClause + u')' + QStringLiteral(" and ") + period;
+    if (aParty)
+        return partyCondition + QStringLiteral(" and ") + period;
+    return u' ' + period;
+}
+
+QString InSubHeader(const QString& party, InSort sort, const QDate& from, const QDate& to)
+{
+    QString option;
+    switch (sort) {
+    case InSort::PartyWise:
+        option = QStringLiteral(" (Party-Wise) (From ");
+        break;
+    case InSort::DateWise:
+        option = QStringLiteral(" (Date - Wise) (From ");
+        break;
+    case InSort::LotNoWise:
+        option = QStringLiteral(" (Lot No.-Wise) (From ");
+        break;
+    case InSort::ItemWise:
+        option = QStringLiteral(" (Item - Wise (From ");
+        break;
+    }
+    return party + option + Dates(from, to) + u')';
+}
+
+QStringList InSortFields(InSort sort)
+{
+    switch (sort) {
+    case InSort::PartyWise:
+        return SortFields(
+            InQuery, { "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+    case InSort::DateWise:
+        return SortFields(
+            InQuery, { "ChallanDate", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+    case InSort::LotNoWise:
+        return SortFields(
+            InQuery, { "LotNo", "LotPaltiNo", "PartyName", "ChallanDate", "ItemName", "RowNo" });
+    case InSort::ItemWise:
+        return SortFields(
+            InQuery, { "ItemName", "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "RowNo" });
+    }
+    return {};
+}
+
+QString OutSelection(
+    const QString& firm, const QString& party, Payment payment, const QDate& from, const QDate& to)
+{
+    QStringList conditions;
+    if (!firm.isEmpty())
+        conditions << Equals(OutQuery, QStringLiteral("FirmName"), firm);
+    if (!party.isEmpty())
+        conditions << Equals(OutQuery, QStringLiteral("PartyName"), party);
+    if (payment != Payment::Both) {
+        const QString paid = Field(OutQuery, QStringLiteral("PmtRecd")) + QStringLiteral(" = ")
+            + (payment == Payment::Cleared ? QStringLiteral("'YES'") : QStringLiteral("'NO'"));
+        // Written without its parentheses when it comes first, as the report has always had it.
+        conditions << (conditions.isEmpty() ? paid : u'(' + paid + u')');
+    }
+    conditions << Period(OutQuery, QStringLiteral("InvoiceDate"), from, to);
+    return conditions.join(QStringLiteral(" and "));
+}
+
+QString OutSubHeader(const QString& party, OutSort sort, Payment payment, const QDate& from, const QDate& to)
+{
+    QString option;
+    switch (sort) {
+    case OutSort::PartyWise:
+        option = QStringLiteral(" (Party-Wise) (From ");
+        break;
+    case OutSort::DateWise:
+        option = QStringLiteral(" (Date - Wise) (From ");
+        break;
+    case OutSort::ChallanWise:
+        option = QStringLiteral(" (Invoice-Wise) (From ");
+        break;
+    case OutSort::LotNoWise:
+        option = QStringLiteral(" (Lot No.-Wise) (From ");
+        break;
+    case OutSort::ItemWise:
+        option = QStringLiteral(" (Item - Wise (From ");
+        break;
+    }
+    QString text = party + option + Dates(from, to) + u')';
+    if (sort == OutSort::PartyWise) {
+        switch (payment) {
+        case Payment::Pending:
+            text += QStringLiteral(" (Pending Pmts)");
+            break;
+        case Payment::Cleared:
+            text += QStringLiteral(" (Cleared Pmts)");
+            break;
+        case Payment::Both:
+            text += QStringLiteral(" (Both Pending and Cleared Pmts)");
+            break;
+        }
+    }
+    return text;
+}
+
+QStringList OutSortFields(OutSort sort)
+{
+    switch (sort) {
+    case OutSort::PartyWise:
+        return SortFields(OutQuery,
+            { "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+    case OutSort::DateWise:
+        return SortFields(OutQuery,
+            { "InvoiceDate", "InvoiceNo", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+    case OutSort::ChallanWise:
+        return SortFields(OutQuery,
+            { "InvoiceNo", "InvoiceDate", "LotNo", "LotPaltiNo", "PartyName", "ItemName", "RowNo" });
+    case OutSort::LotNoWise:
+        return SortFields(OutQuery,
+            { "LotNo", "LotPaltiNo", "PartyName", "InvoiceDate", "InvoiceNo", "ItemName", "RowNo" });
+    case OutSort::ItemWise:
+        return SortFields(OutQuery,
+            { "ItemName", "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "RowNo" });
+    }
+    return {};
+}
+
+QString OutReportFile(bool billDetails)
+{
+    return billDetails ? QStringLiteral("\\RPTFiles\\206.rpt") : QStringLiteral("\\RPTFiles\\124.rpt");
+}
+
+} // namespace LotEntryReports

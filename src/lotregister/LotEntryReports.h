@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The entry reports of the lot register: the lot register in lines (report file 122) and the
+// dispatch lines (124, or 206 with the bill details), each straight from its saved query
+// through a selection formula. These are the texts the two windows hand the report engine:
+// formulas, sort fields and the lists of their boxes.
+namespace LotEntryReports {
+
+const QString InQuery = QStringLiteral("qry_DygIIFmt1LotRegInEntryReport");
+const QString OutQuery = QStringLiteral("qry_DygIIFmt1InvoiceEntryReport");
+const QString InReportFile = QStringLiteral("\\RPTFiles\\122.rpt");
+
+// The sort options of the in-entry report and of the out-entry report.
+enum class InSort { PartyWise, DateWise, LotNoWise, ItemWise };
+enum class OutSort { ChallanWise, DateWise, PartyWise, LotNoWise, ItemWise };
+// The out-entry report's "OutStanding Payments".
+enum class Payment { Pending, Cleared, Both };
+
+// The party lists: the distinct party names of each query, by name.
+QStringList InParties(const Database& db);
+QStringList OutParties(const Database& db);
+// The firm list: every firm by name.
+QStringList Firms(const Database& db);
+
+// The distinct lot numbers of the in lines that begin with the typed text (its wildcards
+// matched as themselves), by lot number.
+QStringList InLots(const Database& db, const QString& typed);
+
+// The lot clause (GetSelectiveData): each chosen lot compared with " = " under the mode
+// "Selected", joined by " or ", else with " <> ", joined by " and ". Empty without lots.
+QString LotClause(const QStringList& lots, const QString& selectionMode);
+
+// The in-entry report's selection formula: the lot clause, the party and the period of
+// challan dates.
+QString InSelection(const QString& lotClause, const QString& party, const QDate& from, const QDate& to);
+// Its sub-header: the party, the sort's text and the period.
+QString InSubHeader(const QString& party, InSort sort, const QDate& from, const QDate& to);
+// Its six sort fields, "+{qry_DygIIFmt1LotRegInEntryReport.PartyName}" ...
+QStringList InSortFields(InSort sort);
+
+// The out-entry report's selection formula: firm, party, payment state and the period of
+// dispatch dates.
+QString OutSelection(
+    const QString& firm, const QString& party, Payment payment, const QDate& from, const QDate& to);
+// Its sub-header; only the Party Wise one names the payment state.
+QString OutSubHeader(const QString& party, OutSort sort, Payment payment, const QDate& from, const QDate& to);
+// Its seven sort fields.
+QStringList OutSortFields(OutSort sort);
+// "\RPTFiles\206.rpt" with the bill details, else "\RPTFiles\124.rpt".
+QString OutReportFile(bool billDetails);
+
+} // namespace LotEntryReports

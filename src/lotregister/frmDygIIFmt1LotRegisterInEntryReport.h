@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/ReportRunner.h"
+#include "lotregister/LotEntryReports.h"
+
+#include <QWidget>
+
+class DataCombo;
+class DatePicker;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// The lot register in lines as they were typed, one line per lot (report file 122): the lots
+// chosen from a list narrowed by their beginning (or all but them), one party or all, a period
+// of challan dates and one of four orders. "&Editing Entry" lists the same choices in the
+// on-line grid, from which a challan opens in the lot register in entry.
+class frmDygIIFmt1LotRegisterInEntryReport : public QWidget {
+    Q_OBJECT
+public:
+    frmDygIIFmt1LotRegisterInEntryReport();
+
+    QGroupBox* FrameLots;
+    QLineEdit* txt1;
+    QListWidget* List1;
+    QGroupBox* FrameReportOn;
+    QRadioButton *optSelected, *optNotSelected;
+    QGroupBox* FrameDate;
+    DatePicker *dtFrom, *dtTo;
+    QGroupBox* FrameSort;
+    QRadioButton *optPartyWise, *optDateWise, *optLotNoWise, *optItemWise;
+    QGroupBox* FrameParty;
+    DataCombo* dbcParty;
+    QPushButton *cmdOnline, *cmdReport, *cmdExit;
+
+    ReportRunner Runner;
+    // "YES" while at least one lot of the list as it stands is chosen.
+    QString LotsChosen;
+
+    // Refills the lot list for the filter text and forgets the chosen lots.
+    void FillList();
+    // The chosen lots into the shared selection results.
+    void ReturnSelectedItems();
+    // The lot clause of the chosen lots.
+    QString GetSelectiveData() const;
+    void GetSubHeader(const QString& text);
+    bool ValidateReport();
+    QString ValidationMessage() const { return Runner.ValidationMessage; }
+
+    LotEntryReports::InSort Sort() const;
+    QString Party() const;
+    // The selection formula of the current choices.
+    QString SelectionFormula() const;
+
+    void Report();
+    void OnLine();
+    void Exit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetSelectionMode();
+};
