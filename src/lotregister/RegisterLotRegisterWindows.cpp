@@ -12,6 +12,7 @@
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 #include "lotregister/frmInvoiceLotIssue.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
+#include "lotregister/frmLotHistoryReport.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 
@@ -71,6 +72,8 @@ void RegisterLotRegisterWindows()
         [] { return &Forms::Get<frmDygIIFmt1MutiplePmtRecdEntry>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1LotRegisterInEntryReport"),
         [] { return &Forms::Get<frmDygIIFmt1LotRegisterInEntryReport>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmLotHistoryReport"), [] { return &Forms::Get<frmLotHistoryReport>(); });
 
     OnLineMode in;
     in.Key = QStringLiteral("DygIIFmt1LotRegisterInEntryReports");

@@ -1,0 +1,138 @@
+#include "lotregister/frmLotHistoryReport.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T> T* Named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* Button(QWidget* parent, const QString& text, const char* name)
+{
+    auto* b = Named(new QPushButton(text, parent), name);
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+frmLotHistoryReport::frmLotHistoryReport()
+{
+    setObjectName(QStringLiteral("frmLotHistoryReport"));
+    setWindowTitle(QStringLiteral("Lot History Report"));
+
+    FrameType = Named(new QGroupBox(QStringLiteral("Report Type"), this), "FrameType");
+    optHistory = Named(new QRadioButton(QStringLiteral("&History"), FrameType), "optHistory");
+    optProfitLoss = Named(new QRadioButton(QStringLiteral("&Profit Loss"), FrameType), "optProfitLoss");
+    OptStock = Named(new QRadioButton(QStringLiteral("&Stock"), FrameType), "OptStock");
+    auto* types = new QHBoxLayout(FrameType);
+    types->addWidget(optHistory);
+    types->addWidget(optProfitLoss);
+    types->addWidget(OptStock);
+
+    FrameLot = Named(new QGroupBox(QStringLiteral("All / Particular"), this), "FrameLot");
+    lblLot = Named(new QLabel(QStringLiteral("Select LotNo :"), FrameLot), "lblLot");
+    dbcPartyLot = Named(new DataCombo(FrameLot), "dbcPartyLot");
+    dbcPartyLot->setMinimumWidth(200);
+    lblLot->setBuddy(dbcPartyLot);
+    auto* lot = new QHBoxLayout(FrameLot);
+    lot->addWidget(lblLot);
+    lot->addWidget(dbcPartyLot, 1);
+
+    FrameDate = Named(new QGroupBox(QStringLiteral("Select Date"), this), "FrameDate");
+    dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
+    dtTo = Named(new DatePicker(FrameDate), "dtTo");
+    auto* dates = new QHBoxLayout(FrameDate);
+    dates->addWidget(new QLabel(QStringLiteral("From :"), FrameDate));
+    dates->addWidget(dtFrom, 1);
+    dates->addSpacing(12);
+    dates->addWidget(new QLabel(QStringLiteral("To :"), FrameDate));
+    dates->addWidget(dtTo, 1);
+
+    cmdReport = Button(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = Button(this, QStringLiteral("E&xit"), "cmdExit");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(FrameType);
+    page->addWidget(FrameLot);
+    page->addWidget(FrameDate);
+    page->addLayout(buttons);
+
+    setTabOrder(optHistory, optProfitLoss);
+    setTabOrder(optProfitLoss, OptStock);
+    setTabOrder(OptStock, dbcPartyLot);
+    setTabOrder(dbcPartyLot, dtFrom);
+    setTabOrder(dtFrom, dtTo);
+    setTabOrder(dtTo, cmdReport);
+    setTabOrder(cmdReport, cmdExit);
+
+    // Opening: the history, the year's start to today, the lots of the history.
+    optHistory->setChecked(true);
+    dtFrom->SetValue(State().Company.CompanyFromDate);
+    dtTo->SetValue(Clock::Today());
+    State().MessageSeparator = Separators::Report;
+    dbcPartyLot->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
+    GuardUi(windowTitle(), [&] { dbcPartyLot->SetList(LotHistoryReport::Lots(State().CompanyConnection)); });
+
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dbcPartyLot, dtFrom, dtTo });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdReport, cmdExit })
+        keys->Highlight(w);
+}
+
+bool frmLotHistoryReport::ValidateReport()
+{
+    Runner.BeginValidation();
+    Runner.CheckDateOrder(dtFrom->Value(), dtTo->Value());
+    return Runner.Passed();
+}
+
+LotHistoryReport::Type frmLotHistoryReport::Type() const
+{
+    if (optProfitLoss->isChecked())
+        return LotHistoryReport::Type::ProfitLoss;
+    if (OptStock->isChecked())
+        return LotHistoryReport::Type::Stock;
+    return LotHistoryReport::Type::History;
+}
+
+void frmLotHistoryReport::Report()
+{
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.Validate = [this](ReportRunner& r) { r.CheckDateOrder(dtFrom->Value(), dtTo->Value()); };
+    job.Prepare = [this](ReportRunner& r) {
+        const LotHistoryReport::Type type = Type();
+        r.Control.SelectionFormula = LotHistoryReport::Selection(
+            type, dbcPartyLot->Text().trimmed(), dtFrom->Value(), dtTo->Value());
+        r.SetReportFile(LotHistoryReport::ReportFile(type));
+    };
+    Runner.Run(job);
+}
+
+void frmLotHistoryReport::Exit()
+{
+    FrameOf(this)->close();
+}
