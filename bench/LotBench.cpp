@@ -13,12 +13,17 @@
 // what the program itself spends.
 // The month-end purge of that company up to the day by which a third of its rounds are cleared
 // (deletes, totals and every dispatch written again, in one transaction): under 5 s on one core.
+// Also the lot list of the in-entry report, read again at every key typed into its filter: goal
+// under 50 ms for any filter, the empty one (every lot) included; and the lot history's list,
+// read once when its window opens.
 #include "LotBenchCompany.h"
 
 #include "common/LookupKinds.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "lotregister/Dispatch.h"
+#include "lotregister/LotEntryReports.h"
+#include "lotregister/LotHistoryReport.h"
 #include "lotregister/LotRegisterFill.h"
 #include "lotregister/LotRules.h"
 #include "lotregister/MonthEndPurge.h"
@@ -339,6 +344,33 @@ void BM_MonthEndPurge(benchmark::State& state)
     state.counters["dispatches_deleted"] = double(result.Dispatches);
 }
 BENCHMARK(BM_MonthEndPurge)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The filter as it grows key by key: "", "1", "12", "123", "1234" (the generator's lots run
+// from 1000 up, so "1" matches one lot in six and "1234" a handful).
+void BM_InEntryReportLotList(benchmark::State& state)
+{
+    Company& c = Shared();
+    const QString typed = QStringLiteral("1234").left(int(state.range(0)));
+    int64_t lots = 0, runs = 0;
+    for (auto _ : state) {
+        lots += LotEntryReports::InLots(c.Db, typed).size();
+        ++runs;
+    }
+    Describe(state, c);
+    state.counters["lots_listed"] = double(lots) / double(std::max<int64_t>(runs, 1));
+}
+BENCHMARK(BM_InEntryReportLotList)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_LotHistoryLotList(benchmark::State& state)
+{
+    Company& c = Shared();
+    int64_t lots = 0;
+    for (auto _ : state)
+        lots = LotHistoryReport::Lots(c.Db).size();
+    Describe(state, c);
+    state.counters["lots_listed"] = double(lots);
+}
+BENCHMARK(BM_LotHistoryLotList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

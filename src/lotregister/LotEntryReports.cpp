@@ -74,9 +74,16 @@ QStringList Firms(const Database& db)
 
 QStringList InLots(const Database& db, const QString& typed)
 {
+    // Straight from the in lines' lot index: every line belongs to a stored challan (lines are
+    // written and deleted with it), so these are the lots of the in-entry report's query. The
+    // list is read again at every key typed into the filter.
+    if (typed.isEmpty())
+        return FirstColumn(db,
+            QStringLiteral("SELECT DISTINCT LotNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo IS NOT NULL "
+                           "ORDER BY LotNo"));
     return FirstColumn(db,
-        QStringLiteral("SELECT DISTINCT LotNo FROM ") + InQuery
-            + QStringLiteral(" WHERE LotNo LIKE ? ESCAPE '\\' ORDER BY LotNo"),
+        QStringLiteral("SELECT DISTINCT LotNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo LIKE ? ESCAPE '\\' "
+                       "ORDER BY LotNo"),
         LookupKinds::Pattern(typed, LookupKindDef::Match::Prefix));
 }
 

@@ -33,11 +33,12 @@ QString ReportFile(Type type)
 
 QStringList Lots(const Database& db)
 {
-    // Every lot of the history has its inward event (EventOrder 1); reading those alone spares
-    // the other events.
+    // The lots of the history query are those of its rounds, the in lines (each event row names
+    // a round of the lot register); read from the in lines' lot index they come without the
+    // query's joins.
     QStringList lots;
-    Statement st = db.Prepare(QStringLiteral("SELECT DISTINCT LotNo FROM qry_LotHistoryReports WHERE "
-                                             "EventOrder = 1 AND LotNo IS NOT NULL ORDER BY LotNo"));
+    Statement st = db.Prepare(QStringLiteral(
+        "SELECT DISTINCT LotNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo IS NOT NULL ORDER BY LotNo"));
     while (st.Step())
         lots << st.Column(0).ToText();
     return lots;

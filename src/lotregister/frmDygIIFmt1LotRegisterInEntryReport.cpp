@@ -15,9 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 using namespace LotEntryReports;
@@ -46,7 +47,11 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
 
     FrameLots = Named(new QGroupBox(QStringLiteral("Select Lot List(Blank for All)"), this), "FrameLots");
     txt1 = Named(new QLineEdit(FrameLots), "txt1");
-    List1 = Named(new QListWidget(FrameLots), "List1");
+    // A plain list over a model: tens of thousands of lots are listed again at every key typed.
+    List1 = Named(new QListView(FrameLots), "List1");
+    List1Items = new QStringListModel(List1);
+    List1->setModel(List1Items);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setUniformItemSizes(true);
     List1->setMinimumHeight(260);
@@ -134,7 +139,8 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
 
     txt1->installEventFilter(this);
     connect(txt1, &QLineEdit::textChanged, this, [this] { FillList(); });
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { ReturnSelectedItems(); });
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { ReturnSelectedItems(); });
     connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
@@ -163,14 +169,18 @@ void frmDygIIFmt1LotRegisterInEntryReport::FillList()
         }
     }
     {
-        const QSignalBlocker block(List1);
-        List1->clear();
-        List1->addItems(lots);
+        const QSignalBlocker block(List1->selectionModel());
+        List1Items->setStringList(lots);
     }
     SelectionResults& s = State().Selection;
     s.SelectedItemCount = 0;
     LotsChosen.clear();
     SetSelectionMode();
+}
+
+QStringList frmDygIIFmt1LotRegisterInEntryReport::ListedLots() const
+{
+    return List1Items->stringList();
 }
 
 void frmDygIIFmt1LotRegisterInEntryReport::SetSelectionMode()
@@ -183,9 +193,12 @@ void frmDygIIFmt1LotRegisterInEntryReport::ReturnSelectedItems()
 {
     SelectionResults& s = State().Selection;
     s.SelectedItems = QStringList { QString() };
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected())
-            s.SelectedItems << List1->item(i)->text();
+    // From the top of the list down.
+    QModelIndexList chosen = List1->selectionModel()->selectedRows();
+    std::sort(chosen.begin(), chosen.end(),
+        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : chosen)
+        s.SelectedItems << i.data().toString();
     s.SelectedItemCount = int(s.SelectedItems.size()) - 1;
     LotsChosen = s.SelectedItemCount >= 1 ? QStringLiteral("YES") : QString();
 }
@@ -268,8 +281,8 @@ bool frmDygIIFmt1LotRegisterInEntryReport::eventFilter(QObject* watched, QEvent*
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down) {
             List1->setFocus(Qt::OtherFocusReason);
-            if (!List1->currentItem() && List1->count() > 0)
-                List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            if (!List1->currentIndex().isValid() && List1Items->rowCount() > 0)
+                List1->selectionModel()->setCurrentIndex(List1Items->index(0), QItemSelectionModel::NoUpdate);
             return true;
         }
         if (key == Qt::Key_Escape) {

@@ -9,9 +9,10 @@ class DataCombo;
 class DatePicker;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 
 // The lot register in lines as they were typed, one line per lot (report file 122): the lots
 // chosen from a list narrowed by their beginning (or all but them), one party or all, a period
@@ -24,7 +25,8 @@ public:
 
     QGroupBox* FrameLots;
     QLineEdit* txt1;
-    QListWidget* List1;
+    QListView* List1; // several lots may be chosen
+    QStringListModel* List1Items;
     QGroupBox* FrameReportOn;
     QRadioButton *optSelected, *optNotSelected;
     QGroupBox* FrameDate;
@@ -41,6 +43,7 @@ public:
 
     // Refills the lot list for the filter text and forgets the chosen lots.
     void FillList();
+    QStringList ListedLots() const;
     // The chosen lots into the shared selection results.
     void ReturnSelectedItems();
     // The lot clause of the chosen lots.

@@ -5,10 +5,14 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 
 DataCombo::DataCombo(QWidget* parent)
     : QComboBox(parent)
+    , list_(new QStringListModel(this))
 {
+    // A plain list model: a list of tens of thousands of lots fills at once.
+    setModel(list_);
     setEditable(true);
     // Enter keeps the typed text out of the list: the list is the query's alone.
     setInsertPolicy(QComboBox::NoInsert);
@@ -34,19 +38,14 @@ void DataCombo::SetList(const QStringList& entries)
 {
     const QString text = currentText();
     const QSignalBlocker block(this);
-    clear();
-    addItems(entries);
+    list_->setStringList(entries);
     setCurrentIndex(-1);
     setEditText(text);
 }
 
 QStringList DataCombo::List() const
 {
-    QStringList entries;
-    entries.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        entries << itemText(i);
-    return entries;
+    return list_->stringList();
 }
 
 void DataCombo::SetText(const QString& text)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+class QStringListModel;
+
 // The data-bound combo box: a box to type in over a list taken from one column of a query's
 // rows. The typed text is what the windows read; a text that matches no entry of the list may
 // be refused when the box is left.
@@ -35,6 +37,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QStringListModel* list_;
     QString leaveMessage_;
     QString leaveTitle_;
     bool checking_ = false;

@@ -16,7 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,19 +84,15 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    static QStringList Lots(const F& f)
-    {
-        QStringList out;
-        for (int i = 0; i < f.List1->count(); ++i)
-            out << f.List1->item(i)->text();
-        return out;
-    }
+    static QStringList Lots(const F& f) { return f.ListedLots(); }
+    // A click on the lot in the list.
     static void Choose(F& f, const QString& lot)
     {
-        const auto items = f.List1->findItems(lot, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << lot.toStdString();
-        QTest::mouseClick(
-            f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(items[0]).center());
+        const int row = int(f.ListedLots().indexOf(lot));
+        ASSERT_GE(row, 0) << lot.toStdString();
+        const QModelIndex at = f.List1->model()->index(row, 0);
+        f.List1->scrollTo(at);
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualRect(at).center());
     }
     static void Filter(F& f, const QString& text)
     {

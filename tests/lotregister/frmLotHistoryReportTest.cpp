@@ -89,6 +89,13 @@ TEST_F(LotHistoryReportTest, OpensOnTheHistoryWithTheLotsOfTheHistoryQuery)
     EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
     EXPECT_EQ(f.dtTo->Value(), QDate(2026, 6, 15));
     EXPECT_EQ(f.dbcPartyLot->List(), QStringList({ "12", "120", "12A", "15" }));
+    // The lots of the history query itself.
+    QStringList history;
+    Statement st
+        = Db().Query(QStringLiteral("SELECT DISTINCT LotNo FROM qry_LotHistoryReports ORDER BY LotNo"));
+    while (st.Step())
+        history << st.Column(0).ToText();
+    EXPECT_EQ(f.dbcPartyLot->List(), history);
     EXPECT_EQ(State().MessageSeparator, Separators::Report);
 }
 
