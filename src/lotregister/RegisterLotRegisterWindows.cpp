@@ -1,9 +1,9 @@
 #include "lotregister/RegisterLotRegisterWindows.h"
 
-#include "lotregister/frmChallanPrintting.h"
-#include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 #include "books/OnLineModes.h"
 #include "lotregister/LotEntryReports.h"
+#include "lotregister/frmChallanPrintting.h"
+#include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
@@ -11,8 +11,8 @@
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 #include "lotregister/frmInvoiceLotIssue.h"
-#include "lotregister/frmLotIssueReceiveRegister.h"
 #include "lotregister/frmLotHistoryReport.h"
+#include "lotregister/frmLotIssueReceiveRegister.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 
