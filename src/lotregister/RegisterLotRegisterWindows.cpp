@@ -1,9 +1,11 @@
 #include "lotregister/RegisterLotRegisterWindows.h"
 
 #include "books/OnLineModes.h"
+#include "db/SavedQueries.h"
 #include "lotregister/LotEntryReports.h"
 #include "lotregister/frmChallanPrintting.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
+#include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
@@ -48,6 +50,38 @@ OnLineQuery InEntryLines()
     return q;
 }
 
+// The on-line grid of the out-entry report: its party, period and order, whatever firm and
+// payment state are chosen.
+OnLineQuery OutEntryLines()
+{
+    using namespace LotEntryReports;
+    if (!Forms::IsLoaded<frmDygIIFmt1InvoiceEntryReport>())
+        return {};
+    const auto& r = Forms::Get<frmDygIIFmt1InvoiceEntryReport>();
+    QString order;
+    switch (r.Sort()) {
+    case OutSort::PartyWise:
+        order = QStringLiteral("PartyName");
+        break;
+    case OutSort::DateWise:
+    case OutSort::ChallanWise:
+        order = QStringLiteral("InvoiceDate");
+        break;
+    case OutSort::LotNoWise:
+        order = QStringLiteral("LotNo");
+        break;
+    case OutSort::ItemWise:
+        order = QStringLiteral("ItemName");
+        break;
+    }
+    OnLineQuery q = OnLineModes::PartyPeriod(QStringLiteral("*"), OutQuery, QStringLiteral("PartyName"),
+        r.Party(), QStringLiteral("InvoiceDate"), r.dtFrom->Value(), r.dtTo->Value(),
+        { order, QStringLiteral("SrNo"), QStringLiteral("RowNo") });
+    q.MoneyColumns = SavedQueries::MoneyColumns(OutQuery);
+    q.DateColumns = SavedQueries::DateColumns(OutQuery);
+    return q;
+}
+
 } // namespace
 
 void RegisterLotRegisterWindows()
@@ -84,4 +118,16 @@ void RegisterLotRegisterWindows()
             f->FindRecordFromOnLine(serial);
     };
     OnLineModes::Register(in);
+
+    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1InvoiceEntryReport"),
+        [] { return &Forms::Get<frmDygIIFmt1InvoiceEntryReport>(); });
+    OnLineMode out;
+    out.Key = QStringLiteral("DygIIFmt1InvoiceEntryReports");
+    out.Query = OutEntryLines;
+    out.EntryWindow = QStringLiteral("frmDygIIFmt1InvoiceEntry");
+    out.Find = [](QWidget* entry, const QString& serial) {
+        if (auto* f = qobject_cast<frmDygIIFmt1InvoiceEntry*>(entry))
+            f->FindRecordFromOnLine(serial);
+    };
+    OnLineModes::Register(out);
 }

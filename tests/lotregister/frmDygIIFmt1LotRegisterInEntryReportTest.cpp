@@ -36,6 +36,9 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        // Previews another test left open would hide this test's one.
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
         Forms::ClearFactories();
         RegisterBooksWindows();
         RegisterLotRegisterWindows();
@@ -169,7 +172,8 @@ TEST_F(LotInEntryReportTest, ChosenLotsAndTheirModeMakeTheLotClause)
     EXPECT_EQ(PreviewLots(), QStringList({ "12'A", "12" })); // party wise: AMBICA MILLS first
 
     // "&Not Selected" after choosing leaves the same lots out.
-    QTest::mouseClick(f.optNotSelected, Qt::LeftButton);
+    QTest::mouseClick(
+        f.optNotSelected, Qt::LeftButton, {}, QPoint(8, f.optNotSelected->height() / 2)); // on its circle
     EXPECT_EQ(s.SelectionMode, QStringLiteral("NotSelected"));
     f.cmdReport->click();
     EXPECT_EQ(PreviewLots(), QStringList({ "120", "13", "14" }));
@@ -188,7 +192,8 @@ TEST_F(LotInEntryReportTest, ReportsHandsTheEngineTheFormulasSortFieldsAndFile)
 {
     F& f = Open();
     f.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
-    QTest::mouseClick(f.optDateWise, Qt::LeftButton);
+    QTest::mouseClick(
+        f.optDateWise, Qt::LeftButton, {}, QPoint(8, f.optDateWise->height() / 2)); // on its circle
     f.cmdReport->click();
     const ReportControl& c = f.Runner.Control;
     EXPECT_EQ(c.Formula(0), QStringLiteral("Title='TEST COMPANY'"));
@@ -241,7 +246,8 @@ TEST_F(LotInEntryReportTest, EditingEntryOpensAChallanOfTheListInTheInEntry)
 {
     F& f = Open();
     f.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
-    QTest::mouseClick(f.optLotNoWise, Qt::LeftButton);
+    QTest::mouseClick(
+        f.optLotNoWise, Qt::LeftButton, {}, QPoint(8, f.optLotNoWise->height() / 2)); // on its circle
     Choose(f, QStringLiteral("14")); // the grid ignores the lots chosen
     f.cmdOnline->click();
     QApplication::processEvents();

@@ -23,6 +23,9 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        // Previews another test left open would hide this test's one.
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
         // Lot 12 in two rounds with every kind of event, lots 120 and 12A beside it, lot 15 in May.
         QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/183/lot-12-in-april.sql"));
         ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
@@ -110,7 +113,7 @@ TEST_F(LotHistoryReportTest, EachTypeReportsTheChosenLotOnlyAndWithoutOneEveryLo
         { f.OptStock, "RPTFILES/207.rpt" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
-        QTest::mouseClick(c.Option, Qt::LeftButton);
+        QTest::mouseClick(c.Option, Qt::LeftButton, {}, QPoint(8, c.Option->height() / 2)); // on its circle
         // The list stays the history's whatever the type.
         EXPECT_EQ(f.dbcPartyLot->List(), QStringList({ "12", "120", "12A", "15" }));
         f.dbcPartyLot->SetText(QStringLiteral("12"));

@@ -1,0 +1,131 @@
+#include "AppTestSupport.h"
+
+#include "app/mdimain.h"
+#include "books/RegisterBooksWindows.h"
+#include "books/frmOnLine.h"
+#include "common/FormHelpers.h"
+#include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
+#include "lotregister/RegisterLotRegisterWindows.h"
+#include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
+#include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
+#include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
+#include "lotregister/frmLotHistoryReport.h"
+#include "platform/DataCombo.h"
+#include "platform/FlexGrid.h"
+#include "report/ReportViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LotEntryReportsRoad : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        RegisterBooksWindows();
+        RegisterLotRegisterWindows();
+        QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/183/lot-12-in-april.sql"));
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        AppTest::TearDown();
+    }
+    QPoint Centre(QWidget* form)
+    {
+        const QSize client = Main().Area()->viewport()->size();
+        return { client.width() / 2 - form->width() / 2, client.height() / 2 - form->height() / 2 };
+    }
+    static QString PreviewText()
+    {
+        const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
+        const QString text
+            = open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
+        for (ReportViewer* v : open)
+            delete v;
+        return text;
+    }
+};
+
+// Reports > Lot Register Reports: the three windows open centred, with "Read" access too.
+TEST_F(LotEntryReportsRoad, TheReportsMenuOpensTheEntryAndHistoryReportsCentred)
+{
+    for (const char* access : { "Write", "Read" }) {
+        SCOPED_TRACE(access);
+        SetCompany(QStringLiteral("LOTREGISTER"), QString::fromLatin1(access));
+        mdimain& main = Main();
+        main.ApplyCompanyMenus();
+        const std::pair<const char*, QString> items[] = {
+            { "mnuLotRegisterInReports(100)", QStringLiteral("Lot Register (In) Entry Reports") },
+            { "mnuInvoiceEntryReports(200)", QStringLiteral("Lot Register (Out) Entry Reports") },
+            { "mnuLotHistoryReport", QStringLiteral("Lot History Report") },
+        };
+        for (const auto& [item, caption] : items) {
+            ASSERT_TRUE(main.IsReachable(QString::fromLatin1(item))) << item;
+            ASSERT_TRUE(main.Choose(QString::fromLatin1(item))) << item;
+            QWidget* w = main.Area()->activeSubWindow() ? main.Area()->activeSubWindow()->widget() : nullptr;
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->windowTitle(), caption);
+            EXPECT_EQ(FrameOf(w)->pos(), Centre(w));
+        }
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A user previews a party's lines, opens a challan from the editing entry, corrects its number,
+// and the grid shows the correction on return.
+TEST_F(LotEntryReportsRoad, FromTheInEntryReportToACorrectedChallan)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegisterInReports(100)")));
+    auto& report = Forms::Get<frmDygIIFmt1LotRegisterInEntryReport>();
+    report.txt1->setFocus();
+    QTest::keyClicks(report.txt1, QStringLiteral("12"));
+    EXPECT_EQ(report.ListedLots(), QStringList({ "12", "120", "12A" }));
+    report.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
+    report.cmdReport->click();
+    const QString text = PreviewText();
+    EXPECT_TRUE(text.contains(QStringLiteral("SHAH FABRICS (Party-Wise) (From 01/04/2026 to 15/06/2026)")));
+    EXPECT_EQ(text.count(QStringLiteral("detail: ")), 4); // 12 twice, 120, 15
+
+    report.cmdOnline->click();
+    QApplication::processEvents();
+    auto& grid = Forms::Get<frmOnLine>();
+    ASSERT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 6), QStringLiteral("15"));
+    EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 2), QStringLiteral("540"));
+    grid.MSHFlexGrid1->setFocus();
+    grid.MSHFlexGrid1->SetCurrentCell(3, 1);
+    QTest::keyClick(grid.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    auto& entry = Forms::Get<frmDygIIFmt1LotRegisterInEntry>();
+    ASSERT_EQ(entry.txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
+    entry.txtChallanNo->setText(QStringLiteral("540-A"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    entry.Protocol().cmd[MasterFormProtocol::Update]->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    FrameOf(&entry)->close();
+    QApplication::processEvents();
+    main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&grid)));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 2), QStringLiteral("540-A"));
+}
+
+} // namespace
