@@ -53,18 +53,30 @@ QString Dates(const QDate& from, const QDate& to)
 
 } // namespace
 
-QStringList InParties(const Database& db)
+namespace {
+
+// The names of the parties that the header table names; every stored challan or dispatch has
+// lines, so these are the parties of its report query, read through the header's party index
+// rather than through every line.
+QStringList PartiesOf(const Database& db, const QString& headers)
 {
     return FirstColumn(db,
-        QStringLiteral("SELECT DISTINCT PartyName FROM ") + InQuery
-            + QStringLiteral(" WHERE PartyName IS NOT NULL ORDER BY PartyName"));
+        QStringLiteral(
+            "SELECT DISTINCT a.Name FROM tbl_AccountMaster AS a WHERE a.Name IS NOT NULL AND EXISTS "
+            "(SELECT 1 FROM ")
+            + headers + QStringLiteral(" AS m WHERE m.PartyCode = a.Code) ORDER BY a.Name"));
+}
+
+} // namespace
+
+QStringList InParties(const Database& db)
+{
+    return PartiesOf(db, QStringLiteral("tbl_DygIIFmt1LotRegInMan"));
 }
 
 QStringList OutParties(const Database& db)
 {
-    return FirstColumn(db,
-        QStringLiteral("SELECT DISTINCT PartyName FROM ") + OutQuery
-            + QStringLiteral(" WHERE PartyName IS NOT NULL ORDER BY PartyName"));
+    return PartiesOf(db, QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
 }
 
 QStringList Firms(const Database& db)

@@ -40,13 +40,7 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     setObjectName(QStringLiteral("frmDygIIFmt1InvoiceEntryReport"));
     setWindowTitle(QStringLiteral("Lot Register (Out) Entry Reports"));
 
-    FrameBillDetail = Named(new QGroupBox(QStringLiteral("View Bill Detail"), this), "FrameBillDetail");
-    OptYes = Named(new QRadioButton(QStringLiteral("&Yes"), FrameBillDetail), "OptYes");
-    OptNo = Named(new QRadioButton(QStringLiteral("&No"), FrameBillDetail), "OptNo");
-    auto* bill = new QHBoxLayout(FrameBillDetail);
-    bill->addWidget(OptYes);
-    bill->addWidget(OptNo);
-
+    // Made in the keyboard's order: the first box takes the focus when the window opens.
     FrameFirm = Named(new QGroupBox(QStringLiteral("All / Particular Firm"), this), "FrameFirm");
     lblFirm = Named(new QLabel(QStringLiteral("Blank For All"), FrameFirm), "lblFirm");
     dbcFirm = Named(new DataCombo(FrameFirm), "dbcFirm");
@@ -54,6 +48,31 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     auto* firm = new QVBoxLayout(FrameFirm);
     firm->addWidget(lblFirm);
     firm->addWidget(dbcFirm);
+
+    FrameParty = Named(new QGroupBox(QStringLiteral("All / Particular Party"), this), "FrameParty");
+    lblParty = Named(new QLabel(QStringLiteral("Blank For All"), FrameParty), "lblParty");
+    dbcParty = Named(new DataCombo(FrameParty), "dbcParty");
+    dbcParty->setMinimumWidth(280);
+    auto* party = new QVBoxLayout(FrameParty);
+    party->addWidget(lblParty);
+    party->addWidget(dbcParty);
+
+    FrameDate = Named(new QGroupBox(QStringLiteral("Date Selection"), this), "FrameDate");
+    dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
+    dtTo = Named(new DatePicker(FrameDate), "dtTo");
+    auto* dates = new QHBoxLayout(FrameDate);
+    dates->addWidget(new QLabel(QStringLiteral("From :"), FrameDate));
+    dates->addWidget(dtFrom, 1);
+    dates->addSpacing(12);
+    dates->addWidget(new QLabel(QStringLiteral("To :"), FrameDate));
+    dates->addWidget(dtTo, 1);
+
+    FrameBillDetail = Named(new QGroupBox(QStringLiteral("View Bill Detail"), this), "FrameBillDetail");
+    OptYes = Named(new QRadioButton(QStringLiteral("&Yes"), FrameBillDetail), "OptYes");
+    OptNo = Named(new QRadioButton(QStringLiteral("&No"), FrameBillDetail), "OptNo");
+    auto* bill = new QHBoxLayout(FrameBillDetail);
+    bill->addWidget(OptYes);
+    bill->addWidget(OptNo);
 
     FramePayments = Named(new QGroupBox(QStringLiteral("OutStanding Payments"), this), "FramePayments");
     optPending = Named(new QRadioButton(QStringLiteral("&Pending"), FramePayments), "optPending");
@@ -64,14 +83,6 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     payments->addWidget(optPending);
     payments->addWidget(optCleared);
     payments->addWidget(optOutStandingBoth);
-
-    FrameParty = Named(new QGroupBox(QStringLiteral("All / Particular Party"), this), "FrameParty");
-    lblParty = Named(new QLabel(QStringLiteral("Blank For All"), FrameParty), "lblParty");
-    dbcParty = Named(new DataCombo(FrameParty), "dbcParty");
-    dbcParty->setMinimumWidth(280);
-    auto* party = new QVBoxLayout(FrameParty);
-    party->addWidget(lblParty);
-    party->addWidget(dbcParty);
 
     FrameSort = Named(new QGroupBox(QStringLiteral("Sorting On"), this), "FrameSort");
     optInvoiceWise
@@ -86,16 +97,6 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     sorts->addWidget(optPartyWise, 1, 0);
     sorts->addWidget(optLotNoWise, 1, 1);
     sorts->addWidget(optItemWise, 2, 0);
-
-    FrameDate = Named(new QGroupBox(QStringLiteral("Date Selection"), this), "FrameDate");
-    dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
-    dtTo = Named(new DatePicker(FrameDate), "dtTo");
-    auto* dates = new QHBoxLayout(FrameDate);
-    dates->addWidget(new QLabel(QStringLiteral("From :"), FrameDate));
-    dates->addWidget(dtFrom, 1);
-    dates->addSpacing(12);
-    dates->addWidget(new QLabel(QStringLiteral("To :"), FrameDate));
-    dates->addWidget(dtTo, 1);
 
     cmdOnline = Button(this, QStringLiteral("&Editing Entry"), "cmdOnline");
     cmdReport = Button(this, QStringLiteral("&Reports"), "cmdReport");

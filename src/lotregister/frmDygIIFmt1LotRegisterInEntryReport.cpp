@@ -149,7 +149,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcParty, dtFrom, dtTo });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { txt1, cmdOnline, cmdReport, cmdExit })
+    for (QWidget* w : std::initializer_list<QWidget*> { txt1, List1, cmdOnline, cmdReport, cmdExit })
         keys->Highlight(w);
 
     FillList();

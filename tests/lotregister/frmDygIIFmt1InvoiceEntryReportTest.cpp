@@ -111,6 +111,7 @@ TEST_F(LotOutEntryReportTest, OpensPartyWiseForBothPaymentsWithoutBillDetails)
     EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
     EXPECT_EQ(f.dbcFirm->List(), QStringList({ "SHAH DYEING", "SHAH PROCESSORS" }));
     EXPECT_EQ(f.dbcParty->List(), QStringList({ "AMBICA MILLS", "SHAH FABRICS" }));
+    EXPECT_EQ(QApplication::focusWidget(), f.dbcFirm);
     // Pressed at once: report file 124.
     f.cmdReport->click();
     EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/124.rpt")));
