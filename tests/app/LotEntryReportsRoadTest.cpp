@@ -7,6 +7,7 @@
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
+#include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
@@ -21,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -126,6 +128,90 @@ TEST_F(LotEntryReportsRoad, FromTheInEntryReportToACorrectedChallan)
     main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&grid)));
     QApplication::processEvents();
     EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 2), QStringLiteral("540-A"));
+}
+
+// A user previews one firm's cleared dispatches to a party with their bill details, opens the
+// party's pending dispatch from the editing entry, corrects its remarks, and the grid shows them.
+TEST_F(LotEntryReportsRoad, FromTheOutEntryReportToACorrectedDispatch)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'SHAH PROCESSORS'), (2, 'SHAH DYEING');"
+        "INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) VALUES (1, 5, 1, 'DYEING');"
+        "UPDATE tbl_DygIIFmt1InvoiceTrn SET LotOver = 'N', DespatchMtrs = GreyMtrs, Takas = GreyMtrs;"
+        "UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = 'Bill No. 30' WHERE SrNo = 2;"));
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuInvoiceEntryReports(200)")));
+    auto& report = Forms::Get<frmDygIIFmt1InvoiceEntryReport>();
+    EXPECT_EQ(QApplication::focusWidget(), report.dbcFirm);
+    report.dbcFirm->SetText(QStringLiteral("SHAH PROCESSORS"));
+    report.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
+    report.optCleared->setChecked(true);
+    report.OptYes->setChecked(true);
+    report.cmdReport->click();
+    EXPECT_TRUE(report.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/206.rpt")));
+    const QString text = PreviewText();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("SHAH FABRICS (Party-Wise) (From 01/04/2026 to 15/06/2026) (Cleared Pmts)")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("detail: ")), 1); // F/2 alone
+    EXPECT_TRUE(text.contains(QStringLiteral("Bill No. 30")));
+
+    // The grid lists every dispatch of the party in the period, whatever the payment state.
+    report.cmdOnline->click();
+    QApplication::processEvents();
+    auto& grid = Forms::Get<frmOnLine>();
+    ASSERT_EQ(grid.MSHFlexGrid1->Rows(), 4);
+    int remarks = 0;
+    for (int c = 1; c < grid.MSHFlexGrid1->Cols(); ++c)
+        if (grid.MSHFlexGrid1->TextMatrix(0, c) == QStringLiteral("ChallanRemarks"))
+            remarks = c;
+    ASSERT_GT(remarks, 0);
+    EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, 1), QStringLiteral("3"));
+    grid.MSHFlexGrid1->setFocus();
+    grid.MSHFlexGrid1->SetCurrentCell(3, 1);
+    QTest::keyClick(grid.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    auto& entry = Forms::Get<frmDygIIFmt1InvoiceEntry>();
+    ASSERT_EQ(entry.txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(entry.txtChallanNo->text(), QStringLiteral("F/3"));
+    entry.txtRemarks->setText(QStringLiteral("rate corrected"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    entry.Protocol().cmd[MasterFormProtocol::Update]->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    FrameOf(&entry)->close();
+    QApplication::processEvents();
+    main.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&grid)));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.MSHFlexGrid1->TextMatrix(3, remarks), QStringLiteral("rate corrected"));
+}
+
+// The history, profit and stock of lot 12 alone: both its rounds, and none of lots 120 or 12A.
+TEST_F(LotEntryReportsRoad, TheHistoryProfitAndStockOfOneLot)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotHistoryReport")));
+    auto& report = Forms::Get<frmLotHistoryReport>();
+    report.dbcPartyLot->setFocus();
+    report.dbcPartyLot->SetText(QStringLiteral("12"));
+    QTest::keyClick(report.dbcPartyLot, Qt::Key_Tab);
+    const std::pair<QRadioButton*, const char*> types[] = { { report.optHistory, "Lot No. : 12   Palti : 2" },
+        { report.optProfitLoss, "detail: 12 | 2" }, { report.OptStock, "detail: 12 | 2" } };
+    for (const auto& [option, second] : types) {
+        SCOPED_TRACE(option->text().toStdString());
+        option->setChecked(true);
+        dialogs->Clear();
+        report.cmdReport->click();
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+        const QString text = PreviewText();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(second))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("120"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("12A"))) << text.toStdString();
+    }
 }
 
 } // namespace
