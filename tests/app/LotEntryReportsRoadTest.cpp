@@ -214,4 +214,40 @@ TEST_F(LotEntryReportsRoad, TheHistoryProfitAndStockOfOneLot)
     }
 }
 
+// With "Read" access the report and its grid open the challan, and the entry refuses its writes.
+TEST_F(LotEntryReportsRoad, ReadAccessOpensTheChallanFromTheGridButWritesNothing)
+{
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotRegisterInReports(100)")));
+    auto& report = Forms::Get<frmDygIIFmt1LotRegisterInEntryReport>();
+    report.cmdOnline->click();
+    QApplication::processEvents();
+    auto& grid = Forms::Get<frmOnLine>();
+    ASSERT_GT(grid.MSHFlexGrid1->Rows(), 1);
+    grid.MSHFlexGrid1->setFocus();
+    grid.MSHFlexGrid1->SetCurrentCell(1, 1);
+    QTest::keyClick(grid.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    auto& entry = Forms::Get<frmDygIIFmt1LotRegisterInEntry>();
+    const QString serial = entry.txtSrNo->text();
+    ASSERT_FALSE(serial.isEmpty());
+    const QString number = entry.txtChallanNo->text();
+    ASSERT_FALSE(number.isEmpty());
+    entry.txtChallanNo->setText(QStringLiteral("CHANGED"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    entry.Protocol().cmd[MasterFormProtocol::Update]->click();
+    dialogs->Answer(MsgResult::Yes);
+    entry.Protocol().cmd[MasterFormProtocol::Delete]->click();
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList({ "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access..." }));
+    // The challan is still there with its own number.
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT ChallanNo FROM tbl_DygIIFmt1LotRegInMan WHERE SrNo = ?"),
+                      Value(serial.toLongLong()))
+                  .ToText(),
+        number);
+}
+
 } // namespace
