@@ -14,8 +14,8 @@
 // The month-end purge of that company up to the day by which a third of its rounds are cleared
 // (deletes, totals and every dispatch written again, in one transaction): under 5 s on one core.
 // Also the lot list of the in-entry report, read again at every key typed into its filter: goal
-// under 50 ms for any filter, the empty one (every lot) included; and the lot history's list,
-// read once when its window opens.
+// under 50 ms for any filter, the empty one (every lot) included; the lot history's list and the
+// entry reports' party lists, read once when their windows open.
 #include "LotBenchCompany.h"
 
 #include "common/LookupKinds.h"
@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -351,9 +352,12 @@ void BM_InEntryReportLotList(benchmark::State& state)
 {
     Company& c = Shared();
     const QString typed = QStringLiteral("1234").left(int(state.range(0)));
+    // Into a list model as the window's list takes it (the view draws only its visible rows).
+    QStringListModel model;
     int64_t lots = 0, runs = 0;
     for (auto _ : state) {
-        lots += LotEntryReports::InLots(c.Db, typed).size();
+        model.setStringList(LotEntryReports::InLots(c.Db, typed));
+        lots += model.rowCount();
         ++runs;
     }
     Describe(state, c);
@@ -371,6 +375,19 @@ void BM_LotHistoryLotList(benchmark::State& state)
     state.counters["lots_listed"] = double(lots);
 }
 BENCHMARK(BM_LotHistoryLotList)->Unit(benchmark::kMillisecond);
+
+// The party lists of the in-entry (0) and out-entry (1) reports, read once as each window opens.
+void BM_EntryReportPartyList(benchmark::State& state)
+{
+    Company& c = Shared();
+    int64_t parties = 0;
+    for (auto _ : state)
+        parties
+            = (state.range(0) ? LotEntryReports::OutParties(c.Db) : LotEntryReports::InParties(c.Db)).size();
+    Describe(state, c);
+    state.counters["parties_listed"] = double(parties);
+}
+BENCHMARK(BM_EntryReportPartyList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
