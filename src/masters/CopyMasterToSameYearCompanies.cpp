@@ -19,8 +19,8 @@ QString ReasonOf(const DbError& e)
     return e.IsBusy() ? Busy : e.Message();
 }
 
-// The company's database, brought up to the template's structure; throws Refused when it
-// cannot be used.
+} // namespace
+
 QString ReadyDatabase(const Company& company)
 {
     const QString folder = company.FolderName.trimmed();
@@ -48,8 +48,6 @@ QString ReadyDatabase(const Company& company)
     }
     return path;
 }
-
-} // namespace
 
 std::vector<Company> SameYearCompanies(OpenCompany open)
 {

@@ -39,6 +39,11 @@ private:
     QString reason_;
 };
 
+// The database of a company of the list (its folder name checked, the folder inside the program
+// folder), brought up to the template's structure first; throws Refused when it cannot be used
+// (also when another program has it open while it needs the upgrade). Answers its path.
+QString ReadyDatabase(const Company& company);
+
 struct Failure {
     Company Target;
     QString Reason;

@@ -1,0 +1,369 @@
+#include "lotregister/DispatchBilling.h"
+
+#include "common/AmountInWords.h"
+#include "common/NumberText.h"
+#include "db/CompanyFiles.h"
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "masters/CopyMasterToSameYearCompanies.h"
+#include "platform/Formats.h"
+#include "platform/Paths.h"
+#include "platform/Rounding.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+using Rounding::Mode;
+
+double Number(const QString& text)
+{
+    return LeadingNumber(text).ToDouble();
+}
+
+int64_t Whole(const QString& text)
+{
+    return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
+}
+
+Money Amount(const QString& text)
+{
+    return Money::FromUnits(int64_t(LeadingNumber(text).ScaledTo(4, Mode::HalfEven)));
+}
+
+Database CompanyList()
+{
+    const ProgramState& s = State();
+    return s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
+}
+
+// The in line of a lot in the open company: its design number and its challan's number, from the
+// first row of the in register's report query; nothing when the lot has no in line.
+struct LotIn {
+    QString DesignNo;
+    QString ChallanNo;
+};
+
+std::optional<LotIn> LotInOf(const Database& db, const QString& lotNo)
+{
+    Statement st = db.Query(QStringLiteral("SELECT DesignNo, ChallanNo FROM qry_DygIIFmt1LotRegInEntryReport "
+                                           "WHERE LotNo = ? ORDER BY SrNo, RowNo LIMIT 1"),
+        lotNo.trimmed());
+    if (!st.Step())
+        return std::nullopt;
+    auto text = [&](const char* c) {
+        const QString name = QString::fromLatin1(c);
+        return st.IsNull(name) ? QString() : st.GetText(name);
+    };
+    return LotIn { text("DesignNo"), text("ChallanNo") };
+}
+
+QString Busy()
+{
+    return QStringLiteral("Company Database Is Busy. Please Retry...");
+}
+
+// The code of the first row of a master with the name, matched as it stands (quotes and all).
+std::optional<int64_t> CodeByName(const Database& db, const char* table, const QString& name)
+{
+    const Value code = db.Scalar(
+        QStringLiteral("SELECT Code FROM %1 WHERE Name = ? ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(table)),
+        name);
+    if (code.IsNull())
+        return std::nullopt;
+    return code.ToInt();
+}
+
+} // namespace
+
+const QString DispatchBilling::MakeBillTitle = QStringLiteral("Transfer Challan's Bill To Another Company");
+const QString DispatchBilling::TransferTitle = QStringLiteral("Transfer Challan Bill To Another Company");
+const QString DispatchBilling::PrintBillTitle = QStringLiteral("Make Bill In Company");
+const QString DispatchBilling::ChallanBilledTitle = QStringLiteral("Make Challan's Bill");
+const QString DispatchBilling::DoneTitle = QStringLiteral("Make Bill To Another Company");
+const QString DispatchBilling::NoChallan
+    = QStringLiteral("Please Enter Gray Rate And Then Proceed With Transfer...");
+const QString DispatchBilling::NoDataFile
+    = QStringLiteral("This Folder Does Not Consist The Required DataFile...\r\ndata.Zorb");
+const QString DispatchBilling::Done = QStringLiteral("Successfully Make Bill...");
+
+QString DispatchBilling::BillDetailsText(const Dispatch& d)
+{
+    return QStringLiteral("Company Name: ") + d.FirmName + QStringLiteral("Bill No:") + d.ChallanNo
+        + QStringLiteral("Bill Date:") + Formats::FormatShortDate(d.InvoiceDate);
+}
+
+QString DispatchBilling::OtherBillDetailsText(const Dispatch& d, const QString& billNo)
+{
+    return QStringLiteral("Company Name: ") + d.FirmName + QStringLiteral(" Bill No:") + billNo
+        + QStringLiteral(" Bill Date:") + Formats::FormatShortDate(d.InvoiceDate);
+}
+
+SaleBill::Prefill DispatchBilling::PrefillOf(const Database& db, const Dispatch& d, const QString& billDetails)
+{
+    SaleBill::Prefill p;
+    p.PartyCode = Whole(d.PartyCode);
+    p.PartyName = d.PartyName;
+    p.ChallanNo = d.ChallanNo;
+    p.ChallanDate = d.InvoiceDate;
+    int row = 0;
+    for (const Dispatch::Line& dl : d.Lines) {
+        SaleBill::Line l;
+        l.ItemCode = Whole(dl.ItemCode);
+        l.ItemName = dl.ItemName;
+        l.Description = db.Scalar(QStringLiteral("SELECT DesignNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? "
+                                                 "ORDER BY rowid LIMIT 1"),
+                              dl.LotNo.trimmed())
+                            .ToText();
+        if (const auto in = LotInOf(db, dl.LotNo))
+            l.PartyChallanNo = in->ChallanNo;
+        l.Pieces = Whole(dl.FinishPics);
+        l.WFinishQty = Number(dl.WFinishPics);
+        l.DamageQty = Number(dl.DamagePics);
+        l.Quantity = Number(dl.FinishPics);
+        l.Rate = Number(dl.JobRate);
+        l.Amount = Amount(dl.JobAmt);
+        l.RowNo = ++row;
+        p.Lines.push_back(l);
+    }
+    if (const auto serial = d.StoredSerial())
+        p.SaveStep = [srNo = *serial, billDetails](const Database& db, int64_t) {
+            StoreBillDetails(db, srNo, billDetails);
+        };
+    return p;
+}
+
+void DispatchBilling::StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text)
+{
+    db.Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = ?"), text.trimmed(),
+        dispatchSrNo);
+}
+
+std::optional<DispatchBilling::BillingCompany> DispatchBilling::FindBillingCompany(
+    const Database& list, const QString& folderName)
+{
+    const QString folder = folderName.trimmed();
+    if (!Paths::IsValidFolderName(folder) || !Paths::IsInside(Paths::ProgramFolder(), Paths::CompanyFolder(folder)))
+        return std::nullopt;
+    Statement st = list.Query(QStringLiteral("SELECT CompanyName, FolderName, FromDate, ToDate FROM tbl_CompanyMaster "
+                                             "WHERE FolderName = ? AND FolderExists = 'YES' LIMIT 1"),
+        folder);
+    if (!st.Step())
+        return std::nullopt;
+    return BillingCompany { st.GetText(QStringLiteral("FolderName")).trimmed(),
+        st.GetText(QStringLiteral("CompanyName")), st.GetDate(QStringLiteral("FromDate")),
+        st.GetDate(QStringLiteral("ToDate")) };
+}
+
+std::optional<DispatchBilling::BillingCompany> DispatchBilling::BillingCompanyOfPath(
+    const Database& list, const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty() || !info.isDir())
+        return std::nullopt;
+    // Only a folder right inside the program folder names a company.
+    const QString parent = QFileInfo(info.canonicalFilePath()).absolutePath();
+    if (parent != QFileInfo(Paths::ProgramFolder()).canonicalFilePath())
+        return std::nullopt;
+    const auto company = FindBillingCompany(list, info.fileName());
+    if (!company || !QFileInfo::exists(Paths::CompanyDatabase(company->FolderName)))
+        return std::nullopt;
+    return company;
+}
+
+QString DispatchBilling::ShownPath(const QString& folderName)
+{
+    return QDir::toNativeSeparators(Paths::CompanyFolder(folderName.trimmed()));
+}
+
+DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
+    const Database& open, const Dispatch& d, const QString& billingFolder)
+{
+    auto refuse = [](const QString& text, MsgIcon icon, const QString& title = TransferTitle) {
+        Outcome o;
+        o.Refusal = Message { text, icon, title };
+        return o;
+    };
+    const ProgramState& s = State();
+    if (s.Company.IsReadOnly())
+        return refuse(QStringLiteral("Not Allowed With Read Only Access..."), MsgIcon::Information);
+    if (billingFolder.trimmed().isEmpty())
+        return refuse(QStringLiteral("Transfer Path Not Defined..."), MsgIcon::Critical);
+    const std::optional<int64_t> dispatchSrNo = d.StoredSerial();
+    if (!dispatchSrNo)
+        return refuse(QStringLiteral("Please Save This Challan Entry First And Then Proceed With Transfer..."),
+            MsgIcon::Information);
+
+    Outcome made;
+    try {
+        const auto company = FindBillingCompany(CompanyList(), billingFolder);
+        if (!company || !QFileInfo::exists(Paths::CompanyDatabase(company->FolderName)))
+            return refuse(NoDataFile, MsgIcon::Critical);
+        QString path;
+        try {
+            path = CopyMasterToSameYearCompanies::ReadyDatabase({ company->FolderName, company->CompanyName });
+        } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+            return refuse(e.Reason(), MsgIcon::Critical);
+        }
+
+        // What the open company tells of each line's lot, read before the other company is locked.
+        std::vector<std::optional<LotIn>> lots;
+        for (const Dispatch::Line& l : d.Lines)
+            lots.push_back(LotInOf(open, l.LotNo));
+
+        const Database target = CompanyFiles::OpenCompanyDatabase(path);
+        Transaction tx(target, Transaction::Kind::Immediate);
+
+        Statement party = target.Query(QStringLiteral("SELECT Code, Name, Add1, Add2, Add3 FROM tbl_AccountMaster "
+                                                      "WHERE Name = ? ORDER BY rowid LIMIT 1"),
+            d.PartyName);
+        if (!party.Step())
+            return refuse(QStringLiteral("Party Name ") + d.PartyName
+                    + QStringLiteral("Does Not Exist In This Another Company...\r\n"),
+                MsgIcon::Critical);
+        auto partyText = [&](const char* c) {
+            const QString name = QString::fromLatin1(c);
+            return party.IsNull(name) ? QString() : party.GetText(name);
+        };
+        const int64_t partyCode = party.GetInt(QStringLiteral("Code"));
+        const QString deliveryName = partyText("Name"), add1 = partyText("Add1"), add2 = partyText("Add2"),
+                      add3 = partyText("Add3");
+        party = Statement();
+
+        std::vector<int64_t> items;
+        for (const Dispatch::Line& l : d.Lines) {
+            const auto code = CodeByName(target, "tbl_ItemMaster", l.ItemName);
+            if (!code)
+                return refuse(QStringLiteral("Item Name ") + l.ItemName
+                        + QStringLiteral("Does Not Exist In This Another Company...\r\n"),
+                    MsgIcon::Critical);
+            items.push_back(*code);
+        }
+
+        QString billNo = d.ChallanNo;
+        if (s.Company.ChallanBillNoSame == QStringLiteral("NO")) {
+            Statement last = target.Query(
+                QStringLiteral("SELECT BVNo FROM tbl_SalMan ORDER BY SrNo DESC, rowid DESC LIMIT 1"));
+            if (last.Step()) {
+                const QString previous
+                    = last.IsNull(QStringLiteral("BVNo")) ? QString() : last.GetText(QStringLiteral("BVNo"));
+                // Its numeric value plus one ("A-12" counts as 0).
+                const double next = LeadingNumber(previous).ToDouble() + 1;
+                billNo = next == std::floor(next) && std::abs(next) < 1e15 ? QString::number(qint64(next))
+                                                                           : QString::number(next, 'g', 15);
+            } else {
+                billNo = QStringLiteral("1");
+            }
+        }
+        const int64_t srNo
+            = target.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_SalMan")).ToInt();
+
+        const QString challanNo = d.ChallanNo.trimmed();
+        if (!target.Scalar(QStringLiteral("SELECT BVNo FROM tbl_SalMan WHERE ChlNo = ? LIMIT 1"), challanNo)
+                 .IsNull() )
+            return refuse(QStringLiteral("These Challan's Bill Already Exist In This Another Company...\r\n")
+                    + d.ChallanNo + QStringLiteral(", "),
+                MsgIcon::Information, ChallanBilledTitle);
+        // The bill keeps the sale bill's own rules in that company.
+        if (!d.InvoiceDate.isValid() || d.InvoiceDate < company->FromDate || d.InvoiceDate > company->ToDate)
+            return refuse(QStringLiteral("Date (Bill) Out Of Range..."), MsgIcon::Information);
+        if (!target.Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE BVNo = ? LIMIT 1"), billNo.trimmed())
+                 .IsNull())
+            return refuse(QStringLiteral("This Bill No. Already Exists..."), MsgIcon::Information);
+
+        const Money total = Amount(d.ComputeTotals().JobAmt);
+        const Money rounded = total.Rounded(0, Mode::HalfEven);
+        const Value companyFolder = target.Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
+        const QDate date = d.InvoiceDate;
+        target.Execute(
+            QStringLiteral(
+                "INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, AgentCode, BookCode, AmountInWords, "
+                "BasicAmt, InvoiceAmt, SalePurchaseTaxTypeCode, DiscountOption, OrdNo, LRNo, Tpt, OrdDt, LRDt, "
+                "ChlNo, ChlDt, DueDays, DeliveryPartyName, DeliveryPartyAdd1, DeliveryPartyAdd2, "
+                "DeliveryPartyAdd3, GreyYarnSale, AddLessNarration, CompanyFolder) "
+                "VALUES (?, 'SAL', ?, ?, ?, 0, ?, ?, ?, ?, 11, 1, '', '', '', ?, ?, ?, ?, 0, ?, ?, ?, ?, 'Grey', "
+                "'0', ?)"),
+            srNo, date, billNo, partyCode, SaleBill::SalesBook, AmountInWordsText(rounded), rounded, rounded,
+            date, date, challanNo, date, deliveryName, add1, add2, add3, companyFolder);
+
+        Statement line = target.Prepare(QStringLiteral(
+            "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, PartyChallanNo, Description, WFinishQty, DamageQty, "
+            "Quantity, Pieces, Rate, Amount, RowNo) VALUES (?, 'SAL', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (size_t r = 0; r < d.Lines.size(); ++r) {
+            const Dispatch::Line& l = d.Lines[r];
+            const Value challan = lots[r] ? Value(lots[r]->ChallanNo) : Value();
+            const Value design = lots[r] ? Value(lots[r]->DesignNo) : Value();
+            const double finish = Number(l.FinishPics);
+            line.BindAll(srNo, items[r], challan, design, Number(l.WFinishPics) + Number(l.DamagePics),
+                Number(l.DamagePics), finish, finish, Number(l.JobRate), Amount(l.JobAmt), int64_t(r + 1));
+            line.Exec();
+            line.Reset();
+        }
+
+        // The ledger agrees with the bill: its stored total and its number.
+        LedgerRows::Row base;
+        base.SrNo = srNo;
+        base.Type = LedgerRows::Types::Sale;
+        base.Date = date;
+        base.InvoiceNo = billNo.trimmed();
+        LedgerRows::Row partyRow = base, bookRow = base;
+        partyRow.AccCode = partyCode;
+        partyRow.RefAccCode = SaleBill::SalesBook;
+        partyRow.Damt = rounded;
+        bookRow.AccCode = SaleBill::SalesBook;
+        bookRow.RefAccCode = partyCode;
+        bookRow.Camt = rounded;
+        LedgerRows::PostDocument(target, { partyRow, bookRow });
+        tx.Commit();
+
+        made.SrNo = srNo;
+        made.BillNo = billNo;
+        made.BillDetails = OtherBillDetailsText(d, billNo);
+    } catch (const DbError& e) {
+        return refuse(e.IsBusy() ? Busy() : e.Message(), e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical);
+    } catch (const LedgerRows::UnbalancedDocument& e) {
+        return refuse(e.Why(), MsgIcon::Critical);
+    }
+
+    // The bill stands from here on; the dispatch then records it.
+    try {
+        Transaction tx(open, Transaction::Kind::Immediate);
+        StoreBillDetails(open, *dispatchSrNo, made.BillDetails);
+        tx.Commit();
+    } catch (const DbError& e) {
+        made.DetailsNotStored = Message { (e.IsBusy() ? Busy() : e.Message())
+                + QStringLiteral("\r\nThe bill was made; its details were not stored with the challan."),
+            MsgIcon::Critical, TransferTitle };
+    }
+    return made;
+}
+
+DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Dispatch& d, const QString& billingFolder)
+{
+    Found found;
+    if (!d.StoredSerial() || billingFolder.trimmed().isEmpty())
+        return found;
+    try {
+        const auto company = FindBillingCompany(CompanyList(), billingFolder);
+        if (!company || !QFileInfo::exists(Paths::CompanyDatabase(company->FolderName))) {
+            found.Refusal = Message { NoDataFile, MsgIcon::Critical, PrintBillTitle };
+            return found;
+        }
+        const QString path
+            = CopyMasterToSameYearCompanies::ReadyDatabase({ company->FolderName, company->CompanyName });
+        const Database target = CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
+        const Value srNo = target.Scalar(
+            QStringLiteral("SELECT SrNo FROM tbl_SalMan WHERE ChlNo = ? ORDER BY SrNo, rowid LIMIT 1"),
+            d.ChallanNo.trimmed());
+        if (!srNo.IsNull())
+            found.SrNo = srNo.ToInt();
+    } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+        found.Refusal = Message { e.Reason(), MsgIcon::Critical, PrintBillTitle };
+    } catch (const DbError& e) {
+        found.Refusal = Message { e.IsBusy() ? Busy() : e.Message(),
+            e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical, PrintBillTitle };
+    }
+    return found;
+}

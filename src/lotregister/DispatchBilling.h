@@ -1,0 +1,89 @@
+#pragma once
+
+#include "bills/SaleBill.h"
+#include "lotregister/Dispatch.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The job-work bill of a dispatch, made either in the open company (the sale bill window's
+// pre-filled credit bill, which the user completes and saves) or straight into another company
+// of the company list, matching the party and the items there by name.
+//
+// A bill in another company is written in one BEGIN IMMEDIATE transaction of that company's
+// database (names, bill number, serial and the challan check inside it), then the dispatch's bill
+// details in the open company. A failure before the first commit leaves both databases as they
+// were; after it the bill stands, and a retry is refused by the challan check.
+class DispatchBilling {
+public:
+    static const QString MakeBillTitle; // "Transfer Challan's Bill To Another Company"
+    static const QString TransferTitle; // "Transfer Challan Bill To Another Company"
+    static const QString PrintBillTitle; // "Make Bill In Company"
+    static const QString ChallanBilledTitle; // "Make Challan's Bill"
+    static const QString DoneTitle; // "Make Bill To Another Company"
+    static const QString NoChallan; // "Please Enter Gray Rate And Then Proceed With Transfer..."
+    static const QString NoDataFile; // "This Folder Does Not Consist The Required DataFile..." + CRLF + "data.Zorb"
+    static const QString Done; // "Successfully Make Bill..."
+
+    // A box the caller shows.
+    struct Message {
+        QString Text;
+        MsgIcon Icon = MsgIcon::Information;
+        QString Title;
+    };
+
+    // The open company's bill.
+
+    // "Company Name: " + firm + "Bill No:" + challan + "Bill Date:" + date (no blanks between).
+    static QString BillDetailsText(const Dispatch& d);
+    // The pre-filled credit bill of the dispatch: its party, challan and one line per dispatch
+    // line in grid order, numbered 1..n. Its save step stores `billDetails` into the dispatch
+    // (when it has a serial), inside the bill's own transaction.
+    static SaleBill::Prefill PrefillOf(const Database& db, const Dispatch& d, const QString& billDetails);
+    // The dispatch's bill details, trimmed; runs inside the caller's transaction.
+    static void StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text);
+
+    // Another company of the list.
+
+    // The chosen row of the company list: a row with FolderExists "YES" and a folder name that is
+    // a valid company folder of the program folder.
+    struct BillingCompany {
+        QString FolderName;
+        QString CompanyName;
+        QDate FromDate;
+        QDate ToDate;
+    };
+    static std::optional<BillingCompany> FindBillingCompany(const Database& list, const QString& folderName);
+    // The same for a folder given by its path (the folder picker): it must be a folder directly
+    // inside the program folder, named by such a row, and hold its company database.
+    static std::optional<BillingCompany> BillingCompanyOfPath(const Database& list, const QString& path);
+    // The path shown for a billing folder.
+    static QString ShownPath(const QString& folderName);
+
+    // " Bill No:" and " Bill Date:" with one blank before each.
+    static QString OtherBillDetailsText(const Dispatch& d, const QString& billNo);
+
+    struct Outcome {
+        std::optional<Message> Refusal; // set when no bill was made
+        int64_t SrNo = 0; // the bill's serial in the billing company
+        QString BillNo;
+        QString BillDetails; // stored into the dispatch
+        // The bill was made but the dispatch could not record it.
+        std::optional<Message> DetailsNotStored;
+        bool Made() const { return !Refusal; }
+    };
+    // "Make Bill": the shown dispatch billed in the company of `billingFolder` (the folder of the
+    // row chosen from the company list; "" when none was chosen). Never throws: a database error
+    // comes back as the refusal. `ChallanBillNoSame` and the access right are the open company's.
+    static Outcome MakeBillInOtherCompany(const Database& open, const Dispatch& d, const QString& billingFolder);
+
+    struct Found {
+        std::optional<Message> Refusal;
+        std::optional<int64_t> SrNo; // nothing when no bill of the billing company has the challan
+    };
+    // "Print Bill": the bill of the billing company whose challan number is the dispatch's.
+    static Found FindBillInOtherCompany(const Dispatch& d, const QString& billingFolder);
+};
