@@ -68,8 +68,8 @@ QString Busy()
 // The code of the first row of a master with the name, matched as it stands (quotes and all).
 std::optional<int64_t> CodeByName(const Database& db, const char* table, const QString& name)
 {
-    const Value code = db.Scalar(
-        QStringLiteral("SELECT Code FROM %1 WHERE Name = ? ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(table)),
+    const Value code = db.Scalar(QStringLiteral("SELECT Code FROM %1 WHERE Name = ? ORDER BY rowid LIMIT 1")
+                                     .arg(QString::fromLatin1(table)),
         name);
     if (code.IsNull())
         return std::nullopt;
@@ -101,7 +101,8 @@ QString DispatchBilling::OtherBillDetailsText(const Dispatch& d, const QString& 
         + QStringLiteral(" Bill Date:") + Formats::FormatShortDate(d.InvoiceDate);
 }
 
-SaleBill::Prefill DispatchBilling::PrefillOf(const Database& db, const Dispatch& d, const QString& billDetails)
+SaleBill::Prefill DispatchBilling::PrefillOf(
+    const Database& db, const Dispatch& d, const QString& billDetails)
 {
     SaleBill::Prefill p;
     p.PartyCode = Whole(d.PartyCode);
@@ -113,10 +114,11 @@ SaleBill::Prefill DispatchBilling::PrefillOf(const Database& db, const Dispatch&
         SaleBill::Line l;
         l.ItemCode = Whole(dl.ItemCode);
         l.ItemName = dl.ItemName;
-        l.Description = db.Scalar(QStringLiteral("SELECT DesignNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? "
-                                                 "ORDER BY rowid LIMIT 1"),
-                              dl.LotNo.trimmed())
-                            .ToText();
+        l.Description
+            = db.Scalar(QStringLiteral("SELECT DesignNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? "
+                                       "ORDER BY rowid LIMIT 1"),
+                    dl.LotNo.trimmed())
+                  .ToText();
         if (const auto in = LotInOf(db, dl.LotNo))
             l.PartyChallanNo = in->ChallanNo;
         l.Pieces = Whole(dl.FinishPics);
@@ -129,27 +131,28 @@ SaleBill::Prefill DispatchBilling::PrefillOf(const Database& db, const Dispatch&
         p.Lines.push_back(l);
     }
     if (const auto serial = d.StoredSerial())
-        p.SaveStep = [srNo = *serial, billDetails](const Database& db, int64_t) {
-            StoreBillDetails(db, srNo, billDetails);
-        };
+        p.SaveStep = [srNo = *serial, billDetails](
+                         const Database& db, int64_t) { StoreBillDetails(db, srNo, billDetails); };
     return p;
 }
 
 void DispatchBilling::StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text)
 {
-    db.Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = ?"), text.trimmed(),
-        dispatchSrNo);
+    db.Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = ?"),
+        text.trimmed(), dispatchSrNo);
 }
 
 std::optional<DispatchBilling::BillingCompany> DispatchBilling::FindBillingCompany(
     const Database& list, const QString& folderName)
 {
     const QString folder = folderName.trimmed();
-    if (!Paths::IsValidFolderName(folder) || !Paths::IsInside(Paths::ProgramFolder(), Paths::CompanyFolder(folder)))
+    if (!Paths::IsValidFolderName(folder)
+        || !Paths::IsInside(Paths::ProgramFolder(), Paths::CompanyFolder(folder)))
         return std::nullopt;
-    Statement st = list.Query(QStringLiteral("SELECT CompanyName, FolderName, FromDate, ToDate FROM tbl_CompanyMaster "
-                                             "WHERE FolderName = ? AND FolderExists = 'YES' LIMIT 1"),
-        folder);
+    Statement st
+        = list.Query(QStringLiteral("SELECT CompanyName, FolderName, FromDate, ToDate FROM tbl_CompanyMaster "
+                                    "WHERE FolderName = ? AND FolderExists = 'YES' LIMIT 1"),
+            folder);
     if (!st.Step())
         return std::nullopt;
     return BillingCompany { st.GetText(QStringLiteral("FolderName")).trimmed(),
@@ -193,7 +196,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         return refuse(QStringLiteral("Transfer Path Not Defined..."), MsgIcon::Critical);
     const std::optional<int64_t> dispatchSrNo = d.StoredSerial();
     if (!dispatchSrNo)
-        return refuse(QStringLiteral("Please Save This Challan Entry First And Then Proceed With Transfer..."),
+        return refuse(
+            QStringLiteral("Please Save This Challan Entry First And Then Proceed With Transfer..."),
             MsgIcon::Information);
 
     Outcome made;
@@ -203,7 +207,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             return refuse(NoDataFile, MsgIcon::Critical);
         QString path;
         try {
-            path = CopyMasterToSameYearCompanies::ReadyDatabase({ company->FolderName, company->CompanyName });
+            path
+                = CopyMasterToSameYearCompanies::ReadyDatabase({ company->FolderName, company->CompanyName });
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             return refuse(e.Reason(), MsgIcon::Critical);
         }
@@ -216,9 +221,10 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         const Database target = CompanyFiles::OpenCompanyDatabase(path);
         Transaction tx(target, Transaction::Kind::Immediate);
 
-        Statement party = target.Query(QStringLiteral("SELECT Code, Name, Add1, Add2, Add3 FROM tbl_AccountMaster "
-                                                      "WHERE Name = ? ORDER BY rowid LIMIT 1"),
-            d.PartyName);
+        Statement party
+            = target.Query(QStringLiteral("SELECT Code, Name, Add1, Add2, Add3 FROM tbl_AccountMaster "
+                                          "WHERE Name = ? ORDER BY rowid LIMIT 1"),
+                d.PartyName);
         if (!party.Step())
             return refuse(QStringLiteral("Party Name ") + d.PartyName
                     + QStringLiteral("Does Not Exist In This Another Company...\r\n"),
@@ -262,34 +268,39 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
 
         const QString challanNo = d.ChallanNo.trimmed();
         if (!target.Scalar(QStringLiteral("SELECT BVNo FROM tbl_SalMan WHERE ChlNo = ? LIMIT 1"), challanNo)
-                 .IsNull() )
+                 .IsNull())
             return refuse(QStringLiteral("These Challan's Bill Already Exist In This Another Company...\r\n")
                     + d.ChallanNo + QStringLiteral(", "),
                 MsgIcon::Information, ChallanBilledTitle);
         // The bill keeps the sale bill's own rules in that company.
         if (!d.InvoiceDate.isValid() || d.InvoiceDate < company->FromDate || d.InvoiceDate > company->ToDate)
             return refuse(QStringLiteral("Date (Bill) Out Of Range..."), MsgIcon::Information);
-        if (!target.Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE BVNo = ? LIMIT 1"), billNo.trimmed())
+        if (!target
+                 .Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE BVNo = ? LIMIT 1"), billNo.trimmed())
                  .IsNull())
             return refuse(QStringLiteral("This Bill No. Already Exists..."), MsgIcon::Information);
 
         const Money total = Amount(d.ComputeTotals().JobAmt);
         const Money rounded = total.Rounded(0, Mode::HalfEven);
-        const Value companyFolder = target.Scalar(QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
+        const Value companyFolder = target.Scalar(
+            QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
         const QDate date = d.InvoiceDate;
         target.Execute(
-            QStringLiteral(
-                "INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, AgentCode, BookCode, AmountInWords, "
-                "BasicAmt, InvoiceAmt, SalePurchaseTaxTypeCode, DiscountOption, OrdNo, LRNo, Tpt, OrdDt, LRDt, "
-                "ChlNo, ChlDt, DueDays, DeliveryPartyName, DeliveryPartyAdd1, DeliveryPartyAdd2, "
-                "DeliveryPartyAdd3, GreyYarnSale, AddLessNarration, CompanyFolder) "
-                "VALUES (?, 'SAL', ?, ?, ?, 0, ?, ?, ?, ?, 11, 1, '', '', '', ?, ?, ?, ?, 0, ?, ?, ?, ?, 'Grey', "
-                "'0', ?)"),
+            QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, AgentCode, BookCode, "
+                           "AmountInWords, "
+                           "BasicAmt, InvoiceAmt, SalePurchaseTaxTypeCode, DiscountOption, OrdNo, LRNo, Tpt, "
+                           "OrdDt, LRDt, "
+                           "ChlNo, ChlDt, DueDays, DeliveryPartyName, DeliveryPartyAdd1, DeliveryPartyAdd2, "
+                           "DeliveryPartyAdd3, GreyYarnSale, AddLessNarration, CompanyFolder) "
+                           "VALUES (?, 'SAL', ?, ?, ?, 0, ?, ?, ?, ?, 11, 1, '', '', '', ?, ?, ?, ?, 0, ?, "
+                           "?, ?, ?, 'Grey', "
+                           "'0', ?)"),
             srNo, date, billNo, partyCode, SaleBill::SalesBook, AmountInWordsText(rounded), rounded, rounded,
             date, date, challanNo, date, deliveryName, add1, add2, add3, companyFolder);
 
         Statement line = target.Prepare(QStringLiteral(
-            "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, PartyChallanNo, Description, WFinishQty, DamageQty, "
+            "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, PartyChallanNo, Description, WFinishQty, "
+            "DamageQty, "
             "Quantity, Pieces, Rate, Amount, RowNo) VALUES (?, 'SAL', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (size_t r = 0; r < d.Lines.size(); ++r) {
             const Dispatch::Line& l = d.Lines[r];
@@ -322,7 +333,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         made.BillNo = billNo;
         made.BillDetails = OtherBillDetailsText(d, billNo);
     } catch (const DbError& e) {
-        return refuse(e.IsBusy() ? Busy() : e.Message(), e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical);
+        return refuse(
+            e.IsBusy() ? Busy() : e.Message(), e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical);
     } catch (const LedgerRows::UnbalancedDocument& e) {
         return refuse(e.Why(), MsgIcon::Critical);
     }
@@ -340,7 +352,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
     return made;
 }
 
-DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(const Dispatch& d, const QString& billingFolder)
+DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
+    const Dispatch& d, const QString& billingFolder)
 {
     Found found;
     if (!d.StoredSerial() || billingFolder.trimmed().isEmpty())

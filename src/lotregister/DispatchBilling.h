@@ -25,7 +25,8 @@ public:
     static const QString ChallanBilledTitle; // "Make Challan's Bill"
     static const QString DoneTitle; // "Make Bill To Another Company"
     static const QString NoChallan; // "Please Enter Gray Rate And Then Proceed With Transfer..."
-    static const QString NoDataFile; // "This Folder Does Not Consist The Required DataFile..." + CRLF + "data.Zorb"
+    static const QString
+        NoDataFile; // "This Folder Does Not Consist The Required DataFile..." + CRLF + "data.Zorb"
     static const QString Done; // "Successfully Make Bill..."
 
     // A box the caller shows.
@@ -78,7 +79,8 @@ public:
     // "Make Bill": the shown dispatch billed in the company of `billingFolder` (the folder of the
     // row chosen from the company list; "" when none was chosen). Never throws: a database error
     // comes back as the refusal. `ChallanBillNoSame` and the access right are the open company's.
-    static Outcome MakeBillInOtherCompany(const Database& open, const Dispatch& d, const QString& billingFolder);
+    static Outcome MakeBillInOtherCompany(
+        const Database& open, const Dispatch& d, const QString& billingFolder);
 
     struct Found {
         std::optional<Message> Refusal;

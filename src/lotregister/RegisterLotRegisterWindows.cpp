@@ -13,6 +13,7 @@
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
 #include "lotregister/frmInvoiceLotIssue.h"
+#include "lotregister/frmInvoiceOther.h"
 #include "lotregister/frmLotHistoryReport.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
 #include "platform/DatePicker.h"
@@ -100,6 +101,7 @@ void RegisterLotRegisterWindows()
         [] { return &Forms::Get<frmLotIssueReceiveRegister>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmInvoiceLotIssue"), [] { return &Forms::Get<frmInvoiceLotIssue>(); });
+    Forms::RegisterFactory(QStringLiteral("frmInvoiceOther"), [] { return &Forms::Get<frmInvoiceOther>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MonthEndProcess"),
         [] { return &Forms::Get<frmDygIIFmt1MonthEndProcess>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MutiplePmtRecdEntry"),

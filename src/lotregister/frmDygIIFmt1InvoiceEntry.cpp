@@ -1,13 +1,17 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 
+#include "bills/frmSaleEntry.h"
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
+#include "lotregister/DispatchBilling.h"
 #include "lotregister/LotRules.h"
 #include "lotregister/TakaDetails.h"
 #include "lotregister/frmChallanPrintting.h"
+#include "lotregister/frmInvoiceOther.h"
+#include "lotregister/frmTransferPath.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -36,6 +40,7 @@ const QString PartyKind = QStringLiteral("DygIIFmt1InvoiceEntryPartyName");
 const QString LotKind = QStringLiteral("DygIIFmt1InvoiceEntryLotNo");
 const QString ItemKind = QStringLiteral("DygIIFmt1InvoiceEntryItemName");
 const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
+const QString BillingCompanyKind = QStringLiteral("LotOutCompanyName");
 const QString ReportWindow = QStringLiteral("frmDygIIFmt1InvoiceEntryReport");
 
 QLineEdit* Box(QWidget* parent, const char* name)
@@ -151,6 +156,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     txtTransferToAnotherCmpPath = Box(fraMakeBill, "txtTransferToAnotherCmpPath");
     ShowOnly(txtTransferToAnotherCmpPath);
     cmdSelectTransferPath = Button(fraMakeBill, QStringLiteral("..."), "cmdSelectTransferPath");
+    cmdSelectTransferFolder = Button(fraMakeBill, QStringLiteral("F&older..."), "cmdSelectTransferFolder");
     cmdClearTransferPath = Button(fraMakeBill, QStringLiteral("&Clear"), "cmdClearTransferPath");
     cmdTransferUtilityToAnotherCmp
         = Button(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
@@ -343,7 +349,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     auto* other = new QGridLayout(fraMakeBill);
     other->addWidget(new QLabel(QStringLiteral("Billing Name :"), fraMakeBill), 0, 0, Qt::AlignRight);
     other->addWidget(txtCompanyName, 0, 1);
-    other->addWidget(cmdSelectTransferPath, 0, 2);
+    auto* choose = new QHBoxLayout;
+    choose->addWidget(cmdSelectTransferPath);
+    choose->addWidget(cmdSelectTransferFolder);
+    other->addLayout(choose, 0, 2);
     other->addWidget(cmdClearTransferPath, 0, 3);
     other->addWidget(txtTransferToAnotherCmpPath, 1, 0, 1, 2);
     other->addWidget(cmdTransferUtilityToAnotherCmp, 1, 2);
@@ -410,6 +419,23 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(PartyKind); }); });
     connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);
     connect(cmdInvoice, &QPushButton::clicked, this, [this] { PrintChallan(); });
+    connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
+    connect(cmdSelectTransferPath, &QPushButton::clicked, this, [this] {
+        // The billing company is chosen for a dispatch shown.
+        if (txtSrNo->text().trimmed().isEmpty())
+            return;
+        GuardUi(Dispatch::Title, [] { Lookup::Show(BillingCompanyKind); });
+    });
+    connect(cmdSelectTransferFolder, &QPushButton::clicked, this, [this] {
+        if (txtSrNo->text().trimmed().isEmpty())
+            return;
+        frmTransferPath picker(window());
+        picker.exec();
+    });
+    connect(cmdClearTransferPath, &QPushButton::clicked, txtCompanyName, &QLineEdit::clear);
+    connect(
+        cmdTransferUtilityToAnotherCmp, &QPushButton::clicked, this, [this] { MakeBillInOtherCompany(); });
+    connect(cmdPrintBill, &QPushButton::clicked, this, [this] { PrintBillInOtherCompany(); });
     // The party of a dispatch is chosen once: only a new dispatch offers the choice.
     connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
     Lookup::RegisterReturn(
@@ -429,6 +455,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         JobKind, [this](const Lookup::Choice& c) { JobChosen(c); }, this);
     Lookup::RegisterSkip(
         JobKind, [this] { JobSkipped(); }, this);
+    Lookup::RegisterReturn(
+        BillingCompanyKind, [this](const Lookup::Choice& c) { BillingCompanyChosen(c); }, this);
 
     protocol_->Open();
 }
@@ -816,6 +844,72 @@ void frmDygIIFmt1InvoiceEntry::PrintChallan()
     });
 }
 
+void frmDygIIFmt1InvoiceEntry::MakeBill()
+{
+    GuardUi(Dispatch::Title, [this] {
+        if (txtChallanNo->text().trimmed().isEmpty()) {
+            MsgBox(DispatchBilling::NoChallan, MsgButtons::Ok, MsgIcon::Information,
+                DispatchBilling::MakeBillTitle);
+            return;
+        }
+        const Dispatch d = Document();
+        const QString details = DispatchBilling::BillDetailsText(d);
+        // An unsaved bill the user keeps in the bill window stops the making.
+        if (!frmSaleEntry::OpenPrefilled(DispatchBilling::PrefillOf(Db(), d, details)))
+            return;
+        txtBillDetail->setText(details);
+    });
+}
+
+void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
+{
+    GuardUi(DispatchBilling::TransferTitle, [this] {
+        const DispatchBilling::Outcome o
+            = DispatchBilling::MakeBillInOtherCompany(Db(), Document(), billingFolder_);
+        if (!o.Made()) {
+            MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
+            return;
+        }
+        txtBillDetail->setText(o.BillDetails);
+        if (o.DetailsNotStored)
+            MsgBox(o.DetailsNotStored->Text, MsgButtons::Ok, o.DetailsNotStored->Icon,
+                o.DetailsNotStored->Title);
+        MsgBox(DispatchBilling::Done, MsgButtons::Ok, MsgIcon::Information, DispatchBilling::DoneTitle);
+        if (txtFirmName->text().trimmed().isEmpty())
+            return;
+        if (MsgBox(QStringLiteral("Want Bill Print?"), MsgButtons::YesNo, MsgIcon::Question,
+                QStringLiteral("Print Sale Bill"), 2)
+            == MsgResult::Yes)
+            frmInvoiceOther::PrintBill(QString::number(o.SrNo));
+    });
+}
+
+void frmDygIIFmt1InvoiceEntry::PrintBillInOtherCompany()
+{
+    GuardUi(DispatchBilling::PrintBillTitle, [this] {
+        const DispatchBilling::Found f = DispatchBilling::FindBillInOtherCompany(Document(), billingFolder_);
+        if (f.Refusal) {
+            MsgBox(f.Refusal->Text, MsgButtons::Ok, f.Refusal->Icon, f.Refusal->Title);
+            return;
+        }
+        if (f.SrNo)
+            frmInvoiceOther::PrintBill(QString::number(*f.SrNo));
+    });
+}
+
+void frmDygIIFmt1InvoiceEntry::SetBillingCompany(const QString& folderName, const QString& companyName)
+{
+    billingFolder_ = folderName.trimmed();
+    txtTransferToAnotherCmpPath->setText(DispatchBilling::ShownPath(billingFolder_));
+    txtCompanyName->setText(companyName);
+}
+
+void frmDygIIFmt1InvoiceEntry::BillingCompanyChosen(const Lookup::Choice& choice)
+{
+    SetBillingCompany(choice.Code, choice.Name);
+    FieldOrder::FocusIfAble(cmdTransferUtilityToAnotherCmp);
+}
+
 // The shared members.
 
 void frmDygIIFmt1InvoiceEntry::AddRecord()
@@ -1071,8 +1165,8 @@ void frmDygIIFmt1InvoiceEntry::AfterUpdate()
 
 void frmDygIIFmt1InvoiceEntry::ButtonsChanged(bool addState)
 {
-    for (QPushButton* b :
-        { cmdInvoice, cmdMakeBill, cmdSelectTransferPath, cmdTransferUtilityToAnotherCmp, cmdPrintBill })
+    for (QPushButton* b : { cmdInvoice, cmdMakeBill, cmdSelectTransferPath, cmdSelectTransferFolder,
+             cmdTransferUtilityToAnotherCmp, cmdPrintBill })
         b->setEnabled(!addState);
 }
 

@@ -94,6 +94,7 @@ public:
     QLineEdit* txtCompanyName;
     QLineEdit* txtTransferToAnotherCmpPath;
     QPushButton* cmdSelectTransferPath;
+    QPushButton* cmdSelectTransferFolder; // the folder picker
     QPushButton* cmdClearTransferPath;
     QPushButton* cmdTransferUtilityToAnotherCmp;
     QPushButton* cmdPrintBill;
@@ -140,6 +141,19 @@ public:
     void FindRecordFromOnLine(const QString& serial);
     // "&Print": the challan of the shown dispatch on its firm's letterhead.
     void PrintChallan();
+
+    // "&Make Bill": the shown dispatch as a new credit bill of the sale bill window, completed and
+    // saved there; the dispatch records the bill when that bill is saved.
+    void MakeBill();
+    // "Make Bill" of the frame: the bill written straight into the billing company.
+    void MakeBillInOtherCompany();
+    // "Print Bill": the bill of the dispatch's challan in the billing company.
+    void PrintBillInOtherCompany();
+    // The billing company chosen from the company list: its folder (the only source of the path
+    // the bill is written to) and its name, shown in the frame.
+    void SetBillingCompany(const QString& folderName, const QString& companyName);
+    const QString& BillingFolder() const { return billingFolder_; }
+    void BillingCompanyChosen(const Lookup::Choice& choice);
 
     // The lookup dialog's answers.
     void FirmChosen(const Lookup::Choice& choice);
@@ -199,4 +213,5 @@ private:
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* lines_ = nullptr;
     GridEntryEditor* takas_ = nullptr;
+    QString billingFolder_;
 };
