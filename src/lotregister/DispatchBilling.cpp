@@ -48,8 +48,11 @@ struct LotIn {
 
 std::optional<LotIn> LotInOf(const Database& db, const QString& lotNo)
 {
-    Statement st = db.Query(QStringLiteral("SELECT DesignNo, ChallanNo FROM qry_DygIIFmt1LotRegInEntryReport "
-                                           "WHERE LotNo = ? ORDER BY SrNo, RowNo LIMIT 1"),
+    // The first row of the in register's report query for the lot, read from its tables.
+    Statement st = db.Query(QStringLiteral("SELECT t.DesignNo AS DesignNo, m.ChallanNo AS ChallanNo "
+                                           "FROM tbl_DygIIFmt1LotRegInMan AS m "
+                                           "JOIN tbl_DygIIFmt1LotRegInTrn AS t ON t.SrNo = m.SrNo "
+                                           "WHERE t.LotNo = ? ORDER BY m.SrNo, t.RowNo LIMIT 1"),
         lotNo.trimmed());
     if (!st.Step())
         return std::nullopt;

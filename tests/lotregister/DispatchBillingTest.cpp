@@ -1,0 +1,531 @@
+#include "lotregister/DispatchBilling.h"
+
+#include "DispatchBillingTestData.h"
+#include "common/AmountInWords.h"
+#include "lotregister/OtherCompanyPrint.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <signal.h>
+#include <thread>
+
+namespace {
+
+using namespace DispatchTestData;
+using B = DispatchBilling;
+
+const QString Second = QStringLiteral("SECOND");
+// The texts, here again: the table below is made before other files' constants.
+const QString TransferTitle = QStringLiteral("Transfer Challan Bill To Another Company");
+const QString NoDataFile
+    = QStringLiteral("This Folder Does Not Consist The Required DataFile...\r\ndata.Zorb");
+const QString ChallanBilledTitle = QStringLiteral("Make Challan's Bill");
+
+Money Stored(const Database& db, const QString& sql)
+{
+    return Money::FromUnits(db.Scalar(sql).ToInt());
+}
+
+// The open company's pre-filled bill.
+
+TEST_F(BillingCompaniesTest, ThePrefilledBillHasALinePerDispatchLineInOrder)
+{
+    Dispatch d
+        = Saved({ Line(QStringLiteral("100"), QStringLiteral("40"), QStringLiteral("5"), QStringLiteral("2")),
+            Line(QStringLiteral("999"), QStringLiteral("10")),
+            Line(QStringLiteral("200"), QStringLiteral("4")) });
+    const QString details = B::BillDetailsText(d);
+    EXPECT_EQ(details, QStringLiteral("Company Name: ASHOK PROCESSORSBill No:AB/7Bill Date:10/06/2026"));
+    const SaleBill::Prefill p = B::PrefillOf(Db(), d, details);
+    EXPECT_EQ(p.PartyCode, 101);
+    EXPECT_EQ(p.PartyName, QStringLiteral("SHAH FABRICS"));
+    EXPECT_EQ(p.ChallanNo, QStringLiteral("AB/7"));
+    EXPECT_EQ(p.ChallanDate, QDate(2026, 6, 10));
+    ASSERT_EQ(p.Lines.size(), 3u);
+    const SaleBill::Line& a = p.Lines[0];
+    EXPECT_EQ(a.ItemCode, 1);
+    EXPECT_EQ(a.ItemName, QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(a.Description, QStringLiteral("NAVY 100"));
+    EXPECT_EQ(a.PartyChallanNo, QStringLiteral("C1"));
+    EXPECT_EQ(a.Pieces, 40);
+    EXPECT_DOUBLE_EQ(a.WFinishQty, 5);
+    EXPECT_DOUBLE_EQ(a.DamageQty, 2);
+    EXPECT_DOUBLE_EQ(a.Quantity, 40);
+    EXPECT_DOUBLE_EQ(a.Rate, 12.5);
+    EXPECT_EQ(a.Amount, Money::Rupees(500));
+    // A lot without an in line leaves both empty.
+    EXPECT_EQ(p.Lines[1].Description, QString());
+    EXPECT_EQ(p.Lines[1].PartyChallanNo, QString());
+    EXPECT_EQ(p.Lines[2].Description, QStringLiteral("NAVY 200"));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(p.Lines[size_t(r)].RowNo, r + 1);
+
+    // The dispatch records the bill only through the bill's save step.
+    EXPECT_EQ(BillDetails(), QString());
+    ASSERT_TRUE(p.SaveStep);
+    Transaction tx(Db(), Transaction::Kind::Immediate);
+    p.SaveStep(Db(), 9);
+    tx.Commit();
+    EXPECT_EQ(BillDetails(), details);
+    // A dispatch not saved hands no step.
+    d.SrNo.clear();
+    EXPECT_FALSE(B::PrefillOf(Db(), d, details).SaveStep);
+}
+
+// Bills made in another company.
+
+struct MakeCase {
+    const char* Name;
+    // Prepares the companies and the dispatch shown; may change the billing folder.
+    std::function<void(BillingCompaniesTest&, Dispatch&, QString& folder)> Arrange;
+    QString Refusal; // "" when the bill is made
+    QString Title = TransferTitle;
+    // Checks the bill made.
+    std::function<void(BillingCompaniesTest&, const B::Outcome&)> Check;
+};
+
+void PrintTo(const MakeCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class MakeBillInOtherCompany : public BillingCompaniesTest,
+                               public ::testing::WithParamInterface<MakeCase> { };
+
+void ExecIn(const QString& folder, const QString& sql)
+{
+    BillingCompaniesTest::Open(folder).ExecScript(sql);
+}
+
+// A dispatch of one line whose job amount is `amount` (10 pieces at a tenth of it).
+void OneLineOf(Dispatch& d, const char* rate)
+{
+    d.Lines = { Line(QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"),
+        QString::fromLatin1(rate)) };
+}
+
+TEST_P(MakeBillInOtherCompany, Case)
+{
+    const MakeCase& c = GetParam();
+    Dispatch d = Saved();
+    QString folder = Second;
+    if (c.Arrange)
+        c.Arrange(*this, d, folder);
+    if (d.StoredSerial()) {
+        // The dispatch as shown is the dispatch as stored.
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        d.WriteUpdate(Db(), 1);
+        tx.Commit();
+    }
+    const QByteArray before = Digests();
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, folder);
+    if (!c.Refusal.isEmpty()) {
+        ASSERT_FALSE(o.Made());
+        EXPECT_EQ(o.Refusal->Text, c.Refusal);
+        EXPECT_EQ(o.Refusal->Title, c.Title);
+        EXPECT_EQ(Digests(), before);
+        return;
+    }
+    ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
+    EXPECT_FALSE(o.DetailsNotStored);
+    const Database second = Open(Second);
+    // Header, lines and the two balancing rows of the bill, all under its serial.
+    const QString serial = QString::number(o.SrNo);
+    EXPECT_EQ(Read(Second, QStringLiteral("SELECT BVNo FROM tbl_SalMan WHERE SrNo = ") + serial), o.BillNo);
+    EXPECT_EQ(Read(Second, QStringLiteral("SELECT count(*) FROM tbl_SalTrn WHERE SrNo = ") + serial),
+        QString::number(d.Lines.size()));
+    EXPECT_EQ(Read(Second,
+                  QStringLiteral("SELECT count(*) || '/' || sum(Damt) || '/' || sum(Camt) FROM tbl_TrnMan "
+                                 "WHERE Type = 'SAL' AND SrNo = ")
+                      + serial),
+        QStringLiteral("2/%1/%1").arg(
+            Read(Second, QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan WHERE SrNo = ") + serial)));
+    EXPECT_EQ(BillDetails(),
+        QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:") + o.BillNo
+            + QStringLiteral(" Bill Date:10/06/2026"));
+    EXPECT_EQ(o.BillDetails, BillDetails());
+    if (c.Check)
+        c.Check(*this, o);
+}
+
+const MakeCase MakeCases[] = {
+    { "TheChallanNumberIsTheBillNumber", nullptr, {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome& o) {
+            EXPECT_EQ(o.SrNo, 1);
+            EXPECT_EQ(o.BillNo, QStringLiteral("AB/7"));
+            Statement h = t.Open(Second).Query(QStringLiteral("SELECT * FROM tbl_SalMan WHERE SrNo = 1"));
+            ASSERT_TRUE(h.Step());
+            EXPECT_EQ(h.GetText(QStringLiteral("Type")), QStringLiteral("SAL"));
+            EXPECT_EQ(h.GetDate(QStringLiteral("Date")), QDate(2026, 6, 10));
+            EXPECT_EQ(h.GetInt(QStringLiteral("AccCode")), 7);
+            EXPECT_EQ(h.GetInt(QStringLiteral("AgentCode")), 0);
+            EXPECT_EQ(h.GetInt(QStringLiteral("BookCode")), 2);
+            EXPECT_EQ(h.GetMoney(QStringLiteral("BasicAmt")), Money::Rupees(625));
+            EXPECT_EQ(h.GetMoney(QStringLiteral("InvoiceAmt")), Money::Rupees(625));
+            EXPECT_EQ(h.GetText(QStringLiteral("AmountInWords")), AmountInWordsText(Money::Rupees(625)));
+            EXPECT_EQ(h.GetInt(QStringLiteral("SalePurchaseTaxTypeCode")), 11);
+            EXPECT_EQ(h.GetInt(QStringLiteral("DiscountOption")), 1);
+            EXPECT_EQ(h.GetText(QStringLiteral("ChlNo")), QStringLiteral("AB/7"));
+            EXPECT_EQ(h.GetDate(QStringLiteral("OrdDt")), QDate(2026, 6, 10));
+            EXPECT_EQ(h.GetText(QStringLiteral("DeliveryPartyName")), QStringLiteral("SHAH FABRICS"));
+            EXPECT_EQ(h.GetText(QStringLiteral("DeliveryPartyAdd1")), QStringLiteral("Shop 4"));
+            EXPECT_EQ(h.GetText(QStringLiteral("DeliveryPartyAdd3")), QStringLiteral("Surat"));
+            EXPECT_EQ(h.GetText(QStringLiteral("GreyYarnSale")), QStringLiteral("Grey"));
+            EXPECT_EQ(h.GetText(QStringLiteral("AddLessNarration")), QStringLiteral("0"));
+            EXPECT_EQ(t.Read(Second,
+                          QStringLiteral(
+                              "SELECT group_concat(ItemCode || ',' || PartyChallanNo || ',' || Description "
+                              "|| ',' || Pieces || ',' || Quantity || ',' || Rate || ',' || Amount || ',' "
+                              "|| RowNo, ';') FROM (SELECT * FROM tbl_SalTrn ORDER BY RowNo)")),
+                QStringLiteral("3,C1,NAVY 100,40,40.0,12.5,5000000,1;3,C1,NAVY 200,10,10.0,12.5,1250000,2"));
+            EXPECT_EQ(t.Read(Second,
+                          QStringLiteral(
+                              "SELECT group_concat(AccCode || ',' || RefAccCode || ',' || InvoiceNo || ',' "
+                              "|| Damt || ',' || Camt || ',' || Date, ';') FROM (SELECT * FROM tbl_TrnMan "
+                              "WHERE Type = 'SAL' ORDER BY rowid)")),
+                QStringLiteral("7,2,AB/7,6250000,0,2026-06-10;2,7,AB/7,0,6250000,2026-06-10"));
+        } },
+    { "PiecesOfALine",
+        [](BillingCompaniesTest&, Dispatch& d, QString&) {
+            d.Lines = { Line(
+                QStringLiteral("100"), QStringLiteral("40"), QStringLiteral("5"), QStringLiteral("2")) };
+        },
+        {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome&) {
+            EXPECT_EQ(t.Read(Second,
+                          QStringLiteral(
+                              "SELECT Quantity || '/' || Pieces || '/' || WFinishQty || '/' || DamageQty "
+                              "FROM tbl_SalTrn")),
+                QStringLiteral("40.0/40/7.0/2.0"));
+        } },
+    { "NoTakesTheLastBillBySerialPlusOne",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            State().Company.ChallanBillNoSame = QStringLiteral("NO");
+            ExecIn(Second,
+                QStringLiteral(
+                    "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (4, 'SAL', '41', 'X'), "
+                    "(2, 'SAL', '90', 'Y'), (5, 'RSL', '17', 'Z');"));
+        },
+        {}, {},
+        [](BillingCompaniesTest&, const B::Outcome& o) {
+            EXPECT_EQ(o.BillNo, QStringLiteral("18"));
+            EXPECT_EQ(o.SrNo, 6);
+        } },
+    { "NoWithoutBillsIsOne",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            State().Company.ChallanBillNoSame = QStringLiteral("NO");
+        },
+        {}, {},
+        [](BillingCompaniesTest&, const B::Outcome& o) { EXPECT_EQ(o.BillNo, QStringLiteral("1")); } },
+    { "NoGivingANumberInUse",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            State().Company.ChallanBillNoSame = QStringLiteral("NO");
+            ExecIn(Second,
+                QStringLiteral(
+                    "INSERT INTO tbl_SalMan (SrNo, Type, BVNo) VALUES (3, 'SAL', '5'), (4, 'SAL', '4');"));
+        },
+        QStringLiteral("This Bill No. Already Exists...") },
+    { "ASecondMakeBillIsRefused",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            ExecIn(Second,
+                QStringLiteral(
+                    "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (1, 'SAL', '3', 'AB/7');"));
+        },
+        QStringLiteral("These Challan's Bill Already Exist In This Another Company...\r\nAB/7, "),
+        ChallanBilledTitle },
+    { "APartyOneLetterOff",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            ExecIn(
+                Second, QStringLiteral("UPDATE tbl_AccountMaster SET Name = 'SHAH FABRIC' WHERE Code = 7;"));
+        },
+        QStringLiteral("Party Name SHAH FABRICSDoes Not Exist In This Another Company...\r\n") },
+    { "AnItemOneLetterOff",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            ExecIn(Second, QStringLiteral("UPDATE tbl_ItemMaster SET Name = 'GREY POPLINS' WHERE Code = 3;"));
+        },
+        QStringLiteral("Item Name GREY POPLINDoes Not Exist In This Another Company...\r\n") },
+    { "ATotalRoundedUpToWholeRupees",
+        [](BillingCompaniesTest&, Dispatch& d, QString&) { OneLineOf(d, "123.46"); }, {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome&) {
+            const Database db = t.Open(Second);
+            EXPECT_EQ(Stored(db, QStringLiteral("SELECT BasicAmt FROM tbl_SalMan")), Money::Rupees(1235));
+            EXPECT_EQ(Stored(db, QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan")), Money::Rupees(1235));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT AmountInWords FROM tbl_SalMan")).ToText(),
+                AmountInWordsText(Money::Rupees(1235)));
+            EXPECT_EQ(
+                Stored(db, QStringLiteral("SELECT Damt FROM tbl_TrnMan WHERE Type = 'SAL' AND AccCode = 7")),
+                Money::Rupees(1235));
+            EXPECT_EQ(
+                Stored(db, QStringLiteral("SELECT Amount FROM tbl_SalTrn")), Money::FromUnits(12346000));
+        } },
+    { "AHalfRupeeGoesToTheEvenRupee",
+        [](BillingCompaniesTest&, Dispatch& d, QString&) { OneLineOf(d, "123.45"); }, {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome&) {
+            EXPECT_EQ(Stored(t.Open(Second), QStringLiteral("SELECT InvoiceAmt FROM tbl_SalMan")),
+                Money::Rupees(1234));
+        } },
+    { "APartyNameWithAQuote",
+        [](BillingCompaniesTest& t, Dispatch& d, QString&) {
+            t.Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET Name = 'D''SOUZA' WHERE Code = 101"));
+            ExecIn(Second, QStringLiteral("UPDATE tbl_AccountMaster SET Name = 'D''Souza' WHERE Code = 7;"));
+            d.PartyName = QStringLiteral("D'SOUZA");
+        },
+        {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome&) {
+            EXPECT_EQ(t.Read(Second, QStringLiteral("SELECT AccCode || DeliveryPartyName FROM tbl_SalMan")),
+                QStringLiteral("7D'Souza"));
+        } },
+    { "AFolderOutsideTheProgramFolder",
+        [](BillingCompaniesTest&, Dispatch&, QString& folder) {
+            State().CompanyListConnection.Execute(QStringLiteral(
+                "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
+                "VALUES ('ELSEWHERE', '../x', '2026-04-01', '2027-03-31', 'YES')"));
+            folder = QStringLiteral("../x");
+        },
+        NoDataFile },
+    { "AFolderWithoutItsDatabase",
+        [](BillingCompaniesTest&, Dispatch&, QString& folder) {
+            State().CompanyListConnection.Execute(QStringLiteral(
+                "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
+                "VALUES ('GONE CO', 'GONE', '2026-04-01', '2027-03-31', 'YES')"));
+            folder = QStringLiteral("GONE");
+        },
+        NoDataFile },
+    { "ACompanyOfAnotherYear",
+        [](BillingCompaniesTest&, Dispatch&, QString& folder) { folder = QStringLiteral("LASTYEAR"); },
+        QStringLiteral("Date (Bill) Out Of Range...") },
+    { "NoBillingFolder", [](BillingCompaniesTest&, Dispatch&, QString& folder) { folder.clear(); },
+        QStringLiteral("Transfer Path Not Defined...") },
+    { "ADispatchNotSaved", [](BillingCompaniesTest&, Dispatch& d, QString&) { d.SrNo.clear(); },
+        QStringLiteral("Please Save This Challan Entry First And Then Proceed With Transfer...") },
+    { "ReadAccess",
+        [](BillingCompaniesTest&, Dispatch&, QString&) {
+            State().Company.AccessRight = QStringLiteral("Read");
+        },
+        QStringLiteral("Not Allowed With Read Only Access...") },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MakeBillInOtherCompany, ::testing::ValuesIn(MakeCases),
+    [](const ::testing::TestParamInfo<MakeCase>& info) { return std::string(info.param.Name); });
+
+// A statement failing in the billing company after the header: neither database changes.
+TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
+{
+    const Dispatch d = Saved();
+    ExecIn(Second,
+        QStringLiteral("CREATE TRIGGER NoLines BEFORE INSERT ON tbl_SalTrn "
+                       "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
+    const QByteArray before = Digests();
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    ASSERT_FALSE(o.Made());
+    EXPECT_TRUE(o.Refusal->Text.contains(QStringLiteral("disk I/O error"))) << o.Refusal->Text.toStdString();
+    EXPECT_EQ(o.Refusal->Icon, MsgIcon::Critical);
+    EXPECT_EQ(Digests(), before);
+}
+
+// A billing company from an older program is brought up to date first.
+TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
+{
+    const Dispatch d = Saved();
+    ExecIn(Second, QStringLiteral("PRAGMA user_version = 1;"));
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
+    EXPECT_NE(Read(Second, QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
+}
+
+TEST_F(BillingCompaniesTest, PrintBillFindsTheBillOfTheChallan)
+{
+    const Dispatch d = Saved();
+    EXPECT_FALSE(B::FindBillInOtherCompany(d, Second).SrNo);
+    ExecIn(Second,
+        QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (4, 'SAL', '4', 'AB/7');"));
+    EXPECT_EQ(B::FindBillInOtherCompany(d, Second).SrNo, 4);
+    const B::Found gone = B::FindBillInOtherCompany(d, QStringLiteral("NOSUCH"));
+    ASSERT_TRUE(gone.Refusal);
+    EXPECT_EQ(gone.Refusal->Text, B::NoDataFile);
+    EXPECT_EQ(gone.Refusal->Title, QStringLiteral("Make Bill In Company"));
+    EXPECT_FALSE(B::FindBillInOtherCompany(d, QString()).Refusal);
+}
+
+// The print's company: the one row of the firm name in the open year, and the billing folder's.
+TEST_F(BillingCompaniesTest, ThePrintFindsOnlyTheBillingFoldersRowOfTheYear)
+{
+    const Database& list = State().CompanyListConnection;
+    const QDate from(2026, 4, 1);
+    const auto row = OtherCompanyPrint::Find(list, from, QStringLiteral("SECOND CO"), Second);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Add1, QStringLiteral("Plot 1, SECOND"));
+    EXPECT_EQ(row->PANNo, QStringLiteral("PAN-SECOND"));
+    struct {
+        const char* Why;
+        QString Firm, Folder;
+    } refused[] = {
+        { "another year's company", QStringLiteral("LAST YEAR CO"), QStringLiteral("LASTYEAR") },
+        { "another folder", QStringLiteral("SECOND CO"), QStringLiteral("TEST") },
+        { "no such firm", QStringLiteral("SECOND CO."), Second },
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(OtherCompanyPrint::Find(list, from, r.Firm, r.Folder)) << r.Why;
+    // Two rows of the name in the year.
+    AddCompany(QStringLiteral("TWIN"), QStringLiteral("SECOND CO"), from);
+    EXPECT_FALSE(OtherCompanyPrint::Find(list, from, QStringLiteral("SECOND CO"), Second));
+}
+
+// The program that bills, started for the tests below.
+std::unique_ptr<QProcess> StartBiller(const QString& openDatabase, const QString& folder)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProgram(QStringLiteral(TB_DISPATCH_BILLER));
+    p->setArguments({ openDatabase, QStringLiteral("1"), folder });
+    p->start();
+    return p;
+}
+
+// Two programs billing one dispatch at once make one bill.
+TEST_F(BillingCompaniesTest, TwoProgramsBillingOneDispatchMakeOneBill)
+{
+    Saved();
+    const QString open = Paths::CompanyDatabase(QStringLiteral("TEST"));
+    const auto a = StartBiller(open, Second), b = StartBiller(open, Second);
+    QStringList outputs;
+    for (QProcess* p : { a.get(), b.get() }) {
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        outputs << QString::fromUtf8(p->readAllStandardOutput());
+    }
+    EXPECT_EQ(outputs.filter(QStringLiteral("MADE 1")).size(), 1) << outputs.join(u'|').toStdString();
+    EXPECT_EQ(outputs.filter(QStringLiteral("These Challan's Bill Already Exist")).size(), 1);
+    EXPECT_EQ(Read(Second, QStringLiteral("SELECT count(*) FROM tbl_SalMan")), QStringLiteral("1"));
+    EXPECT_EQ(Read(Second, QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'SAL'")),
+        QStringLiteral("2"));
+}
+
+// A line the program writes, waited for.
+QString ReadLine(QProcess& p)
+{
+    while (!p.canReadLine())
+        if (!p.waitForReadyRead(10000))
+            return {};
+    return QString::fromUtf8(p.readLine()).trimmed();
+}
+
+// A billing program killed at random moments: both databases open; the bill is whole or absent,
+// the dispatch's bill details old or new; a retry makes the bill or is refused.
+TEST_F(BillingCompaniesTest, AKilledBillingLeavesTheBillWholeOrAbsent)
+{
+    const Dispatch d = Saved();
+    constexpr int Runs = 100;
+    // The program bills a copy of the open company; both are restored before each billing.
+    const QString open = TempPath(QStringLiteral("OPEN.Zorb"));
+    const QString openPristine = TempPath(QStringLiteral("OPEN-PRISTINE.Zorb"));
+    const QString target = Paths::CompanyDatabase(Second);
+    const QString targetPristine = TempPath(QStringLiteral("SECOND-PRISTINE.Zorb"));
+    ASSERT_TRUE(QFile::copy(Paths::CompanyDatabase(QStringLiteral("TEST")), openPristine));
+    ASSERT_TRUE(QFile::copy(target, targetPristine));
+    auto restore = [&] {
+        for (const auto& [file, pristine] :
+            { std::pair { open, openPristine }, std::pair { target, targetPristine } }) {
+            QFile::remove(file + QStringLiteral("-journal"));
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(pristine, file));
+        }
+    };
+    const QString details
+        = QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:AB/7 Bill Date:10/06/2026");
+
+    QProcess server;
+    server.setProgram(QStringLiteral(TB_DISPATCH_BILLER));
+    server.setArguments({ QStringLiteral("--serve"), open, QStringLiteral("1"), Second });
+    server.start();
+    ASSERT_TRUE(server.waitForStarted(10000));
+    // Starts one billing; answers its process.
+    auto go = [&]() -> pid_t {
+        server.write("GO\n");
+        server.waitForBytesWritten(10000);
+        const QString ready = ReadLine(server);
+        if (!ready.startsWith(QStringLiteral("READY ")))
+            return 0;
+        return pid_t(ready.mid(6).toLong());
+    };
+
+    // How long a billing takes here, from READY to its end.
+    qint64 billingUs = 1;
+    {
+        restore();
+        ASSERT_GT(go(), 0) << server.readAllStandardError().toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_EQ(ReadLine(server), QStringLiteral("MADE 1"));
+        billingUs = std::max<qint64>(timer.nsecsElapsed() / 1000, 1);
+        ASSERT_EQ(ReadLine(server), QStringLiteral("EXIT"));
+    }
+
+    std::mt19937 random(2031);
+    int absent = 0, whole = 0, insideTheTransaction = 0;
+    for (int run = 0; run < Runs; ++run) {
+        restore();
+        const pid_t biller = go();
+        ASSERT_GT(biller, 0) << run;
+        // Somewhere from the start of the billing to a little after its end.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % uint32_t(billingUs * 13 / 10)));
+        ::kill(biller, SIGKILL);
+        QString line;
+        do
+            line = ReadLine(server);
+        while (!line.isEmpty() && line != QStringLiteral("EXIT"));
+        ASSERT_EQ(line, QStringLiteral("EXIT")) << run;
+        if (QFileInfo(target + QStringLiteral("-journal")).size() > 0)
+            ++insideTheTransaction;
+
+        const Database billing = Database::Open(target);
+        const Database source = Database::Open(open);
+        EXPECT_EQ(billing.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"))
+            << run;
+        EXPECT_EQ(source.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"))
+            << run;
+        const QString bill
+            = billing
+                  .Scalar(QStringLiteral(
+                      "SELECT (SELECT count(*) FROM tbl_SalMan) || '/' || (SELECT count(*) FROM "
+                      "tbl_SalTrn) || '/' || (SELECT count(*) || ':' || coalesce(sum(Damt), 0) || ':' "
+                      "|| coalesce(sum(Camt), 0) FROM tbl_TrnMan WHERE Type = 'SAL')"))
+                  .ToText();
+        const QString stored
+            = source.Scalar(QStringLiteral("SELECT BillDetails FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 1"))
+                  .ToText();
+        const bool made = bill != QStringLiteral("0/0/0:0:0");
+        if (made) {
+            ++whole;
+            EXPECT_EQ(bill, QStringLiteral("1/2/2:6250000:6250000")) << run;
+            EXPECT_TRUE(stored.isEmpty() || stored == details) << run;
+        } else {
+            ++absent;
+            EXPECT_EQ(stored, QString()) << run;
+        }
+        // A retry makes the missing bill, or is refused by the challan check.
+        const B::Outcome retry = B::MakeBillInOtherCompany(source, d, Second);
+        EXPECT_EQ(retry.Made(), !made) << run;
+        if (!retry.Made()) {
+            EXPECT_EQ(retry.Refusal->Title, ChallanBilledTitle) << run;
+        }
+        EXPECT_EQ(billing.Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 1) << run;
+    }
+    server.closeWriteChannel();
+    EXPECT_TRUE(server.waitForFinished(10000));
+    EXPECT_EQ(absent + whole, Runs);
+    // The kills did land inside the billing, and both outcomes were seen.
+    EXPECT_GT(insideTheTransaction, 0);
+    EXPECT_GT(absent, 0);
+    EXPECT_GT(whole, 0);
+    RecordProperty("Absent", absent);
+    RecordProperty("Whole", whole);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// Makes the bill of a dispatch in another company of the list, for the tests of a program killed
+// while it bills and of two programs billing one dispatch at once. The program folder is
+// TAKABOOKS_HOME.
+//   dispatch_biller <open company database> <dispatch serial> <billing folder>
+// bills once and writes "READY" once the dispatch is read, then "MADE <serial>" or
+// "REFUSED <message>".
+//   dispatch_biller --serve <open company database> <dispatch serial> <billing folder>
+// loads once and then, for each line "GO" read, bills in a process of its own forked for it
+// (so that a test can kill billings by the hundred without starting a program each time): it
+// writes "READY <pid>" from that process, and "EXIT" once the process has ended, however.
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "lotregister/DispatchBilling.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+int Bill(const QString& openPath, const QString& serial, const QString& folder, bool withPid)
+{
+    ProgramState& s = State();
+    s.CompanyListConnection = CompanyFiles::OpenCompanyList();
+    const Database open = Database::Open(openPath);
+    s.Company.AccessRight = QStringLiteral("Administrator");
+    s.Company.ChallanBillNoSame = QStringLiteral("YES");
+    const auto d = Dispatch::Load(open, serial.toLongLong());
+    if (!d) {
+        std::fprintf(stderr, "no dispatch %s\n", qPrintable(serial));
+        return 1;
+    }
+    if (withPid)
+        std::printf("READY %ld\n", static_cast<long>(getpid()));
+    else
+        std::printf("READY\n");
+    std::fflush(stdout);
+    const DispatchBilling::Outcome o = DispatchBilling::MakeBillInOtherCompany(open, *d, folder);
+    if (o.Made())
+        std::printf("MADE %lld\n", static_cast<long long>(o.SrNo));
+    else
+        std::printf("REFUSED %s\n", qPrintable(o.Refusal->Text));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const bool serve = args.size() > 1 && args[1] == QStringLiteral("--serve");
+    if (serve)
+        args.removeAt(1);
+    if (args.size() < 4) {
+        std::fprintf(stderr,
+            "usage: dispatch_biller [--serve] <open company database> <dispatch serial> "
+            "<billing folder>\n");
+        return 2;
+    }
+    try {
+        if (!serve)
+            return Bill(args[1], args[2], args[3], false);
+        // Nothing is open here: each billing opens its own connections after the fork.
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin)) {
+            if (std::strncmp(line, "GO", 2) != 0)
+                continue;
+            std::fflush(stdout);
+            const pid_t child = fork();
+            if (child == 0) {
+                int code = 1;
+                try {
+                    code = Bill(args[1], args[2], args[3], true);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                }
+                std::fflush(stdout);
+                _exit(code);
+            }
+            int status = 0;
+            if (child > 0)
+                waitpid(child, &status, 0);
+            std::printf("EXIT\n");
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
