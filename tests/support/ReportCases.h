@@ -31,10 +31,12 @@ inline QJsonObject Settings(const QString& sqlPath)
     return QJsonDocument::fromJson(ReadText(sqlPath.chopped(4) + QStringLiteral(".json")).toUtf8()).object();
 }
 
-// The report file `report` laid out with the case's settings, as text.
-inline QString Render(const QString& report, const QJsonObject& settings)
+// The report file `report` laid out with the case's settings, as text; read through `connect`
+// when given (another company's database), else the open company.
+inline QString Render(const QString& report, const QJsonObject& settings, const QString& connect = {})
 {
     ReportControl control;
+    control.Connect = connect;
     control.ReportFileName = QStringLiteral("RPTFILES/") + report + QStringLiteral(".rpt");
     int slot = 0;
     for (const QJsonValue& f : settings.value(QStringLiteral("formulas")).toArray())

@@ -1,0 +1,366 @@
+#include "lotregister/frmDygIIFmt1InvoiceEntry.h"
+
+#include "DispatchBillingTestData.h"
+#include "ReportCases.h"
+#include "bills/frmSaleEntry.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "lotregister/DispatchBilling.h"
+#include "lotregister/frmInvoiceOther.h"
+#include "lotregister/frmTransferPath.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+
+namespace {
+
+using P = MasterFormProtocol;
+const QString Second = QStringLiteral("SECOND");
+const QString CompanyKind = QStringLiteral("LotOutCompanyName");
+
+// The dispatch entry showing the saved dispatch 1, in a main window, with the lookup lists
+// recorded instead of shown.
+class DispatchBillWindowTest : public BillingCompaniesTest {
+protected:
+    void SetUp() override
+    {
+        BillingCompaniesTest::SetUp();
+        Lookup::Reset();
+        struct Recorder : Lookup::Presenter {
+            QStringList* opened;
+            void Open(const QString& kind) override { *opened << kind; }
+        };
+        auto rec = std::make_unique<Recorder>();
+        rec->opened = &opened;
+        Lookup::SetPresenter(std::move(rec));
+        main_ = std::make_unique<QMainWindow>();
+        area_ = new QMdiArea(main_.get());
+        main_->setCentralWidget(area_);
+        main_->resize(1200, 800);
+        main_->show();
+        SetMainArea(area_);
+        CompanyContext& c = State().Company;
+        c.CompanyCSTNo = QStringLiteral("CST/OPEN");
+        c.CompanyGSTNo = QStringLiteral("GST/OPEN");
+        c.CompanySaleQtyUnit = QStringLiteral("Mtrs");
+        c.CompanySalePiecesUnit = QStringLiteral("Takas");
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        Lookup::Reset();
+        BillingCompaniesTest::TearDown();
+    }
+    frmDygIIFmt1InvoiceEntry& Entry()
+    {
+        auto& f = Forms::Get<frmDygIIFmt1InvoiceEntry>();
+        ShowChild(&f);
+        QApplication::setActiveWindow(FrameOf(&f));
+        f.FindRecordFromOnLine(QStringLiteral("1"));
+        return f;
+    }
+    void ChooseCompany(frmDygIIFmt1InvoiceEntry& f, const QString& folder, const QString& name)
+    {
+        f.cmdSelectTransferPath->click();
+        ASSERT_EQ(opened.value(opened.size() - 1), CompanyKind);
+        Lookup::Choice c;
+        c.Code = folder;
+        c.Name = name;
+        Lookup::Deliver(CompanyKind, c);
+    }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void ExecIn(const QString& sql) { Open(QStringLiteral("SECOND")).ExecScript(sql); }
+
+    QStringList opened;
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+};
+
+TEST_F(DispatchBillWindowTest, MakeBillOpensThePrefilledCreditBill)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+
+    // Without a challan number nothing opens.
+    f.txtChallanNo->clear();
+    f.cmdMakeBill->click();
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Please Enter Gray Rate And Then Proceed With Transfer..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Transfer Challan's Bill To Another Company"));
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
+    frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+    EXPECT_EQ(bill.Kind(), SaleBill::Kind::Credit);
+    EXPECT_EQ(bill.txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
+    EXPECT_EQ(bill.txtChlNo->text(), QStringLiteral("AB/7"));
+    FlexGrid* g = bill.MSHFlexGrid1;
+    ASSERT_EQ(g->Rows(), 3);
+    const QStringList first { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), QStringLiteral("NAVY 100"),
+        QStringLiteral("C1"), QStringLiteral("40"), QStringLiteral("5"), QStringLiteral("2"),
+        QStringLiteral("40"), QStringLiteral("12.5"), QStringLiteral("500"), QStringLiteral("1") };
+    for (int c = 1; c <= 11; ++c)
+        EXPECT_EQ(g->TextMatrix(1, c), first[c - 1]) << c;
+    EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
+    EXPECT_EQ(Focused(), bill.Protocol().cmd[P::Save]);
+    const QString details = QStringLiteral("Company Name: ASHOK PROCESSORSBill No:AB/7Bill Date:10/06/2026");
+    EXPECT_EQ(f.txtBillDetail->text(), details);
+    // Stored only with the bill.
+    EXPECT_EQ(BillDetails(), QString());
+    bill.txtBillNo->setText(QStringLiteral("55"));
+    dialogs->Answer(MsgResult::No); // no print after saving
+    bill.Protocol().cmd[P::Save]->click();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE ChlNo = 'AB/7'")).ToInt(), 1);
+    EXPECT_EQ(BillDetails(), details);
+}
+
+TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
+{
+    Saved();
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    frmSaleEntry& typing = Forms::Get<frmSaleEntry>();
+    ShowChild(&typing);
+    typing.txtBillNo->setText(QStringLiteral("77"));
+    typing.txtOrdNo->setText(QStringLiteral("being typed"));
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    const QString before = f.txtBillDetail->text();
+    dialogs->Answer(MsgResult::No);
+    f.cmdMakeBill->click();
+    EXPECT_EQ(&Forms::Get<frmSaleEntry>(), &typing);
+    EXPECT_EQ(typing.txtOrdNo->text(), QStringLiteral("being typed"));
+    EXPECT_EQ(f.txtBillDetail->text(), before);
+    // Closing the pre-filled bill unsaved leaves the dispatch as it was.
+    dialogs->Answer(MsgResult::Yes);
+    f.cmdMakeBill->click();
+    ASSERT_NE(&Forms::Get<frmSaleEntry>(), &typing);
+    dialogs->Answer(MsgResult::Yes);
+    Forms::Unload<frmSaleEntry>();
+    QApplication::processEvents();
+    EXPECT_EQ(BillDetails(), QString());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 0);
+}
+
+TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ChooseCompany(f, Second, QStringLiteral("SECOND CO"));
+    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(), QDir::toNativeSeparators(Paths::CompanyFolder(Second)));
+    EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("SECOND CO"));
+    EXPECT_EQ(Focused(), f.cmdTransferUtilityToAnotherCmp);
+    // "&Clear" empties the name only: the bill still goes to the folder chosen.
+    f.cmdClearTransferPath->click();
+    EXPECT_EQ(f.txtCompanyName->text(), QString());
+    EXPECT_FALSE(f.txtTransferToAnotherCmpPath->text().isEmpty());
+
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::No);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    ASSERT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Successfully Make Bill..."), QStringLiteral("Want Bill Print?") }));
+    EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Make Bill To Another Company"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Print Sale Bill"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(Read(Second, QStringLiteral("SELECT count(*) FROM tbl_SalMan")), QStringLiteral("1"));
+    const QString details
+        = QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:AB/7 Bill Date:10/06/2026");
+    EXPECT_EQ(f.txtBillDetail->text(), details);
+    EXPECT_EQ(BillDetails(), details);
+    EXPECT_FALSE(Forms::IsLoaded<frmInvoiceOther>());
+
+    // Refused the second time.
+    dialogs->Clear();
+    f.cmdTransferUtilityToAnotherCmp->click();
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            QStringLiteral("These Challan's Bill Already Exist In This Another Company...\r\nAB/7, ") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Make Challan's Bill"));
+
+    // "Print Bill" finds it by the challan; the firm name must be the billing company's.
+    f.txtFirmName->setText(QStringLiteral("SECOND CO"));
+    dialogs->Clear();
+    f.cmdPrintBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmInvoiceOther>());
+    frmInvoiceOther& print = Forms::Get<frmInvoiceOther>();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(print.txtTo->text(), QStringLiteral("1"));
+    ReportViewer* preview = print.CrystalReport1.LastPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString text = preview->Pages()->ToText();
+    EXPECT_TRUE(text.contains(QStringLiteral("SECOND CO"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Plot 1, SECOND"))) << text.toStdString();
+    preview->close();
+}
+
+TEST_F(DispatchBillWindowTest, WithoutAFirmNameNoPrintIsOffered)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ChooseCompany(f, Second, QStringLiteral("SECOND CO"));
+    f.txtFirmName->clear();
+    dialogs->Clear();
+    f.cmdTransferUtilityToAnotherCmp->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Successfully Make Bill...") });
+    // Yes on the question hands the new bill to the print.
+    ExecIn(QStringLiteral("UPDATE tbl_SalMan SET ChlNo = 'OLD', BVNo = 'OLD'"));
+    f.txtFirmName->setText(QStringLiteral("SECOND CO"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Ok);
+    dialogs->Answer(MsgResult::Yes);
+    f.cmdTransferUtilityToAnotherCmp->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmInvoiceOther>());
+    EXPECT_EQ(Forms::Get<frmInvoiceOther>().txtTo->text(), QStringLiteral("2"));
+    if (ReportViewer* v = Forms::Get<frmInvoiceOther>().CrystalReport1.LastPreview())
+        v->close();
+}
+
+// 5.171: the letterhead of the billing company, the open company's tax numbers and units, and
+// only the To box.
+TEST_F(DispatchBillWindowTest, ThePrintMixesBothCompanies)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    ChooseCompany(f, Second, QStringLiteral("SECOND CO"));
+    f.txtFirmName->setText(QStringLiteral("SECOND CO"));
+    ExecIn(QStringLiteral(
+        "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, Date, AccCode, BookCode, InvoiceAmt) VALUES "
+        "(4, 'SAL', 'B-4', '2026-06-01', 7, 2, 1000000), (9, 'SAL', 'B-9', '2026-06-02', 7, 2, 2000000);"
+        "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, Quantity, Rate, Amount, RowNo) VALUES "
+        "(4, 'SAL', 3, 10, 10, 1000000, 1), (9, 'SAL', 3, 20, 10, 2000000, 1);"));
+    frmInvoiceOther& print = Forms::Get<frmInvoiceOther>();
+    ShowChild(&print);
+    EXPECT_EQ(print.cmdReport->text(), QStringLiteral("&Retry"));
+    print.txtFrom->setText(QStringLiteral("9"));
+    print.txtTo->setText(QStringLiteral("4"));
+    print.cmdReport->click();
+    ASSERT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    const ReportControl& c = print.CrystalReport1.Control;
+    const QStringList expected { QStringLiteral("Title='SECOND CO'"),
+        QStringLiteral("CompanyAdd1='Plot 1, SECOND'"), QStringLiteral("CompanyAdd2='Ring Road'"),
+        QStringLiteral("CompanyCity='Surat'"), QStringLiteral("CST='CST/OPEN'"), QString(),
+        QStringLiteral("GST='GST/OPEN'"), QString(), QStringLiteral("For='For  SECOND CO'"),
+        QStringLiteral("Quantity='Mtrs'"), QString(), QStringLiteral("Pieces='Takas'"),
+        QStringLiteral("PrintPartyNameYesNo='YES'"), QStringLiteral("PrintPartyAddYesNo='YES'"),
+        QStringLiteral("CompanyBusinessType='Job Work Processors'"),
+        QStringLiteral("CompanyPhone='0261 2222222'"), QStringLiteral("PANNo='PAN-SECOND'"),
+        QStringLiteral("TDSNo='TDS-SECOND'") };
+    for (int i = 0; i < expected.size(); ++i)
+        if (!expected[i].isEmpty()) {
+            EXPECT_EQ(c.Formula(i), expected[i]) << i;
+        }
+    EXPECT_EQ(c.SelectionFormula, QStringLiteral("{qry_Invoice.SerialNo} = 4"));
+    EXPECT_TRUE(c.Connect.contains(Paths::CompanyDatabase(Second))) << c.Connect.toStdString();
+    ReportViewer* preview = print.CrystalReport1.LastPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString text = preview->Pages()->ToText();
+    EXPECT_TRUE(text.contains(QStringLiteral("B-4"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("B-9")));
+    preview->close();
+
+    // Blank serials: the one rule, and the window stays.
+    dialogs->Clear();
+    ShowChild(&print);
+    print.txtTo->clear();
+    print.cmdReport->click();
+    EXPECT_TRUE(
+        dialogs->LastMessage().Text.startsWith(QStringLiteral("Cannot Enter Blank Serial Numbers...")));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Printing"));
+    EXPECT_TRUE(Forms::IsLoaded<frmInvoiceOther>());
+}
+
+TEST_F(DispatchBillWindowTest, ThePrintOfAnUnmatchedFirmCloses)
+{
+    Saved();
+    AddCompany(QStringLiteral("TWIN"), QStringLiteral("TWIN CO"), QDate(2026, 4, 1));
+    State().CompanyListConnection.Execute(QStringLiteral(
+        "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
+        "VALUES ('TWIN CO', 'TWIN2', '2026-04-01', '2027-03-31', 'YES')"));
+    struct {
+        const char* Why;
+        QString Firm, Folder;
+    } cases[] = {
+        { "another year's company", QStringLiteral("LAST YEAR CO"), QStringLiteral("LASTYEAR") },
+        { "two rows of the name", QStringLiteral("TWIN CO"), QStringLiteral("TWIN") },
+        { "another folder", QStringLiteral("SECOND CO"), QStringLiteral("LASTYEAR") },
+    };
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    for (const auto& c : cases) {
+        ChooseCompany(f, c.Folder, c.Firm);
+        f.txtFirmName->setText(c.Firm);
+        dialogs->Clear();
+        frmInvoiceOther::PrintBill(QStringLiteral("1"));
+        QApplication::processEvents();
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Firm Name and Company Name Not Match........") })
+            << c.Why;
+        EXPECT_EQ(dialogs->LastMessage().Title, QString()) << c.Why;
+        EXPECT_FALSE(Forms::IsLoaded<frmInvoiceOther>()) << c.Why;
+    }
+}
+
+// The report reads a second company's qry_Invoice: the shipped case of report 117 rendered there.
+TEST_F(DispatchBillWindowTest, TheBillReportReadsTheSecondCompany)
+{
+    const QString sql = QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/117/other-company.sql");
+    // The case brings its own party and item.
+    ExecIn(QStringLiteral(
+               "DELETE FROM tbl_AccountMaster WHERE Code = 7; DELETE FROM tbl_ItemMaster WHERE Code = 3;")
+        + ReportCases::ReadText(sql));
+    const QString connect
+        = QStringLiteral("DSN=SECOND;DBQ=") + Paths::CompanyDatabase(Second) + QStringLiteral(";PWD=x");
+    ReportCases::Check(sql, ReportCases::Render(QStringLiteral("117"), ReportCases::Settings(sql), connect));
+}
+
+// 5.106: the folder picker accepts only a company folder of the list.
+TEST_F(DispatchBillWindowTest, TheFolderPickerTakesOnlyACompanyFolderOfTheList)
+{
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    frmTransferPath picker;
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Make Bill To Another Company (Path)"));
+    EXPECT_EQ(QDir(picker.txtTransferPath->text()), QDir(Paths::ProgramFolder()));
+    // Confirm on the start folder is refused.
+    picker.cmdConfirmPath->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, DispatchBilling::NoDataFile);
+    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(), QString());
+    EXPECT_NE(picker.result(), QDialog::Accepted);
+
+    // A folder with a database the list does not name is refused too.
+    QDir(Paths::ProgramFolder()).mkdir(QStringLiteral("STRAY"));
+    ASSERT_TRUE(QFile::copy(Paths::CompanyDatabase(Second), Paths::CompanyDatabase(QStringLiteral("STRAY"))));
+    ASSERT_TRUE(picker.SetPath(Paths::CompanyFolder(QStringLiteral("STRAY"))));
+    dialogs->Clear();
+    picker.cmdConfirmPath->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { DispatchBilling::NoDataFile });
+
+    // Into the company's folder through the directory list, then up and down again.
+    ASSERT_TRUE(picker.SetPath(Paths::ProgramFolder()));
+    const auto items = picker.Dir1->findItems(Second, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    Q_EMIT picker.Dir1->itemActivated(items.front());
+    EXPECT_EQ(QDir(picker.txtTransferPath->text()), QDir(Paths::CompanyFolder(Second)));
+    dialogs->Clear();
+    picker.cmdConfirmPath->click();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(f.BillingFolder(), Second);
+    EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("SECOND CO"));
+    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(), QDir::toNativeSeparators(Paths::CompanyFolder(Second)));
+}
+
+} // namespace
