@@ -13,6 +13,7 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -339,6 +340,15 @@ TEST_F(DispatchBillWindowTest, TheFolderPickerTakesOnlyACompanyFolderOfTheList)
     EXPECT_EQ(dialogs->LastMessage().Text, DispatchBilling::NoDataFile);
     EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(), QString());
     EXPECT_NE(picker.result(), QDialog::Accepted);
+
+    // A drive that cannot be read is told of, and the list stays where it was.
+    const QString shown = picker.CurrentPath();
+    picker.Drive1->addItem(QStringLiteral("/no-medium-here"), QStringLiteral("/no-medium-here"));
+    dialogs->Clear();
+    picker.DriveChanged(picker.Drive1->count() - 1);
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(picker.CurrentPath(), shown);
+    EXPECT_EQ(picker.txtTransferPath->text(), QDir::toNativeSeparators(shown));
 
     // A folder with a database the list does not name is refused too.
     QDir(Paths::ProgramFolder()).mkdir(QStringLiteral("STRAY"));
