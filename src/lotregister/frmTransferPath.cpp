@@ -42,9 +42,9 @@ frmTransferPath::frmTransferPath(QWidget* parent)
     cmdConfirmPath->setObjectName(QStringLiteral("cmdConfirmPath"));
     cmdConfirmPath->setAutoDefault(true);
 
-    auto* driveLabel = new QLabel(QStringLiteral("&Drive :"), frame);
+    auto* driveLabel = new QLabel(QStringLiteral("Drive :"), frame);
     driveLabel->setBuddy(Drive1);
-    auto* pathLabel = new QLabel(QStringLiteral("&Path :"), frame);
+    auto* pathLabel = new QLabel(QStringLiteral("Path :"), frame);
     pathLabel->setBuddy(txtTransferPath);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(driveLabel, 0, 0, Qt::AlignRight);
