@@ -430,7 +430,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         if (txtSrNo->text().trimmed().isEmpty())
             return;
         frmTransferPath picker(window());
-        picker.exec();
+        if (picker.exec() == QDialog::Accepted)
+            FieldOrder::FocusIfAble(cmdTransferUtilityToAnotherCmp);
     });
     connect(cmdClearTransferPath, &QPushButton::clicked, txtCompanyName, &QLineEdit::clear);
     connect(
