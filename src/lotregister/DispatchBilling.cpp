@@ -251,7 +251,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             items.push_back(*code);
         }
 
-        QString billNo = d.ChallanNo;
+        // Bill numbers are stored trimmed, as the sale bill stores them.
+        QString billNo = d.ChallanNo.trimmed();
         if (s.Company.ChallanBillNoSame == QStringLiteral("NO")) {
             Statement last = target.Query(
                 QStringLiteral("SELECT BVNo FROM tbl_SalMan ORDER BY SrNo DESC, rowid DESC LIMIT 1"));
