@@ -13,6 +13,13 @@
 //   -- dates: BillDate
 // A test runs every query on a company with rows in every table and fails on a money column
 // that reaches the output undeclared (tests/db/SavedQueryMoneyTest.cpp).
+// A query may read another one by name (the views are made in the order they need): queries
+// that share a body read it from one query and keep a fixed filter of their own
+// (qry_OpBillWisePending). Two things to keep in mind there: a view column read through
+// UNION ALL loses its declared type when the other parts compute it (keep the part with the
+// plain columns first in the query itself), and a filter on a GROUP BY column compared without
+// case (COLLATE NOCASE) is applied only after the grouping of every row, so filter on a column
+// of ordinary comparison instead (tests/db/SavedQueryResultsTest.cpp keeps their results).
 namespace SavedQueries {
 QStringList Names();
 bool Exists(const QString& name);

@@ -75,24 +75,21 @@ const std::vector<Case> Cases = {
     { "qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal", "bills", "b",
         { { ":RecPayUpTo", "2026-05-01" }, { ":BillUpTo", "2026-04-30" }, { ":DueUpTo", "2026-06-30" },
             { ":AboveBalance", int64_t(0) }, { ":PartyCode", Party4 } } },
+    { "qry_LotHistoryReports", "lots" },
 };
 
 class SavedQueryResults : public CompanyTest { };
 
-TEST_F(SavedQueryResults, SharedQueriesKeepTheirRows)
+void Check(const Database& db, const char* data)
 {
     const bool write = qEnvironmentVariableIntValue("TB_WRITE_QUERY_RESULTS") == 1;
-    QString loaded;
+    db.ExecScript(ReadText(ResultsFolder + QString::fromLatin1(data) + QStringLiteral(".sql")));
+    ASSERT_TRUE(SavedQueries::CreateViews(db).isEmpty());
     for (const Case& c : Cases) {
-        const QString data = QString::fromLatin1(c.Data);
-        if (loaded != data) {
-            ASSERT_EQ(loaded, QString()) << "one data file a test";
-            Db().ExecScript(ReadText(ResultsFolder + data + QStringLiteral(".sql")));
-            ASSERT_TRUE(SavedQueries::CreateViews(Db()).isEmpty());
-            loaded = data;
-        }
+        if (qstrcmp(c.Data, data) != 0)
+            continue;
         const QString query = QString::fromLatin1(c.Query);
-        Statement st = SavedQuery(Db(), query);
+        Statement st = SavedQuery(db, query);
         for (const auto& [name, value] : c.Params)
             st.Bind(name, value);
         const QString got = Table(st);
@@ -107,6 +104,16 @@ TEST_F(SavedQueryResults, SharedQueriesKeepTheirRows)
         }
         EXPECT_EQ(got.toStdString(), ReadText(file).toStdString()) << file.toStdString();
     }
+}
+
+TEST_F(SavedQueryResults, BillWiseQueriesKeepTheirRows)
+{
+    Check(Db(), "bills");
+}
+
+TEST_F(SavedQueryResults, LotQueriesKeepTheirRows)
+{
+    Check(Db(), "lots");
 }
 
 } // namespace
