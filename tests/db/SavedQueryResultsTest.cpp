@@ -76,6 +76,8 @@ const std::vector<Case> Cases = {
         { { ":RecPayUpTo", "2026-05-01" }, { ":BillUpTo", "2026-04-30" }, { ":DueUpTo", "2026-06-30" },
             { ":AboveBalance", int64_t(0) }, { ":PartyCode", Party4 } } },
     { "qry_LotHistoryReports", "lots" },
+    { "qry_LotProfitLossReport", "lots" },
+    { "qry_LotStockReport", "lots" },
 };
 
 class SavedQueryResults : public CompanyTest { };
