@@ -8,51 +8,36 @@
 -- of EventOrder 1 hold every lot of this query.
 -- money: Amount
 -- dates: ChallanDate, EventDate
-SELECT t.LotNo AS LotNo, t.LotPaltiNo AS LotPaltiNo, m.ChallanDate AS ChallanDate,
-       m.ChallanNo AS InChallanNo, a.Name AS PartyName, i.Name AS ItemName,
-       1 AS EventOrder, 'Received From Party' AS Event, m.ChallanDate AS EventDate,
-       m.ChallanNo AS DocumentNo, a.Name AS EventParty, t.Mtrs AS Pieces, t.Amount AS Amount
-FROM tbl_DygIIFmt1LotRegInTrn AS t
-JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode
-LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
+SELECT r.LotNo AS LotNo, r.LotPaltiNo AS LotPaltiNo, r.ChallanDate AS ChallanDate,
+       r.InChallanNo AS InChallanNo, r.PartyName AS PartyName, r.ItemName AS ItemName,
+       1 AS EventOrder, 'Received From Party' AS Event, r.ChallanDate AS EventDate,
+       r.InChallanNo AS DocumentNo, r.PartyName AS EventParty, r.Mtrs AS Pieces, r.Amount AS Amount
+FROM qry_LotRounds AS r
 UNION ALL
-SELECT t.LotNo, t.LotPaltiNo, m.ChallanDate, m.ChallanNo, a.Name, i.Name,
+SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
        2, 'Issued To Processor', em.ChallanDate, em.ChallanNo, p.Name, e.Mtrs, e.Amount
 FROM tbl_LotIssueTrn AS e
 JOIN tbl_LotIssueMan AS em ON em.SrNo = e.SrNo
-JOIN tbl_DygIIFmt1LotRegInTrn AS t ON t.LotNo = e.LotNo AND t.LotPaltiNo = e.LotPaltiNo
-JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode
-LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
+JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
 LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
 UNION ALL
-SELECT t.LotNo, t.LotPaltiNo, m.ChallanDate, m.ChallanNo, a.Name, i.Name,
+SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
        3, 'Received From Processor', em.InvoiceDate, em.ChallanNo, p.Name, e.GreyMtrs, e.JobAmount
 FROM tbl_LotReceiveTrn AS e
 JOIN tbl_LotReceiveMan AS em ON em.SrNo = e.SrNo
-JOIN tbl_DygIIFmt1LotRegInTrn AS t ON t.LotNo = e.LotNo AND t.LotPaltiNo = e.LotPaltiNo
-JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode
-LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
+JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
 LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
 UNION ALL
-SELECT t.LotNo, t.LotPaltiNo, m.ChallanDate, m.ChallanNo, a.Name, i.Name,
+SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
        4, 'Dispatched To Party', em.InvoiceDate, em.ChallanNo, p.Name, e.GreyMtrs, e.JobAmount
 FROM tbl_DygIIFmt1InvoiceTrn AS e
 JOIN tbl_DygIIFmt1InvoiceMan AS em ON em.SrNo = e.SrNo
-JOIN tbl_DygIIFmt1LotRegInTrn AS t ON t.LotNo = e.LotNo AND t.LotPaltiNo = e.LotPaltiNo
-JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode
-LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
+JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
 LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
 UNION ALL
-SELECT t.LotNo, t.LotPaltiNo, m.ChallanDate, m.ChallanNo, a.Name, i.Name,
+SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
        5, 'Returned To Party', em.ChallanDate, em.ChallanNo, p.Name, e.Takas, e.Amount
 FROM tbl_DygIIFmt1LotRegInReturnTrn AS e
 JOIN tbl_DygIIFmt1LotRegInReturnMan AS em ON em.SrNo = e.SrNo
-JOIN tbl_DygIIFmt1LotRegInTrn AS t ON t.LotNo = e.LotNo AND t.LotPaltiNo = e.LotPaltiNo
-JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode
-LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
+JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
 LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode

@@ -7,19 +7,12 @@
 -- dates: ChallanDate
 SELECT LotNo, LotPaltiNo, ChallanDate, InChallanNo, PartyName, ItemName, DesignNo, ReceivedPics,
        DispatchedPics, ReturnedPics, round(ReceivedPics - DispatchedPics, 4) AS BalancePics
-FROM (SELECT t.LotNo AS LotNo,
-             t.LotPaltiNo AS LotPaltiNo,
-             m.ChallanDate AS ChallanDate,
-             m.ChallanNo AS InChallanNo,
-             a.Name AS PartyName,
-             i.Name AS ItemName,
-             t.DesignNo AS DesignNo,
-             coalesce(t.Mtrs, 0) AS ReceivedPics,
+FROM (SELECT r.LotNo AS LotNo, r.LotPaltiNo AS LotPaltiNo, r.ChallanDate AS ChallanDate,
+             r.InChallanNo AS InChallanNo, r.PartyName AS PartyName, r.ItemName AS ItemName,
+             r.DesignNo AS DesignNo,
+             coalesce(r.Mtrs, 0) AS ReceivedPics,
              coalesce((SELECT sum(d.GreyMtrs) FROM tbl_DygIIFmt1InvoiceTrn AS d
-                       WHERE d.LotNo = t.LotNo AND d.LotPaltiNo = t.LotPaltiNo), 0) AS DispatchedPics,
-             coalesce((SELECT sum(r.Takas) FROM tbl_DygIIFmt1LotRegInReturnTrn AS r
-                       WHERE r.LotNo = t.LotNo AND r.LotPaltiNo = t.LotPaltiNo), 0) AS ReturnedPics
-      FROM tbl_DygIIFmt1LotRegInTrn AS t
-      JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo
-      LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode
-      LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode)
+                       WHERE d.LotNo = r.LotNo AND d.LotPaltiNo = r.LotPaltiNo), 0) AS DispatchedPics,
+             coalesce((SELECT sum(x.Takas) FROM tbl_DygIIFmt1LotRegInReturnTrn AS x
+                       WHERE x.LotNo = r.LotNo AND x.LotPaltiNo = r.LotPaltiNo), 0) AS ReturnedPics
+      FROM qry_LotRounds AS r)
