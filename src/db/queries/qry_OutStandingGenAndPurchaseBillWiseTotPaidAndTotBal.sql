@@ -21,7 +21,8 @@ bills AS (
     FROM (SELECT * FROM qry_OpPlusPurchaseBillWise
           UNION ALL
           SELECT * FROM qry_OpPlusGenPurchaseBillWise) AS b, p
-    WHERE b.AccCode = p.PartyCode
+    -- the party straight from its parameter, so that it reaches the bills' party indexes
+    WHERE b.AccCode = CAST(:PartyCode AS INTEGER)
       AND (b.InvoiceDate IS NULL OR b.InvoiceDate <= p.BillUpTo)
       AND (b.DueDate IS NULL OR b.DueDate <= p.DueUpTo)
 )

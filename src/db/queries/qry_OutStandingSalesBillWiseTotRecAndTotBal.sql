@@ -19,7 +19,8 @@ bills AS (
                  AND (r.RecPayDate IS NULL OR r.RecPayDate <= p.RecPayUpTo)), 0) AS Received,
            upper(trim(b.MarkOutStandingCleared)) = 'YES' AS Cleared
     FROM qry_OpPlusSalesBillWise AS b, p
-    WHERE b.AccCode = p.PartyCode
+    -- the party straight from its parameter, so that it reaches the bills' party indexes
+    WHERE b.AccCode = CAST(:PartyCode AS INTEGER)
       AND (b.InvoiceDate IS NULL OR b.InvoiceDate <= p.BillUpTo)
       AND (b.DueDate IS NULL OR b.DueDate <= p.DueUpTo)
 )
