@@ -386,9 +386,10 @@ void BillEntryWindow::SetUpPurchaseLines(const PurchaseLineBoxes& b)
         { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amount"), 1000, true },
         { QStringLiteral("RowNo"), 0 } });
     // Code before name, so that the name's rate proposal sees the code; the row's own rate,
-    // copied after the name, replaces the proposal.
+    // copied after the name, replaces the proposal. The item weight stays for the next document
+    // when the line boxes are emptied after an update.
     Lines->SetDetails({ { b.Code, PurCode }, { b.Name, PurName }, { b.Description, PurDescription, -1, true },
-        { b.Pieces, PurPieces, 0 }, { b.ItmWt, PurItemWt, 3 }, { b.Quantity, PurQuantity, 3 },
+        { b.Pieces, PurPieces, 0 }, { b.ItmWt, PurItemWt, 3, false, true }, { b.Quantity, PurQuantity, 3 },
         { b.Rate, PurRate, 2 }, { b.Amount, PurAmount, 2 } });
     SetUpLinePanel(b.Quantity, b.Amount, b.Code, b.ItemButton);
     Lines->Totals = [this, b] {

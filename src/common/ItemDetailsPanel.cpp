@@ -140,8 +140,14 @@ void ItemDetailsPanel::SetStates(bool entering)
 
 void ItemDetailsPanel::BlankGridTextBoxes()
 {
+    EmptyBoxes(false);
+}
+
+void ItemDetailsPanel::EmptyBoxes(bool all)
+{
     for (const Detail& d : details_)
-        SetTextOf(d.Box, QString());
+        if (all || !d.KeptOnBlank)
+            SetTextOf(d.Box, QString());
 }
 
 void ItemDetailsPanel::NewLine()
@@ -238,7 +244,7 @@ void ItemDetailsPanel::DeleteLine()
         grid_->RemoveItem(row);
     selecting_ = false;
     Renumber();
-    BlankGridTextBoxes();
+    EmptyBoxes(true);
     if (HasLines())
         GridTotals();
     else if (ZeroTotals)

@@ -20,12 +20,14 @@ public:
 
     // One detail box (a line box or a box of several lines) and the grid column that mirrors
     // it. Decimals < 0: text, trimmed unless AsTyped; else a number formatted with that many
-    // places ("0" in a new line).
+    // places ("0" in a new line). KeptOnBlank: a box BlankGridTextBoxes leaves as it is (a value
+    // the next bill keeps); deleting a line still empties it.
     struct Detail {
         QWidget* Box = nullptr;
         int Column = 0;
         int Decimals = -1;
         bool AsTyped = false;
+        bool KeptOnBlank = false;
     };
     struct GridColumn {
         QString Title;
@@ -84,6 +86,7 @@ protected:
 
 private:
     void SetStates(bool entering);
+    void EmptyBoxes(bool all);
     void WriteRow(int row);
     void Renumber();
 

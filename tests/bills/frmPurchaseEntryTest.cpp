@@ -1061,6 +1061,25 @@ TEST_F(PurchaseEntryTest, ANewBillKeepsTheTaxAccountsAndTheDatesFollowTheBillDat
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("0"));
 }
 
+// Updating a bill empties the line boxes but, like the VAT accounts, keeps the item weight for
+// the next bill.
+TEST_F(PurchaseEntryTest, AnUpdateKeepsTheItemWeightForTheNextBill)
+{
+    frmPurchaseEntry& f = Open();
+    TypeBill(f, Supplier, "W-1", "1", "100");
+    Click(f, P::Save);
+    f.SSTab1->setCurrentIndex(0);
+    Type(f.txtItmWt, QStringLiteral("2.5"));
+    Enter(f.txtItmWt);
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(f.txtItmName->text(), QString());
+    EXPECT_EQ(f.txtQty->text(), QString());
+    EXPECT_EQ(f.txtItmWt->text(), QStringLiteral("2.500"));
+    Click(f, P::New);
+    EXPECT_EQ(f.txtItmWt->text(), QStringLiteral("2.500"));
+}
+
 TEST_F(PurchaseEntryTest, ReportsOpensTheBookOfTheKindAfresh)
 {
     Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));

@@ -482,3 +482,31 @@ TEST_F(ItemPanelTest, BoxesOfSeveralLinesKeepTheirTextAndUpdateHandsOnTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+// A box kept on blank (the purchase windows' item weight) outlives BlankGridTextBoxes, but a
+// deleted line still empties it with the others.
+TEST_F(ItemPanelTest, ABoxKeptOnBlankStaysUntilALineIsDeleted)
+{
+    frmPanelEntry f;
+    f.panel->SetDetails({ { f.txtItemCode, 1 }, { f.txtItemName, 2 }, { f.txtQty, 3, 3, false, true },
+        { f.txtAmount, 4, 2 } });
+    f.show();
+    f.panel->NewLine();
+    f.txtItemCode->setText(QStringLiteral("1"));
+    f.txtItemName->setText(QStringLiteral("GREY"));
+    f.txtQty->setText(QStringLiteral("2.5"));
+    f.txtAmount->setText(QStringLiteral("10"));
+    dialogs->Answer(MsgResult::No);
+    f.panel->SaveLine();
+    f.panel->BlankGridTextBoxes();
+    EXPECT_EQ(f.txtItemCode->text(), QString());
+    EXPECT_EQ(f.txtAmount->text(), QString());
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("2.5"));
+    f.grid->SetCurrentCell(1, 2);
+    f.panel->DeleteLine();
+    EXPECT_EQ(f.txtQty->text(), QString());
+}
+
+} // namespace
