@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -141,6 +142,43 @@ BillEntryWindow::AccountBoxes BillEntryWindow::AccountRow(QGridLayout* g, int ro
     a.Status->setMinimumWidth(45);
     g->addWidget(a.Status, row, 6);
     return a;
+}
+
+QLabel* BillEntryWindow::TitleLabel(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("lblTitle"));
+    QFont big = l->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    l->setFont(big);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+void BillEntryWindow::AddTabs(
+    QVBoxLayout* root, const std::vector<std::pair<QString, std::function<QWidget*()>>>& pages)
+{
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (const auto& [caption, build] : pages)
+        SSTab1->addTab(build(), caption);
+    root->addWidget(SSTab1, 1);
+}
+
+void BillEntryWindow::Chain(std::initializer_list<QWidget*> fields)
+{
+    FieldOrder& keys = protocol_->Keyboard();
+    const std::vector<QWidget*> v(fields);
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        QWidget* next = v[i + 1];
+        keys.SetEnterStep(v[i], [this, next] { FocusTo(next); });
+    }
+}
+
+void BillEntryWindow::AskOn(QPushButton* button, const QString& kind, const QString& target)
+{
+    connect(button, &QPushButton::clicked, this, [this, kind, target] { AskLookup(kind, target); });
 }
 
 void BillEntryWindow::FocusTo(QWidget* control)
@@ -378,76 +416,51 @@ void BillEntryWindow::SetUpLinePanel(
     Lines->AfterUpdate = [this] { FocusTo(protocol_->cmd[MasterFormProtocol::Update]); };
 }
 
-void BillEntryWindow::SetUpPurchaseLines(const PurchaseLineBoxes& b)
-{
-    Lines->SetColumns({ { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Name"), 2900 },
-        { QStringLiteral("Description"), 1800 }, { QStringLiteral("Pieces"), 1000, true },
-        { QStringLiteral("ItemWt"), 1000, true }, { QStringLiteral("Quantity"), 1000, true },
-        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amount"), 1000, true },
-        { QStringLiteral("RowNo"), 0 } });
-    // Code before name, so that the name's rate proposal sees the code; the row's own rate,
-    // copied after the name, replaces the proposal. The item weight stays for the next document
-    // when the line boxes are emptied after an update.
-    Lines->SetDetails({ { b.Code, PurCode }, { b.Name, PurName }, { b.Description, PurDescription, -1, true },
-        { b.Pieces, PurPieces, 0 }, { b.ItmWt, PurItemWt, 3, false, true }, { b.Quantity, PurQuantity, 3 },
-        { b.Rate, PurRate, 2 }, { b.Amount, PurAmount, 2 } });
-    SetUpLinePanel(b.Quantity, b.Amount, b.Code, b.ItemButton);
-    Lines->Totals = [this, b] {
-        // Plain numbers.
-        const PurchaseBill::LineTotals t = PurchaseBill::TotalsOf(PurchaseGridLines());
-        b.PiecesTotal->setText(QString::number(t.Pieces));
-        b.QuantityTotal->setText(t.Quantity.ToText());
-        b.AmountTotal->setText(t.Amount.ToText());
-    };
-    Lines->ZeroTotals = [b] {
-        for (QLineEdit* t : { b.PiecesTotal, b.QuantityTotal, b.AmountTotal })
-            t->setText(QStringLiteral("0"));
-    };
-}
-
-void BillEntryWindow::ShowPurchaseLines(const std::vector<PurchaseBill::Line>& lines)
+void BillEntryWindow::FillGrid(const std::vector<QStringList>& rows)
 {
     ClearGrid();
-    if (lines.empty())
+    if (rows.empty())
         return;
-    MSHFlexGrid1->SetRows(int(lines.size()) + 1);
+    MSHFlexGrid1->SetRows(int(rows.size()) + 1);
     int r = 1;
-    for (const PurchaseBill::Line& l : lines) {
-        const QStringList cells { QString(), QString::number(l.ItemCode), l.ItemName, l.Description,
-            QString::number(l.Pieces), Rounding::FormatFixed(l.ItmWt, 3),
-            Rounding::FormatFixed(l.Quantity, 3), Rounding::FormatFixed(l.Rate, 2), l.Amount.Format(2),
-            QString::number(l.RowNo) };
+    for (const QStringList& cells : rows) {
         for (int c = 0; c < cells.size(); ++c)
             MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
         ++r;
     }
 }
 
-std::vector<PurchaseBill::Line> BillEntryWindow::PurchaseGridLines() const
+QVBoxLayout* BillEntryWindow::LineButtons()
 {
-    auto whole = [](const QString& text) {
-        return int64_t(Rounding::Decimal::FromText(text)
-                           .value_or(Rounding::Decimal {})
-                           .ScaledTo(0, Rounding::Mode::HalfEven));
-    };
-    std::vector<PurchaseBill::Line> lines;
-    const FlexGrid* g = MSHFlexGrid1;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, PurCode).trimmed().isEmpty())
-            continue;
-        PurchaseBill::Line l;
-        l.ItemCode = g->TextMatrix(r, PurCode).trimmed().toLongLong();
-        l.ItemName = g->TextMatrix(r, PurName);
-        l.Description = g->TextMatrix(r, PurDescription);
-        l.Pieces = whole(g->TextMatrix(r, PurPieces));
-        l.ItmWt = NumberOf(g->TextMatrix(r, PurItemWt));
-        l.Quantity = NumberOf(g->TextMatrix(r, PurQuantity));
-        l.Rate = NumberOf(g->TextMatrix(r, PurRate));
-        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, PurAmount));
-        l.RowNo = g->TextMatrix(r, PurRowNo).trimmed().toInt();
-        lines.push_back(std::move(l));
-    }
-    return lines;
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
+             Lines->cmdTrnRefresh })
+        column->addWidget(b);
+    column->addStretch();
+    return column;
+}
+
+void BillEntryWindow::ShowItem(
+    const QString& tag, QLineEdit* code, QLineEdit* name, const std::function<void()>& then)
+{
+    GuardUi(setup_.Title, [&] {
+        const int64_t item = tag.trimmed().toLongLong();
+        const auto itemName = BillDocument::FindItemName(Db(), item);
+        if (!itemName)
+            return;
+        code->setText(QString::number(item));
+        name->setText(*itemName);
+        then();
+    });
+}
+
+void BillEntryWindow::ProposeRate(ItemRates::Side side, const QLineEdit* itemCode, QLineEdit* rate) const
+{
+    if (itemCode->text().trimmed().isEmpty())
+        return;
+    const Value party = CodeOf(txtPartyCode) != 0 ? Value(CodeOf(txtPartyCode)) : Value();
+    if (const auto proposed = ItemRates::DefaultLineRate(side, party, Value(CodeOf(itemCode))))
+        rate->setText(*proposed);
 }
 
 void BillEntryWindow::GridDimAndTitle()

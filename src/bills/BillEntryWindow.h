@@ -1,9 +1,11 @@
 #pragma once
 
 #include "bills/BillDocument.h"
-#include "bills/PurchaseBill.h"
 #include "common/DrillDown.h"
+#include "common/FormHelpers.h"
 #include "common/MasterFormHost.h"
+#include "masters/ItemRates.h"
+#include "platform/Forms.h"
 
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 // What the sale and purchase bill windows share: the header's account picks with their balances,
 // the line panel's rules, the total that follows the amounts, the dates that follow the bill
@@ -140,39 +143,6 @@ protected:
     // The lines' rules (quantity, amount, item), where New puts the focus and where the focus goes
     // after a line is replaced (Update).
     void SetUpLinePanel(QLineEdit* quantity, QLineEdit* amount, QLineEdit* itemCode, QWidget* itemButton);
-    // The ten-column grid of purchase lines that the purchase bill and challan windows share:
-    // its columns, the line boxes it mirrors and their rules, the totals under it, the lines it
-    // shows and holds.
-    struct PurchaseLineBoxes {
-        QLineEdit* Code;
-        QLineEdit* Name;
-        QLineEdit* Description;
-        QLineEdit* Pieces;
-        QLineEdit* ItmWt;
-        QLineEdit* Quantity;
-        QLineEdit* Rate;
-        QLineEdit* Amount;
-        QWidget* ItemButton;
-        QLineEdit* PiecesTotal;
-        QLineEdit* QuantityTotal;
-        QLineEdit* AmountTotal;
-    };
-    enum PurchaseColumn {
-        PurMark = 0,
-        PurCode,
-        PurName,
-        PurDescription,
-        PurPieces,
-        PurItemWt,
-        PurQuantity,
-        PurRate,
-        PurAmount,
-        PurRowNo
-    };
-    void SetUpPurchaseLines(const PurchaseLineBoxes& boxes);
-    void ShowPurchaseLines(const std::vector<PurchaseBill::Line>& lines);
-    std::vector<PurchaseBill::Line> PurchaseGridLines() const;
-
     // The total box recomputes when one of the amounts changes (not when a zero box is only
     // emptied for typing: a typed total stands until an amount really changes).
     void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);
@@ -191,6 +161,22 @@ protected:
     void ShowHeader(const BillDocument& b);
     void ReadHeader(BillDocument& b) const;
 
+    // The tabs under the header, each page built as it is added.
+    void AddTabs(QVBoxLayout* root, const std::vector<std::pair<QString, std::function<QWidget*()>>>& pages);
+    // The line editor's five buttons in a column.
+    QVBoxLayout* LineButtons();
+    // Enter in each field moves the focus to the next one.
+    void Chain(std::initializer_list<QWidget*> fields);
+    // The button asks the lookup of the kind for the target (empty: the target stays).
+    void AskOn(QPushButton* button, const QString& kind, const QString& target);
+    // An item chosen in the lookup, written into its code and name boxes; `then` follows when
+    // the item is found.
+    void ShowItem(const QString& tag, QLineEdit* code, QLineEdit* name, const std::function<void()>& then);
+    // The item's default rate for the shown party, when there is one, into the rate box.
+    void ProposeRate(ItemRates::Side side, const QLineEdit* itemCode, QLineEdit* rate) const;
+    // The grid holding the rows of cells (one blank line row when there is none).
+    void FillGrid(const std::vector<QStringList>& rows);
+
     void FocusTo(QWidget* control);
     void FocusSaveOrUpdate();
     const QString& BoxTitle() const { return setup_.Title; }
@@ -208,6 +194,23 @@ protected:
     static QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
     static DatePicker* Date(QWidget* parent, const char* name);
     static QLabel* Caption(QWidget* parent, const QString& text);
+    // The bold, centred title over the header.
+    static QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
+    // Opens the window afresh, after `prepare` (the kind it loads with): an unsaved document
+    // already in it is asked about first, and when the user keeps it nothing is opened (nullptr).
+    template <class Window> static Window* OpenAfresh(const std::function<void()>& prepare)
+    {
+        if (Forms::IsLoaded<Window>()) {
+            Forms::Unload<Window>();
+            if (Forms::IsLoaded<Window>())
+                return nullptr;
+        }
+        prepare();
+        auto& form = Forms::Get<Window>();
+        ShowChild(&form);
+        CentreInMainWindow(&form);
+        return &form;
+    }
     // A header account row in columns 0 to 6: the caption, the code (shown, never typed), the
     // name, the "..." button and, in columns 5 and 6, the balance and its status word.
     struct AccountBoxes {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "bills/BillEntryWindow.h"
 #include "bills/PurchaseBill.h"
+#include "bills/PurchaseEntryWindow.h"
 
 // The purchase bill window in its kinds: purchases on credit or for cash (PUR), general
 // purchases booked to an expense account (GPR) and purchase returns (RPR). It keeps the kind it
 // was loaded with; an opener that needs another one closes it first.
-class frmPurchaseEntry : public BillEntryWindow {
+class frmPurchaseEntry : public PurchaseEntryWindow {
     Q_OBJECT
 public:
     frmPurchaseEntry();
@@ -17,8 +17,7 @@ public:
 
     // The public members other windows and the lookup dialog call (the shared ones are the
     // bill window's).
-    void FindRecordItem(const QString& tag);
-    void LastPurRate();
+    void LastPurRate() override;
     void DefaultBookCodeName();
     void DefaultPartyCodeName();
 
@@ -31,54 +30,19 @@ public:
     // The bill as the window shows it (header, totals and grid lines).
     PurchaseBill CurrentBill() const;
 
-    // Header.
+    // Header (the party, the agent and the type are the shared ones).
     QLabel* lblBookExpCode;
     QLineEdit* txtBookCurBal;
     QLabel* lblBookStatus;
-    QLineEdit* txtAgentCurBal;
-    QLabel* lblAgentStatus;
-    QLineEdit* txtPartyCurBal;
-    QLabel* lblPartyStatus;
-    QLineEdit* txtType;
     QLineEdit* txtInvDocTypeCode;
     QLineEdit* txtInvDocTypeName;
     QPushButton* cmdGetInvDocTypeName;
 
-    // First tab: the lines.
-    QLineEdit* txtItmCode;
-    QLineEdit* txtItmName;
-    QPushButton* cmdGetItemName;
-    QLineEdit* txtPieces;
-    QLineEdit* txtItmWt;
-    QLineEdit* txtQty;
-    QLineEdit* txtRate;
-    QLineEdit* txtItmAmt;
-    QLineEdit* txtDescription;
-    QPushButton* cmdNarrationDescription;
-    QLabel* Label73;
-    QLineEdit* txtPiecesTot;
-    QLineEdit* txtQtyTot;
-    QLineEdit* txtAmtTot;
-
-    // Second tab: TDS, taxes and totals.
+    // Second tab: the TDS account (the taxes and totals are the shared ones).
     QPushButton* cmdTDSName;
-    QLineEdit* txtPurchaseTaxCode;
-    QLineEdit* txtPurchaseTaxName;
-    QPushButton* cmdGetSTName;
-    QLineEdit* txtStPer;
-    QLineEdit* txtStAmt;
-    QLineEdit* txtPurchaseATaxCode;
-    QLineEdit* txtPurchaseATaxName;
-    QPushButton* cmdGetASTName;
-    QLineEdit* txtAStPer;
-    QLineEdit* txtAStAmt;
-    QLineEdit* txtBillAmtSub;
-    QLineEdit* txtBillAmtTot;
 
-    // Third tab: transporter.
+    // Third tab: the L.R. number's narration.
     QPushButton* cmdNarrationLRNo;
-    QPushButton* cmdNarrationTransporter;
-    QLineEdit* txtDueDate;
 
     // MasterFormHost
     void ClearForNew() override;
@@ -86,27 +50,21 @@ public:
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
-    void AfterSave() override;
-    void AfterUpdate() override;
 
 protected:
     QString DocumentType() const override { return PurchaseBill::TypeOf(kind_); }
     QString BookReportKind() const override { return PurchaseBill::ReportKindOf(kind_); }
     Money ComputedTotal() const override { return CurrentBill().Total(); }
-    void ShowDueDate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OwnFieldLeft(QObject* watched) override;
 
 private:
     void BuildHeader(QWidget* page);
-    QWidget* BuildLinesPage();
     QWidget* BuildTaxPage();
     QWidget* BuildTransporterPage();
     void SetUpBoxes();
     void SetUpKeyboard();
     void SetUpLookups();
     void ShowBill(const PurchaseBill& bill);
-    void ItemNameChanged();
-    void TaxPercentLeft(QLineEdit* percent);
     void TdsPercentLeft();
     void Fill(const PurchaseBill::MadeBill& bill);
 

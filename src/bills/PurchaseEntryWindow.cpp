@@ -1,0 +1,436 @@
+#include "bills/PurchaseEntryWindow.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "masters/ItemRates.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Formats.h"
+#include "platform/Rounding.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+PurchaseEntryWindow::PurchaseEntryWindow(Setup setup)
+    : BillEntryWindow(std::move(setup))
+{
+}
+
+PurchaseEntryWindow::~PurchaseEntryWindow() = default;
+
+// Building.
+
+QWidget* PurchaseEntryWindow::BuildLinesPage(const LinesLook& look)
+{
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+
+    auto* g = new QGridLayout;
+    txtItmCode = Box(page, "txtItmCode", false);
+    txtItmCode->setVisible(false);
+    txtItmName = Box(page, "txtItmName", false);
+    cmdGetItemName = Button(page, "cmdGetItemName", QStringLiteral("..."));
+    txtPieces = Box(page, "txtPieces");
+    txtItmWt = Box(page, "txtItmWt");
+    txtQty = Box(page, "txtQty");
+    txtRate = Box(page, "txtRate");
+    txtItmAmt = Box(page, "txtItmAmt");
+    txtDescription = Box(page, "txtDescription");
+    cmdNarrationDescription = Button(page, "cmdNarrationDescription", QStringLiteral("..."));
+    Label73 = new QLabel(look.LastRate, page);
+    Label73->setObjectName(QStringLiteral("Label73"));
+    for (QLineEdit* n : { txtPieces, txtItmWt, txtQty, txtRate, txtItmAmt }) {
+        n->setAlignment(Qt::AlignRight);
+        if (look.NumberWidth > 0)
+            n->setMaximumWidth(look.NumberWidth);
+    }
+    txtItmWt->setText(QStringLiteral("0")); // a new document keeps the weight shown before
+
+    auto* item = new QHBoxLayout;
+    if (look.ButtonFirst)
+        item->addWidget(cmdGetItemName);
+    item->addWidget(txtItmName, 1);
+    if (!look.ButtonFirst)
+        item->addWidget(cmdGetItemName);
+    g->addWidget(Caption(page, look.ItemCaption), 0, 0);
+    g->addLayout(item, 0, 1, 1, 3);
+    g->addWidget(Label73, 0, 4, 1, 2);
+    g->addWidget(Caption(page, QStringLiteral("Pieces :")), 1, 0);
+    g->addWidget(txtPieces, 1, 1);
+    g->addWidget(Caption(page, QStringLiteral("Item Wt: ")), 1, 2);
+    g->addWidget(txtItmWt, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("Qty :")), 1, 4);
+    g->addWidget(txtQty, 1, 5);
+    g->addWidget(Caption(page, QStringLiteral("Rate :")), 2, 0);
+    g->addWidget(txtRate, 2, 1);
+    g->addWidget(Caption(page, QStringLiteral("Amount :")), 2, 2);
+    g->addWidget(txtItmAmt, 2, 3);
+    auto* remarks = new QHBoxLayout;
+    remarks->addWidget(txtDescription, 1);
+    remarks->addWidget(cmdNarrationDescription);
+    g->addWidget(Caption(page, QStringLiteral("Item Remarks :")), 3, 0);
+    g->addLayout(remarks, 3, 1, 1, 5);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(g, 1);
+    MSHFlexGrid1 = new FlexGrid(page);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setMinimumHeight(look.GridHeight);
+    Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::PurchaseItems,
+        QStringLiteral("Purchase Entry (Items)"), PurRowNo);
+    top->addLayout(LineButtons());
+    v->addLayout(top);
+
+    v->addWidget(MSHFlexGrid1, 1);
+    auto* totals = new QHBoxLayout;
+    txtPiecesTot = Box(page, "txtPiecesTot", false);
+    txtQtyTot = Box(page, "txtQtyTot", false);
+    txtAmtTot = Box(page, "txtAmtTot", false);
+    totals->addStretch(1);
+    totals->addWidget(Caption(page, QStringLiteral("Totals :")));
+    for (QLineEdit* t : { txtPiecesTot, txtQtyTot, txtAmtTot }) {
+        t->setAlignment(Qt::AlignRight);
+        t->setFixedWidth(100);
+        totals->addWidget(t);
+    }
+    v->addLayout(totals);
+    return page;
+}
+
+void PurchaseEntryWindow::AddButtonRow(QVBoxLayout* root, std::initializer_list<int> leading, int maxWidth)
+{
+    auto* buttons = new QWidget(this);
+    protocol_->CreateButtons(buttons);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    using P = MasterFormProtocol;
+    for (int i : leading)
+        row->addWidget(protocol_->cmd[size_t(i)]);
+    auto* preview = new QGroupBox(QStringLiteral("Preview"), buttons);
+    auto* moves = new QHBoxLayout(preview);
+    moves->setContentsMargins(4, 0, 4, 2);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        moves->addWidget(protocol_->cmd[size_t(i)]);
+    row->addWidget(preview);
+    row->addWidget(protocol_->cmd[P::Reports]);
+    row->addWidget(protocol_->cmd[P::Search]);
+    row->addWidget(protocol_->cmdExit);
+    root->addWidget(buttons);
+    if (maxWidth <= 0)
+        return;
+    for (QPushButton* b : protocol_->cmd)
+        if (b)
+            b->setMaximumWidth(maxWidth);
+    protocol_->cmdExit->setMaximumWidth(maxWidth);
+}
+
+void PurchaseEntryWindow::AddTaxRow(QGridLayout* g, int row, const QString& caption, bool buttonFirst,
+    TaxBoxes b, const char* codeName, const char* nameName, const char* getName, const char* perName,
+    const char* amountName, const QString& amountCaption)
+{
+    QWidget* page = g->parentWidget();
+    int column = 0;
+    if (!caption.isEmpty())
+        g->addWidget(Caption(page, caption), row, column++);
+    if (buttonFirst) {
+        b.Get = Button(page, getName, QStringLiteral("..."));
+        g->addWidget(b.Get, row, column++, Qt::AlignRight);
+    }
+    b.Code = Box(page, codeName, false);
+    b.Code->setVisible(false);
+    b.Name = Box(page, nameName, false);
+    g->addWidget(b.Name, row, column++);
+    if (!buttonFirst) {
+        b.Get = Button(page, getName, QStringLiteral("..."));
+        g->addWidget(b.Get, row, column++);
+    }
+    g->addWidget(Caption(page, QStringLiteral("%")), row, column++);
+    b.Percent = Box(page, perName);
+    g->addWidget(b.Percent, row, column++);
+    g->addWidget(Caption(page, amountCaption), row, column++);
+    b.Amount = Box(page, amountName);
+    g->addWidget(b.Amount, row, column);
+}
+
+// Rules of the boxes, keys and lookups.
+
+void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
+{
+    afterLines_ = afterLines;
+    SetUpPurchaseLines();
+    Lines->AfterNo = [this] {
+        SSTab1->setCurrentIndex(1);
+        if (!FieldOrder::FocusIfAble(afterLines_))
+            FocusTo(protocol_->cmd[MasterFormProtocol::Update]);
+    };
+
+    for (auto [box, decimals] :
+        { std::pair { txtPieces, 0 }, { txtItmWt, 3 }, { txtQty, 3 }, { txtRate, 2 }, { txtItmAmt, 2 },
+            { txtStPer, 2 }, { txtStAmt, 2 }, { txtAStPer, 2 }, { txtAStAmt, 2 }, { txtDueDays, 0 } })
+        MakeNumericBox(box, decimals);
+    for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
+        MakeKeyFilteredBox(b);
+    // The sub-total follows the lines' amount total.
+    connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);
+    connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
+    connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
+
+    // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
+    for (QObject* o :
+        std::initializer_list<QObject*> { dtBillDt->Editor(), txtQty, txtRate, txtStPer, txtAStPer })
+        o->installEventFilter(this);
+
+    SetUpClearAgent(txtAgentCurBal, lblAgentStatus);
+}
+
+void PurchaseEntryWindow::SetUpLineKeys()
+{
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetEnterStep(SSTab1->tabBar(), [this] {
+        if (SSTab1->currentIndex() == 0)
+            FocusTo(cmdGetItemName);
+        else if (SSTab1->currentIndex() == 1)
+            FocusTo(afterLines_);
+    });
+    Chain({ txtPieces, txtItmWt, txtQty, txtRate, txtItmAmt, txtDescription });
+    keys.SetEnterStep(txtDescription, [this] {
+        if (!FieldOrder::FocusIfAble(Lines->cmdTrnSave))
+            FieldOrder::FocusIfAble(Lines->cmdTrnUpdate);
+    });
+    Chain({ txtStPer, txtStAmt, cmdGetASTName });
+    Chain({ txtAStPer, txtAStAmt, txtBillAmtTot });
+    keys.SetEnterStep(txtBillAmtTot, [this] { FocusSaveOrUpdate(); });
+}
+
+void PurchaseEntryWindow::SetUpLineLookups(const QString& name)
+{
+    AskOn(cmdGetPartyName, name, QStringLiteral("PartyName"));
+    AskOn(cmdGetAgentName, name, QStringLiteral("AgentName"));
+    AskOn(cmdGetSTName, name, QStringLiteral("PurchaseTaxName"));
+    AskOn(cmdGetASTName, name, QStringLiteral("PurchaseATaxName"));
+    const QString item = name + QStringLiteral("Item");
+    AskOn(cmdGetItemName, item, QStringLiteral("ItemName"));
+    // The narrations leave the target as it is.
+    const QString transporter = QStringLiteral("Narration") + name + QStringLiteral("Transporter");
+    const QString description = QStringLiteral("Narration") + name + QStringLiteral("Description");
+    AskOn(cmdNarrationTransporter, transporter, QString());
+    AskOn(cmdNarrationDescription, description, QString());
+
+    RegisterAccountKinds({ name });
+    AddAccountTarget(QStringLiteral("PartyName"),
+        { txtPartyCode, txtPartyName, txtPartyCurBal, lblPartyStatus, cmdGetItemName, nullptr, {} });
+    AddAccountTarget(QStringLiteral("AgentName"),
+        { txtAgentCode, txtAgentName, txtAgentCurBal, lblAgentStatus, nullptr, cmdGetItemName, {} });
+    AddAccountTarget(QStringLiteral("PurchaseTaxName"),
+        { txtPurchaseTaxCode, txtPurchaseTaxName, nullptr, nullptr, txtStPer, txtStPer, {} });
+    AddAccountTarget(QStringLiteral("PurchaseATaxName"),
+        { txtPurchaseATaxCode, txtPurchaseATaxName, nullptr, nullptr, txtAStPer, txtAStPer, {} });
+
+    Lookup::RegisterReturn(
+        item, [this](const Lookup::Choice& c) { FindRecordItem(c.Code); }, this);
+    Lookup::RegisterReturn(
+        transporter, [this](const Lookup::Choice& c) { txtTpt->setText(c.Name); }, this);
+    Lookup::RegisterReturn(
+        description, [this](const Lookup::Choice& c) { txtDescription->setText(c.Name); }, this);
+}
+
+void PurchaseEntryWindow::SetUpPurchaseLines()
+{
+    Lines->SetColumns({ { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Name"), 2900 },
+        { QStringLiteral("Description"), 1800 }, { QStringLiteral("Pieces"), 1000, true },
+        { QStringLiteral("ItemWt"), 1000, true }, { QStringLiteral("Quantity"), 1000, true },
+        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amount"), 1000, true },
+        { QStringLiteral("RowNo"), 0 } });
+    // Code before name, so that the name's rate proposal sees the code; the row's own rate,
+    // copied after the name, replaces the proposal. The item weight stays for the next document
+    // when the line boxes are emptied after an update.
+    Lines->SetDetails(
+        { { txtItmCode, PurCode }, { txtItmName, PurName }, { txtDescription, PurDescription, -1, true },
+            { txtPieces, PurPieces, 0 }, { txtItmWt, PurItemWt, 3, false, true }, { txtQty, PurQuantity, 3 },
+            { txtRate, PurRate, 2 }, { txtItmAmt, PurAmount, 2 } });
+    SetUpLinePanel(txtQty, txtItmAmt, txtItmCode, cmdGetItemName);
+    Lines->Totals = [this] {
+        // Plain numbers.
+        const PurchaseBill::LineTotals t = PurchaseBill::TotalsOf(PurchaseGridLines());
+        txtPiecesTot->setText(QString::number(t.Pieces));
+        txtQtyTot->setText(t.Quantity.ToText());
+        txtAmtTot->setText(t.Amount.ToText());
+    };
+    Lines->ZeroTotals = [this] {
+        for (QLineEdit* t : { txtPiecesTot, txtQtyTot, txtAmtTot })
+            t->setText(QStringLiteral("0"));
+    };
+}
+
+// Showing documents.
+
+void PurchaseEntryWindow::ClearLines()
+{
+    for (QLineEdit* b : { txtItmCode, txtItmName, txtDescription })
+        b->clear();
+    for (QLineEdit* b : { txtPieces, txtQty, txtRate, txtItmAmt })
+        b->setText(QStringLiteral("0"));
+    for (QLineEdit* t : { txtPiecesTot, txtQtyTot, txtAmtTot })
+        t->clear();
+    Lines->DocumentNew();
+}
+
+void PurchaseEntryWindow::ClearPartyAndAgent()
+{
+    for (QLineEdit* b :
+        { txtPartyCode, txtPartyName, txtPartyCurBal, txtAgentCode, txtAgentName, txtAgentCurBal })
+        b->clear();
+    for (QLabel* l : { lblPartyStatus, lblAgentStatus })
+        l->clear();
+}
+
+void PurchaseEntryWindow::ShowStoredLines(const std::vector<PurchaseBill::Line>& lines)
+{
+    for (QLineEdit* b : { txtItmCode, txtItmName, txtDescription })
+        b->clear();
+    txtBillAmtSub->setText(QStringLiteral("0"));
+    ShowPurchaseLines(lines);
+    Lines->DocumentLoaded();
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        MSHFlexGrid1->SetTextMatrix(r, PurMark, QString());
+    SSTab1->setCurrentIndex(0);
+}
+
+void PurchaseEntryWindow::ShowTax(int64_t code, const QString& name, double per, Money amount,
+    QLineEdit* codeBox, QLineEdit* nameBox, QLineEdit* perBox, QLineEdit* amountBox, bool zeroWithoutAccount)
+{
+    codeBox->setText(QString::number(code));
+    nameBox->setText(code != 0 ? name : QString());
+    perBox->setText(code != 0 ? Rounding::FormatFixed(per, 2) : QStringLiteral("0"));
+    amountBox->setText(code != 0 || !zeroWithoutAccount ? amount.Format(2) : QStringLiteral("0"));
+}
+
+void PurchaseEntryWindow::FinishShowing(const BillDocument& shown)
+{
+    loading_ = false;
+    // The names of the accounts and the balances of those that show one.
+    DisplayName();
+    if (shown.AgentCode == 0)
+        txtAgentCurBal->setText(QStringLiteral("0"));
+    // The stored total stands, even where the user once typed over it.
+    RecalcBillTotal();
+    txtBillAmtTot->setText(shown.InvoiceAmt.Format(2));
+    Label73->clear();
+    ShowDueDate();
+}
+
+void PurchaseEntryWindow::ShowPurchaseLines(const std::vector<PurchaseBill::Line>& lines)
+{
+    std::vector<QStringList> rows;
+    for (const PurchaseBill::Line& l : lines)
+        rows.push_back(
+            { QString(), QString::number(l.ItemCode), l.ItemName, l.Description, QString::number(l.Pieces),
+                Rounding::FormatFixed(l.ItmWt, 3), Rounding::FormatFixed(l.Quantity, 3),
+                Rounding::FormatFixed(l.Rate, 2), l.Amount.Format(2), QString::number(l.RowNo) });
+    FillGrid(rows);
+}
+
+std::vector<PurchaseBill::Line> PurchaseEntryWindow::PurchaseGridLines() const
+{
+    auto whole = [](const QString& text) {
+        return int64_t(Rounding::Decimal::FromText(text)
+                           .value_or(Rounding::Decimal {})
+                           .ScaledTo(0, Rounding::Mode::HalfEven));
+    };
+    std::vector<PurchaseBill::Line> lines;
+    const FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, PurCode).trimmed().isEmpty())
+            continue;
+        PurchaseBill::Line l;
+        l.ItemCode = g->TextMatrix(r, PurCode).trimmed().toLongLong();
+        l.ItemName = g->TextMatrix(r, PurName);
+        l.Description = g->TextMatrix(r, PurDescription);
+        l.Pieces = whole(g->TextMatrix(r, PurPieces));
+        l.ItmWt = NumberOf(g->TextMatrix(r, PurItemWt));
+        l.Quantity = NumberOf(g->TextMatrix(r, PurQuantity));
+        l.Rate = NumberOf(g->TextMatrix(r, PurRate));
+        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, PurAmount));
+        l.RowNo = g->TextMatrix(r, PurRowNo).trimmed().toInt();
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+// The protocol's members.
+
+void PurchaseEntryWindow::AfterSave()
+{
+    GuardUi(BoxTitle(), [this] { ShowRecord(protocol_->CurrentKey()); });
+    SSTab1->setCurrentIndex(0);
+}
+
+void PurchaseEntryWindow::AfterUpdate()
+{
+    BillEntryWindow::AfterUpdate();
+    Lines->BlankGridTextBoxes();
+}
+
+// Lookup answers and rules.
+
+void PurchaseEntryWindow::FindRecordItem(const QString& tag)
+{
+    ShowItem(tag, txtItmCode, txtItmName, [this] { FocusTo(txtPieces); });
+}
+
+void PurchaseEntryWindow::ItemNameChanged()
+{
+    if (loading_)
+        return;
+    GuardUi(BoxTitle(), [this] {
+        ProposeRate(ItemRates::Side::Purchase, txtItmCode, txtRate);
+        LastPurRate();
+    });
+}
+
+void PurchaseEntryWindow::TaxPercentLeft(QLineEdit* percent)
+{
+    const Money sub = Money::FromTextOrZero(txtBillAmtSub->text());
+    const Money amount = PurchaseBill::TaxAmount(sub, NumberOf(percent->text()));
+    (percent == txtStPer ? txtStAmt : txtAStAmt)->setText(amount.Format(2));
+}
+
+void PurchaseEntryWindow::ShowDueDate()
+{
+    txtDueDate->setText(Formats::FormatShortDate(DueDate()));
+}
+
+bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!Left(event))
+        return QWidget::eventFilter(watched, event);
+    GuardUi(BoxTitle(), [&] {
+        if (watched == dtBillDt->Editor()) {
+            BillDateLeft();
+        } else if (watched == txtQty || watched == txtRate) {
+            txtItmAmt->setText(BillDocument::LineAmount(txtQty->text(), txtRate->text()));
+            if (watched == txtRate)
+                Label73->clear(); // a typed rate stands on its own
+        } else if (watched == txtStPer || watched == txtAStPer) {
+            TaxPercentLeft(static_cast<QLineEdit*>(watched));
+        } else {
+            OwnFieldLeft(watched);
+        }
+    });
+    return QWidget::eventFilter(watched, event);
+}
