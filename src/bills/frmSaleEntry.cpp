@@ -73,12 +73,10 @@ frmSaleEntry::frmSaleEntry()
     BuildHeader(header);
     root->addWidget(header);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->addTab(BuildLinesPage(), QStringLiteral("&Item Details"));
-    SSTab1->addTab(BuildTaxPage(), QStringLiteral("&Other Tax Details"));
-    SSTab1->addTab(BuildChallanPage(), QStringLiteral("&Challan / Transporter Details"));
-    root->addWidget(SSTab1, 1);
+    AddTabs(root,
+        { { QStringLiteral("&Item Details"), [this] { return BuildLinesPage(); } },
+            { QStringLiteral("&Other Tax Details"), [this] { return BuildTaxPage(); } },
+            { QStringLiteral("&Challan / Transporter Details"), [this] { return BuildChallanPage(); } } });
 
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
@@ -125,13 +123,7 @@ void frmSaleEntry::BuildHeader(QWidget* page)
 {
     auto* g = new QGridLayout(page);
     g->setContentsMargins(0, 0, 0, 0);
-    lblTitle = new QLabel(QStringLiteral("Jobworks Entry"), page);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont big = lblTitle->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    lblTitle->setFont(big);
-    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle = TitleLabel(page, QStringLiteral("Jobworks Entry"));
     g->addWidget(lblTitle, 0, 0, 1, 10);
 
     auto account = [&](int row, const QString& caption, QLineEdit*& code, QLineEdit*& name, QPushButton*& get,
@@ -249,12 +241,7 @@ QWidget* frmSaleEntry::BuildLinesPage()
 
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::SaleItems,
         QStringLiteral("Sale Entry (Items)"), ColRowNo);
-    auto* lineButtons = new QVBoxLayout;
-    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
-             Lines->cmdTrnRefresh })
-        lineButtons->addWidget(b);
-    lineButtons->addStretch();
-    below->addLayout(lineButtons);
+    below->addLayout(LineButtons());
     v->addLayout(below);
     return page;
 }
@@ -456,14 +443,7 @@ void frmSaleEntry::SetUpBoxes()
 void frmSaleEntry::SetUpKeyboard()
 {
     FieldOrder& keys = protocol_->Keyboard();
-    auto chain = [&keys, this](std::initializer_list<QWidget*> fields) {
-        const std::vector<QWidget*> v(fields);
-        for (size_t i = 0; i + 1 < v.size(); ++i) {
-            QWidget* next = v[i + 1];
-            keys.SetEnterStep(v[i], [this, next] { FocusTo(next); });
-        }
-    };
-    chain({ txtBillNo, dtBillDt->Editor() });
+    Chain({ txtBillNo, dtBillDt->Editor() });
     keys.SetEnterStep(dtBillDt->Editor(), [this] {
         FocusTo(kind_ == SaleBill::Kind::Cash ? static_cast<QWidget*>(cmdGetItemName) : cmdGetPartyName);
     });
@@ -471,20 +451,20 @@ void frmSaleEntry::SetUpKeyboard()
         QWidget* targets[] = { cmdGetItemName, cmdGetTDSName, txtVehicleNo };
         FocusTo(targets[std::clamp(SSTab1->currentIndex(), 0, 2)]);
     });
-    chain({ txtChlNo, dtChlDt->Editor(), txtVehicleNo, txtOrdNo, dtOrdDt->Editor(), txtLRNo, dtLRDt->Editor(),
+    Chain({ txtChlNo, dtChlDt->Editor(), txtVehicleNo, txtOrdNo, dtOrdDt->Editor(), txtLRNo, dtLRDt->Editor(),
         txtTpt, txtDueDays });
     keys.SetEnterStep(txtDueDays, [this] { FocusSaveOrUpdate(); });
-    chain({ txtDeliveryPartyName, txtDeliveryPartyAdd1, txtDeliveryPartyAdd2, txtDeliveryPartyAdd3 });
+    Chain({ txtDeliveryPartyName, txtDeliveryPartyAdd1, txtDeliveryPartyAdd2, txtDeliveryPartyAdd3 });
     keys.SetEnterStep(txtDeliveryPartyAdd3, [this] { FocusSaveOrUpdate(); });
-    chain({ txtDescription, txtPartyChallanNo, txtPieces, txtWFinishQty, txtQuantity, txtRate, txtAmount,
+    Chain({ txtDescription, txtPartyChallanNo, txtPieces, txtWFinishQty, txtQuantity, txtRate, txtAmount,
         txtItemRemark });
     keys.SetEnterStep(txtItemRemark, [this] { RemarkEnter(); });
-    chain({ txtTDSPer, txtTDSAmt, txtInvoiceAmt });
+    Chain({ txtTDSPer, txtTDSAmt, txtInvoiceAmt });
     keys.SetEnterStep(txtInvoiceAmt, [this] {
         SSTab1->setCurrentIndex(2);
         FocusTo(txtChlNo);
     });
-    chain({ txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisPer, txtDisAmt });
+    Chain({ txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisPer, txtDisAmt });
     keys.SetEnterStep(txtDisAmt, [] {});
     keys.SetEnterStep(txtAddLess, [this] { FocusTo(cmdGetTDSName); });
     // Every other control paints itself green when it takes the focus.
@@ -497,27 +477,20 @@ void frmSaleEntry::SetUpKeyboard()
 
 void frmSaleEntry::SetUpLookups()
 {
-    connect(cmdGetPartyName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntryPartyName"), QStringLiteral("PartyName")); });
-    connect(cmdGetAgentName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("AgentName")); });
-    connect(cmdGetBookName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("BookName")); });
-    connect(cmdGetTDSName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("TDSName")); });
-    connect(cmdGetSaleTaxName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntry"), QStringLiteral("SaleTaxName")); });
-    connect(cmdGetDeliveryPartyName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntryDeliveryParty"), QStringLiteral("DeliveryPartyName")); });
-    connect(cmdGetItemName, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("SaleEntryItem"), QStringLiteral("ItemName")); });
-    connect(cmdGetChlNo, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("NarrationSaleEntryChNo"), QString()); });
-    connect(cmdGetTpt, &QPushButton::clicked, this,
-        [this] { AskLookup(QStringLiteral("NarrationSaleEntryTransporter"), QString()); });
+    const QString accounts = QStringLiteral("SaleEntry");
+    AskOn(cmdGetPartyName, QStringLiteral("SaleEntryPartyName"), QStringLiteral("PartyName"));
+    AskOn(cmdGetAgentName, accounts, QStringLiteral("AgentName"));
+    AskOn(cmdGetBookName, accounts, QStringLiteral("BookName"));
+    AskOn(cmdGetTDSName, accounts, QStringLiteral("TDSName"));
+    AskOn(cmdGetSaleTaxName, accounts, QStringLiteral("SaleTaxName"));
+    AskOn(cmdGetDeliveryPartyName, QStringLiteral("SaleEntryDeliveryParty"),
+        QStringLiteral("DeliveryPartyName"));
+    AskOn(cmdGetItemName, QStringLiteral("SaleEntryItem"), QStringLiteral("ItemName"));
+    AskOn(cmdGetChlNo, QStringLiteral("NarrationSaleEntryChNo"), QString());
+    AskOn(cmdGetTpt, QStringLiteral("NarrationSaleEntryTransporter"), QString());
 
-    RegisterAccountKinds({ QStringLiteral("SaleEntryPartyName"), QStringLiteral("SaleEntryDeliveryParty"),
-        QStringLiteral("SaleEntry") });
+    RegisterAccountKinds(
+        { QStringLiteral("SaleEntryPartyName"), QStringLiteral("SaleEntryDeliveryParty"), accounts });
     AccountTarget party { txtPartyCode, txtPartyName, txtPartyBal, lblPartyCrDb, nullptr, nullptr, {} };
     party.Picked = [this](const BillDocument::Account& account) {
         if (State().Company.CurrentCompanyType != QStringLiteral("LOTREGISTER")) {
@@ -652,26 +625,13 @@ void frmSaleEntry::ClearLineBoxes()
 
 void frmSaleEntry::ShowLines(const std::vector<SaleBill::Line>& lines)
 {
-    ClearGrid();
-    if (lines.empty())
-        return;
-    MSHFlexGrid1->SetRows(int(lines.size()) + 1);
-    int r = 1;
-    for (const SaleBill::Line& l : lines) {
-        MSHFlexGrid1->SetTextMatrix(r, ColCode, QString::number(l.ItemCode));
-        MSHFlexGrid1->SetTextMatrix(r, ColItem, l.ItemName);
-        MSHFlexGrid1->SetTextMatrix(r, ColDesign, l.Description);
-        MSHFlexGrid1->SetTextMatrix(r, ColChallan, l.PartyChallanNo);
-        MSHFlexGrid1->SetTextMatrix(r, ColPieces, QString::number(l.Pieces));
-        MSHFlexGrid1->SetTextMatrix(r, ColWFinish, Plain(l.WFinishQty));
-        MSHFlexGrid1->SetTextMatrix(r, ColDamage, Rounding::FormatFixed(l.DamageQty, 2));
-        MSHFlexGrid1->SetTextMatrix(r, ColQuantity, Rounding::FormatFixed(l.Quantity, 2));
-        MSHFlexGrid1->SetTextMatrix(r, ColRate, Plain(l.Rate));
-        MSHFlexGrid1->SetTextMatrix(r, ColAmount, l.Amount.ToText());
-        MSHFlexGrid1->SetTextMatrix(r, ColRowNo, QString::number(l.RowNo));
-        MSHFlexGrid1->SetTextMatrix(r, ColRemark, l.ItemRemark);
-        ++r;
-    }
+    std::vector<QStringList> rows;
+    for (const SaleBill::Line& l : lines)
+        rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
+            QString::number(l.Pieces), Plain(l.WFinishQty), Rounding::FormatFixed(l.DamageQty, 2),
+            Rounding::FormatFixed(l.Quantity, 2), Plain(l.Rate), l.Amount.ToText(), QString::number(l.RowNo),
+            l.ItemRemark });
+    FillGrid(rows);
 }
 
 std::vector<SaleBill::Line> frmSaleEntry::GridLines() const
@@ -810,13 +770,7 @@ void frmSaleEntry::ButtonsChanged(bool addState)
 
 void frmSaleEntry::FindRecordItem(const QString& tag)
 {
-    GuardUi(Title, [&] {
-        const int64_t code = tag.trimmed().toLongLong();
-        const auto name = SaleBill::FindItemName(Db(), code);
-        if (!name)
-            return;
-        txtItemCode->setText(QString::number(code));
-        txtItemName->setText(*name);
+    ShowItem(tag, txtItemCode, txtItemName, [this] {
         GetCurrentStock();
         FocusTo(txtDescription);
     });
@@ -829,12 +783,7 @@ void frmSaleEntry::ItemNameChanged()
     if (loading_)
         return;
     GuardUi(Title, [this] {
-        if (!txtItemCode->text().trimmed().isEmpty()) {
-            const Value party = CodeOf(txtPartyCode) != 0 ? Value(CodeOf(txtPartyCode)) : Value();
-            if (const auto rate
-                = ItemRates::DefaultLineRate(ItemRates::Side::Sale, party, Value(CodeOf(txtItemCode))))
-                txtRate->setText(*rate);
-        }
+        ProposeRate(ItemRates::Side::Sale, txtItemCode, txtRate);
         LastRate();
     });
 }
@@ -966,20 +915,13 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     txtAgentName->clear();
     txtChlNo->setText(bill.ChallanNo);
     dtChlDt->SetValue(bill.ChallanDate);
-    ClearGrid();
-    if (!bill.Lines.empty()) {
-        MSHFlexGrid1->SetRows(int(bill.Lines.size()) + 1);
-        int r = 1;
-        for (const SaleBill::Line& l : bill.Lines) {
-            // Number cells take the plain values, as the dispatch hands them.
-            const QStringList cells { QString(), QString::number(l.ItemCode), l.ItemName, l.Description,
-                l.PartyChallanNo, QString::number(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty),
-                Plain(l.Quantity), Plain(l.Rate), l.Amount.ToText(), QString::number(r), l.ItemRemark };
-            for (int c = 0; c < cells.size(); ++c)
-                MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
-            ++r;
-        }
-    }
+    std::vector<QStringList> rows;
+    for (const SaleBill::Line& l : bill.Lines)
+        // Number cells take the plain values, as the dispatch hands them.
+        rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
+            QString::number(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty), Plain(l.Quantity),
+            Plain(l.Rate), l.Amount.ToText(), QString::number(rows.size() + 1), l.ItemRemark });
+    FillGrid(rows);
     GridTotals();
     Lines->cmdTrnNew->setEnabled(true);
     Lines->cmdTrnUpdate->setEnabled(true);
@@ -992,16 +934,8 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
 
 frmSaleEntry* frmSaleEntry::OpenPrefilled(const SaleBill::Prefill& bill)
 {
-    if (Forms::IsLoaded<frmSaleEntry>()) {
-        // The window starts afresh; an unsaved bill in it is asked about, and kept on No.
-        Forms::Unload<frmSaleEntry>();
-        if (Forms::IsLoaded<frmSaleEntry>())
-            return nullptr;
-    }
-    State().Params.SaleEntryKind = QStringLiteral("Credit");
-    auto& form = Forms::Get<frmSaleEntry>();
-    ShowChild(&form);
-    CentreInMainWindow(&form);
-    form.Prefill(bill);
-    return &form;
+    auto* form = OpenAfresh<frmSaleEntry>([] { State().Params.SaleEntryKind = QStringLiteral("Credit"); });
+    if (form)
+        form->Prefill(bill);
+    return form;
 }
