@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,30 @@ BillEntryWindow::AccountBoxes BillEntryWindow::AccountRow(QGridLayout* g, int ro
     a.Status->setMinimumWidth(45);
     g->addWidget(a.Status, row, 6);
     return a;
+}
+
+QHBoxLayout* BillEntryWindow::WithButton(QLineEdit* box, QPushButton* button)
+{
+    auto* h = new QHBoxLayout;
+    h->addWidget(box, 1);
+    h->addWidget(button);
+    return h;
+}
+
+void BillEntryWindow::AmountBoxes(std::initializer_list<QLineEdit*> boxes, int width)
+{
+    for (QLineEdit* b : boxes) {
+        b->setAlignment(Qt::AlignRight);
+        b->setFixedWidth(width);
+    }
+}
+
+void BillEntryWindow::SubTotalAndTotal(QLineEdit* subTotal, QLineEdit* total)
+{
+    subTotal->setEnabled(false);
+    QFont bold = total->font();
+    bold.setBold(true);
+    total->setFont(bold);
 }
 
 QLabel* BillEntryWindow::TitleLabel(QWidget* parent, const QString& text)

@@ -19,6 +19,7 @@ class ItemDetailsPanel;
 class MasterFormProtocol;
 class QEvent;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -194,6 +195,12 @@ protected:
     static QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
     static DatePicker* Date(QWidget* parent, const char* name);
     static QLabel* Caption(QWidget* parent, const QString& text);
+    // A box with its "..." button on its right.
+    static QHBoxLayout* WithButton(QLineEdit* box, QPushButton* button);
+    // Amount boxes: right-aligned, of one width.
+    static void AmountBoxes(std::initializer_list<QLineEdit*> boxes, int width);
+    // The sub-total (worked out, never typed) and the total in bold.
+    static void SubTotalAndTotal(QLineEdit* subTotal, QLineEdit* total);
     // The bold, centred title over the header.
     static QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
     // Opens the window afresh, after `prepare` (the kind it loads with): an unsaved document

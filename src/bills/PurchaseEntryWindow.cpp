@@ -77,11 +77,8 @@ QWidget* PurchaseEntryWindow::BuildLinesPage(const LinesLook& look)
     g->addWidget(txtRate, 2, 1);
     g->addWidget(Caption(page, QStringLiteral("Amount :")), 2, 2);
     g->addWidget(txtItmAmt, 2, 3);
-    auto* remarks = new QHBoxLayout;
-    remarks->addWidget(txtDescription, 1);
-    remarks->addWidget(cmdNarrationDescription);
     g->addWidget(Caption(page, QStringLiteral("Item Remarks :")), 3, 0);
-    g->addLayout(remarks, 3, 1, 1, 5);
+    g->addLayout(WithButton(txtDescription, cmdNarrationDescription), 3, 1, 1, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -165,6 +162,29 @@ void PurchaseEntryWindow::AddTaxRow(QGridLayout* g, int row, const QString& capt
     g->addWidget(Caption(page, amountCaption), row, column++);
     b.Amount = Box(page, amountName);
     g->addWidget(b.Amount, row, column);
+}
+
+void PurchaseEntryWindow::AddTransporterRows(QGridLayout* g, int row)
+{
+    QWidget* page = g->parentWidget();
+    txtTpt = Box(page, "txtTpt");
+    txtTpt->setMaxLength(50);
+    cmdNarrationTransporter = Button(page, "cmdNarrationTransporter", QStringLiteral("..."));
+    txtDueDays = Box(page, "txtDueDays");
+    txtDueDays->setAlignment(Qt::AlignRight);
+    txtDueDays->setMaximumWidth(100);
+    txtDueDate = Box(page, "txtDueDate", false);
+    txtDueDate->setMaximumWidth(150);
+
+    g->addWidget(Caption(page, QStringLiteral("Transporter :")), row, 0);
+    g->addLayout(WithButton(txtTpt, cmdNarrationTransporter), row, 1, 1, 3);
+    g->addWidget(Caption(page, QStringLiteral("Due Days :")), row + 1, 0);
+    g->addWidget(txtDueDays, row + 1, 1);
+    g->addWidget(Caption(page, QStringLiteral("Due Date :")), row + 1, 2);
+    g->addWidget(txtDueDate, row + 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(row + 2, 1);
 }
 
 // Rules of the boxes, keys and lookups.

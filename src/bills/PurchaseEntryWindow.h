@@ -91,6 +91,9 @@ protected:
         const char* codeName, const char* nameName, const char* getName, const char* perName,
         const char* amountName, const QString& amountCaption);
 
+    // The transporter with its narration from `row` on, the due days and due date under it.
+    void AddTransporterRows(QGridLayout* grid, int row);
+
     // The line editor's rules and the boxes shared by both windows: their number formats, the
     // sub-total that follows the lines, the item's rate proposal, the due date, the focus-loss
     // steps and the agent's Clear. `afterLines` takes the focus when no other line is added (the

@@ -139,19 +139,10 @@ QWidget* frmChallanEntry::BuildTaxPage()
     amountRow(4, QStringLiteral("Add / Less :"), txtAddLess, "txtAddLess");
     amountRow(5, QStringLiteral("Discount Amount :"), txtDisAmt, "txtDisAmt");
     amountRow(6, QStringLiteral("Total Bill Amount :"), txtBillAmtTot, "txtBillAmtTot");
-    txtBillAmtSub->setEnabled(false);
-    QFont bold = txtBillAmtTot->font();
-    bold.setBold(true);
-    txtBillAmtTot->setFont(bold);
-    for (QLineEdit* b : { txtStPer, txtAStPer }) {
-        b->setAlignment(Qt::AlignRight);
-        b->setFixedWidth(70);
-    }
-    for (QLineEdit* b :
-        { txtFreightAmt, txtAddLess, txtDisAmt, txtStAmt, txtAStAmt, txtBillAmtSub, txtBillAmtTot }) {
-        b->setAlignment(Qt::AlignRight);
-        b->setFixedWidth(110);
-    }
+    SubTotalAndTotal(txtBillAmtSub, txtBillAmtTot);
+    AmountBoxes({ txtStPer, txtAStPer }, 70);
+    AmountBoxes(
+        { txtFreightAmt, txtAddLess, txtDisAmt, txtStAmt, txtAStAmt, txtBillAmtSub, txtBillAmtTot }, 110);
     g->setColumnStretch(1, 1);
     g->setRowStretch(7, 1);
     return page;
@@ -160,28 +151,7 @@ QWidget* frmChallanEntry::BuildTaxPage()
 QWidget* frmChallanEntry::BuildTransporterPage()
 {
     auto* page = new QWidget(this);
-    auto* g = new QGridLayout(page);
-    txtTpt = Box(page, "txtTpt");
-    txtTpt->setMaxLength(50);
-    cmdNarrationTransporter = Button(page, "cmdNarrationTransporter", QStringLiteral("..."));
-    txtDueDays = Box(page, "txtDueDays");
-    txtDueDays->setAlignment(Qt::AlignRight);
-    txtDueDays->setMaximumWidth(100);
-    txtDueDate = Box(page, "txtDueDate", false);
-    txtDueDate->setMaximumWidth(150);
-
-    auto* tpt = new QHBoxLayout;
-    tpt->addWidget(txtTpt, 1);
-    tpt->addWidget(cmdNarrationTransporter);
-    g->addWidget(Caption(page, QStringLiteral("Transporter :")), 0, 0);
-    g->addLayout(tpt, 0, 1, 1, 3);
-    g->addWidget(Caption(page, QStringLiteral("Due Days :")), 1, 0);
-    g->addWidget(txtDueDays, 1, 1);
-    g->addWidget(Caption(page, QStringLiteral("Due Date :")), 1, 2);
-    g->addWidget(txtDueDate, 1, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(2, 1);
+    AddTransporterRows(new QGridLayout(page), 0);
     return page;
 }
 

@@ -158,19 +158,10 @@ QWidget* frmPurchaseEntry::BuildTaxPage()
         QStringLiteral("A Vat Amount :"));
     amountRow(5, QStringLiteral("Bill Amt (Sub Total) :"), txtBillAmtSub, "txtBillAmtSub");
     amountRow(6, QStringLiteral("Total Bill Amount :"), txtBillAmtTot, "txtBillAmtTot");
-    txtBillAmtSub->setEnabled(false);
-    QFont bold = txtBillAmtTot->font();
-    bold.setBold(true);
-    txtBillAmtTot->setFont(bold);
-    for (QLineEdit* b : { txtTDSPer, txtStPer, txtAStPer }) {
-        b->setAlignment(Qt::AlignRight);
-        b->setFixedWidth(70);
-    }
-    for (QLineEdit* b :
-        { txtTDSAmt, txtFreightAmt, txtDisAmt, txtStAmt, txtAStAmt, txtBillAmtSub, txtBillAmtTot }) {
-        b->setAlignment(Qt::AlignRight);
-        b->setFixedWidth(110);
-    }
+    SubTotalAndTotal(txtBillAmtSub, txtBillAmtTot);
+    AmountBoxes({ txtTDSPer, txtStPer, txtAStPer }, 70);
+    AmountBoxes(
+        { txtTDSAmt, txtFreightAmt, txtDisAmt, txtStAmt, txtAStAmt, txtBillAmtSub, txtBillAmtTot }, 110);
     g->setColumnStretch(1, 1);
     g->setRowStretch(7, 1);
     return page;
@@ -180,39 +171,16 @@ QWidget* frmPurchaseEntry::BuildTransporterPage()
 {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    auto withButton = [&](QLineEdit* box, QPushButton* b) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(box, 1);
-        h->addWidget(b);
-        return h;
-    };
     txtLRNo = Box(page, "txtLRNo");
+    txtLRNo->setMaxLength(50);
     cmdNarrationLRNo = Button(page, "cmdNarrationLRNo", QStringLiteral("..."));
     dtLRDt = Date(page, "dtLRDt");
     dtLRDt->setMaximumWidth(150);
-    txtTpt = Box(page, "txtTpt");
-    cmdNarrationTransporter = Button(page, "cmdNarrationTransporter", QStringLiteral("..."));
-    txtDueDays = Box(page, "txtDueDays");
-    txtDueDays->setAlignment(Qt::AlignRight);
-    txtDueDays->setMaximumWidth(100);
-    txtDueDate = Box(page, "txtDueDate", false);
-    txtDueDate->setMaximumWidth(150);
-    for (QLineEdit* b : { txtLRNo, txtTpt })
-        b->setMaxLength(50);
-
+    AddTransporterRows(g, 1);
     g->addWidget(Caption(page, QStringLiteral("L.R. No. :")), 0, 0);
-    g->addLayout(withButton(txtLRNo, cmdNarrationLRNo), 0, 1);
+    g->addLayout(WithButton(txtLRNo, cmdNarrationLRNo), 0, 1);
     g->addWidget(Caption(page, QStringLiteral("L.R. Date :")), 0, 2);
     g->addWidget(dtLRDt, 0, 3);
-    g->addWidget(Caption(page, QStringLiteral("Transporter :")), 1, 0);
-    g->addLayout(withButton(txtTpt, cmdNarrationTransporter), 1, 1, 1, 3);
-    g->addWidget(Caption(page, QStringLiteral("Due Days :")), 2, 0);
-    g->addWidget(txtDueDays, 2, 1);
-    g->addWidget(Caption(page, QStringLiteral("Due Date :")), 2, 2);
-    g->addWidget(txtDueDate, 2, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(3, 1);
     return page;
 }
 

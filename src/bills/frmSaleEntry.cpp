@@ -294,15 +294,10 @@ QWidget* frmSaleEntry::BuildTaxPage()
     amountRow(5, QStringLiteral("Add / Less :"), none, txtAddLess, nullptr, "txtAddLess", true);
     amountRow(6, QStringLiteral("Bill Amt (Sub Total) :"), none, txtBasicAmt, nullptr, "txtBasicAmt", false);
     amountRow(7, QStringLiteral("Total Bill Amount :"), none, txtInvoiceAmt, nullptr, "txtInvoiceAmt", false);
-    txtBasicAmt->setEnabled(false);
-    QFont bold = txtInvoiceAmt->font();
-    bold.setBold(true);
-    txtInvoiceAmt->setFont(bold);
-    for (QLineEdit* b : { txtTDSPer, txtTDSAmt, txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt,
-             txtDisPer, txtDisAmt, txtAddLess, txtBasicAmt, txtInvoiceAmt }) {
-        b->setAlignment(Qt::AlignRight);
-        b->setFixedWidth(110);
-    }
+    SubTotalAndTotal(txtBasicAmt, txtInvoiceAmt);
+    AmountBoxes({ txtTDSPer, txtTDSAmt, txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt,
+                    txtDisPer, txtDisAmt, txtAddLess, txtBasicAmt, txtInvoiceAmt },
+        110);
     g->setColumnStretch(2, 1);
     g->setRowStretch(8, 1);
     return page;
@@ -312,12 +307,6 @@ QWidget* frmSaleEntry::BuildChallanPage()
 {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    auto withButton = [&](QLineEdit* box, QPushButton* b) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(box, 1);
-        h->addWidget(b);
-        return h;
-    };
     txtChlNo = Box(page, "txtChlNo");
     cmdGetChlNo = Button(page, "cmdGetChlNo", QStringLiteral("..."));
     dtChlDt = Date(page, "dtChlDt");
@@ -343,7 +332,7 @@ QWidget* frmSaleEntry::BuildChallanPage()
     txtDueDays->setAlignment(Qt::AlignRight);
 
     g->addWidget(Caption(page, QStringLiteral("Challan No. :")), 0, 0);
-    g->addLayout(withButton(txtChlNo, cmdGetChlNo), 0, 1);
+    g->addLayout(WithButton(txtChlNo, cmdGetChlNo), 0, 1);
     g->addWidget(Caption(page, QStringLiteral("Challan Date :")), 0, 2);
     g->addWidget(dtChlDt, 0, 3);
     g->addWidget(Caption(page, QStringLiteral("Order No. :")), 1, 0);
@@ -355,7 +344,7 @@ QWidget* frmSaleEntry::BuildChallanPage()
     g->addWidget(Caption(page, QStringLiteral("L.R. Date :")), 2, 2);
     g->addWidget(dtLRDt, 2, 3);
     g->addWidget(Caption(page, QStringLiteral("Transporter :")), 3, 0);
-    g->addLayout(withButton(txtTpt, cmdGetTpt), 3, 1);
+    g->addLayout(WithButton(txtTpt, cmdGetTpt), 3, 1);
     g->addWidget(Caption(page, QStringLiteral("Vehicle No. :")), 3, 2);
     g->addWidget(txtVehicleNo, 3, 3);
     g->addWidget(Caption(page, QStringLiteral("Due Days :")), 4, 0);
@@ -363,7 +352,7 @@ QWidget* frmSaleEntry::BuildChallanPage()
     g->addWidget(Caption(page, QStringLiteral("Due Date :")), 4, 2);
     g->addWidget(dtDueDate, 4, 3);
     g->addWidget(Caption(page, QStringLiteral("Delivery Party :")), 5, 0);
-    g->addLayout(withButton(txtDeliveryPartyName, cmdGetDeliveryPartyName), 5, 1, 1, 3);
+    g->addLayout(WithButton(txtDeliveryPartyName, cmdGetDeliveryPartyName), 5, 1, 1, 3);
     g->addWidget(Caption(page, QStringLiteral("Address :")), 6, 0);
     g->addWidget(txtDeliveryPartyAdd1, 6, 1, 1, 3);
     g->addWidget(txtDeliveryPartyAdd2, 7, 1, 1, 3);
