@@ -251,3 +251,38 @@ void BillDocument::Rewrite(const Database& db, int64_t srNo)
     tx.Commit();
     SrNo = srNo;
 }
+
+BillDocument::RowList::RowList(const BillDocument& bill, int64_t srNo)
+{
+    base_.SrNo = srNo;
+    base_.Type = bill.Type();
+    base_.Date = bill.Date;
+    base_.InvoiceNo = bill.BVNo.trimmed();
+}
+
+void BillDocument::RowList::Add(int64_t account, int64_t against, Money debit, Money credit)
+{
+    LedgerRows::Row r = base_;
+    r.AccCode = account;
+    r.RefAccCode = against;
+    r.Damt = debit;
+    r.Camt = credit;
+    Rows.push_back(std::move(r));
+}
+
+Statement BillDocument::StoredHeader(
+    const Database& db, const Tables& tables, const QString& type, int64_t srNo)
+{
+    return db.Query(QStringLiteral("SELECT * FROM %1 WHERE SrNo = ? AND Type = ?")
+                        .arg(QString::fromLatin1(tables.Header)),
+        srNo, type);
+}
+
+QString BillDocument::LastRateCaptionFrom(const Database& db, const QString& query, const QString& prefix,
+    const QString& partyName, const QString& itemName)
+{
+    Statement st = db.Query(query, partyName, itemName);
+    if (!st.Step())
+        return {};
+    return prefix + st.Column(0).ToText();
+}

@@ -114,6 +114,25 @@ protected:
     virtual Columns HeaderColumns() const = 0;
     virtual void WriteLines(const Database& db, int64_t srNo) const = 0;
 
+    // The ledger rows of the bill under a serial, each one account against another, in the order
+    // they are added.
+    class RowList {
+    public:
+        RowList(const BillDocument& bill, int64_t srNo);
+        void Add(int64_t account, int64_t against, Money debit, Money credit);
+        std::vector<LedgerRows::Row> Rows;
+
+    private:
+        LedgerRows::Row base_;
+    };
+    // The stored header of a bill (not yet stepped).
+    static Statement StoredHeader(
+        const Database& db, const Tables& tables, const QString& type, int64_t srNo);
+    // The caption of the last rate: `prefix` and the first column of the first row the query
+    // gives for the party's and the item's names, "" when it gives none.
+    static QString LastRateCaptionFrom(const Database& db, const QString& query, const QString& prefix,
+        const QString& partyName, const QString& itemName);
+
     // The shared columns: a zero TDS or tax amount keeps no account and no percent.
     Columns CommonColumns() const;
     // The shared header values of a stored bill, with the accounts' names; the percents of a TDS

@@ -124,8 +124,7 @@ std::optional<int64_t> PurchaseBill::FindByNumber(const Database& db, Kind kind,
 
 std::optional<PurchaseBill> PurchaseBill::Load(const Database& db, Kind kind, int64_t srNo)
 {
-    Statement h = db.Query(
-        QStringLiteral("SELECT * FROM tbl_PurMan WHERE SrNo = ? AND Type = ?"), srNo, TypeOf(kind));
+    Statement h = StoredHeader(db, Store, TypeOf(kind), srNo);
     if (!h.Step())
         return std::nullopt;
     PurchaseBill b;
@@ -188,20 +187,9 @@ std::vector<LedgerRows::Row> PurchaseBill::Rows(int64_t srNo) const
 {
     const Money gross = InvoiceAmt + TDSAmt;
     const Money d = TDSAmt;
-    LedgerRows::Row base;
-    base.SrNo = srNo;
-    base.Type = Type();
-    base.Date = Date;
-    base.InvoiceNo = BVNo.trimmed();
-    std::vector<LedgerRows::Row> rows;
-    auto add = [&](int64_t acc, int64_t ref, Money debit, Money credit) {
-        LedgerRows::Row r = base;
-        r.AccCode = acc;
-        r.RefAccCode = ref;
-        r.Damt = debit;
-        r.Camt = credit;
-        rows.push_back(std::move(r));
-    };
+    RowList rows(*this, srNo);
+    auto add
+        = [&rows](int64_t acc, int64_t ref, Money debit, Money credit) { rows.Add(acc, ref, debit, credit); };
     if (BillKind != Kind::ReturnPurchase) {
         add(AccCode, BookCode, Money(), gross);
         add(BookCode, AccCode, gross, Money());
@@ -217,7 +205,7 @@ std::vector<LedgerRows::Row> PurchaseBill::Rows(int64_t srNo) const
             add(TDSCode, AccCode, d, Money());
         }
     }
-    return rows;
+    return std::move(rows.Rows);
 }
 
 BillDocument::Columns PurchaseBill::HeaderColumns() const
@@ -308,11 +296,8 @@ PurchaseBill::LineTotals PurchaseBill::TotalsOf(const std::vector<Line>& lines)
 
 QString PurchaseBill::LastRateCaption(const Database& db, const QString& partyName, const QString& itemName)
 {
-    Statement st
-        = db.Query(QStringLiteral("SELECT Rate FROM qry_PurchaseBookReport WHERE AccName = ? AND "
-                                  "ItmName = ? ORDER BY BillDate DESC, SrNo DESC, RowNo DESC LIMIT 1"),
-            partyName, itemName);
-    if (!st.Step())
-        return {};
-    return QStringLiteral("Last Purchase Rate : ") + st.Column(0).ToText();
+    return LastRateCaptionFrom(db,
+        QStringLiteral("SELECT Rate FROM qry_PurchaseBookReport WHERE AccName = ? AND ItmName = ? "
+                       "ORDER BY BillDate DESC, SrNo DESC, RowNo DESC LIMIT 1"),
+        QStringLiteral("Last Purchase Rate : "), partyName, itemName);
 }

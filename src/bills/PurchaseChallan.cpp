@@ -35,8 +35,7 @@ bool PurchaseChallan::Delete(const Database& db, int64_t srNo)
 
 std::optional<PurchaseChallan> PurchaseChallan::Load(const Database& db, int64_t srNo)
 {
-    Statement h = db.Query(
-        QStringLiteral("SELECT * FROM tbl_ChallanMan WHERE SrNo = ? AND Type = ?"), srNo, ChallanType);
+    Statement h = StoredHeader(db, Store, ChallanType, srNo);
     if (!h.Step())
         return std::nullopt;
     PurchaseChallan c;
@@ -136,10 +135,8 @@ void PurchaseChallan::WriteLines(const Database& db, int64_t srNo) const
 QString PurchaseChallan::LastRateCaption(
     const Database& db, const QString& partyName, const QString& itemName)
 {
-    Statement st = db.Query(QStringLiteral("SELECT Rate FROM qry_ChallanReports WHERE PartyName = ? AND "
-                                           "ItemName = ? ORDER BY Date DESC, SrNo DESC, RowNo DESC LIMIT 1"),
-        partyName, itemName);
-    if (!st.Step())
-        return {};
-    return QStringLiteral("Last Purchase Rate : ") + st.Column(0).ToText();
+    return LastRateCaptionFrom(db,
+        QStringLiteral("SELECT Rate FROM qry_ChallanReports WHERE PartyName = ? AND ItemName = ? "
+                       "ORDER BY Date DESC, SrNo DESC, RowNo DESC LIMIT 1"),
+        QStringLiteral("Last Purchase Rate : "), partyName, itemName);
 }

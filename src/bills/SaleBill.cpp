@@ -87,8 +87,7 @@ std::vector<int64_t> SaleBill::Serials(const Database& db, Kind kind)
 
 std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t srNo)
 {
-    Statement h = db.Query(
-        QStringLiteral("SELECT * FROM tbl_SalMan WHERE SrNo = ? AND Type = ?"), srNo, TypeOf(kind));
+    Statement h = StoredHeader(db, Store, TypeOf(kind), srNo);
     if (!h.Step())
         return std::nullopt;
     SaleBill b;
@@ -170,20 +169,9 @@ std::vector<LedgerRows::Row> SaleBill::Rows(int64_t srNo) const
     const Money t = InvoiceAmt;
     const Money d = TDSAmt;
     const Money s = STAmt;
-    LedgerRows::Row base;
-    base.SrNo = srNo;
-    base.Type = Type();
-    base.Date = Date;
-    base.InvoiceNo = BVNo.trimmed();
-    std::vector<LedgerRows::Row> rows;
-    auto add = [&](int64_t acc, int64_t ref, Money debit, Money credit) {
-        LedgerRows::Row r = base;
-        r.AccCode = acc;
-        r.RefAccCode = ref;
-        r.Damt = debit;
-        r.Camt = credit;
-        rows.push_back(std::move(r));
-    };
+    RowList rows(*this, srNo);
+    auto add
+        = [&rows](int64_t acc, int64_t ref, Money debit, Money credit) { rows.Add(acc, ref, debit, credit); };
     if (BillKind != Kind::ReturnSales) {
         add(AccCode, BookCode, t + d, Money());
         add(BookCode, AccCode, Money(), t + d - s);
@@ -203,7 +191,7 @@ std::vector<LedgerRows::Row> SaleBill::Rows(int64_t srNo) const
         if (!s.IsZero())
             add(STCode, AccCode, s, Money());
     }
-    return rows;
+    return std::move(rows.Rows);
 }
 
 BillDocument::Columns SaleBill::HeaderColumns() const
@@ -334,12 +322,10 @@ std::optional<int64_t> SaleBill::LatestAgentOf(const Database& db, int64_t party
 
 QString SaleBill::LastRateCaption(const Database& db, const QString& partyName, const QString& itemName)
 {
-    Statement st = db.Query(QStringLiteral("SELECT Rate FROM qry_Invoice WHERE Name = ? AND Item = ? "
-                                           "ORDER BY Date DESC, SerialNo DESC, RowNo DESC LIMIT 1"),
-        partyName, itemName);
-    if (!st.Step())
-        return {};
-    return QStringLiteral("Last Rate : ") + st.Column(0).ToText();
+    return LastRateCaptionFrom(db,
+        QStringLiteral("SELECT Rate FROM qry_Invoice WHERE Name = ? AND Item = ? "
+                       "ORDER BY Date DESC, SerialNo DESC, RowNo DESC LIMIT 1"),
+        QStringLiteral("Last Rate : "), partyName, itemName);
 }
 
 std::optional<int64_t> SaleBill::CurrentStock(const Database& db, int64_t item)
