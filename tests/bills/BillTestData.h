@@ -4,9 +4,17 @@
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "platform/Money.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+// An amount from its text ("350.50").
+inline Money M(const char* text)
+{
+    return *Money::FromText(QString::fromLatin1(text));
+}
 
 // A company with the masters and bills a test needs, written straight into their tables.
 class BillTest : public CompanyTest {
@@ -83,6 +91,53 @@ protected:
                            "VALUES (?, ?, ?, ?, 1, 0, 1)"),
             srNo, type, item, quantity);
     }
+    // A document's single line, as the window hands it over: 100 of GREY (item 5) making the
+    // sub-total, and the total worked out.
+    template <class Document> static void OneGreyLine(Document& d, Money subTotal)
+    {
+        typename decltype(d.Lines)::value_type l;
+        l.ItemCode = 5;
+        l.ItemName = QStringLiteral("GREY");
+        l.Quantity = 100;
+        l.Rate = subTotal.ToDouble() / 100;
+        l.Amount = subTotal;
+        l.RowNo = 1;
+        d.Lines = { l };
+        d.BasicAmt = subTotal;
+        d.RecalcBillTotal();
+    }
+    // The ledger rows of a document, one text each: "account>counter Dr/Cr amount".
+    QStringList Posted(int64_t srNo, const QString& type) const
+    {
+        QStringList rows;
+        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, type))
+            rows << QStringLiteral("%1>%2 %3 %4")
+                        .arg(r.AccCode)
+                        .arg(r.RefAccCode)
+                        .arg(r.Camt.IsZero() ? QStringLiteral("Dr") : QStringLiteral("Cr"))
+                        .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
+        return rows;
+    }
+    // Every row of a kind of bill's header and line tables, of the ledger and of the payments
+    // recorded against bills, as text: the state a refused or failed write must leave as it found.
+    QString BillTables(const char* header, const char* lines) const
+    {
+        QString all;
+        for (const QString& sql :
+            { QStringLiteral("SELECT * FROM %1 ORDER BY Type, SrNo").arg(QLatin1String(header)),
+                QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(lines)),
+                QStringLiteral("SELECT * FROM tbl_TrnMan ORDER BY rowid"),
+                QStringLiteral("SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid") }) {
+            Statement st = Db().Query(sql);
+            while (st.Step()) {
+                for (int c = 0; c < st.ColumnCount(); ++c)
+                    all += st.Column(c).ToText() + u'|';
+                all += u'\n';
+            }
+        }
+        return all;
+    }
+    int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
     // A ledger row of some other document moving an account's balance.
     void Posted(int64_t account, Money debit, Money credit)
     {

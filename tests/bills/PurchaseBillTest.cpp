@@ -6,11 +6,6 @@
 
 namespace {
 
-Money M(const char* text)
-{
-    return *Money::FromText(QString::fromLatin1(text));
-}
-
 constexpr int64_t PartyOne = 20;
 constexpr int64_t PartyTwo = 21;
 constexpr int64_t TdsAccount = 30;
@@ -46,16 +41,7 @@ protected:
         b.AccCode = party;
         b.PartyName = party == PartyOne ? QStringLiteral("SUPPLIER ONE") : QStringLiteral("SUPPLIER TWO");
         b.BookCode = kind == Kind::GenPur ? Expenses : PurchaseBill::PurchaseBook;
-        PurchaseBill::Line l;
-        l.ItemCode = 5;
-        l.ItemName = QStringLiteral("GREY");
-        l.Quantity = 100;
-        l.Rate = subTotal.ToDouble() / 100;
-        l.Amount = subTotal;
-        l.RowNo = 1;
-        b.Lines = { l };
-        b.BasicAmt = subTotal;
-        b.RecalcBillTotal();
+        OneGreyLine(b, subTotal);
         return b;
     }
     static void WithTds(PurchaseBill& b, Money tds)
@@ -65,18 +51,6 @@ protected:
         b.RecalcBillTotal();
     }
 
-    // The ledger rows of a document, one text each: "account>counter Dr/Cr amount".
-    QStringList Posted(int64_t srNo, const QString& type) const
-    {
-        QStringList rows;
-        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, type))
-            rows << QStringLiteral("%1>%2 %3 %4")
-                        .arg(r.AccCode)
-                        .arg(r.RefAccCode)
-                        .arg(r.Camt.IsZero() ? QStringLiteral("Dr") : QStringLiteral("Cr"))
-                        .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
-        return rows;
-    }
     void Payment(int64_t srNo, const QString& type)
     {
         Db().Execute(QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
@@ -84,7 +58,6 @@ protected:
                                     "VALUES (?, ?, ?, 'X', '2026-05-20', 100, 7, 'CEP')"),
             srNo, PartyOne, type);
     }
-    int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
 };
 
 // The bill's arithmetic: taxes rounded to whole rupees with a half to the even rupee, the TDS in

@@ -12,11 +12,6 @@
 
 namespace {
 
-Money M(const char* text)
-{
-    return *Money::FromText(QString::fromLatin1(text));
-}
-
 constexpr int64_t PartyOne = 20;
 constexpr int64_t PartyTwo = 21;
 constexpr int64_t Agent = 22;
@@ -45,19 +40,9 @@ protected:
         PurchaseChallan c = PurchaseChallan::New(QDate(2026, 5, 10));
         c.BVNo = number;
         c.AccCode = party;
-        PurchaseChallan::Line l;
-        l.ItemCode = 5;
-        l.ItemName = QStringLiteral("GREY");
-        l.Quantity = 100;
-        l.Rate = subTotal.ToDouble() / 100;
-        l.Amount = subTotal;
-        l.RowNo = 1;
-        c.Lines = { l };
-        c.BasicAmt = subTotal;
-        c.RecalcBillTotal();
+        OneGreyLine(c, subTotal);
         return c;
     }
-    int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
 };
 
 TEST_F(PurchaseChallanTest, RulesInTheirOrderWithTheirMessages)

@@ -12,11 +12,6 @@
 
 namespace {
 
-Money M(const char* text)
-{
-    return *Money::FromText(QString::fromLatin1(text));
-}
-
 constexpr int64_t PartyOne = 20;
 constexpr int64_t PartyTwo = 21;
 constexpr int64_t TdsAccount = 30;
@@ -44,16 +39,7 @@ protected:
         b.BVNo = number;
         b.AccCode = party;
         b.BookCode = SaleBill::SalesBook;
-        SaleBill::Line l;
-        l.ItemCode = 5;
-        l.ItemName = QStringLiteral("GREY");
-        l.Quantity = 100;
-        l.Rate = subTotal.ToDouble() / 100;
-        l.Amount = subTotal;
-        l.RowNo = 1;
-        b.Lines = { l };
-        b.BasicAmt = subTotal;
-        b.RecalcBillTotal();
+        OneGreyLine(b, subTotal);
         return b;
     }
     static void WithTaxes(SaleBill& b, double tdsPer, double stPer)
@@ -67,35 +53,7 @@ protected:
         b.RecalcBillTotal();
     }
 
-    // The ledger rows of a document, one text each: "account>counter Dr/Cr amount".
-    QStringList Posted(int64_t srNo, const QString& type) const
-    {
-        QStringList rows;
-        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, type))
-            rows << QStringLiteral("%1>%2 %3 %4")
-                        .arg(r.AccCode)
-                        .arg(r.RefAccCode)
-                        .arg(r.Camt.IsZero() ? QStringLiteral("Dr") : QStringLiteral("Cr"))
-                        .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
-        return rows;
-    }
-    // Every row of the bill tables and the ledger rows and receipts of bills, as text: the state
-    // a failed write must leave as it found.
-    QString Tables() const
-    {
-        QString all;
-        for (const char* sql : { "SELECT * FROM tbl_SalMan ORDER BY Type, SrNo",
-                 "SELECT * FROM tbl_SalTrn ORDER BY rowid", "SELECT * FROM tbl_TrnMan ORDER BY rowid",
-                 "SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid" }) {
-            Statement st = Db().Query(QString::fromLatin1(sql));
-            while (st.Step()) {
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    all += st.Column(c).ToText() + u'|';
-                all += u'\n';
-            }
-        }
-        return all;
-    }
+    QString Tables() const { return BillTables("tbl_SalMan", "tbl_SalTrn"); }
     void Receipt(int64_t srNo, const QString& type, Money amount)
     {
         Db().Execute(QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
@@ -103,7 +61,6 @@ protected:
                                     "VALUES (?, ?, ?, 'X', '2026-05-20', ?, 7, 'CIR')"),
             srNo, PartyOne, type, amount);
     }
-    int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
 };
 
 TEST_F(SaleBillSavingTest, RulesInTheirOrderWithTheirMessages)

@@ -5,11 +5,6 @@
 
 namespace {
 
-Money M(const char* text)
-{
-    return *Money::FromText(QString::fromLatin1(text));
-}
-
 class SaleBillTest : public BillTest { };
 
 // The bill arithmetic, applied in the order a user fills the tab: discount, octroi, TDS, then

@@ -1,4 +1,4 @@
-#include "BillTestData.h"
+#include "BillWindowTest.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmChallanEntry.h"
@@ -31,13 +31,11 @@ constexpr int64_t Supplier = 20;
 constexpr int64_t OtherSupplier = 21;
 constexpr int64_t VatAccount = 31;
 
-class ChallanEntryTest : public BillTest {
+class ChallanEntryTest : public BillWindowTest<frmChallanEntry> {
 protected:
     void SetUp() override
     {
-        BillTest::SetUp();
-        Lookup::Reset();
-        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
+        BillWindowTest::SetUp();
         Account(Supplier, QStringLiteral("SUPPLIER ONE"));
         Account(OtherSupplier, QStringLiteral("D'SOUZA"));
         Account(VatAccount, QStringLiteral("VAT INPUT"));
@@ -50,33 +48,9 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<ReportViewer*>(w))
                 delete w;
-        Forms::Reset();
-        Forms::ClearFactories();
-        Lookup::Reset();
-        BillTest::TearDown();
+        BillWindowTest::TearDown();
     }
-    frmChallanEntry& Open()
-    {
-        frmChallanEntry& f = Forms::Get<frmChallanEntry>();
-        f.show();
-        QApplication::setActiveWindow(&f);
-        return f;
-    }
-    static void Type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    static QWidget* Focused() { return QApplication::focusWidget(); }
-    static void Choose(const char* kind, int64_t code)
-    {
-        Lookup::Choice c;
-        c.Code = QString::number(code);
-        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
-    }
-    static void Click(frmChallanEntry& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
+    frmChallanEntry& Open() { return Show(); }
     void AddLine(frmChallanEntry& f, int64_t item, const char* qty, const char* rate)
     {
         f.SSTab1->setCurrentIndex(0);
@@ -97,7 +71,6 @@ protected:
         f.txtBillNo->setText(QString::fromLatin1(number));
         AddLine(f, 5, qty, rate);
     }
-    int64_t Count(const QString& sql) { return Db().Scalar(sql).ToInt(); }
 };
 
 // A challan typed in: the party, the line, VAT, add/less and freight, saved, shown again;

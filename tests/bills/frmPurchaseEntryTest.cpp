@@ -1,4 +1,4 @@
-#include "BillTestData.h"
+#include "BillWindowTest.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmPurchaseEntry.h"
@@ -24,11 +24,6 @@
 #include <QTest>
 
 namespace {
-
-Money M(const char* text)
-{
-    return *Money::FromText(QString::fromLatin1(text));
-}
 
 using P = MasterFormProtocol;
 using Kind = PurchaseBill::Kind;
@@ -72,13 +67,11 @@ constexpr int64_t VatAccount = 31;
 constexpr int64_t AVatAccount = 32;
 constexpr int64_t Expenses = 40;
 
-class PurchaseEntryTest : public BillTest {
+class PurchaseEntryTest : public BillWindowTest<frmPurchaseEntry> {
 protected:
     void SetUp() override
     {
-        BillTest::SetUp();
-        Lookup::Reset();
-        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
+        BillWindowTest::SetUp();
         Account(Supplier, QStringLiteral("SUPPLIER ONE"));
         Account(OtherSupplier, QStringLiteral("SUPPLIER TWO"));
         Account(TdsAccount, QStringLiteral("TDS PAYABLE"));
@@ -93,41 +86,14 @@ protected:
     void TearDown() override
     {
         SetMainArea(nullptr);
-        Forms::Reset();
-        Forms::ClearFactories();
-        Lookup::Reset();
-        BillTest::TearDown();
+        BillWindowTest::TearDown();
     }
     frmPurchaseEntry& Open(const char* kind = "Pur", const char* cashOrCredit = "Credit")
     {
         State().Params.PurchaseEntryKind = QString::fromLatin1(kind);
         State().Params.PurchaseCashOrCredit = QString::fromLatin1(cashOrCredit);
-        frmPurchaseEntry& f = Forms::Get<frmPurchaseEntry>();
-        f.show();
-        QApplication::setActiveWindow(&f);
-        return f;
+        return Show();
     }
-    void Close(frmPurchaseEntry& f)
-    {
-        Forms::Unload(&f);
-        QApplication::processEvents();
-    }
-    static void Type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-    static QWidget* Focused() { return QApplication::focusWidget(); }
-    static void Choose(const char* kind, int64_t code)
-    {
-        Lookup::Choice c;
-        c.Code = QString::number(code);
-        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
-    }
-    static void Click(frmPurchaseEntry& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
     // Picks the item and types a line into the boxes, then saves it (No to "Add Another Item?").
     static void AddLine(frmPurchaseEntry& f, int64_t item, const char* qty, const char* rate)
     {
@@ -190,20 +156,7 @@ protected:
                            "'CEP')"),
             srNo, type);
     }
-    int64_t Count(const QString& sql) { return Db().Scalar(sql).ToInt(); }
-    QString Tables()
-    {
-        QString all;
-        for (const char* sql : { "SELECT * FROM tbl_PurMan ORDER BY Type, SrNo",
-                 "SELECT * FROM tbl_PurTrn ORDER BY rowid", "SELECT * FROM tbl_TrnMan ORDER BY rowid",
-                 "SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid" }) {
-            Statement st = Db().Query(QString::fromLatin1(sql));
-            while (st.Step())
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    all += st.Column(c).ToText() + u'|';
-        }
-        return all;
-    }
+    QString Tables() { return BillTables("tbl_PurMan", "tbl_PurTrn"); }
     static PurchaseBill::Line ReceiptLine(
         int64_t item, const char* name, const char* lot, double qty, double rate)
     {

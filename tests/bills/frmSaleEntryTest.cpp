@@ -1,4 +1,4 @@
-#include "BillTestData.h"
+#include "BillWindowTest.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvoice.h"
@@ -58,48 +58,12 @@ public:
     static inline int Loads = 0;
 };
 
-class SaleEntryTest : public BillTest {
+class SaleEntryTest : public BillWindowTest<frmSaleEntry> {
 protected:
-    void SetUp() override
-    {
-        BillTest::SetUp();
-        Lookup::Reset();
-        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        Forms::ClearFactories();
-        Lookup::Reset();
-        BillTest::TearDown();
-    }
     frmSaleEntry& Open(const char* kind = "Credit")
     {
         State().Params.SaleEntryKind = QString::fromLatin1(kind);
-        frmSaleEntry& f = Forms::Get<frmSaleEntry>();
-        f.show();
-        QApplication::setActiveWindow(&f);
-        return f;
-    }
-    void Close(frmSaleEntry& f)
-    {
-        Forms::Unload(&f);
-        QApplication::processEvents();
-    }
-    static void Type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-    static QWidget* Focused() { return QApplication::focusWidget(); }
-    static void Choose(const char* kind, int64_t code)
-    {
-        Lookup::Choice c;
-        c.Code = QString::number(code);
-        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
+        return Show();
     }
     // Picks the item and types a line into the boxes, then saves it (No to "Add Another Item?").
     static void AddLine(frmSaleEntry& f, int64_t item, const char* qty, const char* rate)
@@ -117,7 +81,6 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).ToInt();
     }
-    static void Click(frmSaleEntry& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
     // A credit bill typed in: the party, the number and one line.
     static void TypeBill(
         frmSaleEntry& f, int64_t party, const char* number, const char* qty, const char* rate)
@@ -165,19 +128,7 @@ protected:
                 "BillNo, RecPayAmount, RecPaySrNo, RecPayType) VALUES (?, 20, ?, 'X', 10, 1, 'CIR')"),
             srNo, type);
     }
-    QString Tables()
-    {
-        QString all;
-        for (const char* sql : { "SELECT * FROM tbl_SalMan ORDER BY Type, SrNo",
-                 "SELECT * FROM tbl_SalTrn ORDER BY rowid", "SELECT * FROM tbl_TrnMan ORDER BY rowid",
-                 "SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid" }) {
-            Statement st = Db().Query(QString::fromLatin1(sql));
-            while (st.Step())
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    all += st.Column(c).ToText() + u'|';
-        }
-        return all;
-    }
+    QString Tables() { return BillTables("tbl_SalMan", "tbl_SalTrn"); }
 };
 
 TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "BillTestData.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+// A bill window driven as its user drives it: typed boxes, Enter, lookup choices and the
+// protocol's buttons, with item rates from the item master.
+template <class Window> class BillWindowTest : public BillTest {
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        Lookup::Reset();
+        State().Company.CompanyRateFrom = QStringLiteral("ItemMaster");
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        Forms::ClearFactories();
+        Lookup::Reset();
+        BillTest::TearDown();
+    }
+    // The window (loaded when it is not), shown and active.
+    static Window& Show()
+    {
+        Window& f = Forms::Get<Window>();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+    static void Close(Window& f)
+    {
+        Forms::Unload(&f);
+        QApplication::processEvents();
+    }
+    static void Type(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    static void Choose(const char* kind, int64_t code)
+    {
+        Lookup::Choice c;
+        c.Code = QString::number(code);
+        ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
+    }
+    static void Click(Window& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
+};
