@@ -30,7 +30,8 @@ class QVBoxLayout;
 // the line panel's rules, the total that follows the amounts, the dates that follow the bill
 // date, the bill list, deletes and search through the document's tables, the drill-down that
 // opened the window and the book report. Each window builds its own controls (under the names
-// below where they are the same) and plugs in its kind, rules and writes.
+// below where they are the same) and plugs in its kind, rules and writes; the purchase bill and
+// challan windows share more through PurchaseEntryWindow.
 class BillEntryWindow : public QWidget, public MasterFormHost {
     Q_OBJECT
 public:
