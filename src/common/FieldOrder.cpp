@@ -1,11 +1,23 @@
 #include "common/FieldOrder.h"
 
 #include "common/FormHelpers.h"
+#include "platform/DatePicker.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
+
+namespace {
+DatePicker* PickerOfCheckBoxOrEditor(QWidget* w)
+{
+    auto* picker = w ? qobject_cast<DatePicker*>(w->parentWidget()) : nullptr;
+    if (picker && (w == picker->CheckBox() || w == picker->Editor()))
+        return picker;
+    return nullptr;
+}
+} // namespace
 
 FieldOrder::FieldOrder(QWidget* form)
     : QObject(form)
@@ -19,6 +31,11 @@ void FieldOrder::SetOrder(const std::vector<QWidget*>& fields)
     for (QWidget* f : fields) {
         order_.emplace_back(f);
         Highlight(f);
+        // An unticked date leaves the focus on its check box, which must hear Enter too.
+        if (auto* picker = PickerOfCheckBoxOrEditor(f); picker && picker->CheckBox()) {
+            picker->CheckBox()->removeEventFilter(this);
+            picker->CheckBox()->installEventFilter(this);
+        }
     }
 }
 
@@ -73,10 +90,15 @@ bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
         if (!colouring_)
             return QObject::eventFilter(watched, event);
         QWidget* control = w;
-        while (control && !highlighted_.count(control))
-            control = control->parentWidget();
-        if (!control)
-            control = w;
+        // A date picker's check box is coloured as its picker, never by its own (empty) name.
+        if (auto* picker = PickerOfCheckBoxOrEditor(w); picker && w == picker->CheckBox()) {
+            control = picker;
+        } else {
+            while (control && !highlighted_.count(control))
+                control = control->parentWidget();
+            if (!control)
+                control = w;
+        }
         HighlightFocusedControl(form_, control->objectName(), control->property("ControlIndex").toInt());
     } else if (event->type() == QEvent::KeyPress && w) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -88,6 +110,15 @@ bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
                 const auto step = it->second;
                 step();
                 return true;
+            }
+            // The check box of a date picker in the order stands for its date: an unticked date
+            // leaves the focus on the box, and Enter must still go on.
+            if (auto* picker = PickerOfCheckBoxOrEditor(w); picker && w == picker->CheckBox()) {
+                for (const auto& f : order_)
+                    if (f == picker->Editor() || f == picker) {
+                        Next(f);
+                        return true;
+                    }
             }
             if (qobject_cast<QAbstractButton*>(w))
                 return QObject::eventFilter(watched, event);

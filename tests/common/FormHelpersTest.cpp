@@ -92,6 +92,47 @@ TEST_F(FormHelpersTest, GreenGoesIntoADatePickersBoxWhicheverOfItsPartsHasTheFoc
     EXPECT_EQ(dtFrom->Editor()->palette().color(QPalette::Base), FocusColour);
 }
 
+TEST_F(FormHelpersTest, EnterMovesOnFromAnUntickedDatePickersCheckBox)
+{
+    QWidget form;
+    auto* txtNo = new QLineEdit(&form);
+    auto* dtDate = new DatePicker(&form, true);
+    auto* txtNext = new QLineEdit(&form);
+    dtDate->SetValue(QDate(2026, 4, 1));
+    FieldOrder order(&form);
+    order.SetOrder({ txtNo, dtDate->Editor(), txtNext });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dtDate->Editor()->setFocus();
+    // Space unticks the date and leaves the focus on its check box; Enter goes on from there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), dtDate->CheckBox());
+    QTest::keyClick(dtDate->CheckBox(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), txtNext);
+}
+
+TEST_F(FormHelpersTest, AFocusedCheckBoxColoursOnlyItsOwnDatePicker)
+{
+    QWidget form;
+    auto* dtTin = new DatePicker(&form, true);
+    dtTin->setObjectName(QStringLiteral("dtTin"));
+    auto* dtCst = new DatePicker(&form, true);
+    dtCst->setObjectName(QStringLiteral("dtCst"));
+    auto* txtName = new QLineEdit(&form);
+    FieldOrder order(&form);
+    order.Highlight(dtTin->CheckBox());
+    order.Highlight(dtCst->CheckBox());
+    order.Highlight(txtName);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dtTin->CheckBox()->setFocus();
+    EXPECT_TRUE(IsHighlighted(dtTin->Editor()));
+    EXPECT_FALSE(IsHighlighted(dtCst->CheckBox()));
+    EXPECT_FALSE(IsHighlighted(txtName));
+}
+
 TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)
 {
     QMainWindow main;
