@@ -251,6 +251,9 @@ frmCashBankEntry::frmCashBankEntry()
             FieldOrder::FocusIfAble(txtDiscr);
         },
         this);
+    // No narration chosen: the narration is typed instead.
+    Lookup::RegisterSkip(
+        NarrationKind, [this] { FieldOrder::FocusIfAble(txtDiscr); }, this);
 
     // Loading: the window opens on today; a drill-down shows its serial, else the book's first
     // voucher, or a new one in an empty book.

@@ -276,6 +276,17 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 6, 2));
 }
 
+// Enter on the narration list's empty filter skips to the narration box to type it.
+TEST_F(CashBankEntryTest, AnEmptyNarrationChoiceGoesOnToTheNarrationBox)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->cmdNarration->setFocus();
+    Enter(f->cmdNarration);
+    ASSERT_EQ(opened.last(), QStringLiteral("NarrationCashBankEntryDescription"));
+    Lookup::Skip(opened.last());
+    EXPECT_TRUE(f->txtDiscr->hasFocus());
+}
+
 TEST_F(CashBankEntryTest, MovesAndSearchAcrossTheBook)
 {
     for (int i = 1; i <= 3; ++i)
