@@ -249,6 +249,9 @@ void frmHelp::CloseDialog()
     const QPointer<QMdiSubWindow> caller = caller_;
     const QPointer<QWidget> control = callerControl_;
     const std::vector<QPointer<QMdiSubWindow>> before = openBefore_;
+    // The control a choice or skip put the caller's keys on while the list was in front; when
+    // none did, the one that opened the list.
+    const QPointer<QWidget> resume = caller ? caller->focusWidget() : nullptr;
     QWidget* frame = FrameOf(this);
     frame->close();
     // Closing the list activates whichever window comes next in the area (the shortcut list,
@@ -258,8 +261,15 @@ void frmHelp::CloseDialog()
     if (!area || !caller)
         return;
     QMdiSubWindow* active = area->activeSubWindow();
-    if (active == caller)
+    if (active == caller) {
+        // The area gives the window back its keys on the control it had when it was left,
+        // which is stale once a choice has moved on.
+        const QPointer<QWidget> target = resume ? resume : control;
+        if (target && caller->isAncestorOf(target) && target->isVisible() && target->isEnabled()
+            && QApplication::focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
         return;
+    }
     const bool wasOpen = !active || active == frame
         || std::any_of(before.begin(), before.end(), [&](const auto& w) { return w == active; });
     if (!wasOpen)

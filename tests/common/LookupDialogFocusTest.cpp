@@ -97,6 +97,24 @@ TEST_F(LookupFocusTest, AChoiceKeepsTheFocusItsReturnGave)
     EXPECT_EQ(QApplication::focusWidget(), name_);
 }
 
+// On some window systems the area gives a window back its keys on a control it remembered from
+// long before (the first list's opener); a list skipped without a choice still returns the keys
+// to the control that opened it.
+TEST_F(LookupFocusTest, ASkippedListGivesTheKeysBackToItsOpenerNotAStaleControl)
+{
+    QObject::connect(area_, &QMdiArea::subWindowActivated, &main_, [this](QMdiSubWindow* w) {
+        if (w == FrameOf(caller_))
+            pick_->setFocus();
+    });
+    name_->setFocus();
+    QApplication::processEvents();
+    frmHelp& h = OpenList();
+    QTest::keyClick(h.txt1, Qt::Key_Return); // Enter on the empty filter: no choice
+    Settle();
+    EXPECT_EQ(area_->activeSubWindow(), FrameOf(caller_));
+    EXPECT_EQ(QApplication::focusWidget(), name_);
+}
+
 TEST_F(LookupFocusTest, AMasterOpenedByNewStaysInFront)
 {
     // The master was open already, behind the caller.
