@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Rounding.h"
+#include "platform/Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -41,6 +42,24 @@ GridEntryEditor::GridEntryEditor(
         if (!placing_ && grid_->hasFocus())
             MoveGridTextBox();
     });
+}
+
+void GridEntryEditor::FitHeadings(int giver)
+{
+    auto need = [&](int c) { return grid_->ColWidthNeeded(c); };
+    int added = 0;
+    for (int c = 0; c < int(columns_.size()); ++c) {
+        Column& col = columns_[size_t(c)];
+        if (col.WidthTwips > 0 && col.WidthTwips < need(c)) {
+            added += need(c) - col.WidthTwips;
+            col.WidthTwips = need(c);
+        }
+    }
+    if (giver >= 0 && giver < int(columns_.size()) && columns_[size_t(giver)].WidthTwips > 0) {
+        Column& g = columns_[size_t(giver)];
+        g.WidthTwips = std::max(g.WidthTwips - added, std::min(g.WidthTwips, need(giver)));
+    }
+    GridDimAndTitle();
 }
 
 void GridEntryEditor::SetColumns(std::vector<Column> columns)

@@ -38,6 +38,10 @@ public:
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
 
     void SetColumns(std::vector<Column> columns);
+    // Every shown column made at least as wide as its heading and contents need in the grid's
+    // font; what that adds is taken from column `giver` while it keeps what it needs itself, so
+    // the grid keeps its width. Widths in twips can cut a heading the designer's font did not.
+    void FitHeadings(int giver);
     const std::vector<Column>& Columns() const { return columns_; }
 
     // The shared members.

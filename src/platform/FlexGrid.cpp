@@ -350,6 +350,14 @@ int FlexGrid::ColWidth(int c) const
     return ToTwips(columnWidth(c - FixedCols()));
 }
 
+int FlexGrid::ColWidthNeeded(int c) const
+{
+    if (c < FixedCols())
+        return ToTwips(verticalHeader()->sizeHint().width());
+    const int section = c - FixedCols();
+    return ToTwips(std::max(horizontalHeader()->sectionSizeHint(section), sizeHintForColumn(section)));
+}
+
 void FlexGrid::SetColWidth(int c, int twips)
 {
     if (c < FixedCols()) {

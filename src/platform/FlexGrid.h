@@ -89,6 +89,8 @@ public:
 
     int ColWidth(int c) const; // twips
     void SetColWidth(int c, int twips);
+    // The width (twips) column c needs to show its heading and texts uncut in this font.
+    int ColWidthNeeded(int c) const;
     void SetColAlignment(int c, Qt::Alignment a) { model_->SetColAlignment(c, a); }
     void SetCellBackColor(int r, int c, const QColor& color) { model_->SetBackColor(r, c, color); }
     QColor CellBackColor(int r, int c) const { return model_->BackColor(r, c); }

@@ -122,6 +122,8 @@ frmJournalEntry::frmJournalEntry()
             { QStringLiteral("Description"), 3300, Col::Kind::Text },
             { QStringLiteral("Debit Amt"), 1800, Col::Kind::Numeric },
             { QStringLiteral("Credit Amt"), 1200, Col::Kind::Numeric } });
+    // Description gives up what a cut heading ("Voucher No.") needs.
+    editor_->FitHeadings(4);
     editor_->Totals = [this] { GridTotals(); };
     editor_->EnterStep = [this](int column) { return LineEnter(column); };
     editor_->AfterLastLine = [this] {

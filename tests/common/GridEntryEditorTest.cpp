@@ -4,10 +4,12 @@
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -246,6 +248,27 @@ TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
 // The keyboard alone, each key going where the focus is: Esc leaves the box for the grid, the
 // arrows move the cell (the box follows, showing each cell's text), the hidden code column is
 // reached and Delete there removes the line, Esc goes back into the box.
+// A heading wider than its column widens it; the giver column pays for it down to what it
+// needs itself; hidden columns stay hidden and the grid keeps its width.
+TEST_F(GridEditorTest, FitHeadingsWidensCutColumnsAtTheGiversCost)
+{
+    FlexGrid* g = f->grid2;
+    const QString wide = QStringLiteral("A Rather Long Heading");
+    f->takas->SetColumns({ { QString(), 285, K::RowNo }, { QStringLiteral("Code"), 0, K::Code },
+        { wide, 300, K::Text }, { QStringLiteral("Description"), 6000, K::Text },
+        { QStringLiteral("Amount"), 4000, K::Numeric } });
+    f->takas->FitHeadings(3);
+    EXPECT_EQ(g->ColWidth(1), 0);
+    EXPECT_GE(g->ColWidth(2), g->ColWidthNeeded(2));
+    EXPECT_GT(g->ColWidth(2), 300);
+    EXPECT_NEAR(g->ColWidth(3), 6000 - (g->ColWidth(2) - 300), 15);
+    EXPECT_NEAR(g->ColWidth(4), 4000, 15); // whole pixels
+    // A giver too narrow to pay keeps what its own heading needs.
+    f->takas->SetColumns({ { wide, 300, K::Text }, { QStringLiteral("Description"), 400, K::Text } });
+    f->takas->FitHeadings(1);
+    EXPECT_GE(g->ColWidth(1), std::min(400, g->ColWidthNeeded(1)));
+}
+
 TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
 {
     auto press = [](Qt::Key key) {

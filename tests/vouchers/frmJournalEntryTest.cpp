@@ -9,11 +9,13 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Twips.h"
 
 #include "JournalTestSupport.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -94,6 +96,20 @@ protected:
     QStringList opened;
     std::unique_ptr<QWidget> owned_;
 };
+
+// "Voucher No." is not cut at its designed 1100 twips; the grid keeps its width.
+TEST_F(JournalWindowTest, HeadingsAreNotCut)
+{
+    frmJournalEntry* f = Open();
+    const FlexGrid* g = f->MSHFlexGrid1;
+    int total = 0;
+    for (int c = 0; c < g->Cols(); ++c) {
+        total += g->ColWidth(c);
+        if (g->ColWidth(c) > 0)
+            EXPECT_GE(g->ColWidth(c), g->ColWidthNeeded(c)) << g->TextMatrix(0, c).toStdString();
+    }
+    EXPECT_NEAR(total, 285 + 675 + 2600 + 1100 + 3300 + 1800 + 1200, 7 * 15); // a pixel each
+}
 
 // From the date through the main account, its amount and two lines to Save, by the keyboard.
 TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
