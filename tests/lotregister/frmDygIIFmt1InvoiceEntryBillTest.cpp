@@ -1,6 +1,7 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 
 #include "DispatchBillingTestData.h"
+#include "LotEntryWindowTest.h"
 #include "ReportCases.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
@@ -36,13 +37,7 @@ protected:
     {
         BillingCompaniesTest::SetUp();
         Lookup::Reset();
-        struct Recorder : Lookup::Presenter {
-            QStringList* opened;
-            void Open(const QString& kind) override { *opened << kind; }
-        };
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        RecordLookups(opened);
         main_ = std::make_unique<QMainWindow>();
         area_ = new QMdiArea(main_.get());
         main_->setCentralWidget(area_);

@@ -1,6 +1,7 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 
 #include "DispatchTestData.h"
+#include "LotEntryWindowTest.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "db/CompanyFiles.h"
@@ -33,51 +34,15 @@ const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
 const QString Title = QStringLiteral("Invoice Entry");
 const QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
 
-// The entry with a second workstation that saves between the checks before the write and the
-// write itself.
-class frmRacedDispatch : public frmDygIIFmt1InvoiceEntry {
-public:
-    std::function<void()> Meanwhile;
-    QStringList CheckRules() override
-    {
-        const QStringList failed = frmDygIIFmt1InvoiceEntry::CheckRules();
-        if (auto step = std::exchange(Meanwhile, nullptr))
-            step();
-        return failed;
-    }
-};
+using frmRacedDispatch = RacedEntry<F>;
 
-class DispatchEntryTest : public CompanyTest {
+class DispatchEntryTest : public LotEntryWindowTest<F> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-        struct Recorder : Lookup::Presenter {
-            QStringList* opened;
-            void Open(const QString& kind) override { *opened << kind; }
-        };
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        LotEntryWindowTest::SetUp();
         AddMasters(Db());
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
-    template <typename W = F> W* Open()
-    {
-        auto* w = new W();
-        form_.reset(w);
-        w->show();
-        QApplication::setActiveWindow(w);
-        return w;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
     void ChooseFirm(const char* code = "1", const char* name = "ASHOK PROCESSORS", const char* prefix = "AB")
     {
         Lookup::Choice c { QString::fromLatin1(code), QString::fromLatin1(name), {} };
@@ -101,14 +66,6 @@ protected:
         c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
         Lookup::Deliver(LotKind, c);
     }
-    // Types into the grid's edit box and presses Enter.
-    void Type(const QString& text)
-    {
-        QLineEdit* box = form_->txtGridTextBox;
-        box->clear();
-        QTest::keyClicks(box, text);
-        Enter(box);
-    }
     void Type2(const QString& text)
     {
         QLineEdit* box = form_->txtGridTextBox2;
@@ -116,7 +73,6 @@ protected:
         QTest::keyClicks(box, text);
         Enter(box);
     }
-    QString Cell(int row, int column) { return form_->MSHFlexGrid1->TextMatrix(row, column); }
     // Puts a whole line into the grid as its editing leaves it.
     void FillLine(int row, const char* lot, const char* finish)
     {
@@ -140,22 +96,10 @@ protected:
     // Every row of the three dispatch tables, to compare before and after a write that failed.
     QStringList Tables()
     {
-        QStringList rows;
-        for (const char* table :
-            { "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" }) {
-            Statement st = Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(table));
-            while (st.Step()) {
-                QStringList cells;
-                for (int i = 0; i < st.ColumnCount(); ++i)
-                    cells << st.Column(i).ToText();
-                rows << cells.join(u'|');
-            }
-        }
-        return rows;
+        return TableRows(
+            { "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" });
     }
     int64_t Count(const QString& sql) { return Db().Scalar(sql).ToInt(); }
-    QStringList opened;
-    std::unique_ptr<F> form_;
 };
 
 TEST_F(DispatchEntryTest, ADispatchFromTheKeyboard)

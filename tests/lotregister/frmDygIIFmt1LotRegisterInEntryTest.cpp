@@ -1,5 +1,6 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInEntry.h"
 
+#include "LotEntryWindowTest.h"
 #include "LotTestData.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
@@ -26,63 +27,17 @@ const QString PartyKind = QStringLiteral("DygIIFmt1LotInEntryPartyName");
 const QString ItemKind = QStringLiteral("DygIIFmt1LotInEntryItemName");
 const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
 
-// The entry with a second workstation that saves between the checks before the write and the
-// write itself.
-class frmRacedLotIn : public frmDygIIFmt1LotRegisterInEntry {
-public:
-    std::function<void()> Meanwhile;
-    QStringList CheckRules() override
-    {
-        const QStringList failed = frmDygIIFmt1LotRegisterInEntry::CheckRules();
-        if (auto step = std::exchange(Meanwhile, nullptr))
-            step();
-        return failed;
-    }
-};
+using frmRacedLotIn = RacedEntry<F>;
 
-class LotInEntryTest : public CompanyTest {
+class LotInEntryTest : public LotEntryWindowTest<F> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-        struct Recorder : Lookup::Presenter {
-            QStringList* opened;
-            void Open(const QString& kind) override { *opened << kind; }
-        };
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        LotEntryWindowTest::SetUp();
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
-    template <typename W = F> W* Open()
-    {
-        auto* w = new W();
-        form_.reset(w);
-        w->show();
-        QApplication::setActiveWindow(w);
-        return w;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void Type(const QString& text)
-    {
-        QLineEdit* box = form_->txtGridTextBox;
-        box->clear();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    void Enter() { QTest::keyClick(form_->txtGridTextBox, Qt::Key_Return); }
-    QString Cell(int r, int c) const { return form_->MSHFlexGrid1->TextMatrix(r, c); }
-    int Col() const { return form_->MSHFlexGrid1->Col(); }
-    int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
     void ChooseParty()
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
@@ -106,26 +61,7 @@ protected:
     }
     void StoreChallan(int64_t srNo, std::vector<Round> rounds) { AddInChallan(Db(), srNo, 101, rounds); }
     // Every row of the two in tables, to compare before and after a write that failed.
-    QStringList Tables()
-    {
-        QStringList rows;
-        for (const char* table : { "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" }) {
-            Statement st = Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(table));
-            while (st.Step()) {
-                QStringList cells;
-                for (int i = 0; i < st.ColumnCount(); ++i)
-                    cells << st.Column(i).ToText();
-                rows << cells.join(u'|');
-            }
-        }
-        return rows;
-    }
-    int64_t Count(const char* table)
-    {
-        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt();
-    }
-    QStringList opened;
-    std::unique_ptr<F> form_;
+    QStringList Tables() { return TableRows({ "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" }); }
 };
 
 TEST_F(LotInEntryTest, AChallanFromTheKeyboard)

@@ -1,5 +1,6 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 
+#include "LotEntryWindowTest.h"
 #include "LotTestData.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
@@ -27,61 +28,16 @@ const QString PartyKind = QStringLiteral("DygIIFmt1LotInReturnEntryPartyName");
 const QString ItemKind = QStringLiteral("DygIIFmt1LotInReturnEntryItemName");
 const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
 
-class frmRacedLotInReturn : public F {
-public:
-    std::function<void()> Meanwhile;
-    QStringList CheckRules() override
-    {
-        const QStringList failed = F::CheckRules();
-        if (auto step = std::exchange(Meanwhile, nullptr))
-            step();
-        return failed;
-    }
-};
+using frmRacedLotInReturn = RacedEntry<F>;
 
-class LotInReturnEntryTest : public CompanyTest {
+class LotInReturnEntryTest : public LotEntryWindowTest<F> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-        struct Recorder : Lookup::Presenter {
-            QStringList* opened;
-            void Open(const QString& kind) override { *opened << kind; }
-        };
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        LotEntryWindowTest::SetUp();
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
-    }
-    template <typename W = F> W* Open()
-    {
-        auto* w = new W();
-        form_.reset(w);
-        w->show();
-        QApplication::setActiveWindow(w);
-        return w;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void Type(const QString& text)
-    {
-        QLineEdit* box = form_->txtGridTextBox;
-        box->clear();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    void Enter() { QTest::keyClick(form_->txtGridTextBox, Qt::Key_Return); }
-    QString Cell(int r, int c) const { return form_->MSHFlexGrid1->TextMatrix(r, c); }
-    int Col() const { return form_->MSHFlexGrid1->Col(); }
-    int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
     void ChooseParty()
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
@@ -113,12 +69,6 @@ protected:
         for (int c = 0; c < cells.size(); ++c)
             g->SetTextMatrix(row, c, cells[c]);
     }
-    int64_t Count(const char* table)
-    {
-        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt();
-    }
-    QStringList opened;
-    std::unique_ptr<F> form_;
 };
 
 TEST_F(LotInReturnEntryTest, AReturnFromTheKeyboard)

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "TestFixtures.h"
+#include "common/Lookup.h"
+#include "platform/Database.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+// Lookup lists are recorded by kind instead of shown; the test hands the choice over itself.
+inline void RecordLookups(QStringList& opened)
+{
+    struct Recorder : Lookup::Presenter {
+        QStringList* opened;
+        void Open(const QString& kind) override { *opened << kind; }
+    };
+    auto rec = std::make_unique<Recorder>();
+    rec->opened = &opened;
+    Lookup::SetPresenter(std::move(rec));
+}
+
+// An entry window with a second workstation that saves between the checks before the write and
+// the write itself.
+template <typename Form> class RacedEntry : public Form {
+public:
+    std::function<void()> Meanwhile;
+    QStringList CheckRules() override
+    {
+        const QStringList failed = Form::CheckRules();
+        if (auto step = std::exchange(Meanwhile, nullptr))
+            step();
+        return failed;
+    }
+};
+
+// The fixture of a lot register entry window: a company with the lookups recorded, the window
+// shown and active, and the keys a user types into its line grid.
+template <typename Form> class LotEntryWindowTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        RecordLookups(opened);
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Lookup::Reset();
+        Forms::ClearFactories();
+        CompanyTest::TearDown();
+    }
+    template <typename W = Form> W* Open()
+    {
+        auto* w = new W();
+        form_.reset(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // Enter in the grid's edit box.
+    void Enter() { Enter(form_->txtGridTextBox); }
+    // Types into the grid's edit box and presses Enter.
+    void Type(const QString& text)
+    {
+        QLineEdit* box = form_->txtGridTextBox;
+        box->clear();
+        QTest::keyClicks(box, text);
+        Enter(box);
+    }
+    QString Cell(int r, int c) const { return form_->MSHFlexGrid1->TextMatrix(r, c); }
+    int Col() const { return form_->MSHFlexGrid1->Col(); }
+    int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
+    // Every row of the tables, to compare before and after a write that failed.
+    QStringList TableRows(std::initializer_list<const char*> tables)
+    {
+        QStringList rows;
+        for (const char* table : tables) {
+            Statement st = Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(table));
+            while (st.Step()) {
+                QStringList cells;
+                for (int i = 0; i < st.ColumnCount(); ++i)
+                    cells << st.Column(i).ToText();
+                rows << cells.join(u'|');
+            }
+        }
+        return rows;
+    }
+    int64_t Count(const char* table)
+    {
+        return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt();
+    }
+
+    QStringList opened;
+    std::unique_ptr<Form> form_;
+};
