@@ -1,6 +1,6 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
 
-#include "TestFixtures.h"
+#include "LotWindowTest.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLine.h"
 #include "common/FormHelpers.h"
@@ -28,39 +28,21 @@ using F = frmDygIIFmt1InvoiceEntryReport;
 
 const QString Q = QStringLiteral("{qry_DygIIFmt1InvoiceEntryReport.");
 
-class LotOutEntryReportTest : public CompanyTest {
+class LotOutEntryReportTest : public LotWindowTest {
 protected:
+    LotOutEntryReportTest()
+        : LotWindowTest(QSize(1200, 800))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        // Previews another test left open would hide this test's one.
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::ClearFactories();
+        LotWindowTest::SetUp();
         RegisterBooksWindows();
-        RegisterLotRegisterWindows();
         // Two firms, two parties; F/1 (two lines) and F/6 cleared of SHAH PROCESSORS to SHAH
         // FABRICS, F/2 pending, F/3 of the other firm, F/4 to AMBICA MILLS, F/5 in May.
         QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/124/firm-party-cleared.sql"));
         ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
         Db().ExecScript(QString::fromUtf8(rows.readAll()));
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1200, 800);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-    }
-    void TearDown() override
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     F& Open()
     {
@@ -89,16 +71,6 @@ protected:
         delete open.front();
         return lines;
     }
-    static QStringList GridColumn(const frmOnLine& g, int c)
-    {
-        QStringList out;
-        for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r)
-            out << g.MSHFlexGrid1->TextMatrix(r, c);
-        return out;
-    }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(LotOutEntryReportTest, OpensPartyWiseForBothPaymentsWithoutBillDetails)

@@ -1,7 +1,7 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
 
 #include "LotTestData.h"
-#include "TestFixtures.h"
+#include "LotWindowTest.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLine.h"
 #include "common/FormHelpers.h"
@@ -31,40 +31,22 @@ using F = frmDygIIFmt1LotRegisterInEntryReport;
 
 const QString Q = QStringLiteral("{qry_DygIIFmt1LotRegInEntryReport.");
 
-class LotInEntryReportTest : public CompanyTest {
+class LotInEntryReportTest : public LotWindowTest {
 protected:
+    LotInEntryReportTest()
+        : LotWindowTest(QSize(1200, 800))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        // Previews another test left open would hide this test's one.
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::ClearFactories();
+        LotWindowTest::SetUp();
         RegisterBooksWindows();
-        RegisterLotRegisterWindows();
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddParty(Db(), 102, QStringLiteral("AMBICA MILLS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         Challan(1, 101, QDate(2026, 4, 5), { "12", "13" });
         Challan(2, 102, QDate(2026, 4, 9), { "120", "12'A" });
         Challan(3, 101, QDate(2026, 5, 20), { "14" });
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1200, 800);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-    }
-    void TearDown() override
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     void Challan(int64_t srNo, int64_t party, const QDate& date, const QStringList& lots)
     {
@@ -106,11 +88,6 @@ protected:
         else
             QTest::keyClicks(f.txt1, text);
     }
-    static QString PreviewText()
-    {
-        const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
-        return open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
-    }
     static QStringList PreviewLots()
     {
         QStringList lots;
@@ -121,16 +98,6 @@ protected:
             delete v;
         return lots;
     }
-    static QStringList GridColumn(const frmOnLine& g, int c)
-    {
-        QStringList out;
-        for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r)
-            out << g.MSHFlexGrid1->TextMatrix(r, c);
-        return out;
-    }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(LotInEntryReportTest, OpensPartyWiseOverTheYearToTodayWithEveryLotAndParty)

@@ -1,8 +1,8 @@
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
 
+#include "LotWindowTest.h"
 #include "ReportCases.h"
-#include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
@@ -29,20 +29,15 @@ namespace {
 using Form = LotRegisterReportForm;
 const QString Flag = QStringLiteral("TempDygIIFmt1LotRegister");
 
-class LotRegisterReportTest : public CompanyTest {
+class LotRegisterReportTest : public LotWindowTest {
 protected:
+    LotRegisterReportTest()
+        : LotWindowTest(QSize(1100, 750))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1100, 750);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterLotRegisterWindows();
+        LotWindowTest::SetUp();
         State().CompanyName = QStringLiteral("SHAH TEXTILES");
         // The lots of the lot register's report cases; issues to processors beside them.
         Db().ExecScript(
@@ -54,16 +49,6 @@ protected:
                                        "INSERT INTO tbl_LotIssueTrn (SrNo, RowNo, ItemCode, LotNo, Takas, "
                                        "Mtrs, DesignNo, LotPaltiNo) VALUES "
                                        " (1, 1, 1, 'L101', 30, 30, 'D-11', 1);"));
-    }
-    void TearDown() override
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     template <typename W> W& Open(const char* name)
     {
@@ -113,19 +98,6 @@ protected:
         return CompanyFiles::OpenCompanyDatabase(
             Paths::CompanyFolder(QString::fromLatin1(Folder)) + QStringLiteral("/DATA.Zorb"));
     }
-    static QString Preview()
-    {
-        const auto open = ReportViewer::OpenPreviews();
-        return open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
-    }
-    static void ClosePreviews()
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-    }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(LotRegisterReportTest, BothWindowsOpenWithTheirDefaults)
@@ -300,7 +272,7 @@ TEST_F(LotRegisterReportTest, ReportsBuildsTheTableAndPreviewsTheSortingsFile)
         EXPECT_EQ(rc.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));
         EXPECT_EQ(rc.WindowTitle,
             f.windowTitle() + QStringLiteral(" ( ") + rc.ReportFileName + QStringLiteral(" )"));
-        const QString text = Preview();
+        const QString text = PreviewText();
         EXPECT_TRUE(text.contains(QStringLiteral("L101"))) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("L102")), f.Kind().Query == LotRegisterFill::RegisterQuery);
         EXPECT_EQ(FlagValue(), QStringLiteral("NO"));
@@ -329,7 +301,7 @@ TEST_F(LotRegisterReportTest, TheSubHeaderEndsWithTheRoundsShown)
     f.dbcPartyLot->setEditText(QStringLiteral("L103"));
     f.cmdReport->click();
     EXPECT_TRUE(Table().isEmpty());
-    EXPECT_FALSE(Preview().contains(QStringLiteral("detail:")));
+    EXPECT_FALSE(PreviewText().contains(QStringLiteral("detail:")));
 }
 
 TEST_F(LotRegisterReportTest, AnotherWorkstationBuildingIsToldAndTheFlagLeft)
@@ -436,7 +408,7 @@ TEST_F(LotRegisterReportTest, ChoicesAreReadBeforeAnythingIsClaimed)
     f.dbcPaltiNo->setEditText(QStringLiteral("2"));
     f.cmdReport->click();
     EXPECT_EQ(Table().size(), 1);
-    EXPECT_TRUE(Preview().contains(QStringLiteral("detail: L301 | 2 |")));
+    EXPECT_TRUE(PreviewText().contains(QStringLiteral("detail: L301 | 2 |")));
     ClosePreviews();
     f.optPartyWise->click();
     f.optAllParticularParty->click();
@@ -446,7 +418,7 @@ TEST_F(LotRegisterReportTest, ChoicesAreReadBeforeAnythingIsClaimed)
     f.cmdReport->click();
     EXPECT_EQ(f.Runner.Control.Formula(1),
         QStringLiteral("SubHeader='D'SOUZA TEXTILES (From 01/04/2026 to 31/12/2026)  (Cleared Lots)'"));
-    EXPECT_TRUE(Preview().contains(QStringLiteral("group header PartyName: D'SOUZA TEXTILES")));
+    EXPECT_TRUE(PreviewText().contains(QStringLiteral("group header PartyName: D'SOUZA TEXTILES")));
     EXPECT_EQ(Table().size(), 3);
     EXPECT_EQ(dialogs->PendingAnswers(), 0u);
 }

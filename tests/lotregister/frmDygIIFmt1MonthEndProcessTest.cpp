@@ -1,6 +1,6 @@
 #include "LotTestData.h"
+#include "LotWindowTest.h"
 #include "MonthEndPurgeTestData.h"
-#include "TestFixtures.h"
 
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -22,32 +22,16 @@ namespace {
 
 using namespace MonthEndPurgeTestData;
 
-class MonthEndWindowTest : public CompanyTest {
+class MonthEndWindowTest : public LotWindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1000, 700);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterLotRegisterWindows();
+        LotWindowTest::SetUp();
         LotTestData::AddParty(Db(), 101, QStringLiteral("AMBICA MILLS"));
         LotTestData::AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         // A cleared round received before today and a pending one.
         InChallan(Db(), 1, QDate(2026, 5, 1), { { "A", 1, 10 }, { "B", 1, 20 } });
         OutDispatch(Db(), 1, { { "A", 1, 10 }, { "B", 1, 5 } });
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     frmDygIIFmt1MonthEndProcess& Open()
     {
@@ -60,8 +44,6 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInTrn")).ToInt();
     }
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(MonthEndWindowTest, BackupQuestionsPurgeAndMessage)

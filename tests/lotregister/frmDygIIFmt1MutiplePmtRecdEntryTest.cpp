@@ -1,5 +1,5 @@
 #include "LotTestData.h"
-#include "TestFixtures.h"
+#include "LotWindowTest.h"
 
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -20,19 +20,11 @@
 
 namespace {
 
-class MutiplePmtRecdWindowTest : public CompanyTest {
+class MutiplePmtRecdWindowTest : public LotWindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1000, 700);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterLotRegisterWindows();
+        LotWindowTest::SetUp();
         LotTestData::AddParty(Db(), 101, QStringLiteral("AMBICA MILLS"));
         LotTestData::AddParty(Db(), 102, QStringLiteral("MEHTA MILLS"));
         // Ambica: 1 on 9 May, 2 on 10 May; Mehta: 3 on 10 May.
@@ -46,14 +38,6 @@ protected:
                 QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, InvoiceDate, PartyCode, PmtRecd) "
                                "VALUES (?, ?, ?, 'NO')"),
                 r.SrNo, r.Date, r.Party);
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     frmDygIIFmt1MutiplePmtRecdEntry& Open()
     {
@@ -72,8 +56,6 @@ protected:
             out << st.Column(0).ToText();
         return out.join(u' ');
     }
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(MutiplePmtRecdWindowTest, APartysInvoicesOfADayAfterTwoQuestions)

@@ -1,5 +1,5 @@
 #include "LotTestData.h"
-#include "TestFixtures.h"
+#include "LotWindowTest.h"
 
 #include "bills/frmSaleEntry.h"
 #include "bills/ucSerialRange.h"
@@ -20,21 +20,12 @@
 
 namespace {
 
-class LotIssuePrintTest : public CompanyTest {
+class LotIssuePrintTest : public LotWindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        ClosePreviews(); // left by tests before
+        LotWindowTest::SetUp();
         Lookup::Reset();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1000, 700);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterLotRegisterWindows();
 
         State().Company.CurrentCompanyAdd1 = QStringLiteral("4 Textile Market");
         Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name, Add1, Add2, City) "
@@ -55,13 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        ClosePreviews();
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
+        LotWindowTest::TearDown();
         Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     // The lot issue entry's steps with a range.
     frmInvoiceLotIssue& PrintRange(const char* from, const char* to)
@@ -74,23 +60,10 @@ protected:
         f.cmdReport->click();
         return f;
     }
-    static QString PreviewText()
-    {
-        const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
-        return open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
-    }
-    static void ClosePreviews()
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-    }
     static QString Option(const frmInvoiceLotIssue& f, int slot)
     {
         return f.CrystalReport1.Control.Formula(slot);
     }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(LotIssuePrintTest, ARangeIsPreviewedThroughReport185AndTheWindowHides)
