@@ -3,8 +3,8 @@
 #include "books/frmOnLine.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 
@@ -17,23 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace LotEntryReports;
-
-namespace {
-
-template <typename T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* Button(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = Named(new QPushButton(text, parent), name);
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
 
 frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
 {
@@ -57,15 +40,10 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     party->addWidget(lblParty);
     party->addWidget(dbcParty);
 
-    FrameDate = Named(new QGroupBox(QStringLiteral("Date Selection"), this), "FrameDate");
-    dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
-    dtTo = Named(new DatePicker(FrameDate), "dtTo");
-    auto* dates = new QHBoxLayout(FrameDate);
-    dates->addWidget(new QLabel(QStringLiteral("From :"), FrameDate));
-    dates->addWidget(dtFrom, 1);
-    dates->addSpacing(12);
-    dates->addWidget(new QLabel(QStringLiteral("To :"), FrameDate));
-    dates->addWidget(dtTo, 1);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Date Selection"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
 
     FrameBillDetail = Named(new QGroupBox(QStringLiteral("View Bill Detail"), this), "FrameBillDetail");
     OptYes = Named(new QRadioButton(QStringLiteral("&Yes"), FrameBillDetail), "OptYes");
@@ -98,9 +76,9 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     sorts->addWidget(optLotNoWise, 1, 1);
     sorts->addWidget(optItemWise, 2, 0);
 
-    cmdOnline = Button(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdReport = Button(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = Button(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOnline);
     buttons->addWidget(cmdReport);
@@ -133,9 +111,7 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     OptNo->setChecked(true);
     optOutStandingBoth->setChecked(true);
     optPartyWise->setChecked(true);
-    dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(Clock::Today());
-    State().MessageSeparator = Separators::Report;
+    Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
     dbcFirm->SetLeaveCheck(QStringLiteral("Invalid Group..."), QStringLiteral("Report"));
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] {

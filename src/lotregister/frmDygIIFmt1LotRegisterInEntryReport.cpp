@@ -3,8 +3,8 @@
 #include "books/frmOnLine.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -22,23 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace LotEntryReports;
-
-namespace {
-
-template <typename T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* Button(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = Named(new QPushButton(text, parent), name);
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
 
 frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
 {
@@ -72,15 +54,10 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     dbcParty->setMinimumWidth(280);
     (new QVBoxLayout(FrameParty))->addWidget(dbcParty);
 
-    FrameDate = Named(new QGroupBox(QStringLiteral("Date Selection"), this), "FrameDate");
-    dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
-    dtTo = Named(new DatePicker(FrameDate), "dtTo");
-    auto* dates = new QHBoxLayout(FrameDate);
-    dates->addWidget(new QLabel(QStringLiteral("From :"), FrameDate));
-    dates->addWidget(dtFrom, 1);
-    dates->addSpacing(12);
-    dates->addWidget(new QLabel(QStringLiteral("To :"), FrameDate));
-    dates->addWidget(dtTo, 1);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Date Selection"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
 
     FrameSort = Named(new QGroupBox(QStringLiteral("Sorting On"), this), "FrameSort");
     optPartyWise = Named(new QRadioButton(QStringLiteral("&Party Wise "), FrameSort), "optPartyWise");
@@ -93,9 +70,9 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     sorts->addWidget(optLotNoWise, 1, 0);
     sorts->addWidget(optItemWise, 1, 1);
 
-    cmdOnline = Button(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdReport = Button(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = Button(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOnline);
     buttons->addWidget(cmdReport);
@@ -131,9 +108,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     // Opening: party wise, the year's start to today, every party and lot.
     optSelected->setChecked(true);
     optPartyWise->setChecked(true);
-    dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(Clock::Today());
-    State().MessageSeparator = Separators::Report;
+    Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] { dbcParty->SetList(InParties(State().CompanyConnection)); });
 

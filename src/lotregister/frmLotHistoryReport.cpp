@@ -2,8 +2,8 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 
@@ -13,23 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* Button(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = Named(new QPushButton(text, parent), name);
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
 
 frmLotHistoryReport::frmLotHistoryReport()
 {
@@ -54,18 +37,13 @@ frmLotHistoryReport::frmLotHistoryReport()
     lot->addWidget(lblLot);
     lot->addWidget(dbcPartyLot, 1);
 
-    FrameDate = Named(new QGroupBox(QStringLiteral("Select Date"), this), "FrameDate");
-    dtFrom = Named(new DatePicker(FrameDate), "dtFrom");
-    dtTo = Named(new DatePicker(FrameDate), "dtTo");
-    auto* dates = new QHBoxLayout(FrameDate);
-    dates->addWidget(new QLabel(QStringLiteral("From :"), FrameDate));
-    dates->addWidget(dtFrom, 1);
-    dates->addSpacing(12);
-    dates->addWidget(new QLabel(QStringLiteral("To :"), FrameDate));
-    dates->addWidget(dtTo, 1);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
 
-    cmdReport = Button(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = Button(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdReport);
@@ -87,9 +65,7 @@ frmLotHistoryReport::frmLotHistoryReport()
 
     // Opening: the history, the year's start to today, the lots of the history.
     optHistory->setChecked(true);
-    dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(Clock::Today());
-    State().MessageSeparator = Separators::Report;
+    Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
     dbcPartyLot->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] { dbcPartyLot->SetList(LotHistoryReport::Lots(State().CompanyConnection)); });
 

@@ -1,0 +1,47 @@
+#include "common/WindowParts.h"
+
+#include "platform/DatePicker.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QPushButton* EnterButton(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = Named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(true);
+    return b;
+}
+
+DatePicker* NamedDate(QWidget* parent, const char* name)
+{
+    auto* d = Named(new DatePicker(parent), name);
+    d->Editor()->setObjectName(QString::fromLatin1(name));
+    return d;
+}
+
+void ShowOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window).lighter(104));
+    box->setPalette(p);
+}
+
+PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name)
+{
+    PeriodFrame p;
+    p.Frame = Named(new QGroupBox(caption, parent), name);
+    p.From = Named(new DatePicker(p.Frame), "dtFrom");
+    p.To = Named(new DatePicker(p.Frame), "dtTo");
+    auto* dates = new QHBoxLayout(p.Frame);
+    dates->addWidget(new QLabel(QStringLiteral("From :"), p.Frame));
+    dates->addWidget(p.From, 1);
+    dates->addSpacing(12);
+    dates->addWidget(new QLabel(QStringLiteral("To :"), p.Frame));
+    dates->addWidget(p.To, 1);
+    return p;
+}

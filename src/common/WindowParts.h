@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class DatePicker;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Small pieces the windows are built of.
+
+// Gives a control its name: tests, the focus colour and the keyboard order find it by it.
+template <typename T> T* Named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A named button that Enter presses while it has the focus.
+QPushButton* EnterButton(QWidget* parent, const QString& caption, const char* name);
+
+// A named date box whose editor carries the same name.
+DatePicker* NamedDate(QWidget* parent, const char* name);
+
+// A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.
+void ShowOnly(QLineEdit* box);
+
+// The period of a report window: a frame "dtFrom" "From :" ... "To :" "dtTo".
+struct PeriodFrame {
+    QGroupBox* Frame;
+    DatePicker* From;
+    DatePicker* To;
+};
+PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name = "FrameDate");
