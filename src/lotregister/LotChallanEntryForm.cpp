@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotRules.h"
 #include "platform/Clock.h"
@@ -25,27 +26,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* Box(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-// Filled by the window or the lookup dialog, never typed.
-void ShowOnly(QLineEdit* box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window).lighter(104));
-    box->setPalette(p);
-}
-
-} // namespace
-
 const Database& LotChallanEntryForm::Db()
 {
     return State().CompanyConnection;
@@ -57,27 +37,27 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     setObjectName(setup_.Name);
     setWindowTitle(setup_.Caption);
 
-    txtSrNo = Box(this, "txtSrNo");
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     ShowOnly(txtSrNo);
-    txtChallanNo = Box(this, "txtChallanNo");
+    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     dtChallanDt = new DatePicker(this);
     dtChallanDt->setObjectName(QStringLiteral("dtChallanDt"));
-    txtPartyCode = Box(this, "txtPartyCode");
+    txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
     ShowOnly(txtPartyCode);
-    txtPartyName = Box(this, "txtPartyName");
+    txtPartyName = Named(new QLineEdit(this), "txtPartyName");
     ShowOnly(txtPartyName);
     cmdGetPartyName = new QPushButton(QStringLiteral("..."), this);
     cmdGetPartyName->setObjectName(QStringLiteral("cmdGetPartyName"));
     cmdGetPartyName->setAutoDefault(true);
-    txtRemarks = Box(this, "txtRemarks");
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
     auto* fraLines = new QGroupBox(QStringLiteral("Transaction Details"), this);
     MSHFlexGrid1 = new FlexGrid(fraLines);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    txtGridTextBox = Box(this, "txtGridTextBox");
-    txtTotTakas = Box(this, "txtTotTakas");
-    txtTotMtrs = Box(this, "txtTotMtrs");
-    txtTotAmt = Box(this, "txtTotAmt");
-    txtLotPaltiNo = Box(this, "txtLotPaltiNo");
+    txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
+    txtTotTakas = Named(new QLineEdit(this), "txtTotTakas");
+    txtTotMtrs = Named(new QLineEdit(this), "txtTotMtrs");
+    txtTotAmt = Named(new QLineEdit(this), "txtTotAmt");
+    txtLotPaltiNo = Named(new QLineEdit(this), "txtLotPaltiNo");
     for (QLineEdit* b : { txtTotTakas, txtTotMtrs, txtTotAmt, txtLotPaltiNo }) {
         ShowOnly(b);
         b->setAlignment(Qt::AlignRight);

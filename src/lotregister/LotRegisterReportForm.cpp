@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/TempTableClaim.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -33,22 +34,6 @@ QRadioButton* Option(QWidget* parent, const char* name, const QString& caption)
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(QString::fromLatin1(name));
     return o;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-DatePicker* Date(QWidget* parent, const char* name)
-{
-    auto* d = new DatePicker(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->Editor()->setObjectName(QString::fromLatin1(name));
-    return d;
 }
 
 QComboBox* Combo(QWidget* parent, const char* name, int widthTwips)
@@ -116,8 +101,8 @@ void LotRegisterReportForm::BuildLayout()
 {
     FrameDates = new QGroupBox(QStringLiteral("Lot Inward Date"), this);
     FrameDates->setObjectName(QStringLiteral("FrameDates"));
-    dtFrom = Date(FrameDates, "dtFrom");
-    dtTo = Date(FrameDates, "dtTo");
+    dtFrom = NamedDate(FrameDates, "dtFrom");
+    dtTo = NamedDate(FrameDates, "dtTo");
     auto* dates = new QHBoxLayout(FrameDates);
     for (auto [picker, text] : { std::pair { dtFrom, "From :" }, std::pair { dtTo, "To :" } }) {
         auto* label = new QLabel(QString::fromLatin1(text), FrameDates);
@@ -176,13 +161,13 @@ void LotRegisterReportForm::BuildLayout()
         outstanding->addWidget(o);
     outstanding->addStretch();
 
-    cmdReport = Button(this, "cmdReport", QStringLiteral("&Reports"));
-    cmdExit = Button(this, "cmdExit", QStringLiteral("E&xit"));
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     auto* buttons = new QHBoxLayout;
     if (kind_.EditingEntry) {
         FrameOnline = new QGroupBox(QStringLiteral("Online Editing"), this);
         FrameOnline->setObjectName(QStringLiteral("FrameOnline"));
-        cmdOnline = Button(FrameOnline, "cmdOnline", QStringLiteral("&Editing Entry"));
+        cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Editing Entry"), "cmdOnline");
         auto* online = new QHBoxLayout(FrameOnline);
         online->addWidget(cmdOnline);
         buttons->addWidget(FrameOnline);

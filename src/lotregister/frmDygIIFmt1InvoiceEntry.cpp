@@ -5,6 +5,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/DispatchBilling.h"
 #include "lotregister/LotRules.h"
@@ -43,31 +44,6 @@ const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
 const QString BillingCompanyKind = QStringLiteral("LotOutCompanyName");
 const QString ReportWindow = QStringLiteral("frmDygIIFmt1InvoiceEntryReport");
 
-QLineEdit* Box(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true); // Enter on a focused button presses it
-    return b;
-}
-
-// Filled by the window or the lookup dialog, never typed.
-void ShowOnly(QLineEdit* box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window).lighter(104));
-    box->setPalette(p);
-}
-
 const Database& Db()
 {
     return State().CompanyConnection;
@@ -90,57 +66,57 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     setWindowTitle(Caption);
 
     // Header.
-    txtFirmCode = Box(this, "txtFirmCode");
+    txtFirmCode = Named(new QLineEdit(this), "txtFirmCode");
     txtFirmCode->hide();
-    txtFirmName = Box(this, "txtFirmName");
+    txtFirmName = Named(new QLineEdit(this), "txtFirmName");
     ShowOnly(txtFirmName);
-    cmdGetFirmName = Button(this, QStringLiteral("..."), "cmdGetFirmName");
-    txtChallanNo = Box(this, "txtChallanNo");
-    txtInvoiceNo = Box(this, "txtInvoiceNo");
+    cmdGetFirmName = EnterButton(this, QStringLiteral("..."), "cmdGetFirmName");
+    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
+    txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
     dtInvoiceDt = new DatePicker(this);
     dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
-    txtPartyCode = Box(this, "txtPartyCode");
+    txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
     txtPartyCode->hide();
-    txtPartyName = Box(this, "txtPartyName");
+    txtPartyName = Named(new QLineEdit(this), "txtPartyName");
     ShowOnly(txtPartyName);
-    cmdGetPartyName = Button(this, QStringLiteral("..."), "cmdGetPartyName");
-    txtTripNo = Box(this, "txtTripNo");
+    cmdGetPartyName = EnterButton(this, QStringLiteral("..."), "cmdGetPartyName");
+    txtTripNo = Named(new QLineEdit(this), "txtTripNo");
     txtTripNo->setAlignment(Qt::AlignRight);
     MakeKeyFilteredBox(txtTripNo, true);
-    txtRemarks = Box(this, "txtRemarks");
-    txtSrNo = Box(this, "txtSrNo");
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     ShowOnly(txtSrNo);
     chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
     chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
     chkPrintBig = new QCheckBox(QStringLiteral("&Print  1 of 2"), this);
     chkPrintBig->setObjectName(QStringLiteral("chkPrintBig"));
-    txtBillDetail = Box(this, "txtBillDetail");
+    txtBillDetail = Named(new QLineEdit(this), "txtBillDetail");
     ShowOnly(txtBillDetail);
-    cmdClearBillDetails = Button(this, QStringLiteral("&Clear"), "cmdClearBillDetails");
+    cmdClearBillDetails = EnterButton(this, QStringLiteral("&Clear"), "cmdClearBillDetails");
 
     // "Transaction Details".
     auto* fraLines = new QGroupBox(QStringLiteral("Transaction Details"), this);
     MSHFlexGrid1 = new FlexGrid(fraLines);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    txtGridTextBox = Box(this, "txtGridTextBox");
-    txtTakaDetails = Box(fraLines, "txtTakaDetails");
-    txtTakaDetailsTotal = Box(fraLines, "txtTakaDetailsTotal");
-    txtNoOfTakas = Box(fraLines, "txtNoOfTakas");
-    txtBalanceGreyMtrs = Box(fraLines, "txtBalanceGreyMtrs");
-    txtLotPaltiNo = Box(fraLines, "txtLotPaltiNo");
+    txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
+    txtTakaDetails = Named(new QLineEdit(fraLines), "txtTakaDetails");
+    txtTakaDetailsTotal = Named(new QLineEdit(fraLines), "txtTakaDetailsTotal");
+    txtNoOfTakas = Named(new QLineEdit(fraLines), "txtNoOfTakas");
+    txtBalanceGreyMtrs = Named(new QLineEdit(fraLines), "txtBalanceGreyMtrs");
+    txtLotPaltiNo = Named(new QLineEdit(fraLines), "txtLotPaltiNo");
     txtLotPaltiNo->hide(); // kept without being shown
-    txtTotDespatchMtrs = Box(fraLines, "txtTotDespatchMtrs");
-    txtTotGreyMtrs = Box(fraLines, "txtTotGreyMtrs");
+    txtTotDespatchMtrs = Named(new QLineEdit(fraLines), "txtTotDespatchMtrs");
+    txtTotGreyMtrs = Named(new QLineEdit(fraLines), "txtTotGreyMtrs");
     txtTotGreyMtrs->hide();
-    txtTotGreyAmt = Box(fraLines, "txtTotGreyAmt");
+    txtTotGreyAmt = Named(new QLineEdit(fraLines), "txtTotGreyAmt");
     txtTotGreyAmt->hide();
-    txtTotJobAmt = Box(fraLines, "txtTotJobAmt");
+    txtTotJobAmt = Named(new QLineEdit(fraLines), "txtTotJobAmt");
     MSHFlexGrid2 = new FlexGrid(fraLines);
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    txtGridTextBox2 = Box(MSHFlexGrid2->viewport(), "txtGridTextBox2");
+    txtGridTextBox2 = Named(new QLineEdit(MSHFlexGrid2->viewport()), "txtGridTextBox2");
     txtGridTextBox2->hide();
-    txtTotGreyMtrs2 = Box(fraLines, "txtTotGreyMtrs2");
-    txtTotDespatchMtrs2 = Box(fraLines, "txtTotDespatchMtrs2");
+    txtTotGreyMtrs2 = Named(new QLineEdit(fraLines), "txtTotGreyMtrs2");
+    txtTotDespatchMtrs2 = Named(new QLineEdit(fraLines), "txtTotDespatchMtrs2");
     for (QLineEdit* b :
         { txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs, txtLotPaltiNo, txtTotDespatchMtrs,
             txtTotGreyMtrs, txtTotGreyAmt, txtTotJobAmt, txtTotGreyMtrs2, txtTotDespatchMtrs2 }) {
@@ -151,16 +127,17 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     // "Make Bill To Another Company".
     fraMakeBill = new QGroupBox(QStringLiteral("Make Bill To Another Company"), this);
     fraMakeBill->setObjectName(QStringLiteral("fraMakeBill"));
-    txtCompanyName = Box(fraMakeBill, "txtCompanyName");
+    txtCompanyName = Named(new QLineEdit(fraMakeBill), "txtCompanyName");
     ShowOnly(txtCompanyName);
-    txtTransferToAnotherCmpPath = Box(fraMakeBill, "txtTransferToAnotherCmpPath");
+    txtTransferToAnotherCmpPath = Named(new QLineEdit(fraMakeBill), "txtTransferToAnotherCmpPath");
     ShowOnly(txtTransferToAnotherCmpPath);
-    cmdSelectTransferPath = Button(fraMakeBill, QStringLiteral("..."), "cmdSelectTransferPath");
-    cmdSelectTransferFolder = Button(fraMakeBill, QStringLiteral("F&older..."), "cmdSelectTransferFolder");
-    cmdClearTransferPath = Button(fraMakeBill, QStringLiteral("&Clear"), "cmdClearTransferPath");
+    cmdSelectTransferPath = EnterButton(fraMakeBill, QStringLiteral("..."), "cmdSelectTransferPath");
+    cmdSelectTransferFolder
+        = EnterButton(fraMakeBill, QStringLiteral("F&older..."), "cmdSelectTransferFolder");
+    cmdClearTransferPath = EnterButton(fraMakeBill, QStringLiteral("&Clear"), "cmdClearTransferPath");
     cmdTransferUtilityToAnotherCmp
-        = Button(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
-    cmdPrintBill = Button(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
+        = EnterButton(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
+    cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
 
     MasterFormProtocol::Options o;
     o.Title = Dispatch::Title;
@@ -172,8 +149,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
     protocol_->CreateButtons(buttonBox, buttons);
-    cmdInvoice = Button(buttonBox, QStringLiteral("&Print"), "cmdInvoice");
-    cmdMakeBill = Button(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
+    cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Print"), "cmdInvoice");
+    cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     // The line grid; its columns' own Enter steps, lookups and rules plug in through `lines_`.
     using Col = GridEntryEditor::Column;

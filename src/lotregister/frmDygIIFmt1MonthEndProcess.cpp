@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
 #include "lotregister/MonthEndPurge.h"
@@ -18,14 +19,6 @@
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
 const QString NotRun = QStringLiteral("\r\nThe Month End Was Not Run...");
 
 } // namespace
@@ -33,8 +26,8 @@ const QString NotRun = QStringLiteral("\r\nThe Month End Was Not Run...");
 frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     : lblTitle(new QLabel(MonthEndPurge::Title, this))
     , dtTo(new DatePicker(this))
-    , cmdMonthEnd(Button(this, "cmdMonthEnd", QStringLiteral("Start &Month End Processing")))
-    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    , cmdMonthEnd(EnterButton(this, QStringLiteral("Start &Month End Processing"), "cmdMonthEnd"))
+    , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmDygIIFmt1MonthEndProcess"));
     setWindowTitle(MonthEndPurge::Title);

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/MultiplePaymentReceived.h"
 #include "platform/Clock.h"
@@ -22,34 +23,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-DatePicker* Date(QWidget* parent, const char* name)
-{
-    auto* d = new DatePicker(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->Editor()->setObjectName(QString::fromLatin1(name));
-    return d;
-}
-
-} // namespace
-
 frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
     : lblTitle(new QLabel(MultiplePaymentReceived::Caption, this))
     , FrameParty(new QGroupBox(QStringLiteral("Select Party"), this))
     , dbcParty(new QComboBox(FrameParty))
-    , dtFrom(Date(this, "dtFrom"))
-    , dtTo(Date(this, "dtTo"))
-    , cmdShowPmtRecd(Button(this, "cmdShowPmtRecd", QStringLiteral("&Show Payments As Received")))
-    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    , dtFrom(NamedDate(this, "dtFrom"))
+    , dtTo(NamedDate(this, "dtTo"))
+    , cmdShowPmtRecd(EnterButton(this, QStringLiteral("&Show Payments As Received"), "cmdShowPmtRecd"))
+    , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmDygIIFmt1MutiplePmtRecdEntry"));
     setWindowTitle(MultiplePaymentReceived::Caption);
