@@ -145,6 +145,15 @@ void FitToContents(QWidget* form)
     frame->resize(std::max(frame->width(), need.width()), need.height());
 }
 
+void ShowChildByName(const QString& name)
+{
+    if (name.isEmpty() || !Forms::HasFactory(name))
+        return;
+    QWidget* w = Forms::GetByName(name);
+    ShowChild(w);
+    CentreInMainWindow(w);
+}
+
 void ShowChild(QWidget* form)
 {
     if (!form)

@@ -36,6 +36,8 @@ QWidget* FrameOf(QWidget* form);
 // A child window takes the height its contents need (after a panel shows or hides) and keeps
 // its width unless the contents need more, so nothing in it is squashed or clipped.
 void FitToContents(QWidget* form);
+// Shows the window of that name as a centred child, when the program has it.
+void ShowChildByName(const QString& name);
 
 // Writes are refused with "Read" access, wherever a window or operation writes: the
 // information box "Not Allowed With Read Only Access..." under the caller's title. True when

@@ -83,6 +83,15 @@ int GridEntryEditor::LineCount() const
     return std::max(grid_->Rows() - 1, 0);
 }
 
+bool GridEntryEditor::HasTypedCells(int fromColumn) const
+{
+    for (int r = 1; r < grid_->Rows(); ++r)
+        for (int c = fromColumn; c < grid_->Cols(); ++c)
+            if (!grid_->TextMatrix(r, c).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
 void GridEntryEditor::GridDimAndTitle()
 {
     grid_->SetCols(int(columns_.size()));

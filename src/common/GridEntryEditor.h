@@ -70,6 +70,8 @@ public:
     void HideBox();
     // Number of line rows and whether a line is empty.
     int LineCount() const;
+    // Some line holds text from this column on (what was typed into a new document).
+    bool HasTypedCells(int fromColumn) const;
 
     // What the window plugs in.
     std::function<void()> Totals; // sums into the total boxes

@@ -652,6 +652,29 @@ QString MasterFormProtocol::ConfirmNotSaved()
                                                                             : QStringLiteral("NO");
 }
 
+void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& title,
+    const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput)
+{
+    GuardUi(title, [&] {
+        const QString s = serial.trimmed();
+        if (s.isEmpty()) {
+            FrameOf(form_)->close();
+            return;
+        }
+        bool ok = false;
+        const qlonglong srNo = s.toLongLong(&ok);
+        if (!ok || !exists(srNo)) {
+            MsgBox(
+                QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information, title);
+            return;
+        }
+        if (unsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
+            return;
+        host_->SetKeyBox(Value(srNo));
+        LoadRecord();
+    });
+}
+
 bool MasterFormProtocol::CanClose()
 {
     return ConfirmNotSaved() == QStringLiteral("YES");

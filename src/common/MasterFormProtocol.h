@@ -99,6 +99,12 @@ public:
     bool VerifyTable();
     void LoadRecord();
     void FindRecord(const QString& tag);
+    // The finder of the on-line search grid for documents keyed by a serial: shows the
+    // document of the serial. An empty serial closes the window; one not stored is told "This
+    // SrNo. Does Not Exists..."; a document being entered (unsavedInput) is dropped only after
+    // the question.
+    void ShowFromSearch(const QString& serial, const QString& title,
+        const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput);
     QString ConfirmNotSaved();
     // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
     // row is then current).

@@ -400,37 +400,16 @@ bool LotChallanEntryForm::HasUnsavedInput() const
 {
     if (!protocol_->IsNewEntry())
         return false;
-    if (!txtChallanNo->text().trimmed().isEmpty() || !txtPartyName->text().isEmpty()
-        || !txtRemarks->text().trimmed().isEmpty())
-        return true;
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        for (int c = ColItemCode; c < MSHFlexGrid1->Cols(); ++c)
-            if (!Cell(r, c).trimmed().isEmpty())
-                return true;
-    return false;
+    return !txtChallanNo->text().trimmed().isEmpty() || !txtPartyName->text().isEmpty()
+        || !txtRemarks->text().trimmed().isEmpty() || lines_->HasTypedCells(ColItemCode);
 }
 
 void LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
 {
-    GuardUi(LotChallan::Title, [&] {
-        const QString s = serial.trimmed();
-        if (s.isEmpty()) {
-            FrameOf(this)->close();
-            return;
-        }
-        bool ok = false;
-        const qlonglong srNo = s.toLongLong(&ok);
-        if (!ok || !LotChallan::Exists(Db(), setup_.Where, srNo)) {
-            MsgBox(QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information,
-                LotChallan::Title);
-            return;
-        }
-        // A challan being entered is not dropped without the question.
-        if (HasUnsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
-            return;
-        txtSrNo->setText(QString::number(srNo));
-        protocol_->LoadRecord();
-    });
+    protocol_->ShowFromSearch(
+        serial, LotChallan::Title,
+        [this](qlonglong srNo) { return LotChallan::Exists(Db(), setup_.Where, srNo); },
+        [this] { return HasUnsavedInput(); });
 }
 
 // MasterFormHost
@@ -522,11 +501,7 @@ QWidget* LotChallanEntryForm::FirstField()
 void LotChallanEntryForm::ShowReports()
 {
     // The register's entry reports, when it has them and the program has that window.
-    if (setup_.ReportWindow.isEmpty() || !Forms::HasFactory(setup_.ReportWindow))
-        return;
-    QWidget* w = Forms::GetByName(setup_.ReportWindow);
-    ShowChild(w);
-    CentreInMainWindow(w);
+    ShowChildByName(setup_.ReportWindow);
 }
 
 void LotChallanEntryForm::closeEvent(QCloseEvent* event)

@@ -1011,34 +1011,14 @@ bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
     for (const QLineEdit* b : { txtFirmName, txtChallanNo, txtPartyName, txtTripNo, txtRemarks })
         if (!b->text().trimmed().isEmpty())
             return true;
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        for (int c = ColLotNo; c < MSHFlexGrid1->Cols(); ++c)
-            if (!Cell(r, c).trimmed().isEmpty())
-                return true;
-    return false;
+    return lines_->HasTypedCells(ColLotNo);
 }
 
 void frmDygIIFmt1InvoiceEntry::FindRecordFromOnLine(const QString& serial)
 {
-    GuardUi(Dispatch::Title, [&] {
-        const QString s = serial.trimmed();
-        if (s.isEmpty()) {
-            FrameOf(this)->close();
-            return;
-        }
-        bool ok = false;
-        const qlonglong srNo = s.toLongLong(&ok);
-        if (!ok || !Dispatch::Exists(Db(), srNo)) {
-            MsgBox(QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information,
-                Dispatch::Title);
-            return;
-        }
-        // A dispatch being entered is not dropped without the question.
-        if (HasUnsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
-            return;
-        txtSrNo->setText(QString::number(srNo));
-        protocol_->LoadRecord();
-    });
+    protocol_->ShowFromSearch(
+        serial, Dispatch::Title, [](qlonglong srNo) { return Dispatch::Exists(Db(), srNo); },
+        [this] { return HasUnsavedInput(); });
 }
 
 // MasterFormHost
@@ -1156,11 +1136,7 @@ QWidget* frmDygIIFmt1InvoiceEntry::FirstField()
 void frmDygIIFmt1InvoiceEntry::ShowReports()
 {
     // The lot register out entry reports, when the program has that window.
-    if (!Forms::HasFactory(ReportWindow))
-        return;
-    QWidget* w = Forms::GetByName(ReportWindow);
-    ShowChild(w);
-    CentreInMainWindow(w);
+    ShowChildByName(ReportWindow);
 }
 
 void frmDygIIFmt1InvoiceEntry::closeEvent(QCloseEvent* event)

@@ -200,6 +200,20 @@ TEST_F(GridEditorTest, AddAnotherCarriesColumnsAndTotalsFollow)
     EXPECT_TRUE(f->box1->text().isEmpty());
 }
 
+TEST_F(GridEditorTest, TypedCellsCountFromTheGivenColumnOn)
+{
+    // A new document holds only its line number.
+    EXPECT_FALSE(f->lines->HasTypedCells(1));
+    EXPECT_TRUE(f->lines->HasTypedCells(0));
+    f->grid1->SetTextMatrix(1, 6, QStringLiteral("  "));
+    EXPECT_FALSE(f->lines->HasTypedCells(1)); // blanks are not typing
+    f->grid1->SetRows(3);
+    f->grid1->SetTextMatrix(2, 3, QStringLiteral("4.000"));
+    EXPECT_TRUE(f->lines->HasTypedCells(1));
+    EXPECT_TRUE(f->lines->HasTypedCells(3));
+    EXPECT_FALSE(f->lines->HasTypedCells(4));
+}
+
 TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
 {
     f->grid1->SetRows(4);
