@@ -97,6 +97,22 @@ std::optional<int64_t> Dispatch::StoredSerial() const
     return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
 }
 
+bool Dispatch::FitsWhole(const QString& text)
+{
+    // The digits before the point of the leading number, without its leading zeros.
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    int digits = 0;
+    for (; i < text.size() && text[i].isDigit(); ++i)
+        ++digits;
+    return digits <= MaxWholeDigits;
+}
+
 const QString Dispatch::OverBalance = QStringLiteral("Despatch Pics Cannot Be Greater Than Balance Pics...");
 
 Dispatch::TakaCheck Dispatch::CheckTakaTotals() const
@@ -219,7 +235,7 @@ QStringList Dispatch::HeaderMessages(const Database& db) const
     // A number that is only the firm's prefix cannot be told from the firm's next one.
     const QString number = ChallanNo.trimmed();
     bool numbered = !number.isEmpty();
-    if (numbered && Whole(FirmCode) != 0) {
+    if (numbered && FitsWhole(FirmCode) && Whole(FirmCode) != 0) {
         const QString prefix
             = db.Scalar(QStringLiteral("SELECT Firmcode FROM tbl_FirmMaster WHERE Code = ?"), Whole(FirmCode))
                   .ToText()
@@ -247,6 +263,13 @@ QStringList Dispatch::HeaderMessages(const Database& db) const
         messages << QStringLiteral("Party Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         messages << QStringLiteral("Transactions Not Entered...");
+    const QString tooLong = QStringLiteral(" Cannot Have More Than %1 Digits...").arg(MaxWholeDigits);
+    if (!FitsWhole(FirmCode))
+        messages << QStringLiteral("Firm Code") + tooLong;
+    if (!FitsWhole(PartyCode))
+        messages << QStringLiteral("Party Code") + tooLong;
+    if (!FitsWhole(TripNo))
+        messages << QStringLiteral("Trip No.") + tooLong;
     return messages;
 }
 
@@ -258,7 +281,7 @@ QStringList Dispatch::CheckRules(const Database& db) const
 
 QString Dispatch::ProposedChallanNo(const Database& db) const
 {
-    if (StoredSerial() || Whole(FirmCode) == 0)
+    if (StoredSerial() || !FitsWhole(FirmCode) || Whole(FirmCode) == 0)
         return ChallanNo;
     const QString prefix = ChallanNo.trimmed();
     Statement st = db.Query(QStringLiteral("SELECT ChallanNo FROM tbl_DygIIFmt1InvoiceMan WHERE Firmcode = ? "

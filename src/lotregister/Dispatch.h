@@ -78,6 +78,10 @@ public:
         const Database& db, const QString& itemCode, const QString& jobCode);
 
     static const QString OverBalance; // "Despatch Pics Cannot Be Greater Than Balance Pics..."
+    // The most digits a whole number of the header (codes, trip number) may have: a longer
+    // one would be stored as another number.
+    static constexpr int MaxWholeDigits = 18;
+    static bool FitsWhole(const QString& text);
     // The line grid's rules (ValidateGrid), each message complete with its row: per line the
     // five entry rules, then its round's balance. A round's balance is what it received less
     // what other dispatches took; the lines of this dispatch for one round are added up in grid

@@ -83,6 +83,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     txtTripNo = Named(new QLineEdit(this), "txtTripNo");
     txtTripNo->setAlignment(Qt::AlignRight);
     MakeKeyFilteredBox(txtTripNo, true);
+    txtTripNo->setMaxLength(Dispatch::MaxWholeDigits);
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     ShowOnly(txtSrNo);

@@ -109,6 +109,23 @@ TEST_F(DispatchTest, HeaderRulesInOrder)
             },
             {} },
         { "empty party", [](Dispatch& d) { d.PartyName.clear(); }, { "Party Not Entered..." } },
+        // Whole numbers past 18 digits would be stored as other numbers.
+        { "a trip number of 18 digits", [](Dispatch& d) { d.TripNo = QStringLiteral("999999999999999999"); },
+            {} },
+        { "leading zeros do not count",
+            [](Dispatch& d) { d.TripNo = QStringLiteral("000000000000000000000000000042"); }, {} },
+        { "a trip number of 19 digits", [](Dispatch& d) { d.TripNo = QStringLiteral("1000000000000000000"); },
+            { "Trip No. Cannot Have More Than 18 Digits..." } },
+        { "a negative one of 19 digits",
+            [](Dispatch& d) { d.TripNo = QStringLiteral("-9223372036854775809"); },
+            { "Trip No. Cannot Have More Than 18 Digits..." } },
+        { "codes beyond any number",
+            [](Dispatch& d) {
+                d.FirmCode = QStringLiteral("1234567890123456789012345678901234567890");
+                d.PartyCode = QStringLiteral("99999999999999999999.5");
+            },
+            { "Firm Code Cannot Have More Than 18 Digits...",
+                "Party Code Cannot Have More Than 18 Digits..." } },
         // The line rules come first and stop the header's.
         { "no item on the first line", [](Dispatch& d) { d.Lines.front().ItemName.clear(); },
             { "Item Not Entered...  Row No. = 1" } },

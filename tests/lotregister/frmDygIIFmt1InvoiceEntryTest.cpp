@@ -216,6 +216,27 @@ TEST_F(DispatchEntryTest, TheHeaderRulesInOneBox)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceMan")), 1);
 }
 
+TEST_F(DispatchEntryTest, ATripNumberStopsAtEighteenDigitsAndIsStoredAsTyped)
+{
+    Store("AB0041");
+    F* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    ChooseFirm();
+    ChooseParty();
+    FillLine(1, "100", "40");
+    f->Lines().HideBox();
+    f->txtTripNo->setFocus();
+    QTest::keyClicks(f->txtTripNo, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(f->txtTripNo->text(), QStringLiteral("123456789012345678"));
+    Enter(f->txtTripNo);
+    Click(p.cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT TripNo FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 2")).ToInt(),
+        int64_t(123456789012345678));
+}
+
 TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
 {
     for (const char* number : { "AB1", "AB2", "AB3" })
