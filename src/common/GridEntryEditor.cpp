@@ -102,7 +102,8 @@ void GridEntryEditor::GridDimAndTitle()
         grid_->SetTextMatrix(0, c, col.Title);
         grid_->SetColWidth(c, col.WidthTwips);
         const bool numeric = col.Type == Column::Kind::Numeric || col.Type == Column::Kind::Computed;
-        grid_->SetColAlignment(c, (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const Qt::Alignment side = col.Align ? col.Align : (numeric ? Qt::AlignRight : Qt::AlignLeft);
+        grid_->SetColAlignment(c, side | Qt::AlignVCenter);
     }
     grid_->verticalHeader()->setMinimumSectionSize(box_->sizeHint().height());
     grid_->verticalHeader()->setDefaultSectionSize(

@@ -33,6 +33,8 @@ public:
         int Decimals = 2;
         bool ZeroIsEmpty = false; // a 0 typed here empties the box and stays
         bool Carried = false; // copied from the row above into an added row
+        // Left or right; none: numeric and computed columns right, the others left.
+        Qt::Alignment Align {};
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);

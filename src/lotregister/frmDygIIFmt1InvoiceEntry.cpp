@@ -174,7 +174,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         return columns;
     };
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, Dispatch::Title, ColLotNo);
-    lines_->SetColumns({
+    std::vector<Col> columns {
         { QString(), 400, K::RowNo },
         { QStringLiteral("Lot No."), 1000, K::Lookup, LotKind },
         { QStringLiteral("Item Code"), 0, K::Code },
@@ -195,8 +195,13 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         { QStringLiteral("LotPaltiNo"), 0, K::Computed },
         { QStringLiteral("TakaDetailForPrint"), 0, K::Computed },
         { QStringLiteral("Remarks"), 1500, K::Text },
-    });
-    lines_->SetColumns(headingsShown(MSHFlexGrid1, lines_->Columns()));
+    };
+    // The W-finish pieces, takas and palti stand to the left, the codes to the right.
+    for (int c : { ColWFinishPics, ColTakas, ColLotPaltiNo })
+        columns[size_t(c)].Align = Qt::AlignLeft;
+    for (int c : { ColItemCode, ColJobCode })
+        columns[size_t(c)].Align = Qt::AlignRight;
+    lines_->SetColumns(headingsShown(MSHFlexGrid1, columns));
     lines_->Totals = [this] {
         const Dispatch::Totals t = Document().ComputeTotals();
         txtTotDespatchMtrs->setText(t.DespatchMtrs);

@@ -92,6 +92,7 @@ public:
     // The width (twips) column c needs to show its heading and texts uncut in this font.
     int ColWidthNeeded(int c) const;
     void SetColAlignment(int c, Qt::Alignment a) { model_->SetColAlignment(c, a); }
+    Qt::Alignment ColAlignment(int c) const { return model_->ColAlignment(c); }
     void SetCellBackColor(int r, int c, const QColor& color) { model_->SetBackColor(r, c, color); }
     QColor CellBackColor(int r, int c) const { return model_->BackColor(r, c); }
     void SetCellForeColor(int r, int c, const QColor& color) { model_->SetForeColor(r, c, color); }

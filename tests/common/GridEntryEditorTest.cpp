@@ -214,6 +214,23 @@ TEST_F(GridEditorTest, TypedCellsCountFromTheGivenColumnOn)
     EXPECT_FALSE(f->lines->HasTypedCells(4));
 }
 
+TEST_F(GridEditorTest, AColumnMayStandOtherwiseThanItsKind)
+{
+    auto side = [this](int c) { return f->grid1->ColAlignment(c) & Qt::AlignHorizontal_Mask; };
+    // By kind: numbers and computed columns right, the others left.
+    EXPECT_EQ(side(2), Qt::AlignLeft);
+    EXPECT_EQ(side(3), Qt::AlignRight);
+    EXPECT_EQ(side(5), Qt::AlignRight);
+    std::vector<Col> columns = f->lines->Columns();
+    columns[3].Align = Qt::AlignLeft;
+    columns[2].Align = Qt::AlignRight;
+    f->lines->SetColumns(columns);
+    EXPECT_EQ(side(2), Qt::AlignRight);
+    EXPECT_EQ(side(3), Qt::AlignLeft);
+    EXPECT_EQ(side(4), Qt::AlignRight);
+    EXPECT_EQ(side(6), Qt::AlignLeft);
+}
+
 TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
 {
     f->grid1->SetRows(4);

@@ -907,6 +907,23 @@ TEST_F(DispatchEntryTest, HeadingsAreNotCut)
     EXPECT_GE(f->MSHFlexGrid1->minimumWidth(), Twips(total));
 }
 
+TEST_F(DispatchEntryTest, TheLineColumnsStandLeftOrRight)
+{
+    F* f = Open();
+    auto side = [f](int c) { return f->MSHFlexGrid1->ColAlignment(c) & Qt::AlignHorizontal_Mask; };
+    // The W-finish pieces stand left although they are a number, unlike the finish and damage.
+    for (int c :
+        { F::ColLotNo, F::ColItemName, F::ColJobName, F::ColWFinishPics, F::ColTakas, F::ColLotPaltiNo })
+        EXPECT_EQ(side(c), Qt::AlignLeft) << c;
+    for (int c : { F::ColItemCode, F::ColJobCode, F::ColJobRate, F::ColFinishPics, F::ColDamagePics,
+             F::ColTakaDetails, F::ColGreyMtrs, F::ColGreyRate, F::ColGreyAmt, F::ColJobAmt })
+        EXPECT_EQ(side(c), Qt::AlignRight) << c;
+    // Laid out again after clearing, the same.
+    f->ClearGrid();
+    EXPECT_EQ(side(F::ColWFinishPics), Qt::AlignLeft);
+    EXPECT_EQ(side(F::ColFinishPics), Qt::AlignRight);
+}
+
 TEST_F(DispatchEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
 {
     form_.reset();
