@@ -250,24 +250,26 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     auto label = [this](QGridLayout* grid, const QString& text, int row, int col) {
         grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
     };
-    label(header, QStringLiteral("Firm Name :"), 0, 0);
-    auto* firm = new QHBoxLayout;
-    firm->addWidget(txtFirmName, 1);
-    firm->addWidget(cmdGetFirmName);
-    header->addLayout(firm, 0, 1, 1, 3);
-    label(header, QStringLiteral("Sr No :"), 0, 4);
-    header->addWidget(txtSrNo, 0, 5);
-    label(header, QStringLiteral("Challan No. :"), 1, 0);
-    header->addWidget(txtChallanNo, 1, 1);
-    label(header, QStringLiteral("Invoice No. :"), 1, 2);
-    header->addWidget(txtInvoiceNo, 1, 3);
-    label(header, QStringLiteral("Challan Date :"), 1, 4);
-    header->addWidget(dtInvoiceDt, 1, 5);
-    label(header, QStringLiteral("Party Name :"), 2, 0);
-    auto* party = new QHBoxLayout;
-    party->addWidget(txtPartyName, 1);
-    party->addWidget(cmdGetPartyName);
-    header->addLayout(party, 2, 1, 1, 3);
+    // A caption with its box (or row of boxes) in the next column, `span` columns wide.
+    auto field = [&](QGridLayout* grid, const QString& text, auto* item, int row, int col, int span = 1) {
+        label(grid, text, row, col);
+        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(item)>>)
+            grid->addLayout(item, row, col + 1, 1, span);
+        else
+            grid->addWidget(item, row, col + 1, 1, span);
+    };
+    auto boxAndButton = [](QWidget* box, QWidget* button) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(button);
+        return row;
+    };
+    field(header, QStringLiteral("Firm Name :"), boxAndButton(txtFirmName, cmdGetFirmName), 0, 0, 3);
+    field(header, QStringLiteral("Sr No :"), txtSrNo, 0, 4);
+    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 1, 0);
+    field(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 1, 2);
+    field(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 1, 4);
+    field(header, QStringLiteral("Party Name :"), boxAndButton(txtPartyName, cmdGetPartyName), 2, 0, 3);
     auto* checks = new QHBoxLayout;
     checks->addWidget(chkPmtRecd);
     checks->addWidget(chkPrintBig);
@@ -279,19 +281,14 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     txtSrNo->setFixedWidth(Twips(1200));
 
     auto* lineBoxes = new QGridLayout;
-    label(lineBoxes, QStringLiteral("Taka Details :"), 0, 0);
-    lineBoxes->addWidget(txtTakaDetails, 0, 1, 1, 3);
-    label(lineBoxes, QStringLiteral("Takas Mtrs :"), 1, 0);
-    lineBoxes->addWidget(txtTakaDetailsTotal, 1, 1);
-    label(lineBoxes, QStringLiteral("No of Takas :"), 1, 2);
-    lineBoxes->addWidget(txtNoOfTakas, 1, 3);
-    label(lineBoxes, QStringLiteral("Balance :"), 0, 4);
-    lineBoxes->addWidget(txtBalanceGreyMtrs, 0, 5);
-    label(lineBoxes, QStringLiteral("Totals :"), 1, 4);
+    field(lineBoxes, QStringLiteral("Taka Details :"), txtTakaDetails, 0, 0, 3);
+    field(lineBoxes, QStringLiteral("Takas Mtrs :"), txtTakaDetailsTotal, 1, 0);
+    field(lineBoxes, QStringLiteral("No of Takas :"), txtNoOfTakas, 1, 2);
+    field(lineBoxes, QStringLiteral("Balance :"), txtBalanceGreyMtrs, 0, 4);
     auto* totals = new QHBoxLayout;
     totals->addWidget(txtTotDespatchMtrs);
     totals->addWidget(txtTotJobAmt);
-    lineBoxes->addLayout(totals, 1, 5);
+    field(lineBoxes, QStringLiteral("Totals :"), totals, 1, 4);
     lineBoxes->setColumnStretch(1, 1);
     lineBoxes->setColumnStretch(3, 1);
     for (QLineEdit* b : { txtTakaDetailsTotal, txtNoOfTakas, txtBalanceGreyMtrs, txtTotDespatchMtrs,
@@ -317,15 +314,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     frameGrid->setColumnStretch(0, 1);
 
     auto* footer = new QGridLayout;
-    label(footer, QStringLiteral("Trip No. :"), 0, 0);
-    footer->addWidget(txtTripNo, 0, 1);
-    label(footer, QStringLiteral("Remarks :"), 0, 2);
-    footer->addWidget(txtRemarks, 0, 3);
-    label(footer, QStringLiteral("Bill Details : "), 1, 0);
-    auto* bill = new QHBoxLayout;
-    bill->addWidget(txtBillDetail, 1);
-    bill->addWidget(cmdClearBillDetails);
-    footer->addLayout(bill, 1, 1, 1, 3);
+    field(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
+    field(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
+    field(
+        footer, QStringLiteral("Bill Details : "), boxAndButton(txtBillDetail, cmdClearBillDetails), 1, 0, 3);
     footer->setColumnStretch(3, 1);
     txtTripNo->setFixedWidth(Twips(1000));
 
