@@ -1,6 +1,5 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
 
-#include "books/frmOnLine.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -19,6 +18,7 @@
 using namespace LotEntryReports;
 
 frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
+    : LotReportWindow(QStringLiteral("DygIIFmt1InvoiceEntryReports"))
 {
     setObjectName(QStringLiteral("frmDygIIFmt1InvoiceEntryReport"));
     setWindowTitle(QStringLiteral("Lot Register (Out) Entry Reports"));
@@ -40,10 +40,7 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     party->addWidget(lblParty);
     party->addWidget(dbcParty);
 
-    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Date Selection"));
-    FrameDate = period.Frame;
-    dtFrom = period.From;
-    dtTo = period.To;
+    MakePeriod(QStringLiteral("Date Selection"));
 
     FrameBillDetail = Named(new QGroupBox(QStringLiteral("View Bill Detail"), this), "FrameBillDetail");
     OptYes = Named(new QRadioButton(QStringLiteral("&Yes"), FrameBillDetail), "OptYes");
@@ -76,9 +73,7 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     sorts->addWidget(optLotNoWise, 1, 1);
     sorts->addWidget(optItemWise, 2, 0);
 
-    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    MakeButtons();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOnline);
     buttons->addWidget(cmdReport);
@@ -111,7 +106,7 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     OptNo->setChecked(true);
     optOutStandingBoth->setChecked(true);
     optPartyWise->setChecked(true);
-    Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
+    OpenOnPeriod();
     dbcFirm->SetLeaveCheck(QStringLiteral("Invalid Group..."), QStringLiteral("Report"));
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] {
@@ -119,26 +114,11 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
         dbcParty->SetList(OutParties(State().CompanyConnection));
     });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcFirm, dbcParty, dtFrom, dtTo });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
     for (QWidget* w : std::initializer_list<QWidget*> { cmdOnline, cmdReport, cmdExit })
         keys->Highlight(w);
-}
-
-void frmDygIIFmt1InvoiceEntryReport::GetSubHeader(const QString& text)
-{
-    Runner.GetSubHeader(text, 1);
-}
-
-bool frmDygIIFmt1InvoiceEntryReport::ValidateReport()
-{
-    Runner.BeginValidation();
-    Runner.CheckDateOrder(dtFrom->Value(), dtTo->Value());
-    return Runner.Passed();
 }
 
 OutSort frmDygIIFmt1InvoiceEntryReport::Sort() const
@@ -175,30 +155,13 @@ QString frmDygIIFmt1InvoiceEntryReport::Firm() const
 
 void frmDygIIFmt1InvoiceEntryReport::Report()
 {
-    ReportJob job;
-    job.Caption = windowTitle();
-    job.Validate = [this](ReportRunner& r) { r.CheckDateOrder(dtFrom->Value(), dtTo->Value()); };
-    job.Prepare = [this](ReportRunner& r) {
-        GetSubHeader(OutSubHeader(Party(), Sort(), PaymentState(), dtFrom->Value(), dtTo->Value()));
-        r.SetSortFields(OutSortFields(Sort()));
-        r.SetReportFile(OutReportFile(OptYes->isChecked()));
-        r.Control.SelectionFormula
-            = OutSelection(Firm(), Party(), PaymentState(), dtFrom->Value(), dtTo->Value());
-    };
-    job.AfterRun = [](ReportRunner& r) { r.Control.ClearSortFields(2, 6); };
-    Runner.Run(job);
-}
-
-void frmDygIIFmt1InvoiceEntryReport::OnLine()
-{
-    if (!ValidateReport()) {
-        Runner.ShowValidation(QStringLiteral("Reports"));
-        return;
-    }
-    frmOnLine::Open(QStringLiteral("DygIIFmt1InvoiceEntryReports"));
-}
-
-void frmDygIIFmt1InvoiceEntryReport::Exit()
-{
-    FrameOf(this)->close();
+    RunReport(
+        [this](ReportRunner& r) {
+            GetSubHeader(OutSubHeader(Party(), Sort(), PaymentState(), dtFrom->Value(), dtTo->Value()));
+            r.SetSortFields(OutSortFields(Sort()));
+            r.SetReportFile(OutReportFile(OptYes->isChecked()));
+            r.Control.SelectionFormula
+                = OutSelection(Firm(), Party(), PaymentState(), dtFrom->Value(), dtTo->Value());
+        },
+        [](ReportRunner& r) { r.Control.ClearSortFields(2, 6); });
 }

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "common/ReportRunner.h"
 #include "lotregister/LotEntryReports.h"
+#include "lotregister/LotReportWindow.h"
 
 #include <QWidget>
 
 class DataCombo;
-class DatePicker;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 // The dispatch lines of the lot register out as they were typed (report file 124, or 206 with
 // the bill details): one firm or all, one party or all, pending, cleared or both payments, a
 // period of dispatch dates and one of five orders. "&Editing Entry" lists the party's
 // dispatches of the period in the on-line grid, from which one opens in the dispatch entry.
-class frmDygIIFmt1InvoiceEntryReport : public QWidget {
+class frmDygIIFmt1InvoiceEntryReport : public LotReportWindow {
     Q_OBJECT
 public:
     frmDygIIFmt1InvoiceEntryReport();
@@ -33,22 +31,11 @@ public:
     DataCombo* dbcParty;
     QGroupBox* FrameSort;
     QRadioButton *optInvoiceWise, *optDateWise, *optPartyWise, *optLotNoWise, *optItemWise;
-    QGroupBox* FrameDate;
-    DatePicker *dtFrom, *dtTo;
-    QPushButton *cmdOnline, *cmdReport, *cmdExit;
-
-    ReportRunner Runner;
-
-    void GetSubHeader(const QString& text);
-    bool ValidateReport();
-    QString ValidationMessage() const { return Runner.ValidationMessage; }
 
     LotEntryReports::OutSort Sort() const;
     LotEntryReports::Payment PaymentState() const;
     QString Party() const;
     QString Firm() const;
 
-    void Report();
-    void OnLine();
-    void Exit();
+    void Report() override;
 };

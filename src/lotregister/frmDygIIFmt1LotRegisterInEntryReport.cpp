@@ -1,6 +1,5 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
 
-#include "books/frmOnLine.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
@@ -23,6 +22,7 @@
 using namespace LotEntryReports;
 
 frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
+    : LotReportWindow(QStringLiteral("DygIIFmt1LotRegisterInEntryReports"))
 {
     setObjectName(QStringLiteral("frmDygIIFmt1LotRegisterInEntryReport"));
     setWindowTitle(QStringLiteral("Lot Register (In) Entry Reports"));
@@ -54,10 +54,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     dbcParty->setMinimumWidth(280);
     (new QVBoxLayout(FrameParty))->addWidget(dbcParty);
 
-    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Date Selection"));
-    FrameDate = period.Frame;
-    dtFrom = period.From;
-    dtTo = period.To;
+    MakePeriod(QStringLiteral("Date Selection"));
 
     FrameSort = Named(new QGroupBox(QStringLiteral("Sorting On"), this), "FrameSort");
     optPartyWise = Named(new QRadioButton(QStringLiteral("&Party Wise "), FrameSort), "optPartyWise");
@@ -70,9 +67,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     sorts->addWidget(optLotNoWise, 1, 0);
     sorts->addWidget(optItemWise, 1, 1);
 
-    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    MakeButtons();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOnline);
     buttons->addWidget(cmdReport);
@@ -108,7 +103,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     // Opening: party wise, the year's start to today, every party and lot.
     optSelected->setChecked(true);
     optPartyWise->setChecked(true);
-    Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
+    OpenOnPeriod();
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] { dbcParty->SetList(InParties(State().CompanyConnection)); });
 
@@ -117,9 +112,6 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { ReturnSelectedItems(); });
     connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLine(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
 
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcParty, dtFrom, dtTo });
@@ -184,18 +176,6 @@ QString frmDygIIFmt1LotRegisterInEntryReport::GetSelectiveData() const
     return LotClause(s.SelectedItems.mid(1, s.SelectedItemCount), s.SelectionMode);
 }
 
-void frmDygIIFmt1LotRegisterInEntryReport::GetSubHeader(const QString& text)
-{
-    Runner.GetSubHeader(text, 1);
-}
-
-bool frmDygIIFmt1LotRegisterInEntryReport::ValidateReport()
-{
-    Runner.BeginValidation();
-    Runner.CheckDateOrder(dtFrom->Value(), dtTo->Value());
-    return Runner.Passed();
-}
-
 InSort frmDygIIFmt1LotRegisterInEntryReport::Sort() const
 {
     if (optDateWise->isChecked())
@@ -220,34 +200,17 @@ QString frmDygIIFmt1LotRegisterInEntryReport::SelectionFormula() const
 
 void frmDygIIFmt1LotRegisterInEntryReport::Report()
 {
-    ReportJob job;
-    job.Caption = windowTitle();
-    job.Validate = [this](ReportRunner& r) { r.CheckDateOrder(dtFrom->Value(), dtTo->Value()); };
-    job.Prepare = [this](ReportRunner& r) {
-        // The lots chosen in the list as it stands now, under the option shown now.
-        ReturnSelectedItems();
-        SetSelectionMode();
-        GetSubHeader(InSubHeader(Party(), Sort(), dtFrom->Value(), dtTo->Value()));
-        r.SetSortFields(InSortFields(Sort()));
-        r.SetReportFile(InReportFile);
-        r.Control.SelectionFormula = SelectionFormula();
-    };
-    job.AfterRun = [](ReportRunner& r) { r.Control.ClearSortFields(2, 5); };
-    Runner.Run(job);
-}
-
-void frmDygIIFmt1LotRegisterInEntryReport::OnLine()
-{
-    if (!ValidateReport()) {
-        Runner.ShowValidation(QStringLiteral("Reports"));
-        return;
-    }
-    frmOnLine::Open(QStringLiteral("DygIIFmt1LotRegisterInEntryReports"));
-}
-
-void frmDygIIFmt1LotRegisterInEntryReport::Exit()
-{
-    FrameOf(this)->close();
+    RunReport(
+        [this](ReportRunner& r) {
+            // The lots chosen in the list as it stands now, under the option shown now.
+            ReturnSelectedItems();
+            SetSelectionMode();
+            GetSubHeader(InSubHeader(Party(), Sort(), dtFrom->Value(), dtTo->Value()));
+            r.SetSortFields(InSortFields(Sort()));
+            r.SetReportFile(InReportFile);
+            r.Control.SelectionFormula = SelectionFormula();
+        },
+        [](ReportRunner& r) { r.Control.ClearSortFields(2, 5); });
 }
 
 bool frmDygIIFmt1LotRegisterInEntryReport::eventFilter(QObject* watched, QEvent* event)

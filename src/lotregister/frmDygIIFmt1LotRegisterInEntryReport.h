@@ -1,16 +1,14 @@
 #pragma once
 
-#include "common/ReportRunner.h"
 #include "lotregister/LotEntryReports.h"
+#include "lotregister/LotReportWindow.h"
 
 #include <QWidget>
 
 class DataCombo;
-class DatePicker;
 class QGroupBox;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QRadioButton;
 class QStringListModel;
 
@@ -18,7 +16,7 @@ class QStringListModel;
 // chosen from a list narrowed by their beginning (or all but them), one party or all, a period
 // of challan dates and one of four orders. "&Editing Entry" lists the same choices in the
 // on-line grid, from which a challan opens in the lot register in entry.
-class frmDygIIFmt1LotRegisterInEntryReport : public QWidget {
+class frmDygIIFmt1LotRegisterInEntryReport : public LotReportWindow {
     Q_OBJECT
 public:
     frmDygIIFmt1LotRegisterInEntryReport();
@@ -29,15 +27,11 @@ public:
     QStringListModel* List1Items;
     QGroupBox* FrameReportOn;
     QRadioButton *optSelected, *optNotSelected;
-    QGroupBox* FrameDate;
-    DatePicker *dtFrom, *dtTo;
     QGroupBox* FrameSort;
     QRadioButton *optPartyWise, *optDateWise, *optLotNoWise, *optItemWise;
     QGroupBox* FrameParty;
     DataCombo* dbcParty;
-    QPushButton *cmdOnline, *cmdReport, *cmdExit;
 
-    ReportRunner Runner;
     // "YES" while at least one lot of the list as it stands is chosen.
     QString LotsChosen;
 
@@ -48,18 +42,13 @@ public:
     void ReturnSelectedItems();
     // The lot clause of the chosen lots.
     QString GetSelectiveData() const;
-    void GetSubHeader(const QString& text);
-    bool ValidateReport();
-    QString ValidationMessage() const { return Runner.ValidationMessage; }
 
     LotEntryReports::InSort Sort() const;
     QString Party() const;
     // The selection formula of the current choices.
     QString SelectionFormula() const;
 
-    void Report();
-    void OnLine();
-    void Exit();
+    void Report() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,13 +37,9 @@ frmLotHistoryReport::frmLotHistoryReport()
     lot->addWidget(lblLot);
     lot->addWidget(dbcPartyLot, 1);
 
-    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
-    FrameDate = period.Frame;
-    dtFrom = period.From;
-    dtTo = period.To;
+    MakePeriod(QStringLiteral("Select Date"));
 
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    MakeButtons();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdReport);
@@ -65,24 +61,15 @@ frmLotHistoryReport::frmLotHistoryReport()
 
     // Opening: the history, the year's start to today, the lots of the history.
     optHistory->setChecked(true);
-    Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
+    OpenOnPeriod();
     dbcPartyLot->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] { dbcPartyLot->SetList(LotHistoryReport::Lots(State().CompanyConnection)); });
 
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Exit(); });
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcPartyLot, dtFrom, dtTo });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
     for (QWidget* w : std::initializer_list<QWidget*> { cmdReport, cmdExit })
         keys->Highlight(w);
-}
-
-bool frmLotHistoryReport::ValidateReport()
-{
-    Runner.BeginValidation();
-    Runner.CheckDateOrder(dtFrom->Value(), dtTo->Value());
-    return Runner.Passed();
 }
 
 LotHistoryReport::Type frmLotHistoryReport::Type() const
@@ -96,19 +83,10 @@ LotHistoryReport::Type frmLotHistoryReport::Type() const
 
 void frmLotHistoryReport::Report()
 {
-    ReportJob job;
-    job.Caption = windowTitle();
-    job.Validate = [this](ReportRunner& r) { r.CheckDateOrder(dtFrom->Value(), dtTo->Value()); };
-    job.Prepare = [this](ReportRunner& r) {
+    RunReport([this](ReportRunner& r) {
         const LotHistoryReport::Type type = Type();
         r.Control.SelectionFormula = LotHistoryReport::Selection(
             type, dbcPartyLot->Text().trimmed(), dtFrom->Value(), dtTo->Value());
         r.SetReportFile(LotHistoryReport::ReportFile(type));
-    };
-    Runner.Run(job);
-}
-
-void frmLotHistoryReport::Exit()
-{
-    FrameOf(this)->close();
+    });
 }
