@@ -2,6 +2,7 @@
 
 #include "TestFixtures.h"
 #include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
 #include "platform/Database.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -96,6 +97,41 @@ protected:
             }
         }
         return rows;
+    }
+    // Every row of the window's tables; the fixture of each window names them.
+    virtual QStringList Tables() { return {}; }
+    // Writes of that kind ("INSERT", "DELETE") into the table fail from now on as a full disk
+    // would, where `when` holds ("WHEN NEW.RowNo = 2", or always).
+    void FailWrites(const char* write, const char* table, const char* when = "")
+    {
+        Db().Execute(
+            QStringLiteral("CREATE TEMP TRIGGER tr_fail_%1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, "
+                           "'disk full'); END")
+                .arg(QString::fromLatin1(write).toLower(), QString::fromLatin1(write),
+                    QString::fromLatin1(table), QString::fromLatin1(when)));
+    }
+    // With the inserts failing: the drill-down to entry 1 asks before it drops the entry being
+    // typed; then Update, and Delete failing in `deleteTable`, each tell the error and leave
+    // every row as it was, entry 1 still shown.
+    void ExpectUpdateAndDeleteOfEntry1Fail(const char* deleteTable, const QStringList& before)
+    {
+        using P = MasterFormProtocol;
+        P& p = form_->Protocol();
+        dialogs->Answer(MsgResult::Yes);
+        form_->FindRecordFromOnLine(QStringLiteral("1"));
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+        dialogs->Answer(MsgResult::Yes);
+        Click(p.cmd[P::Update]);
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_EQ(Tables(), before);
+
+        FailWrites("DELETE", deleteTable);
+        dialogs->Answer(MsgResult::Yes);
+        Click(p.cmd[P::Delete]);
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_EQ(Tables(), before);
+        EXPECT_EQ(form_->txtSrNo->text(), QStringLiteral("1"));
     }
     int64_t Count(const char* table)
     {

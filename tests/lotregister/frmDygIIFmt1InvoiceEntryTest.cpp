@@ -94,7 +94,7 @@ protected:
         return Save(Db(), d);
     }
     // Every row of the three dispatch tables, to compare before and after a write that failed.
-    QStringList Tables()
+    QStringList Tables() override
     {
         return TableRows(
             { "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet" });
@@ -395,9 +395,7 @@ TEST_F(DispatchEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     const QStringList before = Tables();
     F* f = Open();
     P& p = f->Protocol();
-    Db().Execute(
-        QStringLiteral("CREATE TEMP TRIGGER tr_fail_insert BEFORE INSERT ON tbl_DygIIFmt1InvoiceTrnTakaDet "
-                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    FailWrites("INSERT", "tbl_DygIIFmt1InvoiceTrnTakaDet");
     ChooseFirm();
     ChooseParty();
     FillLine(1, "300", "5");
@@ -407,22 +405,7 @@ TEST_F(DispatchEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(f->txtSrNo->text(), QString());
 
-    dialogs->Answer(MsgResult::Yes); // the drill-down asks before it drops the entry
-    f->FindRecordFromOnLine(QStringLiteral("1"));
-    EXPECT_EQ(dialogs->LastMessage().Text, Unsaved);
-    dialogs->Answer(MsgResult::Yes);
-    Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-
-    Db().Execute(
-        QStringLiteral("CREATE TEMP TRIGGER tr_fail_delete BEFORE DELETE ON tbl_DygIIFmt1InvoiceTrnTakaDet "
-                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    dialogs->Answer(MsgResult::Yes);
-    Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    ExpectUpdateAndDeleteOfEntry1Fail("tbl_DygIIFmt1InvoiceTrnTakaDet", before);
 }
 
 TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)

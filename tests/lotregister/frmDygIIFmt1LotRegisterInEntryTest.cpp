@@ -61,7 +61,10 @@ protected:
     }
     void StoreChallan(int64_t srNo, std::vector<Round> rounds) { AddInChallan(Db(), srNo, 101, rounds); }
     // Every row of the two in tables, to compare before and after a write that failed.
-    QStringList Tables() { return TableRows({ "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" }); }
+    QStringList Tables() override
+    {
+        return TableRows({ "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1LotRegInTrn" });
+    }
 };
 
 TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
@@ -379,9 +382,7 @@ TEST_F(LotInEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     const QStringList before = Tables();
     F* f = Open();
     P& p = f->Protocol();
-    Db().Execute(
-        QStringLiteral("CREATE TEMP TRIGGER tr_fail_insert BEFORE INSERT ON tbl_DygIIFmt1LotRegInTrn "
-                       "WHEN NEW.RowNo = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    FailWrites("INSERT", "tbl_DygIIFmt1LotRegInTrn", "WHEN NEW.RowNo = 2");
     ChooseParty();
     FillLine(1, "300", "1", "5");
     FillLine(2, "301", "1", "6");
@@ -390,24 +391,7 @@ TEST_F(LotInEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(f->txtSrNo->text(), QString());
 
-    // The drill-down asks before it drops the challan being entered.
-    dialogs->Answer(MsgResult::Yes);
-    f->FindRecordFromOnLine(QStringLiteral("1"));
-    EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
-    dialogs->Answer(MsgResult::Yes);
-    Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-
-    Db().Execute(
-        QStringLiteral("CREATE TEMP TRIGGER tr_fail_delete BEFORE DELETE ON tbl_DygIIFmt1LotRegInTrn "
-                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    dialogs->Answer(MsgResult::Yes);
-    Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    ExpectUpdateAndDeleteOfEntry1Fail("tbl_DygIIFmt1LotRegInTrn", before);
 }
 
 TEST_F(LotInEntryTest, TwoWorkstationsSavingAtOnce)
