@@ -133,6 +133,21 @@ protected:
         EXPECT_EQ(Tables(), before);
         EXPECT_EQ(form_->txtSrNo->text(), QStringLiteral("1"));
     }
+    // Reports and Search both show the window of that name.
+    void ExpectReportsAndSearchShow(const char* name)
+    {
+        using P = MasterFormProtocol;
+        P& p = form_->Protocol();
+        auto* reports = new QWidget;
+        Forms::RegisterFactory(QString::fromLatin1(name), [reports] { return reports; });
+        Click(p.cmd[P::Reports]);
+        EXPECT_TRUE(reports->isVisible());
+        reports->hide();
+        Click(p.cmd[P::Search]);
+        EXPECT_TRUE(reports->isVisible());
+        delete reports;
+        Forms::ClearFactories();
+    }
     int64_t Count(const char* table)
     {
         return Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt();

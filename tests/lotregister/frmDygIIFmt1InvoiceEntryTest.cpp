@@ -306,16 +306,8 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceTrnTakaDet")), 1);
 
     // Reports and Search both show the out entry reports, by name.
-    auto* reports = new QWidget;
-    Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1InvoiceEntryReport"), [reports] { return reports; });
     f->FindRecordFromOnLine(QStringLiteral("2"));
-    Click(p.cmd[P::Reports]);
-    EXPECT_TRUE(reports->isVisible());
-    reports->hide();
-    Click(p.cmd[P::Search]);
-    EXPECT_TRUE(reports->isVisible());
-    delete reports;
-    Forms::ClearFactories();
+    ExpectReportsAndSearchShow("frmDygIIFmt1InvoiceEntryReport");
 
     // Read access: no write, also after a drill-down.
     State().Company.AccessRight = QStringLiteral("Read");

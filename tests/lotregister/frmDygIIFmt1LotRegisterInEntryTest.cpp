@@ -342,16 +342,7 @@ TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
 
     // Reports and Search both show the in entry reports, by name.
-    auto* reports = new QWidget;
-    Forms::RegisterFactory(
-        QStringLiteral("frmDygIIFmt1LotRegisterInEntryReport"), [reports] { return reports; });
-    Click(p.cmd[P::Reports]);
-    EXPECT_TRUE(reports->isVisible());
-    reports->hide();
-    Click(p.cmd[P::Search]);
-    EXPECT_TRUE(reports->isVisible());
-    delete reports;
-    Forms::ClearFactories();
+    ExpectReportsAndSearchShow("frmDygIIFmt1LotRegisterInEntryReport");
 
     // Read access: no write, also after a drill-down.
     State().Company.AccessRight = QStringLiteral("Read");
