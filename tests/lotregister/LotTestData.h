@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Rows the lot register tests start from, written straight into the company's tables.
@@ -59,6 +60,26 @@ inline void AddReturn(const Database& db, int64_t srNo, const QString& lotNo, in
         QStringLiteral("INSERT INTO tbl_DygIIFmt1LotRegInReturnTrn (SrNo, RowNo, ItemCode, LotNo, Takas, "
                        "Mtrs, LotPaltiNo) VALUES (?, 1, 1, ?, ?, ?, ?)"),
         srNo, lotNo, pics, pics, palti);
+}
+
+// A dispatch header of the party on that date, its payment mark "YES" or "NO".
+inline void AddPaymentHeader(
+    const Database& db, int64_t srNo, int64_t party, const QDate& date, const QString& paid)
+{
+    db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, InvoiceDate, PartyCode, PmtRecd) "
+                              "VALUES (?, ?, ?, ?)"),
+        srNo, date, party, paid);
+}
+
+// The serials of the dispatches marked paid, in order, separated by blanks.
+inline QString PaidSerials(const Database& db)
+{
+    QStringList out;
+    Statement st = db.Query(
+        QStringLiteral("SELECT SrNo FROM tbl_DygIIFmt1InvoiceMan WHERE PmtRecd = 'YES' ORDER BY SrNo"));
+    while (st.Step())
+        out << st.Column(0).ToText();
+    return out.join(u' ');
 }
 
 } // namespace LotTestData

@@ -23,21 +23,10 @@ protected:
             { 5, 102, QDate(2026, 5, 10), "NO" }, { 6, 101, QDate(2025, 12, 1), "NO" },
             { 7, 101, QDate(2026, 5, 11), "YES" } };
         for (const auto& r : rows)
-            Db().Execute(
-                QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, InvoiceDate, PartyCode, PmtRecd) "
-                               "VALUES (?, ?, ?, ?)"),
-                r.SrNo, r.Date, r.Party, QString::fromLatin1(r.Paid));
+            LotTestData::AddPaymentHeader(Db(), r.SrNo, r.Party, r.Date, QString::fromLatin1(r.Paid));
     }
     // The serials marked paid.
-    QString Paid() const
-    {
-        QStringList out;
-        Statement st = Db().Query(
-            QStringLiteral("SELECT SrNo FROM tbl_DygIIFmt1InvoiceMan WHERE PmtRecd = 'YES' ORDER BY SrNo"));
-        while (st.Step())
-            out << st.Column(0).ToText();
-        return out.join(u' ');
-    }
+    QString Paid() const { return LotTestData::PaidSerials(Db()); }
 };
 
 TEST_F(MultiplePaymentReceivedTest, ThePartysInvoicesOfTheRangeBothEndsIncluded)

@@ -34,10 +34,7 @@ protected:
         } rows[] = { { 1, 101, QDate(2026, 5, 9) }, { 2, 101, QDate(2026, 5, 10) },
             { 3, 102, QDate(2026, 5, 10) } };
         for (const auto& r : rows)
-            Db().Execute(
-                QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, InvoiceDate, PartyCode, PmtRecd) "
-                               "VALUES (?, ?, ?, 'NO')"),
-                r.SrNo, r.Date, r.Party);
+            LotTestData::AddPaymentHeader(Db(), r.SrNo, r.Party, r.Date, QStringLiteral("NO"));
     }
     frmDygIIFmt1MutiplePmtRecdEntry& Open()
     {
@@ -47,15 +44,7 @@ protected:
         QApplication::setActiveWindow(main_.get());
         return *f;
     }
-    QString Paid() const
-    {
-        QStringList out;
-        Statement st = Db().Query(
-            QStringLiteral("SELECT SrNo FROM tbl_DygIIFmt1InvoiceMan WHERE PmtRecd = 'YES' ORDER BY SrNo"));
-        while (st.Step())
-            out << st.Column(0).ToText();
-        return out.join(u' ');
-    }
+    QString Paid() const { return LotTestData::PaidSerials(Db()); }
 };
 
 TEST_F(MutiplePmtRecdWindowTest, APartysInvoicesOfADayAfterTwoQuestions)
