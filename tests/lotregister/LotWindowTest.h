@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestFixtures.h"
+#include "books/RegisterBooksWindows.h"
 #include "common/FormHelpers.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "platform/FlexGrid.h"
@@ -71,4 +72,18 @@ protected:
 
 private:
     QSize mainSize_;
+};
+
+// The entry reports beside the on-line grid their "&Editing Entry" opens, in a larger main window.
+class EntryReportWindowTest : public LotWindowTest {
+protected:
+    EntryReportWindowTest()
+        : LotWindowTest(QSize(1200, 800))
+    {
+    }
+    void SetUp() override
+    {
+        LotWindowTest::SetUp();
+        RegisterBooksWindows();
+    }
 };

@@ -28,16 +28,11 @@ using F = frmDygIIFmt1InvoiceEntryReport;
 
 const QString Q = QStringLiteral("{qry_DygIIFmt1InvoiceEntryReport.");
 
-class LotOutEntryReportTest : public LotWindowTest {
+class LotOutEntryReportTest : public EntryReportWindowTest {
 protected:
-    LotOutEntryReportTest()
-        : LotWindowTest(QSize(1200, 800))
-    {
-    }
     void SetUp() override
     {
-        LotWindowTest::SetUp();
-        RegisterBooksWindows();
+        EntryReportWindowTest::SetUp();
         // Two firms, two parties; F/1 (two lines) and F/6 cleared of SHAH PROCESSORS to SHAH
         // FABRICS, F/2 pending, F/3 of the other firm, F/4 to AMBICA MILLS, F/5 in May.
         QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/124/firm-party-cleared.sql"));

@@ -31,16 +31,11 @@ using F = frmDygIIFmt1LotRegisterInEntryReport;
 
 const QString Q = QStringLiteral("{qry_DygIIFmt1LotRegInEntryReport.");
 
-class LotInEntryReportTest : public LotWindowTest {
+class LotInEntryReportTest : public EntryReportWindowTest {
 protected:
-    LotInEntryReportTest()
-        : LotWindowTest(QSize(1200, 800))
-    {
-    }
     void SetUp() override
     {
-        LotWindowTest::SetUp();
-        RegisterBooksWindows();
+        EntryReportWindowTest::SetUp();
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddParty(Db(), 102, QStringLiteral("AMBICA MILLS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
