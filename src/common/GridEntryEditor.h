@@ -43,6 +43,7 @@ public:
     // Every shown column made at least as wide as its heading and contents need in the grid's
     // font; what that adds is taken from column `giver` while it keeps what it needs itself, so
     // the grid keeps its width. Widths in twips can cut a heading the designer's font did not.
+    // A giver of -1: no column gives up room.
     void FitHeadings(int giver);
     const std::vector<Column>& Columns() const { return columns_; }
 

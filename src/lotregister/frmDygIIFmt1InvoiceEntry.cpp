@@ -156,23 +156,6 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     // The line grid; its columns' own Enter steps, lookups and rules plug in through `lines_`.
     using Col = GridEntryEditor::Column;
     using K = Col::Kind;
-    // A shown column is at least as wide as its heading in this font ("WFinishPics"); what that
-    // adds is taken from the last column while it stays wider than its own heading, so that the
-    // window keeps its width.
-    auto headingsShown = [](FlexGrid* grid, std::vector<Col> columns) {
-        const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
-        auto heading = [&](const Col& c) { return ToTwips(fm.horizontalAdvance(c.Title) + 12); };
-        int added = 0;
-        for (Col& c : columns)
-            if (c.WidthTwips > 0 && c.WidthTwips < heading(c)) {
-                added += heading(c) - c.WidthTwips;
-                c.WidthTwips = heading(c);
-            }
-        Col& last = columns.back();
-        if (last.WidthTwips > 0)
-            last.WidthTwips = std::max(last.WidthTwips - added, heading(last));
-        return columns;
-    };
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, Dispatch::Title, ColLotNo);
     std::vector<Col> columns {
         { QString(), 400, K::RowNo },
@@ -201,7 +184,9 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         columns[size_t(c)].Align = Qt::AlignLeft;
     for (int c : { ColItemCode, ColJobCode })
         columns[size_t(c)].Align = Qt::AlignRight;
-    lines_->SetColumns(headingsShown(MSHFlexGrid1, columns));
+    lines_->SetColumns(columns);
+    // Shown headings are not cut in this font ("WFinishPics"); the remarks give up the room.
+    lines_->FitHeadings(ColRemarks);
     lines_->Totals = [this] {
         const Dispatch::Totals t = Document().ComputeTotals();
         txtTotDespatchMtrs->setText(t.DespatchMtrs);
@@ -236,7 +221,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         { QStringLiteral("RowNo"), 0, K::Computed },
         { QStringLiteral("ChallanNo"), 0, K::Computed },
     });
-    takas_->SetColumns(headingsShown(MSHFlexGrid2, takas_->Columns()));
+    takas_->FitHeadings(-1);
     takas_->FirstColumnClickHidesBox = false;
     takas_->Totals = [this] { GridTotals2(); };
     takas_->EnterStep = [this](int column) { return TakaEnterStep(column); };
