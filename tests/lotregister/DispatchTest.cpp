@@ -1,6 +1,7 @@
 #include "lotregister/Dispatch.h"
 
 #include "DispatchTestData.h"
+#include "LotTestData.h"
 #include "TestFixtures.h"
 #include "db/SavedQueries.h"
 #include "platform/Money.h"
@@ -27,16 +28,10 @@ protected:
     // The rows joined by " / ", their cells by "|".
     std::string Rows(const char* table, const char* columns)
     {
-        QStringList rows;
-        Statement st
-            = Db().Query(QStringLiteral("SELECT %1 FROM %2 ORDER BY SrNo, rowid").arg(columns, table));
-        while (st.Step()) {
-            QStringList cells;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                cells << st.Column(i).ToText();
-            rows << cells.join(u'|');
-        }
-        return rows.join(QStringLiteral(" / ")).toStdString();
+        return LotTestData::QueryRows(
+            Db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY SrNo, rowid").arg(columns, table))
+            .join(QStringLiteral(" / "))
+            .toStdString();
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LotTestData.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -87,15 +88,9 @@ protected:
     QStringList TableRows(std::initializer_list<const char*> tables)
     {
         QStringList rows;
-        for (const char* table : tables) {
-            Statement st = Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(table));
-            while (st.Step()) {
-                QStringList cells;
-                for (int i = 0; i < st.ColumnCount(); ++i)
-                    cells << st.Column(i).ToText();
-                rows << cells.join(u'|');
-            }
-        }
+        for (const char* table : tables)
+            rows << LotTestData::QueryRows(Db(),
+                QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(QString::fromLatin1(table)));
         return rows;
     }
     // Every row of the window's tables; the fixture of each window names them.

@@ -43,16 +43,9 @@ protected:
     // Every row of the balance query, as the out entry and the lot lists read it.
     QStringList Balances()
     {
-        QStringList rows;
-        Statement st = Db().Query(QStringLiteral("SELECT * FROM qry_DygIIFmt1BalLotWisePaltiWiseSummary "
-                                                 "ORDER BY LotNo, LotPaltiNo"));
-        while (st.Step()) {
-            QStringList cells;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                cells << st.Column(i).ToText();
-            rows << cells.join(u'|');
-        }
-        return rows;
+        return LotTestData::QueryRows(Db(),
+            QStringLiteral(
+                "SELECT * FROM qry_DygIIFmt1BalLotWisePaltiWiseSummary ORDER BY LotNo, LotPaltiNo"));
     }
 };
 

@@ -10,6 +10,20 @@
 // Rows the lot register tests start from, written straight into the company's tables.
 namespace LotTestData {
 
+// What a query returns: a text per row, its cells joined by `separator`.
+inline QStringList QueryRows(const Database& db, const QString& sql, QChar separator = u'|')
+{
+    QStringList rows;
+    Statement st = db.Query(sql);
+    while (st.Step()) {
+        QStringList cells;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            cells << st.Column(i).ToText();
+        rows << cells.join(separator);
+    }
+    return rows;
+}
+
 inline void AddParty(const Database& db, int64_t code, const QString& name)
 {
     db.Execute(

@@ -40,18 +40,7 @@ protected:
         t.Commit();
     }
 
-    QStringList Column(const QString& sql) const
-    {
-        QStringList out;
-        Statement st = Db().Query(sql);
-        while (st.Step()) {
-            QStringList row;
-            for (int c = 0; c < st.ColumnCount(); ++c)
-                row << st.Column(c).ToText();
-            out << row.join(u' ');
-        }
-        return out;
-    }
+    QStringList Column(const QString& sql) const { return LotTestData::QueryRows(Db(), sql, u' '); }
     QStringList InLines() const
     {
         return Column(

@@ -574,17 +574,11 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 
     Click(p.cmd[P::Save]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    Statement st
-        = Db().Query(QStringLiteral("SELECT RowNo, LotNo, StyleCode, JobRate, LotOver, DespatchMtrs, "
-                                    "GreyMtrs, GreyRate, GreyAmount, JobAmount, Takas, LotPaltiNo, Remarks "
-                                    "FROM tbl_DygIIFmt1InvoiceTrn ORDER BY RowNo"));
-    QStringList rows;
-    while (st.Step()) {
-        QStringList cells;
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            cells << st.Column(i).ToText();
-        rows << cells.join(u'|');
-    }
+    const QStringList rows = LotTestData::QueryRows(Db(),
+        QStringLiteral("SELECT RowNo, LotNo, StyleCode, JobRate, LotOver, "
+                       "DespatchMtrs, GreyMtrs, GreyRate, GreyAmount, JobAmount, "
+                       "Takas, LotPaltiNo, Remarks FROM tbl_DygIIFmt1InvoiceTrn "
+                       "ORDER BY RowNo"));
     EXPECT_EQ(rows.join(QStringLiteral(" / ")),
         QStringLiteral("1|L1|2|14|Y|40|40|48|0|5600000|40|1|first / 2|L1|2|14|N|1|1|48|0|140000|1|1|second"));
 

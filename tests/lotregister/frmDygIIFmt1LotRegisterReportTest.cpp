@@ -1,6 +1,7 @@
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
 
+#include "LotTestData.h"
 #include "LotWindowTest.h"
 #include "ReportCases.h"
 #include "common/FormHelpers.h"
@@ -81,16 +82,8 @@ protected:
     // The report table's rows, to compare before and after a build that did not happen.
     QStringList Table() const
     {
-        QStringList rows;
-        Statement st
-            = Db().Query(QStringLiteral("SELECT * FROM tbl_TempDygIIFmt1LotRegister ORDER BY TempTblRowNo"));
-        while (st.Step()) {
-            QStringList cells;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                cells << st.Column(i).ToText();
-            rows << cells.join(u'|');
-        }
-        return rows;
+        return LotTestData::QueryRows(
+            Db(), QStringLiteral("SELECT * FROM tbl_TempDygIIFmt1LotRegister ORDER BY TempTblRowNo"));
     }
     // Another workstation of the same company.
     Database SecondWorkstation() const
