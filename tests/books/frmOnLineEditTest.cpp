@@ -7,6 +7,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 
+#include "LookupRecorder.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -36,13 +37,7 @@ protected:
     {
         CompanyTest::SetUp();
         Lookup::Reset();
-        struct Recorder : Lookup::Presenter {
-            QStringList* opened;
-            void Open(const QString& kind) override { *opened << kind; }
-        };
-        auto recorder = std::make_unique<Recorder>();
-        recorder->opened = &opened;
-        Lookup::SetPresenter(std::move(recorder));
+        RecordLookups(opened);
         Forms::ClearFactories();
         RegisterBooksWindows();
         Forms::RegisterFactory(QStringLiteral("frmReconcillation"),

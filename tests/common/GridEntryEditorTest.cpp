@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include "LookupRecorder.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -90,13 +91,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         Lookup::Reset();
-        struct Recorder : Lookup::Presenter {
-            QStringList* opened;
-            void Open(const QString& kind) override { *opened << kind; }
-        };
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        RecordLookups(opened);
         f = std::make_unique<frmTwoGridEntry>();
         f->show();
         QApplication::setActiveWindow(f.get());

@@ -4,6 +4,7 @@
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 
+#include "LookupRecorder.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -477,14 +478,8 @@ TEST_F(ProtocolTest, ClosingWithAnUnsavedEntryAsksFirst)
 
 TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
 {
-    struct Recorder : Lookup::Presenter {
-        QStringList* opened;
-        void Open(const QString& kind) override { *opened << kind; }
-    };
     QStringList opened;
-    auto rec = std::make_unique<Recorder>();
-    rec->opened = &opened;
-    Lookup::SetPresenter(std::move(rec));
+    RecordLookups(opened);
     Narrations({ "A", "B", "C" });
     auto* f = Show<frmHeldMaster>();
     Click(f->Protocol().cmd[P::Search]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LookupRecorder.h"
 #include "LotTestData.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
@@ -17,18 +18,6 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
-
-// Lookup lists are recorded by kind instead of shown; the test hands the choice over itself.
-inline void RecordLookups(QStringList& opened)
-{
-    struct Recorder : Lookup::Presenter {
-        QStringList* opened;
-        void Open(const QString& kind) override { *opened << kind; }
-    };
-    auto rec = std::make_unique<Recorder>();
-    rec->opened = &opened;
-    Lookup::SetPresenter(std::move(rec));
-}
 
 // An entry window with a second workstation that saves between the checks before the write and
 // the write itself.

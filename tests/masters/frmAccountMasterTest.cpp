@@ -1,5 +1,6 @@
 #include "masters/frmAccountMaster.h"
 
+#include "LookupRecorder.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "masters/AccountMaster.h"
@@ -22,21 +23,13 @@ namespace {
 
 using P = MasterFormProtocol;
 
-// Lists the lookup dialog would open, in order.
-struct Recorder : Lookup::Presenter {
-    QStringList* opened;
-    void Open(const QString& kind) override { *opened << kind; }
-};
-
 class AccountWindowTest : public CompanyTest {
 protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
         Lookup::Reset();
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        RecordLookups(opened);
         AccountMaster::SetCopyToSameYearCompanies(
             [this](AccountMaster::CopyKind kind, const AccountMaster::CopySource& source) {
                 copies.push_back({ kind, source });

@@ -1,5 +1,6 @@
 #include "vouchers/frmCashBankEntry.h"
 
+#include "LookupRecorder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
@@ -27,12 +28,6 @@ namespace {
 
 using P = MasterFormProtocol;
 
-// Records the lookups the window opens; the test hands the choice back.
-struct Recorder : Lookup::Presenter {
-    QStringList* Opened;
-    void Open(const QString& kind) override { *Opened << kind; }
-};
-
 // Stands for the on-line ledger until it is built: a window with its tag and its grid.
 class frmOnlineReport : public QWidget {
     Q_OBJECT
@@ -54,9 +49,7 @@ protected:
     {
         VoucherTest::SetUp();
         Lookup::Reset();
-        auto rec = std::make_unique<Recorder>();
-        rec->Opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        RecordLookups(opened);
         main_ = std::make_unique<QMainWindow>();
         area_ = new QMdiArea(main_.get());
         main_->setCentralWidget(area_);

@@ -1,5 +1,6 @@
 #include "vouchers/frmJournalEntry.h"
 
+#include "LookupRecorder.h"
 #include "common/DrillDown.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -45,20 +46,13 @@ public:
     frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
 };
 
-struct Recorder : Lookup::Presenter {
-    QStringList* opened;
-    void Open(const QString& kind) override { *opened << kind; }
-};
-
 class JournalWindowTest : public JournalTest {
 protected:
     void SetUp() override
     {
         JournalTest::SetUp();
         Lookup::Reset();
-        auto rec = std::make_unique<Recorder>();
-        rec->opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        RecordLookups(opened);
     }
     void TearDown() override
     {

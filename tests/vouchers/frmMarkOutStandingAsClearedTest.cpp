@@ -1,5 +1,6 @@
 #include "vouchers/frmMarkOutStandingAsCleared.h"
 
+#include "LookupRecorder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-struct Recorder : Lookup::Presenter {
-    QStringList* Opened;
-    void Open(const QString& kind) override { *Opened << kind; }
-};
-
 class MarkOutStandingWindowTest : public VoucherTest {
 protected:
     void SetUp() override
@@ -32,9 +28,7 @@ protected:
         VoucherTest::SetUp();
         AddBills();
         Lookup::Reset();
-        auto rec = std::make_unique<Recorder>();
-        rec->Opened = &opened;
-        Lookup::SetPresenter(std::move(rec));
+        RecordLookups(opened);
         main_ = std::make_unique<QMainWindow>();
         area_ = new QMdiArea(main_.get());
         main_->setCentralWidget(area_);
