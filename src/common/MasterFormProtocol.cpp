@@ -534,14 +534,20 @@ void MasterFormProtocol::DeleteRecord()
         MsgBox(e.Message());
     }
     host_->AfterDelete();
-    if (keys_.empty() || options_.NewAfterDelete) {
+    // A new entry after a delete: the Delete button that had the keys is disabled now, and
+    // they would fall to Exit, where Enter closes the window.
+    auto newEntry = [this] {
         AddRecord();
+        FieldOrder::FocusIfAble(host_->FirstField());
+    };
+    if (keys_.empty() || options_.NewAfterDelete) {
+        newEntry();
         return;
     }
     if (variant_ == Variant::KeyList) {
         // The key before the deleted one, or a new entry when the first went.
         if (at <= 0) {
-            AddRecord();
+            newEntry();
             return;
         }
         ShowKey(keys_[size_t(std::min(at - 1, int(keys_.size()) - 1))]);

@@ -258,6 +258,8 @@ TEST_F(ProtocolTest, DeletingTheFirstMiddleAndOnlyRow)
     EXPECT_TRUE(p.IsAddState());
     EXPECT_EQ(f->txtName->text(), QString());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
+    // The keys go to the first field, not to Exit after the now disabled Delete.
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName);
 }
 
 TEST_F(ProtocolTest, ARowDeletedElsewhereIsNeitherUpdatedNorReplacedByAnother)
