@@ -372,6 +372,9 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     setTabOrder(dtInvoiceDt->Editor(), cmdGetPartyName);
     setTabOrder(cmdGetPartyName, txtTripNo);
     setTabOrder(txtTripNo, txtRemarks);
+    // Tab leaves a grid for the next field, so the taka details box stays reachable.
+    MSHFlexGrid1->setTabKeyNavigation(false);
+    MSHFlexGrid2->setTabKeyNavigation(false);
 
     connect(cmdGetFirmName, &QPushButton::clicked, this,
         [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(FirmKind); }); });

@@ -876,6 +876,19 @@ TEST_F(DispatchEntryTest, HeadingsAreNotCut)
     EXPECT_GE(f->MSHFlexGrid1->minimumWidth(), Twips(total));
 }
 
+TEST_F(DispatchEntryTest, TabLeavesBothGridsSoTheTakaDetailsCanBeReached)
+{
+    F* f = Open();
+    // Tab in a grid moves on to the next field instead of walking the cells, so the taka
+    // details box after the line grid is reachable from the keyboard.
+    for (FlexGrid* g : { f->MSHFlexGrid1, f->MSHFlexGrid2 })
+        EXPECT_FALSE(g->tabKeyNavigation()) << g->objectName().toStdString();
+    QWidget* w = f->MSHFlexGrid1->nextInFocusChain();
+    while (w != f->MSHFlexGrid1 && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(f)))
+        w = w->nextInFocusChain();
+    EXPECT_EQ(w, f->txtTakaDetails);
+}
+
 TEST_F(DispatchEntryTest, TheLineColumnsStandLeftOrRight)
 {
     F* f = Open();
