@@ -821,8 +821,15 @@ void frmDygIIFmt1InvoiceEntry::MakeBill()
         // An unsaved bill the user keeps in the bill window stops the making.
         if (!frmSaleEntry::OpenPrefilled(DispatchBilling::PrefillOf(Db(), d, details)))
             return;
-        txtBillDetail->setText(details);
+        ShowBillDetails(details);
     });
+}
+
+// The bill details are longer than their box: show them from the company name on.
+void frmDygIIFmt1InvoiceEntry::ShowBillDetails(const QString& text)
+{
+    txtBillDetail->setText(text);
+    txtBillDetail->setCursorPosition(0);
 }
 
 void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
@@ -834,7 +841,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
             MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
             return;
         }
-        txtBillDetail->setText(o.BillDetails);
+        ShowBillDetails(o.BillDetails);
         if (o.DetailsNotStored)
             MsgBox(o.DetailsNotStored->Text, MsgButtons::Ok, o.DetailsNotStored->Icon,
                 o.DetailsNotStored->Title);
@@ -1045,7 +1052,7 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     txtTripNo->setText(d->TripNo);
     chkPmtRecd->setChecked(d->PmtRecd);
     txtRemarks->setText(d->Remarks);
-    txtBillDetail->setText(d->BillDetails);
+    ShowBillDetails(d->BillDetails);
     PartyButtonFollowsSerial();
 
     ClearGrid();

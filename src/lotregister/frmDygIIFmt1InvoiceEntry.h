@@ -188,6 +188,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowBillDetails(const QString& text);
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;
     QString Cell(int row, int column) const;

@@ -343,6 +343,8 @@ TEST_F(DispatchEntryTest, UpdateKeepsTheSerialAndTheBillDetails)
     P& p = f->Protocol();
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtBillDetail->text(), bill);
+    // The box shows the text from its start, the company name first, not its tail.
+    EXPECT_EQ(f->txtBillDetail->cursorPosition(), 0);
     Click(f->cmdClearBillDetails);
     EXPECT_EQ(f->txtBillDetail->text(), QString());
 
