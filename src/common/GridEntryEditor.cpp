@@ -121,8 +121,16 @@ void GridEntryEditor::MoveGridTextBox()
     }
     box_->setGeometry(cell.left(), cell.top(), cell.width(), cell.height());
     box_->setText(grid_->TextMatrix(r, c));
+    // Typing replaces what the cell held (a carried lot number, a proposed rate) rather than
+    // running on after it.
+    box_->selectAll();
     box_->show();
     box_->raise();
+}
+
+bool GridEntryEditor::Walkable(int column) const
+{
+    return column == 1 || grid_->ColWidth(column) > 0;
 }
 
 void GridEntryEditor::BeginAt(int row, int column)
@@ -161,15 +169,21 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
         if (box_->isVisible() && box_->isEnabled())
             box_->setFocus(Qt::OtherFocusReason);
         return true;
-    // The arrows walk every column but the row number, the hidden code column too (where
-    // Delete removes the line): the view itself would pass over a hidden column.
+    // The arrows walk every shown column and the hidden code column (where Delete removes the
+    // line), never the row number; other hidden columns are passed over, as the view would.
     case Qt::Key_Left:
-        if (c > 1)
-            grid_->SetCurrentCell(r, c - 1);
+        for (int n = c - 1; n >= 1; --n)
+            if (Walkable(n)) {
+                grid_->SetCurrentCell(r, n);
+                break;
+            }
         return true;
     case Qt::Key_Right:
-        if (c + 1 < grid_->Cols())
-            grid_->SetCurrentCell(r, c + 1);
+        for (int n = c + 1; n < grid_->Cols(); ++n)
+            if (Walkable(n)) {
+                grid_->SetCurrentCell(r, n);
+                break;
+            }
         return true;
     case Qt::Key_Up:
         if (r > 1)

@@ -102,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Walkable(int column) const;
     void EnterInBox();
     bool IsLastColumn(int col) const;
     Column::Kind KindOf(int col) const;

@@ -295,6 +295,28 @@ TEST_F(GridEditorTest, FitHeadingsWidensCutColumnsAtTheGiversCost)
     EXPECT_GE(g->ColWidth(1), std::min(400, g->ColWidthNeeded(1)));
 }
 
+// Hidden columns other than the code column are passed over by the arrows; a cell's text the
+// box takes is selected, so typing replaces it.
+TEST_F(GridEditorTest, ArrowsPassOverHiddenColumnsAndTypingReplacesACellsText)
+{
+    f->takas->SetColumns({ { QString(), 285, K::RowNo }, { QStringLiteral("Taka"), 1000, K::Text },
+        { QStringLiteral("Print"), 0, K::Text }, { QStringLiteral("Mtrs"), 1000, K::Numeric } });
+    f->grid2->SetTextMatrix(1, 1, QStringLiteral("7"));
+    f->grid2->SetTextMatrix(1, 3, QStringLiteral("0.00"));
+    f->takas->BeginAt(1, 1);
+    QTest::keyClick(f->box2, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->grid2);
+    QTest::keyClick(f->grid2, Qt::Key_Right);
+    EXPECT_EQ(f->grid2->Col(), 3);
+    QTest::keyClick(f->grid2, Qt::Key_Right); // the last column stays
+    EXPECT_EQ(f->grid2->Col(), 3);
+    QTest::keyClick(f->grid2, Qt::Key_Left);
+    EXPECT_EQ(f->grid2->Col(), 1);
+    f->takas->BeginAt(1, 3);
+    QTest::keyClicks(f->box2, QStringLiteral("10"));
+    EXPECT_EQ(f->box2->text(), QStringLiteral("10"));
+}
+
 TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
 {
     auto press = [](Qt::Key key) {
