@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
-#include "platform/Forms.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -258,14 +257,7 @@ QWidget* frmChallanEntry::FirstField()
 void frmChallanEntry::ShowReports()
 {
     // The challan reports, as their menu item opens them.
-    const QString reports = QStringLiteral("frmChallanReports");
-    if (!Forms::HasFactory(reports))
-        return;
-    QWidget* w = Forms::GetByName(reports);
-    if (!w)
-        return;
-    ShowChild(w);
-    CentreInMainWindow(w);
+    ShowChildByName(QStringLiteral("frmChallanReports"));
 }
 
 // Lookup answers.
