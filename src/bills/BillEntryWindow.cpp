@@ -5,6 +5,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -96,9 +97,7 @@ QLineEdit* BillEntryWindow::Box(QWidget* parent, const char* name, bool enabled)
 
 QPushButton* BillEntryWindow::Button(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true); // Enter on a focused button presses it
+    auto* b = EnterButton(parent, caption, name);
     if (caption == QStringLiteral("..."))
         b->setFixedWidth(28);
     return b;
@@ -106,10 +105,7 @@ QPushButton* BillEntryWindow::Button(QWidget* parent, const char* name, const QS
 
 DatePicker* BillEntryWindow::Date(QWidget* parent, const char* name)
 {
-    auto* d = new DatePicker(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->Editor()->setObjectName(QString::fromLatin1(name));
-    return d;
+    return NamedDate(parent, name);
 }
 
 QLabel* BillEntryWindow::Caption(QWidget* parent, const QString& text)

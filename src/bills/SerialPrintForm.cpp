@@ -3,6 +3,7 @@
 #include "bills/ucSerialRange.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -13,25 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
-
 SerialPrintForm::SerialPrintForm(
     const QString& objectName, const QString& caption, const QString& frameCaption)
     : Frame1(new ucSerialRange(frameCaption, this))
     , txtFrom(Frame1->txtFrom)
     , txtTo(Frame1->txtTo)
-    , cmdReport(Button(this, "cmdReport", QStringLiteral("&Reports")))
-    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    , cmdReport(EnterButton(this, QStringLiteral("&Reports"), "cmdReport"))
+    , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
     , caption_(caption)
 {
     setObjectName(objectName);

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -38,22 +39,6 @@ QComboBox* Combo(QWidget* parent, const char* name)
     return c;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-DatePicker* Date(QWidget* parent, const char* name)
-{
-    auto* d = new DatePicker(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->Editor()->setObjectName(QString::fromLatin1(name));
-    return d;
-}
-
 } // namespace
 
 frmChallanReports::frmChallanReports()
@@ -70,8 +55,8 @@ frmChallanReports::frmChallanReports()
     title->setAlignment(Qt::AlignCenter);
 
     FrameDates = new QGroupBox(QStringLiteral("Select Challan Date"), this);
-    dtFrom = Date(FrameDates, "dtFrom");
-    dtTo = Date(FrameDates, "dtTo");
+    dtFrom = NamedDate(FrameDates, "dtFrom");
+    dtTo = NamedDate(FrameDates, "dtTo");
     auto* dates = new QHBoxLayout(FrameDates);
     for (auto [picker, text] : { std::pair { dtFrom, "From :" }, std::pair { dtTo, "To :" } }) {
         dates->addWidget(new QLabel(QString::fromLatin1(text), FrameDates));
@@ -97,10 +82,10 @@ frmChallanReports::frmChallanReports()
     options->addStretch();
 
     auto* reports = new QGroupBox(QStringLiteral("Reports"), this);
-    cmdReport = Button(reports, "cmdReport", QStringLiteral("&Reports"));
+    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
     (new QHBoxLayout(reports))->addWidget(cmdReport);
     auto* exit = new QGroupBox(QStringLiteral("Exit"), this);
-    cmdExit = Button(exit, "cmdExit", QStringLiteral("E&xit"));
+    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
     (new QHBoxLayout(exit))->addWidget(cmdExit);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -3,6 +3,7 @@
 #include "bills/InvoicePrint.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -12,21 +13,9 @@
 
 const QString frmInvocieMulti::Caption = QStringLiteral("Invoice Printing");
 
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
-
 frmInvocieMulti::frmInvocieMulti()
-    : cmdReport(Button(this, "cmdReport", QStringLiteral("&Reports")))
-    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    : cmdReport(EnterButton(this, QStringLiteral("&Reports"), "cmdReport"))
+    , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmInvocieMulti"));
     setWindowTitle(Caption);

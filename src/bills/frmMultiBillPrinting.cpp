@@ -5,6 +5,7 @@
 #include "bills/frmInvocieMulti.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -26,32 +27,16 @@ namespace {
 
 constexpr int SerialRole = Qt::UserRole;
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true);
-    return b;
-}
-
-DatePicker* Date(QWidget* parent, const char* name)
-{
-    auto* d = new DatePicker(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->Editor()->setObjectName(QString::fromLatin1(name));
-    return d;
-}
-
 } // namespace
 
 frmMultiBillPrinting::frmMultiBillPrinting()
     : Frame1(new QGroupBox(QStringLiteral("Date Selection"), this))
-    , dtFrom(Date(Frame1, "dtFrom"))
-    , dtTo(Date(Frame1, "dtTo"))
+    , dtFrom(NamedDate(Frame1, "dtFrom"))
+    , dtTo(NamedDate(Frame1, "dtTo"))
     , Frame2(new QGroupBox(QStringLiteral("Select Sale Bill No"), this))
     , List1(new QListWidget(Frame2))
-    , cmdReport(Button(this, "cmdReport", QStringLiteral("&Print")))
-    , cmdExit(Button(this, "cmdExit", QStringLiteral("E&xit")))
+    , cmdReport(EnterButton(this, QStringLiteral("&Print"), "cmdReport"))
+    , cmdExit(EnterButton(this, QStringLiteral("E&xit"), "cmdExit"))
 {
     setObjectName(QStringLiteral("frmMultiBillPrinting"));
     setWindowTitle(Caption);
