@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -57,6 +58,16 @@ QString ChoiceColumn(const Lookup::Choice& choice, const QString& name)
             return it.value().ToText();
     return {};
 }
+
+// The line grid's cells from the lot number on, each with its field of a dispatch line.
+using E = frmDygIIFmt1InvoiceEntry;
+constexpr QString Dispatch::Line::*LineCells[] = { &Dispatch::Line::LotNo, &Dispatch::Line::ItemCode,
+    &Dispatch::Line::ItemName, &Dispatch::Line::JobCode, &Dispatch::Line::JobName, &Dispatch::Line::JobRate,
+    &Dispatch::Line::Over, &Dispatch::Line::FinishPics, &Dispatch::Line::WFinishPics,
+    &Dispatch::Line::DamagePics, &Dispatch::Line::TakaDetails, &Dispatch::Line::GreyMtrs,
+    &Dispatch::Line::GreyRate, &Dispatch::Line::GreyAmt, &Dispatch::Line::JobAmt, &Dispatch::Line::Takas,
+    &Dispatch::Line::LotPaltiNo, &Dispatch::Line::TakaDetailsForPrint, &Dispatch::Line::Remarks };
+static_assert(std::size(LineCells) == E::ColRemarks - E::ColLotNo + 1);
 
 } // namespace
 
@@ -452,11 +463,8 @@ Dispatch frmDygIIFmt1InvoiceEntry::Document() const
     d.BillDetails = txtBillDetail->text();
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
         Dispatch::Line l;
-        QString* cells[] = { nullptr, &l.LotNo, &l.ItemCode, &l.ItemName, &l.JobCode, &l.JobName, &l.JobRate,
-            &l.Over, &l.FinishPics, &l.WFinishPics, &l.DamagePics, &l.TakaDetails, &l.GreyMtrs, &l.GreyRate,
-            &l.GreyAmt, &l.JobAmt, &l.Takas, &l.LotPaltiNo, &l.TakaDetailsForPrint, &l.Remarks };
         for (int c = ColLotNo; c <= ColRemarks; ++c)
-            *cells[c] = Cell(r, c);
+            l.*LineCells[c - ColLotNo] = Cell(r, c);
         d.Lines.push_back(l);
     }
     for (int r = 1; r < MSHFlexGrid2->Rows(); ++r)
@@ -1060,11 +1068,8 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     int r = 0;
     for (const Dispatch::Line& l : d->Lines) {
         ++r;
-        const QString cells[] = { QString(), l.LotNo, l.ItemCode, l.ItemName, l.JobCode, l.JobName, l.JobRate,
-            l.Over, l.FinishPics, l.WFinishPics, l.DamagePics, l.TakaDetails, l.GreyMtrs, l.GreyRate,
-            l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo, l.TakaDetailsForPrint, l.Remarks };
         for (int c = ColLotNo; c <= ColRemarks; ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
+            SetCell(r, c, l.*LineCells[c - ColLotNo]);
     }
     lines_->GridDimAndTitle();
     FillTheRowNo();
