@@ -1077,8 +1077,7 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     LoadRecord2(*d);
     lines_->HideBox();
     // The boxes of the current line wait for a line to be chosen; the taka count is the grid's.
-    for (QLineEdit* b : { txtTakaDetails, txtTakaDetailsTotal, txtBalanceGreyMtrs, txtLotPaltiNo })
-        b->clear();
+    ClearLineBoxes();
 }
 
 QString frmDygIIFmt1InvoiceEntry::KeyBoxText() const
