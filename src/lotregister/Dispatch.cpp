@@ -97,6 +97,11 @@ std::optional<int64_t> Dispatch::StoredSerial() const
     return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
 }
 
+Money Dispatch::AmountOf(const QString& text)
+{
+    return Amount(text);
+}
+
 bool Dispatch::FitsWhole(const QString& text)
 {
     // The digits before the point of the leading number, without its leading zeros.

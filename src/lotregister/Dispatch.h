@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -82,6 +83,9 @@ public:
     // one would be stored as another number.
     static constexpr int MaxWholeDigits = 18;
     static bool FitsWhole(const QString& text);
+    // A typed amount as the books hold it; one beyond them throws MoneyRangeError rather than
+    // wrapping round into another amount.
+    static Money AmountOf(const QString& text);
     // The line grid's rules (ValidateGrid), each message complete with its row: per line the
     // five entry rules, then its round's balance. A round's balance is what it received less
     // what other dispatches took; the lines of this dispatch for one round are added up in grid

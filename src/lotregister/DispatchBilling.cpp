@@ -28,11 +28,6 @@ int64_t Whole(const QString& text)
     return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
 }
 
-Money Amount(const QString& text)
-{
-    return Money::FromUnits(int64_t(LeadingNumber(text).ScaledTo(4, Mode::HalfEven)));
-}
-
 Database CompanyList()
 {
     const ProgramState& s = State();
@@ -129,7 +124,7 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
         l.DamageQty = Number(dl.DamagePics);
         l.Quantity = Number(dl.FinishPics);
         l.Rate = Number(dl.JobRate);
-        l.Amount = Amount(dl.JobAmt);
+        l.Amount = Dispatch::AmountOf(dl.JobAmt);
         l.RowNo = ++row;
         p.Lines.push_back(l);
     }
@@ -284,7 +279,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
                  .IsNull())
             return refuse(QStringLiteral("This Bill No. Already Exists..."), MsgIcon::Information);
 
-        const Money total = Amount(d.ComputeTotals().JobAmt);
+        const Money total = Dispatch::AmountOf(d.ComputeTotals().JobAmt);
         const Money rounded = total.Rounded(0, Mode::HalfEven);
         const Value companyFolder = target.Scalar(
             QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
@@ -312,7 +307,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             const Value design = lots[r] ? Value(lots[r]->DesignNo) : Value();
             const double finish = Number(l.FinishPics);
             line.BindAll(srNo, items[r], challan, design, Number(l.WFinishPics) + Number(l.DamagePics),
-                Number(l.DamagePics), finish, finish, Number(l.JobRate), Amount(l.JobAmt), int64_t(r + 1));
+                Number(l.DamagePics), finish, finish, Number(l.JobRate), Dispatch::AmountOf(l.JobAmt),
+                int64_t(r + 1));
             line.Exec();
             line.Reset();
         }
@@ -341,6 +337,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             e.IsBusy() ? Busy() : e.Message(), e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical);
     } catch (const LedgerRows::UnbalancedDocument& e) {
         return refuse(e.Why(), MsgIcon::Critical);
+    } catch (const MoneyRangeError& e) {
+        return refuse(e.Message(), MsgIcon::Critical);
     }
 
     // The bill stands from here on; the dispatch then records it.

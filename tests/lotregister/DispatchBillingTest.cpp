@@ -330,6 +330,18 @@ TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
     EXPECT_EQ(Digests(), before);
 }
 
+// A job amount on screen beyond what the books hold is refused, not wrapped into another amount.
+TEST_F(BillingCompaniesTest, AnAmountBeyondTheBooksIsRefusedAndNothingWritten)
+{
+    Dispatch d = Saved();
+    d.Lines[0].JobAmt = QStringLiteral("99999999999999999");
+    const QByteArray before = Digests();
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    ASSERT_FALSE(o.Made());
+    EXPECT_EQ(o.Refusal->Icon, MsgIcon::Critical);
+    EXPECT_EQ(Digests(), before);
+}
+
 // A billing company from an older program is brought up to date first.
 TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
 {
