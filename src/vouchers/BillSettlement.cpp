@@ -41,12 +41,33 @@ bool Same(const QString& a, const char* b)
     return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// LessPer and Diff of a line marked cleared with what it applies; a bill amount of 0 has none.
+// Adjusted + earlier - bill amount; a bill amount of 0 has none.
+std::optional<Money> DiffOf(const BillSettlement::Line& l)
+{
+    return l.BillAmt.IsZero() ? std::nullopt : std::optional<Money>(l.Adjusted + l.Earlier - l.BillAmt);
+}
+
+// LessPer and Diff of a line marked cleared with what it applies.
 void MarkCleared(BillSettlement::Line& l)
 {
     l.Clear = true;
     l.LessPer = BillSettlement::LessPerText(l.Adjusted, l.Earlier, l.BillAmt);
-    l.Diff = l.BillAmt.IsZero() ? std::nullopt : std::optional<Money>(l.Adjusted + l.Earlier - l.BillAmt);
+    l.Diff = DiffOf(l);
+}
+
+// The edit box's number to two decimals (an empty box reads "0"); nullopt, the box set to "0",
+// when it holds no number.
+std::optional<QString> BoxNumber(QString& boxText)
+{
+    QString text = boxText.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    const auto typed = Decimal::FromText(text);
+    if (!typed || !Money::FromText(text)) {
+        boxText = QStringLiteral("0");
+        return std::nullopt;
+    }
+    return typed->ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 } // namespace
@@ -251,16 +272,11 @@ BillSettlement::Typed BillSettlement::TypePercent(size_t row, QString& boxText)
 {
     if (row >= Lines.size())
         return Typed::NotNumber;
-    QString text = boxText.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("0");
-    const auto typed = Decimal::FromText(text);
-    if (!typed || !Money::FromText(text)) {
-        boxText = QStringLiteral("0");
+    const std::optional<QString> number = BoxNumber(boxText);
+    if (!number)
         return Typed::NotNumber;
-    }
+    const QString& formatted = *number;
     Line& l = Lines[row];
-    const QString formatted = typed->ToFixed(2, Mode::HalfAwayFromZero);
     const Decimal p = *Decimal::FromText(formatted);
     if (p.IsZero()) {
         boxText.clear();
@@ -271,7 +287,7 @@ BillSettlement::Typed BillSettlement::TypePercent(size_t row, QString& boxText)
     boxText = formatted;
     l.LessPer = formatted;
     l.Adjusted = PercentAmount(l.BillAmt, p, l.Earlier);
-    l.Diff = l.BillAmt.IsZero() ? std::nullopt : std::optional<Money>(l.Adjusted + l.Earlier - l.BillAmt);
+    l.Diff = DiffOf(l);
     l.Selected = true;
     return Typed::Applied;
 }
@@ -281,16 +297,11 @@ BillSettlement::Typed BillSettlement::TypeAmount(
 {
     if (row >= Lines.size())
         return Typed::NotNumber;
-    QString text = boxText.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("0");
-    const auto typed = Decimal::FromText(text);
-    if (!typed || !Money::FromText(text)) {
-        boxText = QStringLiteral("0");
+    const std::optional<QString> number = BoxNumber(boxText);
+    if (!number)
         return Typed::NotNumber;
-    }
+    const QString& formatted = *number;
     Line& l = Lines[row];
-    const QString formatted = typed->ToFixed(2, Mode::HalfAwayFromZero);
     l.Adjusted = *Money::FromText(formatted);
     if (l.Adjusted.IsZero()) {
         boxText.clear();
