@@ -34,18 +34,12 @@ void FlexGridModel::Resize(int rows, int cols)
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
-    beginResetModel();
     std::vector<QString> cells(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
             cells[size_t(r) * size_t(cols) + size_t(c)]
                 = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
-    cells_ = std::move(cells);
-    rows_ = rows;
-    cols_ = cols;
-    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
-    wingdings_.resize(size_t(cols), false);
-    endResetModel();
+    Assign(rows, cols, std::move(cells));
 }
 
 void FlexGridModel::Assign(int rows, int cols, std::vector<QString> cells)
@@ -58,6 +52,7 @@ void FlexGridModel::Assign(int rows, int cols, std::vector<QString> cells)
     rows_ = rows;
     cols_ = cols;
     align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    wingdings_.resize(size_t(cols), false);
     endResetModel();
 }
 
