@@ -578,7 +578,7 @@ void frmCashBankEntry::ShowBalance(int64_t code, QLineEdit* box, const QString& 
         return;
     }
     box->setText(b.Shown().Format(2));
-    CrDbDisplay(b.Amount, which);
+    (which == Party ? lblRecStatus : lblPaidStatus)->setText(b.Side());
 }
 
 void frmCashBankEntry::GetPartyCurBalance()
@@ -589,14 +589,6 @@ void frmCashBankEntry::GetPartyCurBalance()
 void frmCashBankEntry::GetCashCurBalance()
 {
     ShowBalance(CodeOf(txtPaidCode), txtPaidCurBal, QStringLiteral("CashInHand"));
-}
-
-void frmCashBankEntry::CrDbDisplay(Money amount, const QString& which)
-{
-    const QString side = amount.IsZero() ? QStringLiteral("Nill")
-        : amount.IsNegative()            ? QStringLiteral("Credit")
-                                         : QStringLiteral("Debit");
-    (which == Party ? lblRecStatus : lblPaidStatus)->setText(side);
 }
 
 void frmCashBankEntry::GiveAutoChequeNo()

@@ -118,9 +118,6 @@ public:
     void JumpToNextField();
     void GetPartyCurBalance();
     void GetCashCurBalance();
-    // "Credit" for a negative amount, "Debit" for a positive one, "Nill" for 0, on the first
-    // ("Party") or the second ("CashInHand") field's label.
-    void CrDbDisplay(Money amount, const QString& which);
     void GiveAutoChequeNo();
     // "&Voucher" and "&Cheque".
     void PrintVoucher();

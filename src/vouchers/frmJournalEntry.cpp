@@ -375,14 +375,6 @@ void frmJournalEntry::GetPartyCurBalance()
         return;
     }
     txtCurBal->setText(b.Shown().Format(2));
-    CrDbDisplay(b.Amount);
-}
-
-void frmJournalEntry::CrDbDisplay(Money balance)
-{
-    LedgerRows::Balance b;
-    b.Found = true;
-    b.Amount = balance;
     lblStatus->setText(b.Side());
 }
 

@@ -42,7 +42,6 @@ public:
 
     // The main account's current balance into txtCurBal and its side into lblStatus.
     void GetPartyCurBalance();
-    void CrDbDisplay(Money balance);
     // Both columns' totals with the main account's amounts, into txtDbTotal and txtCrTotal.
     void GridTotals();
 
