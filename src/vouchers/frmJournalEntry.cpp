@@ -530,10 +530,7 @@ void frmJournalEntry::ShowReports()
     for (QWidget* w : Forms::Loaded())
         if (w && w->objectName() == name)
             Forms::Unload(w);
-    if (QWidget* form = Forms::GetByName(name)) {
-        ShowChild(form);
-        CentreInMainWindow(form);
-    }
+    ShowChildByName(name);
 }
 
 std::optional<Value> frmJournalEntry::FindDocument(const QString& number)
