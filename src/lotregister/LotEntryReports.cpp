@@ -1,5 +1,6 @@
 #include "lotregister/LotEntryReports.h"
 
+#include "common/ChosenNames.h"
 #include "common/LookupKinds.h"
 #include "platform/Formats.h"
 #include "report/ReportExpression.h"
@@ -101,12 +102,7 @@ QStringList InLots(const Database& db, const QString& typed)
 
 QString LotClause(const QStringList& lots, const QString& selectionMode)
 {
-    const bool selected = selectionMode == QStringLiteral("Selected");
-    QStringList pieces;
-    for (const QString& lot : lots)
-        pieces << Field(InQuery, QStringLiteral("LotNo")) + u' '
-                + (selected ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + Expression::Quote(lot);
-    return pieces.join(selected ? QStringLiteral(" or ") : QStringLiteral(" and "));
+    return ChosenNames(lots, selectionMode).Formula(Field(InQuery, QStringLiteral("LotNo")));
 }
 
 QString InSelection(const QString& lotClause, const QString& party, const QDate& from, const QDate& to)
