@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/ChosenNames.h"
+#include "platform/Database.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The one builder of a connection's ledger report table tbl_TempLedger: the ledger rows of the
+// chosen accounts in the period, each account's opening balance at the From date on every line,
+// a running balance, optional weekday names and voucher details, then the clean-up of the
+// placeholder lines. Written in a few set statements whatever the number of rows or accounts.
+// The caller holds the table's in-use flag and the transaction.
+class LedgerBuild {
+public:
+    static const QString Table; // tbl_TempLedger
+    static const QString InUseColumn; // TempLedgerInUse
+    static const QString Query; // qry_FillTblTempLedger
+    static const QString JournalEntry; // "...JOURNAL ENTRY..."
+    static const QString NoTransactions; // "...NO TRANSACTIONS..."
+    static const QString BroughtForward; // "Balance Brought Forward...      "
+    static constexpr int64_t CashAccount = 1;
+
+    enum class Accounts {
+        All,
+        Chosen, // the names of Options::Names
+        One, // the code of Options::Code
+        Cash, // account 1
+    };
+    // What the lines are for: each report that reads the table writes it its own way.
+    enum class Variant { Report };
+
+    struct Options {
+        Accounts Which = Accounts::All;
+        ChosenNames Names;
+        int64_t Code = 0;
+        // Document types the period's lines are taken from; empty for every type.
+        QStringList Types;
+        QDate From, To;
+        bool PrintDays = true; // ", Thursday" into Day
+        bool BookDetails = true; // narration, voucher, cheque and invoice numbers
+        Variant Kind = Variant::Report;
+    };
+
+    // Empties the table and writes the lines; answers the lines left after the clean-up. Chosen
+    // accounts without a ticked name write nothing.
+    static int Run(const Database& db, const Options& options);
+
+    // An account's balance at the start of a date: its opening balance plus the debits less the
+    // credits of its ledger rows dated before it, placeholder rows aside.
+    static Money OpeningBalance(const Database& db, int64_t code, const QDate& date);
+};

@@ -1,0 +1,319 @@
+#include "books/LedgerBuild.h"
+
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+
+#include "TestFixtures.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+using Accounts = LedgerBuild::Accounts;
+
+// A small ledger: AMBICA with an opening balance and nothing else (its placeholder left on an old
+// date by an earlier program), BHARAT with nothing in the year, D'SOUZA with a sale, a journal
+// line, a receipt and a cheque whose counter account is gone, two accounts named SHAH FABRICS, and
+// a pair of 2010 lines of BHARAT that cancel out.
+class LedgerBuildTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES"
+            " (101, 'AMBICA MILLS', 'CASH', 5000000), (102, 'BHARAT TEX', 'CASH', 0),"
+            " (103, 'D''SOUZA TEXTILES', 'CASH', -12345000), (104, 'SHAH FABRICS', 'CASH', 0),"
+            " (105, 'SHAH FABRICS', 'CASH', 1000000);"
+            "INSERT INTO tbl_TrnMan (Type, Date, AccCode, Damt, Camt) VALUES"
+            " ('ZZZ', '2020-01-01', 101, 0, 0), ('ZZZ', NULL, 102, 0, 0), ('ZZZ', NULL, 103, 0, 0),"
+            " ('ZZZ', NULL, 104, 0, 0), ('ZZZ', NULL, 105, 0, 0);"
+            "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt, InvoiceNo, Discr, "
+            "BVNo, ChqDdNo) VALUES"
+            " ('CEP', 2, '2026-04-03', 105, 1, 500000, 0, NULL, 'WAGES', '2', ''),"
+            " ('CEP', 2, '2026-04-03', 1, 105, 0, 500000, NULL, 'WAGES', '2', ''),"
+            " ('CIR', 1, '2026-04-05', 1, 103, 10000000, 0, NULL, 'ON ACCOUNT', 'R1', ''),"
+            " ('CIR', 1, '2026-04-05', 103, 1, 0, 10000000, NULL, 'ON ACCOUNT', 'R1', ''),"
+            " ('SAL', 7, '2026-04-05', 103, 2, 20000000, 0, 'A-7', NULL, NULL, NULL),"
+            " ('SAL', 7, '2026-04-05', 2, 103, 0, 20000000, 'A-7', NULL, NULL, NULL),"
+            " ('JOU', 3, '2026-04-05', 103, -1, 3000000, 0, NULL, 'RATE DIFF', 'J3', ''),"
+            " ('JOU', 3, '2026-04-05', 104, NULL, 0, 3000000, NULL, 'RATE DIFF', 'J3', ''),"
+            " ('CIR', 5, '2026-04-20', 104, 1, 0, 700000, NULL, '', '5', ''),"
+            " ('CIR', 5, '2026-04-20', 1, 104, 700000, 0, NULL, '', '5', ''),"
+            " ('CIR', 6, '2026-04-20', 105, 1, 0, 200000, NULL, '', '6', ''),"
+            " ('CIR', 6, '2026-04-20', 1, 105, 200000, 0, NULL, '', '6', ''),"
+            " ('BSB', 4, '2026-06-01', 103, 999, 0, 5000000, NULL, 'CHQ RECD', '4', '000123'),"
+            " ('JOU', 9, '2010-04-01', 102, -1, 1000000, 0, NULL, '', '9', ''),"
+            " ('JOU', 9, '2010-04-01', 102, -1, 0, 1000000, NULL, '', '9', '');"));
+    }
+
+    // Each line as "code|date|day|counter|debit|credit|balance|brought forward|details", the brought
+    // forward text without its fixed beginning (checked on every line).
+    QStringList Lines() const
+    {
+        QStringList out;
+        Statement st = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
+        while (st.Step()) {
+            const QString carry = st.GetText(QStringLiteral("BalCarry"));
+            EXPECT_TRUE(carry.startsWith(LedgerBuild::BroughtForward)) << carry.toStdString();
+            QStringList details;
+            for (const char* c : { "InvoiceNo", "Discr", "BVNo", "ChqDdNo" })
+                details << (st.IsNull(QString::fromLatin1(c)) ? QStringLiteral("-")
+                                                              : st.GetText(QString::fromLatin1(c)));
+            out << QStringList { st.GetText(QStringLiteral("MainCode")),
+                st.Column(QStringLiteral("Date")).ToDate().toString(Qt::ISODate),
+                st.GetText(QStringLiteral("Day")), st.GetText(QStringLiteral("RefName")),
+                st.GetMoney(QStringLiteral("Damt")).Format(), st.GetMoney(QStringLiteral("Camt")).Format(),
+                st.GetMoney(QStringLiteral("Balance")).Format(),
+                carry.mid(LedgerBuild::BroughtForward.size()), details.join(u'/') }
+                       .join(u'|');
+            // The opening balance stands on every line as a number too.
+            EXPECT_EQ(
+                st.GetMoney(QStringLiteral("OpBal")).Format(), carry.mid(LedgerBuild::BroughtForward.size()));
+        }
+        return out;
+    }
+};
+
+LedgerBuild::Options Year(Accounts which, QStringList names = {}, const char* mode = "Selected")
+{
+    LedgerBuild::Options o;
+    o.Which = which;
+    o.Names = ChosenNames(std::move(names), QString::fromLatin1(mode));
+    o.From = QDate(2026, 4, 1);
+    o.To = QDate(2027, 3, 31);
+    return o;
+}
+
+TEST_F(LedgerBuildTest, FillCases)
+{
+    struct Case {
+        const char* Name;
+        LedgerBuild::Options Options;
+        QStringList Lines;
+    };
+    auto dsouza = Year(Accounts::Chosen, { "D'SOUZA TEXTILES" });
+    auto fromMay = dsouza;
+    fromMay.From = QDate(2026, 5, 1);
+    auto noDetails = dsouza;
+    noDetails.BookDetails = false;
+    noDetails.PrintDays = false;
+    auto others = Year(Accounts::Chosen, { "D'SOUZA TEXTILES", "SHAH FABRICS" }, "NotSelected");
+    others.PrintDays = false;
+    auto one = Year(Accounts::One);
+    one.Code = 105;
+    auto in2010 = Year(Accounts::One);
+    in2010.Code = 102;
+    in2010.From = in2010.To = QDate(2010, 4, 1);
+    auto bankOnly = dsouza;
+    bankOnly.Types = QStringList { QStringLiteral("BSB") };
+
+    const Case cases[] = {
+        // Larger debit first within a date, credits after; the placeholder line goes; -1 and an
+        // empty counter are journal entries, a counter that is gone is empty.
+        { "a ticked name with an apostrophe", dsouza,
+            { "103|2026-04-05|, Sunday|SALES A/C|2000.00|0.00|765.50|-1234.50|Invoice No. : A-7/-/-/-",
+                "103|2026-04-05|, Sunday|...JOURNAL ENTRY...|300.00|0.00|1065.50|-1234.50|-/RATE DIFF/J3/",
+                "103|2026-04-05|, Sunday|CASH|0.00|1000.00|65.50|-1234.50|-/ON ACCOUNT/R1/",
+                "103|2026-06-01|, Monday||0.00|500.00|-434.50|-1234.50|-/CHQ RECD/4/000123" } },
+        // Rows before From count only in the opening balance.
+        { "from mid-year", fromMay,
+            { "103|2026-06-01|, Monday||0.00|500.00|-434.50|65.50|-/CHQ RECD/4/000123" } },
+        { "without book details or days", noDetails,
+            { "103|2026-04-05||SALES A/C|2000.00|0.00|765.50|-1234.50|-///",
+                "103|2026-04-05||...JOURNAL ENTRY...|300.00|0.00|1065.50|-1234.50|-///",
+                "103|2026-04-05||CASH|0.00|1000.00|65.50|-1234.50|-///",
+                "103|2026-06-01|||0.00|500.00|-434.50|-1234.50|-///" } },
+        // Every account but the two names: AMBICA's opening balance alone gives one undated line
+        // (its placeholder read on From whatever date it holds), BHARAT and the untouched system
+        // accounts do not appear.
+        { "not selected", others,
+            { "101|||...NO TRANSACTIONS...|0.00|0.00|500.00|500.00|-/-/-/-",
+                "1|2026-04-03||SHAH FABRICS|0.00|50.00|-50.00|0.00|-/WAGES/2/",
+                "1|2026-04-05||D'SOUZA TEXTILES|1000.00|0.00|950.00|0.00|-/ON ACCOUNT/R1/",
+                "1|2026-04-20||SHAH FABRICS|70.00|0.00|1020.00|0.00|-//5/",
+                "1|2026-04-20||SHAH FABRICS|20.00|0.00|1040.00|0.00|-//6/",
+                "2|2026-04-05||D'SOUZA TEXTILES|0.00|2000.00|-2000.00|0.00|Invoice No. : A-7/-/-/-" } },
+        // Two accounts of one name keep their own balances.
+        { "two accounts of one name", Year(Accounts::Chosen, { "shah fabrics" }),
+            { "104|2026-04-05|, Sunday|...JOURNAL ENTRY...|0.00|300.00|-300.00|0.00|-/RATE DIFF/J3/",
+                "104|2026-04-20|, Monday|CASH|0.00|70.00|-370.00|0.00|-//5/",
+                "105|2026-04-03|, Friday|CASH|50.00|0.00|150.00|100.00|-/WAGES/2/",
+                "105|2026-04-20|, Monday|CASH|0.00|20.00|130.00|100.00|-//6/" } },
+        { "one code", one,
+            { "105|2026-04-03|, Friday|CASH|50.00|0.00|150.00|100.00|-/WAGES/2/",
+                "105|2026-04-20|, Monday|CASH|0.00|20.00|130.00|100.00|-//6/" } },
+        { "the cash account", Year(Accounts::Cash),
+            { "1|2026-04-03|, Friday|SHAH FABRICS|0.00|50.00|-50.00|0.00|-/WAGES/2/",
+                "1|2026-04-05|, Sunday|D'SOUZA TEXTILES|1000.00|0.00|950.00|0.00|-/ON ACCOUNT/R1/",
+                "1|2026-04-20|, Monday|SHAH FABRICS|70.00|0.00|1020.00|0.00|-//5/",
+                "1|2026-04-20|, Monday|SHAH FABRICS|20.00|0.00|1040.00|0.00|-//6/" } },
+        { "1 April 2010 was a Thursday", in2010,
+            { "102|2010-04-01|, Thursday|...JOURNAL ENTRY...|100.00|0.00|100.00|0.00|-//9/",
+                "102|2010-04-01|, Thursday|...JOURNAL ENTRY...|0.00|100.00|0.00|0.00|-//9/" } },
+        // A type filter takes the period's lines of that type; the opening balance stays whole.
+        { "one document type", bankOnly,
+            { "103|2026-06-01|, Monday||0.00|500.00|-1734.50|-1234.50|-/CHQ RECD/4/000123" } },
+        { "nothing ticked", Year(Accounts::Chosen), {} },
+        { "a zero opening balance without rows", Year(Accounts::Chosen, { "BHARAT TEX" }), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Transaction tx(Db());
+        const int written = LedgerBuild::Run(Db(), c.Options);
+        EXPECT_EQ(Lines(), c.Lines);
+        EXPECT_EQ(written, c.Lines.size());
+    }
+}
+
+TEST_F(LedgerBuildTest, ReadsPlaceholdersWhereTheyStandAndRebuildsFromEmpty)
+{
+    const QString dates = QStringLiteral("SELECT group_concat(coalesce(Date, '-'), ',') FROM "
+                                         "(SELECT Date FROM tbl_TrnMan WHERE Type = 'ZZZ' ORDER BY AccCode)");
+    const QString before = Db().Scalar(dates).ToText();
+    LedgerBuild::Run(Db(), Year(Accounts::All));
+    EXPECT_EQ(Db().Scalar(dates).ToText(), before);
+    // Each build replaces the last one's lines.
+    EXPECT_EQ(LedgerBuild::Run(Db(), Year(Accounts::One)), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt(), 0);
+}
+
+TEST_F(LedgerBuildTest, OpeningBalanceCountsRowsBeforeTheDateButNotPlaceholders)
+{
+    EXPECT_EQ(LedgerBuild::OpeningBalance(Db(), 103, QDate(2026, 4, 1)), Money::FromUnits(-12345000));
+    EXPECT_EQ(LedgerBuild::OpeningBalance(Db(), 103, QDate(2026, 4, 6)), Money::FromUnits(655000));
+    EXPECT_EQ(LedgerBuild::OpeningBalance(Db(), 101, QDate(2027, 3, 31)), Money::Rupees(500));
+    // An account without rows and one that does not exist.
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, OpBal) VALUES (110, 'NEW', 70000)"));
+    EXPECT_EQ(LedgerBuild::OpeningBalance(Db(), 110, QDate(2026, 4, 1)), Money::Rupees(7));
+    EXPECT_EQ(LedgerBuild::OpeningBalance(Db(), 999, QDate(2026, 4, 1)), Money());
+}
+
+// A company of a few hundred random documents of every type posted as the windows post them;
+// every account's last ledger line must stand at the balance the voucher windows show for it.
+class LedgerBalanceTest : public CompanyTest {
+protected:
+    QRandomGenerator random { 20260401 };
+
+    Money Amount() { return Money::FromUnits(int64_t(random.bounded(1, 1000000)) * 100); }
+    QDate Day() { return QDate(2026, 4, 1).addDays(random.bounded(365)); }
+    int64_t Party() { return 101 + random.bounded(24); }
+
+    static LedgerRows::Row Line(const QString& type, int64_t acc, int64_t ref, Money dr, Money cr)
+    {
+        LedgerRows::Row r;
+        r.Type = type;
+        r.AccCode = acc;
+        r.RefAccCode = ref;
+        r.Damt = dr;
+        r.Camt = cr;
+        return r;
+    }
+
+    void Post(const QString& type, std::vector<LedgerRows::Row> rows)
+    {
+        const int64_t srNo = LedgerRows::NextSerial(Db(), type);
+        const QDate date = Day();
+        for (LedgerRows::Row& r : rows) {
+            r.SrNo = srNo;
+            r.Date = date;
+        }
+        LedgerRows::PostDocument(Db(), rows);
+    }
+
+    void MakeCompany()
+    {
+        using namespace LedgerRows::Types;
+        // Parties 101-130: opening balances positive, negative and 0; 125-130 never posted to; two
+        // of them share a name; 140 is the bank.
+        for (int64_t code = 101; code <= 130; ++code) {
+            const int64_t opening
+                = code % 3 == 0 ? 0 : (code % 3 == 1 ? 1 : -1) * int64_t(random.bounded(1, 50000000));
+            Db().Execute(
+                QStringLiteral(
+                    "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (?, ?, 'CASH', ?)"),
+                code, code == 102 ? QStringLiteral("PARTY 101") : QStringLiteral("PARTY %1").arg(code),
+                opening);
+            LedgerRows::AddPlaceholder(Db(), code);
+        }
+        Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (140, "
+                                    "'STATE BANK', '2500', 250000000)"));
+        LedgerRows::AddPlaceholder(Db(), 140);
+        Transaction tx(Db());
+        for (int i = 0; i < 400; ++i) {
+            const int64_t party = Party();
+            const Money a = Amount();
+            switch (random.bounded(8)) {
+            case 0:
+                Post(CashReceipt, { Line(CashReceipt, party, 1, {}, a), Line(CashReceipt, 1, party, a, {}) });
+                break;
+            case 1:
+                Post(CashPayment, { Line(CashPayment, party, 1, a, {}), Line(CashPayment, 1, party, {}, a) });
+                break;
+            case 2:
+                Post(BankSlip, { Line(BankSlip, 140, party, a, {}), Line(BankSlip, party, 140, {}, a) });
+                break;
+            case 3:
+                Post(
+                    BankCheque, { Line(BankCheque, party, 140, a, {}), Line(BankCheque, 140, party, {}, a) });
+                break;
+            case 4: {
+                // Journal lines against no one account.
+                const Money b = Amount();
+                Post(Journal,
+                    { Line(Journal, party, -1, a, {}), Line(Journal, Party(), -1, b, {}),
+                        Line(Journal, Party(), -1, {}, a + b) });
+                break;
+            }
+            case 5: {
+                const Money tax = Amount();
+                Post(Sale,
+                    { Line(Sale, party, 2, a + tax, {}), Line(Sale, 2, party, {}, a),
+                        Line(Sale, 130, party, {}, tax), Line(Sale, party, 2, {}, {}) });
+                break;
+            }
+            case 6:
+                Post(Purchase, { Line(Purchase, 3, party, a, {}), Line(Purchase, party, 3, {}, a) });
+                break;
+            default: {
+                const QString type = random.bounded(2) ? SaleReturn : GeneralPurchase;
+                Post(type, { Line(type, party, 3, a, {}), Line(type, 3, party, {}, a) });
+                break;
+            }
+            }
+        }
+        tx.Commit();
+    }
+
+    void CheckEveryAccountFrom(const QDate& from)
+    {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        LedgerBuild::Options o;
+        o.From = from;
+        o.To = State().Company.CompanyToDate;
+        LedgerBuild::Run(Db(), o);
+        Statement accounts = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
+        int checked = 0;
+        while (accounts.Step()) {
+            const int64_t code = accounts.GetInt(QStringLiteral("Code"));
+            const Money last
+                = Db().Scalar(QStringLiteral("SELECT Balance FROM tbl_TempLedger WHERE MainCode = ? "
+                                             "ORDER BY TempTableRowNo DESC LIMIT 1"),
+                          code)
+                      .ToMoney();
+            EXPECT_EQ(last, LedgerRows::CurrentBalance(Db(), code).Amount) << "account " << code;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 37);
+    }
+};
+
+TEST_F(LedgerBalanceTest, EveryAccountsClosingBalanceIsItsCurrentBalance)
+{
+    MakeCompany();
+    CheckEveryAccountFrom(State().Company.CompanyFromDate);
+    CheckEveryAccountFrom(State().Company.CompanyFromDate.addDays(1 + random.bounded(363)));
+}
+
+} // namespace
