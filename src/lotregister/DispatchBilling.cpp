@@ -136,7 +136,15 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
 
 void DispatchBilling::StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text)
 {
-    db.Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = ?"),
+    StoreBillDetails(db, QStringLiteral("main"), dispatchSrNo, text);
+}
+
+void DispatchBilling::StoreBillDetails(
+    const Database& db, const QString& schema, int64_t dispatchSrNo, const QString& text)
+{
+    // The schema is one of the two names this class gives, never typed.
+    db.Execute(
+        QStringLiteral("UPDATE %1.tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = ?").arg(schema),
         text.trimmed(), dispatchSrNo);
 }
 
@@ -216,7 +224,13 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         for (const Dispatch::Line& l : d.Lines)
             lots.push_back(LotInOf(open, l.LotNo));
 
+        // The dispatch's bill details are written through the billing company's connection, with
+        // the open company's file attached, so that one commit lands both files or neither.
         const Database target = CompanyFiles::OpenCompanyDatabase(path);
+        const bool sameFile
+            = QFileInfo(open.Path()).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+        if (!sameFile)
+            target.Execute(QStringLiteral("ATTACH DATABASE ? AS OpenCompany"), open.Path());
         Transaction tx(target, Transaction::Kind::Immediate);
 
         Statement party
@@ -327,11 +341,13 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         bookRow.RefAccCode = partyCode;
         bookRow.Camt = rounded;
         LedgerRows::PostDocument(target, { partyRow, bookRow });
-        tx.Commit();
 
         made.SrNo = srNo;
         made.BillNo = billNo;
         made.BillDetails = OtherBillDetailsText(d, billNo);
+        StoreBillDetails(target, sameFile ? QStringLiteral("main") : QStringLiteral("OpenCompany"),
+            *dispatchSrNo, made.BillDetails);
+        tx.Commit();
     } catch (const DbError& e) {
         return refuse(
             e.IsBusy() ? Busy() : e.Message(), e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical);
@@ -341,16 +357,6 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         return refuse(e.Message(), MsgIcon::Critical);
     }
 
-    // The bill stands from here on; the dispatch then records it.
-    try {
-        Transaction tx(open, Transaction::Kind::Immediate);
-        StoreBillDetails(open, *dispatchSrNo, made.BillDetails);
-        tx.Commit();
-    } catch (const DbError& e) {
-        made.DetailsNotStored = Message { (e.IsBusy() ? Busy() : e.Message())
-                + QStringLiteral("\r\nThe bill was made; its details were not stored with the challan."),
-            MsgIcon::Critical, TransferTitle };
-    }
     return made;
 }
 

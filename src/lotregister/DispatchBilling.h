@@ -13,10 +13,9 @@
 // pre-filled credit bill, which the user completes and saves) or straight into another company
 // of the company list, matching the party and the items there by name.
 //
-// A bill in another company is written in one BEGIN IMMEDIATE transaction of that company's
-// database (names, bill number, serial and the challan check inside it), then the dispatch's bill
-// details in the open company. A failure before the first commit leaves both databases as they
-// were; after it the bill stands, and a retry is refused by the challan check.
+// A bill in another company and the dispatch's bill details are written in one BEGIN IMMEDIATE
+// transaction over both databases (names, bill number, serial and the challan check inside it):
+// both files commit together or neither changes.
 class DispatchBilling {
 public:
     static const QString MakeBillTitle; // "Transfer Challan's Bill To Another Company"
@@ -72,8 +71,6 @@ public:
         int64_t SrNo = 0; // the bill's serial in the billing company
         QString BillNo;
         QString BillDetails; // stored into the dispatch
-        // The bill was made but the dispatch could not record it.
-        std::optional<Message> DetailsNotStored;
         bool Made() const { return !Refusal; }
     };
     // "Make Bill": the shown dispatch billed in the company of `billingFolder` (the folder of the
@@ -88,4 +85,9 @@ public:
     };
     // "Print Bill": the bill of the billing company whose challan number is the dispatch's.
     static Found FindBillInOtherCompany(const Dispatch& d, const QString& billingFolder);
+
+private:
+    // The same into the dispatch table of an attached schema ("main" or "OpenCompany").
+    static void StoreBillDetails(
+        const Database& db, const QString& schema, int64_t dispatchSrNo, const QString& text);
 };

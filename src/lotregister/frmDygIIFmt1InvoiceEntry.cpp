@@ -850,9 +850,6 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
             return;
         }
         ShowBillDetails(o.BillDetails);
-        if (o.DetailsNotStored)
-            MsgBox(o.DetailsNotStored->Text, MsgButtons::Ok, o.DetailsNotStored->Icon,
-                o.DetailsNotStored->Title);
         MsgBox(DispatchBilling::Done, MsgButtons::Ok, MsgIcon::Information, DispatchBilling::DoneTitle);
         if (txtFirmName->text().trimmed().isEmpty())
             return;

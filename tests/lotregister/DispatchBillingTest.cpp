@@ -4,17 +4,12 @@
 #include "common/AmountInWords.h"
 #include "lotregister/OtherCompanyPrint.h"
 
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <random>
-#include <signal.h>
-#include <thread>
 
 namespace {
 
@@ -134,7 +129,6 @@ TEST_P(MakeBillInOtherCompany, Case)
         return;
     }
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
-    EXPECT_FALSE(o.DetailsNotStored);
     const Database second = Open(Second);
     // Header, lines and the two balancing rows of the bill, all under its serial.
     const QString serial = QString::number(o.SrNo);
@@ -330,6 +324,30 @@ TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
     EXPECT_EQ(Digests(), before);
 }
 
+// A dispatch that cannot record the bill leaves no bill in the billing company either.
+TEST_F(BillingCompaniesTest, ADispatchThatCannotRecordTheBillLeavesNoBill)
+{
+    const Dispatch d = Saved();
+    Db().ExecScript(
+        QStringLiteral("CREATE TRIGGER NoDetails BEFORE UPDATE OF BillDetails ON "
+                       "tbl_DygIIFmt1InvoiceMan BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
+    const QByteArray before = Digests();
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    ASSERT_FALSE(o.Made());
+    EXPECT_TRUE(o.Refusal->Text.contains(QStringLiteral("disk I/O error"))) << o.Refusal->Text.toStdString();
+    EXPECT_EQ(Digests(), before);
+}
+
+// The open company chosen as the billing company: the bill and the details land in its one file.
+TEST_F(BillingCompaniesTest, TheOpenCompanyItselfCanBeTheBillingCompany)
+{
+    const Dispatch d = Saved();
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, QStringLiteral("TEST"));
+    ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
+    EXPECT_EQ(BillDetails(), o.BillDetails);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE ChlNo = 'AB/7'")).ToInt(), 1);
+}
+
 // A job amount on screen beyond what the books hold is refused, not wrapped into another amount.
 TEST_F(BillingCompaniesTest, AnAmountBeyondTheBooksIsRefusedAndNothingWritten)
 {
@@ -428,12 +446,12 @@ QString ReadLine(QProcess& p)
     return QString::fromUtf8(p.readLine()).trimmed();
 }
 
-// A billing program killed at random moments: both databases open; the bill is whole or absent,
-// the dispatch's bill details old or new; a retry makes the bill or is refused.
-TEST_F(BillingCompaniesTest, AKilledBillingLeavesTheBillWholeOrAbsent)
+// A billing program killed before each step that changes a file, one run for every step from
+// the first to the last: both databases open; the bill and the dispatch's bill details are both
+// there or both absent; a retry makes the bill or is refused.
+TEST_F(BillingCompaniesTest, AKilledBillingLandsInBothCompaniesOrInNeither)
 {
     const Dispatch d = Saved();
-    constexpr int Runs = 100;
     // The program bills a copy of the open company; both are restored before each billing.
     const QString open = TempPath(QStringLiteral("OPEN.Zorb"));
     const QString openPristine = TempPath(QStringLiteral("OPEN-PRISTINE.Zorb"));
@@ -441,7 +459,10 @@ TEST_F(BillingCompaniesTest, AKilledBillingLeavesTheBillWholeOrAbsent)
     const QString targetPristine = TempPath(QStringLiteral("SECOND-PRISTINE.Zorb"));
     ASSERT_TRUE(QFile::copy(Paths::CompanyDatabase(QStringLiteral("TEST")), openPristine));
     ASSERT_TRUE(QFile::copy(target, targetPristine));
+    QDir targetFolder = QFileInfo(target).dir();
     auto restore = [&] {
+        for (const QString& left : targetFolder.entryList({ QStringLiteral("*-mj*") }, QDir::Files))
+            targetFolder.remove(left);
         for (const auto& [file, pristine] :
             { std::pair { open, openPristine }, std::pair { target, targetPristine } }) {
             QFile::remove(file + QStringLiteral("-journal"));
@@ -457,51 +478,45 @@ TEST_F(BillingCompaniesTest, AKilledBillingLeavesTheBillWholeOrAbsent)
     server.setArguments({ QStringLiteral("--serve"), open, QStringLiteral("1"), Second });
     server.start();
     ASSERT_TRUE(server.waitForStarted(10000));
-    // Starts one billing; answers its process.
-    auto go = [&]() -> pid_t {
-        server.write("GO\n");
+    // One billing killed before `step` (0: none); answers its lines up to "EXIT".
+    auto bill = [&](int step) {
+        server.write(QStringLiteral("GO %1\n").arg(step).toLatin1());
         server.waitForBytesWritten(10000);
-        const QString ready = ReadLine(server);
-        if (!ready.startsWith(QStringLiteral("READY ")))
-            return 0;
-        return pid_t(ready.mid(6).toLong());
+        QStringList lines;
+        for (QString line = ReadLine(server); !line.isEmpty(); line = ReadLine(server)) {
+            lines << line;
+            if (line == QStringLiteral("EXIT"))
+                break;
+        }
+        return lines;
     };
 
-    // How long a billing takes here, from READY to its end.
-    qint64 billingUs = 1;
-    {
-        restore();
-        ASSERT_GT(go(), 0) << server.readAllStandardError().toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        ASSERT_EQ(ReadLine(server), QStringLiteral("MADE 1"));
-        billingUs = std::max<qint64>(timer.nsecsElapsed() / 1000, 1);
-        ASSERT_EQ(ReadLine(server), QStringLiteral("EXIT"));
-    }
+    // The steps of a whole billing.
+    restore();
+    const QStringList whole = bill(0);
+    ASSERT_EQ(whole.filter(QStringLiteral("MADE 1")).size(), 1)
+        << whole.join(u'|').toStdString() << server.readAllStandardError().toStdString();
+    const QStringList counted = whole.filter(QStringLiteral("STEPS "));
+    ASSERT_EQ(counted.size(), 1);
+    const int steps = counted[0].mid(6).toInt();
+    ASSERT_GT(steps, 0);
 
-    std::mt19937 random(2031);
-    int absent = 0, whole = 0, insideTheTransaction = 0;
-    for (int run = 0; run < Runs; ++run) {
+    int absent = 0, made = 0, bothJournals = 0;
+    for (int step = 1; step <= steps; ++step) {
         restore();
-        const pid_t biller = go();
-        ASSERT_GT(biller, 0) << run;
-        // Somewhere from the start of the billing to a little after its end.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % uint32_t(billingUs * 13 / 10)));
-        ::kill(biller, SIGKILL);
-        QString line;
-        do
-            line = ReadLine(server);
-        while (!line.isEmpty() && line != QStringLiteral("EXIT"));
-        ASSERT_EQ(line, QStringLiteral("EXIT")) << run;
-        if (QFileInfo(target + QStringLiteral("-journal")).size() > 0)
-            ++insideTheTransaction;
+        const QStringList lines = bill(step);
+        ASSERT_EQ(lines.value(lines.size() - 1), QStringLiteral("EXIT")) << step;
+        EXPECT_TRUE(lines.filter(QStringLiteral("MADE")).isEmpty()) << step; // killed before it ended
+        if (QFileInfo(target + QStringLiteral("-journal")).size() > 0
+            && QFileInfo(open + QStringLiteral("-journal")).size() > 0)
+            ++bothJournals;
 
         const Database billing = Database::Open(target);
         const Database source = Database::Open(open);
         EXPECT_EQ(billing.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"))
-            << run;
+            << step;
         EXPECT_EQ(source.Scalar(QStringLiteral("PRAGMA integrity_check")).ToText(), QStringLiteral("ok"))
-            << run;
+            << step;
         const QString bill
             = billing
                   .Scalar(QStringLiteral(
@@ -512,30 +527,36 @@ TEST_F(BillingCompaniesTest, AKilledBillingLeavesTheBillWholeOrAbsent)
         const QString stored
             = source.Scalar(QStringLiteral("SELECT BillDetails FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 1"))
                   .ToText();
-        const bool made = bill != QStringLiteral("0/0/0:0:0");
-        if (made) {
-            ++whole;
-            EXPECT_EQ(bill, QStringLiteral("1/2/2:6250000:6250000")) << run;
-            EXPECT_TRUE(stored.isEmpty() || stored == details) << run;
+        if (bill != QStringLiteral("0/0/0:0:0")) {
+            ++made;
+            EXPECT_EQ(bill, QStringLiteral("1/2/2:6250000:6250000")) << step;
+            EXPECT_EQ(stored, details) << step;
         } else {
             ++absent;
-            EXPECT_EQ(stored, QString()) << run;
+            EXPECT_EQ(stored, QString()) << step;
         }
         // A retry makes the missing bill, or is refused by the challan check.
         const B::Outcome retry = B::MakeBillInOtherCompany(source, d, Second);
-        EXPECT_EQ(retry.Made(), !made) << run;
+        EXPECT_EQ(retry.Made(), bill == QStringLiteral("0/0/0:0:0")) << step;
         if (!retry.Made()) {
-            EXPECT_EQ(retry.Refusal->Title, ChallanBilledTitle) << run;
+            EXPECT_EQ(retry.Refusal->Title, ChallanBilledTitle) << step;
         }
-        EXPECT_EQ(billing.Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 1) << run;
+        EXPECT_EQ(billing.Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 1) << step;
+        EXPECT_EQ(
+            source.Scalar(QStringLiteral("SELECT BillDetails FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 1"))
+                .ToText(),
+            details)
+            << step;
     }
     server.closeWriteChannel();
     EXPECT_TRUE(server.waitForFinished(10000));
-    EXPECT_EQ(absent + whole, Runs);
-    // The kills did land inside the billing's transaction.
-    EXPECT_GT(insideTheTransaction, 0);
+    // Kills fell while both files were being changed, and on both sides of the commit.
+    EXPECT_GT(bothJournals, 0);
+    EXPECT_GT(absent, 0);
+    EXPECT_GT(made, 0);
+    RecordProperty("Steps", steps);
     RecordProperty("Absent", absent);
-    RecordProperty("Whole", whole);
+    RecordProperty("Made", made);
 }
 
 } // namespace

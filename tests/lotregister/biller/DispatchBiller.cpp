@@ -5,15 +5,19 @@
 // bills once and writes "READY" once the dispatch is read, then "MADE <serial>" or
 // "REFUSED <message>".
 //   dispatch_biller --serve <open company database> <dispatch serial> <billing folder>
-// loads once and then, for each line "GO" read, bills in a process of its own forked for it
-// (so that a test can kill billings by the hundred without starting a program each time): it
-// writes "READY <pid>" from that process, and "EXIT" once the process has ended, however.
+// then, for each line "GO <step>" read, bills in a process of its own forked for it (so that a
+// test can kill billings by the hundred without starting a program each time): it writes
+// "READY <pid>" from that process, then "MADE"/"REFUSED" and "STEPS <n>", the file steps the
+// billing took; with a step other than 0 the process kills itself just before that step. It
+// writes "EXIT" once the process has ended, however.
+#include "KillPoints.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "lotregister/DispatchBilling.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,12 +73,15 @@ int main(int argc, char** argv)
         while (std::fgets(line, sizeof line, stdin)) {
             if (std::strncmp(line, "GO", 2) != 0)
                 continue;
+            const int step = std::atoi(line + 2);
             std::fflush(stdout);
             const pid_t child = fork();
             if (child == 0) {
                 int code = 1;
                 try {
+                    KillPoints::Arm(step);
                     code = Bill(args[1], args[2], args[3], true);
+                    std::printf("STEPS %d\n", KillPoints::Steps());
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "%s\n", e.what());
                 }
