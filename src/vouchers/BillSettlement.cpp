@@ -404,7 +404,7 @@ QString BillSettlement::CellText(const Line& l, int column)
 }
 
 void BillSettlement::MarkBill(
-    const Database& db, const QString& type, int64_t srNo, const QString& billNo, int64_t party, bool cleared)
+    const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared)
 {
     const QString t = type.trimmed();
     const QString number = billNo.trimmed();
@@ -416,17 +416,11 @@ void BillSettlement::MarkBill(
             mark, srNo, t, number);
         return;
     }
-    if (Same(t, "SAL")) {
-        // Found by its number: a party holds many bills, a number few (the "+" keeps SQLite
-        // from searching by the party).
-        db.Execute(QStringLiteral("UPDATE tbl_SalMan SET MarkOutStandingCleared = ? "
-                                  "WHERE Type = ? AND +AccCode = ? AND BVNo = ?"),
-            mark, t, party, number);
-        return;
-    }
-    db.Execute(QStringLiteral("UPDATE tbl_PurMan SET MarkOutStandingCleared = ? "
-                              "WHERE Type = ? AND AccCode = ? AND BVNo = ?"),
-        mark, t, party, number);
+    // A bill by its serial: it stays the same bill when "Change A/c Name" gives it to another
+    // party, and the serial's index finds it at once.
+    db.Execute(QStringLiteral("UPDATE %1 SET MarkOutStandingCleared = ? WHERE Type = ? AND SrNo = ?")
+                   .arg(Same(t, "SAL") ? QStringLiteral("tbl_SalMan") : QStringLiteral("tbl_PurMan")),
+        mark, t, srNo);
 }
 
 void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo)
@@ -440,7 +434,7 @@ void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVou
             b.AdjustedAmt, srNo, v.Book().Type);
         recPay.Exec();
         recPay.Reset();
-        MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, party, b.Cleared());
+        MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, b.Cleared());
     }
 }
 
@@ -473,11 +467,11 @@ void BillSettlement::DeleteLines(const Database& db, const CashBankBook& book, i
         QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
 }
 
-void BillSettlement::UnclearBill(const Database& db, const Bills& storedLines, int64_t party)
+void BillSettlement::UnclearBill(const Database& db, const Bills& storedLines)
 {
     for (const CashBankVoucher::SettledBill& b : storedLines)
         if (b.Cleared())
-            MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, party, false);
+            MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, false);
 }
 
 namespace {

@@ -139,7 +139,7 @@ public:
     static void DeleteLines(const Database& db, const CashBankBook& book, int64_t srNo);
     // Empties the cleared marks that a stored voucher's lines had set (read before they were
     // deleted), by the same rule for a line's own bill as the save.
-    static void UnclearBill(const Database& db, const Bills& storedLines, int64_t party);
+    static void UnclearBill(const Database& db, const Bills& storedLines);
     // The stored lines of a voucher (qry_CashBankEntryReports), in line order, as the grid shows
     // them; their due days are counted to the voucher date.
     static std::vector<Line> StoredLines(
@@ -147,9 +147,9 @@ public:
 
     // The cleared mark of one bill ("Yes" or empty), shared with the window that marks bills by
     // hand: an opening bill ("Op...") by its document's serial, type and number; a sale,
-    // purchase or general purchase bill by its type, party and number.
-    static void MarkBill(const Database& db, const QString& type, int64_t srNo, const QString& billNo,
-        int64_t party, bool cleared);
+    // purchase or general purchase bill by its type and serial, whichever party holds it now.
+    static void MarkBill(
+        const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared);
 
     // "Change A/c Name": the settled sale bills and opening sale bills move to another party, in
     // one transaction. A sale bill is the one of the line's serial, with its "SAL" ledger rows;

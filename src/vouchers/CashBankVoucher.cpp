@@ -136,8 +136,7 @@ void CashBankVoucher::Rewrite(const Database& db, int64_t srNo)
     const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book_->Type);
     if (stored.empty())
         throw RecordChangedError();
-    // The stored party (TrnSrno 1) is the one whose bills the stored voucher had marked.
-    UndoSettlement(db, *book_, srNo, stored.front().AccCode, false);
+    UndoSettlement(db, *book_, srNo, false);
     LedgerRows::RewriteDocument(db, srNo, book_->Type, Rows(srNo));
     WriteSettlement(db, srNo);
     tx.Commit();
@@ -155,13 +154,12 @@ bool CashBankVoucher::Delete(const Database& db, const CashBankBook& book, int64
         > 0;
     if (stored.empty() && !lines)
         return false;
-    UndoSettlement(db, book, srNo, stored.empty() ? 0 : stored.front().AccCode, true);
+    UndoSettlement(db, book, srNo, true);
     tx.Commit();
     return true;
 }
 
-void CashBankVoucher::UndoSettlement(
-    const Database& db, const CashBankBook& book, int64_t srNo, int64_t party, bool rows)
+void CashBankVoucher::UndoSettlement(const Database& db, const CashBankBook& book, int64_t srNo, bool rows)
 {
     // The bills the stored voucher marked cleared lose their mark once its lines are gone.
     const std::vector<SettledBill> lines = StoredBills(db, book, srNo);
@@ -169,7 +167,7 @@ void CashBankVoucher::UndoSettlement(
     if (rows)
         LedgerRows::DeleteDocument(db, srNo, book.Type);
     BillSettlement::DeleteLines(db, book, srNo);
-    BillSettlement::UnclearBill(db, lines, party);
+    BillSettlement::UnclearBill(db, lines);
 }
 
 void CashBankVoucher::WriteSettlement(const Database& db, int64_t srNo) const

@@ -121,8 +121,7 @@ private:
     void WriteSettlement(const Database& db, int64_t srNo) const;
     // Receipts against bills, the ledger rows (`rows`), the settled-bill lines, the cleared marks:
     // a delete's order.
-    static void UndoSettlement(
-        const Database& db, const CashBankBook& book, int64_t srNo, int64_t party, bool rows);
+    static void UndoSettlement(const Database& db, const CashBankBook& book, int64_t srNo, bool rows);
 
     const CashBankBook* book_;
 };

@@ -67,9 +67,9 @@ QStringList MarkOutStandingAsCleared::MoneyColumns(const Book& book)
 }
 
 void MarkOutStandingAsCleared::SetMark(
-    const Database& db, const QString& type, int64_t srNo, const QString& billNo, int64_t party, bool cleared)
+    const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
-    BillSettlement::MarkBill(db, type, srNo, billNo, party, cleared);
+    BillSettlement::MarkBill(db, type, srNo, billNo, cleared);
     tx.Commit();
 }

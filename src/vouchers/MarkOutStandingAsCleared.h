@@ -35,7 +35,7 @@ public:
     static QStringList MoneyColumns(const Book& book);
 
     // Clear ("Yes") or UnClear (empty) one listed bill, in one transaction: an opening bill by its
-    // document's serial, type and number, another by its type, party and number.
-    static void SetMark(const Database& db, const QString& type, int64_t srNo, const QString& billNo,
-        int64_t party, bool cleared);
+    // document's serial, type and number, another by its type and serial.
+    static void SetMark(
+        const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared);
 };

@@ -199,8 +199,7 @@ void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
     const int row = std::max(MSHFlexGrid1->Row(), 1);
     GuardUi(book_->Caption, [&] {
         MarkOutStandingAsCleared::SetMark(Db(), MSHFlexGrid1->TextMatrix(row, 6),
-            MSHFlexGrid1->TextMatrix(row, 0).toLongLong(), MSHFlexGrid1->TextMatrix(row, 2),
-            txtCode->text().trimmed().toLongLong(), cleared);
+            MSHFlexGrid1->TextMatrix(row, 0).toLongLong(), MSHFlexGrid1->TextMatrix(row, 2), cleared);
         FillGrid();
     });
     // The list is built again; the user stays on the row.

@@ -363,6 +363,31 @@ TEST_F(BillSettlementTest, ChangeAccountMovesOneBillAndItsLedgerRowsOnly)
         text("SELECT PartyCode FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = 2"), QStringLiteral("102"));
 }
 
+// A receipt clears sale bill 101 of Ambica; "Change A/c Name" gives the bill to Bharat while the
+// receipt stays Ambica's; deleting the receipt opens the bill again under Bharat.
+TEST_F(BillSettlementTest, DeletingAReceiptReopensItsBillMovedToAnotherParty)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    ASSERT_EQ(s.Lines[1].Type + s.Lines[1].BillNo, QStringLiteral("SAL101"));
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money());
+    v.Amount += s.Tick(1);
+    v.Bills = s.SettledBills();
+    const int64_t srNo = v.SaveNew(Db());
+    EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
+
+    ASSERT_EQ(
+        BillSettlement::MoveBillsToParty(Db(), CashBankVoucher::StoredBills(Db(), v.Book(), srNo), Bharat)
+            .Refusal,
+        QString());
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT AccCode FROM tbl_SalMan WHERE SrNo = 1 AND Type = 'SAL'")), Bharat);
+    EXPECT_TRUE(CashBankVoucher::Delete(Db(), CashBankBook::CashReceipts(), srNo));
+    EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1= S2="));
+    EXPECT_EQ(Listed(Bharat), QStringList { QStringLiteral("SAL 101 1000.00") });
+}
+
 // The repair gives each voucher's settled-bill lines the date and cheque number of the voucher's
 // first ledger row; lines of a voucher that is gone stay.
 TEST_F(BillSettlementTest, RepairTakesDateAndChequeFromTheVoucher)

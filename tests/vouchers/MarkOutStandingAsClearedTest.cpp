@@ -50,28 +50,27 @@ TEST_F(MarkOutStandingTest, ClearAndUnClearTouchOnlyTheRowsOwnBill)
     struct Case {
         const char* Type;
         int64_t SrNo;
-        int64_t Party;
         const char* Marked;
     };
     const Case cases[] = {
-        { "SAL", 1, Ambica, "S.SAL1" },
-        { "OpSales", 1, Ambica, "O.OpSales1" },
-        { "OpSales", 2, Bharat, "O.OpSales2" },
-        { "SAL", 3, Bharat, "S.SAL3" },
-        { "PUR", 1, Bharat, "P.PUR1" },
-        { "GPR", 1, Bharat, "P.GPR1" },
-        { "OpPurchase", 1, Bharat, "O.OpPurchase1" },
-        { "OpGenPur", 1, Bharat, "O.OpGenPur1" },
+        { "SAL", 1, "S.SAL1" },
+        { "OpSales", 1, "O.OpSales1" },
+        { "OpSales", 2, "O.OpSales2" },
+        { "SAL", 3, "S.SAL3" },
+        { "PUR", 1, "P.PUR1" },
+        { "GPR", 1, "P.GPR1" },
+        { "OpPurchase", 1, "O.OpPurchase1" },
+        { "OpGenPur", 1, "O.OpGenPur1" },
     };
     for (const Case& c : cases) {
         const QString type = QString::fromLatin1(c.Type);
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), c.Party, true);
+        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), true);
         EXPECT_EQ(Marks(), QString::fromLatin1(c.Marked)) << c.Type << c.SrNo;
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), c.Party, true);
+        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), true);
         EXPECT_EQ(Marks(), QString::fromLatin1(c.Marked)) << c.Type << c.SrNo;
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), c.Party, false);
+        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), false);
         EXPECT_EQ(Marks(), QString()) << c.Type << c.SrNo;
-        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), c.Party, false);
+        M::SetMark(Db(), type, c.SrNo, QStringLiteral("101"), false);
         EXPECT_EQ(Marks(), QString()) << c.Type << c.SrNo;
     }
 }
@@ -106,7 +105,7 @@ TEST_F(MarkOutStandingTest, ListingsOfTheThreeBooks)
     EXPECT_EQ(list(M::GenPurchase(), Bharat, from).size(), 2);
     EXPECT_TRUE(list(M::Sales(), Ambica, QDate(2026, 5, 1)).isEmpty());
 
-    M::SetMark(Db(), QStringLiteral("SAL"), 2, QStringLiteral("102"), Ambica, true);
+    M::SetMark(Db(), QStringLiteral("SAL"), 2, QStringLiteral("102"), true);
     EXPECT_TRUE(list(M::Sales(), Ambica, from).last().endsWith(QStringLiteral("|SAL|Yes")));
     BillSettlement s(CashBankBook::CashReceipts());
     s.List(Db(), Ambica, QDate(2026, 5, 10), QDate(2027, 3, 31));
