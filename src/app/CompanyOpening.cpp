@@ -109,6 +109,15 @@ void OpenCompany(const QString& folder)
 void CloseCompany()
 {
     ProgramState& s = State();
+    if (s.CompanyConnection.IsOpen()) {
+        // The planner's statistics of the tables this session used, brought up to date on a
+        // sample; a company busy at another workstation or not writable is left as it is.
+        try {
+            s.CompanyConnection.SetBusyTimeout(0);
+            s.CompanyConnection.ExecScript(QStringLiteral("PRAGMA analysis_limit=1000; PRAGMA optimize;"));
+        } catch (const DbError&) {
+        }
+    }
     if (!s.Company.CompanyFolderName.isEmpty())
         PresenceMarker::Remove(Paths::CompanyFolder(s.Company.CompanyFolderName));
     s.CompanyConnection.Close();

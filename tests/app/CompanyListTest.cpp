@@ -194,6 +194,28 @@ TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
         + PresenceMarker::OwnName()));
 }
 
+// Closing the company leaves the planner statistics of the tables the session used, so that a
+// later session plans its statements on them.
+TEST_F(CompanyListTest, ClosingTheCompanyLeavesThePlannerItsStatistics)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("DELTA"), QStringLiteral("DELTA"));
+    f.EnterCompany();
+    const Database db = State().CompanyConnection;
+    db.ExecScript(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                       "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, AccCode) SELECT i, 'SAL', i, 101 + i % 7 "
+                       "FROM n;"));
+    db.Execute(QStringLiteral(
+        "UPDATE tbl_SalMan SET MarkOutStandingCleared = 'Yes' WHERE Type = 'SAL' AND SrNo = 9"));
+    CompanyOpening::CloseCompany();
+    const Database closed = Database::Open(Paths::CompanyDatabase(QStringLiteral("DELTA")));
+    ASSERT_TRUE(closed.TableExists(QStringLiteral("sqlite_stat1")));
+    EXPECT_GT(
+        closed.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'tbl_SalMan'")).ToInt(),
+        0);
+}
+
 TEST_F(CompanyListTest, ANewCompanyCannotTakeTheAdministratorPassword)
 {
     frmCompanyMaster& f = Start();
