@@ -92,8 +92,13 @@ std::optional<int64_t> LotChallan::StoredSerial() const
 
 void LotChallan::ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out)
 {
+    ItemAndLotMessages(!itemName.trimmed().isEmpty(), lotNo, row, out);
+}
+
+void LotChallan::ItemAndLotMessages(bool hasItem, const QString& lotNo, int row, QStringList& out)
+{
     const QString at = LotRules::RowNoText + QString::number(row);
-    if (itemName.trimmed().isEmpty())
+    if (!hasItem)
         out << QStringLiteral("Item Not Entered...") + at;
     if (lotNo.trimmed().isEmpty())
         out << QStringLiteral("Lot No. Not Entered...") + at;

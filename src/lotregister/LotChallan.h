@@ -44,9 +44,9 @@ public:
     // where it names a line).
     virtual QStringList GridMessages(const Database& db) const = 0;
     // The header's rules (ValidateRecord).
-    QStringList HeaderMessages() const;
+    virtual QStringList HeaderMessages() const;
     // The grid's rules, else the header's, as Save and Update check them.
-    QStringList CheckRules(const Database& db) const;
+    virtual QStringList CheckRules(const Database& db) const;
 
     // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
     int64_t WriteNew(const Database& db);
@@ -79,6 +79,7 @@ protected:
     static QString FixedSum(const std::vector<QString>& texts);
     // The messages both registers give a line before their own: item, then lot number.
     static void ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out);
+    static void ItemAndLotMessages(bool hasItem, const QString& lotNo, int row, QStringList& out);
     // A number as a cell holds it, and an amount.
     static double Number(const QString& text);
     static Money Amount(const QString& text);

@@ -23,8 +23,13 @@ LotInChallan::LotInChallan()
 
 LotInChallan::Totals LotInChallan::ComputeTotals() const
 {
+    return TotalsOf(Lines);
+}
+
+LotInChallan::Totals LotInChallan::TotalsOf(const std::vector<Line>& lines)
+{
     std::vector<QString> cut, pics, amount;
-    for (const Line& l : Lines) {
+    for (const Line& l : lines) {
         cut.push_back(l.Cut);
         pics.push_back(l.Pics);
         amount.push_back(l.Amount);
@@ -90,26 +95,30 @@ void LotInChallan::WriteUpdate(const Database& db, int64_t srNo) const
     }
     LotChallan::WriteDelete(db, In, srNo);
     WriteHeader(db, srNo);
-    WriteRows(db, srNo, widths);
+    InsertLines(db, In.Trn, srNo, Lines, &widths);
 }
 
 void LotInChallan::WriteLines(const Database& db, int64_t srNo) const
 {
-    WriteRows(db, srNo, {});
+    InsertLines(db, In.Trn, srNo, Lines);
 }
 
-void LotInChallan::WriteRows(const Database& db, int64_t srNo, const QHash<QString, Value>& widths) const
+void LotInChallan::InsertLines(const Database& db, const QString& trn, int64_t srNo,
+    const std::vector<Line>& lines, const QHash<QString, Value>* widths)
 {
-    Statement line = db.Prepare(
-        QStringLiteral("INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, LotNo, Cut, Takas, "
-                       "Mtrs, DesignNo, Rate, "
-                       "Amount, LotPaltiNo, Remarks, Width) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    Statement line = db.Prepare(QStringLiteral("INSERT INTO ") + trn
+        + QStringLiteral(" (SrNo, RowNo, ItemCode, LotNo, Cut, Takas, Mtrs, DesignNo, Rate, Amount, "
+                         "LotPaltiNo, Remarks")
+        + (widths ? QStringLiteral(", Width) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
     int row = 0;
-    for (const Line& l : Lines) {
+    for (const Line& l : lines) {
         const int64_t palti = int64_t(Number(l.LotPaltiNo));
         line.BindAll(srNo, ++row, int64_t(Number(l.ItemCode)), l.LotNo.trimmed(), Number(l.Cut),
             Number(l.Pics), Number(l.Pics), l.DesignNo.trimmed(), Number(l.Rate), Amount(l.Amount), palti,
-            l.Remarks.trimmed(), widths.value(RoundKey(l.LotNo, palti)));
+            l.Remarks.trimmed());
+        if (widths)
+            line.Bind(13, widths->value(RoundKey(l.LotNo, palti)));
         line.Exec();
         line.Reset();
     }
@@ -130,11 +139,17 @@ std::optional<LotInChallan> LotInChallan::Load(const Database& db, int64_t srNo)
     LotInChallan c;
     if (!c.LoadHeader(db, srNo))
         return std::nullopt;
-    Statement st
-        = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName FROM tbl_DygIIFmt1LotRegInTrn AS t "
-                                  "LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
-                                  "WHERE t.SrNo = ? ORDER BY t.RowNo"),
-            srNo);
+    c.Lines = ReadLines(db, In.Trn, srNo);
+    return c;
+}
+
+std::vector<LotInChallan::Line> LotInChallan::ReadLines(const Database& db, const QString& trn, int64_t srNo)
+{
+    std::vector<Line> lines;
+    Statement st = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName FROM ") + trn
+            + QStringLiteral(" AS t LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+                             "WHERE t.SrNo = ? ORDER BY t.RowNo"),
+        srNo);
     auto fixed = [&](const char* column, int decimals) {
         return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
     };
@@ -150,9 +165,9 @@ std::optional<LotInChallan> LotInChallan::Load(const Database& db, int64_t srNo)
         l.Amount = st.GetMoney(QStringLiteral("Amount")).Format(2);
         l.LotPaltiNo = fixed("LotPaltiNo", 0);
         l.Remarks = st.GetText(QStringLiteral("Remarks"));
-        c.Lines.push_back(l);
+        lines.push_back(l);
     }
-    return c;
+    return lines;
 }
 
 std::vector<Value> LotInChallan::Serials(const Database& db)

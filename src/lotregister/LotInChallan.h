@@ -44,10 +44,15 @@ public:
     // The lot number of a line added below another: its numeric value plus one.
     static QString NextLotNo(const QString& lotNo);
 
+    // Lines of this shape under another register's table (the lot issue keeps them too): the
+    // totals, the lines of a serial with their item's name ("" when the item has gone), and
+    // their rows written with Takas and Mtrs both the pieces (and Width by round, when given).
+    static Totals TotalsOf(const std::vector<Line>& lines);
+    static std::vector<Line> ReadLines(const Database& db, const QString& trn, int64_t srNo);
+    static void InsertLines(const Database& db, const QString& trn, int64_t srNo,
+        const std::vector<Line>& lines, const QHash<QString, Value>* widths = nullptr);
+
 protected:
     QString FirstItemName() const override;
     void WriteLines(const Database& db, int64_t srNo) const override;
-
-private:
-    void WriteRows(const Database& db, int64_t srNo, const QHash<QString, Value>& widths) const;
 };

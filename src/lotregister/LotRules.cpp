@@ -77,7 +77,8 @@ LotRules::Palti LotRules::AssignLotPaltiNo(const QString& lotNo, Register where)
     if (lot.isEmpty())
         return { Palti::Outcome::NoLotNo };
     const QString lines = where == Register::In ? QStringLiteral("tbl_DygIIFmt1LotRegInTrn")
-                                                : QStringLiteral("tbl_DygIIFmt1LotRegInReturnTrn");
+        : where == Register::InReturn           ? QStringLiteral("tbl_DygIIFmt1LotRegInReturnTrn")
+                                                : QStringLiteral("tbl_LotIssueTrn");
     if (db_.Scalar(QStringLiteral("SELECT 1 FROM ") + lines + QStringLiteral(" WHERE LotNo = ? LIMIT 1"), lot)
             .IsNull())
         return { Palti::Outcome::First, 1 };
@@ -85,6 +86,9 @@ LotRules::Palti LotRules::AssignLotPaltiNo(const QString& lotNo, Register where)
     const auto balance = RoundBalance(lot, highest);
     if (!balance)
         return { Palti::Outcome::NoRound };
+    // An issue is never refused: pieces of a round still in the house go out under the next.
+    if (where == Register::Issue)
+        return { Palti::Outcome::Next, highest + 1 };
     // Only a balance of exactly 0 is fully dispatched; NULL (untouched) and below 0 are in use.
     if (balance->FullyDispatched())
         return { Palti::Outcome::Next, highest + 1 };

@@ -25,8 +25,9 @@ public:
     static const QString DeletionDenied;
     static const QString RowNoText; // "  Row No. = "
 
-    // Which register's lines step 2 of the palti assignment looks among.
-    enum class Register { In, InReturn };
+    // Which register's lines step 2 of the palti assignment looks among. Issues to processors
+    // number their rounds after the register's highest round of the lot, whatever its balance.
+    enum class Register { In, InReturn, Issue };
 
     // What the palti assignment gives a line.
     struct Palti {
@@ -35,7 +36,7 @@ public:
             First, // a lot number new to the register: palti 1
             Next, // the latest round is fully dispatched: its palti + 1
             InUse, // the latest round is untouched, partly dispatched or below 0: refused
-            NoRound, // the register has the lot but the balance query no round of it
+            NoRound, // the lines have the lot but the balance query no round of it
         };
         Outcome Result;
         int Number = 0; // the palti for First and Next
