@@ -35,24 +35,8 @@ TEST_F(LotRegisterReportCases, EachCaseRendersAsItsReference)
     const QStringList files { QStringLiteral("118"), QStringLiteral("119"), QStringLiteral("120"),
         QStringLiteral("121"), QStringLiteral("123"), QStringLiteral("186"), QStringLiteral("187"),
         QStringLiteral("188"), QStringLiteral("189"), QStringLiteral("190") };
-    QSet<QString> covered;
-    ReportCases::ForEach(files, [&](const QString& report, const QString& sql) {
-        const QJsonObject settings = ReportCases::Settings(sql);
-        ASSERT_TRUE(settings.contains(QStringLiteral("fill")));
-        QString actual;
-        try {
-            Transaction rows(Db());
-            Db().ExecScript(ReportCases::ReadText(sql));
-            LotRegisterFill::Run(Db(), FillOptions(settings.value(QStringLiteral("fill")).toObject()));
-            actual = ReportCases::Render(report, settings);
-        } catch (const DbError& e) {
-            FAIL() << e.Message().toStdString();
-        } catch (const ReportError& e) {
-            FAIL() << e.Message().toStdString();
-        }
-        covered.insert(report);
-        ReportCases::Check(sql, actual);
-    });
+    const QSet<QString> covered = ReportCases::CheckFilled(
+        Db(), files, [this](const QJsonObject& fill) { LotRegisterFill::Run(Db(), FillOptions(fill)); });
     // Every layout of the two registers has its case.
     EXPECT_EQ(covered, QSet<QString>(files.begin(), files.end()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Database.h"
 #include "report/ReportControl.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -88,6 +90,33 @@ inline int ForEach(const QStringList& reports, const std::function<void(const QS
         }
     }
     return seen;
+}
+
+// The cases of `reports` whose report table a window's fill writes: each case's rows go in on
+// `db`, `fill` builds the table from the case's "fill" settings, and the report renders against
+// the reference; everything is taken back after each case. Answers the reports that had a case.
+inline QSet<QString> CheckFilled(
+    const Database& db, const QStringList& reports, const std::function<void(const QJsonObject&)>& fill)
+{
+    QSet<QString> covered;
+    ForEach(reports, [&](const QString& report, const QString& sql) {
+        const QJsonObject settings = Settings(sql);
+        ASSERT_TRUE(settings.contains(QStringLiteral("fill")));
+        QString actual;
+        try {
+            Transaction rows(db);
+            db.ExecScript(ReadText(sql));
+            fill(settings.value(QStringLiteral("fill")).toObject());
+            actual = Render(report, settings);
+        } catch (const DbError& e) {
+            FAIL() << e.Message().toStdString();
+        } catch (const ReportError& e) {
+            FAIL() << e.Message().toStdString();
+        }
+        covered.insert(report);
+        Check(sql, actual);
+    });
+    return covered;
 }
 
 } // namespace ReportCases
