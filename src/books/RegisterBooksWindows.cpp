@@ -1,5 +1,6 @@
 #include "books/RegisterBooksWindows.h"
 
+#include "books/frmDataEntryReports.h"
 #include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
 #include "common/Lookup.h"
@@ -7,6 +8,8 @@
 
 void RegisterBooksWindows()
 {
+    Forms::RegisterFactory(QStringLiteral("frmDataEntryReports"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmDataEntryReports>()); });
     Forms::RegisterFactory(
         QStringLiteral("frmOnLine"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLine>()); });
     Forms::RegisterFactory(

@@ -1,5 +1,6 @@
 #include "BillTestData.h"
 
+#include "Previews.h"
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvoice.h"
 #include "bills/frmSaleEntry.h"
@@ -86,16 +87,8 @@ protected:
         f.cmdReport->click();
         return f;
     }
-    static QString PreviewText()
-    {
-        const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
-        return open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
-    }
-    static void ClosePreviews()
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-    }
+    static QString PreviewText() { return Previews::Text(); }
+    static void ClosePreviews() { Previews::CloseAll(); }
 
     std::unique_ptr<QMainWindow> main_;
     QMdiArea* area_ = nullptr;

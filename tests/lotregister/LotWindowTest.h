@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Previews.h"
 #include "TestFixtures.h"
 #include "books/RegisterBooksWindows.h"
 #include "common/FormHelpers.h"
@@ -48,16 +49,8 @@ protected:
         CompanyTest::TearDown();
     }
     // The text of the one preview open; empty when there is none or more than one.
-    static QString PreviewText()
-    {
-        const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
-        return open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
-    }
-    static void ClosePreviews()
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-    }
+    static QString PreviewText() { return Previews::Text(); }
+    static void ClosePreviews() { Previews::CloseAll(); }
     // A column of a window's grid below its titles.
     template <typename W> static QStringList GridColumn(const W& w, int c)
     {

@@ -1,0 +1,323 @@
+#include "books/frmDataEntryReports.h"
+
+#include "books/RegisterBooksWindows.h"
+#include "common/FormHelpers.h"
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include "Previews.h"
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using F = frmDataEntryReports;
+
+class frmDataEntryReportsTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Forms::ClearFactories();
+        RegisterBooksWindows();
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('9001', 'SUNDRY "
+            "DEBTORS', "
+            "1002, '6000');"
+            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES"
+            " (101, 'AMBICA MILLS', '9001', 5000000), (103, 'D''SOUZA TEXTILES', '9001', 0),"
+            " (105, 'SHAH FABRICS', 'CASH', 0);"
+            "INSERT INTO tbl_TrnMan (Type, Date, AccCode, Damt, Camt) VALUES"
+            " ('ZZZ', NULL, 101, 0, 0), ('ZZZ', NULL, 103, 0, 0), ('ZZZ', NULL, 105, 0, 0);"
+            "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt) VALUES"
+            " ('CIR', 1, '2026-04-05', 1, 103, 10000000, 0), ('CIR', 1, '2026-04-05', 103, 1, 0, 10000000),"
+            " ('CEP', 2, '2026-04-06', 105, 1, 500000, 0), ('CEP', 2, '2026-04-06', 1, 105, 0, 500000);"
+            "INSERT INTO tbl_JournalMan (SrNo, Date, MainCode, DbAmts, CrAmts) VALUES (1, '2026-04-09', 103, "
+            "1000000, 0);"
+            "INSERT INTO tbl_JournalTrn (SrNo, RowNo, AccCode, Damt, Camt) VALUES (1, 1, 105, 0, 1000000);"));
+        State().CompanyName = QStringLiteral("SHAH TEXTILES");
+        main_ = std::make_unique<QWidget>();
+        area_ = new QMdiArea(main_.get());
+        area_->resize(1400, 900);
+        main_->resize(1400, 900);
+        SetMainArea(area_);
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+    }
+    void TearDown() override
+    {
+        Previews::CloseAll();
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        CompanyTest::TearDown();
+    }
+    std::unique_ptr<QWidget> main_;
+    QMdiArea* area_ = nullptr;
+    F& Open(const QString& kind)
+    {
+        State().Params.ReportKind = kind;
+        F& f = Forms::Get<F>();
+        ShowChild(&f);
+        QApplication::processEvents();
+        return f;
+    }
+    static void Tick(F& f, const QString& name)
+    {
+        const auto found = f.List1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        f.List1->setCurrentItem(found.front());
+        f.List1->setFocus();
+        QTest::keyClick(f.List1, Qt::Key_Space);
+    }
+    QString Flag() const
+    {
+        return Db().Scalar(QStringLiteral("SELECT TempLedgerInUse FROM tbl_TempTablesInUse")).ToText();
+    }
+    int LedgerLines() const
+    {
+        return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt());
+    }
+};
+
+TEST_F(frmDataEntryReportsTest, EachKindSetsItsCaptionFramesAndWidth)
+{
+    struct Case {
+        const char* Kind;
+        const char* Caption;
+        bool List, Sorting, PageWise, Days;
+        int WidthTwips;
+    };
+    const Case cases[] = {
+        { "LedgerReport", "Ledger Reports", true, true, true, true, 0 },
+        { "CashEntry", "Cash Book Reports", false, false, true, true, 7000 },
+        { "BankEntry", "Bank Book Reports", false, true, true, true, 6775 },
+        { "JournalReport", "Journal Reports", false, false, false, false, 6775 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        F& f = Open(QString::fromLatin1(c.Kind));
+        EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(f.lblTitle->text(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(f.FrameList->isVisibleTo(&f), c.List);
+        EXPECT_EQ(f.FrameList->isEnabled(), c.List);
+        EXPECT_EQ(f.optAllParty->isEnabled(), c.List);
+        EXPECT_EQ(f.FrameSorting->isEnabled(), c.Sorting);
+        EXPECT_EQ(f.FramePageWise->isEnabled(), c.PageWise);
+        EXPECT_TRUE(f.optNewAccNewPageNo->isChecked());
+        EXPECT_EQ(f.FrameWeek->isEnabled(), c.Days);
+        EXPECT_EQ(f.optWeekYes->isChecked(), c.Days);
+        EXPECT_FALSE(f.optWeekNo->isChecked());
+        EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
+        EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
+        EXPECT_TRUE(f.dbcCombo1->List().contains(QStringLiteral("SUNDRY DEBTORS")));
+        if (c.List)
+            EXPECT_GT(f.width(), Twips(7000));
+        else
+            EXPECT_GE(f.width(), Twips(c.WidthTwips));
+        FrameOf(&f)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(Forms::IsLoaded<F>());
+    }
+}
+
+TEST_F(frmDataEntryReportsTest, FilterGroupAndTicksChooseTheAccounts)
+{
+    F& f = Open(QStringLiteral("LedgerReport"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txt1);
+    EXPECT_EQ(f.ListedAccounts().size(), 9); // the system accounts and the three parties
+    QTest::keyClicks(f.txt1, QStringLiteral("d'"));
+    EXPECT_EQ(f.ListedAccounts(), QStringList({ "D'SOUZA TEXTILES" }));
+    f.txt1->clear();
+    // A group chosen narrows the list; a text that is no group is refused when the box is left.
+    f.dbcCombo1->SetText(QStringLiteral("sundry debtors"));
+    EXPECT_EQ(f.ListedAccounts(), QStringList({ "AMBICA MILLS", "D'SOUZA TEXTILES" }));
+    f.dbcCombo1->setFocus();
+    f.dbcCombo1->SetText(QStringLiteral("SUNDRY"));
+    f.txt1->setFocus();
+    ASSERT_FALSE(dialogs->History().empty());
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Entry..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Report"));
+    EXPECT_TRUE(f.dbcCombo1->isAncestorOf(QApplication::focusWidget()));
+    f.dbcCombo1->SetText(QStringLiteral("SUNDRY DEBTORS"));
+
+    // Down from the filter goes into the list, Space ticks.
+    f.txt1->setFocus();
+    QTest::keyClick(f.txt1, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.List1);
+    QTest::keyClick(f.List1, Qt::Key_Space);
+    Tick(f, QStringLiteral("D'SOUZA TEXTILES"));
+    const SelectionResults& s = State().Selection;
+    EXPECT_EQ(s.SelectedItems, QStringList({ "", "AMBICA MILLS", "D'SOUZA TEXTILES" }));
+    EXPECT_EQ(s.SelectedItemCount, 2);
+    QTest::mouseClick(f.optNotSelected, Qt::LeftButton, {}, QPoint(8, f.optNotSelected->height() / 2));
+    EXPECT_EQ(s.SelectionMode, QStringLiteral("NotSelected"));
+    EXPECT_EQ(f.GetSelectiveData().Names(), QStringList({ "AMBICA MILLS", "D'SOUZA TEXTILES" }));
+    EXPECT_EQ(f.PartyCondition,
+        QStringLiteral(
+            "tbl_AccountMaster.Name  <> 'AMBICA MILLS' and tbl_AccountMaster.Name  <> 'D''SOUZA TEXTILES'"));
+
+    // "All Parties" empties the group and lists every account again, forgetting the ticks.
+    QTest::mouseClick(f.optAllParty, Qt::LeftButton, {}, QPoint(8, f.optAllParty->height() / 2));
+    EXPECT_EQ(f.dbcCombo1->Text(), QString());
+    EXPECT_EQ(f.ListedAccounts().size(), 9);
+    EXPECT_EQ(s.SelectedItemCount, 0);
+
+    // Esc in the filter closes the window.
+    f.txt1->setFocus();
+    QTest::keyClick(f.txt1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::IsLoaded<F>());
+}
+
+TEST_F(frmDataEntryReportsTest, NoTickedNameIsToldAndNothingPrints)
+{
+    F& f = Open(QStringLiteral("LedgerReport"));
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList({ "No Parties Selected..." }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
+    EXPECT_EQ(Previews::One(), nullptr);
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+    EXPECT_EQ(LedgerLines(), 0);
+}
+
+TEST_F(frmDataEntryReportsTest, DateMessagesComeInOrderWithTheSeparatorLastSet)
+{
+    // The window sets none: the separator another window set last stands after the dates'
+    // messages, none after the names' one.
+    State().MessageSeparator = QStringLiteral("\r\n\n");
+    F& f = Open(QStringLiteral("LedgerReport"));
+    f.dtFrom->SetValue(QDate(2027, 4, 1));
+    f.dtTo->SetValue(QDate(2026, 3, 31));
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList({ "Date (From) Out Of Range...\r\n\nDate (To) Out Of Range...\r\n\n(To Date) cannot be "
+                      "Lesser than (From Date)...\r\n\nNo Parties Selected..." }));
+    EXPECT_EQ(Previews::One(), nullptr);
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+}
+
+TEST_F(frmDataEntryReportsTest, TickedAccountsPrintUnderTheGroupTitleAndTheNewPageChoices)
+{
+    F& f = Open(QStringLiteral("LedgerReport"));
+    f.dbcCombo1->SetText(QStringLiteral("SUNDRY DEBTORS"));
+    Tick(f, QStringLiteral("AMBICA MILLS"));
+    Tick(f, QStringLiteral("D'SOUZA TEXTILES"));
+    f.cmdReport->click();
+    ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(Previews::One()->windowTitle().startsWith(QStringLiteral("Ledger Reports ( ")));
+    EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/80.rpt")));
+    const QString text = Previews::Text();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("report header: SUNDRY DEBTORS | Ledger Reports | From 01/04/2026 to "
+                                     "31/03/2027")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("detail: ...NO TRANSACTIONS... | 500.00 Dr")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("detail: 05/04/2026, Sunday | CASH | CIR 1 | 1000.00 | 1000.00 Cr")));
+    EXPECT_FALSE(text.contains(QStringLiteral("SHAH FABRICS")));
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+    Previews::CloseAll();
+
+    // A page per account, then a page per date as well: the page per date wins.
+    struct Case {
+        QRadioButton* PageWise;
+        QRadioButton* DateWise;
+        const char* File;
+    };
+    const Case cases[] = { { f.optNewAccNewPageYes, f.optNewPageNo, "81.rpt" },
+        { f.optNewAccNewPageYes, f.optNewPageYes, "82.rpt" },
+        { f.optNewAccNewPageNo, f.optNewPageYes, "82.rpt" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        c.PageWise->setChecked(true);
+        c.DateWise->setChecked(true);
+        f.cmdReport->click();
+        EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QString::fromLatin1(c.File)));
+        EXPECT_NE(Previews::One(), nullptr);
+        Previews::CloseAll();
+    }
+}
+
+TEST_F(frmDataEntryReportsTest, DateWiseNewPageDecidesWhetherDaysPrint)
+{
+    F& f = Open(QStringLiteral("CashEntry"));
+    f.optNewPageNo->setFocus();
+    EXPECT_FALSE(f.FrameWeek->isEnabled());
+    EXPECT_FALSE(f.optWeekYes->isChecked());
+    EXPECT_FALSE(f.optWeekNo->isChecked());
+    EXPECT_FALSE(f.BuildOptions().PrintDays);
+    f.optNewPageYes->setFocus();
+    EXPECT_TRUE(f.FrameWeek->isEnabled());
+    EXPECT_TRUE(f.optWeekYes->isChecked());
+    EXPECT_TRUE(f.BuildOptions().PrintDays);
+}
+
+TEST_F(frmDataEntryReportsTest, CashBookPrintsTheCashAccountAlsoWithReadAccess)
+{
+    State().Company.AccessRight = QStringLiteral("Read");
+    F& f = Open(QStringLiteral("CashEntry"));
+    f.cmdReport->click();
+    ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
+    const QString text = Previews::Text();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("report header: Cash Book | CASH IN HAND From 01/04/2026 to 31/03/2027")))
+        << text.toStdString();
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(DISTINCT MainCode) FROM tbl_TempLedger")).ToText(),
+        QStringLiteral("1"));
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+}
+
+TEST_F(frmDataEntryReportsTest, ATableInUseElsewhereIsToldAndNothingIsBuilt)
+{
+    const Database other = CompanyFiles::OpenCompanyDatabase(State().DatabasePath);
+    other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempLedgerInUse = 'YES'"));
+    F& f = Open(QStringLiteral("CashEntry"));
+    EXPECT_FALSE(f.VerifyTempTableInUse());
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList({ "Report In Use. Please Retry..." }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Report"));
+    EXPECT_EQ(Previews::One(), nullptr);
+    EXPECT_EQ(LedgerLines(), 0);
+    // The other workstation's claim stays.
+    EXPECT_EQ(Flag(), QStringLiteral("YES"));
+}
+
+TEST_F(frmDataEntryReportsTest, JournalPrintsThePeriodsVouchersWithoutBuildingAndKeepsItsKind)
+{
+    F& f = Open(QStringLiteral("JournalReport"));
+    // Another window changing the kind meanwhile does not change what this one prints.
+    State().Params.ReportKind = QStringLiteral("LedgerReport");
+    f.dtTo->SetValue(QDate(2026, 4, 30));
+    f.cmdReport->click();
+    ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/77.rpt")));
+    EXPECT_EQ(f.Runner.Control.SelectionFormula,
+        QStringLiteral("{qry_JournalReport.Date} in Date (2026,04,01) to Date (2026,04,30)"));
+    EXPECT_TRUE(Previews::Text().contains(
+        QStringLiteral("report header: Journal Reports | From 01/04/2026 to 30/04/2026")));
+    EXPECT_TRUE(Previews::Text().contains(QStringLiteral("detail: SHAH FABRICS")));
+    EXPECT_EQ(LedgerLines(), 0);
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+    Previews::CloseAll();
+    f.optDetailNo->setChecked(true);
+    f.cmdReport->click();
+    EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/76.rpt")));
+}
+
+} // namespace

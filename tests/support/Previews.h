@@ -1,0 +1,32 @@
+#pragma once
+
+#include "report/ReportPages.h"
+#include "report/ReportViewer.h"
+
+#include <QString>
+
+// The report previews the windows of a test opened. Header only: for test binaries that link the
+// report viewer.
+namespace Previews {
+
+// The one preview open; nullptr when there is none or more than one.
+inline ReportViewer* One()
+{
+    const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
+    return open.size() == 1 ? open.front() : nullptr;
+}
+
+// The text of the one preview open; empty when there is none or more than one.
+inline QString Text()
+{
+    ReportViewer* v = One();
+    return v && v->Pages() ? v->Pages()->ToText() : QString();
+}
+
+inline void CloseAll()
+{
+    for (ReportViewer* v : ReportViewer::OpenPreviews())
+        delete v;
+}
+
+} // namespace Previews
