@@ -2,6 +2,8 @@
 
 #include "platform/Rounding.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Format(const QString& text, int decimals)
@@ -60,4 +62,16 @@ Rounding::Decimal LeadingNumber(const QString& text)
     if (!digits)
         return {};
     return Rounding::Decimal::FromText(text.mid(start, i - start)).value_or(Rounding::Decimal {});
+}
+
+QString PlainNumber(const Rounding::Decimal& number)
+{
+    QString text = number.ToFixed(std::max(0, -number.Exponent), Rounding::Mode::HalfEven);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
 }

@@ -17,3 +17,6 @@ bool IsNumericKey(int code);
 // The number a cell or box text starts with, as it is stored: blanks skipped, an optional sign,
 // digits with one decimal point; 0 when the text does not start with a number ("12.5 kg" is 12.5).
 Rounding::Decimal LeadingNumber(const QString& text);
+// The shortest text of a number, without the zeros after the point that add nothing: "10",
+// "2.5", "7.0929".
+QString PlainNumber(const Rounding::Decimal& number);

@@ -43,14 +43,7 @@ LotChallan::LotChallan(const Register& where)
 QString LotChallan::PlainSum(const std::vector<QString>& texts)
 {
     // The shortest text of the exact sum: "22.5", "12", "-0.25".
-    QString text = FromUnits(Sum(texts)).ToFixed(4, Mode::HalfEven);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+    return PlainNumber(FromUnits(Sum(texts)));
 }
 
 QString LotChallan::FixedSum(const std::vector<QString>& texts)

@@ -53,3 +53,14 @@ TEST(NumberText, LeadingNumberReadsWhatATextStartsWith)
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(text)).ToDouble(), value) << text;
 }
+
+TEST(NumberText, PlainNumberDropsTheZerosThatAddNothing)
+{
+    using Rounding::Decimal;
+    const std::pair<Decimal, const char*> cases[] = { { *Decimal::FromText("10.00"), "10" },
+        { *Decimal::FromText("2.50"), "2.5" }, { Decimal::FromDouble(7.0929), "7.0929" },
+        { Decimal::FromDouble(1200), "1200" }, { *Decimal::FromText("-0.250"), "-0.25" }, { Decimal {}, "0" },
+        { Decimal::FromText("2.50")->Times(*Decimal::FromText("4.00")), "10" } };
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(PlainNumber(number), QString::fromLatin1(text)) << text;
+}
