@@ -12,8 +12,9 @@
 #include <QApplication>
 #include <QCursor>
 
-const QString ReportRunner::InUseMessage = QStringLiteral("Report In Use. Please Retry...");
 const QString ReportRunner::NoRecordsMessage = QStringLiteral("No Records Found...");
+const QString ReportRunner::DateOrderMessage
+    = QStringLiteral("(To Date) cannot be Lesser than (From Date)...");
 
 namespace {
 
@@ -71,17 +72,17 @@ void ReportRunner::CheckToDate(const QDate& to)
         Fail(QStringLiteral("Date (To) Out Of Range..."));
 }
 
-void ReportRunner::CheckDateOrder(const QDate& from, const QDate& to)
+void ReportRunner::CheckDateOrder(const QDate& from, const QDate& to, const QString& message)
 {
     if (to < from)
-        Fail(QStringLiteral("(To Date) cannot be Lesser than (From Date)..."));
+        Fail(message);
 }
 
-void ReportRunner::CheckDates(const QDate& from, const QDate& to)
+void ReportRunner::CheckDates(const QDate& from, const QDate& to, const QString& orderMessage)
 {
     CheckFromDate(from);
     CheckToDate(to);
-    CheckDateOrder(from, to);
+    CheckDateOrder(from, to, orderMessage);
 }
 
 void ReportRunner::CheckSelection(bool allNames, int selectedCount, const QString& message)
@@ -231,7 +232,7 @@ bool ReportRunner::Run(const ReportJob& job)
         }
         TempTableClaim claim(db, job.TempTableColumn);
         if (!claim.Claim()) {
-            MsgBox(InUseMessage, MsgButtons::RetryCancel, MsgIcon::None, QStringLiteral("Report"));
+            TempTableClaim::TellInUse();
             return false;
         }
         // From here the claim is released whatever happens.

@@ -62,10 +62,11 @@ public:
     void Fail(const QString& message);
     void CheckFromDate(const QDate& from); // "Date (From) Out Of Range..."
     void CheckToDate(const QDate& to); // "Date (To) Out Of Range..."
-    void CheckDateOrder(
-        const QDate& from, const QDate& to); // "(To Date) cannot be Lesser than (From Date)..."
+    // To before From: the message of most windows, or the window's own (the trial balance and
+    // the statements say "(To Date) Cannot be Greater than (From Date)...").
+    void CheckDateOrder(const QDate& from, const QDate& to, const QString& message = DateOrderMessage);
     // The three date rules in their order.
-    void CheckDates(const QDate& from, const QDate& to);
+    void CheckDates(const QDate& from, const QDate& to, const QString& orderMessage = DateOrderMessage);
     // A selection list left empty while the option for all names is off.
     void CheckSelection(
         bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));
@@ -106,8 +107,8 @@ public:
     // A text as a formula literal with its quotes doubled: 'D''Souza'.
     static QString Quote(const QString& text);
 
-    static const QString InUseMessage;
     static const QString NoRecordsMessage;
+    static const QString DateOrderMessage; // "(To Date) cannot be Lesser than (From Date)..."
 
 private:
     QPointer<ReportViewer> last_;

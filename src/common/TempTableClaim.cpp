@@ -1,5 +1,7 @@
 #include "common/TempTableClaim.h"
 
+#include "platform/Dialogs.h"
+
 namespace {
 
 const QString Table = QStringLiteral("tbl_TempTablesInUse");
@@ -10,6 +12,13 @@ QString Quoted(const QString& column)
 }
 
 } // namespace
+
+const QString TempTableClaim::InUseMessage = QStringLiteral("Report In Use. Please Retry...");
+
+void TempTableClaim::TellInUse()
+{
+    MsgBox(InUseMessage, MsgButtons::RetryCancel, MsgIcon::None, QStringLiteral("Report"));
+}
 
 QString TempTableClaim::CheckedColumn(const Database& db, const QString& column)
 {

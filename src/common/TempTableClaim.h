@@ -28,6 +28,11 @@ public:
     // Sets the flag to "NO" whoever claimed it (a window that shares its table releases so).
     static void Release(const Database& db, const QString& column);
 
+    // What a refused claim is told: "Report In Use. Please Retry..." in a Retry/Cancel box titled
+    // "Report"; either button stops the report.
+    static const QString InUseMessage;
+    static void TellInUse();
+
 private:
     static QString CheckedColumn(const Database& db, const QString& column);
 

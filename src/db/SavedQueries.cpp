@@ -15,6 +15,7 @@ struct QueryFile {
     QString Sql; // without comment lines and the closing semicolon
     QStringList Money;
     QStringList Dates;
+    QStringList Reads; // other queries read by name, parameterised ones among them
     bool Parameterised = false;
 };
 
@@ -64,6 +65,8 @@ QueryFile Read(const QString& path)
         QStringLiteral("^--\\s*money\\s*:"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dates(
         QStringLiteral("^--\\s*dates\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reads(
+        QStringLiteral("^--\\s*reads\\s*:"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(QStringLiteral("--"))) {
@@ -71,6 +74,8 @@ QueryFile Read(const QString& path)
                 q.Money << ListAfter(line);
             else if (dates.match(line).hasMatch())
                 q.Dates << ListAfter(line);
+            else if (reads.match(line).hasMatch())
+                q.Reads << ListAfter(line);
             continue;
         }
         body << raw;
@@ -95,7 +100,32 @@ const QHash<QString, QueryFile>& Queries()
                 continue;
             out.insert(q.Name.toLower(), q);
         }
-        return out;
+        // A query that reads another one with parameters cannot read it as a view: it gets that
+        // query's text as a WITH table of the same name, sharing its parameters.
+        QHash<QString, QueryFile> expanded = out;
+        for (QueryFile& q : expanded) {
+            if (q.Reads.isEmpty())
+                continue;
+            QStringList tables;
+            for (const QString& read : q.Reads) {
+                // One level: a missing or itself reading query is left to fail where it is prepared.
+                const auto dep = out.constFind(read.toLower());
+                if (dep == out.constEnd() || !dep->Reads.isEmpty())
+                    continue;
+                tables << dep->Name + QStringLiteral(" AS (") + dep->Sql + u')';
+            }
+            if (tables.isEmpty())
+                continue;
+            static const QRegularExpression with(
+                QStringLiteral("^WITH\\s+"), QRegularExpression::CaseInsensitiveOption);
+            QString body = q.Sql;
+            const bool ownWith = with.match(body).hasMatch();
+            body.remove(with);
+            q.Sql = QStringLiteral("WITH ") + tables.join(QStringLiteral(", "))
+                + (ownWith ? QStringLiteral(", ") : QStringLiteral(" ")) + body;
+            q.Parameterised = HasParameters(q.Sql);
+        }
+        return expanded;
     }();
     return queries;
 }

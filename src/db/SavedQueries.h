@@ -11,6 +11,9 @@
 // straight from a MONEY or DATE column is known by its type; a computed one must be declared):
 //   -- money: Amount, InvoiceAmt
 //   -- dates: BillDate
+// A query may read a parameterised one by name when it says so; it then runs with that query's
+// parameters (qry_TrialBalanceSheetUpto):
+//   -- reads: qry_TrialBalanceUpto
 // A test runs every query on a company with rows in every table and fails on a money column
 // that reaches the output undeclared (tests/db/SavedQueryMoneyTest.cpp).
 // A query may read another one by name (the views are made in the order they need): queries

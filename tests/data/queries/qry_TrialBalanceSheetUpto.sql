@@ -1,0 +1,2 @@
+-- The year's last day, so that every generated ledger row counts.
+-- params: :AsOn=2027-03-31

@@ -1,0 +1,3 @@
+-- The year's last day, so that every generated ledger row counts; no party database is kept.
+-- params: :AsOn=2027-03-31
+-- empty: PloPartyCode
