@@ -1,15 +1,36 @@
 #include "platform/DatePicker.h"
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
+#include <QLocale>
+
+namespace {
+
+const QString Separators = QStringLiteral("/-.");
+
+QString WindowTitleOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (!w->windowTitle().isEmpty())
+            return w->windowTitle();
+    return {};
+}
+
+QString RefusalText(const QString& typed)
+{
+    return QStringLiteral("Invalid Date (") + typed + QStringLiteral(")...");
+}
+
+} // namespace
 
 DatePicker::DatePicker(QWidget* parent, bool checkable)
     : QWidget(parent)
@@ -31,6 +52,7 @@ DatePicker::DatePicker(QWidget* parent, bool checkable)
                 if (focused)
                     edit_->setFocus(Qt::OtherFocusReason);
             } else {
+                DropTyping();
                 setFocusProxy(check_);
                 if (focused)
                     check_->setFocus(Qt::OtherFocusReason);
@@ -42,76 +64,265 @@ DatePicker::DatePicker(QWidget* parent, bool checkable)
     }
     edit_->installEventFilter(this);
     layout->addWidget(edit_, 1);
-    edit_->setDisplayFormat(Settings::ShortDateFormat());
+    const QString format = Settings::ShortDateFormat();
+    edit_->setDisplayFormat(format);
     edit_->setCalendarPopup(true);
     edit_->setDate(Clock::Today());
+    // The typing is shown as typed; the date is taken only when the typing is settled.
+    edit_->setKeyboardTracking(false);
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        int n = 1;
+        while (i + n < format.size() && format.at(i + n) == c)
+            ++n;
+        if (c == u'd' && n <= 2)
+            sections_.push_back({ QDateTimeEdit::DaySection, 2 });
+        else if (c == u'M' && n <= 2)
+            sections_.push_back({ QDateTimeEdit::MonthSection, 2 });
+        else if (c == u'y' && (n == 2 || n == 4))
+            sections_.push_back({ QDateTimeEdit::YearSection, n });
+        else if (c.isLetter())
+            sections_.push_back({ QDateTimeEdit::NoSection, 0 });
+        else if (separator_.isEmpty())
+            separator_ = c;
+        i += n;
+    }
+    const auto named = std::find_if(sections_.begin(), sections_.end(),
+        [](const Section& s) { return s.Kind == QDateTimeEdit::NoSection; });
+    if (sections_.size() != 3 || named != sections_.end())
+        sections_.clear();
+    if (separator_.isEmpty())
+        separator_ = QStringLiteral("/");
     setFocusProxy(check_ ? static_cast<QWidget*>(check_) : edit_);
     // The date box answers to the picker's name, so that the focus colour finds it.
     connect(this, &QObject::objectNameChanged, edit_,
         [this](const QString& name) { edit_->setObjectName(name); });
     connect(edit_, &QDateEdit::dateChanged, this, [this] {
-        if (typedDay_)
-            QTimer::singleShot(0, this, [this] { RestoreTypedDay(); });
+        // Chosen in the calendar or stepped with the arrows: what was typed is dropped.
+        typing_ = false;
         Q_EMIT ValueChanged(Value());
     });
 }
 
-void DatePicker::RestoreTypedDay()
+void DatePicker::showEvent(QShowEvent* event)
 {
-    // The date box cuts a typed 31 down to the month shown (30 over a June date) before the
-    // month is typed; once the typed month can hold it, the day typed comes back.
-    if (!typedDay_ || edit_->currentSection() == QDateTimeEdit::DaySection)
+    // The typing is settled before the window's own keys act on Enter: this filter goes first.
+    edit_->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+QLineEdit* DatePicker::Line() const
+{
+    return edit_->findChild<QLineEdit*>();
+}
+
+void DatePicker::BeginTyping()
+{
+    typing_ = true;
+    before_ = edit_->date();
+    at_ = 0;
+    for (int i = 0; i < 3; ++i)
+        if (sections_[size_t(i)].Kind == edit_->currentSection())
+            at_ = i;
+    // Sections before the one typed into keep what they show.
+    for (int i = 0; i < 3; ++i)
+        parts_[i] = i < at_ ? ShownPart(i) : QString();
+}
+
+QString DatePicker::TypedText(bool whole) const
+{
+    QString text;
+    for (int i = 0; i < (whole ? 3 : at_ + 1); ++i) {
+        if (i)
+            text += separator_;
+        text += whole && parts_[i].isEmpty() ? ShownPart(i) : parts_[i];
+    }
+    return text;
+}
+
+QString DatePicker::ShownPart(int index) const
+{
+    const Section& s = sections_[size_t(index)];
+    const int value = s.Kind == QDateTimeEdit::DaySection ? before_.day()
+        : s.Kind == QDateTimeEdit::MonthSection           ? before_.month()
+                                                          : before_.year() % (s.Digits == 2 ? 100 : 10000);
+    return QStringLiteral("%1").arg(value, s.Digits, 10, QLatin1Char('0'));
+}
+
+void DatePicker::ShowTyped()
+{
+    if (QLineEdit* line = Line()) {
+        line->setText(TypedText(false));
+        line->setCursorPosition(int(line->text().size()));
+    }
+}
+
+std::optional<QDate> DatePicker::TypedDate() const
+{
+    int day = before_.day(), month = before_.month(), year = before_.year();
+    for (int i = 0; i < 3; ++i) {
+        const QString& p = parts_[i];
+        if (p.isEmpty())
+            continue;
+        const int value = p.toInt();
+        switch (sections_[size_t(i)].Kind) {
+        case QDateTimeEdit::DaySection:
+            day = value;
+            break;
+        case QDateTimeEdit::MonthSection:
+            month = value;
+            break;
+        default:
+            // Two digits are a year of the century shown.
+            if (p.size() == 2)
+                year = before_.year() / 100 * 100 + value;
+            else if (p.size() == 4)
+                year = value;
+            else
+                return std::nullopt;
+            break;
+        }
+    }
+    const QDate d(year, month, day);
+    if (!d.isValid() || d < edit_->minimumDate() || d > edit_->maximumDate())
+        return std::nullopt;
+    return d;
+}
+
+void DatePicker::ShowDate(const QDate& date)
+{
+    typing_ = false;
+    edit_->setDate(date);
+    // The same date again would leave the typed text: the box shows the date once more.
+    if (QLineEdit* line = Line())
+        line->setText(QLocale::c().toString(edit_->date(), edit_->displayFormat()));
+}
+
+void DatePicker::DropTyping()
+{
+    if (!typing_)
         return;
-    const QDate d = edit_->date();
-    if (typedDay_ > d.daysInMonth())
-        return;
-    const int day = typedDay_;
-    typedDay_ = 0;
-    if (d.day() == day)
-        return;
-    auto* line = edit_->findChild<QLineEdit*>();
-    const int cursor = line ? line->cursorPosition() : 0;
-    const int start = line ? line->selectionStart() : -1;
-    const int length = line ? int(line->selectedText().size()) : 0;
-    edit_->setDate(QDate(d.year(), d.month(), day));
-    if (!line)
-        return;
-    if (start >= 0)
-        line->setSelection(start, length);
-    else
-        line->setCursorPosition(cursor);
+    ShowDate(before_);
+    edit_->setSelectedSection(sections_.front().Kind);
+}
+
+bool DatePicker::Settle()
+{
+    if (!typing_)
+        return true;
+    const bool typedAny
+        = std::any_of(std::begin(parts_), std::end(parts_), [](const QString& p) { return !p.isEmpty(); });
+    const auto date = TypedDate();
+    if (date || !typedAny) {
+        int lastTyped = 0;
+        for (int i = 0; i < 3; ++i)
+            if (!parts_[i].isEmpty())
+                lastTyped = i;
+        ShowDate(date.value_or(before_));
+        // The arrows go on from the section typed last.
+        edit_->setSelectedSection(sections_[size_t(lastTyped)].Kind);
+        return true;
+    }
+    const QString typed = TypedText(true);
+    DropTyping();
+    MsgBox(RefusalText(typed), MsgButtons::Ok, MsgIcon::Information, WindowTitleOf(this));
+    return false;
+}
+
+bool DatePicker::TypingKey(QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::NoModifier)
+        return false;
+    const QString text = key->text();
+    const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
+    const bool separator = text.size() == 1 && (Separators.contains(text) || separator_ == text);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        // The typing ends; a refused date keeps the focus here and the key does nothing.
+        return !Settle();
+    case Qt::Key_Escape:
+        if (!typing_)
+            return false;
+        DropTyping();
+        return true;
+    case Qt::Key_Backspace:
+        if (!typing_)
+            BeginTyping();
+        if (!parts_[at_].isEmpty())
+            parts_[at_].chop(1);
+        else if (at_ > 0)
+            --at_;
+        ShowTyped();
+        return true;
+    case Qt::Key_Delete:
+        return typing_;
+    default:
+        break;
+    }
+    if (!digit && !separator)
+        // Letters and other signs have no place in a date.
+        return !text.isEmpty() && text.at(0).isPrint();
+    if (!typing_)
+        BeginTyping();
+    const int last = int(sections_.size()) - 1;
+    QString& part = parts_[at_];
+    if (separator) {
+        // A separator ends the section typed; after a full section, which moved on by itself,
+        // it is passed over.
+        if (!part.isEmpty() && at_ < last)
+            ++at_;
+    } else if (part.size() < sections_[size_t(at_)].Digits) {
+        part += text;
+        const Section& s = sections_[size_t(at_)];
+        // A full section moves on, and so does a first digit no second one could follow (a day
+        // of 4, a month of 2).
+        const bool full = part.size() == s.Digits
+            || (part.size() == 1 && s.Kind == QDateTimeEdit::DaySection && part.toInt() > 3)
+            || (part.size() == 1 && s.Kind == QDateTimeEdit::MonthSection && part.toInt() > 1);
+        if (full && at_ < last)
+            ++at_;
+    } else {
+        QApplication::beep();
+    }
+    ShowTyped();
+    return true;
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != edit_)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        dayDigits_.clear();
-        typedDay_ = 0;
+    if (event->type() == QEvent::FocusOut) {
+        // A popup (the calendar) or another window taking the focus does not end the typing.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            Settle();
+        return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* key = static_cast<QKeyEvent*>(event);
     // Space in the date unticks the box, as it ticks it on the box.
     if (check_ && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        DropTyping();
         check_->setChecked(false);
         return true;
     }
-    // The two digits typed into the day, kept until the month and year typed after them allow it.
-    const bool digit = key->text().size() == 1 && key->text().at(0).isDigit();
-    const QDateTimeEdit::Section section = edit_->currentSection();
-    if (section != daySection_ || !digit)
-        dayDigits_.clear();
-    daySection_ = section;
-    if (section == QDateTimeEdit::DaySection && digit) {
-        dayDigits_ += key->text();
-        if (dayDigits_.size() == 2) {
-            const int day = dayDigits_.toInt();
-            typedDay_ = day > 28 && day <= 31 ? day : 0;
-            dayDigits_.clear();
-        }
-    }
+    if (!sections_.empty() && TypingKey(key))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -119,14 +330,15 @@ QDate DatePicker::Value() const
 {
     if (check_ && !check_->isChecked())
         return {};
-    // A key that reads the date right after the typing sees the day as typed.
-    if (typedDay_)
-        const_cast<DatePicker*>(this)->RestoreTypedDay();
+    if (typing_)
+        return TypedDate().value_or(before_);
     return edit_->date();
 }
 
 void DatePicker::SetValue(const QDate& date)
 {
+    if (typing_)
+        ShowDate(before_);
     if (!date.isValid()) {
         // No date: unticked where the box allows it, else today rather than the last row's date.
         if (check_)

@@ -3,20 +3,28 @@
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
+class QKeyEvent;
+class QLineEdit;
 
 // A date box in the short date format, with an optional check box that makes the date empty.
 // From the keyboard the check box and the date work as one control: Space ticks or unticks,
-// and the focus goes to the date while ticked, to the box while not. A day typed beyond the month
-// shown (31 over a June date) is kept for the month typed after it.
+// and the focus goes to the date while ticked, to the box while not.
+// Digits typed into the date are shown as typed, from the section they start in; a separator
+// (/ - .) ends a section, a full section moves on by itself. Enter, Tab, an arrow or leaving the
+// box takes the typed date as typed, or refuses it with a message and shows the date again as it
+// was before the typing: a day the month has not got is never cut to fit. Esc drops the typing.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr, bool checkable = false);
 
-    // The date shown; invalid (empty) when the check box is there and not ticked.
+    // The date shown; invalid (empty) when the check box is there and not ticked. While a date
+    // is being typed: the typed date when it is one, else the date before the typing.
     QDate Value() const;
     void SetValue(const QDate& date);
     bool Checked() const;
@@ -31,13 +39,33 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void RestoreTypedDay();
+    // One numeric section of the short date format, in the order the format writes them.
+    struct Section {
+        QDateTimeEdit::Section Kind;
+        int Digits; // the most digits it takes
+    };
+    bool TypingKey(QKeyEvent* key);
+    void BeginTyping();
+    void ShowTyped();
+    // What was typed; whole: with the sections not typed as the date before showed them.
+    QString TypedText(bool whole) const;
+    QString ShownPart(int index) const;
+    std::optional<QDate> TypedDate() const;
+    // Takes the typed date or refuses it; true when the date stands.
+    bool Settle();
+    void DropTyping();
+    void ShowDate(const QDate& date);
+    QLineEdit* Line() const;
 
     QCheckBox* check_ = nullptr;
     QDateEdit* edit_;
-    QString dayDigits_;
-    QDateTimeEdit::Section daySection_ = QDateTimeEdit::NoSection;
-    int typedDay_ = 0;
+    std::vector<Section> sections_; // empty: the format has names, the box's own typing
+    QString separator_;
+    bool typing_ = false;
+    int at_ = 0;
+    QString parts_[3];
+    QDate before_;
 };

@@ -5,18 +5,48 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace {
+
+// Counts the Enter keys that reach a window's own filter, installed after the picker's.
+class KeyWatcher : public QObject {
+public:
+    KeyWatcher(QWidget* w, std::function<void()> onEnter)
+        : onEnter_(std::move(onEnter))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+            onEnter_();
+        return false;
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
 
 class DatePickerTest : public ProgramFolderTest {
 protected:
     // A picker in a shown, active window, with the focus in it.
-    DatePicker* Shown(bool checkable)
+    // The window's own filters are installed before it is shown, as windows do.
+    DatePicker* Shown(bool checkable, const std::function<void(DatePicker*)>& beforeShow = {})
     {
         window_ = std::make_unique<QWidget>();
+        window_->setWindowTitle(QStringLiteral("Data Entry"));
         auto* picker = new DatePicker(window_.get(), checkable);
         picker->resize(160, 24);
+        auto* next = new QLineEdit(window_.get());
+        next->move(0, 40);
+        if (beforeShow)
+            beforeShow(picker);
         window_->show();
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -31,8 +61,8 @@ protected:
     std::unique_ptr<QWidget> window_;
 };
 
-// Typed day first, as the short date format asks: a day the month shown has not got is kept for
-// the month typed after it.
+// Typed day first, as the short date format asks, with or without separators; Enter takes the
+// date as typed. A day the month shown has not got is kept for the month typed after it.
 TEST_F(DatePickerTest, TypedDatesComeOutAsTyped)
 {
     struct Case {
@@ -44,8 +74,14 @@ TEST_F(DatePickerTest, TypedDatesComeOutAsTyped)
         { { 2026, 6, 15 }, "30062026", { 2026, 6, 30 } },
         { { 2026, 2, 10 }, "29022028", { 2028, 2, 29 } },
         { { 2026, 7, 10 }, "05082026", { 2026, 8, 5 } },
-        // The month typed cannot hold it: the box's own nearest day.
-        { { 2026, 6, 15 }, "31062026", { 2026, 6, 30 } },
+        // Separators after a full section are passed over; after a short one they end it.
+        { { 2026, 6, 15 }, "07/08/2026", { 2026, 8, 7 } },
+        { { 2026, 6, 15 }, "7/8/2026", { 2026, 8, 7 } },
+        { { 2026, 6, 15 }, "1/1/2027", { 2027, 1, 1 } },
+        { { 2026, 6, 15 }, "07-08-26", { 2026, 8, 7 } },
+        { { 2026, 6, 15 }, "07.08", { 2026, 8, 7 } },
+        // Sections not typed keep what they showed.
+        { { 2026, 6, 15 }, "3", { 2026, 6, 3 } },
     };
     for (const Case& c : cases) {
         DatePicker* p = Shown(false);
@@ -53,7 +89,76 @@ TEST_F(DatePickerTest, TypedDatesComeOutAsTyped)
         p->setFocus();
         Type(QString::fromLatin1(c.Typed));
         EXPECT_EQ(p->Value(), c.Expected) << c.Typed;
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        EXPECT_EQ(p->Value(), c.Expected) << c.Typed;
+        EXPECT_EQ(p->Editor()->text(), c.Expected.toString(QStringLiteral("dd/MM/yyyy"))) << c.Typed;
+        EXPECT_TRUE(dialogs->History().empty()) << c.Typed;
     }
+}
+
+// A typed date that is none is refused with a message on Enter, which then does nothing else; the
+// box shows the date it had before the typing. Nothing is cut to fit.
+TEST_F(DatePickerTest, ADateThatIsNoneIsRefusedNotCut)
+{
+    struct Case {
+        const char* Typed;
+        const char* Shown; // as typed, the sections not typed as before
+    } cases[] = {
+        { "3102", "31/02/2026" },
+        { "31062026", "31/06/2026" },
+        { "29022027", "29/02/2027" },
+        { "07/13/2026", "07/13/2026" },
+        { "07/08/202", "07/08/202" },
+        { "00", "00/06/2026" },
+    };
+    for (const Case& c : cases) {
+        dialogs->Clear();
+        int enters = 0;
+        std::unique_ptr<KeyWatcher> watcher;
+        DatePicker* p = Shown(false,
+            [&](DatePicker* d) { watcher = std::make_unique<KeyWatcher>(d->Editor(), [&] { ++enters; }); });
+        p->SetValue(QDate(2026, 6, 15));
+        p->setFocus();
+        Type(QString::fromLatin1(c.Typed));
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        ASSERT_EQ(dialogs->History().size(), 1u) << c.Typed;
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("Invalid Date (") + QString::fromLatin1(c.Shown) + QStringLiteral(")..."));
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Data Entry"));
+        EXPECT_EQ(enters, 0) << c.Typed;
+        EXPECT_EQ(p->Value(), QDate(2026, 6, 15)) << c.Typed;
+        EXPECT_EQ(p->Editor()->text(), QStringLiteral("15/06/2026")) << c.Typed;
+        EXPECT_EQ(QApplication::focusWidget(), p->Editor()) << c.Typed;
+        // Typed again, it is taken.
+        Type(QStringLiteral("01072026"));
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        EXPECT_EQ(p->Value(), QDate(2026, 7, 1));
+        EXPECT_EQ(enters, 1);
+    }
+    // Leaving the box refuses it too; Esc drops the typing without a word.
+    dialogs->Clear();
+    DatePicker* p = Shown(false);
+    auto* next = window_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    p->SetValue(QDate(2026, 6, 15));
+    p->setFocus();
+    Type(QStringLiteral("3102"));
+    QTest::keyClick(p->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Date (31/02/2026)..."));
+    EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
+    dialogs->Clear();
+    p->setFocus();
+    Type(QStringLiteral("3102"));
+    next->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Date (31/02/2026)..."));
+    EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
+    dialogs->Clear();
+    p->setFocus();
+    Type(QStringLiteral("3102"));
+    QTest::keyClick(p->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(p->Value(), QDate(2026, 6, 15));
+    EXPECT_EQ(p->Editor()->text(), QStringLiteral("15/06/2026"));
 }
 
 TEST_F(DatePickerTest, SpaceTicksAndUnticksAndTheFocusFollows)

@@ -269,6 +269,29 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 6, 2));
 }
 
+// The date typed with its separators is the voucher's date; a day the month has not got is
+// refused with a message and Enter stays on the date.
+TEST_F(CashBankEntryTest, TheDateIsTakenAsTypedOrRefused)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->DTPicker1->SetValue(QDate(2026, 6, 15));
+    QDateEdit* date = f->DTPicker1->Editor();
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("07/08/2026"));
+    Enter(date);
+    EXPECT_TRUE(f->cmdGetRecName->hasFocus());
+    EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 8, 7));
+    EXPECT_EQ(date->text(), QStringLiteral("07/08/2026"));
+    EXPECT_TRUE(dialogs->History().empty());
+
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("3102"));
+    Enter(date);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Date (31/02/2026)...") });
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 8, 7));
+}
+
 // Enter on the narration list's empty filter skips to the narration box to type it.
 TEST_F(CashBankEntryTest, AnEmptyNarrationChoiceGoesOnToTheNarrationBox)
 {
