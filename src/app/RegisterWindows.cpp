@@ -13,6 +13,7 @@
 #include "common/frmHelp.h"
 #include "common/frmSearchPanel.h"
 #include "db/ProgramState.h"
+#include "jobwork/RegisterJobworkWindows.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "masters/RegisterMastersWindows.h"
 #include "platform/Forms.h"
@@ -26,6 +27,7 @@ void RegisterWindows()
     RegisterBillsWindows();
     RegisterLotRegisterWindows();
     RegisterBooksWindows();
+    RegisterJobworkWindows();
     frmHelp::InstallAsPresenter();
     // A menu item that opens the lookup dialog gives it the kind it set.
     Forms::RegisterFactory(QStringLiteral("frmHelp"), [] {

@@ -393,6 +393,8 @@ void GridEntryEditor::EnterInBox()
             return;
         }
         MoveTextBoxToNextCol();
+        if (columns_[size_t(c)].EmptiesNextBox)
+            box_->clear();
         return;
     }
     if (kind == Column::Kind::YesNo) {
@@ -415,6 +417,8 @@ void GridEntryEditor::EnterInBox()
         return;
     }
     MoveTextBoxToNextCol();
+    if (size_t(c) < columns_.size() && columns_[size_t(c)].EmptiesNextBox)
+        box_->clear();
 }
 
 bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)

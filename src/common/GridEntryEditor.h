@@ -35,6 +35,7 @@ public:
         bool Carried = false; // copied from the row above into an added row
         // Left or right; none: numeric and computed columns right, the others left.
         Qt::Alignment Align {};
+        bool EmptiesNextBox = false; // Enter here brings the box to the next column empty
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);

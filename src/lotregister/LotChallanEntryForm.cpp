@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
+#include "lotregister/LotInChallan.h"
 #include "lotregister/LotRules.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -64,7 +65,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     }
 
     MasterFormProtocol::Options o;
-    o.Title = LotChallan::Title;
+    o.Title = setup_.Title;
     o.Confirm = QStringLiteral("Are You Sure?");
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
@@ -78,7 +79,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     auto* buttonBox = new QWidget(this);
     protocol_->CreateButtons(buttonBox, buttons);
 
-    lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, LotChallan::Title, ColItemName);
+    lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, setup_.Title, ColItemName);
     lines_->SetColumns(setup_.Columns);
     lines_->FocusColour = setup_.FocusColour;
     lines_->Totals = [this] {
@@ -89,8 +90,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     };
     lines_->GridRules = [this](QStringList& messages) { messages << Challan()->GridMessages(Db()); };
     lines_->RowDeleteGuard = [this](int row, QString& message) {
-        message
-            = LotRules(Db()).RowDeleteGuard(Cell(row, ColLotNo), LotRules::PaltiOf(Cell(row, ColLotPaltiNo)));
+        message = RowDeleteRefusal(row);
         return message.isEmpty();
     };
     lines_->Recompute = [this](int row) {
@@ -159,14 +159,13 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     auto* preview = new QHBoxLayout(fraPreview);
     for (int i : { P::First, P::Previous, P::Next, P::Last })
         preview->addWidget(protocol_->cmd[size_t(i)]);
-    auto* actions = new QGridLayout;
-    int at = 0;
+    actions_ = new QGridLayout;
     for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
-    actions->addWidget(protocol_->cmdExit, 1, 3);
+        actionButtons_.push_back(protocol_->cmd[size_t(i)]);
+    PlaceActionButtons();
     auto* buttonRow = new QHBoxLayout(buttonBox);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addLayout(actions, 1);
+    buttonRow->addLayout(actions_, 1);
     buttonRow->addWidget(fraPreview);
 
     auto* page = new QVBoxLayout(this);
@@ -185,7 +184,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     setTabOrder(cmdGetPartyName, txtRemarks);
 
     connect(cmdGetPartyName, &QPushButton::clicked, this,
-        [this] { GuardUi(LotChallan::Title, [this] { Lookup::Show(setup_.PartyKind); }); });
+        [this] { GuardUi(setup_.Title, [this] { Lookup::Show(setup_.PartyKind); }); });
     Lookup::RegisterReturn(
         setup_.PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
     Lookup::RegisterReturn(
@@ -193,6 +192,9 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     if (setup_.SkipItem)
         Lookup::RegisterSkip(
             setup_.ItemKind, [this] { ItemSkipped(); }, this);
+    if (!setup_.LotKind.isEmpty())
+        Lookup::RegisterReturn(
+            setup_.LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
     if (!setup_.FocusColour)
         protocol_->Keyboard().SetColouring(false);
 }
@@ -200,6 +202,60 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
 void LotChallanEntryForm::Open()
 {
     protocol_->Open();
+}
+
+void LotChallanEntryForm::AddActionButton(QPushButton* button)
+{
+    actionButtons_.push_back(button);
+    PlaceActionButtons();
+}
+
+void LotChallanEntryForm::PlaceActionButtons()
+{
+    // Two rows, Exit last.
+    std::vector<QPushButton*> all = actionButtons_;
+    all.push_back(protocol_->cmdExit);
+    const int perRow = int(all.size() + 1) / 2;
+    for (QPushButton* b : all)
+        actions_->removeWidget(b);
+    for (int i = 0; i < int(all.size()); ++i)
+        actions_->addWidget(all[size_t(i)], i / perRow, i % perRow);
+}
+
+std::vector<GridEntryEditor::Column> LotChallanEntryForm::PiecesColumns(const QString& itemKind)
+{
+    using K = GridEntryEditor::Column::Kind;
+    return {
+        { QString(), 400, K::RowNo },
+        { QStringLiteral("Code"), 0, K::Code },
+        { QStringLiteral("Item Name"), 1700, K::Lookup, itemKind },
+        { QStringLiteral("Lot No."), 1050, K::Text },
+        { QStringLiteral("Cut"), 1050, K::Numeric },
+        { QStringLiteral("Pics"), 1050, K::Numeric, {}, 2, true },
+        { QStringLiteral("DesignNo"), 1050, K::Text },
+        { QStringLiteral("Rate"), 1050, K::Numeric },
+        { QStringLiteral("Amount"), 1050, K::Numeric },
+        { QStringLiteral("LotPaltiNo"), 0, K::Computed },
+        { QStringLiteral("Remarks"), 1350, K::Text },
+    };
+}
+
+void LotChallanEntryForm::CarryOverPieces(int from, int to)
+{
+    for (int c : { int(ColItemCode), int(ColItemName), int(ColDesignNo) })
+        SetCell(to, c, Cell(from, c));
+    SetCell(to, ColLotNo, LotInChallan::NextLotNo(Cell(from, ColLotNo)));
+    SetCell(to, ColRate, LeadingNumber(Cell(from, ColRate)).ToFixed(2, Rounding::Mode::HalfAwayFromZero));
+}
+
+QString LotChallanEntryForm::LotChangeRefusal(const QString& lotNo, int palti)
+{
+    return LotRules(Db()).ChangeGuard(lotNo, palti);
+}
+
+QString LotChallanEntryForm::RowDeleteRefusal(int row)
+{
+    return LotRules(Db()).RowDeleteGuard(Cell(row, ColLotNo), LotRules::PaltiOf(Cell(row, ColLotPaltiNo)));
 }
 
 QString LotChallanEntryForm::Cell(int row, int column) const
@@ -246,12 +302,18 @@ void LotChallanEntryForm::LotNoEntered()
     const QString held = Cell(r, ColLotNo);
     const int palti = LotRules::PaltiOf(Cell(r, ColLotPaltiNo));
     if (!held.trimmed().isEmpty() && palti != 0) {
-        const QString refusal = LotRules(Db()).ChangeGuard(held, palti);
+        const QString refusal = LotChangeRefusal(held, palti);
         if (!refusal.isEmpty()) {
-            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, LotChallan::Title);
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, setup_.Title);
             txtGridTextBox->setText(held);
             return;
         }
+    }
+    // With nothing typed over an empty cell the list of lots opens; its choice moves on.
+    if (!setup_.LotKind.isEmpty() && held.trimmed().isEmpty() && txtGridTextBox->text().trimmed().isEmpty()
+        && !txtPartyName->text().isEmpty()) {
+        Lookup::Show(setup_.LotKind);
+        return;
     }
     lines_->MoveTextBoxToNextCol();
     AssignLotPaltiNo(r);
@@ -306,6 +368,20 @@ void LotChallanEntryForm::ItemChosen(const Lookup::Choice& choice)
     BeforeItem(r);
     lines_->BeginAt(r, ColItemName);
     lines_->TakeLookup(choice.Code, choice.Name);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void LotChallanEntryForm::LotChosen(const Lookup::Choice& choice)
+{
+    // Lot, item code and name as listed, and the line's palti at once: a lot taken from the
+    // list never goes out under palti 0.
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    SetCell(r, ColLotNo, choice.Name);
+    SetCell(r, ColItemCode, choice.Columns.value(QStringLiteral("ItemCode")).ToText());
+    SetCell(r, ColItemName, choice.Columns.value(QStringLiteral("ItemName")).ToText());
+    AssignLotPaltiNo(r);
+    txtGridTextBox->clear();
+    lines_->BeginAt(r, ColLotNo + 1);
     FieldOrder::FocusIfAble(txtGridTextBox);
 }
 
@@ -400,15 +476,14 @@ bool LotChallanEntryForm::HasUnsavedInput() const
 {
     if (!protocol_->IsNewEntry())
         return false;
-    return !txtChallanNo->text().trimmed().isEmpty() || !txtPartyName->text().isEmpty()
+    return txtChallanNo->text().trimmed() != proposedChallanNo_ || !txtPartyName->text().isEmpty()
         || !txtRemarks->text().trimmed().isEmpty() || lines_->HasTypedCells(ColItemCode);
 }
 
 void LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
 {
     protocol_->ShowFromSearch(
-        serial, LotChallan::Title,
-        [this](qlonglong srNo) { return LotChallan::Exists(Db(), setup_.Where, srNo); },
+        serial, setup_.Title, [this](qlonglong srNo) { return LotChallan::Exists(Db(), setup_.Where, srNo); },
         [this] { return HasUnsavedInput(); });
 }
 
@@ -425,6 +500,8 @@ void LotChallanEntryForm::ClearForNew()
              txtTotMtrs, txtTotAmt, txtLotPaltiNo })
         b->clear();
     dtChallanDt->SetValue(Clock::Today());
+    proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(Db()).trimmed() : QString();
+    txtChallanNo->setText(proposedChallanNo_);
     lines_->NewDocument();
 }
 

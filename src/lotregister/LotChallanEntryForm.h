@@ -7,6 +7,7 @@
 #include "lotregister/LotChallan.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class DatePicker;
@@ -14,14 +15,15 @@ class FlexGrid;
 class QLineEdit;
 class QPushButton;
 
-// The entry window of the lot register in and of its returns: a challan header over a grid of
-// lot lines, whose columns 4 to 6 each register lays out its own way. Everything else (fields,
-// buttons, keys, lookups, palti assignment, guards, totals, save, update, delete, navigation)
-// is this one window; each register's window names its tables, columns and departures.
+// The entry window of the lot register in and of its returns, and of the lots issued to
+// processors: a challan header over a grid of lot lines, whose columns 4 to 6 each register lays
+// out its own way. Everything else (fields, buttons, keys, lookups, palti assignment, guards,
+// totals, save, update, delete, navigation) is this one window; each register's window names its
+// tables, columns and departures.
 class LotChallanEntryForm : public QWidget, public MasterFormHost {
     Q_OBJECT
 public:
-    // The grid's columns both registers share.
+    // The grid's columns every register shares.
     enum Column {
         ColRowNo = 0,
         ColItemCode,
@@ -32,6 +34,12 @@ public:
         ColAmount,
         ColLotPaltiNo,
         ColRemarks,
+    };
+    // The columns 4 to 6 of the registers of pieces (in, issue).
+    enum PiecesColumn {
+        ColCut = 4,
+        ColPics,
+        ColDesignNo,
     };
 
     QLineEdit* txtSrNo;
@@ -59,7 +67,15 @@ public:
         bool SkipItem = true; // Enter on the item list's empty filter moves on to the lot number
         QString ReportWindow; // what Reports and Search open; "" leaves both without action
         bool FocusColour = true;
+        QString Title = LotChallan::Title; // of the window's boxes
+        // The lots listed on Enter in an empty Lot No. cell once a party is chosen; "" lists none.
+        QString LotKind;
+        // The challan number a new challan starts with; none leaves it empty.
+        std::function<QString(const Database&)> ProposeChallanNo;
     };
+
+    // The eleven columns of the registers of pieces; pieces of 0 are not taken.
+    static std::vector<GridEntryEditor::Column> PiecesColumns(const QString& itemKind);
 
     MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return *lines_; }
@@ -88,6 +104,7 @@ public:
     void PartyChosen(const Lookup::Choice& choice);
     void ItemChosen(const Lookup::Choice& choice);
     void ItemSkipped();
+    void LotChosen(const Lookup::Choice& choice);
 
     // The fields and grid as a challan of the window's register.
     virtual std::unique_ptr<LotChallan> Challan() const = 0;
@@ -115,8 +132,17 @@ protected:
     virtual bool ShowChallan(int64_t srNo) = 0;
     // A line added below another by "Add Another Record...?".
     virtual void CarryOver(int from, int to) = 0;
+    // The registers of pieces carry item, design number and rate, and propose the lot number
+    // after the one above.
+    void CarryOverPieces(int from, int to);
     // An item chosen for a line, before it is written there (a lot number proposed).
     virtual void BeforeItem(int) { }
+    // Why the lot number a line holds may not change ("" lets it): a dispatch names its round.
+    virtual QString LotChangeRefusal(const QString& lotNo, int palti);
+    // Why a line may not be deleted from the grid ("" lets it): a dispatch names its round.
+    virtual QString RowDeleteRefusal(int row);
+    // A button of the window's own beside the shared ones, before Exit.
+    void AddActionButton(QPushButton* button);
 
     // A challan of the register from the fields and grid: its line type lists the grid's
     // columns 1 to 10 in order.
@@ -128,6 +154,15 @@ protected:
             c.Lines.push_back({ Cell(r, 1), Cell(r, 2), Cell(r, 3), Cell(r, 4), Cell(r, 5), Cell(r, 6),
                 Cell(r, 7), Cell(r, 8), Cell(r, 9), Cell(r, 10) });
         return c;
+    }
+    // Shows the register's stored challan of the serial; false when it is gone.
+    template <class Document> bool ShowStored(int64_t srNo)
+    {
+        const auto challan = Document::Load(Db(), srNo);
+        if (!challan)
+            return false;
+        Show(*challan);
+        return true;
     }
     // Shows a loaded challan: header, one grid line per line, numbers and totals.
     template <class Document> void Show(const Document& c)
@@ -168,5 +203,10 @@ private:
     void SetLineCount(int lines);
     void ShownLines();
 
+    void PlaceActionButtons();
+
     Setup setup_;
+    class QGridLayout* actions_ = nullptr;
+    std::vector<QPushButton*> actionButtons_;
+    QString proposedChallanNo_;
 };

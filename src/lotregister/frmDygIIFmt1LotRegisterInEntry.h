@@ -10,21 +10,6 @@ class frmDygIIFmt1LotRegisterInEntry : public LotChallanEntryForm {
 public:
     frmDygIIFmt1LotRegisterInEntry();
 
-    // The grid's columns.
-    enum Column {
-        ColRowNo = 0,
-        ColItemCode,
-        ColItemName,
-        ColLotNo,
-        ColCut,
-        ColPics,
-        ColDesignNo,
-        ColRate,
-        ColAmount,
-        ColLotPaltiNo,
-        ColRemarks,
-    };
-
     // The fields and grid as a challan.
     LotInChallan Document() const { return FromGrid<LotInChallan>(); }
     std::unique_ptr<LotChallan> Challan() const override;

@@ -47,11 +47,7 @@ std::unique_ptr<LotChallan> frmDygIIFmt1LotRegisterInReturnEntry::Challan() cons
 
 bool frmDygIIFmt1LotRegisterInReturnEntry::ShowChallan(int64_t srNo)
 {
-    const auto challan = LotInReturnChallan::Load(Db(), srNo);
-    if (!challan)
-        return false;
-    Show(*challan);
-    return true;
+    return ShowStored<LotInReturnChallan>(srNo);
 }
 
 void frmDygIIFmt1LotRegisterInReturnEntry::CarryOver(int from, int to)

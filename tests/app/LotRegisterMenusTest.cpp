@@ -6,6 +6,8 @@
 #include "bills/frmChallanReports.h"
 #include "bills/frmInvoiceDosBased.h"
 #include "common/FormHelpers.h"
+#include "jobwork/RegisterJobworkWindows.h"
+#include "jobwork/frmLotIssueEntry.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
@@ -79,6 +81,24 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheReturnEntryCentred)
     SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuLotRegsterInDataEntries(200)")));
+}
+
+// The lots issued to processors, as Transactions > Lot Register Entries opens them: a new
+// challan, its number first.
+TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheLotIssueEntryCentred)
+{
+    mdimain& main = Main();
+    RegisterJobworkWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuLotIssueEntry")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotIssueEntry")));
+    ASSERT_TRUE(Forms::IsLoaded<frmLotIssueEntry>());
+    auto& entry = Forms::Get<frmLotIssueEntry>();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.windowTitle(), QStringLiteral("Lot Issue Entry"));
+    EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
+    EXPECT_TRUE(entry.Protocol().IsAddState());
 }
 
 // The windows no other window opens: the month end and the paid marks under Transactions >

@@ -226,6 +226,23 @@ TEST_F(GridEditorTest, AColumnMayStandOtherwiseThanItsKind)
     EXPECT_EQ(side(6), Qt::AlignLeft);
 }
 
+TEST_F(GridEditorTest, AColumnMaySendTheBoxOnEmpty)
+{
+    std::vector<Col> columns = f->lines->Columns();
+    columns[3].EmptiesNextBox = true;
+    f->lines->SetColumns(columns);
+    f->grid1->SetTextMatrix(1, 4, QStringLiteral("7.00"));
+    f->lines->BeginAt(1, 3);
+    Type(QStringLiteral("12.5"));
+    EXPECT_EQ(f->grid1->Col(), 4);
+    EXPECT_EQ(f->box1->text(), QString()); // the rate is typed afresh
+    EXPECT_EQ(f->grid1->TextMatrix(1, 4), QStringLiteral("7.00"));
+    // Other columns still bring the cell's text.
+    f->lines->BeginAt(1, 2);
+    f->lines->TakeLookup(QStringLiteral("5"), QStringLiteral("GREY"));
+    EXPECT_EQ(f->box1->text(), QStringLiteral("12.500"));
+}
+
 TEST_F(GridEditorTest, RowDeletesRenumberAndRefuseGuardedRows)
 {
     f->grid1->SetRows(4);

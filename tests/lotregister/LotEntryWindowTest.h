@@ -71,6 +71,17 @@ protected:
         Enter(box);
     }
     QString Cell(int r, int c) const { return form_->MSHFlexGrid1->TextMatrix(r, c); }
+    // A whole line of pieces (cut, pics, design number), item 1, as the keyboard leaves it.
+    void FillLine(int row, const char* lot, const char* palti, const char* pics)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        if (g->Rows() <= row)
+            g->SetRows(row + 1);
+        const QStringList cells { QString::number(row), "1", "GREY POPLIN", lot, "1.00", pics, "D", "10.00",
+            QStringLiteral("%1.00").arg(QString::fromLatin1(pics).toInt() * 10), palti, "" };
+        for (int c = 0; c < cells.size(); ++c)
+            g->SetTextMatrix(row, c, cells[c]);
+    }
     int Col() const { return form_->MSHFlexGrid1->Col(); }
     int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
     // Every row of the tables, to compare before and after a write that failed.
@@ -84,6 +95,8 @@ protected:
     }
     // Every row of the window's tables; the fixture of each window names them.
     virtual QStringList Tables() { return {}; }
+    // The party of a new entry, chosen as its lookup returns it; each window's fixture says how.
+    virtual void ChooseParty() { }
     // Writes of that kind ("INSERT", "DELETE") into the table fail from now on as a full disk
     // would, where `when` holds ("WHEN NEW.RowNo = 2", or always).
     void FailWrites(const char* write, const char* table, const char* when = "")
@@ -116,6 +129,23 @@ protected:
         EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
         EXPECT_EQ(Tables(), before);
         EXPECT_EQ(form_->txtSrNo->text(), QStringLiteral("1"));
+    }
+    // A register of pieces with entry 1 stored: a new entry of two lines whose second line's
+    // row fails to be written leaves every row as it was, and so do the update and delete of
+    // entry 1.
+    void ExpectSaveUpdateAndDeleteFailHalfWay(const char* lines)
+    {
+        using P = MasterFormProtocol;
+        const QStringList before = Tables();
+        FailWrites("INSERT", lines, "WHEN NEW.RowNo = 2");
+        ChooseParty();
+        FillLine(1, "300", "1", "5");
+        FillLine(2, "301", "1", "6");
+        Click(form_->Protocol().cmd[P::Save]);
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_EQ(Tables(), before);
+        EXPECT_EQ(form_->txtSrNo->text(), QString());
+        ExpectUpdateAndDeleteOfEntry1Fail(lines, before);
     }
     // Reports and Search both show the window of that name.
     void ExpectReportsAndSearchShow(const char* name)

@@ -49,7 +49,7 @@ protected:
         c.Columns.insert(QStringLiteral("FirmCode"), Value(QString::fromLatin1(prefix)));
         Lookup::Deliver(FirmKind, c);
     }
-    void ChooseParty()
+    void ChooseParty() override
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
     }

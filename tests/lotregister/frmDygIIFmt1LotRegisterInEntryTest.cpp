@@ -38,7 +38,7 @@ protected:
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
     }
-    void ChooseParty()
+    void ChooseParty() override
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
     }
@@ -47,17 +47,6 @@ protected:
         Enter();
         ASSERT_EQ(opened.last(), ItemKind);
         Lookup::Deliver(ItemKind, { QString::fromLatin1(code), QString::fromLatin1(name), {} });
-    }
-    // Puts a whole line into the grid as the keyboard leaves it.
-    void FillLine(int row, const char* lot, const char* palti, const char* pics)
-    {
-        FlexGrid* g = form_->MSHFlexGrid1;
-        if (g->Rows() <= row)
-            g->SetRows(row + 1);
-        const QStringList cells { QString::number(row), "1", "GREY POPLIN", lot, "1.00", pics, "D", "10.00",
-            QStringLiteral("%1.00").arg(QString::fromLatin1(pics).toInt() * 10), palti, "" };
-        for (int c = 0; c < cells.size(); ++c)
-            g->SetTextMatrix(row, c, cells[c]);
     }
     void StoreChallan(int64_t srNo, std::vector<Round> rounds) { AddInChallan(Db(), srNo, 101, rounds); }
     // Every row of the two in tables, to compare before and after a write that failed.
@@ -370,19 +359,8 @@ TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
 TEST_F(LotInEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
     StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
-    const QStringList before = Tables();
-    F* f = Open();
-    P& p = f->Protocol();
-    FailWrites("INSERT", "tbl_DygIIFmt1LotRegInTrn", "WHEN NEW.RowNo = 2");
-    ChooseParty();
-    FillLine(1, "300", "1", "5");
-    FillLine(2, "301", "1", "6");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QString());
-
-    ExpectUpdateAndDeleteOfEntry1Fail("tbl_DygIIFmt1LotRegInTrn", before);
+    Open();
+    ExpectSaveUpdateAndDeleteFailHalfWay("tbl_DygIIFmt1LotRegInTrn");
 }
 
 TEST_F(LotInEntryTest, TwoWorkstationsSavingAtOnce)

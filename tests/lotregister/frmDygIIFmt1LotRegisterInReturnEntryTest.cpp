@@ -38,7 +38,7 @@ protected:
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
     }
-    void ChooseParty()
+    void ChooseParty() override
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
     }

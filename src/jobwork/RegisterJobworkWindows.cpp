@@ -1,0 +1,10 @@
+#include "jobwork/RegisterJobworkWindows.h"
+
+#include "jobwork/frmLotIssueEntry.h"
+#include "platform/Forms.h"
+
+void RegisterJobworkWindows()
+{
+    Forms::RegisterFactory(
+        QStringLiteral("frmLotIssueEntry"), [] { return &Forms::Get<frmLotIssueEntry>(); });
+}

@@ -1,0 +1,389 @@
+#include "jobwork/frmLotIssueEntry.h"
+
+#include "IssueTestData.h"
+#include "LotEntryWindowTest.h"
+#include "TestFixtures.h"
+#include "common/Lookup.h"
+#include "db/ProgramState.h"
+#include "jobwork/RegisterJobworkWindows.h"
+#include "lotregister/RegisterLotRegisterWindows.h"
+#include "lotregister/frmInvoiceLotIssue.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace LotTestData;
+using namespace IssueTestData;
+using P = MasterFormProtocol;
+using F = frmLotIssueEntry;
+
+const char* const PartyKind = "LotIssueEntryPartyName";
+const char* const ItemKind = "LotIssueItemName";
+const char* const LotKind = "LotIssueJbwkLotNo";
+const char* const Title = "Lot Issue Register Entry";
+const char* const Lock = "Cannot Change. This Lot No. Has Already Been Entered In Lot Received Entry...";
+
+using frmRacedLotIssue = RacedEntry<F>;
+
+class LotIssueEntryTest : public LotEntryWindowTest<F> {
+protected:
+    void SetUp() override
+    {
+        LotEntryWindowTest::SetUp();
+        AddParty(Db(), 301, QStringLiteral("SHREE PROCESSORS"));
+        AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
+        AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+        AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        LotEntryWindowTest::TearDown();
+    }
+    void ChooseParty() override
+    {
+        Lookup::Deliver(QString::fromLatin1(PartyKind),
+            { QStringLiteral("301"), QStringLiteral("SHREE PROCESSORS"), {} });
+    }
+    void ChooseItem(const char* code = "1", const char* name = "GREY POPLIN")
+    {
+        Enter();
+        ASSERT_EQ(opened.last(), QString::fromLatin1(ItemKind));
+        Lookup::Deliver(
+            QString::fromLatin1(ItemKind), { QString::fromLatin1(code), QString::fromLatin1(name), {} });
+    }
+    // The lot list's row of a round, as the list shows it.
+    void ChooseLot(const char* lot, const char* palti)
+    {
+        Lookup::Choice c { {}, QString::fromLatin1(lot), {} };
+        c.Columns.insert(QStringLiteral("LotNo"), Value(QString::fromLatin1(lot)));
+        c.Columns.insert(QStringLiteral("ItemCode"), Value(int64_t(2)));
+        c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY CAMBRIC")));
+        c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
+        Lookup::Deliver(QString::fromLatin1(LotKind), c);
+    }
+    // A line's cells after its number.
+    QStringList Row(int r) const
+    {
+        QStringList cells;
+        for (int c = 1; c < form_->MSHFlexGrid1->Cols(); ++c)
+            cells << Cell(r, c);
+        return cells;
+    }
+    QStringList Tables() override { return TableRows({ "tbl_LotIssueMan", "tbl_LotIssueTrn" }); }
+    QString IssuedLines()
+    {
+        return QueryRows(Db(),
+            QStringLiteral(
+                "SELECT SrNo, RowNo, ItemCode, LotNo, Cut, Mtrs, DesignNo, Amount, LotPaltiNo FROM "
+                "tbl_LotIssueTrn ORDER BY SrNo, RowNo"),
+            u':')
+            .join(u' ');
+    }
+};
+
+TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
+{
+    AddIssue(Db(), 1, 101, {}, QStringLiteral("12"));
+    F* f = Open();
+    P& p = f->Protocol();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Issue Entry"));
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("13"));
+    EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
+    f->txtChallanNo->setFocus();
+    QTest::keyClick(f->txtChallanNo, Qt::Key_Return);
+    EXPECT_TRUE(f->dtChallanDt->Editor()->hasFocus());
+    QTest::keyClick(f->dtChallanDt->Editor(), Qt::Key_Return);
+    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
+    QTest::keyClick(f->cmdGetPartyName, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList { PartyKind });
+    ChooseParty();
+    EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+    EXPECT_EQ(Col(), F::ColItemName);
+
+    ChooseItem();
+    EXPECT_EQ(Col(), F::ColLotNo);
+    Type(QStringLiteral("100"));
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
+    Type(QStringLiteral("10.5"));
+    Type(QStringLiteral("0")); // no pieces: the box empties and stays
+    EXPECT_EQ(Col(), F::ColPics);
+    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+    Type(QStringLiteral("5"));
+    Type(QStringLiteral("D1"));
+    Type(QStringLiteral("12.5"));
+    EXPECT_EQ(Col(), F::ColAmount);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("62.50"));
+    Type(QStringLiteral("60")); // typed over pieces x rate, past the palti
+    EXPECT_EQ(Col(), F::ColRemarks);
+    dialogs->Answer(MsgResult::Yes);
+    Type(QStringLiteral("first"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
+
+    // The next line carries item, design and rate, and proposes the next lot number.
+    ASSERT_EQ(Lines(), 2);
+    EXPECT_EQ(Col(), F::ColItemName);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(Row(2), (QStringList { "1", "GREY POPLIN", "101", "", "", "D1", "12.50", "", "", "" }));
+    Enter();
+    Lookup::Skip(QString::fromLatin1(ItemKind));
+    EXPECT_EQ(Col(), F::ColLotNo);
+    Enter();
+    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QStringLiteral("1"));
+    Type(QStringLiteral("12"));
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(f->txtGridTextBox->text(), QString()); // the design number is typed afresh
+    Type(QStringLiteral("D2"));
+    Enter(); // the carried rate
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("87.50"));
+    Enter();
+    dialogs->Answer(MsgResult::No);
+    Enter();
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    EXPECT_TRUE(p.cmd[P::Save]->hasFocus());
+    EXPECT_EQ(f->txtTotTakas->text(), QStringLiteral("22.5"));
+    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("147.50"));
+
+    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    EXPECT_EQ(QueryRows(Db(),
+                  QStringLiteral("SELECT ChallanNo, ChallanDate, PartyCode, TotalTakas, TotalMtrs, TotalAmt "
+                                 "FROM tbl_LotIssueMan WHERE SrNo = 2")),
+        QStringList { "13|2026-06-15|301|22.5|12|1475000" });
+    EXPECT_EQ(IssuedLines(), QStringLiteral("2:1:1:100:10.5:5:D1:600000:1 2:2:1:101:12:7:D2:875000:1"));
+
+    Click(p.cmd[P::New]);
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("14"));
+    EXPECT_TRUE(f->txtChallanNo->hasFocus());
+}
+
+TEST_F(LotIssueEntryTest, PaltiOfATypedLotAndOfOneFromTheList)
+{
+    // Lot 100 was issued before and stands in the register at palti 3; 300 never went out.
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 3, 10 }, { QStringLiteral("300"), 3, 10 } });
+    AddIssue(Db(), 1, 301, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("400"), 1, 5 } });
+    F* f = Open();
+    // No party yet: Enter in an empty lot number lists nothing.
+    f->Lines().BeginAt(1, F::ColLotNo);
+    Enter();
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_EQ(Col(), F::ColCut);
+
+    ChooseParty();
+    struct Case {
+        const char* lot;
+        bool listed; // chosen from the lot list, else typed
+        const char* palti; // the cell before
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        { "100", false, "", "4" }, { "300", true, "", "1" }, { "100", true, "", "4" },
+        { "400", false, "2", "2" }, // issued, absent from the register: the cell stays
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        FillLine(row, "", c.palti, "5");
+        f->Lines().BeginAt(row, F::ColLotNo);
+        opened.clear();
+        if (c.listed) {
+            Enter();
+            EXPECT_EQ(opened, QStringList { LotKind }) << row;
+            EXPECT_EQ(Col(), F::ColLotNo) << row;
+            ChooseLot(c.lot, "3");
+            EXPECT_EQ(Cell(row, F::ColItemName), QStringLiteral("GREY CAMBRIC")) << row;
+            EXPECT_EQ(Cell(row, F::ColItemCode), QStringLiteral("2")) << row;
+        } else {
+            Type(QString::fromLatin1(c.lot));
+            EXPECT_EQ(opened, QStringList()) << row;
+        }
+        EXPECT_EQ(Cell(row, F::ColLotNo), QString::fromLatin1(c.lot)) << row;
+        EXPECT_EQ(Col(), F::ColCut) << row;
+        EXPECT_EQ(Cell(row, F::ColLotPaltiNo), QString::fromLatin1(c.expected)) << row;
+        EXPECT_EQ(f->txtLotPaltiNo->text(), QString::fromLatin1(c.expected)) << row;
+    }
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+}
+
+TEST_F(LotIssueEntryTest, AReceivedRoundStaysIssued)
+{
+    // 10 pieces of lot 100 palti 1 went to 301 on challan 1; 6 came back.
+    AddIssue(Db(), 1, 301, { { QStringLiteral("100"), 1, 10 }, { QStringLiteral("200"), 1, 4 } });
+    AddReceipt(Db(), 1, 301, QStringLiteral("100"), 1, 6);
+    auto* f = Open<frmRacedLotIssue>();
+    P& p = f->Protocol();
+
+    // An unsaved challan changes the lot freely.
+    ChooseParty();
+    FillLine(1, "100", "1", "5");
+    f->Lines().BeginAt(1, F::ColLotNo);
+    Type(QStringLiteral("999"));
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("999"));
+
+    dialogs->Answer(MsgResult::Yes);
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    dialogs->Clear();
+    f->Lines().BeginAt(1, F::ColLotNo);
+    Type(QStringLiteral("999"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { Lock });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(Title));
+    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("100"));
+    EXPECT_EQ(Col(), F::ColLotNo);
+
+    // Fewer pieces than came back: refused before the question; as many: updated.
+    dialogs->Clear();
+    f->Lines().BeginAt(1, F::ColPics);
+    Type(QStringLiteral("5"));
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QString::fromLatin1(Lock) + QStringLiteral("  Row No. = 1\r\n\n") });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(Title));
+    f->Lines().BeginAt(1, F::ColPics);
+    Type(QStringLiteral("6"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:100:0:6:D:600000:1 1:2:1:200:0:4:D:0:1"));
+
+    // A receipt saved at another workstation after the checks: the write refuses.
+    f->Lines().BeginAt(1, F::ColPics);
+    Type(QStringLiteral("7"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    f->Lines().BeginAt(1, F::ColPics);
+    Type(QStringLiteral("6"));
+    f->Meanwhile = [&] { AddReceipt(Db(), 2, 301, QStringLiteral("100"), 1, 1); };
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Are You Sure?", QString::fromLatin1(Lock) + QStringLiteral("  Row No. = 1\r\n\n") }));
+    EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:100:0:7:D:700000:1 1:2:1:200:0:4:D:0:1"));
+
+    // A line leaves the grid without a question; the challan stays while its round is received.
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(1, F::ColItemCode);
+    dialogs->Clear();
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(Lines(), 1);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { "Deletion Denied...\r\n" + QString::fromLatin1(Lock) + "\r\n" });
+    EXPECT_EQ(Count("tbl_LotIssueMan"), 1);
+
+    // Another challan of the party issues what came back: the first may go, and a new one shows.
+    AddIssue(Db(), 2, 301, { { QStringLiteral("100"), 1, 7 } });
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("1")); // after "LI2"
+    EXPECT_EQ(Count("tbl_LotIssueTrn"), 1);
+}
+
+TEST_F(LotIssueEntryTest, BrowsingDeletingDrillDownPrintAndReadAccess)
+{
+    for (int64_t sr : { 1, 2, 3 })
+        AddIssue(Db(), sr, 301, { { QStringLiteral("L%1").arg(sr), 1, 5 } });
+    F* f = Open();
+    P& p = f->Protocol();
+    // Printing a new challan is refused by the print window itself.
+    Click(f->cmdInvoice);
+    EXPECT_TRUE(
+        dialogs->LastMessage().Text.startsWith(QStringLiteral("Cannot Enter Blank Serial Numbers...")));
+
+    f->FindRecordFromOnLine(QStringLiteral("3"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    dialogs->Clear();
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "You are already on the last record..." });
+    EXPECT_EQ(dialogs->LastMessage().Title, QString());
+    // Deleting any but the first shows the one before; the first, a new challan.
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    Click(p.cmd[P::First]);
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(LotChallan::Serials(Db(), LotIssueChallan::Issue), std::vector<Value> { Value(2) });
+
+    // A drill-down to a deleted serial leaves the window as it was; to a stored one, shows it.
+    dialogs->Clear();
+    f->FindRecordFromOnLine(QStringLiteral("3"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
+    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(Title));
+    EXPECT_TRUE(p.IsAddState());
+    f->FindRecordFromOnLine(QStringLiteral("2"));
+    EXPECT_EQ(dialogs->Texts().size(), 1); // the proposed challan number was not typed
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHREE PROCESSORS"));
+    EXPECT_EQ(
+        Row(1), (QStringList { "1", "GREY POPLIN", "L2", "0.00", "5.00", "D", "10.00", "0.00", "1", "" }));
+
+    // Print: the lot issue print previews the shown challan.
+    Click(f->cmdInvoice);
+    const auto& print = Forms::Get<frmInvoiceLotIssue>();
+    EXPECT_EQ(print.txtFrom->text(), QStringLiteral("2"));
+    EXPECT_EQ(print.txtTo->text(), QStringLiteral("2"));
+    ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
+    EXPECT_TRUE(ReportViewer::OpenPreviews().front()->Pages()->ToText().contains(QStringLiteral("L2")));
+
+    ExpectReportsAndSearchShow("frmLotIssueEntryReports");
+
+    // Read access: nothing is written, also after a drill-down.
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    f->FindRecordFromOnLine(QStringLiteral("2"));
+    Click(p.cmd[P::Update]);
+    Click(p.cmd[P::Delete]);
+    Click(p.cmd[P::New]);
+    ChooseParty();
+    FillLine(1, "300", "1", "5");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
+            "Not Allowed With Read Only Access..." }));
+    EXPECT_EQ(Count("tbl_LotIssueMan"), 1);
+}
+
+TEST_F(LotIssueEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
+{
+    AddIssue(Db(), 1, 301, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
+    Open();
+    ExpectSaveUpdateAndDeleteFailHalfWay("tbl_LotIssueTrn");
+}
+
+TEST_F(LotIssueEntryTest, RegisteredByName)
+{
+    form_.reset();
+    RegisterJobworkWindows();
+    QWidget* w = Forms::GetByName(QStringLiteral("frmLotIssueEntry"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w, &Forms::Get<frmLotIssueEntry>());
+    Forms::Reset();
+}
+
+} // namespace
