@@ -93,10 +93,12 @@ inline int ForEach(const QStringList& reports, const std::function<void(const QS
 }
 
 // The cases of `reports` whose report table a window's fill writes: each case's rows go in on
-// `db`, `fill` builds the table from the case's "fill" settings, and the report renders against
-// the reference; everything is taken back after each case. Answers the reports that had a case.
-inline QSet<QString> CheckFilled(
-    const Database& db, const QStringList& reports, const std::function<void(const QJsonObject&)>& fill)
+// `db`, `fill` builds the table from the case's "fill" settings and answers any text the
+// rendering alone does not show (the reference holds it after the rendering), and the report
+// renders against the reference; everything is taken back after each case. Answers the reports
+// that had a case.
+inline QSet<QString> CheckFilledWithNotes(
+    const Database& db, const QStringList& reports, const std::function<QString(const QJsonObject&)>& fill)
 {
     QSet<QString> covered;
     ForEach(reports, [&](const QString& report, const QString& sql) {
@@ -106,8 +108,8 @@ inline QSet<QString> CheckFilled(
         try {
             Transaction rows(db);
             db.ExecScript(ReadText(sql));
-            fill(settings.value(QStringLiteral("fill")).toObject());
-            actual = Render(report, settings);
+            const QString notes = fill(settings.value(QStringLiteral("fill")).toObject());
+            actual = Render(report, settings) + notes;
         } catch (const DbError& e) {
             FAIL() << e.Message().toStdString();
         } catch (const ReportError& e) {
@@ -117,6 +119,15 @@ inline QSet<QString> CheckFilled(
         Check(sql, actual);
     });
     return covered;
+}
+
+inline QSet<QString> CheckFilled(
+    const Database& db, const QStringList& reports, const std::function<void(const QJsonObject&)>& fill)
+{
+    return CheckFilledWithNotes(db, reports, [&](const QJsonObject& settings) {
+        fill(settings);
+        return QString();
+    });
 }
 
 } // namespace ReportCases

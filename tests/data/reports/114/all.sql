@@ -1,0 +1,1 @@
+-- The books of tests/data/finalaccounts/books.sql, every account: accounts 4 and 6 and those without a balance among them.

@@ -1,0 +1,1 @@
+-- The same books, the sundry debtors: a debit, an advance and a party never posted.

@@ -1,0 +1,1 @@
+-- The same books, the main group of the sundry creditors, accounts with a balance.

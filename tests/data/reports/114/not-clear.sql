@@ -1,0 +1,1 @@
+-- The same books, accounts with a balance only.

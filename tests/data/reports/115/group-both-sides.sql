@@ -1,0 +1,1 @@
+-- The same books, the sundry debtors: a debit balance on the left and an advance on the right, each side opening with the group's heading.

@@ -1,0 +1,1 @@
+-- The books of tests/data/finalaccounts/books.sql, every account: closing stock (4), the profit and loss account (6) and accounts without a balance are left out.
