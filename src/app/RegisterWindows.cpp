@@ -13,6 +13,7 @@
 #include "common/frmHelp.h"
 #include "common/frmSearchPanel.h"
 #include "db/ProgramState.h"
+#include "finalaccounts/RegisterFinalAccountsWindows.h"
 #include "jobwork/RegisterJobworkWindows.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "masters/RegisterMastersWindows.h"
@@ -28,6 +29,7 @@ void RegisterWindows()
     RegisterLotRegisterWindows();
     RegisterBooksWindows();
     RegisterJobworkWindows();
+    RegisterFinalAccountsWindows();
     frmHelp::InstallAsPresenter();
     // A menu item that opens the lookup dialog gives it the kind it set.
     Forms::RegisterFactory(QStringLiteral("frmHelp"), [] {

@@ -31,17 +31,18 @@ void ShowOnly(QLineEdit* box)
     box->setPalette(p);
 }
 
-PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name)
+PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name,
+    const QString& fromLabel, const QString& toLabel)
 {
     PeriodFrame p;
     p.Frame = Named(new QGroupBox(caption, parent), name);
     p.From = Named(new DatePicker(p.Frame), "dtFrom");
     p.To = Named(new DatePicker(p.Frame), "dtTo");
     auto* dates = new QHBoxLayout(p.Frame);
-    dates->addWidget(new QLabel(QStringLiteral("From :"), p.Frame));
+    dates->addWidget(new QLabel(fromLabel, p.Frame));
     dates->addWidget(p.From, 1);
     dates->addSpacing(12);
-    dates->addWidget(new QLabel(QStringLiteral("To :"), p.Frame));
+    dates->addWidget(new QLabel(toLabel, p.Frame));
     dates->addWidget(p.To, 1);
     return p;
 }

@@ -26,10 +26,12 @@ DatePicker* NamedDate(QWidget* parent, const char* name);
 // A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.
 void ShowOnly(QLineEdit* box);
 
-// The period of a report window: a frame "dtFrom" "From :" ... "To :" "dtTo".
+// The period of a report window: a frame "dtFrom" "From :" ... "To :" "dtTo" (or the window's
+// own labels, such as "As On :").
 struct PeriodFrame {
     QGroupBox* Frame;
     DatePicker* From;
     DatePicker* To;
 };
-PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name = "FrameDate");
+PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name = "FrameDate",
+    const QString& fromLabel = QStringLiteral("From :"), const QString& toLabel = QStringLiteral("To :"));

@@ -71,8 +71,14 @@ void DataCombo::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
     // Another window taking the keys (a box shown, the list dropped down) is not leaving.
     const Qt::FocusReason reason = event->reason();
-    if (leaveMessage_.isEmpty() || checking_ || reason == Qt::ActiveWindowFocusReason
-        || reason == Qt::PopupFocusReason || !isVisible() || !isEnabled() || MatchedWithList())
+    if (checking_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()
+        || !isEnabled())
+        return;
+    if (MatchedWithList()) {
+        Q_EMIT Left();
+        return;
+    }
+    if (leaveMessage_.isEmpty())
         return;
     checking_ = true;
     MsgBox(leaveMessage_, MsgButtons::Ok, MsgIcon::Information, leaveTitle_);

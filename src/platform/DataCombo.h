@@ -33,6 +33,10 @@ public:
     // message (information icon, that title) and puts the focus back; an empty text may leave.
     void SetLeaveCheck(const QString& message, const QString& title);
 
+Q_SIGNALS:
+    // The box was left by the keyboard or the mouse with a text of its list, or empty.
+    void Left();
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 
