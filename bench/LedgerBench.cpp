@@ -8,15 +8,24 @@
 // the search and the grid it is bound to, over a company of 50,000 cash vouchers (100,000
 // ledger rows), unfiltered and with an amount (every row's debit and credit matched on their
 // shown text). No goal yet; the figures are watched, and one second unfiltered is the mark.
+//
+// The cash book of the year, as the ledger report and the editing-entry grid build it: the ledger
+// table written for the cash account's 100,000 rows, then the grid's query on it bound to a grid
+// (BM_LedgerOfTheCashAccount); beside it, one hand-written query of the same rows with the running
+// balance as a window sum, stepped to the end (BM_RawLedgerQuery). Goals: the build within twice
+// the raw query; under 300 ms to the filled grid.
 #include "BenchCompany.h"
 
+#include "books/LedgerBuild.h"
 #include "common/LedgerSearch.h"
 #include "db/LedgerRows.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -95,6 +104,82 @@ void BM_SearchPanelByAmount(benchmark::State& state)
     Search(state, { {}, {}, {}, QStringLiteral("500") });
 }
 BENCHMARK(BM_SearchPanelByAmount)->Unit(benchmark::kMillisecond);
+
+const QDate YearStart(2026, 4, 1);
+const QDate YearEnd(2027, 3, 31);
+
+void BM_LedgerOfTheCashAccount(benchmark::State& state)
+{
+    Company& c = Shared();
+    LedgerBuild::Options o;
+    o.Which = LedgerBuild::Accounts::Cash;
+    o.From = YearStart;
+    o.To = YearEnd;
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    int rows = 0;
+    double buildMs = 0;
+    double gridMs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        {
+            Transaction tx(c.Db);
+            LedgerBuild::Run(c.Db, o);
+            tx.Commit();
+        }
+        buildMs += double(clock.restart());
+        const Recordset lines = Recordset::Open(c.Db,
+            QStringLiteral(
+                "SELECT Type, SrNo, ShortDate(Date) AS TrnDate, RefName AS Name, MainName AS AccountName, "
+                "Damt AS Debit, Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", "
+                "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger "
+                "WHERE MainCode = ? AND Date >= ? AND Date <= ? "
+                "ORDER BY MainName, Date, Damt DESC, Type, SrNo"),
+            { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
+        grid.BindRecordset(
+            lines, { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
+        gridMs += double(clock.elapsed());
+        rows = lines.RecordCount();
+    }
+    state.counters["grid_rows"] = double(rows);
+    // The two parts of each run, in milliseconds.
+    state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+    state.counters["grid_ms"] = benchmark::Counter(gridMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LedgerOfTheCashAccount)->Unit(benchmark::kMillisecond);
+
+void BM_RawLedgerQuery(benchmark::State& state)
+{
+    Company& c = Shared();
+    const QByteArray sql = QByteArrayLiteral(
+        "SELECT t.Date, t.Type, t.SrNo, r.Name, t.Damt, t.Camt, "
+        "sum(t.Damt - t.Camt) OVER (ORDER BY t.Date, t.Damt DESC, t.Type, t.SrNo, t.rowid "
+        "ROWS UNBOUNDED PRECEDING) AS Balance "
+        "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
+        "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3");
+    const QByteArray from = YearStart.toString(Qt::ISODate).toLatin1();
+    const QByteArray to = YearEnd.toString(Qt::ISODate).toLatin1();
+    int64_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c.Db.Handle(), sql.constData(), int(sql.size()), &st, nullptr);
+        sqlite3_bind_int64(st, 1, LedgerBuild::CashAccount);
+        sqlite3_bind_text(st, 2, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, to.constData(), int(to.size()), SQLITE_STATIC);
+        rows = 0;
+        int64_t balance = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            balance = sqlite3_column_int64(st, 6);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(balance);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_RawLedgerQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

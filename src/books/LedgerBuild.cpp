@@ -13,28 +13,54 @@ const QString LedgerBuild::BroughtForward = QStringLiteral("Balance Brought Forw
 
 namespace {
 
-// The ledger rows of the accounts read, every placeholder row on the From date: reports read
-// the placeholders where they would stand instead of moving them in the shared ledger.
-QString SourceRows(const QString& accounts)
+// The accounts a build reads, as a condition on a code column and a name column; "" for every
+// account. Chosen names are bound in order each time the condition is written.
+class AccountCondition {
+public:
+    explicit AccountCondition(const LedgerBuild::Options& o)
+        : o_(o)
+    {
+    }
+    QString On(const QString& code, const QString& name, std::vector<Value>& params) const
+    {
+        switch (o_.Which) {
+        case LedgerBuild::Accounts::All:
+            return {};
+        case LedgerBuild::Accounts::Chosen:
+            return o_.Names.Sql(name, params);
+        case LedgerBuild::Accounts::One:
+        case LedgerBuild::Accounts::Cash:
+            break;
+        }
+        return code + QStringLiteral(" = :Code");
+    }
+
+private:
+    const LedgerBuild::Options& o_;
+};
+
+QString Where(const QString& condition, const QString& more = {})
 {
-    return QStringLiteral(
-               "src AS (SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END AS Date, "
-               "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
-               "FROM qry_FillTblTempLedger")
-        + (accounts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + accounts) + u')';
+    if (condition.isEmpty())
+        return more.isEmpty() ? QString() : QStringLiteral(" WHERE ") + more;
+    return QStringLiteral(" WHERE ") + condition
+        + (more.isEmpty() ? QString() : QStringLiteral(" AND ") + more);
 }
 
-// The opening balance of every account of `accounts` (a query of AccCode) at the From date, in
-// one grouped read of the rows before it.
-QString OpeningBalances(const QString& accounts)
+// The opening balance at :From of every account the condition takes, in one grouped read: the
+// account's own opening balance and its ledger rows before the date, placeholder rows aside.
+QString OpeningBalances(const AccountCondition& accounts, std::vector<Value>& params)
 {
-    return QStringLiteral("opening AS (SELECT c.AccCode AS AccCode, "
-                          "coalesce(a.OpBal, 0) + coalesce(b.Db, 0) - coalesce(b.Cr, 0) AS OpBal FROM (")
-        + accounts
-        + QStringLiteral(
-            ") AS c LEFT JOIN tbl_AccountMaster AS a ON a.Code = c.AccCode "
-            "LEFT JOIN (SELECT AccCode, sum(Damt) AS Db, sum(Camt) AS Cr FROM src "
-            "WHERE Date < :From AND Type <> 'ZZZ' GROUP BY AccCode) AS b ON b.AccCode = c.AccCode)");
+    QString sql
+        = QStringLiteral("opening AS MATERIALIZED (SELECT AccCode, sum(Amount) AS OpBal, "
+                         ":BroughtForward || FormatMoney(sum(Amount)) AS BalCarry FROM ("
+                         "SELECT Code AS AccCode, coalesce(OpBal, 0) AS Amount FROM tbl_AccountMaster");
+    sql += Where(accounts.On(QStringLiteral("Code"), QStringLiteral("Name"), params));
+    sql += QStringLiteral(
+        " UNION ALL SELECT AccCode, coalesce(Damt, 0) - coalesce(Camt, 0) FROM qry_FillTblTempLedger");
+    sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), params),
+        QStringLiteral("Date < :From AND Type <> 'ZZZ'"));
+    return sql + QStringLiteral(") GROUP BY AccCode)");
 }
 
 // Binds the named values by name and the plain "?" ones in order.
@@ -50,72 +76,61 @@ void BindParameters(Statement& st, const QHash<QString, Value>& named, const std
     }
 }
 
-// Accounts within a date: the larger debit first, then by type and serial, then as written.
-const QString AccountOrder = QStringLiteral("p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId");
+// The order of the lines: accounts by name, two of one name by code; within an account by date,
+// the larger debit first, then by type and serial, then as written. The balance's window runs in
+// the same order, so the lines take one sort.
+const QString AccountKey = QStringLiteral("p.Name, p.AccCode");
+const QString LineOrder = QStringLiteral("p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId");
 
 } // namespace
 
 int LedgerBuild::Run(const Database& db, const Options& o)
 {
     db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
+    if (o.Which == Accounts::Chosen && o.Names.IsEmpty())
+        return 0;
 
+    const AccountCondition accounts(o);
     std::vector<Value> positional;
-    QString accounts;
-    switch (o.Which) {
-    case Accounts::All:
-        break;
-    case Accounts::Chosen:
-        accounts = o.Names.Sql(QStringLiteral("Name"), positional);
-        if (accounts.isEmpty())
-            return 0;
-        break;
-    case Accounts::One:
-    case Accounts::Cash:
-        accounts = QStringLiteral("AccCode = :Code");
-        break;
-    }
-    QString types;
+    QString sql = QStringLiteral("WITH ") + OpeningBalances(accounts, positional);
+    sql += QStringLiteral(
+        " INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
+        "Balance, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo) "
+        "SELECT p.Date, "
+        "CASE WHEN :Days THEN ', ' || CASE strftime('%w', p.Date) WHEN '0' THEN 'Sunday' "
+        "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
+        "'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END ELSE '' END, "
+        "p.AccCode, p.Name, p.RefAccCode, "
+        "CASE WHEN p.RefAccCode IS NULL OR p.RefAccCode = -1 THEN :JournalEntry ELSE coalesce(r.Name, '') "
+        "END, "
+        "p.Damt, p.Camt, "
+        "coalesce(o.OpBal, 0) + sum(coalesce(p.Damt, 0) - coalesce(p.Camt, 0)) OVER (PARTITION BY ");
+    sql += AccountKey + QStringLiteral(" ORDER BY ") + LineOrder;
+    sql += QStringLiteral(" ROWS UNBOUNDED PRECEDING), "
+                          "coalesce(o.OpBal, 0), coalesce(o.BalCarry, :BroughtForward || '0.00'), "
+                          "CASE WHEN :Details AND trim(coalesce(p.InvoiceNo, '')) <> '' "
+                          "THEN 'Invoice No. : ' || p.InvoiceNo END, "
+                          "CASE WHEN :Details THEN p.Discr ELSE '' END, "
+                          "CASE WHEN :Details THEN p.BVNo ELSE '' END, "
+                          "CASE WHEN :Details THEN p.ChqDdNo ELSE '' END, "
+                          "p.Type, p.SrNo ");
+    // The period's rows of the accounts read, every placeholder row on the From date: a report
+    // reads the placeholders where they would stand instead of moving them in the shared ledger.
+    sql += QStringLiteral("FROM (SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END AS Date, "
+                          "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
+                          "FROM qry_FillTblTempLedger");
+    QString period = QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)");
     if (!o.Types.isEmpty()) {
-        QStringList marks;
-        for (const QString& t : o.Types) {
-            marks << QStringLiteral("?");
-            positional.emplace_back(t);
-        }
-        types = QStringLiteral(" AND Type IN (") + marks.join(u',') + u')';
+        period += QStringLiteral(" AND Type IN (")
+            + QStringList(o.Types.size(), QStringLiteral("?")).join(u',') + u')';
     }
+    sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
+    for (const QString& t : o.Types)
+        positional.emplace_back(t);
+    sql += QStringLiteral(") AS p LEFT JOIN opening AS o ON o.AccCode = p.AccCode "
+                          "LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode ORDER BY ");
+    sql += AccountKey + QStringLiteral(", ") + LineOrder;
 
-    // Two accounts of one name keep apart: the balance runs per code, and the code follows the
-    // name in the order of the lines.
-    const QString sql = QStringLiteral("WITH ") + SourceRows(accounts)
-        + QStringLiteral(", period AS (SELECT * FROM src WHERE Date >= :From AND Date <= :To") + types
-        + QStringLiteral("), ") + OpeningBalances(QStringLiteral("SELECT DISTINCT AccCode FROM period"))
-        + QStringLiteral(
-            " INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
-            "Balance, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, TempTableRowNo) "
-            "SELECT p.Date, "
-            "CASE WHEN :Days THEN ', ' || CASE strftime('%w', p.Date) WHEN '0' THEN 'Sunday' "
-            "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
-            "'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END ELSE '' END, "
-            "p.AccCode, p.Name, p.RefAccCode, "
-            "CASE WHEN p.RefAccCode IS NULL OR p.RefAccCode = -1 THEN :JournalEntry "
-            "ELSE coalesce(r.Name, '') END, "
-            "p.Damt, p.Camt, "
-            "o.OpBal + sum(coalesce(p.Damt, 0) - coalesce(p.Camt, 0)) OVER (PARTITION BY p.AccCode ORDER BY ")
-        + AccountOrder
-        + QStringLiteral(" ROWS UNBOUNDED PRECEDING), "
-                         "o.OpBal, :BroughtForward || FormatMoney(o.OpBal), "
-                         "CASE WHEN :Details AND trim(coalesce(p.InvoiceNo, '')) <> '' "
-                         "THEN 'Invoice No. : ' || p.InvoiceNo END, "
-                         "CASE WHEN :Details THEN p.Discr ELSE '' END, "
-                         "CASE WHEN :Details THEN p.BVNo ELSE '' END, "
-                         "CASE WHEN :Details THEN p.ChqDdNo ELSE '' END, "
-                         "p.Type, p.SrNo, "
-                         "row_number() OVER (ORDER BY p.Name, p.AccCode, ")
-        + AccountOrder
-        + QStringLiteral(") AS RowNo "
-                         "FROM period AS p INNER JOIN opening AS o ON o.AccCode = p.AccCode "
-                         "LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode "
-                         "ORDER BY RowNo");
     const QHash<QString, Value> named {
         { QStringLiteral(":From"), o.From },
         { QStringLiteral(":To"), o.To },
@@ -128,6 +143,9 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     Statement fill = db.Prepare(sql);
     BindParameters(fill, named, positional);
     fill.Exec();
+    // The lines went in in their order into the emptied table: 1, 2, 3 ... as written.
+    db.Execute(QStringLiteral(
+        "UPDATE tbl_TempLedger SET TempTableRowNo = rowid - (SELECT min(rowid) FROM tbl_TempLedger) + 1"));
 
     // Only placeholder lines go or change; a voucher line always stays. An account with
     // movements loses its placeholder line, an account without movements or opening balance
@@ -146,9 +164,14 @@ int LedgerBuild::Run(const Database& db, const Options& o)
 
 Money LedgerBuild::OpeningBalance(const Database& db, int64_t code, const QDate& date)
 {
-    Statement st = db.Prepare(QStringLiteral("WITH ") + SourceRows(QStringLiteral("AccCode = :Code"))
-        + QStringLiteral(", ") + OpeningBalances(QStringLiteral("SELECT :Code AS AccCode"))
+    Options one;
+    one.Which = Accounts::One;
+    std::vector<Value> none;
+    Statement st = db.Prepare(QStringLiteral("WITH ") + OpeningBalances(AccountCondition(one), none)
         + QStringLiteral(" SELECT OpBal FROM opening"));
-    BindParameters(st, { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), date } }, {});
+    BindParameters(st,
+        { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), date },
+            { QStringLiteral(":BroughtForward"), BroughtForward } },
+        {});
     return st.Step() ? st.GetMoney(QStringLiteral("OpBal")) : Money();
 }
