@@ -19,15 +19,38 @@ Database MakeBenchCompany(const QString& path, const BenchCompanyShape& shape)
     {
         Database db = Database::Open(path);
         Transaction tx(db, Transaction::Kind::Immediate);
+        for (int g = 0; g < shape.Groups; ++g)
+            db.Execute(
+                QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                QStringLiteral("BG%1").arg(g), QStringLiteral("BENCH GROUP %1").arg(g), 1001 + g % 3,
+                QStringLiteral("BM%1").arg(g % 5), 10 + g);
         Statement account = db.Prepare(QStringLiteral(
             "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
-            "VALUES (?, ?, 'CASH', 1, -1, ?)"));
-        for (int i = 0; i < shape.Accounts; ++i) {
-            const int64_t code = 101 + i;
-            account.BindAll(code, QStringLiteral("PARTY %1").arg(code), Money::Rupees(i % 7 * 1000 - 3000));
+            "VALUES (?, ?, ?, 1, -1, ?)"));
+        auto addAccount = [&](int64_t code, const QString& name, const QString& group, Money opBal) {
+            account.BindAll(code, name, group, opBal);
             account.Exec();
             account.Reset();
             LedgerRows::AddPlaceholder(db, code);
+        };
+        Money openings;
+        for (int i = 0; i < shape.Accounts; ++i) {
+            const int64_t code = 101 + i;
+            const QString group
+                = shape.Groups > 0 ? QStringLiteral("BG%1").arg(i % shape.Groups) : QStringLiteral("CASH");
+            const Money opBal = Money::Rupees(i % 7 * 1000 - 3000);
+            addAccount(code, QStringLiteral("PARTY %1").arg(code), group, opBal);
+            openings += opBal;
+        }
+        if (shape.BalancedOpenings) {
+            db.Execute(
+                QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) "
+                               "VALUES ('BCAP', 'CAPITAL ACCOUNT', 1003, '', 9)"));
+            addAccount(
+                101 + shape.Accounts, QStringLiteral("CAPITAL ACCOUNT"), QStringLiteral("BCAP"), -openings);
+            db.Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = 4"),
+                Money::Rupees(2500000));
         }
         // Receipts and payments alternate; amounts vary; a day holds about as many vouchers as
         // the year spreads over 365 days.
@@ -52,6 +75,46 @@ Database MakeBenchCompany(const QString& path, const BenchCompanyShape& shape)
             partyRow.BVNo = bookRow.BVNo = QString();
             partyRow.ChqDdNo = bookRow.ChqDdNo = QString();
             LedgerRows::PostDocument(db, { partyRow, bookRow });
+        }
+        // Journal vouchers: each row's account and side drawn from a fixed sequence, the last row
+        // taking the difference; some rows carry no amount.
+        const std::vector<int64_t> system { 1, 2, 3, 5 };
+        uint64_t draw = 88172645463325252ull;
+        auto next = [&draw](uint64_t n) {
+            draw ^= draw << 13;
+            draw ^= draw >> 7;
+            draw ^= draw << 17;
+            return draw % n;
+        };
+        for (int j = 0; j < shape.Journals; ++j) {
+            const int count = 2 + int(next(5));
+            const QDate date = start.addDays(int64_t(j) * 365 / std::max(shape.Journals, 1));
+            std::vector<LedgerRows::Row> rows;
+            Money balance;
+            for (int r = 0; r < count; ++r) {
+                LedgerRows::Row row;
+                row.SrNo = j + 1;
+                row.Type = LedgerRows::Types::Journal;
+                row.TrnSrno = r + 1;
+                row.Date = date;
+                row.AccCode = next(4) == 0 || shape.Accounts == 0
+                    ? system[next(system.size())]
+                    : 101 + int64_t(next(uint64_t(shape.Accounts)));
+                row.RefAccCode = 1;
+                if (r + 1 < count) {
+                    const Money amount
+                        = next(10) == 0 ? Money() : Money::FromUnits(int64_t(1 + next(5000000)) * 100);
+                    (next(2) == 0 ? row.Damt : row.Camt) = amount;
+                } else if (balance > Money()) {
+                    row.Camt = balance;
+                } else {
+                    row.Damt = -balance;
+                }
+                balance += row.Damt - row.Camt;
+                row.Discr = QStringLiteral("Being journal");
+                rows.push_back(row);
+            }
+            LedgerRows::PostDocument(db, rows);
         }
         tx.Commit();
     }

@@ -11,6 +11,16 @@ struct BenchCompanyShape {
     int Accounts = 500; // parties 101 and up, beside the template's system accounts
     int Vouchers = 100000; // cash receipts and payments of two rows each, in date order
     int64_t BookAccount = 1; // the cash account: one side of every voucher
+    // The final accounts' books (all off by default, which keeps the company above):
+    // account groups of the three categories under main groups, the parties spread over them
+    // (0: every party in the cash group);
+    int Groups = 0;
+    // journal vouchers of 2 to 6 rows over the parties and the system accounts, after the cash
+    // vouchers, dated over the year;
+    int Journals = 0;
+    // opening balances adding up to zero (a capital account, the next code after the parties,
+    // takes the difference) and a closing stock on account 4.
+    bool BalancedOpenings = false;
 };
 
 // Makes the company at `path` (a new file) and answers a connection to it opened as the program
