@@ -18,6 +18,7 @@
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "masters/RegisterMastersWindows.h"
 #include "platform/Forms.h"
+#include "stores/RegisterStoresWindows.h"
 #include "vouchers/RegisterVouchersWindows.h"
 
 // Each subsystem library offers one Register<Subsystem>Windows() that registers its windows.
@@ -30,6 +31,7 @@ void RegisterWindows()
     RegisterBooksWindows();
     RegisterJobworkWindows();
     RegisterFinalAccountsWindows();
+    RegisterStoresWindows();
     frmHelp::InstallAsPresenter();
     // A menu item that opens the lookup dialog gives it the kind it set.
     Forms::RegisterFactory(QStringLiteral("frmHelp"), [] {

@@ -165,18 +165,6 @@ void BillEntryWindow::SubTotalAndTotal(QLineEdit* subTotal, QLineEdit* total)
     total->setFont(bold);
 }
 
-QLabel* BillEntryWindow::TitleLabel(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("lblTitle"));
-    QFont big = l->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    l->setFont(big);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 void BillEntryWindow::AddTabs(
     QVBoxLayout* root, const std::vector<std::pair<QString, std::function<QWidget*()>>>& pages)
 {

@@ -202,8 +202,6 @@ protected:
     static void AmountBoxes(std::initializer_list<QLineEdit*> boxes, int width);
     // The sub-total (worked out, never typed) and the total in bold.
     static void SubTotalAndTotal(QLineEdit* subTotal, QLineEdit* total);
-    // The bold, centred title over the header.
-    static QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
     // Opens the window afresh, after `prepare` (the kind it loads with): an unsaved document
     // already in it is asked about first, and when the user keeps it nothing is opened (nullptr).
     template <class Window> static Window* OpenAfresh(const std::function<void()>& prepare)

@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"

@@ -46,13 +46,7 @@ frmChallanReports::frmChallanReports()
     setObjectName(QStringLiteral("frmChallanReports"));
     setWindowTitle(Caption);
 
-    auto* title = new QLabel(Caption, this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
+    auto* title = TitleLabel(this, Caption);
 
     FrameDates = new QGroupBox(QStringLiteral("Select Challan Date"), this);
     dtFrom = NamedDate(FrameDates, "dtFrom");

@@ -6,6 +6,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"

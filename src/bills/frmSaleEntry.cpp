@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "masters/ItemRates.h"

@@ -22,6 +22,17 @@ DatePicker* NamedDate(QWidget* parent, const char* name)
     return d;
 }
 
+QLabel* TitleLabel(QWidget* parent, const QString& text)
+{
+    auto* l = Named(new QLabel(text, parent), "lblTitle");
+    QFont big = l->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    l->setFont(big);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 void ShowOnly(QLineEdit* box)
 {
     box->setReadOnly(true);

@@ -4,6 +4,7 @@
 
 class DatePicker;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -22,6 +23,9 @@ QPushButton* EnterButton(QWidget* parent, const QString& caption, const char* na
 
 // A named date box whose editor carries the same name.
 DatePicker* NamedDate(QWidget* parent, const char* name);
+
+// The bold, centred title over a window's boxes ("lblTitle").
+QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
 
 // A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.
 void ShowOnly(QLineEdit* box);

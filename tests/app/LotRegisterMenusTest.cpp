@@ -15,6 +15,9 @@
 #include "masters/RegisterMastersWindows.h"
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "masters/frmStyleMaster.h"
+#include "stores/RegisterStoresWindows.h"
+#include "stores/frmItemConsumptionEntry.h"
+#include "stores/frmItemConsumptionReports.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -167,6 +170,34 @@ TEST_F(LotRegisterMenusTest, ThePurchaseChallanMenusOpenTheirWindowsCentred)
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuChallanEntry")));
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuChallanReports(400)")));
+}
+
+// The consumption bills under Transactions > Lot Register Entries and their reports under
+// Reports > Lot Register Reports, each centred; "Read" access keeps the reports only.
+TEST_F(LotRegisterMenusTest, TheConsumptionMenusOpenTheirWindowsCentred)
+{
+    mdimain& main = Main();
+    RegisterStoresWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionEntry")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuItemConsumptionEntry")));
+    ASSERT_TRUE(Forms::IsLoaded<frmItemConsumptionEntry>());
+    auto& entry = Forms::Get<frmItemConsumptionEntry>();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
+
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionReports")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuItemConsumptionReports")));
+    ASSERT_TRUE(Forms::IsLoaded<frmItemConsumptionReports>());
+    auto& reports = Forms::Get<frmItemConsumptionReports>();
+    EXPECT_TRUE(reports.isVisible());
+    EXPECT_EQ(FrameOf(&reports)->pos(), Centre(&reports));
+
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    main.ApplyCompanyMenus();
+    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemConsumptionEntry")));
+    EXPECT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionReports")));
 }
 
 } // namespace

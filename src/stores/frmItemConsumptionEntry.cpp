@@ -1,0 +1,368 @@
+#include "stores/frmItemConsumptionEntry.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "stores/ItemConsumptionBill.h"
+#include "stores/ItemConsumptionReports.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+using Col = GridEntryEditor::Column;
+
+const QString ItemKind = QStringLiteral("ItemConsumptionItemName");
+const QString PartyKind = QStringLiteral("ItemConsumptionPartyName");
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmItemConsumptionEntry::frmItemConsumptionEntry()
+{
+    setObjectName(QStringLiteral("frmItemConsumptionEntry"));
+    setWindowTitle(QStringLiteral("Item Consumption Entry"));
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
+    dtInvoiceDt = NamedDate(this, "dtInvoiceDt");
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+    MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
+    txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
+
+    editor_
+        = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, ItemConsumptionBill::Title, ColChallanNo);
+    editor_->SetColumns({
+        { QString(), 400, Col::Kind::RowNo },
+        { QStringLiteral("Challan No."), 1000, Col::Kind::Text, {}, 2, false, false, Qt::AlignRight },
+        { QStringLiteral("Challan Date."), 1100, Col::Kind::Text },
+        { QStringLiteral("Item Code"), 0, Col::Kind::Code },
+        { QStringLiteral("ItemName"), 2400, Col::Kind::Lookup, ItemKind },
+        { QStringLiteral("PartyCode"), 0, Col::Kind::Code, {}, 2, false, false, Qt::AlignRight },
+        { QStringLiteral("PartyName"), 2400, Col::Kind::Lookup, PartyKind },
+        { QStringLiteral("Cut"), 800, Col::Kind::Numeric },
+        { QStringLiteral("Pics"), 800, Col::Kind::Numeric },
+        { QStringLiteral("Qty"), 800, Col::Kind::Text },
+        { QStringLiteral("Remarks"), 900, Col::Kind::Text },
+    });
+    // The item's name gives up what a cut heading needs.
+    editor_->FitHeadings(ColItemName);
+    // A click on the challan number starts typing there.
+    editor_->FirstColumnClickHidesBox = false;
+    editor_->Recompute = [this](int row) {
+        MSHFlexGrid1->SetTextMatrix(row, ColQty,
+            ItemConsumptionBill::Quantity(
+                MSHFlexGrid1->TextMatrix(row, ColCut), MSHFlexGrid1->TextMatrix(row, ColPics)));
+    };
+    editor_->RowRules = [this](int row, QStringList& messages) {
+        messages << ItemConsumptionBill::LineMessages(LineAt(row));
+    };
+    editor_->EnterStep = [this](int column) { return LineEnter(column); };
+    editor_->AfterLastLine = [this] { FocusSaveOrUpdate(); };
+
+    P::Options o;
+    o.Title = ItemConsumptionBill::Title;
+    o.Confirm = QStringLiteral("Are You Sure?");
+    o.FirstRecord = QStringLiteral("You are already on the first record...");
+    o.LastRecord = QStringLiteral("You are already on the last record...");
+    o.SearchPrompt = QStringLiteral("Enter Bill Number :");
+    o.SearchNotFound = QStringLiteral("This Bill Number Does Not Exists...");
+    o.SearchByText = true;
+    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    auto* buttons = new QWidget(this);
+    protocol_->CreateButtons(buttons);
+    cmdInvoice = EnterButton(buttons, QStringLiteral("&Print"), "cmdInvoice");
+    // After every button of the protocol the line editor is put away (a failed search leaves it).
+    for (int i = 0; i < P::Extra; ++i)
+        if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)
+            connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+    connect(cmdInvoice, &QPushButton::clicked, this,
+        [this] { GuardUi(ItemConsumptionBill::Title, [this] { PrintBill(); }); });
+
+    BuildLayout(buttons);
+    SetKeyboardOrder();
+    RegisterLookups();
+    protocol_->Open();
+}
+
+void frmItemConsumptionEntry::BuildLayout(QWidget* buttons)
+{
+    auto* header = new QGridLayout;
+    auto label = [&](const char* text, int row, int col) {
+        header->addWidget(new QLabel(QString::fromLatin1(text), this), row, col, Qt::AlignRight);
+    };
+    label("Sr No :", 0, 0);
+    header->addWidget(txtSrNo, 0, 1);
+    label("Bill No. :", 0, 2);
+    header->addWidget(txtChallanNo, 0, 3);
+    label("Date :", 0, 5);
+    header->addWidget(dtInvoiceDt, 0, 6);
+    label("Remarks :", 1, 0);
+    header->addWidget(txtRemarks, 1, 1, 1, 6);
+    txtSrNo->setFixedWidth(Twips(1200));
+    txtChallanNo->setFixedWidth(Twips(2400));
+    header->setColumnStretch(4, 1);
+
+    auto* fraLines = Named(new QGroupBox(QStringLiteral("Consumption Details"), this), "Frame1");
+    auto* lines = new QVBoxLayout(fraLines);
+    lines->addWidget(MSHFlexGrid1);
+    MSHFlexGrid1->setMinimumSize(Twips(11300), Twips(3600));
+
+    auto* fraPreview = Named(new QGroupBox(QStringLiteral("Preview"), buttons), "fraPreview");
+    auto* preview = new QHBoxLayout(fraPreview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        preview->addWidget(protocol_->cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
+    actions->addWidget(protocol_->cmdExit, 1, 3);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(actions, 1);
+    row->addWidget(fraPreview);
+    row->addWidget(cmdInvoice, 0, Qt::AlignBottom);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addWidget(fraLines, 1);
+    page->addWidget(buttons);
+}
+
+void frmItemConsumptionEntry::SetKeyboardOrder()
+{
+    FieldOrder& keys = protocol_->Keyboard();
+    // Enter: bill number (not while empty), date, the lines; the remarks end at Save or Update.
+    keys.SetOrder({ txtChallanNo, txtRemarks });
+    keys.SetEnterStep(txtChallanNo, [this] {
+        if (!txtChallanNo->text().trimmed().isEmpty())
+            FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+    });
+    dtInvoiceDt->Editor()->installEventFilter(this);
+    setTabOrder(txtChallanNo, dtInvoiceDt->Editor());
+    setTabOrder(dtInvoiceDt->Editor(), txtRemarks);
+    setTabOrder(txtRemarks, MSHFlexGrid1);
+}
+
+void frmItemConsumptionEntry::RegisterLookups()
+{
+    auto line = [this] { return std::max(MSHFlexGrid1->Row(), 1); };
+    Lookup::RegisterReturn(
+        ItemKind,
+        [this, line](const Lookup::Choice& c) {
+            const int r = line();
+            MSHFlexGrid1->SetTextMatrix(r, ColItemCode, c.Code.trimmed());
+            MSHFlexGrid1->SetTextMatrix(r, ColItemName, c.Name);
+            // On past the hidden party code.
+            txtGridTextBox->clear();
+            editor_->BeginAt(r, ColPartyName);
+        },
+        this);
+    // Enter on the empty filter leaves the item as it is and goes on to the party.
+    Lookup::RegisterSkip(
+        ItemKind, [this, line] { editor_->BeginAt(line(), ColPartyName); }, this);
+    Lookup::RegisterReturn(
+        PartyKind,
+        [this, line](const Lookup::Choice& c) {
+            editor_->BeginAt(line(), ColPartyName);
+            editor_->TakeLookup(c.Code.trimmed(), c.Name);
+        },
+        this);
+}
+
+bool frmItemConsumptionEntry::LineEnter(int column)
+{
+    if (column != ColChallanDate)
+        return false;
+    // On past the hidden item code to the item.
+    const int r = MSHFlexGrid1->Row();
+    MSHFlexGrid1->SetTextMatrix(r, column, txtGridTextBox->text());
+    txtGridTextBox->clear();
+    editor_->BeginAt(r, ColItemName);
+    return true;
+}
+
+void frmItemConsumptionEntry::FocusSaveOrUpdate()
+{
+    if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+}
+
+ItemConsumptionBill frmItemConsumptionEntry::FromWindow() const
+{
+    ItemConsumptionBill b;
+    b.SrNo = txtSrNo->text().trimmed().toLongLong();
+    b.ChallanNo = txtChallanNo->text();
+    b.InvoiceDate = dtInvoiceDt->Value();
+    b.Remarks = txtRemarks->text();
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        b.Lines.push_back(LineAt(r));
+    return b;
+}
+
+ItemConsumptionBill::Line frmItemConsumptionEntry::LineAt(int row) const
+{
+    auto cell = [this, row](int c) { return MSHFlexGrid1->TextMatrix(row, c); };
+    return { cell(ColChallanNo), cell(ColChallanDate), cell(ColItemCode), cell(ColItemName),
+        cell(ColPartyCode), cell(ColPartyName), cell(ColCut), cell(ColPics), cell(ColQty), cell(ColRemarks) };
+}
+
+void frmItemConsumptionEntry::PrintBill()
+{
+    const QString serial = txtSrNo->text().trimmed();
+    if (serial.isEmpty())
+        return;
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.Prepare = [srNo = serial.toLongLong()](ReportRunner& r) {
+        r.SetReportFile(ItemConsumptionReports::BillFile);
+        r.Control.SelectionFormula = ItemConsumptionReports::BillSelection(srNo);
+    };
+    CrystalReport1.Run(job);
+}
+
+std::vector<Value> frmItemConsumptionEntry::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : ItemConsumptionBill::Serials(Db()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmItemConsumptionEntry::ClearForNew()
+{
+    txtSrNo->clear();
+    txtChallanNo->clear();
+    try {
+        txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(Db()));
+    } catch (const DbError& e) {
+        MsgBox(e.Message());
+    }
+    dtInvoiceDt->SetValue(Clock::Today());
+    txtRemarks->clear();
+    editor_->NewDocument();
+}
+
+void frmItemConsumptionEntry::ShowRecord(const Value& key)
+{
+    const auto bill = ItemConsumptionBill::Load(Db(), key.ToInt());
+    if (!bill)
+        return;
+    editor_->HideBox();
+    txtSrNo->setText(QString::number(bill->SrNo));
+    txtChallanNo->setText(bill->ChallanNo);
+    dtInvoiceDt->SetValue(bill->InvoiceDate);
+    txtRemarks->setText(bill->Remarks);
+    editor_->ClearGrid();
+    MSHFlexGrid1->SetRows(std::max<int>(2, int(bill->Lines.size()) + 1));
+    int r = 0;
+    for (const ItemConsumptionBill::Line& l : bill->Lines) {
+        ++r;
+        const QString cells[] = { l.PartyChallanNo, l.PartyChallanDate, l.ItemCode, l.ItemName, l.PartyCode,
+            l.PartyName, l.Cut, l.Pics, l.Qty, l.Remarks };
+        for (int c = ColChallanNo; c <= ColRemarks; ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, cells[c - ColChallanNo]);
+    }
+    editor_->FillTheRowNo();
+    MSHFlexGrid1->SetCurrentCell(1, ColChallanNo);
+}
+
+QString frmItemConsumptionEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmItemConsumptionEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmItemConsumptionEntry::CheckRules()
+{
+    const CompanyContext& c = State().Company;
+    return FromWindow().Rules(c.CompanyFromDate, c.CompanyToDate);
+}
+
+Value frmItemConsumptionEntry::WriteNew(const Database& db)
+{
+    ItemConsumptionBill b = FromWindow();
+    return Value(b.SaveNew(db));
+}
+
+void frmItemConsumptionEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    FromWindow().Rewrite(db, key.ToInt());
+}
+
+void frmItemConsumptionEntry::WriteDelete(const Database& db, const Value& key)
+{
+    ItemConsumptionBill::Delete(db, key.ToInt());
+}
+
+void frmItemConsumptionEntry::ButtonsChanged(bool addState)
+{
+    // A bill prints once it is stored.
+    cmdInvoice->setEnabled(!addState);
+}
+
+QWidget* frmItemConsumptionEntry::FirstField()
+{
+    return txtChallanNo;
+}
+
+void frmItemConsumptionEntry::ShowReports()
+{
+    ShowChildByName(QStringLiteral("frmItemConsumptionReports"));
+}
+
+std::optional<Value> frmItemConsumptionEntry::FindDocument(const QString& number)
+{
+    const auto srNo = ItemConsumptionBill::FindByNumber(Db(), number);
+    return srNo ? std::optional<Value>(Value(*srNo)) : std::nullopt;
+}
+
+void frmItemConsumptionEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool frmItemConsumptionEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dtInvoiceDt->Editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The lines start at the current line's challan number.
+            editor_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColChallanNo);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,140 @@
+#include "stores/frmItemConsumptionReports.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace ItemConsumptionReports;
+
+namespace {
+const QString Caption = QStringLiteral("Item Consumption Reports");
+const QString InvalidName = QStringLiteral("Invalid Name...");
+} // namespace
+
+frmItemConsumptionReports::frmItemConsumptionReports()
+{
+    setObjectName(QStringLiteral("frmItemConsumptionReports"));
+    setWindowTitle(Caption);
+
+    auto* title = TitleLabel(this, Caption);
+
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
+    dtFrom = period.From;
+    dtTo = period.To;
+
+    auto* particular = Named(new QGroupBox(QStringLiteral("Select Particular"), this), "FrameParticular");
+    optAllParticularItem
+        = Named(new QRadioButton(QStringLiteral("&Item Name"), particular), "optAllParticularItem");
+    optAllParticularPartyName
+        = Named(new QRadioButton(QStringLiteral("&Party Name"), particular), "optAllParticularPartyName");
+    dbcCombo1 = Named(new DataCombo(particular), "dbcCombo1");
+    dbcCombo1->setMinimumWidth(Twips(4200));
+    auto* choices = new QVBoxLayout(particular);
+    auto* options = new QHBoxLayout;
+    options->addWidget(optAllParticularItem);
+    options->addWidget(optAllParticularPartyName);
+    options->addStretch();
+    choices->addLayout(options);
+    choices->addWidget(dbcCombo1);
+
+    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
+    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
+    (new QHBoxLayout(reports))->addWidget(cmdReport);
+    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
+    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
+    (new QHBoxLayout(exit))->addWidget(cmdExit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(reports);
+    buttons->addWidget(exit);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(title);
+    page->addWidget(period.Frame);
+    page->addWidget(particular);
+    page->addLayout(buttons);
+
+    setTabOrder(dtFrom->Editor(), dtTo->Editor());
+    setTabOrder(dtTo->Editor(), optAllParticularItem);
+    setTabOrder(optAllParticularItem, optAllParticularPartyName);
+    setTabOrder(optAllParticularPartyName, dbcCombo1);
+    setTabOrder(dbcCombo1, cmdReport);
+    setTabOrder(cmdReport, cmdExit);
+    // Enter: the dates and the name, then Reports.
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             optAllParticularItem, optAllParticularPartyName, cmdReport, cmdExit })
+        keys->Highlight(w);
+
+    // Opening: the year's start to today, item-wise, every name.
+    CrystalReport1.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
+    optAllParticularItem->setChecked(true);
+    dbcCombo1->SetLeaveCheck(InvalidName, QStringLiteral("Report"));
+    GuardUi(Caption, [this] { FillParticularList(); });
+
+    for (QRadioButton* o : { optAllParticularItem, optAllParticularPartyName })
+        connect(o, &QRadioButton::clicked, this, [this] {
+            dbcCombo1->SetText(QString());
+            GuardUi(Caption, [this] { FillParticularList(); });
+        });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+ItemConsumptionReports::Particular frmItemConsumptionReports::Particular() const
+{
+    return optAllParticularPartyName->isChecked() ? Particular::Party : Particular::Item;
+}
+
+void frmItemConsumptionReports::FillParticularList()
+{
+    dbcCombo1->SetList(Names(State().CompanyConnection, Particular()));
+}
+
+bool frmItemConsumptionReports::ValidateReport()
+{
+    CrystalReport1.BeginValidation();
+    CrystalReport1.CheckDateOrder(dtFrom->Value(), dtTo->Value());
+    return CrystalReport1.Passed();
+}
+
+void frmItemConsumptionReports::GetSubHeader()
+{
+    CrystalReport1.GetSubHeader(SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value()), 1);
+}
+
+void frmItemConsumptionReports::Report()
+{
+    // A name outside the list would select nothing: told first.
+    if (!dbcCombo1->MatchedWithList()) {
+        MsgBox(InvalidName, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Report"));
+        dbcCombo1->setFocus();
+        return;
+    }
+    const QDate from = dtFrom->Value(), to = dtTo->Value();
+    const QString name = dbcCombo1->Text();
+    ReportJob job;
+    job.Caption = Caption;
+    job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
+    job.Prepare = [&](ReportRunner& r) {
+        GetSubHeader();
+        r.SetReportFile(ReportFile(Particular()));
+        r.Control.SelectionFormula = Selection(Particular(), name, from, to);
+    };
+    job.AfterRun = [](ReportRunner& r) { r.Control.ClearSortFields(2, 4); };
+    CrystalReport1.Run(job);
+}
