@@ -104,6 +104,11 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     EXPECT_EQ(Cell(f, 1, F::ColItemName), QStringLiteral("YARN"));
     EXPECT_EQ(At(f), std::make_pair(1, int(F::ColPartyName)));
     EXPECT_EQ(Focused(), f.txtGridTextBox);
+    dialogs->Clear();
+    QTest::keyClicks(f.txtGridTextBox, QStringLiteral("s"));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Please Select From List By Pressing The Enter Key...") });
+    EXPECT_EQ(f.txtGridTextBox->text(), QString());
     Enter(f.txtGridTextBox);
     ASSERT_EQ(opened.last(), PartyKind);
     Lookup::Deliver(PartyKind, { QStringLiteral("301"), QStringLiteral("SHAH MILLS"), {} });
