@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +26,39 @@ void SetTextOf(QWidget* w, const QString& text)
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
 }
+
+// What an amount box holds at every key: digits with one decimal point and one sign in front.
+// A key or paste that would make anything else is refused, so no box has to empty itself for a
+// letter or a second point. Without a sign a minus is dropped: a negative becomes positive.
+class AmountValidator : public QValidator {
+public:
+    AmountValidator(QObject* parent, bool sign)
+        : QValidator(parent)
+        , sign_(sign)
+    {
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        if (!sign_ && input.startsWith(u'-')) {
+            input.remove(0, 1);
+            pos = std::max(0, pos - 1);
+        }
+        qsizetype i = 0;
+        if (i < input.size() && (input[i] == u'-' || input[i] == u'+'))
+            ++i;
+        bool point = false;
+        for (; i < input.size(); ++i) {
+            if (input[i] == u'.' && !point)
+                point = true;
+            else if (input[i] < u'0' || input[i] > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    bool sign_;
+};
 
 class NumericBoxFilter : public QObject {
 public:
@@ -202,25 +237,20 @@ void FieldBinding::Clear() const
     }
 }
 
+void MakeAmountKeys(QLineEdit* box, bool sign)
+{
+    box->setValidator(new AmountValidator(box, sign));
+}
+
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
 {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, keepMinus](const QString& text) {
-        QString t = text;
-        if (!keepMinus && t.startsWith(u'-'))
-            t.remove(0, 1);
-        // A lone point or minus is a number being typed.
-        const bool started
-            = t == QStringLiteral(".") || t == QStringLiteral("-") || t == QStringLiteral("-.");
-        if (!t.isEmpty() && !started && !IsNumericText(t))
-            t.clear();
-        if (t != text)
-            box->setText(t);
-    });
+    MakeAmountKeys(box, keepMinus);
     box->installEventFilter(new NumericBoxFilter(box, decimals));
 }
 
 void MakeKeyFilteredBox(QLineEdit* box, bool whole)
 {
+    MakeAmountKeys(box, true);
     box->installEventFilter(new KeyFilteredBox(box, whole));
 }
 

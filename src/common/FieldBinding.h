@@ -46,14 +46,18 @@ struct FieldBinding {
     void Clear() const;
 };
 
-// Numeric boxes of master windows: a text that is not a number is emptied and a minus dropped
-// as it is typed, a zero is emptied for typing when the box takes the focus, and on leaving an
-// empty box becomes 0 and the value is formatted with `decimals` places (decimals < 0: left as
-// typed). With keepMinus a negative value stays negative.
+// The key rule of every amount, rate and quantity box: a key that would make the text anything
+// but a number being typed (a letter, a second point, a sign after the first character) is
+// refused as it is typed, and so is a paste of such a text; the text is never emptied for it.
+// Without `sign` a minus is dropped, so a negative number becomes positive.
+void MakeAmountKeys(QLineEdit* box, bool sign);
+// Numeric boxes of master windows: the amount key rule dropping a minus (with keepMinus, keeping
+// it), a zero is emptied for typing when the box takes the focus, and on leaving an empty box
+// becomes 0 and the value is formatted with `decimals` places (decimals < 0: left as typed).
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
-// Amount boxes of the older documents: only the keys IsNumericKey admits reach the box, a zero
-// or blank is emptied for typing when the box takes the focus, and on leaving the text is
-// formatted "#0.00", or "#0" with `whole` (empty when it is not a number).
+// Amount boxes of the older documents: the amount key rule with a sign (which refuses every key
+// IsNumericKey refuses), a zero or blank is emptied for typing when the box takes the focus, and
+// on leaving the text is formatted "#0.00", or "#0" with `whole`.
 void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

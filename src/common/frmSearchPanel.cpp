@@ -2,6 +2,7 @@
 
 #include "common/DrillDown.h"
 #include "common/FieldOrder.h"
+#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -71,6 +72,7 @@ void frmSearchPanel::BuildLayout()
     txtChqVouNo->setMinimumWidth(Twips(1200));
     txtTrnAmt = Named(new QLineEdit(FrameSelect), "txtTrnAmt");
     txtTrnAmt->setMinimumWidth(Twips(1200));
+    MakeAmountKeys(txtTrnAmt, false);
     cmdReport = Named(new QPushButton(QStringLiteral("&Search"), FrameSelect), "cmdReport");
     cmdReport->setAutoDefault(true); // Enter on the focused button presses it
 

@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -158,9 +157,6 @@ frmCashBankEntry::frmCashBankEntry()
     txtPaidName->setMinimumWidth(260);
     MakeNumericBox(txtAmount, 2);
 
-    // Slot amounts are signed numbers.
-    auto* signedNumber
-        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[+-]?\\d*\\.?\\d*$")), this);
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         const QString n = QString::number(i + 1);
         txtAddLessCode[size_t(i)] = Box(fraAddLess, "", true, 60);
@@ -171,7 +167,7 @@ frmCashBankEntry::frmCashBankEntry()
             = Button(fraAddLess, QStringLiteral("..."), QStringLiteral("cmdAddLessName") + n);
         txtExtraAmount[size_t(i)] = Box(fraAddLess, "", false, 120);
         txtExtraAmount[size_t(i)]->setObjectName(QStringLiteral("txtExtraAmount") + n);
-        txtExtraAmount[size_t(i)]->setValidator(signedNumber);
+        MakeAmountKeys(txtExtraAmount[size_t(i)], true); // slot amounts are signed
         txtExtraAmount[size_t(i)]->installEventFilter(this);
     }
 

@@ -1,6 +1,7 @@
 #include "vouchers/frmJournalEntry.h"
 
 #include "common/FieldOrder.h"
+#include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
@@ -92,6 +93,7 @@ frmJournalEntry::frmJournalEntry()
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(120);
         e->setText(QStringLiteral("0"));
+        MakeAmountKeys(e, true);
         e->installEventFilter(this);
     }
     txtCurBal = ShownBox(this, "txtCurBal", 120);

@@ -3,6 +3,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -88,14 +89,67 @@ TEST_F(NumericBoxTest, NumericBoxesDropMinusOrKeepItAndFormatWhenLeft)
     EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("-12.5")), QStringLiteral("12.50"));
     EXPECT_EQ(TypeAndLeave(signedAmount, QStringLiteral("-0.5")), QStringLiteral("-0.50"));
     EXPECT_EQ(TypeAndLeave(asTyped, QStringLiteral("2.125")), QStringLiteral("2.125"));
-    // A letter empties the box; an empty box becomes 0 when left; a zero is emptied for typing.
+    // A letter is refused as it is typed; an empty box becomes 0 when left; a zero is emptied
+    // for typing.
     asTyped->setFocus();
+    asTyped->clear();
     QTest::keyClicks(asTyped, QStringLiteral("x"));
     EXPECT_EQ(asTyped->text(), QString());
     other->setFocus();
     EXPECT_EQ(asTyped->text(), QStringLiteral("0"));
     asTyped->setFocus();
     EXPECT_EQ(asTyped->text(), QString());
+}
+
+// Every kind of amount box refuses, key by key, what would not be a number: a letter, a second
+// point, a sign after the first character or where no sign is allowed. What was typed before
+// stays; nothing is emptied.
+TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
+{
+    QLineEdit* numeric = Add();
+    MakeNumericBox(numeric, 2);
+    QLineEdit* signedNumeric = Add();
+    MakeNumericBox(signedNumeric, 2, true);
+    QLineEdit* filtered = Add();
+    MakeKeyFilteredBox(filtered);
+    QLineEdit* plain = Add();
+    MakeAmountKeys(plain, true);
+    Show();
+    struct Case {
+        QLineEdit* Box;
+        const char* Typed;
+        const char* Shown; // while typed
+        const char* Left; // when left
+    } cases[] = {
+        { numeric, "12a", "12", "12.00" },
+        { numeric, "1.2.5", "1.25", "1.25" },
+        { numeric, "-3-0", "30", "30.00" }, // a minus is dropped
+        { signedNumeric, "-3-0", "-30", "-30.00" },
+        { signedNumeric, "3x000", "3000", "3000.00" },
+        { filtered, "3x000", "3000", "3000.00" },
+        { filtered, "1+2", "12", "12.00" },
+        { filtered, "+7.5.1", "+7.51", "7.51" },
+        { plain, "x-12.5", "-12.5", "-12.5" },
+    };
+    for (const Case& c : cases) {
+        c.Box->setFocus();
+        c.Box->clear();
+        QTest::keyClicks(c.Box, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(c.Box->text(), QString::fromLatin1(c.Shown)) << c.Typed;
+        other->setFocus();
+        EXPECT_EQ(c.Box->text(), QString::fromLatin1(c.Left)) << c.Typed;
+    }
+    // A paste that is no number is refused whole; a negative one loses its minus.
+    numeric->setFocus();
+    numeric->setText(QStringLiteral("45"));
+    numeric->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("4a5"));
+    numeric->paste();
+    EXPECT_EQ(numeric->text(), QStringLiteral("45"));
+    numeric->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-12.5"));
+    numeric->paste();
+    EXPECT_EQ(numeric->text(), QStringLiteral("12.5"));
 }
 
 TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
@@ -112,12 +166,6 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     EXPECT_EQ(box->text(), QStringLiteral("12."));
     other->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("12.00"));
-    // Keys pass the filter but do not make a number: blank when left.
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("1+2"));
-    other->setFocus();
-    EXPECT_EQ(box->text(), QString());
 
     // A whole-number box (a trip number): "#0" when left.
     QLineEdit* whole = Add();

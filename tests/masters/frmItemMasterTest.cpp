@@ -144,8 +144,9 @@ TEST_F(ItemMasterTest, WhatIsTypedIntoARateBox)
         double stored;
     };
     const Case cases[] = {
-        { "", "0.00", 0 }, { "-12.5", "12.50", 12.5 }, { "abc", "0.00", 0 }, { "7x", "0.00", 0 },
-        { "0.125", "0.13", 0.13 }, // stored as shown
+        { "", "0.00", 0 }, { "-12.5", "12.50", 12.5 }, { "abc", "0.00", 0 },
+        { "7x", "7.00", 7 }, // a letter is refused
+        { "1.2.5", "1.25", 1.25 }, { "0.125", "0.13", 0.13 }, // stored as shown
     };
     auto* f = Open();
     int code = 0;

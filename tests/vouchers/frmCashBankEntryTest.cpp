@@ -292,6 +292,18 @@ TEST_F(CashBankEntryTest, TheDateIsTakenAsTypedOrRefused)
     EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 8, 7));
 }
 
+// A letter typed into the amount is refused; the figures typed before it stay.
+TEST_F(CashBankEntryTest, ALetterInTheAmountIsRefusedAndNothingIsLost)
+{
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    f->txtAmount->setFocus();
+    QTest::keyClicks(f->txtAmount, QStringLiteral("12a5.5.0"));
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("125.50"));
+    Enter(f->txtAmount);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("125.50"));
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
 // Enter on the narration list's empty filter skips to the narration box to type it.
 TEST_F(CashBankEntryTest, AnEmptyNarrationChoiceGoesOnToTheNarrationBox)
 {
