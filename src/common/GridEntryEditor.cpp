@@ -434,7 +434,13 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const int r = grid_->Row(), c = grid_->Col();
+            const QString typed = box_->text();
             EnterInBox();
+            // A text the box proposes in place of what was typed (N for an empty Y/N) stands
+            // selected, so that the next key replaces it rather than running on after it.
+            if (grid_->Row() == r && grid_->Col() == c && box_->isVisible() && box_->text() != typed)
+                box_->selectAll();
             return true;
         }
         if (key->key() == Qt::Key_Escape) {

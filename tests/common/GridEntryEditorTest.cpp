@@ -140,14 +140,18 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
     Type(QStringLiteral("12.5"));
     Type(QString()); // an empty rate holds 0.00, and the computed amount is passed over
     EXPECT_EQ(f->grid1->Col(), 6);
-    Type(QString()); // empty Y/N becomes N and stays
+    Type(QString()); // empty Y/N becomes N and stays, selected: the next key replaces it
     EXPECT_EQ(f->box1->text(), QStringLiteral("N"));
+    EXPECT_EQ(f->box1->selectedText(), QStringLiteral("N"));
     EXPECT_EQ(f->grid1->Col(), 6);
-    f->box1->clear();
-    Type(QStringLiteral("x"));
+    QTest::keyClicks(f->box1, QStringLiteral("x"));
+    QTest::keyClick(f->box1, Qt::Key_Return);
     EXPECT_EQ(dialogs->Texts().last(), QStringLiteral("Please Enter 'Y' or 'N' Only..."));
     dialogs->Answer(MsgResult::No);
-    Type(QStringLiteral("y"));
+    QTest::keyClick(f->box1, Qt::Key_Return);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("N"));
+    QTest::keyClicks(f->box1, QStringLiteral("y"));
+    QTest::keyClick(f->box1, Qt::Key_Return);
     EXPECT_EQ(Row(1), (QStringList { "1", "5", "GREY POPLIN", "12.500", "0.00", "0.00", "Y" }));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Add Record"));

@@ -493,14 +493,19 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     Enter(box);
     EXPECT_EQ(g->Col(), F::ColOver);
 
-    // Over: empty becomes "N" and stays; "Y" on a new dispatch sends the round's balance.
+    // Over: empty becomes "N" and stays, selected so that a key replaces it; "Y" on a new
+    // dispatch sends the round's balance.
     Enter(box);
     EXPECT_EQ(box->text(), QStringLiteral("N"));
     EXPECT_EQ(g->Col(), F::ColOver);
-    Type(QStringLiteral("x"));
+    QTest::keyClicks(box, QStringLiteral("x"));
+    Enter(box);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter 'Y' or 'N' Only..."));
     EXPECT_EQ(g->Col(), F::ColOver);
-    Type(QStringLiteral("y"));
+    Enter(box);
+    EXPECT_EQ(box->text(), QStringLiteral("N"));
+    QTest::keyClicks(box, QStringLiteral("y"));
+    Enter(box);
     EXPECT_EQ(Cell(1, F::ColOver), QStringLiteral("Y"));
     EXPECT_EQ(g->Col(), F::ColFinishPics);
     EXPECT_EQ(box->text(), QStringLiteral("48.00"));
