@@ -587,10 +587,14 @@ void MasterFormProtocol::RefreshRecords()
     }
     if (keys_.empty()) {
         AddRecord();
-        return;
+    } else {
+        ShowKey(keys_.front());
+        BrowseButtons();
     }
-    ShowKey(keys_.front());
-    BrowseButtons();
+    // Refresh itself is disabled now: the keys go to the first field (or New), not on to Exit,
+    // where the next Enter would close the window.
+    if (!FieldOrder::FocusIfAble(host_->FirstField()))
+        FieldOrder::FocusIfAble(cmd[New]);
 }
 
 void MasterFormProtocol::SearchRecord()

@@ -283,9 +283,12 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     Click(p.cmd[P::Refresh]);
     EXPECT_EQ(dialogs->Texts(), QStringList { Unsaved });
     EXPECT_EQ(f->txtSrNo->text(), QString());
+    // On Yes the first dispatch shows, and the keys go on from the first field, not from Exit.
     dialogs->Answer(MsgResult::Yes);
-    Click(p.cmd[P::Refresh]);
+    p.cmd[P::Refresh]->setFocus();
+    Enter(p.cmd[P::Refresh]);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f->cmdGetFirmName->hasFocus());
 
     // Deleting any other dispatch shows the one before; the first opens a new entry.
     Click(p.cmd[P::Last]);

@@ -510,6 +510,26 @@ TEST_F(CashBankEntryTest, ReadAccessRefusesWritesAndStillPrints)
     EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1u);
 }
 
+// Refresh on a new voucher, continued without saving: the first voucher shows and Enter goes
+// on from the first field, where Exit would have closed the window.
+TEST_F(CashBankEntryTest, RefreshLeavesTheKeysOnTheFirstField)
+{
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Click(f->cmd()[P::New]);
+    f->txtAmount->setText(QStringLiteral("25"));
+    dialogs->Answer(MsgResult::Yes);
+    f->cmd()[P::Refresh]->setFocus();
+    Enter(f->cmd()[P::Refresh]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    ASSERT_TRUE(f->txtSearchBillNo->hasFocus());
+    Enter(f->txtSearchBillNo);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
+}
+
 TEST_F(CashBankEntryTest, ClosingANewVoucherAsksEvenWhenNothingWasTyped)
 {
     frmCashBankEntry* f = Open(CashBankBook::CashPayments());
@@ -618,7 +638,8 @@ TEST_F(CashBankEntryTest, AReceiptSettlesTwoTickedBills)
     QTest::keyClicks(f->txtSearchBillNo, QStringLiteral("102"));
     Enter(f->txtSearchBillNo);
     EXPECT_EQ(f->txtRecName->text(), QStringLiteral("AMBICA MILLS"));
-    ASSERT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    ASSERT_TRUE(f->DTPicker1->Editor()->hasFocus())
+        << QApplication::focusWidget()->objectName().toStdString();
     Enter(f->DTPicker1->Editor());
     Enter(f->cmdGetRecName);
     Lookup::Skip(opened.last()); // Enter on the empty filter keeps the party
