@@ -63,6 +63,14 @@ void Show(const QString& kind)
         p->Open(kind);
 }
 
+QString Choice::Text(const QString& column) const
+{
+    for (auto it = Columns.begin(); it != Columns.end(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return it.value().ToText();
+    return {};
+}
+
 bool Deliver(const QString& kind, const Choice& choice)
 {
     const Handler* h = Live(R().returns, kind);

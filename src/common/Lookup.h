@@ -19,6 +19,8 @@ struct Choice {
     QString Code;
     QString Name;
     QMap<QString, Value> Columns;
+    // A listed column's text, found by name without regard to case; "" when not listed.
+    QString Text(const QString& column) const;
 };
 
 using Handler = std::function<void(const Choice&)>;

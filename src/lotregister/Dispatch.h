@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Database.h"
-#include "platform/Money.h"
+#include "lotregister/FinishLines.h"
 
 #include <QDate>
 #include <QString>
@@ -10,24 +9,11 @@
 #include <vector>
 
 // A lot dispatch (lot register out): one challan of one firm of the house sending processed
-// lots back to their party, with one line per lot round and one row per taka. The lines and
-// taka rows hold the texts of the entry's grid cells; numbers are read from them as they are
-// stored (a text that does not start with a number is 0). A dispatch posts nothing into the
-// ledger. Saving, updating and deleting run inside the caller's one transaction.
-class Dispatch {
+// lots back to their party, with one line per lot round and one row per taka. A dispatch posts
+// nothing into the ledger. Saving, updating and deleting run inside the caller's one transaction.
+class Dispatch : public FinishLines {
 public:
     static const QString Title; // "Invoice Entry", of its messages
-
-    // The line grid's cells, in its column order.
-    struct Line {
-        QString LotNo, ItemCode, ItemName, JobCode, JobName, JobRate, Over, FinishPics, WFinishPics,
-            DamagePics, TakaDetails, GreyMtrs, GreyRate, GreyAmt, JobAmt, Takas, LotPaltiNo,
-            TakaDetailsForPrint, Remarks;
-    };
-    // The taka grid's cells.
-    struct Taka {
-        QString GreyMtrs, FinishMtrs, RowNo, ChallanNo;
-    };
 
     QString SrNo; // "" while a new dispatch is entered
     QString FirmCode, FirmName;
@@ -39,53 +25,8 @@ public:
     QString Remarks;
     // The bill made from the dispatch, as stored; saving leaves it alone.
     QString BillDetails;
-    std::vector<Line> Lines;
-    std::vector<Taka> Takas;
-
-    // The four line totals, "#0.00": takas, grey pieces, grey amount and job amount.
-    struct Totals {
-        QString DespatchMtrs, GreyMtrs, GreyAmt, JobAmt;
-    };
-    Totals ComputeTotals() const;
-    // The taka grid's totals: grey and finish metres "#0.00" and the number of taka rows.
-    struct TakaTotals {
-        QString GreyMtrs, FinishMtrs;
-        int Count = 0;
-    };
-    TakaTotals ComputeTakaTotals() const;
-
-    // The taka grid's totals against the lines' (grey against grey, finish against takas), as
-    // the two-decimal numbers the boxes show.
-    enum class TakaCheck {
-        Agree, // both pairs equal
-        GreyShort, // the takas' grey below the lines', finish equal
-        FinishShort, // grey equal, the takas' finish below the lines'
-        Differ, // anything else: another taka row is asked for
-    };
-    TakaCheck CheckTakaTotals() const;
-
-    // What a line works out from its pieces and job rate: grey pieces and takas (finish +
-    // W-finish + damage) and the job amount (finish x rate), "#0.00" (takas as pieces are shown).
-    struct LineFigures {
-        QString GreyMtrs, Takas, JobAmt;
-    };
-    static LineFigures Figures(
-        const QString& finish, const QString& wfinish, const QString& damage, const QString& jobRate);
-    // A count of pieces as the grid shows it: "#0", with its decimals when it has any.
-    static QString PiecesText(double pieces);
-    // The job rate of an item for a job type from the item and job rate master, "#0.00";
-    // nullopt when either code is 0 or the pair has no rate.
-    static std::optional<QString> ItemJobRate(
-        const Database& db, const QString& itemCode, const QString& jobCode);
 
     static const QString OverBalance; // "Despatch Pics Cannot Be Greater Than Balance Pics..."
-    // The most digits a whole number of the header (codes, trip number) may have: a longer
-    // one would be stored as another number.
-    static constexpr int MaxWholeDigits = 18;
-    static bool FitsWhole(const QString& text);
-    // A typed amount as the books hold it; one beyond them throws MoneyRangeError rather than
-    // wrapping round into another amount.
-    static Money AmountOf(const QString& text);
     // The line grid's rules (ValidateGrid), each message complete with its row: per line the
     // five entry rules, then its round's balance. A round's balance is what it received less
     // what other dispatches took; the lines of this dispatch for one round are added up in grid

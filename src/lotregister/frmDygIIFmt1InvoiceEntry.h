@@ -5,6 +5,7 @@
 #include "common/MasterFormHost.h"
 #include "common/MasterFormProtocol.h"
 #include "lotregister/Dispatch.h"
+#include "lotregister/FinishGrids.h"
 
 #include <QWidget>
 
@@ -22,37 +23,9 @@ class frmDygIIFmt1InvoiceEntry : public QWidget, public MasterFormHost {
 public:
     frmDygIIFmt1InvoiceEntry();
 
-    // The line grid's columns.
-    enum Column {
-        ColRowNo = 0,
-        ColLotNo,
-        ColItemCode,
-        ColItemName,
-        ColJobCode,
-        ColJobName,
-        ColJobRate,
-        ColOver,
-        ColFinishPics,
-        ColWFinishPics,
-        ColDamagePics,
-        ColTakaDetails,
-        ColGreyMtrs,
-        ColGreyRate,
-        ColGreyAmt,
-        ColJobAmt,
-        ColTakas,
-        ColLotPaltiNo,
-        ColTakaDetailsForPrint,
-        ColRemarks,
-    };
-    // The taka grid's columns.
-    enum TakaColumn {
-        TakaColRowNo = 0,
-        TakaColGreyMtrs,
-        TakaColFinishMtrs,
-        TakaColStoredRowNo,
-        TakaColChallanNo,
-    };
+    // The columns of the line and taka grids.
+    using enum FinishGrids::Column;
+    using enum FinishGrids::TakaColumn;
 
     // Header.
     QLineEdit* txtFirmCode;
@@ -103,8 +76,8 @@ public:
     QPushButton* cmdMakeBill;
 
     MasterFormProtocol& Protocol() { return *protocol_; }
-    GridEntryEditor& Lines() { return *lines_; }
-    GridEntryEditor& TakaLines() { return *takas_; }
+    GridEntryEditor& Lines() { return grids_->Lines(); }
+    GridEntryEditor& TakaLines() { return grids_->TakaLines(); }
 
     // The shared members.
     void AddRecord();
@@ -155,15 +128,10 @@ public:
     const QString& BillingFolder() const { return billingFolder_; }
     void BillingCompanyChosen(const Lookup::Choice& choice);
 
-    // The lookup dialog's answers.
+    // The lookup dialog's answers; the grids take those of their columns.
     void FirmChosen(const Lookup::Choice& choice);
     void FirmSkipped();
     void PartyChosen(const Lookup::Choice& choice);
-    void LotChosen(const Lookup::Choice& choice);
-    void ItemChosen(const Lookup::Choice& choice);
-    void ItemSkipped();
-    void JobChosen(const Lookup::Choice& choice);
-    void JobSkipped();
 
     // The fields and both grids as a dispatch.
     Dispatch Document() const;
@@ -191,28 +159,8 @@ private:
     void ShowBillDetails(const QString& text);
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;
-    QString Cell(int row, int column) const;
-    void SetCell(int row, int column, const QString& text);
-
-    // The line grid's own steps.
-    bool LineEnterStep(int column);
-    void OverEntered();
-    void JobAmtEntered();
-    void ComputeLine(int row, int column);
-    void JobRateRule(int row);
-    void MoveToLineCell(int row, int column);
-    void LineCellChanged();
-    void ClearLineBoxes();
-    void ShowTakaReading(const QString& text, bool byUser);
-
-    // The taka grid's own steps.
-    bool TakaEnterStep(int column);
-    void TakaGreyEntered();
-    void TakaFinishEntered();
-    void TakaGridDone();
 
     MasterFormProtocol* protocol_ = nullptr;
-    GridEntryEditor* lines_ = nullptr;
-    GridEntryEditor* takas_ = nullptr;
+    FinishGrids* grids_ = nullptr;
     QString billingFolder_;
 };

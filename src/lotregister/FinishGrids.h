@@ -1,0 +1,172 @@
+#pragma once
+
+#include "common/Lookup.h"
+#include "lotregister/FinishLines.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class FlexGrid;
+class GridEntryEditor;
+class QGroupBox;
+class QLineEdit;
+class QWidget;
+
+// The frame "Transaction Details" of an entry that takes processed lots out of their rounds
+// (the dispatch of the lot register, the receipt of lots issued to a processor): the line grid
+// with its lot, item and job lookups, the pieces and amounts each line works out, the taka
+// details of the current line, the balance and palti of its round, the totals, and the grid of
+// taka rows that must add up to the lines. The window supplies its lookups, rules and the round
+// balance; everything the grids do from the keyboard is here.
+class FinishGrids : public QObject {
+    Q_OBJECT
+public:
+    // The line grid's columns.
+    enum Column {
+        ColRowNo = 0,
+        ColLotNo,
+        ColItemCode,
+        ColItemName,
+        ColJobCode,
+        ColJobName,
+        ColJobRate,
+        ColOver,
+        ColFinishPics,
+        ColWFinishPics,
+        ColDamagePics,
+        ColTakaDetails,
+        ColGreyMtrs,
+        ColGreyRate,
+        ColGreyAmt,
+        ColJobAmt,
+        ColTakas,
+        ColLotPaltiNo,
+        ColTakaDetailsForPrint,
+        ColRemarks,
+    };
+    // The taka grid's columns.
+    enum TakaColumn {
+        TakaColRowNo = 0,
+        TakaColGreyMtrs,
+        TakaColFinishMtrs,
+        TakaColStoredRowNo,
+        TakaColChallanNo,
+    };
+
+    // What sets one entry apart.
+    struct Setup {
+        QString Title; // of the grids' messages
+        QString LotKind, ItemKind, JobKind;
+        QString JobCodeTitle, JobNameTitle; // the job type's column headings
+        QString IssuedColumn; // the lot list's column of the round's pieces (into GreyRate)
+        QString GreyShort, FinishShort; // the taka totals' messages
+        QString BalanceCaption; // of the balance box
+        QString TotalsCaption; // of the totals' boxes; with AmountsCaption, of the quantity alone
+        QString AmountsCaption;
+        QString TakaGreyCaption, TakaFinishCaption; // of the taka totals, "" for none
+        // The header's boxes the grids read: party, serial (a new entry has none) and challan.
+        QLineEdit* PartyCode = nullptr;
+        QLineEdit* SrNo = nullptr;
+        QLineEdit* ChallanNo = nullptr;
+        // Where the focus goes once the taka rows agree with the lines.
+        QWidget* AfterTakas = nullptr;
+    };
+
+    FinishGrids(QWidget* form, const Setup& setup);
+
+    QGroupBox* Frame;
+    FlexGrid* MSHFlexGrid1;
+    QLineEdit* txtGridTextBox;
+    QLineEdit* txtTakaDetails;
+    QLineEdit* txtTakaDetailsTotal;
+    QLineEdit* txtNoOfTakas;
+    QLineEdit* txtBalanceGreyMtrs;
+    QLineEdit* txtLotPaltiNo;
+    QLineEdit* txtTotDespatchMtrs;
+    QLineEdit* txtTotGreyMtrs;
+    QLineEdit* txtTotGreyAmt;
+    QLineEdit* txtTotJobAmt;
+    FlexGrid* MSHFlexGrid2;
+    QLineEdit* txtGridTextBox2;
+    QLineEdit* txtTotGreyMtrs2;
+    QLineEdit* txtTotDespatchMtrs2;
+
+    GridEntryEditor& Lines() { return *lines_; }
+    GridEntryEditor& TakaLines() { return *takas_; }
+
+    // What the window plugs in.
+    std::function<void(QStringList& messages)> GridRules; // the document's line rules
+    // The balance box's text for the round of a line; nullopt leaves the box as it is.
+    std::function<std::optional<QString>(const QString& lotNo, int palti)> RoundBalance;
+    std::function<void()> AfterLastLine; // No to "Add Another Record...?"
+
+    // The lines and taka rows as the grids hold them.
+    void ReadInto(FinishLines& document) const;
+    // Shows a loaded document's lines and taka rows with their totals, the boxes of the current
+    // line waiting for a line to be chosen.
+    void Show(const FinishLines& document);
+    // A new entry: both grids cleared, every box emptied.
+    void NewDocument();
+    // The party is chosen: typing starts on the first line's lot number.
+    void PartyChosen();
+    // Some line holds typed text.
+    bool HasTypedLines() const;
+
+    // The shared members.
+    void GridTotals();
+    void GridTotals2();
+    void ClearGrid();
+    void FillTheRowNo();
+    void FillTheRowNo2();
+    void GridDimAndTitle2();
+    void MoveGridTextBox();
+    void MoveTextBoxToNextCol();
+    // The taka grid of a loaded document (one empty row when it has none), with its totals.
+    void LoadRecord2(const FinishLines& document);
+    // The balance of the current line's round into txtBalanceGreyMtrs.
+    void ShowLotBalance();
+    // The taka-details box read again after a change by the user: refused text cut, the total
+    // and count shown, text and print form written into the current line.
+    void ParseTakaDetails();
+    // The taka-details box refilled from the current line.
+    void ShowTakaDetails();
+
+    // The lookup dialog's answers.
+    void LotChosen(const Lookup::Choice& choice);
+    void ItemChosen(const Lookup::Choice& choice);
+    void ItemSkipped();
+    void JobChosen(const Lookup::Choice& choice);
+    void JobSkipped();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    FinishLines Document() const;
+    bool IsNewEntry() const;
+
+    // The line grid's own steps.
+    bool LineEnterStep(int column);
+    void OverEntered();
+    void JobAmtEntered();
+    void ComputeLine(int row, int column);
+    void JobRateRule(int row);
+    void MoveToLineCell(int row, int column);
+    void LineCellChanged();
+    void ClearLineBoxes();
+    void ShowTakaReading(const QString& text, bool byUser);
+
+    // The taka grid's own steps.
+    bool TakaEnterStep(int column);
+    void TakaGreyEntered();
+    void TakaFinishEntered();
+    void TakaGridDone();
+
+    QWidget* form_;
+    Setup setup_;
+    GridEntryEditor* lines_ = nullptr;
+    GridEntryEditor* takas_ = nullptr;
+};

@@ -1,0 +1,279 @@
+#include "lotregister/FinishLines.h"
+
+#include "common/NumberText.h"
+#include "lotregister/LotRules.h"
+#include "platform/Rounding.h"
+
+namespace {
+
+using Rounding::Decimal;
+using Rounding::Mode;
+
+QString TwoDecimals(__int128 units)
+{
+    Decimal d;
+    d.Negative = units < 0;
+    d.Digits = units < 0 ? -units : units;
+    d.Exponent = -4;
+    return d.ToFixed(2, Mode::HalfAwayFromZero);
+}
+
+// "#0.00" without the zeros after the point that add nothing: 47.00 as "47", 10.50 as "10.5".
+QString WithoutTrailingZeros(QString text)
+{
+    if (!text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
+__int128 FinishLines::Units(const QString& text)
+{
+    return LeadingNumber(text).ScaledTo(4, Mode::HalfEven);
+}
+
+__int128 FinishLines::Units(double value)
+{
+    return Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven);
+}
+
+double FinishLines::NumberOf(const QString& text)
+{
+    return LeadingNumber(text).ToDouble();
+}
+
+int64_t FinishLines::WholeOf(const QString& text)
+{
+    return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
+}
+
+Money FinishLines::AmountOf(const QString& text)
+{
+    const __int128 units = Units(text);
+    if (units > Money::MaxUnits || units < -Money::MaxUnits)
+        throw MoneyRangeError();
+    return Money::FromUnits(int64_t(units));
+}
+
+bool FinishLines::FitsWhole(const QString& text)
+{
+    // The digits before the point of the leading number, without its leading zeros.
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    int digits = 0;
+    for (; i < text.size() && text[i].isDigit(); ++i)
+        ++digits;
+    return digits <= MaxWholeDigits;
+}
+
+FinishLines::Totals FinishLines::ComputeTotals() const
+{
+    __int128 takas = 0, grey = 0, greyAmt = 0, jobAmt = 0;
+    for (const Line& l : Lines) {
+        takas += Units(l.Takas);
+        grey += Units(l.GreyMtrs);
+        greyAmt += Units(l.GreyAmt);
+        jobAmt += Units(l.JobAmt);
+    }
+    return { TwoDecimals(takas), TwoDecimals(grey), TwoDecimals(greyAmt), TwoDecimals(jobAmt) };
+}
+
+FinishLines::TakaTotals FinishLines::ComputeTakaTotals() const
+{
+    __int128 grey = 0, finish = 0;
+    for (const Taka& t : Takas) {
+        grey += Units(t.GreyMtrs);
+        finish += Units(t.FinishMtrs);
+    }
+    return { TwoDecimals(grey), TwoDecimals(finish), int(Takas.size()) };
+}
+
+FinishLines::TakaCheck FinishLines::CheckTakaTotals() const
+{
+    const Totals lines = ComputeTotals();
+    const TakaTotals takas = ComputeTakaTotals();
+    auto shown = [](const QString& text) { return LeadingNumber(text).ScaledTo(2, Mode::HalfEven); };
+    const __int128 lineGrey = shown(lines.GreyMtrs), lineFinish = shown(lines.DespatchMtrs);
+    const __int128 takaGrey = shown(takas.GreyMtrs), takaFinish = shown(takas.FinishMtrs);
+    if (lineGrey == takaGrey && lineFinish == takaFinish)
+        return TakaCheck::Agree;
+    if (lineGrey > takaGrey && lineFinish == takaFinish)
+        return TakaCheck::GreyShort;
+    if (lineGrey == takaGrey && lineFinish > takaFinish)
+        return TakaCheck::FinishShort;
+    return TakaCheck::Differ;
+}
+
+FinishLines::LineFigures FinishLines::Figures(
+    const QString& finish, const QString& wfinish, const QString& damage, const QString& jobRate)
+{
+    const __int128 pieces = Units(finish) + Units(wfinish) + Units(damage);
+    const QString grey = TwoDecimals(pieces);
+    return { grey, WithoutTrailingZeros(grey),
+        LeadingNumber(finish).Times(LeadingNumber(jobRate)).ToFixed(2, Mode::HalfAwayFromZero) };
+}
+
+QString FinishLines::PiecesText(double pieces)
+{
+    return WithoutTrailingZeros(Rounding::FormatFixed(pieces, 2));
+}
+
+std::optional<QString> FinishLines::ItemJobRate(
+    const Database& db, const QString& itemCode, const QString& jobCode)
+{
+    const int64_t item = WholeOf(itemCode), job = WholeOf(jobCode);
+    if (item == 0 || job == 0)
+        return std::nullopt;
+    Statement st = db.Query(
+        QStringLiteral(
+            "SELECT SaleRate FROM tbl_DygIIFmt1ItemStyleMaster WHERE ItemCode = ? AND StyleCode = ?"),
+        item, job);
+    if (!st.Step())
+        return std::nullopt;
+    return Rounding::FormatFixed(st.GetDouble(QStringLiteral("SaleRate")), 2);
+}
+
+QStringList FinishLines::LineMessages(
+    const QString& noFinish, const QString& overBalance, const Available& available) const
+{
+    struct Round {
+        QString LotNo;
+        int Palti = 0;
+        std::optional<__int128> Available;
+        __int128 Taken = 0;
+    };
+    std::vector<Round> rounds;
+    auto roundOf = [&](const QString& lotNo, int palti) -> Round& {
+        for (Round& r : rounds)
+            if (r.Palti == palti && LotRules::SameLotNo(r.LotNo, lotNo))
+                return r;
+        rounds.push_back({ lotNo, palti, available(lotNo, palti) });
+        return rounds.back();
+    };
+    QStringList messages;
+    int row = 0;
+    for (const Line& l : Lines) {
+        const QString at = LotRules::RowNoText + QString::number(++row);
+        const QString lotNo = l.LotNo.trimmed();
+        if (lotNo.isEmpty())
+            messages << QStringLiteral("Lot No. Not Entered...") + at;
+        if (l.ItemName.trimmed().isEmpty())
+            messages << QStringLiteral("Item Not Entered...") + at;
+        if (l.JobName.trimmed().isEmpty())
+            messages << QStringLiteral("Style Not Entered...") + at;
+        if (l.Over.trimmed().isEmpty())
+            messages << QStringLiteral("Lot Over Not Entered...") + at;
+        if (Units(l.FinishPics) == 0)
+            messages << noFinish + at;
+        if (lotNo.isEmpty())
+            continue;
+        Round& r = roundOf(lotNo, LotRules::PaltiOf(l.LotPaltiNo));
+        r.Taken += Units(l.FinishPics) + Units(l.WFinishPics) + Units(l.DamagePics);
+        if (r.Available && r.Taken > *r.Available)
+            messages << overBalance + at;
+    }
+    return messages;
+}
+
+void FinishLines::WriteLines(
+    const Database& db, const Tables& where, int64_t srNo, const QString& challanNo) const
+{
+    Statement line = db.Prepare(QStringLiteral("INSERT INTO ") + where.Lines
+        + QStringLiteral(" (SrNo, RowNo, LotNo, ItemCode, StyleCode, JobRate, LotOver, DespatchMtrs, "
+                         "WFinishMtrs, DamageMtrs, TakaDetails, GreyMtrs, GreyRate, GreyAmount, JobAmount, "
+                         "Takas, LotPaltiNo, TakaDetailsForPrint, Remarks) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int row = 0;
+    for (const Line& l : Lines) {
+        line.BindAll(srNo, ++row, l.LotNo.trimmed(), WholeOf(l.ItemCode), WholeOf(l.JobCode),
+            NumberOf(l.JobRate), l.Over.trimmed(), NumberOf(l.FinishPics), NumberOf(l.WFinishPics),
+            NumberOf(l.DamagePics), l.TakaDetails.trimmed(), NumberOf(l.GreyMtrs), NumberOf(l.GreyRate),
+            AmountOf(l.GreyAmt), AmountOf(l.JobAmt), NumberOf(l.Takas), WholeOf(l.LotPaltiNo),
+            l.TakaDetailsForPrint.trimmed(), l.Remarks.trimmed());
+        line.Exec();
+        line.Reset();
+    }
+
+    // Every document keeps at least one taka row; each names the first line's lot.
+    const QString lotNo = Lines.empty() ? QString() : Lines.front().LotNo.trimmed();
+    std::vector<Taka> takas = Takas;
+    if (takas.empty())
+        takas.push_back({});
+    Statement taka = db.Prepare(QStringLiteral("INSERT INTO ") + where.Takas
+        + QStringLiteral(" (GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const Taka& t : takas) {
+        taka.BindAll(NumberOf(t.GreyMtrs), srNo, WholeOf(t.RowNo), NumberOf(t.FinishMtrs), lotNo, challanNo);
+        taka.Exec();
+        taka.Reset();
+    }
+}
+
+void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srNo)
+{
+    Lines.clear();
+    Takas.clear();
+    Statement st
+        = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName, s.Name AS JobName FROM ") + where.Lines
+                + QStringLiteral(" AS t "
+                                 "LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+                                 "LEFT JOIN tbl_DygIIFmt1StyleMaster AS s ON s.Code = t.StyleCode "
+                                 "WHERE t.SrNo = ? ORDER BY t.RowNo, t.rowid"),
+            srNo);
+    auto fixed = [&](const char* column, int decimals) {
+        return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
+    };
+    auto plain = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return st.IsNull(name) ? QString() : st.GetText(name);
+    };
+    while (st.Step()) {
+        Line l;
+        l.LotNo = plain("LotNo");
+        l.ItemCode = plain("ItemCode");
+        l.ItemName = plain("ItemName");
+        l.JobCode = plain("StyleCode");
+        l.JobName = plain("JobName");
+        l.JobRate = fixed("JobRate", 2);
+        l.Over = plain("LotOver");
+        l.FinishPics = fixed("DespatchMtrs", 2);
+        l.WFinishPics = fixed("WFinishMtrs", 2);
+        l.DamagePics = fixed("DamageMtrs", 2);
+        l.TakaDetails = plain("TakaDetails");
+        l.GreyMtrs = fixed("GreyMtrs", 2);
+        l.GreyRate = fixed("GreyRate", 2);
+        l.GreyAmt = st.GetMoney(QStringLiteral("GreyAmount")).Format(2);
+        l.JobAmt = st.GetMoney(QStringLiteral("JobAmount")).Format(2);
+        l.Takas = PiecesText(st.GetDouble(QStringLiteral("Takas")));
+        l.LotPaltiNo = fixed("LotPaltiNo", 0);
+        l.TakaDetailsForPrint = plain("TakaDetailsForPrint");
+        l.Remarks = plain("Remarks");
+        Lines.push_back(l);
+    }
+
+    Statement tk = db.Query(QStringLiteral("SELECT GreyMtrs, SendMtrs, RowNo, ChallanNo FROM ") + where.Takas
+            + QStringLiteral(" WHERE SrNo = ? ORDER BY RowNo, rowid"),
+        srNo);
+    while (tk.Step())
+        Takas.push_back({ Rounding::FormatFixed(tk.GetDouble(QStringLiteral("GreyMtrs")), 2),
+            Rounding::FormatFixed(tk.GetDouble(QStringLiteral("SendMtrs")), 2),
+            tk.IsNull(QStringLiteral("RowNo")) ? QString() : tk.GetText(QStringLiteral("RowNo")),
+            tk.IsNull(QStringLiteral("ChallanNo")) ? QString() : tk.GetText(QStringLiteral("ChallanNo")) });
+    if (Takas.empty())
+        Takas.push_back({});
+}
+
+void FinishLines::DeleteLines(const Database& db, const Tables& where, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM ") + where.Lines + QStringLiteral(" WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM ") + where.Takas + QStringLiteral(" WHERE SrNo = ?"), srNo);
+}
