@@ -2,18 +2,13 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "jobwork/LotIssueBalance.h"
+#include "lotregister/FinishLines.h"
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// Pieces are compared in whole ten-thousandths, as the balance queries round them.
-int64_t Units(double pieces)
-{
-    return std::llround(pieces * 10000);
-}
 
 // A line names an item when it has the item's name, or the code of an item since removed.
 bool HasItem(const LotInChallan::Line& l)
@@ -26,7 +21,7 @@ struct Round {
     int64_t Party = 0;
     QString LotNo;
     int Palti = 0;
-    int64_t Before = 0, After = 0;
+    __int128 Before = 0, After = 0;
     int StoredRow = 0, Row = 0; // its line on the stored challan and on the new one
 };
 
@@ -56,7 +51,7 @@ std::vector<Round> HeldRounds(const Database& db, int64_t srNo, const LotIssueCh
             continue;
         Round& r = round(stored.GetInt(QStringLiteral("PartyCode")), lot,
             int(stored.GetInt(QStringLiteral("LotPaltiNo"))));
-        r.Before += Units(stored.GetDouble(QStringLiteral("Mtrs")));
+        r.Before += FinishLines::Units(stored.GetDouble(QStringLiteral("Mtrs")));
         if (r.StoredRow == 0)
             r.StoredRow = int(stored.GetInt(QStringLiteral("RowNo")));
     }
@@ -67,7 +62,7 @@ std::vector<Round> HeldRounds(const Database& db, int64_t srNo, const LotIssueCh
             if (l.LotNo.trimmed().isEmpty())
                 continue;
             Round& r = round(party, l.LotNo, LotRules::PaltiOf(l.LotPaltiNo));
-            r.After += Units(LeadingNumber(l.Pics).ToDouble());
+            r.After += FinishLines::Units(l.Pics);
             if (r.Row == 0)
                 r.Row = row;
         }
@@ -77,21 +72,10 @@ std::vector<Round> HeldRounds(const Database& db, int64_t srNo, const LotIssueCh
         const Round& r = rounds[key];
         if (r.After >= r.Before)
             continue; // nothing taken back from what was issued
-        const int64_t received = Units(
-            db.Scalar(QStringLiteral("SELECT coalesce(sum(r.GreyMtrs), 0) FROM tbl_LotReceiveTrn AS r "
-                                     "JOIN tbl_LotReceiveMan AS m ON m.SrNo = r.SrNo "
-                                     "WHERE m.PartyCode = ? AND r.LotNo = ? AND r.LotPaltiNo = ?"),
-                  r.Party, r.LotNo, r.Palti)
-                .ToDouble());
+        const __int128 received = LotIssueBalance::Received(db, r.Party, r.LotNo, r.Palti);
         if (received == 0)
             continue;
-        const int64_t elsewhere = Units(
-            db.Scalar(QStringLiteral(
-                          "SELECT coalesce(sum(t.Mtrs), 0) FROM tbl_LotIssueTrn AS t "
-                          "JOIN tbl_LotIssueMan AS m ON m.SrNo = t.SrNo "
-                          "WHERE m.PartyCode = ? AND t.LotNo = ? AND t.LotPaltiNo = ? AND t.SrNo <> ?"),
-                  r.Party, r.LotNo, r.Palti, srNo)
-                .ToDouble());
+        const __int128 elsewhere = LotIssueBalance::Issued(db, r.Party, r.LotNo, r.Palti, srNo).value_or(0);
         if (elsewhere + r.After < received)
             held.push_back(r);
     }

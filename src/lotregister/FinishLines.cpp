@@ -9,15 +9,6 @@ namespace {
 using Rounding::Decimal;
 using Rounding::Mode;
 
-QString TwoDecimals(__int128 units)
-{
-    Decimal d;
-    d.Negative = units < 0;
-    d.Digits = units < 0 ? -units : units;
-    d.Exponent = -4;
-    return d.ToFixed(2, Mode::HalfAwayFromZero);
-}
-
 // "#0.00" without the zeros after the point that add nothing: 47.00 as "47", 10.50 as "10.5".
 QString WithoutTrailingZeros(QString text)
 {
@@ -31,6 +22,15 @@ QString WithoutTrailingZeros(QString text)
 }
 
 } // namespace
+
+QString FinishLines::TwoDecimals(__int128 units)
+{
+    Decimal d;
+    d.Negative = units < 0;
+    d.Digits = units < 0 ? -units : units;
+    d.Exponent = -4;
+    return d.ToFixed(2, Mode::HalfAwayFromZero);
+}
 
 __int128 FinishLines::Units(const QString& text)
 {

@@ -90,6 +90,8 @@ public:
     // Quantities in whole ten-thousandths, as rounds are summed and compared (exact).
     static __int128 Units(const QString& text);
     static __int128 Units(double value);
+    // Ten-thousandths as "#0.00".
+    static QString TwoDecimals(__int128 units);
     // A typed amount as the books hold it; one beyond them throws MoneyRangeError rather than
     // wrapping round into another amount.
     static Money AmountOf(const QString& text);

@@ -1,0 +1,195 @@
+#include "jobwork/LotReceipt.h"
+
+#include "common/DocumentNumbers.h"
+#include "db/ProgramState.h"
+#include "jobwork/LotIssueBalance.h"
+#include "lotregister/LotRules.h"
+
+namespace {
+
+const FinishLines::Tables Where { QStringLiteral("tbl_LotReceiveTrn"),
+    QStringLiteral("tbl_LotReceiveTrnTakaDet") };
+
+// The number after a column of the receipt with the highest serial.
+QString NextOfLatest(const Database& db, const QString& column)
+{
+    Statement st = db.Query(QStringLiteral("SELECT ") + column
+        + QStringLiteral(" FROM tbl_LotReceiveMan ORDER BY SrNo DESC LIMIT 1"));
+    if (!st.Step())
+        return {};
+    return DocumentNumbers::Next(st.IsNull(column) ? QString() : st.GetText(column));
+}
+
+} // namespace
+
+const QString LotReceipt::Title = QStringLiteral("Lot Receive Entry");
+const QString LotReceipt::OverBalance = QStringLiteral("Receive Pics Cannot Be Greater Than Balance Pics...");
+
+std::optional<int64_t> LotReceipt::StoredSerial() const
+{
+    const QString s = SrNo.trimmed();
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+int64_t LotReceipt::Party() const
+{
+    return FitsWhole(PartyCode) ? WholeOf(PartyCode) : 0;
+}
+
+QStringList LotReceipt::GridMessages(const Database& db) const
+{
+    const std::optional<int64_t> own = StoredSerial();
+    const int64_t party = Party();
+    // Every round read from one snapshot (inside the save's transaction only a savepoint).
+    Transaction snapshot(db, Transaction::Kind::Deferred);
+    // A round never issued to the party gives nothing.
+    QStringList messages = LineMessages(QStringLiteral("Receive Pics Not Entered..."), OverBalance,
+        [&](const QString& lotNo, int palti) -> std::optional<__int128> {
+            return LotIssueBalance::Held(db, party, lotNo, palti, own).value_or(0);
+        });
+    snapshot.Commit();
+    if (CurrentRow >= 1 && CurrentRow <= int(Lines.size())) {
+        const QString lot = Lines[size_t(CurrentRow - 1)].LotNo;
+        if (!lot.trimmed().isEmpty())
+            for (int row = 1; row <= int(Lines.size()); ++row)
+                if (row != CurrentRow && LotRules::SameLotNo(Lines[size_t(row - 1)].LotNo, lot))
+                    messages << LotRules::AlreadyExistsInGrid;
+    }
+    return messages;
+}
+
+QStringList LotReceipt::HeaderMessages(const Database& db) const
+{
+    const CompanyContext& company = State().Company;
+    QStringList messages;
+    if (!InvoiceDate.isValid() || InvoiceDate < company.CompanyFromDate
+        || InvoiceDate > company.CompanyToDate)
+        messages << QStringLiteral("Date (Challan) Out Of Range...");
+    const QString number = ChallanNo.trimmed();
+    if (number.isEmpty())
+        messages << QStringLiteral("Challan No. Not Entered...");
+    if (FirmName.trimmed().isEmpty())
+        messages << QStringLiteral("Firm Name Not Entered...");
+    if (!number.isEmpty()
+        && !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_LotReceiveMan WHERE ChallanNo = ? AND SrNo IS NOT ?"),
+                  number, StoredSerial() ? Value(*StoredSerial()) : Value())
+                .IsNull())
+        messages << QStringLiteral("This Challan No. Already Exists...");
+    if (PartyName.trimmed().isEmpty())
+        messages << QStringLiteral("Party Not Entered...");
+    if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
+        messages << QStringLiteral("Transactions Not Entered...");
+    const QString tooLong = QStringLiteral(" Cannot Have More Than %1 Digits...").arg(MaxWholeDigits);
+    if (!FitsWhole(FirmCode))
+        messages << QStringLiteral("Firm Code") + tooLong;
+    if (!FitsWhole(PartyCode))
+        messages << QStringLiteral("Party Code") + tooLong;
+    if (!FitsWhole(TripNo))
+        messages << QStringLiteral("Trip No.") + tooLong;
+    return messages;
+}
+
+QStringList LotReceipt::CheckRules(const Database& db) const
+{
+    const QStringList grid = GridMessages(db);
+    return grid.isEmpty() ? HeaderMessages(db) : grid;
+}
+
+std::optional<QString> LotReceipt::RoundBalance(const Database& db, const QString& lotNo, int palti) const
+{
+    const auto held = LotIssueBalance::Held(db, Party(), lotNo, palti, StoredSerial());
+    if (!held)
+        return std::nullopt;
+    return TwoDecimals(*held);
+}
+
+int64_t LotReceipt::WriteNew(const Database& db)
+{
+    const int64_t serial
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_LotReceiveMan")).ToInt();
+    WriteRows(db, serial);
+    SrNo = QString::number(serial);
+    return serial;
+}
+
+void LotReceipt::WriteUpdate(const Database& db, int64_t srNo) const
+{
+    WriteDelete(db, srNo);
+    WriteRows(db, srNo);
+}
+
+void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
+{
+    const Totals totals = ComputeTotals();
+    const QString challanNo = ChallanNo.trimmed();
+    db.Execute(QStringLiteral("INSERT INTO tbl_LotReceiveMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
+                              "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "
+                              "TotalGreyAmt, Firmcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, WholeOf(PartyCode), WholeOf(TripNo),
+        PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
+        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), AmountOf(totals.GreyAmt),
+        WholeOf(FirmCode));
+    WriteLines(db, Where, srNo, challanNo);
+}
+
+void LotReceipt::WriteDelete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_LotReceiveMan WHERE SrNo = ?"), srNo);
+    DeleteLines(db, Where, srNo);
+}
+
+std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
+{
+    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName, f.Name AS FirmName "
+                                             "FROM tbl_LotReceiveMan AS m "
+                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
+                                             "LEFT JOIN tbl_FirmMaster AS f ON f.Code = m.Firmcode "
+                                             "WHERE m.SrNo = ?"),
+        srNo);
+    if (!head.Step())
+        return std::nullopt;
+    auto text = [&](const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return head.IsNull(name) ? QString() : head.GetText(name);
+    };
+    LotReceipt r;
+    r.SrNo = QString::number(srNo);
+    r.ChallanNo = text("ChallanNo");
+    r.InvoiceNo = text("InvoiceNo");
+    r.InvoiceDate = head.GetDate(QStringLiteral("InvoiceDate"));
+    r.PartyCode = text("PartyCode");
+    r.PartyName = text("PartyName");
+    r.FirmCode = text("Firmcode");
+    r.FirmName = text("FirmName");
+    r.TripNo = text("TripNo");
+    r.PmtRecd = text("PmtRecd").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    r.Remarks = text("Remarks");
+    r.ReadLines(db, Where, srNo);
+    return r;
+}
+
+std::vector<Value> LotReceipt::Serials(const Database& db)
+{
+    std::vector<Value> out;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_LotReceiveMan ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+bool LotReceipt::Exists(const Database& db, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_LotReceiveMan WHERE SrNo = ?"), srNo).IsNull();
+}
+
+QString LotReceipt::ProposedChallanNo(const Database& db)
+{
+    return NextOfLatest(db, QStringLiteral("ChallanNo"));
+}
+
+QString LotReceipt::ProposedInvoiceNo(const Database& db)
+{
+    return NextOfLatest(db, QStringLiteral("InvoiceNo"));
+}
