@@ -235,6 +235,8 @@ TEST_F(ItemMasterTest, AnItemInUseStaysAndOneWithOnlyItsPlaceholdersGoes)
             "INSERT INTO tbl_DygIIFmt1LotRegInReturnTrn (SrNo, ItemCode) VALUES (1, 1)" },
         { "tbl_DygIIFmt1ItemStyleMaster",
             "INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode) VALUES (1, 1, 1)" },
+        { "tbl_ItemIssueMachine", "INSERT INTO tbl_ItemIssueMachine (SrNo, ItemCode) VALUES (1, 1)" },
+        { "tbl_ItemReturnMachine", "INSERT INTO tbl_ItemReturnMachine (SrNo, ItemCode) VALUES (1, 1)" },
     };
     auto* f = Open();
     SaveItem(f, QStringLiteral("USED"));

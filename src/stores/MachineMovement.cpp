@@ -1,0 +1,93 @@
+#include "stores/MachineMovement.h"
+
+#include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
+
+QString MachineMovement::Table(Kind kind)
+{
+    return kind == Kind::Issue ? QStringLiteral("tbl_ItemIssueMachine")
+                               : QStringLiteral("tbl_ItemReturnMachine");
+}
+
+QStringList MachineMovement::Rules() const
+{
+    QStringList m;
+    if (ItemName.trimmed().isEmpty())
+        m << QStringLiteral("Item Name Not Entered...");
+    if (Pcs.trimmed().isEmpty())
+        m << QStringLiteral("Pic Not Entered...");
+    if (Qty.trimmed().isEmpty())
+        m << QStringLiteral("Qty Not Entered...");
+    return m;
+}
+
+void MachineMovement::Write(const Database& db, int64_t srNo) const
+{
+    // The table is one of two fixed names, never typed text.
+    db.Execute(QStringLiteral("INSERT INTO ") + Table(Direction)
+            + QStringLiteral(
+                " (SrNo, MachineNo, Date, ItemCode, Remarks, Pcs, Qty) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        srNo, MachineNo.trimmed(), Date, DocumentNumbers::LeadingValue(ItemCode).toLongLong(),
+        Remarks.trimmed(), LeadingNumber(Pcs).ToDouble(), LeadingNumber(Qty).ToDouble());
+}
+
+int64_t MachineMovement::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // Drawn under the write lock, so two workstations never take one serial.
+    const int64_t srNo = NextSerial(db, Direction);
+    Write(db, srNo);
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+void MachineMovement::Rewrite(const Database& db, int64_t srNo) const
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    Delete(db, Direction, srNo);
+    Write(db, srNo);
+    tx.Commit();
+}
+
+void MachineMovement::Delete(const Database& db, Kind kind, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM ") + Table(kind) + QStringLiteral(" WHERE SrNo = ?"), srNo);
+}
+
+std::optional<MachineMovement> MachineMovement::Load(const Database& db, Kind kind, int64_t srNo)
+{
+    // Left join: a row whose item left the master is still shown, with its code.
+    Statement st = db.Query(QStringLiteral("SELECT m.Date, m.MachineNo, m.ItemCode, i.Name, m.Pcs, m.Qty, "
+                                           "m.Remarks FROM ")
+            + Table(kind)
+            + QStringLiteral(" AS m LEFT JOIN tbl_ItemMaster AS i ON i.Code = m.ItemCode WHERE m.SrNo = ?"),
+        srNo);
+    if (!st.Step())
+        return std::nullopt;
+    MachineMovement m(kind);
+    m.SrNo = srNo;
+    m.Date = st.GetDate(QStringLiteral("Date"));
+    m.MachineNo = st.Column(1).ToText();
+    m.ItemCode = st.Column(2).ToText();
+    m.ItemName = st.Column(3).ToText();
+    m.Pcs = Rounding::FormatFixed(st.Column(4).ToDouble(), 0);
+    m.Qty = Rounding::FormatFixed(st.Column(5).ToDouble(), 3);
+    m.Remarks = st.Column(6).ToText();
+    return m;
+}
+
+std::vector<int64_t> MachineMovement::Serials(const Database& db, Kind kind)
+{
+    std::vector<int64_t> serials;
+    Statement st
+        = db.Query(QStringLiteral("SELECT SrNo FROM ") + Table(kind) + QStringLiteral(" ORDER BY SrNo"));
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+int64_t MachineMovement::NextSerial(const Database& db, Kind kind)
+{
+    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM ") + Table(kind)).ToInt();
+}
