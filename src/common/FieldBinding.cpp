@@ -97,10 +97,10 @@ private:
 // focus and the text is formatted "#0.00" (or "#0") when it leaves (not a number: empty).
 class KeyFilteredBox : public QObject {
 public:
-    KeyFilteredBox(QLineEdit* box, bool whole)
+    KeyFilteredBox(QLineEdit* box, int decimals)
         : QObject(box)
         , box_(box)
-        , whole_(whole)
+        , decimals_(decimals)
     {
     }
 
@@ -117,14 +117,17 @@ protected:
             if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))
                 box_->clear();
         } else if (e->type() == QEvent::FocusOut) {
-            box_->setText(whole_ ? FormatWhole(box_->text()) : FormatTwoDecimals(box_->text()));
+            const QString t = box_->text();
+            box_->setText(decimals_ == 0 ? FormatWhole(t)
+                    : decimals_ == 3     ? FormatThreeDecimals(t)
+                                         : FormatTwoDecimals(t));
         }
         return false;
     }
 
 private:
     QLineEdit* box_;
-    bool whole_;
+    int decimals_;
 };
 
 } // namespace
@@ -250,8 +253,13 @@ void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
 
 void MakeKeyFilteredBox(QLineEdit* box, bool whole)
 {
+    MakeKeyFilteredBox(box, whole ? 0 : 2);
+}
+
+void MakeKeyFilteredBox(QLineEdit* box, int decimals)
+{
     MakeAmountKeys(box, true);
-    box->installEventFilter(new KeyFilteredBox(box, whole));
+    box->installEventFilter(new KeyFilteredBox(box, decimals));
 }
 
 void MakeUpperCaseBox(QLineEdit* box)

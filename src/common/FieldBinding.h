@@ -57,7 +57,9 @@ void MakeAmountKeys(QLineEdit* box, bool sign);
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
 // Amount boxes of the older documents: the amount key rule with a sign (which refuses every key
 // IsNumericKey refuses), a zero or blank is emptied for typing when the box takes the focus, and
-// on leaving the text is formatted "#0.00", or "#0" with `whole`.
+// on leaving the text is formatted "#0.00", or "#0" with `whole` (empty when it is not a number).
 void MakeKeyFilteredBox(QLineEdit* box, bool whole = false);
+// The same with 0, 2 or 3 places ("#0.000" for a quantity).
+void MakeKeyFilteredBox(QLineEdit* box, int decimals);
 // Letters typed into the box turn into capitals.
 void MakeUpperCaseBox(QLineEdit* box);

@@ -1,7 +1,9 @@
 #include "common/WindowParts.h"
 
+#include "common/MasterFormProtocol.h"
 #include "platform/DatePicker.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,25 @@ DatePicker* NamedDate(QWidget* parent, const char* name)
     auto* d = Named(new DatePicker(parent), name);
     d->Editor()->setObjectName(QString::fromLatin1(name));
     return d;
+}
+
+void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushButton* own)
+{
+    using P = MasterFormProtocol;
+    auto* preview = Named(new QGroupBox(QStringLiteral("Preview"), buttons), "fraPreview");
+    auto* moves = new QHBoxLayout(preview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        moves->addWidget(protocol.cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol.cmd[size_t(i)], at / 4, at % 4), ++at;
+    actions->addWidget(protocol.cmdExit, 1, 3);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(actions, 1);
+    row->addWidget(preview);
+    row->addWidget(own, 0, Qt::AlignBottom);
 }
 
 QLabel* TitleLabel(QWidget* parent, const QString& text)

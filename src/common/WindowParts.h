@@ -3,6 +3,7 @@
 #include <QString>
 
 class DatePicker;
+class MasterFormProtocol;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,11 @@ DatePicker* NamedDate(QWidget* parent, const char* name);
 
 // The bold, centred title over a window's boxes ("lblTitle").
 QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
+
+// The buttons of a key-list entry window, children of `buttons`: New to Search in two rows with
+// Exit, the moves in the frame "Preview" beside them and the window's own button (Print,
+// Challan) last.
+void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushButton* own);
 
 // A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.
 void ShowOnly(QLineEdit* box);

@@ -3,6 +3,8 @@
 #include "platform/Forms.h"
 #include "stores/frmItemConsumptionEntry.h"
 #include "stores/frmItemConsumptionReports.h"
+#include "stores/frmItemIssueMachine.h"
+#include "stores/frmItemReturnMachine.h"
 
 void RegisterStoresWindows()
 {
@@ -10,4 +12,8 @@ void RegisterStoresWindows()
         QStringLiteral("frmItemConsumptionEntry"), [] { return &Forms::Get<frmItemConsumptionEntry>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmItemConsumptionReports"), [] { return &Forms::Get<frmItemConsumptionReports>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmItemIssueMachine"), [] { return &Forms::Get<frmItemIssueMachine>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmItemReturnMachine"), [] { return &Forms::Get<frmItemReturnMachine>(); });
 }

@@ -19,7 +19,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,20 +131,7 @@ void frmItemConsumptionEntry::BuildLayout(QWidget* buttons)
     lines->addWidget(MSHFlexGrid1);
     MSHFlexGrid1->setMinimumSize(Twips(11300), Twips(3600));
 
-    auto* fraPreview = Named(new QGroupBox(QStringLiteral("Preview"), buttons), "fraPreview");
-    auto* preview = new QHBoxLayout(fraPreview);
-    for (int i : { P::First, P::Previous, P::Next, P::Last })
-        preview->addWidget(protocol_->cmd[size_t(i)]);
-    auto* actions = new QGridLayout;
-    int at = 0;
-    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
-    actions->addWidget(protocol_->cmdExit, 1, 3);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(actions, 1);
-    row->addWidget(fraPreview);
-    row->addWidget(cmdInvoice, 0, Qt::AlignBottom);
+    LayOutEntryButtons(buttons, *protocol_, cmdInvoice);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(header);

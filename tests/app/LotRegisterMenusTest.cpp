@@ -18,6 +18,8 @@
 #include "stores/RegisterStoresWindows.h"
 #include "stores/frmItemConsumptionEntry.h"
 #include "stores/frmItemConsumptionReports.h"
+#include "stores/frmItemIssueMachine.h"
+#include "stores/frmItemReturnMachine.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -198,6 +200,40 @@ TEST_F(LotRegisterMenusTest, TheConsumptionMenusOpenTheirWindowsCentred)
     main.ApplyCompanyMenus();
     EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemConsumptionEntry")));
     EXPECT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionReports")));
+}
+
+// The items issued to and returned from machines under Transactions > Lot Register Entries: each
+// centred on a new record.
+TEST_F(LotRegisterMenusTest, TheMachineEntriesOpenCentred)
+{
+    mdimain& main = Main();
+    RegisterStoresWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    const struct {
+        const char* Item;
+        QWidget* (*Window)();
+        const char* Caption;
+    } items[] = {
+        { "mnuItemIssueMachine", [] { return static_cast<QWidget*>(&Forms::Get<frmItemIssueMachine>()); },
+            "Item Issue to Machine" },
+        { "mnuItemReturnMachine", [] { return static_cast<QWidget*>(&Forms::Get<frmItemReturnMachine>()); },
+            "Item Return From Machine" },
+    };
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.Item);
+        ASSERT_TRUE(main.IsReachable(QString::fromLatin1(i.Item)));
+        ASSERT_TRUE(main.Choose(QString::fromLatin1(i.Item)));
+        QWidget* w = i.Window();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(i.Caption));
+        EXPECT_EQ(FrameOf(w)->pos(), Centre(w));
+    }
+    EXPECT_TRUE(Forms::Get<frmItemIssueMachine>().Protocol().IsAddState());
+
+    SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemIssueMachine")));
 }
 
 } // namespace

@@ -177,6 +177,19 @@ TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)
     QTest::keyClicks(whole, QStringLiteral("7x.6"));
     other->setFocus();
     EXPECT_EQ(whole->text(), QStringLiteral("8"));
+
+    // A quantity box: "#0.000"; a sign alone is no number and is emptied.
+    QLineEdit* quantity = Add();
+    MakeKeyFilteredBox(quantity, 3);
+    quantity->show();
+    for (auto [typed, left] :
+        { std::pair { "2.5", "2.500" }, std::pair { "1.23456", "1.235" }, std::pair { "-", "" } }) {
+        quantity->setFocus();
+        quantity->clear();
+        QTest::keyClicks(quantity, QString::fromLatin1(typed));
+        other->setFocus();
+        EXPECT_EQ(quantity->text(), QString::fromLatin1(left)) << typed;
+    }
 }
 
 } // namespace

@@ -1,0 +1,231 @@
+#include "stores/MachineMovementEntryForm.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+MachineMovementEntryForm::MachineMovementEntryForm(Setup setup)
+    : setup_(std::move(setup))
+{
+    setObjectName(QString::fromLatin1(setup_.Name));
+    setWindowTitle(setup_.Caption);
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    dtDate = NamedDate(this, "dtDate");
+    txtMachine = Named(new QLineEdit(this), "txtMachine");
+    // The item comes only from the lookup: its code with it, never a typed name.
+    txtItmName = Named(new QLineEdit(this), "txtItmName");
+    ShowOnly(txtItmName);
+    cmdGetItemName = EnterButton(this, QStringLiteral("..."), "cmdGetItemName");
+    txtItmCode = Named(new QLineEdit(this), "txtItmCode");
+    txtItmCode->hide();
+    txtPcs = Named(new QLineEdit(this), "txtPcs");
+    MakeKeyFilteredBox(txtPcs, 0);
+    txtQty = Named(new QLineEdit(this), "txtQty");
+    MakeKeyFilteredBox(txtQty, 3);
+    for (QLineEdit* number : { txtPcs, txtQty })
+        number->setAlignment(Qt::AlignRight);
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+
+    P::Options o;
+    o.Title = setup_.Caption;
+    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    auto* buttons = new QWidget(this);
+    auto defs = P::DefaultButtons();
+    // These records have no number to search for.
+    defs[P::Search].Inert = true;
+    protocol_->CreateButtons(buttons, defs);
+    // Stands where the entry keeps it; a movement has no challan to print.
+    cmdInvoice = EnterButton(buttons, QStringLiteral("&Challan"), "cmdInvoice");
+    cmdInvoice->setEnabled(false);
+
+    connect(cmdGetItemName, &QPushButton::clicked, this, [this] { Lookup::Show(setup_.LookupKind); });
+    Lookup::RegisterReturn(
+        setup_.LookupKind,
+        [this](const Lookup::Choice& c) {
+            txtItmCode->setText(c.Code.trimmed());
+            txtItmName->setText(c.Name);
+            FieldOrder::FocusIfAble(txtPcs);
+        },
+        this);
+
+    BuildLayout(buttons);
+
+    // Enter: date, machine, the item's button (Enter presses it), pieces, quantity, remarks,
+    // then Save or Update.
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({ dtDate->Editor(), txtMachine, cmdGetItemName, txtPcs, txtQty, txtRemarks });
+    QWidget* last = dtDate->Editor();
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtMachine, cmdGetItemName, txtPcs, txtQty, txtRemarks }) {
+        setTabOrder(last, w);
+        last = w;
+    }
+    protocol_->Open();
+}
+
+void MachineMovementEntryForm::BuildLayout(QWidget* buttons)
+{
+    auto* fields = new QGridLayout;
+    auto label = [&](const QString& text, int row, int col) {
+        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+    };
+    label(QStringLiteral("SrNo:"), 0, 0);
+    fields->addWidget(txtSrNo, 0, 1);
+    label(setup_.DateLabel, 0, 3);
+    fields->addWidget(dtDate, 0, 4);
+    label(QStringLiteral("Machine No:"), 1, 0);
+    fields->addWidget(txtMachine, 1, 1, 1, 2);
+    label(QStringLiteral("Item Name :"), 2, 0);
+    auto* item = new QHBoxLayout;
+    item->addWidget(txtItmName, 1);
+    item->addWidget(cmdGetItemName);
+    fields->addLayout(item, 2, 1, 1, 4);
+    label(QStringLiteral("Pic :"), 3, 0);
+    fields->addWidget(txtPcs, 3, 1);
+    label(QStringLiteral("Qty (ItemWt) :"), 3, 3);
+    fields->addWidget(txtQty, 3, 4);
+    label(QStringLiteral("Remarks :"), 4, 0);
+    fields->addWidget(txtRemarks, 4, 1, 1, 4);
+    fields->setColumnStretch(2, 1);
+    for (QLineEdit* box : { txtSrNo, txtPcs, txtQty })
+        box->setFixedWidth(Twips(1500));
+    txtMachine->setMinimumWidth(Twips(2400));
+    txtItmName->setMinimumWidth(Twips(4500));
+    cmdGetItemName->setFixedWidth(Twips(450));
+
+    LayOutEntryButtons(buttons, *protocol_, cmdInvoice);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(fields);
+    page->addStretch();
+    page->addWidget(buttons);
+}
+
+MachineMovement MachineMovementEntryForm::Movement() const
+{
+    MachineMovement m(setup_.Kind);
+    m.SrNo = txtSrNo->text().trimmed().toLongLong();
+    m.Date = dtDate->Value();
+    m.MachineNo = txtMachine->text();
+    m.ItemCode = txtItmCode->text();
+    m.ItemName = txtItmName->text();
+    m.Pcs = txtPcs->text();
+    m.Qty = txtQty->text();
+    m.Remarks = txtRemarks->text();
+    return m;
+}
+
+std::vector<Value> MachineMovementEntryForm::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : MachineMovement::Serials(Db(), setup_.Kind))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void MachineMovementEntryForm::ClearForNew()
+{
+    txtSrNo->clear();
+    dtDate->SetValue(Clock::Today());
+    for (QLineEdit* box : { txtMachine, txtItmCode, txtItmName, txtPcs, txtQty, txtRemarks })
+        box->clear();
+}
+
+void MachineMovementEntryForm::ShowRecord(const Value& key)
+{
+    const auto m = MachineMovement::Load(Db(), setup_.Kind, key.ToInt());
+    if (!m)
+        return;
+    txtSrNo->setText(QString::number(m->SrNo));
+    dtDate->SetValue(m->Date);
+    txtMachine->setText(m->MachineNo);
+    txtItmCode->setText(m->ItemCode);
+    txtItmName->setText(m->ItemName);
+    txtPcs->setText(m->Pcs);
+    txtQty->setText(m->Qty);
+    txtRemarks->setText(m->Remarks);
+}
+
+QString MachineMovementEntryForm::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void MachineMovementEntryForm::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList MachineMovementEntryForm::CheckRules()
+{
+    return Movement().Rules();
+}
+
+Value MachineMovementEntryForm::WriteNew(const Database& db)
+{
+    MachineMovement m = Movement();
+    return Value(m.SaveNew(db));
+}
+
+void MachineMovementEntryForm::WriteUpdate(const Database& db, const Value& key)
+{
+    Movement().Rewrite(db, key.ToInt());
+}
+
+void MachineMovementEntryForm::WriteDelete(const Database& db, const Value& key)
+{
+    MachineMovement::Delete(db, setup_.Kind, key.ToInt());
+}
+
+QWidget* MachineMovementEntryForm::FirstField()
+{
+    return dtDate->Editor();
+}
+
+void MachineMovementEntryForm::ShowReports()
+{
+    if (!Forms::HasFactory(setup_.ReportsWindow))
+        return;
+    QWidget* reports = Forms::GetByName(setup_.ReportsWindow);
+    ShowChild(reports);
+    CentreInMainWindow(reports, 150);
+}
+
+void MachineMovementEntryForm::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
