@@ -497,6 +497,8 @@ void FinishGrids::ComputeLine(int row, int column)
     if (column != ColJobRate) {
         SetCell(row, ColGreyMtrs, f.GreyMtrs);
         SetCell(row, ColTakas, f.Takas);
+    } else if (setup_.RateIntoGreyRate) {
+        SetCell(row, ColGreyRate, f.JobAmt);
     }
     SetCell(row, ColJobAmt, f.JobAmt);
 }

@@ -60,6 +60,8 @@ public:
         QString LotKind, ItemKind, JobKind;
         QString JobCodeTitle, JobNameTitle; // the job type's column headings
         QString IssuedColumn; // the lot list's column of the round's pieces (into GreyRate)
+        // A confirmed job rate also writes finish x rate into GreyRate, over the round's pieces.
+        bool RateIntoGreyRate = false;
         QString GreyShort, FinishShort; // the taka totals' messages
         QString BalanceCaption; // of the balance box
         QString TotalsCaption; // of the totals' boxes; with AmountsCaption, of the quantity alone

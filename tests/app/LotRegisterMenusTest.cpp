@@ -8,6 +8,7 @@
 #include "common/FormHelpers.h"
 #include "jobwork/RegisterJobworkWindows.h"
 #include "jobwork/frmLotIssueEntry.h"
+#include "jobwork/frmLotReceiveEntry.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "lotregister/frmDygIIFmt1LotRegisterInReturnEntry.h"
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
@@ -104,6 +105,25 @@ TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheLotIssueEntryCentred)
     EXPECT_EQ(entry.windowTitle(), QStringLiteral("Lot Issue Entry"));
     EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
     EXPECT_TRUE(entry.Protocol().IsAddState());
+}
+
+// The lots received back from processors, as Transactions > Lot Register Entries opens them: a
+// new receipt, its challan number first.
+TEST_F(LotRegisterMenusTest, TheLotRegisterEntriesOpenTheLotReceiveEntryCentred)
+{
+    mdimain& main = Main();
+    RegisterJobworkWindows();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Write"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.IsReachable(QStringLiteral("mnuLotReceiveEntry")));
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuLotReceiveEntry")));
+    ASSERT_TRUE(Forms::IsLoaded<frmLotReceiveEntry>());
+    auto& entry = Forms::Get<frmLotReceiveEntry>();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.windowTitle(), QStringLiteral("Lot Receive Entry"));
+    EXPECT_EQ(FrameOf(&entry)->pos(), Centre(&entry));
+    EXPECT_TRUE(entry.Protocol().IsAddState());
+    EXPECT_TRUE(entry.txtChallanNo->hasFocus());
 }
 
 // The windows no other window opens: the month end and the paid marks under Transactions >

@@ -1,0 +1,471 @@
+#include "jobwork/frmLotReceiveEntry.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString PartyKind = QStringLiteral("LotReceiveEntryPartyName");
+const QString FirmKind = QStringLiteral("LotReceiveEntryFirm");
+const QString LotKind = QStringLiteral("LotReceiveEntryLotNo");
+const QString ItemKind = QStringLiteral("LotReceiveEntryItemName");
+const QString JobKind = QStringLiteral("LotReceiveEntryStyleName");
+const QString ReportWindow = QStringLiteral("frmLotReceiveEntryReports");
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmLotReceiveEntry::frmLotReceiveEntry()
+{
+    setObjectName(QStringLiteral("frmLotReceiveEntry"));
+    setWindowTitle(LotReceipt::Title);
+
+    // Header, in the order the keys go through it.
+    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
+    txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
+    dtInvoiceDt = new DatePicker(this);
+    dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
+    txtPartyCode->hide();
+    txtPartyName = Named(new QLineEdit(this), "txtPartyName");
+    ShowOnly(txtPartyName);
+    cmdGetPartyName = EnterButton(this, QStringLiteral("..."), "cmdGetPartyName");
+    txtFirmCode = Named(new QLineEdit(this), "txtFirmCode");
+    txtFirmCode->hide();
+    txtFirmName = Named(new QLineEdit(this), "txtFirmName");
+    ShowOnly(txtFirmName);
+    cmdGetFirmName = EnterButton(this, QStringLiteral("..."), "cmdGetFirmName");
+    cmdClearFirm = EnterButton(this, QStringLiteral("&Clear"), "cmdClearFirm");
+    for (QLineEdit* b : { txtChallanNo, txtInvoiceNo })
+        b->setMaxLength(100);
+
+    // "Transaction Details": the line and taka grids with their boxes.
+    FinishGrids::Setup g;
+    g.Title = LotReceipt::Title;
+    g.LotKind = LotKind;
+    g.ItemKind = ItemKind;
+    g.JobKind = JobKind;
+    g.JobCodeTitle = QStringLiteral("Style Code");
+    g.JobNameTitle = QStringLiteral("StyleName");
+    g.IssuedColumn = QStringLiteral("IssuePics");
+    g.RateIntoGreyRate = true;
+    g.GreyShort = QStringLiteral("Please Check Gray Mtrs...");
+    g.FinishShort = QStringLiteral("Please Check Finish Mtrs...");
+    g.BalanceCaption = QStringLiteral("Balance Pics :");
+    g.TotalsCaption = QStringLiteral("Totals Qty:");
+    g.AmountsCaption = QStringLiteral("Totals Amts:");
+    g.TakaGreyCaption = QStringLiteral("Totals Gray Mtrs :");
+    g.TakaFinishCaption = QStringLiteral("Totals Finish Mtrs :");
+    g.PartyCode = txtPartyCode;
+    g.SrNo = txtSrNo;
+    g.ChallanNo = txtChallanNo;
+    // Created before the trip number, which the taka grid's end moves to.
+    txtTripNo = Named(new QLineEdit(this), "txtTripNo");
+    g.AfterTakas = txtTripNo;
+    grids_ = new FinishGrids(this, g);
+    MSHFlexGrid1 = grids_->MSHFlexGrid1;
+    txtGridTextBox = grids_->txtGridTextBox;
+    txtTakaDetails = grids_->txtTakaDetails;
+    txtTakaDetailsTotal = grids_->txtTakaDetailsTotal;
+    txtNoOfTakas = grids_->txtNoOfTakas;
+    txtBalanceGreyMtrs = grids_->txtBalanceGreyMtrs;
+    txtLotPaltiNo = grids_->txtLotPaltiNo;
+    txtTotDespatchMtrs = grids_->txtTotDespatchMtrs;
+    txtTotGreyMtrs = grids_->txtTotGreyMtrs;
+    txtTotGreyAmt = grids_->txtTotGreyAmt;
+    txtTotJobAmt = grids_->txtTotJobAmt;
+    MSHFlexGrid2 = grids_->MSHFlexGrid2;
+    txtGridTextBox2 = grids_->txtGridTextBox2;
+    txtTotGreyMtrs2 = grids_->txtTotGreyMtrs2;
+    txtTotDespatchMtrs2 = grids_->txtTotDespatchMtrs2;
+    grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
+    grids_->RoundBalance
+        = [this](const QString& lotNo, int palti) { return Document().RoundBalance(Db(), lotNo, palti); };
+    grids_->AfterLastLine = [this] { FieldOrder::FocusIfAble(cmdGetFirmName); };
+
+    // Footer.
+    txtTripNo->setAlignment(Qt::AlignRight);
+    MakeKeyFilteredBox(txtTripNo, true);
+    // A longer number would be stored as another one.
+    txtTripNo->setMaxLength(LotReceipt::MaxWholeDigits);
+    chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
+    chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+
+    MasterFormProtocol::Options o;
+    o.Title = LotReceipt::Title;
+    o.Confirm = QStringLiteral("Are You Sure?");
+    o.FirstRecord = QStringLiteral("You are already on the first record...");
+    o.LastRecord = QStringLiteral("You are already on the last record...");
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    auto buttons = MasterFormProtocol::DefaultButtons();
+    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
+    auto* buttonBox = new QWidget(this);
+    protocol_->CreateButtons(buttonBox, buttons);
+
+    // Layout: header, the frame of the lines and takas, trip number, mark and remarks, then the
+    // buttons.
+    auto field = [this](QGridLayout* grid, const QString& text, auto* item, int row, int col, int span = 1) {
+        grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(item)>>)
+            grid->addLayout(item, row, col + 1, 1, span);
+        else
+            grid->addWidget(item, row, col + 1, 1, span);
+    };
+    auto boxAndButtons = [](QWidget* box, std::initializer_list<QWidget*> buttons) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        for (QWidget* b : buttons)
+            row->addWidget(b);
+        return row;
+    };
+    auto* header = new QGridLayout;
+    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 0);
+    field(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 0, 2);
+    field(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 0, 4);
+    field(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 6);
+    field(header, QStringLiteral("Party Name :"), boxAndButtons(txtPartyName, { cmdGetPartyName }), 1, 0, 3);
+    field(header, QStringLiteral("Firm Name :"), boxAndButtons(txtFirmName, { cmdGetFirmName, cmdClearFirm }),
+        1, 4, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    header->setColumnStretch(5, 1);
+    for (QWidget* w : { static_cast<QWidget*>(cmdGetFirmName), static_cast<QWidget*>(cmdGetPartyName) })
+        w->setFixedWidth(Twips(450));
+    txtSrNo->setFixedWidth(Twips(1200));
+
+    auto* footer = new QGridLayout;
+    field(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
+    field(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
+    footer->addWidget(chkPmtRecd, 0, 4);
+    footer->setColumnStretch(3, 1);
+    txtTripNo->setFixedWidth(Twips(1500));
+
+    using P = MasterFormProtocol;
+    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
+    auto* preview = new QHBoxLayout(fraPreview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        preview->addWidget(protocol_->cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
+    actions->addWidget(protocol_->cmdExit, 1, 3);
+    auto* buttonRow = new QHBoxLayout(buttonBox);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addLayout(actions, 1);
+    buttonRow->addWidget(fraPreview);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addWidget(grids_->Frame, 1);
+    page->addLayout(footer);
+    page->addWidget(buttonBox);
+
+    // The keyboard path: challan number (copied into the invoice number), date, party, the
+    // lines, firm, trip number, remarks, then Save (else Update).
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.Highlight(cmdGetFirmName);
+    keys.Highlight(cmdGetPartyName);
+    keys.Highlight(txtTakaDetails);
+    keys.SetEnterStep(txtChallanNo, [this] {
+        if (txtChallanNo->text().trimmed().isEmpty() || !dtInvoiceDt->Editor()->isEnabled()
+            || !dtInvoiceDt->isVisible())
+            return;
+        txtInvoiceNo->setText(txtChallanNo->text());
+        FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+    });
+    keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
+    keys.SetEnterStep(txtRemarks, [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    });
+    txtInvoiceNo->installEventFilter(this);
+    dtInvoiceDt->Editor()->installEventFilter(this);
+    setTabOrder(txtChallanNo, txtInvoiceNo);
+    setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
+    setTabOrder(dtInvoiceDt->Editor(), cmdGetPartyName);
+    setTabOrder(cmdGetPartyName, cmdGetFirmName);
+    setTabOrder(cmdGetFirmName, cmdClearFirm);
+    setTabOrder(cmdClearFirm, MSHFlexGrid1);
+    setTabOrder(MSHFlexGrid1, txtTakaDetails);
+    setTabOrder(txtTakaDetails, MSHFlexGrid2);
+    setTabOrder(MSHFlexGrid2, txtTripNo);
+    setTabOrder(txtTripNo, txtRemarks);
+    setTabOrder(txtRemarks, chkPmtRecd);
+
+    connect(cmdGetPartyName, &QPushButton::clicked, this,
+        [this] { GuardUi(LotReceipt::Title, [] { Lookup::Show(PartyKind); }); });
+    connect(cmdGetFirmName, &QPushButton::clicked, this,
+        [this] { GuardUi(LotReceipt::Title, [] { Lookup::Show(FirmKind); }); });
+    connect(cmdClearFirm, &QPushButton::clicked, this, [this] {
+        txtFirmCode->clear();
+        txtFirmName->clear();
+    });
+    // The party of a receipt is chosen once: only a new receipt offers the choice.
+    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
+    Lookup::RegisterReturn(
+        PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
+    Lookup::RegisterReturn(
+        FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); }, this);
+    Lookup::RegisterSkip(
+        FirmKind, [this] { FieldOrder::FocusIfAble(txtTripNo); }, this);
+
+    protocol_->Open();
+}
+
+LotReceipt frmLotReceiveEntry::Document() const
+{
+    LotReceipt r;
+    r.SrNo = txtSrNo->text().trimmed();
+    r.FirmCode = txtFirmCode->text();
+    r.FirmName = txtFirmName->text();
+    r.ChallanNo = txtChallanNo->text();
+    r.InvoiceNo = txtInvoiceNo->text();
+    r.InvoiceDate = dtInvoiceDt->Value();
+    r.PartyCode = txtPartyCode->text();
+    r.PartyName = txtPartyName->text();
+    r.TripNo = txtTripNo->text();
+    r.PmtRecd = chkPmtRecd->isChecked();
+    r.Remarks = txtRemarks->text();
+    grids_->ReadInto(r);
+    r.CurrentRow = MSHFlexGrid1->Row();
+    return r;
+}
+
+void frmLotReceiveEntry::PartyButtonFollowsSerial()
+{
+    cmdGetPartyName->setEnabled(txtSrNo->text().trimmed().isEmpty());
+}
+
+void frmLotReceiveEntry::PartyChosen(const Lookup::Choice& choice)
+{
+    txtPartyCode->setText(choice.Code);
+    txtPartyName->setText(choice.Name);
+    cmdGetPartyName->setEnabled(false);
+    grids_->PartyChosen();
+}
+
+void frmLotReceiveEntry::FirmChosen(const Lookup::Choice& choice)
+{
+    txtFirmCode->setText(choice.Code);
+    txtFirmName->setText(choice.Name);
+    FieldOrder::FocusIfAble(txtTripNo);
+}
+
+// The shared members.
+
+void frmLotReceiveEntry::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+void frmLotReceiveEntry::SaveRecord()
+{
+    protocol_->SaveRecord();
+}
+
+void frmLotReceiveEntry::UpdateRecord()
+{
+    protocol_->UpdateRecord();
+}
+
+void frmLotReceiveEntry::DeleteRecord()
+{
+    protocol_->DeleteRecord();
+}
+
+bool frmLotReceiveEntry::ValidateRecord()
+{
+    return protocol_->ValidateRecord();
+}
+
+bool frmLotReceiveEntry::ValidateGrid()
+{
+    return grids_->Lines().ValidateGrid();
+}
+
+void frmLotReceiveEntry::LoadRecord()
+{
+    protocol_->LoadRecord();
+}
+
+void frmLotReceiveEntry::NavigateRecordSet()
+{
+    protocol_->NavigateRecordSet();
+}
+
+QString frmLotReceiveEntry::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+void frmLotReceiveEntry::GridTotals()
+{
+    grids_->GridTotals();
+}
+
+void frmLotReceiveEntry::ClearGrid()
+{
+    grids_->ClearGrid();
+}
+
+bool frmLotReceiveEntry::HasUnsavedInput() const
+{
+    if (!protocol_->IsNewEntry())
+        return false;
+    for (const QLineEdit* b : { txtFirmName, txtPartyName, txtTripNo, txtRemarks })
+        if (!b->text().trimmed().isEmpty())
+            return true;
+    return grids_->HasTypedLines();
+}
+
+void frmLotReceiveEntry::FindRecordFromOnLine(const QString& serial)
+{
+    protocol_->ShowFromSearch(
+        serial, LotReceipt::Title, [](qlonglong srNo) { return LotReceipt::Exists(Db(), srNo); },
+        [this] { return HasUnsavedInput(); });
+}
+
+// MasterFormHost
+
+std::vector<Value> frmLotReceiveEntry::ReadKeys()
+{
+    return LotReceipt::Serials(Db());
+}
+
+void frmLotReceiveEntry::ClearForNew()
+{
+    for (QLineEdit* b :
+        { txtSrNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks, txtFirmCode, txtFirmName })
+        b->clear();
+    GuardUi(LotReceipt::Title, [this] {
+        txtChallanNo->setText(LotReceipt::ProposedChallanNo(Db()));
+        txtInvoiceNo->setText(LotReceipt::ProposedInvoiceNo(Db()));
+    });
+    dtInvoiceDt->SetValue(Clock::Today());
+    chkPmtRecd->setChecked(false);
+    grids_->NewDocument();
+    PartyButtonFollowsSerial();
+}
+
+void frmLotReceiveEntry::ShowRecord(const Value& key)
+{
+    const auto r = LotReceipt::Load(Db(), key.ToInt());
+    if (!r)
+        return;
+    txtSrNo->setText(r->SrNo);
+    txtChallanNo->setText(r->ChallanNo);
+    txtInvoiceNo->setText(r->InvoiceNo);
+    dtInvoiceDt->SetValue(r->InvoiceDate);
+    txtPartyCode->setText(r->PartyCode);
+    txtPartyName->setText(r->PartyName);
+    txtFirmCode->setText(r->FirmCode);
+    txtFirmName->setText(r->FirmName);
+    txtTripNo->setText(r->TripNo);
+    chkPmtRecd->setChecked(r->PmtRecd);
+    txtRemarks->setText(r->Remarks);
+    PartyButtonFollowsSerial();
+    grids_->Show(*r);
+}
+
+QString frmLotReceiveEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmLotReceiveEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+    PartyButtonFollowsSerial();
+}
+
+QStringList frmLotReceiveEntry::CheckRules()
+{
+    return Document().CheckRules(Db());
+}
+
+Value frmLotReceiveEntry::WriteNew(const Database& db)
+{
+    LotReceipt r = Document();
+    return Value(r.WriteNew(db));
+}
+
+void frmLotReceiveEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    Document().WriteUpdate(db, key.ToInt());
+}
+
+void frmLotReceiveEntry::WriteDelete(const Database& db, const Value& key)
+{
+    LotReceipt::WriteDelete(db, key.ToInt());
+}
+
+void frmLotReceiveEntry::AfterUpdate()
+{
+    // The receipt as it now stands: lines numbered again.
+    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+}
+
+QWidget* frmLotReceiveEntry::FirstField()
+{
+    return txtChallanNo;
+}
+
+void frmLotReceiveEntry::ShowReports()
+{
+    // The lot receive reports, when the program has that window.
+    ShowChildByName(ReportWindow);
+}
+
+void frmLotReceiveEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool frmLotReceiveEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == txtInvoiceNo) {
+            if (!txtInvoiceNo->text().trimmed().isEmpty())
+                FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+            return true;
+        }
+        if (enter && watched == dtInvoiceDt->Editor()) {
+            FieldOrder::FocusIfAble(cmdGetPartyName);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "common/Lookup.h"
+#include "common/MasterFormHost.h"
+#include "common/MasterFormProtocol.h"
+#include "jobwork/LotReceipt.h"
+#include "lotregister/FinishGrids.h"
+
+#include <QWidget>
+
+class DatePicker;
+class FlexGrid;
+class GridEntryEditor;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Receipts of lots issued to processors and sent back processed: one challan of one firm each,
+// its lines taken from the party's pending rounds with their balance, and its taka rows.
+class frmLotReceiveEntry : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    frmLotReceiveEntry();
+
+    // The columns of the line and taka grids.
+    using enum FinishGrids::Column;
+    using enum FinishGrids::TakaColumn;
+
+    // Header.
+    QLineEdit* txtSrNo;
+    QLineEdit* txtChallanNo;
+    QLineEdit* txtInvoiceNo;
+    DatePicker* dtInvoiceDt;
+    QLineEdit* txtPartyCode;
+    QLineEdit* txtPartyName;
+    QPushButton* cmdGetPartyName;
+    QLineEdit* txtFirmCode;
+    QLineEdit* txtFirmName;
+    QPushButton* cmdGetFirmName;
+    QPushButton* cmdClearFirm;
+    QLineEdit* txtTripNo;
+    QCheckBox* chkPmtRecd;
+    QLineEdit* txtRemarks;
+
+    // "Transaction Details": the line grid, the taka details, the taka grid and the totals.
+    FlexGrid* MSHFlexGrid1;
+    QLineEdit* txtGridTextBox;
+    QLineEdit* txtTakaDetails;
+    QLineEdit* txtTakaDetailsTotal;
+    QLineEdit* txtNoOfTakas;
+    QLineEdit* txtBalanceGreyMtrs;
+    QLineEdit* txtLotPaltiNo;
+    QLineEdit* txtTotDespatchMtrs;
+    QLineEdit* txtTotGreyMtrs;
+    QLineEdit* txtTotGreyAmt;
+    QLineEdit* txtTotJobAmt;
+    FlexGrid* MSHFlexGrid2;
+    QLineEdit* txtGridTextBox2;
+    QLineEdit* txtTotGreyMtrs2;
+    QLineEdit* txtTotDespatchMtrs2;
+
+    MasterFormProtocol& Protocol() { return *protocol_; }
+    FinishGrids& Grids() { return *grids_; }
+    GridEntryEditor& Lines() { return grids_->Lines(); }
+    GridEntryEditor& TakaLines() { return grids_->TakaLines(); }
+
+    // The shared members.
+    void AddRecord();
+    void SaveRecord();
+    void UpdateRecord();
+    void DeleteRecord();
+    bool ValidateRecord();
+    bool ValidateGrid();
+    void LoadRecord();
+    void NavigateRecordSet();
+    QString ConfirmNotSaved();
+    void GridTotals();
+    void ClearGrid();
+    // The finder of the on-line search grid: loads the receipt of the serial; an empty serial
+    // closes the window (asking first about an unsaved entry).
+    void FindRecordFromOnLine(const QString& serial);
+
+    // The lookup dialog's answers; the grids take those of their columns.
+    void PartyChosen(const Lookup::Choice& choice);
+    void FirmChosen(const Lookup::Choice& choice);
+
+    // The fields and both grids as a receipt; the grid's current line is the one whose lot the
+    // others may not hold.
+    LotReceipt Document() const;
+
+    // MasterFormHost
+    std::vector<Value> ReadKeys() override;
+    void ClearForNew() override;
+    void ShowRecord(const Value& key) override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    QStringList CheckRules() override;
+    Value WriteNew(const Database& db) override;
+    void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    void AfterUpdate() override;
+    QWidget* FirstField() override;
+    void ShowReports() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PartyButtonFollowsSerial();
+    bool HasUnsavedInput() const;
+
+    MasterFormProtocol* protocol_ = nullptr;
+    FinishGrids* grids_ = nullptr;
+};

@@ -1,0 +1,453 @@
+#include "jobwork/frmLotReceiveEntry.h"
+
+#include "DispatchTestData.h"
+#include "IssueTestData.h"
+#include "LotEntryWindowTest.h"
+#include "TestFixtures.h"
+#include "common/GridEntryEditor.h"
+#include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
+#include "jobwork/RegisterJobworkWindows.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace IssueTestData;
+using P = MasterFormProtocol;
+using F = frmLotReceiveEntry;
+
+const QString PartyKind = QStringLiteral("LotReceiveEntryPartyName");
+const QString FirmKind = QStringLiteral("LotReceiveEntryFirm");
+const QString LotKind = QStringLiteral("LotReceiveEntryLotNo");
+const QString ItemKind = QStringLiteral("LotReceiveEntryItemName");
+const QString JobKind = QStringLiteral("LotReceiveEntryStyleName");
+const QString Title = QStringLiteral("Lot Receive Entry");
+const QString Over1
+    = QStringLiteral("Receive Pics Cannot Be Greater Than Balance Pics...  Row No. = 1\r\n\n");
+
+using frmRacedReceipt = RacedEntry<F>;
+
+class LotReceiveEntryTest : public LotEntryWindowTest<F> {
+protected:
+    void SetUp() override
+    {
+        LotEntryWindowTest::SetUp();
+        DispatchTestData::AddMasters(Db());
+        LotTestData::AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
+        AddIssue(Db(), 1, 201,
+            { { QStringLiteral("L1"), 1, 48 }, { QStringLiteral("L2"), 2, 30 }, { QStringLiteral("L3"), 1, 30 } });
+    }
+    void ChooseParty() override
+    {
+        Lookup::Deliver(PartyKind, { QStringLiteral("201"), QStringLiteral("SHREE PROCESSORS"), {} });
+    }
+    void ChooseFirm()
+    {
+        Lookup::Deliver(FirmKind, { QStringLiteral("1"), QStringLiteral("ASHOK PROCESSORS"), {} });
+    }
+    // The lot list's row of a round as the lookup dialog hands it over.
+    void ChooseLot(const char* lot, const char* palti, const char* rate, const char* issued, double balance)
+    {
+        Lookup::Choice c { QStringLiteral("1"), QString::fromLatin1(lot), {} };
+        c.Columns.insert(QStringLiteral("LotNo"), Value(QString::fromLatin1(lot)));
+        c.Columns.insert(QStringLiteral("ItemCode"), Value(1));
+        c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY POPLIN")));
+        c.Columns.insert(QStringLiteral("DesignNo"), Value(QStringLiteral("D")));
+        c.Columns.insert(QStringLiteral("IssuePics"), Value(QString::fromLatin1(issued)));
+        c.Columns.insert(QStringLiteral("Rate"), Value(QString::fromLatin1(rate)));
+        c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
+        c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
+        c.Columns.insert(QStringLiteral("ChallanNo"), Value(QStringLiteral("LI1")));
+        Lookup::Deliver(LotKind, c);
+    }
+    void Type2(const QString& text)
+    {
+        QLineEdit* box = form_->txtGridTextBox2;
+        box->clear();
+        QTest::keyClicks(box, text);
+        Enter(box);
+    }
+    // Puts a whole line of round L1 (palti 1) into the grid as its editing leaves it.
+    void FillLine(int row, const char* lot, const char* finish)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        if (g->Rows() <= row)
+            g->SetRows(row + 1);
+        const FinishLines::Line l
+            = DispatchTestData::Line(QString::fromLatin1(lot), QString::fromLatin1(finish));
+        const QString cells[] = { QString::number(row), l.LotNo, l.ItemCode, l.ItemName, l.JobCode, l.JobName,
+            l.JobRate, l.Over, l.FinishPics, l.WFinishPics, l.DamagePics, l.TakaDetails, l.GreyMtrs,
+            l.GreyRate, l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo, l.TakaDetailsForPrint, l.Remarks };
+        for (int c = 0; c < int(std::size(cells)); ++c)
+            g->SetTextMatrix(row, c, cells[c]);
+    }
+    // A new receipt with its header and one line of L1, ready to save.
+    void NewReceipt(const char* challanNo, const char* finish)
+    {
+        Click(form_->Protocol().cmd[P::New]);
+        form_->txtChallanNo->setText(QString::fromLatin1(challanNo));
+        ChooseParty();
+        ChooseFirm();
+        FillLine(1, "L1", finish);
+        form_->GridTotals();
+    }
+    QStringList Tables() override
+    {
+        return TableRows({ "tbl_LotReceiveMan", "tbl_LotReceiveTrn", "tbl_LotReceiveTrnTakaDet" });
+    }
+};
+
+TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    EXPECT_EQ(f->windowTitle(), Title);
+    // The first receipt: empty numbers, today's date, no serial.
+    EXPECT_EQ(f->txtChallanNo->text(), QString());
+    EXPECT_EQ(f->txtInvoiceNo->text(), QString());
+    EXPECT_EQ(f->dtInvoiceDt->Value(), QDate(2026, 6, 15));
+    EXPECT_TRUE(f->cmdGetPartyName->isEnabled());
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, F::ColJobName), QStringLiteral("StyleName"));
+
+    Click(p.cmd[P::New]);
+    ASSERT_TRUE(f->txtChallanNo->hasFocus());
+    Enter(f->txtChallanNo);
+    EXPECT_TRUE(f->txtChallanNo->hasFocus()); // an empty number stays
+    // Enter copies the challan number over a typed invoice number.
+    f->txtInvoiceNo->setText(QStringLiteral("X-9"));
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("25"));
+    Enter(f->txtChallanNo);
+    EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("25"));
+    ASSERT_TRUE(f->dtInvoiceDt->Editor()->hasFocus());
+    Enter(f->dtInvoiceDt->Editor());
+    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
+
+    // Enter on the lot number before a party is chosen does nothing.
+    QLineEdit* box = f->txtGridTextBox;
+    FlexGrid* g = f->MSHFlexGrid1;
+    f->Lines().BeginAt(1, F::ColLotNo);
+    opened.clear();
+    Enter(box);
+    EXPECT_TRUE(opened.isEmpty());
+    f->cmdGetPartyName->setFocus();
+    Enter(f->cmdGetPartyName);
+    EXPECT_EQ(opened.last(), PartyKind);
+    ChooseParty();
+    EXPECT_FALSE(f->cmdGetPartyName->isEnabled()); // chosen once
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(g->Col(), F::ColLotNo);
+    Enter(box);
+    EXPECT_EQ(opened.last(), LotKind);
+
+    // The round's pieces, rate and palti come with the lot; its balance into the box.
+    ChooseLot("L1", "1", "12.50", "48.00", 48);
+    EXPECT_EQ(QStringList({ Cell(1, F::ColLotNo), Cell(1, F::ColItemName), Cell(1, F::ColJobRate),
+                              Cell(1, F::ColGreyRate), Cell(1, F::ColLotPaltiNo) })
+                  .join(u'|'),
+        QStringLiteral("L1|GREY POPLIN|12.50|48.00|1"));
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("48.00"));
+    EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(g->Col(), F::ColItemName);
+    Lookup::Skip(ItemKind);
+    EXPECT_EQ(g->Col(), F::ColJobName);
+    Enter(box);
+    EXPECT_EQ(opened.last(), JobKind);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    EXPECT_EQ(g->Col(), F::ColJobRate);
+    // The confirmed rate puts finish x rate over the round's pieces.
+    Enter(box);
+    EXPECT_EQ(Cell(1, F::ColGreyRate), QStringLiteral("0.00"));
+    // "Y" on a new receipt takes what the party holds of the round.
+    Type(QStringLiteral("y"));
+    EXPECT_EQ(Cell(1, F::ColOver), QStringLiteral("Y"));
+    EXPECT_EQ(box->text(), QStringLiteral("48.00"));
+    Type(QStringLiteral("40"));
+    Type(QStringLiteral("3"));
+    // Enter on the damaged pieces goes straight to the job amount.
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(g->Col(), F::ColJobAmt);
+    EXPECT_EQ(QStringList({ Cell(1, F::ColGreyMtrs), Cell(1, F::ColTakas), box->text() }).join(u'|'),
+        QStringLiteral("48.00|48|500.00"));
+    Type(QStringLiteral("480"));
+    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("480")); // as typed
+    EXPECT_EQ(g->Col(), F::ColRemarks);
+    EXPECT_EQ(f->txtTotDespatchMtrs->text(), QStringLiteral("48.00"));
+    EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("480.00"));
+
+    // Another line carries the item and the style; declining goes on to the firm.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Type(QStringLiteral("first"));
+    ASSERT_EQ(dialogs->Texts(), QStringList { "Add Another Record...?" });
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
+    EXPECT_EQ(
+        QStringList({ Cell(2, F::ColItemName), Cell(2, F::ColJobName), Cell(2, F::ColLotNo) }).join(u'|'),
+        QStringLiteral("GREY POPLIN|DYEING|"));
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QString());
+    ChooseLot("L2", "2", "0.00", "30.00", 30);
+    EXPECT_EQ(Cell(2, F::ColJobRate), QString());
+    Lookup::Skip(ItemKind);
+    Lookup::Skip(JobKind);
+    Enter(box);
+    Type(QStringLiteral("n"));
+    Type(QStringLiteral("30"));
+    Type(QString());
+    Type(QString());
+    Type(QString());
+    dialogs->Answer(MsgResult::No);
+    Type(QStringLiteral("second"));
+    EXPECT_FALSE(box->isVisible());
+    ASSERT_TRUE(f->cmdGetFirmName->hasFocus());
+    Enter(f->cmdGetFirmName);
+    EXPECT_EQ(opened.last(), FirmKind);
+    ChooseFirm();
+    ASSERT_TRUE(f->txtTripNo->hasFocus());
+    QTest::keyClicks(f->txtTripNo, QStringLiteral("7"));
+    Enter(f->txtTripNo);
+    ASSERT_TRUE(f->txtRemarks->hasFocus());
+    Enter(f->txtRemarks);
+    ASSERT_TRUE(p.cmd[P::Save]->hasFocus());
+    dialogs->Clear();
+    Enter(p.cmd[P::Save]);
+
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    EXPECT_FALSE(f->cmdGetPartyName->isEnabled());
+    EXPECT_EQ(LotTestData::QueryRows(Db(),
+                  QStringLiteral("SELECT ChallanNo, InvoiceNo, PartyCode, TripNo, "
+                                 "Firmcode, TotalDespatchMtrs FROM tbl_LotReceiveMan")),
+        QStringList { "25|25|201|7|1|78" });
+    EXPECT_EQ(
+        LotTestData::QueryRows(Db(),
+            QStringLiteral("SELECT RowNo, LotNo, StyleCode, JobRate, LotOver, DespatchMtrs, WFinishMtrs, "
+                           "DamageMtrs, GreyMtrs, GreyRate, GreyAmount, JobAmount, Takas, LotPaltiNo, "
+                           "Remarks FROM tbl_LotReceiveTrn ORDER BY RowNo")),
+        (QStringList {
+            "1|L1|1|12.5|Y|40|3|5|48|0|0|4800000|48|1|first", "2|L2|1|0|N|30|0|0|30|0|0|0|30|2|second" }));
+
+    // The next receipt proposes the numbers after these, each on its own.
+    Db().Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET InvoiceNo = 'A-4'"));
+    Click(p.cmd[P::New]);
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("26"));
+    EXPECT_EQ(f->txtInvoiceNo->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f->cmdGetPartyName->isEnabled());
+    // Everything of the round is taken: "Y" takes nothing more.
+    ChooseParty();
+    FillLine(1, "L1", "1");
+    f->Lines().BeginAt(1, F::ColJobRate);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(LotReceiveEntryTest, RulesInOneBoxLineRulesFirst)
+{
+    AddReceipt(Db(), 1, 201, QStringLiteral("L2"), 2, 1);
+    Db().Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET ChallanNo = '7'"));
+    F* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Lot No. Not Entered...  Row No. = 1\r\n\nItem Not Entered...  Row No. = 1\r\n\n"
+                       "Style Not Entered...  Row No. = 1\r\n\nLot Over Not Entered...  Row No. = 1\r\n\n"
+                       "Receive Pics Not Entered...  Row No. = 1\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    // One piece beyond the party's balance; then the header's rules.
+    NewReceipt(" 7 ", "49");
+    f->dtInvoiceDt->SetValue(QDate(2027, 4, 1));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, Over1);
+    FillLine(1, "L1", "48");
+    f->txtFirmName->setFocus();
+    Click(f->cmdClearFirm);
+    EXPECT_EQ(f->txtFirmCode->text(), QString());
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Date (Challan) Out Of Range...\r\n\nFirm Name Not Entered...\r\n\n"
+                       "This Challan No. Already Exists...\r\n\n"));
+    EXPECT_EQ(Count("tbl_LotReceiveMan"), 1);
+}
+
+// Between this workstation's checks and its write another takes the last pieces of the round:
+// the write refuses, and nothing is written.
+TEST_F(LotReceiveEntryTest, AnotherWorkstationReceivesTheLastPiecesMeanwhile)
+{
+    const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    auto* f = Open<frmRacedReceipt>();
+    P& p = f->Protocol();
+    NewReceipt("1", "30");
+    f->Meanwhile = [&] {
+        Transaction tx(other, Transaction::Kind::Immediate);
+        AddReceipt(other, 9, 201, QStringLiteral("L1"), 1, 20);
+        tx.Commit();
+    };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, Over1);
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count("tbl_LotReceiveTrn"), 1);
+    EXPECT_EQ(Count("tbl_LotReceiveTrnTakaDet"), 0);
+    // What is left still comes in.
+    FillLine(1, "L1", "28");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("10"));
+}
+
+TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    for (const char* number : { "1", "2", "3" }) {
+        NewReceipt(number, "10");
+        Click(p.cmd[P::Save]);
+    }
+    ASSERT_EQ(LotReceipt::Serials(Db()).size(), 3u);
+    // A receipt without taka rows shows one empty row.
+    Db().Execute(QStringLiteral("DELETE FROM tbl_LotReceiveTrnTakaDet WHERE SrNo = 2"));
+    dialogs->Clear();
+    f->FindRecordFromOnLine(QStringLiteral("7"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
+    f->FindRecordFromOnLine(QStringLiteral("2"));
+    EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtFirmName->text(), QStringLiteral("ASHOK PROCESSORS"));
+    EXPECT_EQ(Cell(1, F::ColJobName), QStringLiteral("DYEING"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->MSHFlexGrid2->Rows(), 2);
+    EXPECT_EQ(f->MSHFlexGrid2->TextMatrix(1, F::TakaColGreyMtrs), QString());
+    EXPECT_FALSE(f->cmdGetPartyName->isEnabled());
+    // What the party holds without this receipt: 48 less the other two.
+    f->Lines().BeginAt(1, F::ColJobRate);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("28.00"));
+
+    dialogs->Clear();
+    Click(p.cmd[P::Next]);
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "You are already on the last record..." });
+    Click(p.cmd[P::First]);
+    Click(p.cmd[P::Previous]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("You are already on the first record..."));
+
+    // Raised to all the party holds: updated under its serial; one more is refused.
+    FillLine(1, "L1", "29");
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { Over1 });
+    FillLine(1, "L1", "28");
+    f->txtRemarks->setText(QStringLiteral("more"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+    EXPECT_EQ(LotTestData::QueryRows(Db(),
+                  QStringLiteral("SELECT m.SrNo, m.Remarks, DespatchMtrs FROM tbl_LotReceiveMan AS m JOIN "
+                                 "tbl_LotReceiveTrn AS t ON t.SrNo = m.SrNo WHERE m.SrNo = 1")),
+        QStringList { "1|more|28" });
+
+    // Deleting shows the one before; the first opens a new entry.
+    Click(p.cmd[P::Last]);
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(Count("tbl_LotReceiveTrnTakaDet"), 1);
+
+    ExpectReportsAndSearchShow("frmLotReceiveEntryReports");
+
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    Click(p.cmd[P::Delete]);
+    NewReceipt("9", "1");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
+            "Not Allowed With Read Only Access..." }));
+    EXPECT_EQ(Count("tbl_LotReceiveMan"), 2);
+}
+
+TEST_F(LotReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
+{
+    F* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "10");
+    Click(p.cmd[P::Save]);
+    const QStringList before = Tables();
+    // The header and both lines are written before the takas fail.
+    FailWrites("INSERT", "tbl_LotReceiveTrnTakaDet");
+    NewReceipt("2", "5");
+    FillLine(2, "L3", "5");
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    ExpectUpdateAndDeleteOfEntry1Fail("tbl_LotReceiveTrnTakaDet", before);
+}
+
+// The taka grid closes when its totals agree with the lines', compared as two-decimal numbers.
+TEST_F(LotReceiveEntryTest, TheTakaGridAgainstTheLines)
+{
+    AddIssue(Db(), 2, 201, { { QStringLiteral("L1"), 1, 52 } });
+    F* f = Open();
+    FlexGrid* g = f->MSHFlexGrid2;
+    QLineEdit* box = f->txtGridTextBox2;
+    NewReceipt("R9", "100");
+    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    Type2(QStringLiteral("99"));
+    EXPECT_EQ(g->TextMatrix(1, F::TakaColChallanNo), QStringLiteral("R9"));
+    dialogs->Clear();
+    Type2(QStringLiteral("100"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Please Check Gray Mtrs..." });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    Type2(QStringLiteral("100"));
+    Type2(QStringLiteral("99.5"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Check Finish Mtrs..."));
+    Type2(QStringLiteral("100"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(f->txtTripNo->hasFocus());
+    EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("100.00"));
+
+    // The taka details typed for the line: its text and print form, the pieces as they were.
+    f->Lines().BeginAt(1, F::ColLotNo);
+    QTest::keyClicks(f->txtTakaDetails, QStringLiteral("60+40+"));
+    EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QStringLiteral("60 + 40"));
+    EXPECT_EQ(Cell(1, F::ColGreyAmt), QStringLiteral("0.00"));
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotTestData::QueryRows(Db(),
+                  QStringLiteral("SELECT TakaDetails, TakaDetailsForPrint, GreyAmount "
+                                 "FROM tbl_LotReceiveTrn")),
+        QStringList { "60+40+|60 + 40|0" });
+    EXPECT_EQ(LotTestData::QueryRows(Db(),
+                  QStringLiteral("SELECT GreyMtrs, RowNo, SendMtrs, LotNo, ChallanNo "
+                                 "FROM tbl_LotReceiveTrnTakaDet")),
+        QStringList { "100|1|100|L1|R9" });
+}
+
+TEST_F(LotReceiveEntryTest, TabReachesTheTakaDetailsAndOpenedByName)
+{
+    F* f = Open();
+    QWidget* w = f->MSHFlexGrid1->nextInFocusChain();
+    while (w != f->MSHFlexGrid1 && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(f)))
+        w = w->nextInFocusChain();
+    EXPECT_EQ(w, f->txtTakaDetails);
+    form_.reset();
+    RegisterJobworkWindows();
+    QWidget* byName = Forms::GetByName(QStringLiteral("frmLotReceiveEntry"));
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->windowTitle(), Title);
+}
+
+} // namespace
