@@ -74,14 +74,19 @@ void DataCombo::focusOutEvent(QFocusEvent* event)
     if (checking_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()
         || !isEnabled())
         return;
-    if (MatchedWithList()) {
+    if (CheckMatched())
         Q_EMIT Left();
-        return;
-    }
+}
+
+bool DataCombo::CheckMatched()
+{
+    if (MatchedWithList())
+        return true;
     if (leaveMessage_.isEmpty())
-        return;
+        return false;
     checking_ = true;
     MsgBox(leaveMessage_, MsgButtons::Ok, MsgIcon::Information, leaveTitle_);
     setFocus(Qt::OtherFocusReason);
     checking_ = false;
+    return false;
 }

@@ -32,6 +32,9 @@ public:
     // Leaving the box by the keyboard or the mouse with a text outside the list shows the
     // message (information icon, that title) and puts the focus back; an empty text may leave.
     void SetLeaveCheck(const QString& message, const QString& title);
+    // The same check when a button acts on the box without leaving it: false after the message,
+    // the focus back in the box.
+    bool CheckMatched();
 
 Q_SIGNALS:
     // The box was left by the keyboard or the mouse with a text of its list, or empty.

@@ -4,7 +4,9 @@
 #include "stores/frmItemConsumptionEntry.h"
 #include "stores/frmItemConsumptionReports.h"
 #include "stores/frmItemIssueMachine.h"
+#include "stores/frmItemIssueMachineReports.h"
 #include "stores/frmItemReturnMachine.h"
+#include "stores/frmItemReturnMachineReports.h"
 
 void RegisterStoresWindows()
 {
@@ -16,4 +18,8 @@ void RegisterStoresWindows()
         QStringLiteral("frmItemIssueMachine"), [] { return &Forms::Get<frmItemIssueMachine>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmItemReturnMachine"), [] { return &Forms::Get<frmItemReturnMachine>(); });
+    Forms::RegisterFactory(QStringLiteral("frmItemIssueMachineReports"),
+        [] { return &Forms::Get<frmItemIssueMachineReports>(); });
+    Forms::RegisterFactory(QStringLiteral("frmItemReturnMachineReports"),
+        [] { return &Forms::Get<frmItemReturnMachineReports>(); });
 }

@@ -6,7 +6,6 @@
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
 #include <QGroupBox>
@@ -120,11 +119,8 @@ void frmItemConsumptionReports::GetSubHeader()
 void frmItemConsumptionReports::Report()
 {
     // A name outside the list would select nothing: told first.
-    if (!dbcCombo1->MatchedWithList()) {
-        MsgBox(InvalidName, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Report"));
-        dbcCombo1->setFocus();
+    if (!dbcCombo1->CheckMatched())
         return;
-    }
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     const QString name = dbcCombo1->Text();
     ReportJob job;

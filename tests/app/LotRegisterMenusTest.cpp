@@ -20,7 +20,9 @@
 #include "stores/frmItemConsumptionEntry.h"
 #include "stores/frmItemConsumptionReports.h"
 #include "stores/frmItemIssueMachine.h"
+#include "stores/frmItemIssueMachineReports.h"
 #include "stores/frmItemReturnMachine.h"
+#include "stores/frmItemReturnMachineReports.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -222,9 +224,10 @@ TEST_F(LotRegisterMenusTest, TheConsumptionMenusOpenTheirWindowsCentred)
     EXPECT_TRUE(main.IsReachable(QStringLiteral("mnuItemConsumptionReports")));
 }
 
-// The items issued to and returned from machines under Transactions > Lot Register Entries: each
-// centred on a new record.
-TEST_F(LotRegisterMenusTest, TheMachineEntriesOpenCentred)
+// The items issued to and returned from machines under Transactions > Lot Register Entries and
+// their reports under Reports > Lot Register Reports, each centred; "Read" access keeps the
+// reports only.
+TEST_F(LotRegisterMenusTest, TheMachineMenusOpenTheirWindowsCentred)
 {
     mdimain& main = Main();
     RegisterStoresWindows();
@@ -234,11 +237,18 @@ TEST_F(LotRegisterMenusTest, TheMachineEntriesOpenCentred)
         const char* Item;
         QWidget* (*Window)();
         const char* Caption;
+        bool Report;
     } items[] = {
         { "mnuItemIssueMachine", [] { return static_cast<QWidget*>(&Forms::Get<frmItemIssueMachine>()); },
-            "Item Issue to Machine" },
+            "Item Issue to Machine", false },
         { "mnuItemReturnMachine", [] { return static_cast<QWidget*>(&Forms::Get<frmItemReturnMachine>()); },
-            "Item Return From Machine" },
+            "Item Return From Machine", false },
+        { "mnuItemIssueMachineReports",
+            [] { return static_cast<QWidget*>(&Forms::Get<frmItemIssueMachineReports>()); },
+            "Item Issue to Machine Reports", true },
+        { "mnuItemreturnMachineReports",
+            [] { return static_cast<QWidget*>(&Forms::Get<frmItemReturnMachineReports>()); },
+            "Item Return From Machine Reports", true },
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.Item);
@@ -251,9 +261,14 @@ TEST_F(LotRegisterMenusTest, TheMachineEntriesOpenCentred)
     }
     EXPECT_TRUE(Forms::Get<frmItemIssueMachine>().Protocol().IsAddState());
 
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Read"));
+    main.ApplyCompanyMenus();
+    for (const auto& i : items)
+        EXPECT_EQ(main.IsReachable(QString::fromLatin1(i.Item)), i.Report) << i.Item;
     SetCompany(QStringLiteral("ACCOUNT"), QStringLiteral("Write"));
     main.ApplyCompanyMenus();
-    EXPECT_FALSE(main.IsReachable(QStringLiteral("mnuItemIssueMachine")));
+    for (const auto& i : items)
+        EXPECT_FALSE(main.IsReachable(QString::fromLatin1(i.Item))) << i.Item;
 }
 
 } // namespace

@@ -72,6 +72,15 @@ TEST_F(DataComboTest, ATextOutsideTheListCannotLeaveTheBox)
             EXPECT_TRUE(next_->hasFocus()) << k.Typed;
         }
     }
+    // A button acting on the box checks it too.
+    next_->setFocus();
+    c->lineEdit()->setText(QStringLiteral("NOBODY"));
+    dialogs->Clear();
+    EXPECT_FALSE(c->CheckMatched());
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Invalid Party..." });
+    EXPECT_TRUE(c->hasFocus());
+    c->lineEdit()->setText(QStringLiteral("ambica mills"));
+    EXPECT_TRUE(c->CheckMatched());
 }
 
 TEST_F(DataComboTest, EnterKeepsTheTypedTextOutOfTheList)

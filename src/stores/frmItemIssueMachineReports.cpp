@@ -1,0 +1,7 @@
+#include "stores/frmItemIssueMachineReports.h"
+
+frmItemIssueMachineReports::frmItemIssueMachineReports()
+    : MachineReportsForm({ "frmItemIssueMachineReports", QStringLiteral("Item Issue to Machine Reports"),
+        MachineMovement::Kind::Issue })
+{
+}

@@ -1,0 +1,7 @@
+#include "stores/frmItemReturnMachineReports.h"
+
+frmItemReturnMachineReports::frmItemReturnMachineReports()
+    : MachineReportsForm({ "frmItemReturnMachineReports", QStringLiteral("Item Return From Machine Reports"),
+        MachineMovement::Kind::Return })
+{
+}
