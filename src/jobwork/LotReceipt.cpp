@@ -4,6 +4,7 @@
 #include "db/ProgramState.h"
 #include "jobwork/LotIssueBalance.h"
 #include "lotregister/LotRules.h"
+#include "platform/Recordset.h"
 
 namespace {
 
@@ -116,6 +117,9 @@ int64_t LotReceipt::WriteNew(const Database& db)
 
 void LotReceipt::WriteUpdate(const Database& db, int64_t srNo) const
 {
+    // A receipt deleted at another workstation since it was shown is not brought back.
+    if (!Exists(db, srNo))
+        throw RecordChangedError();
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
 }

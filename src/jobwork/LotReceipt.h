@@ -46,7 +46,8 @@ public:
     // Draws the serial (the highest stored plus one) and stores the receipt with its lines and
     // taka rows; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored receipt under its serial.
+    // Rewrites the stored receipt under its serial; one deleted meanwhile throws
+    // RecordChangedError.
     void WriteUpdate(const Database& db, int64_t srNo) const;
     // The header, lines and taka rows of the serial.
     static void WriteDelete(const Database& db, int64_t srNo);

@@ -1,6 +1,7 @@
 #include "lotregister/LotChallan.h"
 
 #include "common/NumberText.h"
+#include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
 namespace {
@@ -125,6 +126,10 @@ int64_t LotChallan::WriteNew(const Database& db)
 
 void LotChallan::WriteUpdate(const Database& db, int64_t srNo) const
 {
+    // A challan deleted at another workstation since it was shown is not brought back.
+    if (db.Scalar(QStringLiteral("SELECT 1 FROM ") + where_.Man + QStringLiteral(" WHERE SrNo = ?"), srNo)
+            .IsNull())
+        throw RecordChangedError();
     WriteDelete(db, where_, srNo);
     WriteHeader(db, srNo);
     WriteLines(db, srNo);

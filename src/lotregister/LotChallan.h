@@ -50,7 +50,8 @@ public:
 
     // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored challan under its serial, lines numbered 1..n in order.
+    // Rewrites the stored challan under its serial, lines numbered 1..n in order; one deleted
+    // meanwhile throws RecordChangedError.
     virtual void WriteUpdate(const Database& db, int64_t srNo) const;
 
     // The serial in the key box, when it is one.

@@ -2,6 +2,7 @@
 
 #include "IssueTestData.h"
 #include "TestFixtures.h"
+#include "platform/Recordset.h"
 
 namespace {
 
@@ -195,6 +196,11 @@ TEST_F(LotIssueChallanTest, StoredAsTypedAndShownAgainWithAnItemThatHasGone)
             .ToInt(),
         2);
     EXPECT_FALSE(LotIssueChallan::Load(Db(), 2));
+
+    // Deleted at another workstation since it was shown: the update does not bring it back.
+    LotChallan::WriteDelete(Db(), LotIssueChallan::Issue, 1);
+    EXPECT_THROW(Update(*shown, 1), RecordChangedError);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_LotIssueTrn")).ToInt(), 0);
 }
 
 TEST_F(LotIssueChallanTest, WhatAPartyReceivedBackStaysIssuedToIt)

@@ -4,6 +4,7 @@
 #include "IssueTestData.h"
 #include "TestFixtures.h"
 #include "common/LookupKinds.h"
+#include "platform/Recordset.h"
 
 namespace {
 
@@ -295,6 +296,9 @@ TEST_F(LotReceiptTest, NoTakasAndLinesWhoseMastersHaveGone)
     for (const char* table : { "tbl_LotReceiveMan", "tbl_LotReceiveTrn", "tbl_LotReceiveTrnTakaDet" })
         EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).ToInt(), 0) << table;
     EXPECT_FALSE(LotReceipt::Exists(Db(), 1));
+    // Deleted at another workstation since it was shown: the update does not bring it back.
+    EXPECT_THROW(loaded->WriteUpdate(Db(), 1), RecordChangedError);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_LotReceiveTrn")).ToInt(), 0);
 }
 
 // The receipt's lot list: one row per party, lot and palti with the latest issue line's item,

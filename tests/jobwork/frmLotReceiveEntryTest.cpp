@@ -43,7 +43,8 @@ protected:
         DispatchTestData::AddMasters(Db());
         LotTestData::AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
         AddIssue(Db(), 1, 201,
-            { { QStringLiteral("L1"), 1, 48 }, { QStringLiteral("L2"), 2, 30 }, { QStringLiteral("L3"), 1, 30 } });
+            { { QStringLiteral("L1"), 1, 48 }, { QStringLiteral("L2"), 2, 30 },
+                { QStringLiteral("L3"), 1, 30 } });
     }
     void ChooseParty() override
     {
