@@ -29,7 +29,9 @@ namespace {
 
 // Alt with a letter or digit in the main window: the active child window's own controls act
 // first (one button is pressed, a label gives its buddy the focus, a tab is shown, several of one
-// key take the focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no key.
+// key take the focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no
+// key, and a key that presses nothing types nothing either. F10 and Alt pressed alone open the
+// menu bar, wherever the focus is in the main window.
 class AccessKeys : public QObject {
 public:
     explicit AccessKeys(mdimain* main)
@@ -41,6 +43,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (MenuBarKey(watched, event))
+            return true;
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -61,9 +65,10 @@ protected:
                 if (a->isVisible() && a->isEnabled())
                     enabled.push_back(a);
             }
-        // One enabled menu and nothing else of that key: the menu bar's own handling.
+        // One enabled menu and nothing else of that key: the menu bar's own handling. A key that
+        // reaches the box after it (nothing took it) is not typed there.
         if (controls.empty() && (!anyMenu || (enabled.size() == 1 && AllMenusOfKeyEnabled(sequence))))
-            return false;
+            return event->type() == QEvent::KeyPress;
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();
             return true;
@@ -76,6 +81,48 @@ protected:
     }
 
 private:
+    // F10, or Alt pressed and let go with no other key between: the first menu opens.
+    bool MenuBarKey(QObject* watched, QEvent* event)
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::ApplicationDeactivate
+            || type == QEvent::WindowDeactivate
+            || (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)) {
+            // Alt+F taken by a shortcut never reaches the key press below.
+            altAlone_ = false;
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != main_
+            || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier);
+        if (type == QEvent::KeyPress) {
+            const bool alt = key->key() == Qt::Key_Alt && others == Qt::NoModifier;
+            altAlone_ = alt && !key->isAutoRepeat() ? true : alt && altAlone_;
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier)
+                return OpenMenuBar();
+            return false;
+        }
+        if (key->key() != Qt::Key_Alt || !altAlone_ || key->isAutoRepeat())
+            return false;
+        altAlone_ = false;
+        return OpenMenuBar();
+    }
+
+    bool OpenMenuBar() const
+    {
+        for (QAction* a : main_->menuBar()->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled()) {
+                main_->menuBar()->setActiveAction(a);
+                return true;
+            }
+        return false;
+    }
+
     bool AllMenusOfKeyEnabled(const QKeySequence& sequence) const
     {
         for (QAction* a : main_->menuBar()->actions())
@@ -174,6 +221,7 @@ private:
     }
 
     mdimain* main_;
+    bool altAlone_ = false;
 };
 
 } // namespace

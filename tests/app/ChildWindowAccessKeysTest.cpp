@@ -3,9 +3,11 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +100,86 @@ TEST_F(ChildWindowAccessKeysTest, TabsTakeTheirAltKeysAndShareThemWithButtons)
     altT();
     EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
     EXPECT_EQ(pressed, 0);
+    delete child->parentWidget();
+}
+
+// Alt with the letter of a disabled button, or of nothing at all, presses nothing and types
+// nothing into the box that has the focus.
+TEST_F(ChildWindowAccessKeysTest, AKeyThatPressesNothingTypesNothing)
+{
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    auto* child = new QWidget;
+    auto* box = new QLineEdit(child);
+    auto* cmdLoad = new QPushButton(QStringLiteral("&Load"), child);
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), child);
+    auto* layout = new QVBoxLayout(child);
+    layout->addWidget(box);
+    layout->addWidget(cmdLoad);
+    layout->addWidget(cmdPrint);
+    int pressed = 0;
+    for (QPushButton* b : { cmdLoad, cmdPrint }) {
+        QObject::connect(b, &QPushButton::clicked, [&] { ++pressed; });
+        b->setEnabled(false);
+    }
+    ShowChild(child);
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    for (Qt::Key k : { Qt::Key_L, Qt::Key_P, Qt::Key_P, Qt::Key_Q, Qt::Key_7 }) {
+        QTest::keyClick(box, k, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+    }
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(main.menuBar()->activeAction(), nullptr);
+    // Typed without Alt the letters go in as ever.
+    QTest::keyClicks(box, QStringLiteral("lp"));
+    EXPECT_EQ(box->text(), QStringLiteral("lp"));
+    delete child->parentWidget();
+}
+
+// F10, and Alt pressed and let go alone, open the first menu while a child window's box has the
+// focus; Alt let go after another key does not.
+TEST_F(ChildWindowAccessKeysTest, F10AndALoneAltOpenTheMenuBar)
+{
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    auto* child = new QWidget;
+    auto* box = new QLineEdit(child);
+    (new QVBoxLayout(child))->addWidget(box);
+    ShowChild(child);
+    QAction* first = nullptr;
+    for (QAction* a : main.menuBar()->actions())
+        if (a->menu() && a->isVisible() && a->isEnabled()) {
+            first = a;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    auto closeMenu = [&] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        main.menuBar()->setActiveAction(nullptr);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&main);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+    };
+    closeMenu();
+
+    QTest::keyClick(box, Qt::Key_F10);
+    EXPECT_EQ(main.menuBar()->activeAction(), first);
+    closeMenu();
+
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(main.menuBar()->activeAction(), first);
+    closeMenu();
+
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(main.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(box->text(), QString());
     delete child->parentWidget();
 }
 
