@@ -8,9 +8,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,10 +54,16 @@ SerialPrintForm::SerialPrintForm(
 
 void SerialPrintForm::ShowWithSerial(const QString& serial)
 {
+    // The preview gives the focus back to the window printed from, not to this one, which hides
+    // itself before the preview.
+    CrystalReport1.Opener = QApplication::focusWidget();
+    QPointer<SerialPrintForm> self(this);
     ShowChild(this);
     Frame1->SetSerial(serial);
     cmdReport->setFocus();
     cmdReport->click();
+    if (self)
+        CrystalReport1.Opener = nullptr;
 }
 
 bool SerialPrintForm::ValidateReport()

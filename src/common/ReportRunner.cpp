@@ -179,6 +179,8 @@ ReportViewer* ReportRunner::Preview(const QString& caption)
     Control.WindowState = ReportWindowState::Maximised;
     Control.Destination = ReportDestination::Window;
     last_ = Control.Run();
+    if (last_ && Opener)
+        last_->SetOpener(Opener);
     return last_;
 }
 

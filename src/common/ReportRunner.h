@@ -45,6 +45,9 @@ class ReportRunner {
 public:
     ReportControl Control;
     QString ValidationMessage;
+    // The control the next preview gives the focus back to when it closes; none: the one that
+    // has the focus when the preview opens.
+    QPointer<QWidget> Opener;
 
     // The separator after each failed rule: "" for the program's current one (print windows
     // keep the entry windows'); a report window's LoadDefaults sets the report windows' own.

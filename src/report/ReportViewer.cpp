@@ -3,16 +3,22 @@
 #include "platform/Dialogs.h"
 #include "report/ReportOutput.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,6 +118,19 @@ ReportViewer::ReportViewer(QWidget* parent)
         = button(QStringLiteral("Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
     export_ = button(QStringLiteral("Export PDF"), QStringLiteral("Save the report as a PDF file"),
         [this] { ExportPdf(); });
+    // Their keys work wherever the focus is in the viewer, and their tips name them.
+    for (auto [b, keys] : { std::pair { print_, QKeySequence(Qt::CTRL | Qt::Key_P) },
+             std::pair { export_, QKeySequence(Qt::CTRL | Qt::Key_E) } }) {
+        auto* key = new QAction(b->text(), this);
+        key->setShortcut(keys);
+        key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QAction::triggered, b, [b = b] {
+            if (b->isVisible())
+                b->click();
+        });
+        addAction(key);
+        b->setToolTip(b->toolTip() + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')');
+    }
     bar->addStretch(1);
     close_ = button(QStringLiteral("Close"), QStringLiteral("Close the preview"), [this] { close(); });
     layout->addLayout(bar);
@@ -127,6 +146,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     if (!parent) {
         setAttribute(Qt::WA_DeleteOnClose);
         Previews().append(this);
+        opener_ = QApplication::focusWidget();
     }
     UpdatePage();
 }
@@ -248,6 +268,39 @@ bool ReportViewer::ExportPdf(const QString& path)
     return true;
 }
 
+void ReportViewer::SetOpener(QWidget* opener)
+{
+    opener_ = opener;
+}
+
+void ReportViewer::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || !isWindow() || !opener_)
+        return;
+    GiveFocusBack(opener_);
+    // Once the preview is gone the desktop activates a window of its own choosing: the opener's
+    // window and control take the focus again after that.
+    QWidget* opener = opener_;
+    QTimer::singleShot(0, opener, [opener] { GiveFocusBack(opener); });
+}
+
+void ReportViewer::GiveFocusBack(QWidget* w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled())
+        return;
+    // A child window of the main window is made the active one first, or its area would give
+    // the focus to the child it finds active.
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+            if (sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            break;
+        }
+    w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 void ReportViewer::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -272,12 +325,6 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (isWindow()) {
             close();
-            return;
-        }
-        break;
-    case Qt::Key_P:
-        if (event->modifiers() & Qt::ControlModifier && print_->isVisible()) {
-            PrintWithDialog();
             return;
         }
         break;

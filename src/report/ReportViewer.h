@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QScrollArea;
@@ -43,13 +44,21 @@ public:
     // The report previews open as windows of their own, oldest first.
     static QList<ReportViewer*> OpenPreviews();
 
+    // The control that gets the focus back when the preview closes: the one that had it when the
+    // preview was made, unless its opener names another (a print window that hides itself names
+    // the window it prints for).
+    void SetOpener(QWidget* opener);
+    QWidget* Opener() const { return opener_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageView;
     void UpdatePage();
+    static void GiveFocusBack(QWidget* opener);
 
     std::shared_ptr<const ReportPages> pages_;
     int page_ = 0;
@@ -62,4 +71,5 @@ private:
     QToolButton* print_ = nullptr;
     QToolButton* export_ = nullptr;
     QToolButton* close_ = nullptr;
+    QPointer<QWidget> opener_;
 };

@@ -1,4 +1,5 @@
 #include "BillWindowTest.h"
+#include "MainWindowArea.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvoice.h"
@@ -784,6 +785,28 @@ TEST_F(SaleEntryTest, PrintingHandsTheBillToTheInvoiceWindow)
     ReportOutput::SetPrintHandler(nullptr);
     for (ReportViewer* v : ReportViewer::OpenPreviews())
         delete v;
+}
+
+// The bill's preview, opened with Enter on "&Print" in the main window's area, gives the focus
+// back to the button when Esc closes it, not to the child window behind the bill.
+TEST_F(SaleEntryTest, ClosingThePreviewGivesTheFocusBackToTheBill)
+{
+    RegisterBillsWindows();
+    for (ReportViewer* v : ReportViewer::OpenPreviews())
+        delete v;
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("6"), 20, Money::Rupees(99));
+    MainWindowArea main;
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    frmSaleEntry& f = Forms::Get<frmSaleEntry>();
+    ShowChild(&f);
+    Click(f, P::First);
+    f.cmdInvoice->setFocus();
+    Enter(f.cmdInvoice);
+    ASSERT_TRUE(EscapeThePreview());
+    EXPECT_EQ(Focused(), f.cmdInvoice);
+    Forms::Reset();
 }
 
 // Update rewrites the shown bill under its serial and keeps its receipts, its cleared mark and

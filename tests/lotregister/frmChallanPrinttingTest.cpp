@@ -1,8 +1,10 @@
 #include "lotregister/frmChallanPrintting.h"
 
 #include "DispatchTestData.h"
+#include "MainWindowArea.h"
 #include "TestFixtures.h"
 #include "bills/Letterhead.h"
+#include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "lotregister/ChallanPrint.h"
@@ -181,6 +183,26 @@ TEST_F(ChallanPrintTest, RangeRulesAndSerialBoxes)
     p.txtTo->setText(QStringLiteral("-12"));
     EXPECT_EQ(p.txtTo->text(), QStringLiteral("12"));
     EXPECT_TRUE(p.ValidateReport());
+}
+
+// The dispatch's Print (Enter on the focused button) opens the preview over the print window,
+// which hides itself; Esc closes the preview and the focus is back on the dispatch's button, not
+// on the child window behind it.
+TEST_F(ChallanPrintTest, ClosingThePreviewGivesTheFocusBackToTheDispatch)
+{
+    for (ReportViewer* v : ReportViewer::OpenPreviews())
+        delete v;
+    Store("AB1", 1);
+    MainWindowArea main;
+    auto& e = Forms::Get<frmDygIIFmt1InvoiceEntry>();
+    ShowChild(&e);
+    e.FindRecordFromOnLine(QStringLiteral("1"));
+    e.cmdInvoice->setFocus();
+    QTest::keyClick(e.cmdInvoice, Qt::Key_Return);
+    ASSERT_TRUE(EscapeThePreview());
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdInvoice);
+    EXPECT_EQ(main.Area()->activeSubWindow(), FrameOf(&e));
+    Forms::Reset();
 }
 
 } // namespace

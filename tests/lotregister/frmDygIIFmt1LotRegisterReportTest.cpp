@@ -3,6 +3,7 @@
 
 #include "LotTestData.h"
 #include "LotWindowTest.h"
+#include "MainWindowArea.h"
 #include "ReportCases.h"
 #include "common/FormHelpers.h"
 #include "common/TempTableClaim.h"
@@ -19,8 +20,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -271,6 +274,19 @@ TEST_F(LotRegisterReportTest, ReportsBuildsTheTableAndPreviewsTheSortingsFile)
         EXPECT_EQ(FlagValue(), QStringLiteral("NO"));
         ClosePreviews();
     }
+}
+
+// The report's preview (Enter on "&Reports", the lot-wise sorting) gives the focus back to the
+// button when Esc closes it, with another child window behind the report window.
+TEST_F(LotRegisterReportTest, ClosingThePreviewGivesTheFocusBackToTheReportWindow)
+{
+    area_->addSubWindow(new QListWidget)->show();
+    frmDygIIFmt1LotRegisterReport& f = Register();
+    f.optLotWise->click();
+    f.cmdReport->setFocus();
+    QTest::keyClick(f.cmdReport, Qt::Key_Return);
+    ASSERT_TRUE(EscapeThePreview());
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdReport);
 }
 
 TEST_F(LotRegisterReportTest, TheSubHeaderEndsWithTheRoundsShown)

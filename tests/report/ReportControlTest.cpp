@@ -9,8 +9,12 @@
 
 #include "TestFixtures.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -124,6 +128,49 @@ TEST_F(ReportControlRun, PreviewAndPdf)
     dialogs->AnswerFile(TempPath(QStringLiteral("asked")));
     ASSERT_TRUE(viewer->ExportPdf());
     EXPECT_TRUE(QFileInfo::exists(TempPath(QStringLiteral("asked.pdf"))));
+}
+
+// Print and Export PDF have keys, named in their tips: Ctrl+E asks for the file and writes it,
+// Ctrl+P opens the printer dialog.
+TEST_F(ReportControlRun, PrintAndExportHaveKeys)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'ALPHA')"));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.WindowShowPrintButton = c.WindowShowExportButton = true;
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    QApplication::setActiveWindow(viewer);
+    QStringList tips;
+    for (QToolButton* b : viewer->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("Print") || b->text() == QStringLiteral("Export PDF"))
+            tips << b->toolTip();
+    tips.sort();
+    EXPECT_EQ(tips,
+        QStringList({ QStringLiteral("Print the report (Ctrl+P)"),
+            QStringLiteral("Save the report as a PDF file (Ctrl+E)") }));
+
+    dialogs->AnswerFile(TempPath(QStringLiteral("keyed")));
+    QTest::keyClick(viewer, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(TempPath(QStringLiteral("keyed.pdf"))));
+
+    QString dialogTitle;
+    QTimer::singleShot(0, [&dialogTitle] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogTitle = modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    QTest::keyClick(viewer, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dialogTitle.contains(QStringLiteral("PrintDialog"))) << dialogTitle.toStdString();
+
+    // Without its button the key does nothing.
+    c.WindowShowExportButton = false;
+    ReportViewer* bare = c.Run();
+    QApplication::setActiveWindow(bare);
+    QTest::keyClick(bare, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+    EXPECT_EQ(dialogs->History().size(), 1u);
 }
 
 TEST_F(ReportControlRun, PrintsStraightToThePrinterInCopies)

@@ -1,6 +1,7 @@
 #include "vouchers/frmCashBankEntry.h"
 
 #include "LookupRecorder.h"
+#include "MainWindowArea.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
@@ -18,8 +19,11 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -489,6 +493,21 @@ TEST_F(CashBankEntryTest, TheVoucherPrintsItsBillLines)
     EXPECT_TRUE(ReportViewer::OpenPreviews().front()->windowTitle().startsWith(
         QStringLiteral("Cash Receipt Entry ( ")));
     EXPECT_EQ(f->txtInWord->text(), QStringLiteral("Rupees Five Hundred  Only")); // the words' own spacing
+}
+
+// The voucher's preview (Enter on Reports) gives the focus back to the button when Esc closes
+// it, not to the child window behind the voucher.
+TEST_F(CashBankEntryTest, ClosingThePreviewGivesTheFocusBackToTheVoucher)
+{
+    SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
+    auto* behind = new QListWidget;
+    area_->addSubWindow(behind)->show();
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    QPushButton* reports = f->cmd()[P::Reports];
+    reports->setFocus();
+    Enter(reports);
+    ASSERT_TRUE(EscapeThePreview());
+    EXPECT_EQ(QApplication::focusWidget(), reports);
 }
 
 TEST_F(CashBankEntryTest, ReadAccessRefusesWritesAndStillPrints)
