@@ -1,8 +1,8 @@
 #include "bills/frmInvoiceDosBased.h"
 
 #include "bills/PlainTextInvoice.h"
-#include "bills/SerialRange.h"
 #include "bills/frmInvoice.h"
+#include "common/SerialRange.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "bills/ucSerialRange.h"
 
-#include "bills/SerialRange.h"
 #include "common/ReportRunner.h"
+#include "common/SerialRange.h"
 #include "platform/Twips.h"
 
 #include <QEvent>

@@ -147,19 +147,58 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     db.Execute(QStringLiteral(
         "UPDATE tbl_TempLedger SET TempTableRowNo = rowid - (SELECT min(rowid) FROM tbl_TempLedger) + 1"));
 
-    // Only placeholder lines go or change; a voucher line always stays. An account with
-    // movements loses its placeholder line, an account without movements or opening balance
-    // disappears, and one with an opening balance keeps one undated line.
-    db.Execute(QStringLiteral(
-                   "UPDATE tbl_TempLedger SET ToDelete = 'YES' WHERE Type = ? AND "
-                   "(coalesce(OpBal, 0) = 0 OR MainCode IN (SELECT MainCode FROM tbl_TempLedger "
-                   "GROUP BY MainCode HAVING coalesce(sum(Damt), 0) <> 0 OR coalesce(sum(Camt), 0) <> 0))"),
+    // Only placeholder lines go or change; a voucher line always stays. An account without
+    // movements or opening balance disappears, and one with an opening balance but no movements
+    // keeps one undated line. An account with movements loses its placeholder line; in the bank
+    // book only when they lie on both sides, the line otherwise staying on the From date.
+    const QString moved = QStringLiteral("SELECT MainCode FROM tbl_TempLedger WHERE MainCode IS NOT NULL "
+                                         "GROUP BY MainCode HAVING coalesce(sum(Damt), 0) <> 0 %1 "
+                                         "coalesce(sum(Camt), 0) <> 0");
+    const QString onEitherSide = moved.arg(QStringLiteral("OR"));
+    const QString goes = o.Kind == Variant::Bank
+        ? QStringLiteral("coalesce(OpBal, 0) = 0 AND MainCode NOT IN (%1) OR MainCode IN (%2)")
+              .arg(onEitherSide, moved.arg(QStringLiteral("AND")))
+        : QStringLiteral("coalesce(OpBal, 0) = 0 OR MainCode IN (%1)").arg(onEitherSide);
+    db.Execute(QStringLiteral("UPDATE tbl_TempLedger SET ToDelete = 'YES' WHERE Type = ? AND (%1)").arg(goes),
         LedgerRows::Types::Placeholder);
-    db.Execute(QStringLiteral(
-                   "UPDATE tbl_TempLedger SET RefName = ?, Date = NULL WHERE Type = ? AND ToDelete IS NULL"),
+    db.Execute(QStringLiteral("UPDATE tbl_TempLedger SET RefName = ?, Date = NULL WHERE Type = ? AND "
+                              "ToDelete IS NULL AND MainCode NOT IN (%1)")
+                   .arg(onEitherSide),
         NoTransactions, LedgerRows::Types::Placeholder);
     db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger WHERE ToDelete = 'YES'"));
     return int(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt());
+}
+
+int LedgerBuild::Filltbl_TempTFormatLedger(const Database& db)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_TempTFormatLedger"));
+    // Each side numbered from 1 in ledger order, then set beside the row numbers by position.
+    const QStringList columns { QStringLiteral("SrNo"), QStringLiteral("Type"), QStringLiteral("Date"),
+        QStringLiteral("Day"), QStringLiteral("MainCode"), QStringLiteral("MainName"),
+        QStringLiteral("RefCode"), QStringLiteral("RefName"), QStringLiteral("Amount"),
+        QStringLiteral("Balance"), QStringLiteral("DateWiseBalance"), QStringLiteral("OpBal"),
+        QStringLiteral("BalCarry"), QStringLiteral("Discr"), QStringLiteral("InvoiceNo"),
+        QStringLiteral("BVNo"), QStringLiteral("ChqDdNo") };
+    auto list = [&columns](const QString& prefix) {
+        QStringList out;
+        for (const QString& c : columns)
+            out << prefix + c;
+        return out.join(QStringLiteral(", "));
+    };
+    auto side = [](const QString& amount) {
+        return QStringLiteral("SELECT row_number() OVER (ORDER BY TempTableRowNo) AS k, %1 AS Amount, * "
+                              "FROM tbl_TempLedger WHERE %1 <> 0")
+            .arg(amount);
+    };
+    // Column names compare without case: DamtSrNo is the table's DamtSrno.
+    db.Execute(
+        QStringLiteral("WITH n AS (SELECT row_number() OVER (ORDER BY TempTableRowNo) AS RowNo "
+                       "FROM tbl_TempLedger), d AS (%1), c AS (%2) "
+                       "INSERT INTO tbl_TempTFormatLedger (RowNo, %3, %4) SELECT n.RowNo, %5, %6 "
+                       "FROM n LEFT JOIN d ON d.k = n.RowNo LEFT JOIN c ON c.k = n.RowNo ORDER BY n.RowNo")
+            .arg(side(QStringLiteral("Damt")), side(QStringLiteral("Camt")), list(QStringLiteral("Damt")),
+                list(QStringLiteral("Camt")), list(QStringLiteral("d.")), list(QStringLiteral("c."))));
+    return int(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempTFormatLedger")).ToInt());
 }
 
 Money LedgerBuild::OpeningBalance(const Database& db, int64_t code, const QDate& date)

@@ -29,8 +29,9 @@ public:
         One, // the code of Options::Code
         Cash, // account 1
     };
-    // What the lines are for: each report that reads the table writes it its own way.
-    enum class Variant { Report };
+    // What the lines are for: each report that reads the table writes it its own way. The bank
+    // book keeps the placeholder line of an account whose movements lie on one side only.
+    enum class Variant { Report, Bank };
 
     struct Options {
         Accounts Which = Accounts::All;
@@ -47,6 +48,11 @@ public:
     // Empties the table and writes the lines; answers the lines left after the clean-up. Chosen
     // accounts without a ticked name write nothing.
     static int Run(const Database& db, const Options& options);
+
+    // Writes the two-sided book tbl_TempTFormatLedger from the built ledger: one row per ledger
+    // line numbered by RowNo, the k-th debit line (in ledger order) on the left of row k and the
+    // k-th credit line on the right. Answers the rows.
+    static int Filltbl_TempTFormatLedger(const Database& db);
 
     // An account's balance at the start of a date: its opening balance plus the debits less the
     // credits of its ledger rows dated before it, placeholder rows aside.

@@ -160,8 +160,7 @@ QString ReportRunner::PeriodText(const QDate& from, const QDate& to)
 
 QString ReportRunner::DateRange(const QString& field, const QDate& from, const QDate& to)
 {
-    return u'{' + field + QStringLiteral("} in Date (") + Formats::FormulaDate(from)
-        + QStringLiteral(") to Date (") + Formats::FormulaDate(to) + u')';
+    return Expression::DateRange(field, from, to);
 }
 
 QString ReportRunner::Quote(const QString& text)

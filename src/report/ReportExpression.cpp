@@ -1,6 +1,7 @@
 #include "report/ReportExpression.h"
 
 #include "platform/Clock.h"
+#include "platform/Formats.h"
 
 #include <QHash>
 #include <QLocale>
@@ -747,6 +748,12 @@ void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visi
 QString Quote(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString DateRange(const QString& field, const QDate& from, const QDate& to)
+{
+    return u'{' + field + QStringLiteral("} in Date (") + Formats::FormulaDate(from)
+        + QStringLiteral(") to Date (") + Formats::FormulaDate(to) + u')';
 }
 
 QString LikeToRegex(const QString& pattern)

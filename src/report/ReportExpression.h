@@ -98,6 +98,8 @@ ExprPtr Parse(const QString& text);
 void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visit);
 // A text as a formula literal: 'O''Brien'.
 QString Quote(const QString& text);
+// A selection of a date field over a period: "{field} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd)".
+QString DateRange(const QString& field, const QDate& from, const QDate& to);
 // A wildcard pattern ("A*", "?B*") as a regular expression matched whole, without regard to case.
 QString LikeToRegex(const QString& pattern);
 } // namespace Expression

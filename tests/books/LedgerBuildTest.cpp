@@ -309,6 +309,24 @@ protected:
     }
 };
 
+TEST_F(LedgerBalanceTest, EveryBankBookOfBothBooksClosesOnItsCurrentBalance)
+{
+    MakeCompany();
+    const QStringList banks { QStringLiteral("STATE BANK") };
+    for (const QDate& from : { State().Company.CompanyFromDate, QDate(2026, 9, 15) }) {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        LedgerBuild::Options o = Year(Accounts::Chosen, banks);
+        o.From = from;
+        o.Kind = LedgerBuild::Variant::Bank;
+        ASSERT_GT(LedgerBuild::Run(Db(), o), 0);
+        const Money last
+            = Db().Scalar(QStringLiteral("SELECT Balance FROM tbl_TempLedger WHERE MainCode = 140 "
+                                         "ORDER BY TempTableRowNo DESC LIMIT 1"))
+                  .ToMoney();
+        EXPECT_EQ(last, LedgerRows::CurrentBalance(Db(), 140).Amount);
+    }
+}
+
 TEST_F(LedgerBalanceTest, EveryAccountsClosingBalanceIsItsCurrentBalance)
 {
     MakeCompany();

@@ -1,4 +1,4 @@
-#include "bills/SerialRange.h"
+#include "common/SerialRange.h"
 
 #include "common/NumberText.h"
 
@@ -50,6 +50,18 @@ QStringList Check(const QString& from, const QString& to, bool checkOrder)
         messages << BlankMessage;
     if (checkOrder && Compare(ValueOf(to), ValueOf(from)) < 0)
         messages << OrderMessage;
+    return messages;
+}
+
+QStringList CheckSrNo(bool chosen, const QString& from, const QString& to)
+{
+    QStringList messages;
+    if (chosen && from.trimmed().isEmpty())
+        messages << FromSrNoMissing;
+    if (chosen && to.trimmed().isEmpty())
+        messages << ToSrNoMissing;
+    if (Compare(ValueOf(to), ValueOf(from)) < 0)
+        messages << SrNoOrderMessage;
     return messages;
 }
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The serial range of the bill, challan and lot issue prints: what their From and To boxes
-// accept and the checks of the range before a print.
+// The serial range of the bill, challan and lot issue prints and of the ledger reports' "Select By
+// SrNo": what their From and To boxes accept and the checks of the range before a print.
 namespace SerialRange {
 
 const QString BlankMessage = QStringLiteral("Cannot Enter Blank Serial Numbers...");
@@ -21,6 +21,13 @@ QString FocusOut(const QString& text);
 // The failed rules in their order: either box empty, then (when `checkOrder`) a To value less
 // than the From value. An empty box counts as 0 in the comparison.
 QStringList Check(const QString& from, const QString& to, bool checkOrder = true);
+
+// The ledger reports' rules, in their order: either box empty while the range is chosen, then a
+// To value less than the From value whichever option is chosen.
+const QString FromSrNoMissing = QStringLiteral("From SrNo Not Enter...");
+const QString ToSrNoMissing = QStringLiteral("To SrNo Not Enter...");
+const QString SrNoOrderMessage = QStringLiteral("(To SrNo) cannot be Lesser than (From SrNo)");
+QStringList CheckSrNo(bool chosen, const QString& from, const QString& to);
 
 // A box's text as a number for a selection formula ("0" when it holds none), so that nothing
 // typed ever reaches the formula as text.
