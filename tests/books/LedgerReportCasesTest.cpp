@@ -1,3 +1,4 @@
+#include "books/BankBookReports.h"
 #include "books/LedgerBuild.h"
 
 #include "ReportCases.h"
@@ -29,16 +30,31 @@ LedgerBuild::Options FillOptions(const QJsonObject& fill)
     o.To = QDate::fromString(fill.value(QStringLiteral("to")).toString(), Qt::ISODate);
     o.PrintDays = fill.value(QStringLiteral("days")).toBool();
     o.BookDetails = fill.value(QStringLiteral("details")).toBool();
+    // The bank book's: its book type, and the two-sided layout.
+    static const QHash<QString, BankBookReports::Book> books {
+        { QStringLiteral("Slip"), BankBookReports::Book::Slip },
+        { QStringLiteral("Cheque"), BankBookReports::Book::Cheque },
+        { QStringLiteral("Both"), BankBookReports::Book::Both },
+    };
+    if (fill.contains(QStringLiteral("book"))) {
+        const BankBookReports::Book book = books.value(fill.value(QStringLiteral("book")).toString());
+        o.Kind = LedgerBuild::Variant::Bank;
+        o.Types = BankBookReports::Types(book);
+    }
     return o;
 }
 
 TEST_F(LedgerReportCases, EachCaseRendersAsItsReference)
 {
-    const QStringList files { QStringLiteral("80"), QStringLiteral("81"), QStringLiteral("82") };
-    const QSet<QString> covered = ReportCases::CheckFilled(
-        Db(), files, [this](const QJsonObject& fill) { LedgerBuild::Run(Db(), FillOptions(fill)); });
+    const QStringList files { QStringLiteral("80"), QStringLiteral("81"), QStringLiteral("82"),
+        QStringLiteral("132") };
+    const QSet<QString> covered = ReportCases::CheckFilled(Db(), files, [this](const QJsonObject& fill) {
+        LedgerBuild::Run(Db(), FillOptions(fill));
+        if (fill.value(QStringLiteral("twoSided")).toBool())
+            LedgerBuild::Filltbl_TempTFormatLedger(Db());
+    });
     // 81 differs from 80 only by its page per account.
-    EXPECT_EQ(covered, QSet<QString>({ QStringLiteral("80"), QStringLiteral("82") }));
+    EXPECT_EQ(covered, QSet<QString>({ QStringLiteral("80"), QStringLiteral("82"), QStringLiteral("132") }));
 }
 
 } // namespace
