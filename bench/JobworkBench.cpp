@@ -1,0 +1,274 @@
+// What the lot receipt asks while a user types, on a company of 100,000 issue lines in rounds,
+// four rounds in five received back: the balance of one party's lot and palti (line check and
+// balance box; goal under 10 ms on one core), shown beside the same two sums prepared once on the
+// raw SQLite C API, the floor the program cannot beat; the party's pending-lot list as the
+// lookup dialog lists it, whole.
+// Saving a receipt of 50 lines from 50 rounds with 500 taka rows as Save does it: the rules (the
+// round balances among them) before the write and again inside its one BEGIN IMMEDIATE
+// transaction, the serial, header, lines and taka rows, and the commit. "NoFlush" leaves out the
+// disk flush of the commit, which shows what the program itself spends.
+#include "JobworkBenchCompany.h"
+
+#include "common/LookupKinds.h"
+#include "db/ProgramState.h"
+#include "jobwork/LotIssueBalance.h"
+#include "jobwork/LotReceipt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+struct Company {
+    QTemporaryDir Dir;
+    Database Db;
+    JobworkBenchShape Shape;
+    JobworkBenchCounts Counts;
+    Company()
+    {
+        if (JobworkBenchSmokeRun()) {
+            Shape.IssueLines = 2000;
+            Shape.Parties = 5;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        // TAKABOOKS_BENCH_COMPANY names a file to keep the company in, to look into it afterwards.
+        const QString kept = qEnvironmentVariable("TAKABOOKS_BENCH_COMPANY");
+        Db = MakeJobworkBenchCompany(
+            kept.isEmpty() ? Dir.filePath(QStringLiteral("DATA.Zorb")) : kept, Shape, &Counts);
+        std::fprintf(stderr,
+            "Company made in %.1f s: %lld rounds, %lld issue lines in %lld challans, %lld receipt lines in "
+            "%lld receipts, %lld taka rows\n",
+            double(timer.elapsed()) / 1000, (long long)Counts.Rounds, (long long)Counts.IssueLines,
+            (long long)Counts.Issues, (long long)Counts.ReceiptLines, (long long)Counts.Receipts,
+            (long long)Counts.TakaRows);
+        State().Company.CompanyFromDate = QDate(2026, 4, 1);
+        State().Company.CompanyToDate = QDate(2027, 3, 31);
+    }
+};
+
+Company& Shared()
+{
+    static Company c;
+    return c;
+}
+
+void Describe(benchmark::State& state, const Company& c)
+{
+    state.counters["rounds"] = double(c.Counts.Rounds);
+    state.counters["issue_lines"] = double(c.Counts.IssueLines);
+    state.counters["receipt_lines"] = double(c.Counts.ReceiptLines);
+}
+
+// Rounds spread over the whole company, so that no one page stays in the cache.
+struct Round {
+    int64_t Party;
+    QString LotNo;
+    int Palti;
+};
+Round SomeRound(int64_t i, const Company& c)
+{
+    const int64_t r = (i * 7919) % std::max<int64_t>(c.Counts.Rounds, 1);
+    return { JobworkBenchPartyOfRound(r, c.Shape), JobworkBenchLotNo(r, c.Counts.Rounds),
+        JobworkBenchPalti(r, c.Counts.Rounds) };
+}
+
+void BM_BalanceOfOneRound(benchmark::State& state)
+{
+    Company& c = Shared();
+    int64_t i = 0;
+    for (auto _ : state) {
+        const Round r = SomeRound(++i, c);
+        benchmark::DoNotOptimize(LotIssueBalance::Held(c.Db, r.Party, r.LotNo, r.Palti));
+    }
+    Describe(state, c);
+}
+BENCHMARK(BM_BalanceOfOneRound)->Unit(benchmark::kMicrosecond);
+
+// The same two sums, prepared once, bound and stepped on the C API.
+void BM_BalanceOfOneRoundRawSqlite(benchmark::State& state)
+{
+    Company& c = Shared();
+    sqlite3* db = c.Db.Handle();
+    const char* const sums[2]
+        = { "SELECT sum(t.Mtrs) FROM tbl_LotIssueTrn AS t JOIN tbl_LotIssueMan AS m ON m.SrNo = t.SrNo "
+            "WHERE t.LotNo = ? AND t.LotPaltiNo = ? AND m.PartyCode = ?",
+              "SELECT sum(r.GreyMtrs) FROM tbl_LotReceiveTrn AS r JOIN tbl_LotReceiveMan AS m ON m.SrNo = "
+              "r.SrNo WHERE r.LotNo = ? AND r.LotPaltiNo = ? AND m.PartyCode = ?" };
+    sqlite3_stmt* st[2] = {};
+    for (int k = 0; k < 2; ++k)
+        if (sqlite3_prepare_v2(db, sums[k], -1, &st[k], nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+    int64_t i = 0;
+    double held = 0;
+    for (auto _ : state) {
+        const Round r = SomeRound(++i, c);
+        const QByteArray lot = r.LotNo.toUtf8();
+        double sum[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            sqlite3_bind_text(st[k], 1, lot.constData(), int(lot.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st[k], 2, r.Palti);
+            sqlite3_bind_int64(st[k], 3, r.Party);
+            if (sqlite3_step(st[k]) == SQLITE_ROW)
+                sum[k] = sqlite3_column_double(st[k], 0);
+            sqlite3_reset(st[k]);
+        }
+        held = sum[0] - sum[1];
+        benchmark::DoNotOptimize(held);
+    }
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+    Describe(state, c);
+}
+BENCHMARK(BM_BalanceOfOneRoundRawSqlite)->Unit(benchmark::kMicrosecond);
+
+// The receipt's lot lookup as the lookup dialog lists it: the party's pending rounds, whole.
+void BM_PendingLotsOfAParty(benchmark::State& state)
+{
+    Company& c = Shared();
+    const LookupKindDef* kind = LookupKinds::Find(QStringLiteral("LotReceiveEntryLotNo"));
+    if (!kind) {
+        state.SkipWithError("no lot lookup");
+        return;
+    }
+    int64_t i = 0, rows = 0;
+    for (auto _ : state) {
+        Statement st = c.Db.Prepare(kind->ListSql);
+        st.Bind(QStringLiteral(":party"), SomeRound(++i, c).Party);
+        st.Bind(QStringLiteral(":filter"), QStringLiteral("%"));
+        while (st.Step())
+            ++rows;
+    }
+    Describe(state, c);
+    state.counters["rows_per_list"] = double(rows) / double(std::max<int64_t>(i, 1));
+}
+BENCHMARK(BM_PendingLotsOfAParty)->Unit(benchmark::kMillisecond);
+
+// A receipt of one piece from each of 50 rounds the party still holds, with 500 taka rows.
+LotReceipt FiftyLineReceipt(const Company& c)
+{
+    LotReceipt d;
+    d.FirmCode = QStringLiteral("1");
+    d.FirmName = QStringLiteral("BENCH FIRM");
+    d.InvoiceDate = QDate(2026, 9, 1);
+    // The party holding the most rounds with a piece left.
+    const Value party
+        = c.Db.Scalar(QStringLiteral("SELECT PartyCode FROM qry_LotIssueReceiveBalLotWisePaltiWiseSummary "
+                                     "WHERE coalesce(BalTotLotWisePaltiWiseGreyMtrs, InMtrs) >= 1 GROUP BY "
+                                     "PartyCode ORDER BY count(*) DESC "
+                                     "LIMIT 1"));
+    if (party.IsNull())
+        return d;
+    d.PartyCode = party.ToText();
+    d.PartyName = QStringLiteral("PROCESSOR ") + d.PartyCode;
+    Statement st
+        = c.Db.Query(QStringLiteral("SELECT LotNo, LotPaltiNo, ItemCode, ItemName, Rate "
+                                    "FROM qry_LotIssueReceiveBalLotWisePaltiWiseSummary "
+                                    "WHERE PartyCode = ? AND coalesce(BalTotLotWisePaltiWiseGreyMtrs, "
+                                    "InMtrs) >= 1 LIMIT 50"),
+            party);
+    while (st.Step()) {
+        LotReceipt::Line l;
+        l.LotNo = st.GetText(QStringLiteral("LotNo"));
+        l.LotPaltiNo = st.Column(1).ToText();
+        l.ItemCode = st.Column(2).ToText();
+        l.ItemName = st.GetText(QStringLiteral("ItemName"));
+        l.JobCode = QStringLiteral("1");
+        l.JobName = QStringLiteral("DYEING");
+        l.JobRate = QStringLiteral("4.50");
+        l.Over = QStringLiteral("N");
+        l.FinishPics = QStringLiteral("1.00");
+        const LotReceipt::LineFigures f = LotReceipt::Figures(l.FinishPics, {}, {}, l.JobRate);
+        l.GreyMtrs = f.GreyMtrs;
+        l.Takas = f.Takas;
+        l.JobAmt = f.JobAmt;
+        l.GreyRate = QStringLiteral("100.00");
+        l.TakaDetails = QStringLiteral("50+50+");
+        l.TakaDetailsForPrint = QStringLiteral("50 + 50");
+        d.Lines.push_back(l);
+    }
+    for (int i = 1; i <= 500; ++i)
+        d.Takas.push_back({ QStringLiteral("0.10"), QStringLiteral("0.10"), QString::number(i), QString() });
+    return d;
+}
+
+void SaveReceipt(benchmark::State& state, bool flush)
+{
+    Company& c = Shared();
+    const int synchronous = int(c.Db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt());
+    if (!flush)
+        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    const LotReceipt model = FiftyLineReceipt(c);
+    if (model.Lines.size() != 50) {
+        state.SkipWithError("no party holds 50 rounds");
+        return;
+    }
+    int64_t n = 0;
+    for (auto _ : state) {
+        LotReceipt d = model;
+        d.ChallanNo = QStringLiteral("BENCH%1").arg(++n);
+        int64_t srNo = 0;
+        {
+            bool passed = d.CheckRules(c.Db).isEmpty();
+            Transaction tx(c.Db, Transaction::Kind::Immediate);
+            passed = passed && d.CheckRules(c.Db).isEmpty();
+            if (!passed) {
+                state.SkipWithError(qPrintable(d.CheckRules(c.Db).join(u'\n')));
+                break;
+            }
+            srNo = d.WriteNew(c.Db);
+            tx.Commit();
+        }
+        // Taken out again, so that every round keeps its balance for the next save.
+        state.PauseTiming();
+        {
+            Transaction tx(c.Db, Transaction::Kind::Immediate);
+            LotReceipt::WriteDelete(c.Db, srNo);
+            tx.Commit();
+        }
+        state.ResumeTiming();
+    }
+    if (!flush)
+        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=%1;").arg(synchronous));
+    Describe(state, c);
+}
+
+// The rules alone, as Save asks them twice.
+void BM_ReceiptRulesFiftyRounds(benchmark::State& state)
+{
+    Company& c = Shared();
+    const LotReceipt d = FiftyLineReceipt(c);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.CheckRules(c.Db));
+    Describe(state, c);
+}
+BENCHMARK(BM_ReceiptRulesFiftyRounds)->Unit(benchmark::kMillisecond);
+
+void BM_SaveReceiptFiftyLinesFiveHundredTakas(benchmark::State& state)
+{
+    SaveReceipt(state, true);
+}
+BENCHMARK(BM_SaveReceiptFiftyLinesFiveHundredTakas)->Unit(benchmark::kMillisecond);
+
+void BM_SaveReceiptFiftyLinesFiveHundredTakasNoFlush(benchmark::State& state)
+{
+    SaveReceipt(state, false);
+}
+BENCHMARK(BM_SaveReceiptFiftyLinesFiveHundredTakasNoFlush)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

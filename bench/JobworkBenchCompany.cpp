@@ -1,0 +1,239 @@
+#include "JobworkBenchCompany.h"
+
+#include "db/CompanyFiles.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Issue lines of a round: one, two or three (two on average).
+int IssueLinesOf(int64_t round)
+{
+    static const int mix[5] = { 1, 2, 3, 2, 2 };
+    return mix[round % 5];
+}
+
+double IssuedPieces(int64_t round)
+{
+    return double(20 + round % 41);
+}
+
+// Lines of one document over the rounds, each line leaving 2,000 rounds after the one before so
+// that a round's lines lie far apart, grouped into documents of up to five lines of one party.
+struct Piece {
+    int64_t Key, Round;
+    int Line, Of;
+};
+
+struct Placed {
+    int64_t SrNo;
+    int RowNo;
+    bool Opens;
+};
+
+class Documents {
+public:
+    Placed Place(int64_t party)
+    {
+        auto& open = open_[party];
+        if (open.second == 0 || open.second == 5) {
+            open = { ++serial_, 0 };
+            return { serial_, ++open.second, true };
+        }
+        return { open.first, ++open.second, false };
+    }
+    int64_t Count() const { return serial_; }
+
+private:
+    std::unordered_map<int64_t, std::pair<int64_t, int>> open_;
+    int64_t serial_ = 0;
+};
+
+int64_t LotsOf(int64_t rounds)
+{
+    // Every lot has palti 1 and one in five a palti 2.
+    int64_t lots = std::max<int64_t>(1, rounds * 5 / 6);
+    while (lots + (lots + 4) / 5 < rounds)
+        ++lots;
+    return lots;
+}
+
+} // namespace
+
+bool JobworkBenchSmokeRun()
+{
+    return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE");
+}
+
+QString JobworkBenchLotNo(int64_t round, int64_t rounds)
+{
+    const int64_t lots = LotsOf(rounds);
+    return QString::number(1000 + (round < lots ? round : (round - lots) * 5));
+}
+
+int JobworkBenchPalti(int64_t round, int64_t rounds)
+{
+    return round < LotsOf(rounds) ? 1 : 2;
+}
+
+int64_t JobworkBenchPartyOfRound(int64_t round, const JobworkBenchShape& shape)
+{
+    uint64_t h = uint64_t(round) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return 101 + int64_t(h % uint64_t(std::max(shape.Parties, 1)));
+}
+
+Database MakeJobworkBenchCompany(
+    const QString& path, const JobworkBenchShape& shape, JobworkBenchCounts* counts)
+{
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
+        throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    JobworkBenchCounts made;
+    {
+        Database db = Database::Open(path);
+        Transaction tx(db, Transaction::Kind::Immediate);
+        db.Execute(QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) "
+                                  "VALUES ('SC', 'SUNDRY CREDITORS', 1002, '6500')"));
+        Statement account = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
+            "VALUES (?, ?, 'SC', 1, -1, 0)"));
+        for (int i = 0; i < shape.Parties; ++i) {
+            account.BindAll(int64_t(101 + i), QStringLiteral("PROCESSOR %1").arg(101 + i));
+            account.Exec();
+            account.Reset();
+        }
+        Statement item = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, PurchaseRate) "
+            "VALUES (?, ?, 1, 'Pics', 0, 0)"));
+        for (int i = 1; i <= shape.Items; ++i) {
+            item.BindAll(int64_t(i), QStringLiteral("GREY QUALITY %1").arg(i));
+            item.Exec();
+            item.Reset();
+        }
+        db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) "
+                                  "VALUES (1, 4.5, 1, 'DYEING')"));
+        db.Execute(QStringLiteral(
+            "INSERT INTO tbl_FirmMaster (Code, Name, Firmcode) VALUES (1, 'BENCH FIRM', 'BF')"));
+
+        int64_t rounds = 0;
+        for (int64_t lines = 0; lines < shape.IssueLines; ++rounds)
+            lines += IssueLinesOf(rounds);
+        made.Rounds = rounds;
+        const QDate start(2026, 4, 1);
+        auto dateOf
+            = [&](int64_t key) { return start.addDays(std::min<int64_t>(364, key * 300 / (rounds + 8000))); };
+        auto sorted = [](std::vector<Piece> pieces) {
+            std::stable_sort(
+                pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.Key < b.Key; });
+            return pieces;
+        };
+        auto itemOf = [&](int64_t r) { return 1 + r % std::max(shape.Items, 1); };
+
+        std::vector<Piece> issues;
+        issues.reserve(size_t(shape.IssueLines));
+        for (int64_t r = 0; r < rounds; ++r)
+            for (int l = 0; l < IssueLinesOf(r); ++l)
+                issues.push_back({ r + int64_t(l) * 2000, r, l, IssueLinesOf(r) });
+        Statement issueMan = db.Prepare(
+            QStringLiteral("INSERT INTO tbl_LotIssueMan (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, "
+                           "TotalTakas, TotalMtrs, TotalAmt) VALUES (?, ?, ?, ?, '', 0, 0, 0)"));
+        Statement issueTrn = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_LotIssueTrn (SrNo, RowNo, ItemCode, LotNo, Cut, Takas, Mtrs, DesignNo, Rate, "
+            "Amount, LotPaltiNo, Remarks) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 100, ?, ?, '')"));
+        Documents issueDocs;
+        for (const Piece& p : sorted(std::move(issues))) {
+            const int64_t party = JobworkBenchPartyOfRound(p.Round, shape);
+            const Placed at = issueDocs.Place(party);
+            if (at.Opens) {
+                issueMan.BindAll(at.SrNo, QStringLiteral("I/%1").arg(at.SrNo), dateOf(p.Key), party);
+                issueMan.Exec();
+                issueMan.Reset();
+            }
+            const double total = IssuedPieces(p.Round);
+            const double part = std::floor(total / p.Of);
+            const double pieces = p.Line + 1 < p.Of ? part : total - part * (p.Of - 1);
+            issueTrn.BindAll(at.SrNo, int64_t(at.RowNo), itemOf(p.Round), JobworkBenchLotNo(p.Round, rounds),
+                pieces, pieces, QStringLiteral("D-%1").arg(p.Round % 300),
+                Money::Rupees(int64_t(pieces) * 100), JobworkBenchPalti(p.Round, rounds));
+            issueTrn.Exec();
+            issueTrn.Reset();
+            ++made.IssueLines;
+        }
+        made.Issues = issueDocs.Count();
+
+        // Receipts: four rounds in five, in one or two lines after the last issue line.
+        std::vector<Piece> receipts;
+        for (int64_t r = 0; r < rounds; ++r) {
+            if (r % 5 == 0)
+                continue;
+            const int lines = 1 + int(r % 2);
+            for (int l = 0; l < lines; ++l)
+                receipts.push_back({ r + 6000 + int64_t(l) * 2000, r, l, lines });
+        }
+        Statement receiptMan
+            = db.Prepare(QStringLiteral("INSERT INTO tbl_LotReceiveMan (SrNo, ChallanNo, InvoiceNo, "
+                                        "InvoiceDate, PartyCode, TripNo, PmtRecd, "
+                                        "Remarks, TotalDespatchMtrs, TotalGreyMtrs, TotalGreyAmt, Firmcode) "
+                                        "VALUES (?, ?, ?, ?, ?, 1, 'NO', '', 0, 0, 0, 1)"));
+        Statement receiptTrn = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_LotReceiveTrn (SrNo, RowNo, LotNo, ItemCode, StyleCode, JobRate, LotOver, "
+            "DespatchMtrs, WFinishMtrs, DamageMtrs, TakaDetails, GreyMtrs, GreyRate, GreyAmount, JobAmount, "
+            "Takas, LotPaltiNo, TakaDetailsForPrint, Remarks) "
+            "VALUES (?, ?, ?, ?, 1, 4.5, ?, ?, 0, 0, '', ?, 100, 0, ?, ?, ?, '', '')"));
+        Statement taka = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_LotReceiveTrnTakaDet (GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo) "
+            "VALUES (?, ?, ?, ?, ?, ?)"));
+        Documents receiptDocs;
+        std::unordered_map<int64_t, int> takasOf;
+        for (const Piece& p : sorted(std::move(receipts))) {
+            const int64_t party = JobworkBenchPartyOfRound(p.Round, shape);
+            const Placed at = receiptDocs.Place(party);
+            const QString challan = QStringLiteral("R/%1").arg(at.SrNo);
+            const QString lotNo = JobworkBenchLotNo(p.Round, rounds);
+            if (at.Opens) {
+                receiptMan.BindAll(at.SrNo, challan, QString::number(at.SrNo), dateOf(p.Key), party);
+                receiptMan.Exec();
+                receiptMan.Reset();
+            }
+            const double total = IssuedPieces(p.Round) - (p.Round % 3 == 0 ? 2 : 0);
+            const double part = std::floor(total / p.Of);
+            const double grey = p.Line + 1 < p.Of ? part : total - part * (p.Of - 1);
+            receiptTrn.BindAll(at.SrNo, int64_t(at.RowNo), lotNo, itemOf(p.Round),
+                p.Line + 1 == p.Of ? QStringLiteral("Y") : QStringLiteral("N"), grey, grey,
+                Money::FromDouble(grey * 4.5), grey, JobworkBenchPalti(p.Round, rounds));
+            receiptTrn.Exec();
+            receiptTrn.Reset();
+            ++made.ReceiptLines;
+            for (int t = 0; t < 2; ++t) {
+                const double metres = 100.0 + double((p.Round + t) % 23) / 4;
+                taka.BindAll(metres, at.SrNo, int64_t(++takasOf[at.SrNo]), metres, lotNo, challan);
+                taka.Exec();
+                taka.Reset();
+                ++made.TakaRows;
+            }
+        }
+        made.Receipts = receiptDocs.Count();
+
+        db.Execute(QStringLiteral(
+            "UPDATE tbl_LotIssueMan SET "
+            "TotalTakas = (SELECT sum(Takas) FROM tbl_LotIssueTrn AS t WHERE t.SrNo = tbl_LotIssueMan.SrNo), "
+            "TotalMtrs = (SELECT sum(Mtrs) FROM tbl_LotIssueTrn AS t WHERE t.SrNo = tbl_LotIssueMan.SrNo), "
+            "TotalAmt = (SELECT sum(Amount) FROM tbl_LotIssueTrn AS t WHERE t.SrNo = tbl_LotIssueMan.SrNo)"));
+        db.Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET "
+                                  "TotalDespatchMtrs = (SELECT sum(Takas) FROM tbl_LotReceiveTrn AS t WHERE "
+                                  "t.SrNo = tbl_LotReceiveMan.SrNo), "
+                                  "TotalGreyMtrs = (SELECT sum(GreyMtrs) FROM tbl_LotReceiveTrn AS t WHERE "
+                                  "t.SrNo = tbl_LotReceiveMan.SrNo)"));
+        tx.Commit();
+    }
+    if (counts)
+        *counts = made;
+    return CompanyFiles::OpenCompanyDatabase(path);
+}
