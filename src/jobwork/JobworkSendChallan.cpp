@@ -1,0 +1,319 @@
+#include "jobwork/JobworkSendChallan.h"
+
+#include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
+#include "lotregister/FinishLines.h"
+#include "lotregister/LotRules.h"
+#include "platform/Recordset.h"
+
+#include <map>
+
+namespace {
+
+using Rounding::Mode;
+
+QString LotKey(const QString& lotNo)
+{
+    return lotNo.trimmed().toUpper();
+}
+
+QString YesNo(bool yes)
+{
+    return yes ? QStringLiteral("YES") : QStringLiteral("NO");
+}
+
+} // namespace
+
+const QString JobworkSendChallan::Title = QStringLiteral("Sent To Jobwork Entry");
+const QString JobworkSendChallan::LineTitle = QStringLiteral("Send To Jobwork Entry");
+const QString JobworkSendChallan::Received
+    = QStringLiteral("This JobworkLotNo. Already Exists In (Received From Jobwork Entry)...");
+
+std::optional<int64_t> JobworkSendChallan::StoredSerial() const
+{
+    const QString s = SrNo.trimmed();
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+QString JobworkSendChallan::WholeCell(const QString& text)
+{
+    return LeadingNumber(text).ToFixed(0, Mode::HalfAwayFromZero);
+}
+
+QString JobworkSendChallan::Effective(const QString& number)
+{
+    return number.trimmed().rightJustified(NumberLength, u'0');
+}
+
+QString JobworkSendChallan::TotalPieces() const
+{
+    __int128 sum = 0;
+    for (const Line& l : Lines)
+        sum += FinishLines::Units(WholeCell(l.Pics));
+    return FinishLines::TwoDecimals(sum);
+}
+
+QStringList JobworkSendChallan::GridMessages() const
+{
+    QStringList messages;
+    int row = 0;
+    for (const Line& l : Lines) {
+        const QString at = LotRules::RowNoText + QString::number(++row);
+        if (FinishLines::Units(WholeCell(l.Pics)) == 0)
+            messages << QStringLiteral("Pics Not Entered...") + at;
+        if (l.LotNo.trimmed().isEmpty())
+            messages << QStringLiteral("Jobwork Lot No. Not Entered...") + at;
+        // Chosen from their lists; a stored line whose master has gone keeps its code.
+        if (FinishLines::WholeOf(l.ItemCode) == 0)
+            messages << QStringLiteral("Item Not Entered...") + at;
+        if (FinishLines::WholeOf(l.JobTypeCode) == 0)
+            messages << QStringLiteral("Job Type Not Entered...") + at;
+    }
+    return messages;
+}
+
+QStringList JobworkSendChallan::HeaderMessages(const Database& db) const
+{
+    QStringList messages;
+    if (JobworkName.trimmed().isEmpty())
+        messages << QStringLiteral("Jobwork Name Not Entered...");
+    const std::optional<int64_t> own = StoredSerial();
+    if (!db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkMan WHERE ChallanNo = ? AND SrNo IS NOT ?"),
+               ChallanNo.trimmed(), own ? Value(*own) : Value())
+             .IsNull())
+        messages << QStringLiteral("This Challan No. Already Exists...");
+    return messages;
+}
+
+QStringList JobworkSendChallan::CheckRules(const Database& db) const
+{
+    const QStringList grid = GridMessages();
+    if (!grid.isEmpty())
+        return grid;
+    const QStringList header = HeaderMessages(db);
+    if (!header.isEmpty())
+        return header;
+    return UpdateGuard(db);
+}
+
+__int128 JobworkSendChallan::Sent(
+    const Database& db, int64_t jobworker, const QString& lotNo, std::optional<int64_t> exceptChallan)
+{
+    const Value sum
+        = db.Scalar(QStringLiteral("SELECT sum(t.Mtrs) FROM tbl_SentToJobworkTrn AS t "
+                                   "JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo "
+                                   "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ? AND t.SrNo IS NOT ?"),
+            lotNo.trimmed(), jobworker, exceptChallan ? Value(*exceptChallan) : Value());
+    return sum.IsNull() ? 0 : FinishLines::Units(sum.ToDouble());
+}
+
+__int128 JobworkSendChallan::ReceivedGrey(const Database& db, int64_t jobworker, const QString& lotNo)
+{
+    const Value sum = db.Scalar(QStringLiteral("SELECT sum(t.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS t "
+                                               "JOIN tbl_FnshFromJobworkMan AS m ON m.SrNo = t.SrNo "
+                                               "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ?"),
+        lotNo.trimmed(), jobworker);
+    return sum.IsNull() ? 0 : FinishLines::Units(sum.ToDouble());
+}
+
+QStringList JobworkSendChallan::UpdateGuard(const Database& db) const
+{
+    const std::optional<int64_t> own = StoredSerial();
+    if (!own)
+        return {};
+    // Each job worker's lot this challan sends now or sent before, with the row it is told by:
+    // the first line sending it now, else the stored line.
+    struct Pair {
+        int64_t Jobworker;
+        QString LotNo;
+        int Row;
+        __int128 Pieces = 0;
+    };
+    std::map<std::pair<int64_t, QString>, Pair> pairs;
+    const int64_t jobworker = FinishLines::WholeOf(JobworkCode);
+    int row = 0;
+    for (const Line& l : Lines) {
+        ++row;
+        if (l.LotNo.trimmed().isEmpty())
+            continue;
+        auto [it, added]
+            = pairs.try_emplace({ jobworker, LotKey(l.LotNo) }, Pair { jobworker, l.LotNo, row });
+        it->second.Pieces += FinishLines::Units(WholeCell(l.Pics));
+    }
+    Statement stored = db.Query(QStringLiteral("SELECT m.JobworkCode, t.JobworkLotNo, t.RowNo "
+                                               "FROM tbl_SentToJobworkTrn AS t "
+                                               "JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo "
+                                               "WHERE t.SrNo = ? ORDER BY t.RowNo"),
+        *own);
+    while (stored.Step()) {
+        const int64_t was = stored.Column(0).ToInt();
+        const QString lotNo = stored.Column(1).ToText();
+        if (!lotNo.trimmed().isEmpty())
+            pairs.try_emplace({ was, LotKey(lotNo) }, Pair { was, lotNo, int(stored.Column(2).ToInt()) });
+    }
+    QStringList messages;
+    std::vector<std::pair<int, QString>> byRow;
+    for (const auto& [key, p] : pairs) {
+        const __int128 received = ReceivedGrey(db, p.Jobworker, p.LotNo);
+        if (received > 0 && Sent(db, p.Jobworker, p.LotNo, own) + p.Pieces < received)
+            byRow.push_back({ p.Row, Received + LotRules::RowNoText + QString::number(p.Row) });
+    }
+    std::sort(byRow.begin(), byRow.end());
+    for (const auto& m : byRow)
+        messages << m.second;
+    return messages;
+}
+
+bool JobworkSendChallan::AnyReceived(const Database& db, const QStringList& lotNos)
+{
+    for (const QString& lotNo : lotNos)
+        if (!lotNo.trimmed().isEmpty()
+            && !db.Scalar(
+                      QStringLiteral("SELECT 1 FROM tbl_FnshFromJobworkTrn WHERE JobworkLotNo = ? LIMIT 1"),
+                      lotNo.trimmed())
+                    .IsNull())
+            return true;
+    return false;
+}
+
+QString JobworkSendChallan::DeleteGuard(const Database& db, int64_t srNo)
+{
+    const bool received
+        = !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkTrn AS t WHERE t.SrNo = ? "
+                                    "AND EXISTS (SELECT 1 FROM tbl_FnshFromJobworkTrn AS r "
+                                    "WHERE r.JobworkLotNo = t.JobworkLotNo) LIMIT 1"),
+                 srNo)
+               .IsNull();
+    return received ? Received : QString();
+}
+
+std::optional<JobworkSendChallan::Proposal> JobworkSendChallan::Proposed(const Database& db)
+{
+    Statement st = db.Query(QStringLiteral("SELECT ChallanNo, SingleMultipleLots, PrintTakaNo, PrintDesignNo "
+                                           "FROM tbl_SentToJobworkMan ORDER BY SrNo DESC LIMIT 1"));
+    if (!st.Step())
+        return std::nullopt;
+    auto text
+        = [&](int column) { return st.Column(column).IsNull() ? QString() : st.Column(column).ToText(); };
+    Proposal p;
+    p.ChallanNo = DocumentNumbers::Next(text(0));
+    p.SingleLot = text(1).trimmed().compare(QStringLiteral("SingleLot"), Qt::CaseInsensitive) == 0;
+    p.PrintTakaNo = text(2).trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    p.PrintDesignNo = text(3).trimmed().compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    return p;
+}
+
+int64_t JobworkSendChallan::WriteNew(const Database& db)
+{
+    const int64_t serial
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_SentToJobworkMan")).ToInt();
+    WriteRows(db, serial);
+    SrNo = QString::number(serial);
+    return serial;
+}
+
+void JobworkSendChallan::WriteUpdate(const Database& db, int64_t srNo) const
+{
+    // A challan deleted at another workstation since it was shown is not brought back.
+    if (!Exists(db, srNo))
+        throw RecordChangedError();
+    WriteDelete(db, srNo);
+    WriteRows(db, srNo);
+}
+
+void JobworkSendChallan::WriteDelete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkMan WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkTrn WHERE SrNo = ?"), srNo);
+}
+
+void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
+{
+    const QString number = ChallanNo.trimmed();
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, ChallanDate, "
+                       "JobworkCode, ItemCode, Remarks, TotalPcs, TotalMtrs, SingleMultipleLots, "
+                       "PrintTakaNo, PrintDesignNo) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+        srNo, number, Effective(number), ChallanDate, FinishLines::WholeOf(JobworkCode), Remarks.trimmed(),
+        FinishLines::WholeOf(TotalPcs), FinishLines::NumberOf(TotalPieces()),
+        SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"), YesNo(PrintTakaNo),
+        YesNo(PrintDesignNo));
+    Statement line = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_SentToJobworkTrn (SrNo, RowNo, TakaNo, ItemCode, Mtrs, JobTypeCode, OurLotNo, "
+        "JobworkLotNo, Rate, Remarks) VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?)"));
+    int row = 0;
+    for (const Line& l : Lines) {
+        const QString lotNo = l.LotNo.trimmed();
+        line.BindAll(srNo, int64_t(++row), FinishLines::WholeOf(l.ItemCode),
+            FinishLines::NumberOf(WholeCell(l.Pics)), FinishLines::WholeOf(l.JobTypeCode.trimmed()), lotNo,
+            lotNo, FinishLines::NumberOf(WholeCell(l.Rate)), l.Remarks.trimmed());
+        line.Exec();
+        line.Reset();
+    }
+}
+
+std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, int64_t srNo)
+{
+    Statement head
+        = db.Query(QStringLiteral("SELECT m.*, a.Name AS JobworkName FROM tbl_SentToJobworkMan AS m "
+                                  "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode "
+                                  "WHERE m.SrNo = ?"),
+            srNo);
+    if (!head.Step())
+        return std::nullopt;
+    auto text = [](Statement& st, const char* column) {
+        const QString name = QString::fromLatin1(column);
+        return st.IsNull(name) ? QString() : st.GetText(name);
+    };
+    JobworkSendChallan c;
+    c.SrNo = QString::number(srNo);
+    c.ChallanNo = text(head, "ChallanNo");
+    c.ChallanDate = head.GetDate(QStringLiteral("ChallanDate"));
+    c.JobworkCode = text(head, "JobworkCode");
+    c.JobworkName = text(head, "JobworkName");
+    c.Remarks = text(head, "Remarks");
+    c.TotalPcs = WholeCell(text(head, "TotalPcs"));
+    c.SingleLot
+        = text(head, "SingleMultipleLots").compare(QStringLiteral("SingleLot"), Qt::CaseInsensitive) == 0;
+    c.PrintTakaNo = text(head, "PrintTakaNo").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    c.PrintDesignNo = text(head, "PrintDesignNo").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    // Lines whose item or job type has gone still show, so that an update keeps them.
+    Statement st
+        = db.Query(QStringLiteral("SELECT t.TakaNo, t.JobworkLotNo, t.ItemCode, i.Name AS ItemName, t.Mtrs, "
+                                  "t.JobTypeCode, s.Name AS JobType, t.Rate, t.Remarks "
+                                  "FROM tbl_SentToJobworkTrn AS t "
+                                  "LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+                                  "LEFT JOIN tbl_DygIIFmt1StyleMaster AS s ON s.Code = t.JobTypeCode "
+                                  "WHERE t.SrNo = ? ORDER BY t.RowNo, t.rowid"),
+            srNo);
+    while (st.Step()) {
+        Line l;
+        l.Dummy = text(st, "TakaNo");
+        l.LotNo = text(st, "JobworkLotNo");
+        l.ItemCode = text(st, "ItemCode");
+        l.ItemName = text(st, "ItemName");
+        l.Pics = WholeCell(text(st, "Mtrs"));
+        l.JobTypeCode = text(st, "JobTypeCode");
+        l.JobType = text(st, "JobType");
+        l.Rate = WholeCell(text(st, "Rate"));
+        l.Remarks = text(st, "Remarks");
+        c.Lines.push_back(l);
+    }
+    return c;
+}
+
+std::vector<Value> JobworkSendChallan::Serials(const Database& db)
+{
+    std::vector<Value> out;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_SentToJobworkMan ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+bool JobworkSendChallan::Exists(const Database& db, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkMan WHERE SrNo = ?"), srNo).IsNull();
+}
