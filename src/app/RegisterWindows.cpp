@@ -20,6 +20,7 @@
 #include "platform/Forms.h"
 #include "stores/RegisterStoresWindows.h"
 #include "vouchers/RegisterVouchersWindows.h"
+#include "yearend/RegisterYearEndWindows.h"
 
 // Each subsystem library offers one Register<Subsystem>Windows() that registers its windows.
 void RegisterWindows()
@@ -32,6 +33,7 @@ void RegisterWindows()
     RegisterJobworkWindows();
     RegisterFinalAccountsWindows();
     RegisterStoresWindows();
+    RegisterYearEndWindows();
     frmHelp::InstallAsPresenter();
     // A menu item that opens the lookup dialog gives it the kind it set.
     Forms::RegisterFactory(QStringLiteral("frmHelp"), [] {

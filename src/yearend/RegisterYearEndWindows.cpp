@@ -1,0 +1,17 @@
+#include "yearend/RegisterYearEndWindows.h"
+
+#include "platform/Forms.h"
+#include "yearend/frmOpenBalMaster.h"
+
+void RegisterYearEndWindows()
+{
+    Forms::RegisterFactory(QStringLiteral("frmOpenBalMaster"), []() -> QWidget* {
+        auto& form = Forms::Get<frmOpenBalMaster>();
+        // No account to show: the user was told as it loaded, and it closes unseen.
+        if (!form.HasAccounts()) {
+            Forms::Unload(&form);
+            return nullptr;
+        }
+        return &form;
+    });
+}
