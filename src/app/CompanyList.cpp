@@ -32,6 +32,8 @@ void RefreshCompanyFolders(const Database& list)
             rows.emplace_back(folder, FolderPresent(folder));
         }
     }
+    // The marks are the list's upkeep, not a company's settings: a reader's window keeps them too.
+    UnguardedWrites marks(list);
     Transaction tx(list);
     for (const auto& [folder, present] : rows)
         list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = ? AND "

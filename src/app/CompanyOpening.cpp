@@ -85,6 +85,8 @@ void OpenCompany(const QString& folder)
             QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)));
 
     const Database& db = s.CompanyConnection;
+    // Rows every opening sets, whatever the access.
+    UnguardedWrites opening(db);
     Transaction tx(db, Transaction::Kind::Immediate);
     // Every report flag back to "NO": the report tables are private to each connection, so a
     // flag left "YES" by a program that stopped mid-report must not lock the report for good.

@@ -223,6 +223,8 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     } catch (const DbError& e) {
         if (e.IsBusy())
             tell(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgIcon::Information);
+        else if (e.IsWriteRefused())
+            tell(ReadOnlyRefusal, MsgIcon::Information);
         else
             tell(e.Message(), MsgIcon::Critical);
     } catch (const ReportError& e) {

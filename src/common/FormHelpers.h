@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Database.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QString>
@@ -40,14 +42,15 @@ void FitToContents(QWidget* form);
 void ShowChildByName(const QString& name);
 
 // Writes are refused with "Read" access, wherever a window or operation writes: the
-// information box "Not Allowed With Read Only Access..." under the caller's title. True when
-// the write may go ahead.
+// information box ReadOnlyRefusal under the caller's title. True when the write may go ahead.
+// The company connections refuse such writes below the windows too (Database::SetWriteGuard);
+// asking here first spares the user the questions before a write that cannot land.
 bool CheckWriteAccess(const QString& title);
-const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog
-// service (a busy database as "Company Database Is Busy. Please Retry...") and the program goes
-// on. Database, report and amount errors show their own text; any other exception a plain one.
+// service (a busy database as "Company Database Is Busy. Please Retry...", a write refused with
+// "Read" access as CheckWriteAccess tells it) and the program goes on. Database, report and
+// amount errors show their own text; any other exception a plain one.
 void GuardUi(const QString& title, const std::function<void()>& action);
 
 // Delivers an event as QApplication does, under GuardUi (titled after the active window): the

@@ -434,6 +434,8 @@ bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& wr
     } catch (const DbError& e) {
         if (e.IsBusy())
             MsgBox(Busy, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+        else if (e.IsWriteRefused())
+            MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, options_.Title);
         else
             MsgBox(e.Message());
     }

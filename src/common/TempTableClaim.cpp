@@ -50,6 +50,8 @@ bool TempTableClaim::Claim()
 {
     if (claimed_)
         return true;
+    // A flag is no company data: a reader claims it for a report too.
+    UnguardedWrites flag(db_);
     const int changed
         = db_.Execute(QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + Quoted(column_)
             + QStringLiteral(" = 'YES' WHERE ") + Quoted(column_) + QStringLiteral(" IS NOT 'YES'"));
@@ -77,6 +79,7 @@ bool TempTableClaim::IsFree(const Database& db, const QString& column)
 void TempTableClaim::Release(const Database& db, const QString& column)
 {
     const QString c = CheckedColumn(db, column);
+    UnguardedWrites flag(db);
     db.Execute(
         QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + Quoted(c) + QStringLiteral(" = 'NO'"));
 }

@@ -1,4 +1,5 @@
 #include "db/CompanyFiles.h"
+#include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "db/SchemaVersion.h"
 
@@ -49,6 +50,7 @@ Database OpenCompanyList()
     // Brought up to this program's structure step by step; a list written by a newer program is
     // refused (DbError) rather than used half-understood.
     Migrations::Run(db, Migrations::Target::CompanyList);
+    db.SetWriteGuard(ReadAccessRefusesWrites);
     return db;
 }
 
@@ -110,6 +112,7 @@ Database OpenCompanyDatabase(const QString& path, Database::Mode mode)
 {
     Database db = Database::Open(path, mode);
     PrepareConnection(db);
+    db.SetWriteGuard(ReadAccessRefusesWrites);
     return db;
 }
 

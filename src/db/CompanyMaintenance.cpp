@@ -529,6 +529,8 @@ ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progres
                   .ToInt())
         + 1;
     ZipResult result = ZipBackup(folder, chosenFolder, next, progress);
+    // A backup is never refused, so neither is keeping its number.
+    UnguardedWrites number(list);
     if (result.Error.isEmpty())
         list.Execute(
             QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);

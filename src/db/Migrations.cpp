@@ -185,6 +185,8 @@ void Run(const Database& db, Target target, int upTo, const std::function<void(i
             break;
         if (db.UserVersion() >= version)
             continue;
+        // Structure is brought up to the program's for every user: no window may run without it.
+        UnguardedWrites structure(db);
         Transaction tx(db, Transaction::Kind::Immediate);
         // Another program may have applied it while this one waited for the lock.
         if (db.UserVersion() >= version)

@@ -13,3 +13,9 @@ void ResetProgramState()
     s.CompanyListConnection.Close();
     s = ProgramState {};
 }
+
+bool ReadAccessRefusesWrites()
+{
+    const ProgramState& s = State();
+    return s.Company.IsReadOnly() && s.CompanyConnection.IsOpen();
+}

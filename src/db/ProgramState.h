@@ -35,6 +35,9 @@ struct ProgramState {
 ProgramState& State();
 // A clean start: closes the connections and forgets every value.
 void ResetProgramState();
+// A company is open with "Read" access: the write guard of every company database and of the
+// company list (CompanyFiles) refuses their writes.
+bool ReadAccessRefusesWrites();
 
 namespace Separators {
 const QString Entry = QStringLiteral("\r\n\n"); // entry, master, print and processing windows

@@ -1,9 +1,11 @@
 #include "platform/Database.h"
 
+#include "platform/Log.h"
 #include "platform/SqlFunctions.h"
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <unordered_map>
 
 struct DatabaseImpl {
@@ -11,15 +13,23 @@ struct DatabaseImpl {
     QString path;
     int transactionDepth = 0;
     int savepointCounter = 0;
+    struct Idle {
+        sqlite3_stmt* stmt;
+        bool writes;
+    };
     // Prepared statements not in use, kept for the next Prepare of the same text.
-    std::unordered_multimap<std::string, sqlite3_stmt*> idle;
+    std::unordered_multimap<std::string, Idle> idle;
+    std::function<bool()> writeGuard;
+    int unguarded = 0;
+    // Set by the authorizer while a statement is compiled: it writes outside TEMP.
+    bool compiledWrite = false;
 
     ~DatabaseImpl() { Close(); }
 
     void Close()
     {
-        for (auto& [key, stmt] : idle)
-            sqlite3_finalize(stmt);
+        for (auto& [key, entry] : idle)
+            sqlite3_finalize(entry.stmt);
         idle.clear();
         if (db) {
             sqlite3_close_v2(db);
@@ -33,11 +43,52 @@ struct DatabaseImpl {
             = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         throw DbError(rc, message);
     }
+
+    bool RefusesWrites() const { return unguarded == 0 && writeGuard && writeGuard(); }
+
+    void CheckWrite(bool writes, sqlite3_stmt* stmt) const
+    {
+        if (!writes || !RefusesWrites())
+            return;
+        // A window asks before it writes: a write refused here is one its window let through.
+        Log::Write(
+            QStringLiteral("Write refused with read-only access: ") + QString::fromUtf8(sqlite3_sql(stmt)));
+        throw DbError(SQLITE_AUTH, ReadOnlyRefusal);
+    }
 };
 
 namespace {
 constexpr size_t MaxIdleStatements = 128;
+
+// Watches every statement as it is compiled (also when SQLite compiles it again after a change
+// of structure) and notes whether it changes a database other than TEMP. It never refuses:
+// the guard is asked when the statement runs, so a statement compiled inside UnguardedWrites
+// and run again outside it is still refused.
+int NoteWrites(void* impl, int action, const char* arg1, const char*, const char* database, const char*)
+{
+    auto outsideTemp = [](const char* name) { return name && std::strcmp(name, "temp") != 0; };
+    switch (action) {
+    case SQLITE_UPDATE:
+        // A table-valued pragma's first use reports its schema row as updated, and writes nothing.
+        if (arg1 && std::strcmp(arg1, "sqlite_master") == 0)
+            break;
+        [[fallthrough]];
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+        // Creating or dropping a table, index or view writes the schema table the same way.
+        if (outsideTemp(database))
+            static_cast<DatabaseImpl*>(impl)->compiledWrite = true;
+        break;
+    case SQLITE_ALTER_TABLE:
+        if (outsideTemp(arg1))
+            static_cast<DatabaseImpl*>(impl)->compiledWrite = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
 }
+} // namespace
 
 bool DbError::IsBusy() const
 {
@@ -45,12 +96,18 @@ bool DbError::IsBusy() const
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool DbError::IsWriteRefused() const
+{
+    return code_ == SQLITE_AUTH;
+}
+
 // ---- Statement ----
 
-Statement::Statement(std::shared_ptr<DatabaseImpl> db, sqlite3_stmt* stmt, std::string key)
+Statement::Statement(std::shared_ptr<DatabaseImpl> db, sqlite3_stmt* stmt, std::string key, bool writes)
     : db_(std::move(db))
     , stmt_(stmt)
     , key_(std::move(key))
+    , writes_(writes)
 {
 }
 
@@ -58,6 +115,7 @@ Statement::Statement(Statement&& o) noexcept
     : db_(std::move(o.db_))
     , stmt_(o.stmt_)
     , key_(std::move(o.key_))
+    , writes_(o.writes_)
     , columns_(std::move(o.columns_))
 {
     o.stmt_ = nullptr;
@@ -79,7 +137,7 @@ Statement::~Statement()
     if (db_ && db_->db && db_->idle.size() < MaxIdleStatements) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
-        db_->idle.emplace(std::move(key_), stmt_);
+        db_->idle.emplace(std::move(key_), DatabaseImpl::Idle { stmt_, writes_ });
     } else {
         sqlite3_finalize(stmt_);
     }
@@ -152,6 +210,7 @@ void Statement::ClearBindings()
 
 bool Statement::Step()
 {
+    db_->CheckWrite(writes_, stmt_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -266,6 +325,7 @@ Database Database::Open(const QString& path, Mode mode)
     }
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, BusyTimeoutMs);
+    sqlite3_set_authorizer(impl->db, &NoteWrites, impl.get());
     SqlFunctions::Register(impl->db);
     Database db(impl);
     if (mode != Mode::ReadOnly)
@@ -313,30 +373,50 @@ Statement Database::Prepare(const QString& sql) const
     DatabaseImpl& d = Impl();
     std::string key = sql.toStdString();
     if (auto it = d.idle.find(key); it != d.idle.end()) {
-        sqlite3_stmt* stmt = it->second;
+        const DatabaseImpl::Idle entry = it->second;
         d.idle.erase(it);
-        return Statement(d_, stmt, std::move(key));
+        return Statement(d_, entry.stmt, std::move(key), entry.writes);
     }
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    d.compiledWrite = false;
     const int rc
         = sqlite3_prepare_v3(d.db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK)
         throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(d.db)) + QStringLiteral(" in: ") + sql);
     if (!stmt)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Empty statement: ") + sql);
-    return Statement(d_, stmt, std::move(key));
+    return Statement(d_, stmt, std::move(key), d.compiledWrite);
 }
 
 void Database::ExecScript(const QString& sql) const
 {
     DatabaseImpl& d = Impl();
-    char* error = nullptr;
-    const int rc = sqlite3_exec(d.db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
-        sqlite3_free(error);
-        throw DbError(rc, message);
+    // One statement after the other, so that the write guard sees each before it runs.
+    const QByteArray utf8 = sql.toUtf8();
+    const char* next = utf8.constData();
+    const char* end = next + utf8.size();
+    while (next < end) {
+        sqlite3_stmt* stmt = nullptr;
+        d.compiledWrite = false;
+        int rc = sqlite3_prepare_v2(d.db, next, int(end - next), &stmt, &next);
+        if (rc != SQLITE_OK)
+            d.Throw(rc);
+        if (!stmt)
+            continue; // blanks or a comment
+        try {
+            d.CheckWrite(d.compiledWrite, stmt);
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(d.db));
+            sqlite3_finalize(stmt);
+            throw DbError(rc, message);
+        }
+        sqlite3_finalize(stmt);
     }
 }
 
@@ -381,6 +461,11 @@ int Database::UserVersion() const
 void Database::SetBusyTimeout(int milliseconds) const
 {
     sqlite3_busy_timeout(Impl().db, milliseconds);
+}
+
+void Database::SetWriteGuard(std::function<bool()> refuses) const
+{
+    Impl().writeGuard = std::move(refuses);
 }
 
 void Database::SetUserVersion(int version) const
@@ -446,4 +531,18 @@ void Transaction::Rollback()
         db_.ExecScript(
             QStringLiteral("ROLLBACK TO ") + savepoint_ + QStringLiteral("; RELEASE ") + savepoint_);
     }
+}
+
+// ---- UnguardedWrites ----
+
+UnguardedWrites::UnguardedWrites(const Database& db)
+    : db_(db)
+{
+    ++db_.Impl().unguarded;
+}
+
+UnguardedWrites::~UnguardedWrites()
+{
+    if (db_.d_)
+        --db_.d_->unguarded;
 }

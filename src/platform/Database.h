@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,11 +26,16 @@ public:
     const QString& Message() const { return message_; }
     // Another connection holds a lock longer than the busy timeout.
     bool IsBusy() const;
+    // The connection's write guard refused the statement (Database::SetWriteGuard).
+    bool IsWriteRefused() const;
 
 private:
     int code_;
     QString message_;
 };
+
+// The text of a write refused with "Read" access.
+const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");
 
 class Database;
 
@@ -88,13 +94,15 @@ public:
 
 private:
     friend class Database;
-    Statement(std::shared_ptr<struct DatabaseImpl> db, sqlite3_stmt* stmt, std::string key);
+    Statement(std::shared_ptr<struct DatabaseImpl> db, sqlite3_stmt* stmt, std::string key, bool writes);
     int RequireColumn(const QString& name) const;
     void Check(int rc) const;
 
     std::shared_ptr<struct DatabaseImpl> db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::string key_;
+    // Changes rows or structure of a database other than TEMP: what the write guard refuses.
+    bool writes_ = false;
     mutable std::unique_ptr<QHash<QString, int>> columns_;
 };
 
@@ -149,6 +157,13 @@ public:
     void SetUserVersion(int version) const;
     sqlite3* Handle() const;
 
+    // The write guard, where company data is written: while `refuses` answers true, a statement
+    // that changes rows or structure of this database or of one attached to it throws DbError
+    // (IsWriteRefused) before it runs, whoever called it. TEMP tables, pragmas and reads pass.
+    // The few writes a reader may make (in-use flags, rows a report or the opening of a company
+    // sets, structure steps) run inside an UnguardedWrites scope on the connection.
+    void SetWriteGuard(std::function<bool()> refuses) const;
+
     // Milliseconds a statement waits for another connection's lock before it fails as busy.
     static constexpr int BusyTimeoutMs = 5000;
 
@@ -156,6 +171,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class UnguardedWrites;
     explicit Database(std::shared_ptr<DatabaseImpl> d)
         : d_(std::move(d))
     {
@@ -180,4 +196,20 @@ private:
     Database db_;
     QString savepoint_;
     bool done_ = false;
+};
+
+// Lets the writes made on the connection while it lives past the write guard, as in
+//     UnguardedWrites flag(db);
+//     db.Execute("UPDATE tbl_TempTablesInUse SET ...");
+// Only for what a reader may write: in-use flags, a report's own rows, the rows set while a
+// company opens, structure steps. Documents, masters and settings never take one.
+class UnguardedWrites {
+public:
+    explicit UnguardedWrites(const Database& db);
+    ~UnguardedWrites();
+    UnguardedWrites(const UnguardedWrites&) = delete;
+    UnguardedWrites& operator=(const UnguardedWrites&) = delete;
+
+private:
+    Database db_;
 };

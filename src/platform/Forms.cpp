@@ -121,6 +121,14 @@ QWidget* Forms::GetByName(const QString& name)
     return it == Factories().end() ? nullptr : it->second();
 }
 
+QStringList Forms::FactoryNames()
+{
+    QStringList names;
+    for (const auto& [name, factory] : Factories())
+        names << name;
+    return names;
+}
+
 void Forms::ClearFactories()
 {
     Factories().clear();

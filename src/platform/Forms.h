@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <typeindex>
@@ -41,6 +42,8 @@ public:
     static bool HasFactory(const QString& name);
     // The window of that name, loaded on first use; nullptr when no such window is registered.
     static QWidget* GetByName(const QString& name);
+    // The names registered, in lower case.
+    static QStringList FactoryNames();
     // Forgets the registered factories (tests).
     static void ClearFactories();
 

@@ -115,7 +115,10 @@ TEST_F(ReconciliationRoad, FromTheMenuToADatedPostingAndTheStatement)
         EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1);
         for (ReportViewer* v : ReportViewer::OpenPreviews())
             delete v;
-        Db().Execute(QStringLiteral("UPDATE tbl_TrnMan SET Reconciled = 0, ReconciledDate = NULL"));
+        {
+            UnguardedWrites reset(Db()); // the next round starts unreconciled, whatever the access
+            Db().Execute(QStringLiteral("UPDATE tbl_TrnMan SET Reconciled = 0, ReconciledDate = NULL"));
+        }
         dialogs->Clear();
         selection.cmdExit->click();
         rec.cmdExit->click();

@@ -114,7 +114,8 @@ TEST_P(MakeBillInOtherCompany, Case)
     if (c.Arrange)
         c.Arrange(*this, d, folder);
     if (d.StoredSerial()) {
-        // The dispatch as shown is the dispatch as stored.
+        // The dispatch as shown is the dispatch as stored (set up whatever the access).
+        UnguardedWrites setUp(Db());
         Transaction tx(Db(), Transaction::Kind::Immediate);
         d.WriteUpdate(Db(), 1);
         tx.Commit();

@@ -149,4 +149,131 @@ TEST_F(DatabaseTest, OpeningAFileThatIsNotADatabaseFails)
     EXPECT_THROW(Database::Open(dir.filePath(QStringLiteral("missing.Zorb"))), DbError);
 }
 
+// Where company data is written under "Read" access: every statement that changes rows or
+// structure outside TEMP is refused before it runs, however it is sent; reads and TEMP tables pass.
+TEST_F(DatabaseTest, TheWriteGuardRefusesChangesOutsideTempTables)
+{
+    db.Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (1, 'SHAH')"));
+    Database other
+        = Database::Open(dir.filePath(QStringLiteral("other.db")), Database::Mode::ReadWriteCreate);
+    other.ExecScript(QStringLiteral("CREATE TABLE tbl_Other (Code INTEGER)"));
+    db.ExecScript(QStringLiteral("ATTACH DATABASE '") + other.Path()
+        + QStringLiteral("' AS other; "
+                         "CREATE TEMP TABLE tbl_TempRows (Code INTEGER)"));
+    bool refusing = true;
+    db.SetWriteGuard([&refusing] { return refusing; });
+    auto content = [this] {
+        return db
+            .Scalar(QStringLiteral("SELECT group_concat(Code || Name) || (SELECT count(*) FROM "
+                                   "other.tbl_Other) || (SELECT count(*) FROM sqlite_master) FROM "
+                                   "tbl_AccountMaster"))
+            .ToText();
+    };
+    const QString before = content();
+
+    const char* refused[] = {
+        "INSERT INTO tbl_AccountMaster (Code, Name) VALUES (2, 'MEHTA')",
+        "INSERT OR REPLACE INTO tbl_AccountMaster (Code, Name) VALUES (1, 'PATEL')",
+        "UPDATE tbl_AccountMaster SET Name = 'PATEL'",
+        "DELETE FROM tbl_AccountMaster",
+        "INSERT INTO other.tbl_Other VALUES (1)",
+        "INSERT INTO tbl_Other VALUES (1)",
+        "CREATE TABLE tbl_New (Code INTEGER)",
+        "CREATE INDEX idx_Name ON tbl_AccountMaster (Name)",
+        "DROP TABLE tbl_AccountMaster",
+        "ALTER TABLE tbl_AccountMaster ADD COLUMN Extra TEXT",
+        "WITH c(x) AS (SELECT 9) INSERT INTO tbl_AccountMaster (Code) SELECT x FROM c",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        for (bool script : { false, true }) {
+            try {
+                if (script)
+                    db.ExecScript(QStringLiteral("SELECT 1; ") + QString::fromLatin1(sql) + u';');
+                else
+                    db.Execute(QString::fromLatin1(sql));
+                ADD_FAILURE() << "written";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.IsWriteRefused());
+                EXPECT_FALSE(e.IsBusy());
+                EXPECT_EQ(e.Message(), QStringLiteral("Not Allowed With Read Only Access..."));
+            }
+        }
+    }
+    EXPECT_EQ(content(), before);
+    EXPECT_FALSE(db.InTransaction());
+
+    // Reads, transactions, pragmas and the connection's own TEMP tables go on.
+    EXPECT_EQ(db.TableColumns(QStringLiteral("tbl_AccountMaster")).size(), 5);
+    {
+        Transaction tx(db, Transaction::Kind::Immediate);
+        db.Execute(QStringLiteral("INSERT INTO tbl_TempRows SELECT Code FROM tbl_AccountMaster"));
+        db.ExecScript(QStringLiteral("CREATE TEMP TABLE tbl_TempMore (Code INTEGER); "
+                                     "UPDATE temp.tbl_TempRows SET Code = Code + 1; PRAGMA user_version;"));
+        Transaction inner(db);
+        db.Execute(QStringLiteral("DELETE FROM tbl_TempMore"));
+        inner.Commit();
+        tx.Commit();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Code FROM tbl_TempRows")).ToInt(), 2);
+
+    refusing = false;
+    db.Execute(QStringLiteral("UPDATE tbl_AccountMaster SET Name = 'PATEL'"));
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster")).ToText(), QStringLiteral("PATEL"));
+}
+
+// A reader's own writes (an in-use flag) pass inside UnguardedWrites, and only there: a statement
+// compiled inside the scope and kept for reuse is refused once the scope is gone, and the guard's
+// answer is asked at each run, not when the statement was compiled.
+TEST_F(DatabaseTest, UnguardedWritesPassOnlyInsideTheirScope)
+{
+    bool refusing = true;
+    db.SetWriteGuard([&refusing] { return refusing; });
+    const QString insert = QStringLiteral("INSERT INTO tbl_AccountMaster (Code) VALUES (?)");
+    {
+        UnguardedWrites flag(db);
+        {
+            UnguardedWrites nested(db);
+            db.Execute(insert, 1);
+        }
+        db.Execute(insert, 2);
+        db.ExecScript(QStringLiteral("UPDATE tbl_AccountMaster SET Name = 'FLAG'"));
+    }
+    EXPECT_THROW(db.Execute(insert, 3), DbError);
+    refusing = false;
+    db.Execute(insert, 4);
+    refusing = true;
+    try {
+        db.Execute(insert, 5);
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.IsWriteRefused());
+    }
+    // A refusal inside a transaction leaves nothing of it behind.
+    {
+        UnguardedWrites flag(db);
+        Transaction tx(db);
+        db.Execute(insert, 6);
+        tx.Commit();
+    }
+    try {
+        Transaction tx(db);
+        {
+            UnguardedWrites flag(db);
+            db.Execute(insert, 7);
+        }
+        db.Execute(QStringLiteral("DELETE FROM tbl_AccountMaster"));
+        tx.Commit();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.IsWriteRefused());
+    }
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral(
+                      "SELECT group_concat(Code) FROM (SELECT Code FROM tbl_AccountMaster ORDER BY Code)"))
+            .ToText(),
+        QStringLiteral("1,2,4,6"));
+}
+
 } // namespace

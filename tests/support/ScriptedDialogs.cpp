@@ -13,8 +13,13 @@ ScriptedDialogs& ScriptedDialogs::Install()
 MsgResult ScriptedDialogs::Message(const MessageRequest& request)
 {
     shown_.push_back(Shown { Shown::Kind::Message, request, {}, {} });
-    if (answers_.empty())
+    if (answers_.empty()) {
+        if (agree_ && (request.Buttons == MsgButtons::YesNo || request.Buttons == MsgButtons::YesNoCancel))
+            return MsgResult::Yes;
+        if (agree_ && request.Buttons == MsgButtons::OkCancel)
+            return MsgResult::Ok;
         return ButtonResult(request.Buttons, request.DefaultButton);
+    }
     const MsgResult r = answers_.front();
     answers_.pop_front();
     return r;

@@ -22,6 +22,9 @@ public:
     void Answer(MsgResult r) { answers_.push_back(r); }
     void AnswerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void AnswerFile(const QString& path) { files_.push_back(path); }
+    // With no answer queued, every Yes/No question is answered Yes and every OK/Cancel one OK,
+    // whatever the box's default.
+    void AgreeToEverything(bool agree) { agree_ = agree; }
 
     MsgResult Message(const MessageRequest& request) override;
     std::optional<QString> Input(
@@ -41,4 +44,5 @@ private:
     std::deque<std::optional<QString>> inputs_;
     std::deque<QString> files_;
     std::vector<Shown> shown_;
+    bool agree_ = false;
 };
