@@ -366,6 +366,8 @@ void frmCompanyMaster::UpdateRecord()
     CloseCompanyType();
     if (!protocol_->ShownRowStillThere())
         return;
+    if (!MayChange())
+        return;
     if (!protocol_->ValidateRecord()) {
         MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
@@ -381,6 +383,24 @@ void frmCompanyMaster::UpdateRecord()
         }
     }
     CompanyList::RefreshCompanyFolders(List());
+}
+
+bool frmCompanyMaster::MayChange()
+{
+    // A company's name, year and type are its settings: changed with the password that would
+    // open it for writing, never by whoever sits at the list.
+    const auto row = CompanyList::Read(List(), ShownFolder());
+    const QString access = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
+    if (access.isEmpty()) {
+        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
+            QStringLiteral("Password"));
+        return false;
+    }
+    if (access == QStringLiteral("Read")) {
+        MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, Title);
+        return false;
+    }
+    return true;
 }
 
 void frmCompanyMaster::ListButtons()

@@ -82,6 +82,8 @@ private:
     void CloseCompanyType();
     // Offers the structure update of a company made by an older version; true when it may open.
     bool UpToDate(const QString& folder, const QString& access);
+    // The typed password gives write access to the shown company; else the refusal is told.
+    bool MayChange();
     // Markers of programs the administrator says are gone may be cleared.
     bool OfferToClearMarkers(const QString& folder, const QStringList& markers, const QString& access);
     bool CheckFolderOnLeave();

@@ -549,6 +549,51 @@ TEST_F(CompanyListTest, UpdateChangesNameAndYearAndResetsTheProfile)
     EXPECT_EQ(row->value(QStringLiteral("ProfileType")).ToText(), QStringLiteral("(NONE)"));
 }
 
+// The name, year and type of a company change only with a password giving write access to it,
+// typed in the password box as for opening it.
+TEST_F(CompanyListTest, UpdateTakesThePasswordOfWriteAccess)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ?, PasswordWrite = ?, "
+                                  "PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("secret")), PasswordHash::Hash(QStringLiteral("boss")),
+        PasswordHash::Hash(QStringLiteral("root")));
+    struct Case {
+        const char* typed;
+        const char* refusal; // "" when the update is written
+        const char* title;
+    } cases[] = {
+        { "", "Password Does Not Tally...", "Password" },
+        { "guess", "Password Does Not Tally...", "Password" },
+        { "secret", "Not Allowed With Read Only Access...", "Company Master" },
+        { "boss", "", "" },
+        { "root", "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = 'ALPHA'"));
+        f.LoadRecord();
+        f.txtCompanyName->setText(QStringLiteral("ALPHA RENAMED"));
+        f.txtCompanyPassword->setText(QString::fromLatin1(c.typed));
+        dialogs->Clear();
+        if (!*c.refusal)
+            dialogs->Answer(MsgResult::Yes);
+        f.UpdateRecord();
+        const QString name = CompanyList::Read(List(), QStringLiteral("ALPHA"))
+                                 ->value(QStringLiteral("CompanyName"))
+                                 .ToText();
+        if (*c.refusal) {
+            EXPECT_EQ(dialogs->Texts(), QStringList { QString::fromLatin1(c.refusal) });
+            EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(c.title));
+            EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+            EXPECT_EQ(name, QStringLiteral("ALPHA")); // told at once, asked nothing
+        } else {
+            EXPECT_EQ(name, QStringLiteral("ALPHA RENAMED"));
+        }
+    }
+}
+
 TEST_F(CompanyListTest, UpdateNeverWritesOverAnotherCompany)
 {
     frmCompanyMaster& f = Start();
