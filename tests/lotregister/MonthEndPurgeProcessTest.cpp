@@ -6,13 +6,10 @@
 #include "lotregister/MonthEndPurge.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <chrono>
-#include <random>
-#include <thread>
+#include <QRegularExpression>
 
 namespace {
 
@@ -102,8 +99,9 @@ const QDate UpTo(2026, 5, 15);
 
 class MonthEndPurgeKill : public CompanyTest { };
 
-// A purging program killed at random moments: each time the company opens and is either as it
-// was or fully purged, never anything in between.
+// A purging program killed at steps spread over its file writes (the journal's, the database's,
+// and the journal's deletion that commits): each time the company opens and is either as it was
+// or fully purged, never anything in between.
 TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
 {
     LotTestData::AddParty(Db(), 101, QStringLiteral("AMBICA MILLS"));
@@ -128,16 +126,18 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
 
     const QString work = TempPath(QStringLiteral("WORK.Zorb"));
     const QString journal = work + QStringLiteral("-journal");
-    // Starts the purging program on a fresh copy; answers once the company is open in it.
-    const auto start = [&](QProcess& p) {
+    // Starts the purging program on a fresh copy, killing itself before a file step (see
+    // KillPoints; 0 counts the steps only); answers once it has ended.
+    const auto run = [&](QProcess& p, int killAt) {
         QFile::remove(work);
         QFile::remove(journal);
         if (!QFile::copy(pristine, work))
             return false;
         p.setProgram(QStringLiteral(TB_MONTH_END_PURGER));
-        p.setArguments({ work, UpTo.toString(Qt::ISODate), QStringLiteral("nosync") });
+        p.setArguments({ work, UpTo.toString(Qt::ISODate), QStringLiteral("nosync"),
+            QStringLiteral("kill=%1").arg(killAt) });
         p.start();
-        return p.waitForStarted(10000) && p.waitForReadyRead(10000);
+        return p.waitForStarted(10000) && p.waitForFinished(30000);
     };
     enum class Found { Untouched, Purged, Half };
     const auto found = [&] {
@@ -147,34 +147,35 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
         return now == before ? Found::Untouched : now == after ? Found::Purged : Found::Half;
     };
 
-    // How long the program takes from the company open to its end, left to finish once.
-    qint64 programUs = 0;
+    // The file steps of a whole purge, counted once.
+    int steps = 0;
     {
         QProcess p;
-        ASSERT_TRUE(start(p));
-        QElapsedTimer timer;
-        timer.start();
-        ASSERT_TRUE(p.waitForFinished(30000));
-        programUs = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000);
+        ASSERT_TRUE(run(p, 0));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString out = QString::fromLatin1(p.readAllStandardOutput());
+        static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
+        const auto m = done.match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        steps = m.captured(1).toInt();
+        ASSERT_GT(steps, 2);
         ASSERT_EQ(found(), Found::Purged);
     }
 
-    // The kills are spread over the program's run and a little after it: run k falls at a
-    // random moment of the k-th of equal slices.
-    constexpr int Runs = 10;
-    std::mt19937 random(2027);
+    // Kills spread evenly over those steps from the first, then before the last two (the
+    // journal's deletion commits), and one past the end.
+    std::vector<int> kills;
+    for (int k = 0; k < 8; ++k)
+        kills.push_back(1 + k * steps / 8);
+    for (int k : { steps - 1, steps, steps + 1 })
+        kills.push_back(k);
+    const int Runs = int(kills.size());
     int untouched = 0, purged = 0, insideTheTransaction = 0;
     QStringList moments;
-    for (int run = 0; run < Runs; ++run) {
-        SCOPED_TRACE(run);
-        const double slice = 1.25 * double(programUs) / Runs;
-        const auto moment = qint64(slice * (run + std::uniform_real_distribution<double>(0, 1)(random)));
+    for (const int killAt : kills) {
+        SCOPED_TRACE(killAt);
         QProcess p;
-        ASSERT_TRUE(start(p));
-        std::this_thread::sleep_for(std::chrono::microseconds(moment));
-        p.kill();
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(run(p, killAt));
         if (QFileInfo(journal).size() > 0)
             ++insideTheTransaction;
         const Found now = found();
@@ -184,16 +185,18 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
             ++purged;
         else
             ADD_FAILURE() << "the company is half purged";
-        moments << QStringLiteral("%1ms %2")
-                       .arg(double(moment) / 1000, 0, 'f', 1)
+        moments << QStringLiteral("step %1 %2")
+                       .arg(killAt)
                        .arg(now == Found::Untouched   ? u"untouched"
                                : now == Found::Purged ? u"purged"
                                                       : u"half");
     }
     EXPECT_EQ(untouched + purged, Runs);
+    EXPECT_GT(untouched, 0);
+    EXPECT_GT(purged, 0);
     // The kills did land inside the purge's transaction.
     EXPECT_GT(insideTheTransaction, 0);
-    RecordProperty("ProgramMs", int(programUs / 1000));
+    RecordProperty("Steps", steps);
     RecordProperty("Untouched", untouched);
     RecordProperty("Purged", purged);
     RecordProperty("KilledInsideTheTransaction", insideTheTransaction);

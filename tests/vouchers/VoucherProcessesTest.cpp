@@ -5,11 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <chrono>
 #include <map>
 #include <numeric>
-#include <random>
-#include <thread>
 
 namespace {
 
@@ -131,12 +128,13 @@ std::vector<int> Range(int n)
 
 class VoucherProcesses : public VoucherTest {
 protected:
-    std::unique_ptr<QProcess> Start(int count, int seed, const QString& tag)
+    // killAt: the file step before which the program kills itself (KillPoints); 0 never.
+    std::unique_ptr<QProcess> Start(int count, int seed, const QString& tag, int killAt = 0)
     {
         auto p = std::make_unique<QProcess>();
         p->setProgram(QStringLiteral(TB_VOUCHER_SAVER));
         p->setArguments({ State().DatabasePath, QString::number(count), QString::number(seed), tag,
-            QStringLiteral("nosync") });
+            QStringLiteral("nosync"), QStringLiteral("kill=%1").arg(killAt) });
         p->start();
         EXPECT_TRUE(p->waitForStarted(10000)) << p->errorString().toStdString();
         return p;
@@ -166,22 +164,20 @@ TEST_F(VoucherProcesses, TwoProgramsSavingAtOnceNeverShareASerial)
     EXPECT_EQ(a.Journaled.at(QStringLiteral("P2")), Range(each));
 }
 
-// A saving program killed at 100 random moments: after each kill every voucher and journal is whole
-// or absent, none saved before the kill is lost, and the company opens and saves again.
+// A saving program killed at 100 steps of its file writes (each write of the journal or the
+// database, and the journal's deletion that commits), spread over its first saves: after each
+// kill every voucher and journal is whole or absent, none saved before the kill is lost, and the
+// company opens and saves again.
 TEST_F(VoucherProcesses, AProgramKilledWhileSavingLeavesEveryVoucherWholeOrAbsent)
 {
-    std::mt19937 random(4242);
     const QString journal = State().DatabasePath + QStringLiteral("-journal");
     int insideWrite = 0;
     int afterwards = 0;
     for (int run = 0; run < 100; ++run) {
         const QString tag = QStringLiteral("K%1").arg(run);
-        auto p = Start(1000000, run, tag);
-        // Killed once the company is open, somewhere among its saves.
-        ASSERT_TRUE(p->waitForReadyRead(10000)) << run;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
-        p->kill();
-        ASSERT_TRUE(p->waitForFinished(10000));
+        auto p = Start(1000000, run, tag, 1 + run * 7);
+        ASSERT_TRUE(p->waitForFinished(60000)) << run;
+        ASSERT_EQ(p->exitStatus(), QProcess::CrashExit) << run << p->readAllStandardError().toStdString();
         if (QFileInfo(journal).size() > 0)
             ++insideWrite; // killed inside a transaction: its journal is left behind
 

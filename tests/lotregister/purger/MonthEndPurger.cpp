@@ -1,8 +1,10 @@
 // Runs the month-end purge on a company, for the test of a program killed while it purges.
-//   month_end_purger <company database> <yyyy-MM-dd> [nosync]
+//   month_end_purger <company database> <yyyy-MM-dd> [nosync] [kill=<step>]
 // "nosync" leaves out the flushes to disk, which a killed process does not need (the system
-// keeps what it wrote); locks and journal stay as they are. The program writes "READY" once the
-// company is open and "DONE" once the purge is committed.
+// keeps what it wrote); locks and journal stay as they are. "kill=<step>" kills the program just
+// before that step of its file writes (KillPoints). The program writes "READY" once the company
+// is open and "DONE <steps>" once the purge is committed, with the file steps it took.
+#include "KillPoints.h"
 #include "db/CompanyFiles.h"
 #include "lotregister/MonthEndPurge.h"
 
@@ -18,8 +20,13 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        int killAt = 0;
+        for (const QString& option : args.mid(3))
+            if (option.startsWith(QStringLiteral("kill=")))
+                killAt = option.mid(5).toInt();
+        KillPoints::Arm(killAt);
         const Database db = CompanyFiles::OpenCompanyDatabase(args[1]);
-        if (args.size() > 3 && args[3] == QStringLiteral("nosync"))
+        if (args.mid(3).contains(QStringLiteral("nosync")))
             db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
         std::printf("READY\n");
         std::fflush(stdout);
@@ -28,7 +35,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("DONE\n");
+    std::printf("DONE %d\n", KillPoints::Steps());
     std::fflush(stdout);
     return 0;
 }

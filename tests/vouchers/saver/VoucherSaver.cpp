@@ -1,12 +1,14 @@
 // Saves cash and bank vouchers, each followed by a journal voucher, into one company as fast as it
 // can, as a workstation would, for the tests of two programs saving at once and of a program
 // killed while it saves.
-//   voucher_saver <company database> <count> <seed> <tag> [nosync]
+//   voucher_saver <company database> <count> <seed> <tag> [nosync] [kill=<step>]
 // "nosync" leaves out the flushes to disk, which a killed process does not need (the system
 // keeps what it wrote) and which would make the tests slow; locks and journal stay as they are.
+// "kill=<step>" kills the program just before that step of its file writes (KillPoints).
 // Each voucher's narration tells what a whole voucher has: "<tag>-<i> R<rows> B<bills>"; each
 // journal's remarks "<tag>-<i> L<lines>". The program writes "READY" once the company is open,
 // and "DONE" at the end.
+#include "KillPoints.h"
 #include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
 
@@ -28,8 +30,11 @@ int main(int argc, char** argv)
     const QString tag = args[4];
     try {
         // Saving needs none of the report views and tables a window's connection gets.
+        for (const QString& option : args.mid(5))
+            if (option.startsWith(QStringLiteral("kill=")))
+                KillPoints::Arm(option.mid(5).toInt());
         const Database db = Database::Open(args[1]);
-        if (args.size() > 5 && args[5] == QStringLiteral("nosync"))
+        if (args.mid(5).contains(QStringLiteral("nosync")))
             db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
         std::printf("READY\n");
         std::fflush(stdout);
