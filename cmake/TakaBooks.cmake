@@ -74,6 +74,10 @@ function(takabooks_folder name)
   endif()
 endfunction()
 
+# Test code is most of the build's compiling and little of its running: it is compiled without
+# optimisation, the libraries it tests stay optimised.
+set(TB_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O0>)
+
 # takabooks_test(<name> SOURCES ... DEPS ...): one gtest binary per folder, run whole by ctest.
 function(takabooks_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -81,6 +85,7 @@ function(takabooks_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TB_TEST_CODE_OPTIONS})
   target_link_libraries(${name} PRIVATE tb_testsupport ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM tb_pch_test)
   add_test(NAME ${name} COMMAND ${name})
