@@ -53,6 +53,11 @@ void ChangeCompany()
     if (!CloseOpenWindows())
         return;
     CompanyOpening::CloseCompany();
+    // The status bar names no company until the next one is entered.
+    if (Forms::IsLoaded<mdimain>()) {
+        Forms::Get<mdimain>().SetPanelText(4, QString());
+        Forms::Get<mdimain>().SetPanelText(5, QString());
+    }
     OpenCompanyList();
 }
 

@@ -2,6 +2,7 @@
 #include "app/CompanyOpening.h"
 #include "app/CompanySettings.h"
 #include "app/MenuTable.h"
+#include "app/RegisterWindows.h"
 #include "app/StartUp.h"
 #include "app/frmAbout.h"
 #include "app/frmCompanyMaster.h"
@@ -10,6 +11,7 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
@@ -692,6 +694,41 @@ TEST_F(CompanyListTest, AnOlderCompanyIsUpdatedBeforeItOpens)
     f.EnterCompany();
     ASSERT_TRUE(State().CompanyConnection.IsOpen());
     EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Month")).ToInt(), 12);
+}
+
+} // namespace
+
+namespace {
+
+// "&Change Companys" from the keys closes the open company: the status bar no longer names it
+// while the list is shown, and names the company entered next.
+TEST_F(CompanyListTest, ChangeOfCompanyTakesTheNameOffTheStatusBar)
+{
+    RegisterWindows();
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    TypeNewCompany(f, QStringLiteral("BETA"), QStringLiteral("BETA"));
+    f.EnterCompany();
+    mdimain& main = Forms::Get<mdimain>();
+    ASSERT_EQ(main.Panel(4)->text(), QStringLiteral("BETA"));
+    main.activateWindow();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
+    QTest::keyClick(target, Qt::Key_C, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(menu, Qt::Key_C);
+    ASSERT_FALSE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(dialogs->History().size(), 1u);
+    ASSERT_TRUE(Forms::IsLoaded<frmCompanyMaster>());
+    EXPECT_EQ(main.Panel(4)->text(), QString());
+    EXPECT_EQ(main.Panel(5)->text(), QString());
+
+    frmCompanyMaster& list = Forms::Get<frmCompanyMaster>();
+    QTest::keyClick(list.cmd()[MasterFormProtocol::First], Qt::Key_Space);
+    ASSERT_EQ(list.ShownFolder(), QStringLiteral("ALPHA"));
+    list.EnterCompany();
+    EXPECT_EQ(main.Panel(4)->text(), QStringLiteral("ALPHA"));
 }
 
 } // namespace
