@@ -426,6 +426,12 @@ void frmLotReceiveEntry::WriteDelete(const Database& db, const Value& key)
     LotReceipt::WriteDelete(db, key.ToInt());
 }
 
+void frmLotReceiveEntry::AfterSave()
+{
+    // The current line's round with this receipt now stored.
+    grids_->ShowLotBalance();
+}
+
 void frmLotReceiveEntry::AfterUpdate()
 {
     // The receipt as it now stands: lines numbered again.

@@ -641,6 +641,12 @@ void frmDygIIFmt1InvoiceEntry::WriteDelete(const Database& db, const Value& key)
     Dispatch::WriteDelete(db, key.ToInt());
 }
 
+void frmDygIIFmt1InvoiceEntry::AfterSave()
+{
+    // The current line's round with this dispatch now stored.
+    grids_->ShowLotBalance();
+}
+
 void frmDygIIFmt1InvoiceEntry::AfterUpdate()
 {
     // The dispatch as it now stands: lines numbered again, its bill details as stored.

@@ -146,6 +146,7 @@ public:
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;
+    void AfterSave() override;
     void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;

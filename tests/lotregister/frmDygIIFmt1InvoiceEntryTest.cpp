@@ -438,6 +438,38 @@ TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)
         QStringLiteral("AB43"));
 }
 
+// Saved, the dispatch's current line shows what is left of its round, this dispatch taken.
+TEST_F(DispatchEntryTest, AfterSaveTheBalanceIsTheRoundsAsItNowStands)
+{
+    LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 10 } });
+    F* f = Open();
+    P& p = f->Protocol();
+    QLineEdit* box = f->txtGridTextBox;
+    Click(p.cmd[P::New]);
+    ChooseFirm();
+    f->txtChallanNo->setText(QStringLiteral("AB1"));
+    ChooseParty();
+    ASSERT_TRUE(box->hasFocus());
+    ChooseLot("L1", "1", "5.00", "10.00", 10);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("10.00"));
+    Enter(box);
+    Lookup::Skip(ItemKind);
+    Enter(box);
+    Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
+    Enter(box); // the rate
+    Type(QStringLiteral("N"));
+    Type(QStringLiteral("6"));
+    Type(QStringLiteral("0"));
+    Type(QStringLiteral("0"));
+    // Alt+S on the line's last cell, the round's balance before the save on view.
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColJobAmt);
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("10.00"));
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("4.00"));
+}
+
 TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
