@@ -19,13 +19,14 @@ MasterTable::TableDef Table()
         { "tbl_LotIssueTrn", "ItemCode" },
         { "tbl_LotReceiveTrn", "ItemCode" },
         // Item codes are drawn again after a delete (highest + 1): dispatch lines, return lines,
-        // job rates and machine issues and returns left naming a deleted item would come to name
-        // the next item saved.
+        // job rates, machine issues and returns and department-wise opening stock left naming a
+        // deleted item would come to name the next item saved.
         { "tbl_DygIIFmt1InvoiceTrn", "ItemCode" },
         { "tbl_DygIIFmt1LotRegInReturnTrn", "ItemCode" },
         { "tbl_DygIIFmt1ItemStyleMaster", "ItemCode" },
         { "tbl_ItemIssueMachine", "ItemCode" },
         { "tbl_ItemReturnMachine", "ItemCode" },
+        { "tbl_ItemDeptWiseOpBalMan", "ItemCode" },
     };
     def.Guards.push_back(
         { QStringLiteral("tbl_SalTrn"), QStringLiteral("ItemCode"), denied, notPlaceholder });

@@ -237,6 +237,8 @@ TEST_F(ItemMasterTest, AnItemInUseStaysAndOneWithOnlyItsPlaceholdersGoes)
             "INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode) VALUES (1, 1, 1)" },
         { "tbl_ItemIssueMachine", "INSERT INTO tbl_ItemIssueMachine (SrNo, ItemCode) VALUES (1, 1)" },
         { "tbl_ItemReturnMachine", "INSERT INTO tbl_ItemReturnMachine (SrNo, ItemCode) VALUES (1, 1)" },
+        { "tbl_ItemDeptWiseOpBalMan",
+            "INSERT INTO tbl_ItemDeptWiseOpBalMan (SrNo, ItemCode, DeptCode) VALUES (1, 1, 1)" },
     };
     auto* f = Open();
     SaveItem(f, QStringLiteral("USED"));

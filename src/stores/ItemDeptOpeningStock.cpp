@@ -1,0 +1,136 @@
+#include "stores/ItemDeptOpeningStock.h"
+
+#include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
+
+const QString ItemDeptOpeningStock::Title = QStringLiteral("Item Department-Wise Opening Balance");
+
+namespace {
+
+int64_t Code(const QString& text)
+{
+    return DocumentNumbers::LeadingValue(text).toLongLong();
+}
+
+} // namespace
+
+QStringList ItemDeptOpeningStock::LineMessages(const std::vector<Line>& lines, const QDate& date)
+{
+    QStringList m;
+    for (const Line& l : lines)
+        if (l.OpDt.isValid() && l.OpDt == date)
+            m << QStringLiteral("This Date Already Entered... (In case of Updation, Delete this Entry and "
+                                "Re-enter it.)");
+    return m;
+}
+
+QStringList ItemDeptOpeningStock::Rules(const Database& db) const
+{
+    QStringList m;
+    if (ItemName.trimmed().isEmpty())
+        m << QStringLiteral("Item Not Entered...");
+    if (DeptName.trimmed().isEmpty())
+        m << QStringLiteral("Department Not Entered...");
+    // A new entry has serial 0, which no stored entry has.
+    if (!db.Scalar(
+               QStringLiteral("SELECT 1 FROM tbl_ItemDeptWiseOpBalMan WHERE ItemCode = ? AND DeptCode = ? "
+                              "AND SrNo <> ? LIMIT 1"),
+               Code(ItemCode), Code(DeptCode), SrNo)
+             .IsNull())
+        m << QStringLiteral("This Combination Of (Item and Department) Already Exists...");
+    if (Lines.empty() || !Lines.front().OpDt.isValid())
+        m << QStringLiteral("Opening Balance Not Entered...");
+    return m;
+}
+
+void ItemDeptOpeningStock::Write(const Database& db, int64_t srNo) const
+{
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_ItemDeptWiseOpBalMan (SrNo, ItemCode, DeptCode) VALUES (?, ?, ?)"),
+        srNo, Code(ItemCode), Code(DeptCode));
+    Statement st = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_ItemDeptWiseOpBalTrn (SrNo, RowNo, OpDt, OpQty, Remarks) VALUES (?, ?, ?, ?, ?)"));
+    for (const Line& l : Lines) {
+        st.BindAll(srNo, Code(l.RowNo), l.OpDt, LeadingNumber(l.OpQty).ToDouble(), l.Remarks.trimmed());
+        st.Exec();
+        st.Reset();
+    }
+}
+
+int64_t ItemDeptOpeningStock::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // Drawn under the write lock, so two workstations never take one serial.
+    const int64_t srNo = NextSerial(db);
+    Write(db, srNo);
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+void ItemDeptOpeningStock::Rewrite(const Database& db, int64_t srNo) const
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    Delete(db, srNo);
+    Write(db, srNo);
+    tx.Commit();
+}
+
+void ItemDeptOpeningStock::Delete(const Database& db, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    db.Execute(QStringLiteral("DELETE FROM tbl_ItemDeptWiseOpBalMan WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_ItemDeptWiseOpBalTrn WHERE SrNo = ?"), srNo);
+    tx.Commit();
+}
+
+std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& db, int64_t srNo)
+{
+    // Left joins: an entry whose item or department left its master is still shown, with its code.
+    Statement h = db.Query(QStringLiteral("SELECT m.ItemCode, i.Name, m.DeptCode, d.Name "
+                                          "FROM tbl_ItemDeptWiseOpBalMan AS m "
+                                          "LEFT JOIN tbl_ItemMaster AS i ON i.Code = m.ItemCode "
+                                          "LEFT JOIN tbl_DeptMaster AS d ON d.Code = m.DeptCode "
+                                          "WHERE m.SrNo = ?"),
+        srNo);
+    if (!h.Step())
+        return std::nullopt;
+    ItemDeptOpeningStock e;
+    e.SrNo = srNo;
+    e.ItemCode = h.Column(0).ToText();
+    e.ItemName = h.Column(1).ToText();
+    e.DeptCode = h.Column(2).ToText();
+    e.DeptName = h.Column(3).ToText();
+    Statement st = db.Query(QStringLiteral("SELECT RowNo, OpDt, OpQty, Remarks FROM tbl_ItemDeptWiseOpBalTrn "
+                                           "WHERE SrNo = ? ORDER BY OpDt, RowNo, rowid"),
+        srNo);
+    while (st.Step()) {
+        Line l;
+        l.RowNo = st.Column(0).ToText();
+        l.OpDt = st.GetDate(QStringLiteral("OpDt"));
+        l.OpQty = Rounding::FormatFixed(st.Column(2).ToDouble(), 3);
+        l.Remarks = st.Column(3).ToText();
+        e.Lines.push_back(std::move(l));
+    }
+    return e;
+}
+
+std::vector<int64_t> ItemDeptOpeningStock::Serials(const Database& db)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_ItemDeptWiseOpBalMan ORDER BY SrNo"));
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+bool ItemDeptOpeningStock::Exists(const Database& db, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_ItemDeptWiseOpBalMan WHERE SrNo = ?"), srNo).IsNull();
+}
+
+int64_t ItemDeptOpeningStock::NextSerial(const Database& db)
+{
+    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_ItemDeptWiseOpBalMan"))
+        .ToInt();
+}
