@@ -368,8 +368,10 @@ std::vector<MenuItemDef> Build()
     add(Item(ma, "mnuDesignCardMaster", "Design Car&d Master").Opens("frmDesignCardMaster"));
     add(Item(ma, "mnuItemwashGropu", "&Item Wash Group Master").Opens("frmDygIIFmt1ItemStyleMaster"));
     add(Item(ma, "mnuAccountItemRateMaster", "Party Wise Item Rate Master ").Unavailable());
-    add(Item(ma, "mnuItemDeptWiseOpBal", "&Item Department-Wise Opening Balance").Unavailable());
-    add(Item(ma, "mnuDepartmentMaster", "&Department Master").Unavailable());
+    add(Item(ma, "mnuItemDeptWiseOpBal", "&Item Department-Wise Opening Balance")
+            .Opens("frmItemDeptWiseOpBal")
+            .FocusNew("cmdGetItemName"));
+    add(Item(ma, "mnuDepartmentMaster", "&Department Master").Opens("frmDeptMaster"));
     add(Item(ma, "mnuInvoiceTaxInformationMaster", "&Invoice / Tax Information Master").Unavailable());
     add(Item(ma, "mnuCompanyInformationMaster", "&Company Information Master").Unavailable());
 

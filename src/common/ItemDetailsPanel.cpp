@@ -3,8 +3,11 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/Formats.h"
 #include "platform/Rounding.h"
 
 #include <QEvent>
@@ -21,6 +24,8 @@ QString TextOf(const QWidget* box)
         return e->text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(box))
         return p->toPlainText();
+    if (auto* d = qobject_cast<const DatePicker*>(box))
+        return Formats::FormatShortDate(d->Value());
     return {};
 }
 
@@ -30,6 +35,16 @@ void SetTextOf(QWidget* box, const QString& text)
         e->setText(text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
         p->setPlainText(text);
+    else if (auto* d = qobject_cast<DatePicker*>(box)) {
+        // A line without a date (the empty line of a fresh grid) and an emptied panel show today.
+        const QDate date = Formats::ParseShortDate(text);
+        d->SetValue(date.isValid() ? date : Clock::Today());
+    }
+}
+
+bool IsDate(const QWidget* box)
+{
+    return qobject_cast<const DatePicker*>(box) != nullptr;
 }
 
 QString Formatted(const QString& text, int decimals, bool asTyped)
@@ -131,11 +146,18 @@ int ItemDetailsPanel::LineCount() const
 
 void ItemDetailsPanel::SetStates(bool entering)
 {
-    cmdTrnNew->setEnabled(!entering);
-    cmdTrnSave->setEnabled(entering);
-    cmdTrnUpdate->setEnabled(!entering);
-    cmdTrnDelete->setEnabled(!entering);
-    cmdTrnRefresh->setEnabled(entering);
+    // Enabled first: a focused button being disabled hands the focus on to the next enabled
+    // control, which must not be the grid (its focus would select a line).
+    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh }) {
+        const bool on = (b == cmdTrnSave || b == cmdTrnRefresh) == entering;
+        if (on)
+            b->setEnabled(true);
+    }
+    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh }) {
+        const bool on = (b == cmdTrnSave || b == cmdTrnRefresh) == entering;
+        if (!on)
+            b->setEnabled(false);
+    }
 }
 
 void ItemDetailsPanel::BlankGridTextBoxes()
@@ -152,8 +174,10 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
 
 void ItemDetailsPanel::NewLine()
 {
+    // A date picker keeps its date: lines are often entered for one day after another.
     for (const Detail& d : details_)
-        SetTextOf(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
+        if (!IsDate(d.Box))
+            SetTextOf(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
     SetStates(true);
     DetailEntryInProgress = QStringLiteral("YES");
     FieldOrder::FocusIfAble(ItemLookupButton);
@@ -203,7 +227,7 @@ void ItemDetailsPanel::SaveLine()
     grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
     GridTotals();
     SetStates(false);
-    if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), 2)
+    if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), AskDefault)
         == MsgResult::Yes) {
         FieldOrder::FocusIfAble(cmdTrnNew);
         return;

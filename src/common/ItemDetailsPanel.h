@@ -18,10 +18,10 @@ class ItemDetailsPanel : public QObject {
 public:
     enum class Captions { SaleItems, PurchaseItems, Transaction };
 
-    // One detail box (a line box or a box of several lines) and the grid column that mirrors
-    // it. Decimals < 0: text, trimmed unless AsTyped; else a number formatted with that many
-    // places ("0" in a new line). KeptOnBlank: a box BlankGridTextBoxes leaves as it is (a value
-    // the next bill keeps); deleting a line still empties it.
+    // One detail box (a line box, a box of several lines or a date picker, whose column holds
+    // the short date form) and the grid column that mirrors it. Decimals < 0: text, trimmed unless AsTyped;
+    // else a number formatted with that many places ("0" in a new line). KeptOnBlank: a box
+    // BlankGridTextBoxes leaves as it is (a value the next bill keeps); deleting a line still empties it.
     struct Detail {
         QWidget* Box = nullptr;
         int Column = 0;
@@ -76,6 +76,7 @@ public:
     std::function<void(int row)> LineShown; // refresh what the window shows of the item
     QWidget* ItemLookupButton = nullptr; // where New puts the focus
     QString AskText = QStringLiteral("Add Another Item?");
+    int AskDefault = 2; // the question's default button: No
     QString DetailEntryInProgress;
     QString ValidationMessage;
 

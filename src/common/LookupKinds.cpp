@@ -194,8 +194,26 @@ std::vector<K> Build()
         named(kind, "I", "tbl_ItemMaster", itemCaption, contains, cells, nullptr);
     named("DygIIFmt1LotInReturnEntryItemName", "I", "tbl_ItemMaster", itemCaption, K::Match::None, cells,
         nullptr);
-    // The department-wise opening stock report's editing entry picks an item.
-    named("ItemDeptWiseOpBalReportOnLine", "I", "tbl_ItemMaster", itemCaption, contains, cells, nullptr);
+    // The department-wise opening stock report's editing entry lists the entries: item, serial
+    // (the code that goes back) and department; typing filters the item names.
+    {
+        K k;
+        k.Kind = QStringLiteral("ItemDeptWiseOpBalReportOnLine");
+        k.Family = QStringLiteral("IDO");
+        k.Caption = QString::fromLatin1(itemCaption);
+        k.Match_ = contains;
+        k.Find = cells;
+        const QString columns = QStringLiteral("SELECT i.Name AS ItemName, m.SrNo AS SrNo, d.Name AS "
+                                               "DeptName FROM tbl_ItemDeptWiseOpBalMan AS m "
+                                               "LEFT JOIN tbl_ItemMaster AS i ON i.Code = m.ItemCode "
+                                               "LEFT JOIN tbl_DeptMaster AS d ON d.Code = m.DeptCode");
+        k.ListSql = columns + QStringLiteral(" ORDER BY i.Name, m.SrNo");
+        k.FilterSql
+            = columns + QStringLiteral(" WHERE i.Name LIKE :filter ESCAPE '\\' ORDER BY i.Name, m.SrNo");
+        k.WidthsTwips = { 3600, 900, 3000 };
+        k.Titles = { QStringLiteral("Item Name"), QStringLiteral("Sr No"), QStringLiteral("Department") };
+        add(k);
+    }
 
     const char* employeeCaption = "Select Employee Name.....";
     auto employee = [&](const char* kind, const Master* master) {
@@ -241,6 +259,8 @@ std::vector<K> Build()
     // The firm master's own search has no list of its own: the firms.
     firm("LoomsFirmMaster", nullptr);
 
+    // The department master's own search.
+    named("DeptMaster", "D", "tbl_DeptMaster", "", prefix, cells, nullptr);
     named("ItemDeptWiseOpBalDept", "D", "tbl_DeptMaster", "", prefix, cells, nullptr);
     named("ItemDeptWiseOpBalReportDept", "D", "tbl_DeptMaster", "", prefix, cells, nullptr);
     named("InvDocTypeMaster", "DT", "tbl_InvoiceDocumentTypeMaster", "", prefix, cells, nullptr);

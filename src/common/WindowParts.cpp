@@ -40,7 +40,8 @@ void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushBut
     row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(actions, 1);
     row->addWidget(preview);
-    row->addWidget(own, 0, Qt::AlignBottom);
+    if (own)
+        row->addWidget(own, 0, Qt::AlignBottom);
 }
 
 QLabel* TitleLabel(QWidget* parent, const QString& text)

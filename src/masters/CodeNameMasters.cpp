@@ -126,4 +126,26 @@ const CodeNameMasterDef& JobTypes()
     return def;
 }
 
+const CodeNameMasterDef& Departments()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmDeptMaster");
+        d.Caption = QStringLiteral("Department Master");
+        d.KeyList = true;
+        d.Table.Table = QStringLiteral("tbl_DeptMaster");
+        // Department codes are drawn again after a delete: an opening stock entry left naming a
+        // deleted department would come to name the next one saved.
+        d.Table.Guards = { { QStringLiteral("tbl_ItemDeptWiseOpBalMan"), QStringLiteral("DeptCode"),
+            QStringLiteral("Exists In Item Department-Wise Opening Balance..."), {} } };
+        d.NameLabel = QStringLiteral("Department Name :");
+        d.NameRequired = QStringLiteral("Name Not Entered...");
+        d.Title = QStringLiteral("Department Master");
+        d.GatherGuardMessages = true;
+        d.SearchKind = QStringLiteral("DeptMaster");
+        return d;
+    }();
+    return def;
+}
+
 } // namespace CodeNameMasters

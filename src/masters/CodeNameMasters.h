@@ -36,4 +36,6 @@ const CodeNameMasterDef& DocumentTypes();
 const CodeNameMasterDef& SupplierTypes();
 // The job types of the lot register, with their job-work and employee rates.
 const CodeNameMasterDef& JobTypes();
+// The departments that hold opening stock of items.
+const CodeNameMasterDef& Departments();
 } // namespace CodeNameMasters

@@ -1,6 +1,7 @@
 #include "masters/RegisterMastersWindows.h"
 
 #include "masters/frmAccountMaster.h"
+#include "masters/frmDeptMaster.h"
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
 #include "masters/frmFirmMaster.h"
 #include "masters/frmGroupMaster.h"
@@ -38,6 +39,7 @@ void RegisterMastersWindows()
         [] { return &Forms::Get<frmInvoiceDocumentTypeMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoiceSupplierTypeMaster"),
         [] { return &Forms::Get<frmInvoiceSupplierTypeMaster>(); });
+    Forms::RegisterFactory(QStringLiteral("frmDeptMaster"), [] { return &Forms::Get<frmDeptMaster>(); });
     // The job types of the lot register and their rates by item.
     Forms::RegisterFactory(QStringLiteral("frmStyleMaster"), [] { return &Forms::Get<frmStyleMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1ItemStyleMaster"),

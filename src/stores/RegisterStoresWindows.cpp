@@ -3,6 +3,8 @@
 #include "platform/Forms.h"
 #include "stores/frmItemConsumptionEntry.h"
 #include "stores/frmItemConsumptionReports.h"
+#include "stores/frmItemDeptWiseOpBal.h"
+#include "stores/frmItemDeptWiseOpBalReport.h"
 #include "stores/frmItemIssueMachine.h"
 #include "stores/frmItemIssueMachineReports.h"
 #include "stores/frmItemReturnMachine.h"
@@ -22,4 +24,8 @@ void RegisterStoresWindows()
         [] { return &Forms::Get<frmItemIssueMachineReports>(); });
     Forms::RegisterFactory(QStringLiteral("frmItemReturnMachineReports"),
         [] { return &Forms::Get<frmItemReturnMachineReports>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmItemDeptWiseOpBal"), [] { return &Forms::Get<frmItemDeptWiseOpBal>(); });
+    Forms::RegisterFactory(QStringLiteral("frmItemDeptWiseOpBalReport"),
+        [] { return &Forms::Get<frmItemDeptWiseOpBalReport>(); });
 }

@@ -189,7 +189,7 @@ TEST_F(MenuGatingTest, EveryCompanyTypeAndAccessLevelGivesTheResultTable)
     }
 }
 
-TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheElevenStoredUnavailableNeverAct)
+TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheStoredUnavailableNeverAct)
 {
     mdimain& main = Main();
     main.ApplyCompanyMenus(); // LOTREGISTER, Administrator
@@ -213,7 +213,7 @@ TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheElevenStoredUnavailableNever
         EXPECT_FALSE(a->isEnabled()) << s.Control.toStdString();
         EXPECT_FALSE(main.Choose(s.Control));
     }
-    EXPECT_EQ(unavailable.size(), 11);
+    EXPECT_EQ(unavailable.size(), 9);
 }
 
 TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)

@@ -2,6 +2,7 @@
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
 #include "masters/RegisterMastersWindows.h"
+#include "masters/frmDeptMaster.h"
 #include "masters/frmInvoiceDocumentTypeMaster.h"
 #include "masters/frmInvoiceSupplierTypeMaster.h"
 #include "masters/frmNarrationMaster.h"
@@ -77,6 +78,8 @@ protected:
             { "supplier", [this] { return Show<frmInvoiceSupplierTypeMaster>(); },
                 "tbl_InvoiceSupplierTypeMaster", true, "Invoice Supplier Type Master",
                 "Name Not Entered..." },
+            { "department", [this] { return Show<frmDeptMaster>(); }, "tbl_DeptMaster", true,
+                "Department Master", "Name Not Entered..." },
         };
     }
 };
@@ -181,6 +184,10 @@ TEST_F(CodeNameMastersTest, GuardsRefuseWithTheirTextsAndLines)
             "INSERT INTO tbl_AccountMaster (Code, Name, InvSupplierTypeCode) VALUES (101, 'X', 5)",
             "tbl_InvoiceSupplierTypeMaster", "Deletion Denied...\r\nExists In Account Master...\r\n",
             "Invoice Supplier Type Master" },
+        { "department", [this] { return Show<frmDeptMaster>(); },
+            "INSERT INTO tbl_ItemDeptWiseOpBalMan (SrNo, ItemCode, DeptCode) VALUES (1, 1, 5)",
+            "tbl_DeptMaster", "Deletion Denied...\r\nExists In Item Department-Wise Opening Balance...\r\n",
+            "Department Master" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

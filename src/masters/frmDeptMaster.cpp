@@ -1,0 +1,7 @@
+#include "masters/frmDeptMaster.h"
+
+frmDeptMaster::frmDeptMaster()
+    : CodeNameMasterForm(CodeNameMasters::Departments())
+{
+    Build();
+}

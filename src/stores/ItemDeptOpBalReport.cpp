@@ -1,0 +1,39 @@
+#include "stores/ItemDeptOpBalReport.h"
+
+#include "common/DocumentNumbers.h"
+
+namespace ItemDeptOpBalReport {
+namespace {
+
+bool Given(const QString& code)
+{
+    return !code.trimmed().isEmpty();
+}
+
+// Codes are numbers: only their numeric value reaches the formula.
+QString Number(const QString& code)
+{
+    return QString::number(DocumentNumbers::LeadingValue(code).toLongLong());
+}
+
+} // namespace
+
+QString SubHeader(const QString& itemCode, const QString& deptCode)
+{
+    if (Given(itemCode))
+        return Given(deptCode) ? QStringLiteral("(Particular Item and Paticular Department)")
+                               : QStringLiteral("(Particular Item and All Departments)");
+    return Given(deptCode) ? QStringLiteral("(All Items and Particular Department)")
+                           : QStringLiteral("(All Items and All Departments)");
+}
+
+QString Selection(const QString& itemCode, const QString& deptCode)
+{
+    const QString item = QStringLiteral("{qry_ItemDeptWiseOpBalReport.ItemCode} = ") + Number(itemCode);
+    const QString dept = QStringLiteral("{qry_ItemDeptWiseOpBalReport.DeptCode} = ") + Number(deptCode);
+    if (Given(itemCode))
+        return Given(deptCode) ? item + QStringLiteral(" and ") + dept : item;
+    return Given(deptCode) ? dept : QStringLiteral("{@SubHeader}={@SubHeader}");
+}
+
+} // namespace ItemDeptOpBalReport

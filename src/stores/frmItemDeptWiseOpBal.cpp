@@ -1,0 +1,351 @@
+#include "stores/frmItemDeptWiseOpBal.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Formats.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+const QString Caption = QStringLiteral("Departmen Wise Item Opening Balance");
+const QString ItemKind = QStringLiteral("ItemDeptWiseOpBalItem");
+const QString DeptKind = QStringLiteral("ItemDeptWiseOpBalDept");
+const QString ReportWindow = QStringLiteral("frmItemDeptWiseOpBalReport");
+
+enum Column { ColMark = 0, ColRowNo, ColOpDt, ColOpQty, ColRemarks };
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
+{
+    setObjectName(QStringLiteral("frmItemDeptWiseOpBal"));
+    setWindowTitle(Caption);
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    txtItemCode = Named(new QLineEdit(this), "txtItemCode");
+    txtItemName = Named(new QLineEdit(this), "txtItemName");
+    txtDeptCode = Named(new QLineEdit(this), "txtDeptCode");
+    txtDeptName = Named(new QLineEdit(this), "txtDeptName");
+    // Item and department come only from their lookups, codes with them.
+    for (QLineEdit* box : { txtSrNo, txtItemCode, txtItemName, txtDeptCode, txtDeptName })
+        ShowOnly(box);
+    cmdGetItemName = EnterButton(this, QStringLiteral("..."), "cmdGetItemName");
+    cmdGetDeptName = EnterButton(this, QStringLiteral("..."), "cmdGetDeptName");
+    dtOpDt = NamedDate(this, "dtOpDt");
+    txtOpQty = Named(new QLineEdit(this), "txtOpQty");
+    MakeKeyFilteredBox(txtOpQty, 3);
+    txtOpQty->setAlignment(Qt::AlignRight);
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+    MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
+
+    P::Options o;
+    o.Title = ItemDeptOpeningStock::Title;
+    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    auto* buttons = new QWidget(this);
+    auto defs = P::DefaultButtons();
+    // Reports and Search both show the report window.
+    defs[P::Search].Action = [this] { ShowReports(); };
+    protocol_->CreateButtons(buttons, defs);
+
+    auto* panelButtons = new QWidget(this);
+    Lines = new ItemDetailsPanel(this, MSHFlexGrid1, panelButtons, ItemDetailsPanel::Captions::Transaction,
+        ItemDeptOpeningStock::Title, ColRowNo);
+    Lines->SetColumns(
+        { { QString(), 285 }, { QStringLiteral("RowNo"), 650 }, { QStringLiteral("Op. Date"), 1500 },
+            { QStringLiteral("Op. Qty"), 1500, true }, { QStringLiteral("Remarks"), 4000 } });
+    Lines->SetDetails(
+        { { dtOpDt, ColOpDt, -1, false, true }, { txtOpQty, ColOpQty, 3 }, { txtRemarks, ColRemarks } });
+    Lines->ItemLookupButton = dtOpDt->Editor();
+    Lines->LineRules = [this](QStringList& failed) {
+        failed << ItemDeptOpeningStock::LineMessages(GridLines(), dtOpDt->Value());
+    };
+    auto saveOrUpdate = [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    };
+    Lines->AfterNo = saveOrUpdate;
+    Lines->AfterUpdate = [this] {
+        if (MSHFlexGrid1->Row() >= 1)
+            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ColMark, QString());
+        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    };
+    // While a new line is being made no line stands marked.
+    Lines->LineShown = [this](int) {
+        if (!Lines->cmdTrnNew->isEnabled())
+            ClearGridFirstColumn();
+    };
+    connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { ClearGridFirstColumn(); });
+
+    connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
+    Lookup::RegisterReturn(
+        ItemKind,
+        [this](const Lookup::Choice& c) {
+            txtItemCode->setText(c.Code.trimmed());
+            txtItemName->setText(c.Name);
+            FieldOrder::FocusIfAble(cmdGetDeptName);
+        },
+        this);
+    connect(cmdGetDeptName, &QPushButton::clicked, this, [] { Lookup::Show(DeptKind); });
+    Lookup::RegisterReturn(
+        DeptKind,
+        [this](const Lookup::Choice& c) {
+            txtDeptCode->setText(c.Code.trimmed());
+            txtDeptName->setText(c.Name);
+            FieldOrder::FocusIfAble(dtOpDt->Editor());
+        },
+        this);
+
+    BuildLayout(buttons);
+
+    // Enter: the date, the quantity, then Save Transaction (else Update Transaction); the remarks
+    // lead there too.
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({ dtOpDt->Editor(), txtOpQty, txtRemarks });
+    auto toLineButton = [this] {
+        if (!FieldOrder::FocusIfAble(Lines->cmdTrnSave))
+            FieldOrder::FocusIfAble(Lines->cmdTrnUpdate);
+    };
+    keys.SetEnterStep(txtOpQty, toLineButton);
+    keys.SetEnterStep(txtRemarks, toLineButton);
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetItemName, cmdGetDeptName })
+        keys.Highlight(w);
+    QWidget* last = cmdGetItemName;
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetDeptName, dtOpDt->Editor(), txtOpQty,
+             txtRemarks, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
+             Lines->cmdTrnRefresh, MSHFlexGrid1 }) {
+        setTabOrder(last, w);
+        last = w;
+    }
+    protocol_->Open();
+}
+
+void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons)
+{
+    auto* fields = new QGridLayout;
+    auto label = [&](const QString& text, int row, int col) {
+        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+    };
+    label(QStringLiteral("Serial Number :"), 0, 0);
+    fields->addWidget(txtSrNo, 0, 1);
+    label(QStringLiteral("Item Code :"), 1, 0);
+    fields->addWidget(txtItemCode, 1, 1);
+    label(QStringLiteral("Item Name :"), 1, 2);
+    fields->addWidget(txtItemName, 1, 3);
+    fields->addWidget(cmdGetItemName, 1, 4);
+    label(QStringLiteral("Dept. Code :"), 2, 0);
+    fields->addWidget(txtDeptCode, 2, 1);
+    label(QStringLiteral("Dept. Name :"), 2, 2);
+    fields->addWidget(txtDeptName, 2, 3);
+    fields->addWidget(cmdGetDeptName, 2, 4);
+    fields->setColumnStretch(3, 1);
+    for (QLineEdit* box : { txtSrNo, txtItemCode, txtDeptCode })
+        box->setFixedWidth(Twips(1200));
+    txtItemName->setMinimumWidth(Twips(4500));
+    for (QPushButton* b : { cmdGetItemName, cmdGetDeptName })
+        b->setFixedWidth(Twips(450));
+
+    auto* details = Named(new QGroupBox(QStringLiteral("Transaction Details"), this), "fraTransaction");
+    auto* boxes = new QGridLayout;
+    auto boxLabel = [&](const QString& text, int col) {
+        boxes->addWidget(new QLabel(text, details), 0, col, Qt::AlignRight);
+    };
+    boxLabel(QStringLiteral("Opening Date :"), 0);
+    boxes->addWidget(dtOpDt, 0, 1);
+    boxLabel(QStringLiteral("Opening Qty :"), 2);
+    boxes->addWidget(txtOpQty, 0, 3);
+    boxLabel(QStringLiteral("Remarks :"), 4);
+    boxes->addWidget(txtRemarks, 0, 5);
+    boxes->setColumnStretch(5, 1);
+    txtOpQty->setFixedWidth(Twips(1500));
+    txtRemarks->setMinimumWidth(Twips(3000));
+    MSHFlexGrid1->setMinimumSize(Twips(8400), Twips(2600));
+    auto* panelRow = new QHBoxLayout;
+    panelRow->addWidget(MSHFlexGrid1, 1);
+    auto* lineButtons = new QVBoxLayout;
+    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
+             Lines->cmdTrnRefresh })
+        lineButtons->addWidget(b);
+    lineButtons->addStretch();
+    panelRow->addLayout(lineButtons);
+    auto* frame = new QVBoxLayout(details);
+    frame->addLayout(boxes);
+    frame->addLayout(panelRow);
+
+    LayOutEntryButtons(buttons, *protocol_, nullptr);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(TitleLabel(this, Caption));
+    page->addLayout(fields);
+    page->addWidget(details, 1);
+    page->addWidget(buttons);
+}
+
+std::vector<ItemDeptOpeningStock::Line> frmItemDeptWiseOpBal::GridLines() const
+{
+    std::vector<ItemDeptOpeningStock::Line> lines;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        lines.push_back({ MSHFlexGrid1->TextMatrix(r, ColRowNo).trimmed(),
+            // The grid holds the short date form of the settings, never the machine's locale.
+            Formats::ParseShortDate(MSHFlexGrid1->TextMatrix(r, ColOpDt).trimmed()),
+            MSHFlexGrid1->TextMatrix(r, ColOpQty), MSHFlexGrid1->TextMatrix(r, ColRemarks) });
+    return lines;
+}
+
+void frmItemDeptWiseOpBal::ClearGridFirstColumn()
+{
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        MSHFlexGrid1->SetTextMatrix(r, ColMark, QString());
+}
+
+ItemDeptOpeningStock frmItemDeptWiseOpBal::Entry() const
+{
+    ItemDeptOpeningStock e;
+    e.SrNo = txtSrNo->text().trimmed().toLongLong();
+    e.ItemCode = txtItemCode->text();
+    e.ItemName = txtItemName->text();
+    e.DeptCode = txtDeptCode->text();
+    e.DeptName = txtDeptName->text();
+    e.Lines = GridLines();
+    return e;
+}
+
+void frmItemDeptWiseOpBal::FindRecordFromOnLine(const QString& serial)
+{
+    protocol_->ShowFromSearch(
+        serial, ItemDeptOpeningStock::Title,
+        [](qlonglong srNo) { return ItemDeptOpeningStock::Exists(Db(), srNo); },
+        [this] {
+            return protocol_->IsNewEntry()
+                && (!txtItemName->text().isEmpty() || !txtDeptName->text().isEmpty() || Lines->HasLines());
+        });
+}
+
+std::vector<Value> frmItemDeptWiseOpBal::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : ItemDeptOpeningStock::Serials(Db()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmItemDeptWiseOpBal::ClearForNew()
+{
+    for (QLineEdit* box : { txtSrNo, txtItemCode, txtItemName, txtDeptCode, txtDeptName, txtRemarks })
+        box->clear();
+    dtOpDt->SetValue(Clock::Today());
+    txtOpQty->setText(QStringLiteral("0"));
+    Lines->DocumentNew();
+}
+
+void frmItemDeptWiseOpBal::ShowRecord(const Value& key)
+{
+    const auto e = ItemDeptOpeningStock::Load(Db(), key.ToInt());
+    if (!e)
+        return;
+    txtSrNo->setText(QString::number(e->SrNo));
+    txtItemCode->setText(e->ItemCode);
+    txtItemName->setText(e->ItemName);
+    txtDeptCode->setText(e->DeptCode);
+    txtDeptName->setText(e->DeptName);
+    txtOpQty->setText(QStringLiteral("0"));
+    txtRemarks->clear();
+    // The panel's buttons keep their state.
+    Lines->ClearGrid();
+    if (!e->Lines.empty())
+        MSHFlexGrid1->SetRows(int(e->Lines.size()) + 1);
+    int r = 1;
+    for (const ItemDeptOpeningStock::Line& l : e->Lines) {
+        MSHFlexGrid1->SetTextMatrix(r, ColRowNo, l.RowNo);
+        MSHFlexGrid1->SetTextMatrix(r, ColOpDt, Formats::FormatShortDate(l.OpDt));
+        MSHFlexGrid1->SetTextMatrix(r, ColOpQty, l.OpQty);
+        MSHFlexGrid1->SetTextMatrix(r, ColRemarks, l.Remarks);
+        ++r;
+    }
+}
+
+QString frmItemDeptWiseOpBal::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmItemDeptWiseOpBal::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmItemDeptWiseOpBal::CheckRules()
+{
+    return Entry().Rules(Db());
+}
+
+Value frmItemDeptWiseOpBal::WriteNew(const Database& db)
+{
+    ItemDeptOpeningStock e = Entry();
+    return Value(e.SaveNew(db));
+}
+
+void frmItemDeptWiseOpBal::WriteUpdate(const Database& db, const Value& key)
+{
+    Entry().Rewrite(db, key.ToInt());
+}
+
+void frmItemDeptWiseOpBal::WriteDelete(const Database& db, const Value& key)
+{
+    ItemDeptOpeningStock::Delete(db, key.ToInt());
+}
+
+void frmItemDeptWiseOpBal::AfterUpdate()
+{
+    Lines->BlankGridTextBoxes();
+    FieldOrder::FocusIfAble(protocol_->cmd[P::Next]);
+}
+
+QWidget* frmItemDeptWiseOpBal::FirstField()
+{
+    return cmdGetItemName;
+}
+
+void frmItemDeptWiseOpBal::ShowReports()
+{
+    if (!Forms::HasFactory(ReportWindow))
+        return;
+    QWidget* reports = Forms::GetByName(ReportWindow);
+    ShowChild(reports);
+    CentreInMainWindow(reports);
+}
+
+void frmItemDeptWiseOpBal::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
