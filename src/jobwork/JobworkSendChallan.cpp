@@ -2,6 +2,7 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/CompanyContext.h"
 #include "lotregister/FinishLines.h"
 #include "lotregister/LotRules.h"
 #include "platform/Recordset.h"
@@ -45,6 +46,33 @@ QString JobworkSendChallan::WholeCell(const QString& text)
 QString JobworkSendChallan::Effective(const QString& number)
 {
     return number.trimmed().rightJustified(NumberLength, u'0');
+}
+
+QString JobworkSendChallan::ItemImageName(const Database& db, const QString& itemCode)
+{
+    const Value name = db.Scalar(QStringLiteral("SELECT ImagePath FROM tbl_ItemMaster WHERE Code = ?"),
+        FinishLines::WholeOf(itemCode));
+    return name.IsNull() ? QString() : name.ToText().trimmed();
+}
+
+const QString JobworkSendChallan::PrintReport = QStringLiteral("\\RPTFiles\\203.rpt");
+const QString JobworkSendChallan::PrintSerialField = QStringLiteral("qry_SentToJobworkChlPtg.SrNo");
+
+QStringList JobworkSendChallan::PrintFormulas(const CompanyContext& company, const QString& companyName)
+{
+    auto formula = [](const char* name, const QString& value) -> QString {
+        return QString::fromLatin1(name) + QStringLiteral("='") + value + u'\'';
+    };
+    return {
+        formula("Title", companyName),
+        formula("CompanyAdd1", company.CurrentCompanyAdd1),
+        formula("CompanyAdd2", company.CurrentCompanyAdd2),
+        formula("CompanyCity", company.CurrentCompanyCity),
+        formula("For", QStringLiteral("For  ") + companyName),
+        formula("Quantity", company.CompanySaleQtyUnit),
+        formula("Rate", company.CompanySaleRateUnit),
+        formula("Pieces", company.CompanySalePiecesUnit),
+    };
 }
 
 QString JobworkSendChallan::TotalPieces() const

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+struct CompanyContext;
+
 // A challan of goods sent to a job worker: one line per job-work lot (the lot number the house
 // gives the goods, item, pieces, job type and rate). Sending a lot number again adds to that
 // lot. What the job worker's receipts took back of a lot stays sent to him: a delete of a
@@ -72,6 +74,15 @@ public:
     static QString WholeCell(const QString& text);
     // The number left-padded with "0" to 50 characters.
     static QString Effective(const QString& number);
+
+    // The picture file name of an item ("" without one).
+    static QString ItemImageName(const Database& db, const QString& itemCode);
+
+    // The printed challan: its report file, the field its serial range selects on and its
+    // formulas in slot order (letterhead, "For" line, the sale unit words).
+    static const QString PrintReport;
+    static const QString PrintSerialField;
+    static QStringList PrintFormulas(const CompanyContext& company, const QString& companyName);
 
     // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
     int64_t WriteNew(const Database& db);

@@ -1,5 +1,7 @@
 #include "jobwork/RegisterJobworkWindows.h"
 
+#include "jobwork/frmJobworkSendChallanPrint.h"
+#include "jobwork/frmJobworkSendEntry.h"
 #include "jobwork/frmLotIssueEntry.h"
 #include "jobwork/frmLotReceiveEntry.h"
 #include "platform/Forms.h"
@@ -10,4 +12,8 @@ void RegisterJobworkWindows()
         QStringLiteral("frmLotIssueEntry"), [] { return &Forms::Get<frmLotIssueEntry>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmLotReceiveEntry"), [] { return &Forms::Get<frmLotReceiveEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmJobworkSendEntry"), [] { return &Forms::Get<frmJobworkSendEntry>(); });
+    Forms::RegisterFactory(QStringLiteral("frmJobworkSendChallanPrint"),
+        [] { return &Forms::Get<frmJobworkSendChallanPrint>(); });
 }

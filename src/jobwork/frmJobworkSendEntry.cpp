@@ -1,0 +1,606 @@
+#include "jobwork/frmJobworkSendEntry.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
+#include "common/WindowParts.h"
+#include "common/frmFullScreenImg.h"
+#include "db/ProgramState.h"
+#include "jobwork/frmJobworkSendChallanPrint.h"
+#include "masters/ItemPictures.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString JobworkerKind = QStringLiteral("GreyToJobworkJobworkName");
+const QString ItemKind = QStringLiteral("GreyToJobworkItemName");
+const QString JobTypeKind = QStringLiteral("SenToJobworkJobworkJobType");
+const QString ReportWindow = QStringLiteral("frmJobworkSendReports");
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmJobworkSendEntry::frmJobworkSendEntry()
+{
+    setObjectName(QStringLiteral("frmJobworkSendEntry"));
+    setWindowTitle(QStringLiteral("Jobwork Send Entry"));
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
+    txtChallanNo->setMaxLength(JobworkSendChallan::NumberLength);
+    dtChallanDt = NamedDate(this, "dtChallanDt");
+    txtJobworkCode = Named(new QLineEdit(this), "txtJobworkCode");
+    txtJobworkCode->hide();
+    txtJobworkName = Named(new QLineEdit(this), "txtJobworkName");
+    ShowOnly(txtJobworkName);
+    cmdGetJobworkName = EnterButton(this, QStringLiteral("..."), "cmdGetJobworkName");
+    auto* fraLotsType = new QGroupBox(QStringLiteral("Lots Type"), this);
+    optSingleLot = Named(new QRadioButton(QStringLiteral("&Single"), fraLotsType), "optSingleLot");
+    optMultipleLot = Named(new QRadioButton(QStringLiteral("&Multiple"), fraLotsType), "optMultipleLot");
+    optSingleLot->setChecked(true);
+    chkPrnTakaNo = Named(new QCheckBox(QStringLiteral("Taka No."), this), "chkPrnTakaNo");
+    chkPrnDesignNo = Named(new QCheckBox(QStringLiteral("Design No."), this), "chkPrnDesignNo");
+    txtTotalPcs = Named(new QLineEdit(this), "txtTotalPcs");
+    txtTotalPcs->setAlignment(Qt::AlignRight);
+    MakeKeyFilteredBox(txtTotalPcs, true);
+    txtTotalPcs->setMaxLength(JobworkSendChallan::NumberLength / 3);
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+
+    auto* fraLines = new QGroupBox(QStringLiteral("Lots Details.."), this);
+    MSHFlexGrid1 = Named(new FlexGrid(fraLines), "MSHFlexGrid1");
+    txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
+    txtTotMtrs = Named(new QLineEdit(this), "txtTotMtrs");
+    ShowOnly(txtTotMtrs);
+    txtTotMtrs->setAlignment(Qt::AlignRight);
+    lblJobRate = Named(new QLabel(QStringLiteral("0"), this), "lblJobRate");
+    lblEmployeeRate = Named(new QLabel(QStringLiteral("0"), this), "lblEmployeeRate");
+
+    pic = Named(new QLabel(this), "pic");
+    pic->setFrameShape(QFrame::Box);
+    pic->setFixedSize(Twips(2400), Twips(2400));
+    img = Named(new QLabel(pic), "img");
+    img->setScaledContents(true);
+    lblNA = Named(new QLabel(QStringLiteral("N/A"), this), "lblNA");
+    lblNA->setAlignment(Qt::AlignCenter);
+    txtImageNo = Named(new QLineEdit(this), "txtImageNo");
+    txtLocation = Named(new QLineEdit(this), "txtLocation");
+    ShowOnly(txtImageNo);
+    ShowOnly(txtLocation);
+
+    MasterFormProtocol::Options o;
+    o.Title = JobworkSendChallan::Title;
+    o.GatherGuardMessages = true;
+    o.GuardsBeforeConfirm = true;
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    auto buttons = MasterFormProtocol::DefaultButtons();
+    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
+    auto* buttonBox = new QWidget(this);
+    protocol_->CreateButtons(buttonBox, buttons);
+    cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Challan"), "cmdInvoice");
+
+    using K = GridEntryEditor::Column::Kind;
+    lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkSendChallan::LineTitle, ColLotNo);
+    lines_->SetColumns({
+        { QString(), 500, K::RowNo },
+        { QStringLiteral("Dummy"), 0, K::Computed },
+        { QStringLiteral("LotNo"), 1100, K::Text },
+        { QStringLiteral("ItemCode"), 0, K::Code },
+        { QStringLiteral("ItemName"), 2100, K::Lookup, ItemKind },
+        { QStringLiteral("Pics"), 800, K::Numeric, {}, 0 },
+        { QStringLiteral("JobTypeCode"), 0, K::Code },
+        { QStringLiteral("JobType"), 2400, K::Lookup, JobTypeKind },
+        { QStringLiteral("Rate"), 800, K::Numeric, {}, 0 },
+        { QStringLiteral("Remarks"), 1600, K::Text },
+    });
+    lines_->FitHeadings(ColRemarks);
+    lines_->AddAnotherText = QStringLiteral("Add Another Lot...?");
+    lines_->Totals = [this] { txtTotMtrs->setText(Document().TotalPieces()); };
+    lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(); };
+    lines_->Recompute = [this](int) {
+        // The picture goes once the pieces are in.
+        if (MSHFlexGrid1->Col() == ColPics)
+            pic->hide();
+    };
+    lines_->AfterLastLine = [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+    };
+    txtGridTextBox->installEventFilter(this);
+
+    // Layout: header, lots type and print marks, the lines with the picture beside them, totals
+    // and rates, then the buttons.
+    auto field
+        = [this](QGridLayout* grid, const QString& text, QWidget* item, int row, int col, int span = 1) {
+              grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+              grid->addWidget(item, row, col + 1, 1, span);
+          };
+    auto* header = new QGridLayout;
+    field(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
+    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 2);
+    field(header, QStringLiteral("Challan Date :"), dtChallanDt, 0, 4);
+    auto* jobworker = new QWidget(this);
+    auto* jobworkerRow = new QHBoxLayout(jobworker);
+    jobworkerRow->setContentsMargins(0, 0, 0, 0);
+    jobworkerRow->addWidget(txtJobworkName, 1);
+    jobworkerRow->addWidget(cmdGetJobworkName);
+    field(header, QStringLiteral("Jobwork Name :"), jobworker, 1, 0, 3);
+    field(header, QStringLiteral("Total Pcs orTaka:"), txtTotalPcs, 1, 4);
+    field(header, QStringLiteral("Remarks :"), txtRemarks, 2, 0, 3);
+    auto* lotsType = new QHBoxLayout(fraLotsType);
+    lotsType->addWidget(optSingleLot);
+    lotsType->addWidget(optMultipleLot);
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(fraLotsType);
+    marks->addWidget(chkPrnTakaNo);
+    marks->addWidget(chkPrnDesignNo);
+    marks->addStretch(1);
+    header->addLayout(marks, 2, 4, 1, 2);
+    header->setColumnStretch(3, 1);
+    txtSrNo->setFixedWidth(Twips(1200));
+    txtTotalPcs->setFixedWidth(Twips(1200));
+    cmdGetJobworkName->setFixedWidth(Twips(450));
+
+    auto* gridPage = new QVBoxLayout(fraLines);
+    gridPage->addWidget(MSHFlexGrid1, 1);
+    MSHFlexGrid1->setMinimumSize(Twips(9600), Twips(3600));
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("Job Rate:"), this));
+    totals->addWidget(lblJobRate);
+    totals->addSpacing(Twips(400));
+    totals->addWidget(new QLabel(QStringLiteral("Employee Rate:"), this));
+    totals->addWidget(lblEmployeeRate);
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(QStringLiteral("Totals :"), this));
+    totals->addWidget(txtTotMtrs);
+    txtTotMtrs->setFixedWidth(Twips(1200));
+    gridPage->addLayout(totals);
+
+    auto* picture = new QVBoxLayout;
+    picture->addWidget(pic);
+    picture->addWidget(lblNA);
+    picture->addWidget(txtImageNo);
+    picture->addWidget(txtLocation);
+    picture->addStretch(1);
+    txtImageNo->setFixedWidth(Twips(2400));
+    txtLocation->setFixedWidth(Twips(2400));
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(fraLines, 1);
+    middle->addLayout(picture);
+
+    using P = MasterFormProtocol;
+    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
+    auto* preview = new QHBoxLayout(fraPreview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        preview->addWidget(protocol_->cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol_->cmd[size_t(i)], at / 5, at % 5), ++at;
+    actions->addWidget(cmdInvoice, 1, 2);
+    actions->addWidget(protocol_->cmdExit, 1, 3);
+    auto* buttonRow = new QHBoxLayout(buttonBox);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addLayout(actions, 1);
+    buttonRow->addWidget(fraPreview);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addLayout(middle, 1);
+    page->addWidget(buttonBox);
+
+    // Enter: challan number, date, the job worker button; remarks to Save (else Update).
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.Highlight(cmdGetJobworkName);
+    keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
+    keys.SetEnterStep(txtRemarks, [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    });
+    dtChallanDt->Editor()->installEventFilter(this);
+    setTabOrder(txtChallanNo, dtChallanDt->Editor());
+    setTabOrder(dtChallanDt->Editor(), cmdGetJobworkName);
+    setTabOrder(cmdGetJobworkName, txtTotalPcs);
+    setTabOrder(txtTotalPcs, txtRemarks);
+    setTabOrder(txtRemarks, optSingleLot);
+    setTabOrder(optSingleLot, chkPrnTakaNo);
+    setTabOrder(chkPrnTakaNo, chkPrnDesignNo);
+    setTabOrder(chkPrnDesignNo, MSHFlexGrid1);
+
+    connect(cmdGetJobworkName, &QPushButton::clicked, this,
+        [] { GuardUi(JobworkSendChallan::Title, [] { Lookup::Show(JobworkerKind); }); });
+    connect(cmdInvoice, &QPushButton::clicked, this,
+        [this] { GuardUi(JobworkSendChallan::Title, [this] { PrintChallan(); }); });
+    Lookup::RegisterReturn(
+        JobworkerKind, [this](const Lookup::Choice& c) { JobworkChosen(c); }, this);
+    Lookup::RegisterReturn(
+        ItemKind, [this](const Lookup::Choice& c) { ItemChosen(c); }, this);
+    Lookup::RegisterReturn(
+        JobTypeKind, [this](const Lookup::Choice& c) { JobTypeChosen(c); }, this);
+
+    ClearPic();
+    protocol_->Open();
+}
+
+QString frmJobworkSendEntry::Cell(int row, int column) const
+{
+    return MSHFlexGrid1->TextMatrix(row, column);
+}
+
+JobworkSendChallan frmJobworkSendEntry::Document() const
+{
+    JobworkSendChallan c;
+    c.SrNo = txtSrNo->text().trimmed();
+    c.ChallanNo = txtChallanNo->text();
+    c.ChallanDate = dtChallanDt->Value();
+    c.JobworkCode = txtJobworkCode->text();
+    c.JobworkName = txtJobworkName->text();
+    c.Remarks = txtRemarks->text();
+    c.TotalPcs = txtTotalPcs->text();
+    c.SingleLot = optSingleLot->isChecked();
+    c.PrintTakaNo = chkPrnTakaNo->isChecked();
+    c.PrintDesignNo = chkPrnDesignNo->isChecked();
+    // The lines typed so far: a row left empty at the end is no line.
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
+        JobworkSendChallan::Line l { Cell(r, ColDummy), Cell(r, ColLotNo), Cell(r, ColItemCode),
+            Cell(r, ColItemName), Cell(r, ColPics), Cell(r, ColJobTypeCode), Cell(r, ColJobType),
+            Cell(r, ColRate), Cell(r, ColRemarks) };
+        bool empty = true;
+        for (int c = ColLotNo; c <= ColRemarks; ++c)
+            empty = empty && Cell(r, c).trimmed().isEmpty();
+        if (empty && r > 1 && r == MSHFlexGrid1->Rows() - 1)
+            break;
+        c.Lines.push_back(l);
+    }
+    return c;
+}
+
+void frmJobworkSendEntry::JobworkerButtonFollowsLock()
+{
+    QStringList lots;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        lots << Cell(r, ColLotNo);
+    cmdGetJobworkName->setEnabled(!JobworkSendChallan::AnyReceived(Db(), lots));
+}
+
+void frmJobworkSendEntry::JobworkChosen(const Lookup::Choice& choice)
+{
+    txtJobworkCode->setText(choice.Code);
+    txtJobworkName->setText(choice.Name);
+    txtGridTextBox->clear();
+    lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColLotNo);
+    txtGridTextBox->clear();
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void frmJobworkSendEntry::ItemChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    lines_->BeginAt(r, ColItemName);
+    lines_->TakeLookup(choice.Code, choice.Name);
+    FieldOrder::FocusIfAble(txtGridTextBox);
+    FindItemImage(choice.Code);
+}
+
+void frmJobworkSendEntry::JobTypeChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    lines_->BeginAt(r, ColJobType);
+    lines_->TakeLookup(choice.Code, choice.Name);
+    lblJobRate->setText(choice.Text(QStringLiteral("JobRate")));
+    lblEmployeeRate->setText(choice.Text(QStringLiteral("EmployeeRate")));
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void frmJobworkSendEntry::FindItemImage(const QString& itemCode)
+{
+    pic->hide();
+    const QString name = JobworkSendChallan::ItemImageName(Db(), itemCode);
+    if (name.trimmed().isEmpty()) {
+        txtImageNo->clear();
+        ClearPic();
+        return;
+    }
+    txtLocation->setText(QDir::toNativeSeparators(ItemPictures::Folder() + u'/' + name));
+    txtImageNo->setText(name);
+    // Only a plain file name among the item pictures is opened.
+    const QString path = ItemPictures::ExistingPath(name);
+    if (!path.isEmpty() && loadLogo(path)) {
+        picturePath_ = path;
+        return;
+    }
+    txtImageNo->clear();
+    MsgBox(QStringLiteral("Image file not found."), MsgButtons::Ok, MsgIcon::Warning,
+        QStringLiteral("Not Found"));
+}
+
+bool frmJobworkSendEntry::loadLogo(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    pic->show();
+    picture_ = QPixmap::fromImage(image);
+    img->setPixmap(picture_);
+    const QRect inside = pic->contentsRect();
+    img->setGeometry(
+        frmFullScreenImg::FitPicture(picture_.size(), inside.size()).translated(inside.topLeft()));
+    img->show();
+    lblNA->clear();
+    return true;
+}
+
+void frmJobworkSendEntry::ClearPic()
+{
+    txtLocation->clear();
+    img->clear();
+    picture_ = QPixmap();
+    picturePath_.clear();
+    lblNA->setText(QStringLiteral("N/A"));
+    pic->hide();
+}
+
+void frmJobworkSendEntry::PrintChallan()
+{
+    if (!txtSrNo->text().trimmed().isEmpty())
+        frmJobworkSendChallanPrint::PrintChallan(txtSrNo->text().trimmed());
+}
+
+// The shared members.
+
+void frmJobworkSendEntry::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+void frmJobworkSendEntry::SaveRecord()
+{
+    protocol_->SaveRecord();
+}
+
+void frmJobworkSendEntry::UpdateRecord()
+{
+    protocol_->UpdateRecord();
+}
+
+void frmJobworkSendEntry::DeleteRecord()
+{
+    protocol_->DeleteRecord();
+}
+
+bool frmJobworkSendEntry::ValidateRecord()
+{
+    return protocol_->ValidateRecord();
+}
+
+bool frmJobworkSendEntry::ValidateGrid()
+{
+    return lines_->ValidateGrid();
+}
+
+bool frmJobworkSendEntry::VerifyTable()
+{
+    return protocol_->VerifyTable();
+}
+
+void frmJobworkSendEntry::LoadRecord()
+{
+    protocol_->LoadRecord();
+}
+
+void frmJobworkSendEntry::NavigateRecordSet()
+{
+    protocol_->NavigateRecordSet();
+}
+
+QString frmJobworkSendEntry::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+void frmJobworkSendEntry::GridTotals()
+{
+    lines_->GridTotals();
+}
+
+void frmJobworkSendEntry::ClearGrid()
+{
+    lines_->ClearGrid();
+}
+
+bool frmJobworkSendEntry::HasUnsavedInput() const
+{
+    if (!protocol_->IsNewEntry())
+        return false;
+    for (const QLineEdit* b : { txtJobworkName, txtRemarks })
+        if (!b->text().trimmed().isEmpty())
+            return true;
+    return lines_->HasTypedCells(ColLotNo);
+}
+
+void frmJobworkSendEntry::FindRecordFromOnLine(const QString& serial)
+{
+    protocol_->ShowFromSearch(
+        serial, JobworkSendChallan::Title,
+        [](qlonglong srNo) { return JobworkSendChallan::Exists(Db(), srNo); },
+        [this] { return HasUnsavedInput(); });
+}
+
+// MasterFormHost
+
+std::vector<Value> frmJobworkSendEntry::ReadKeys()
+{
+    return JobworkSendChallan::Serials(Db());
+}
+
+void frmJobworkSendEntry::ClearForNew()
+{
+    txtSrNo->clear();
+    GuardUi(JobworkSendChallan::Title, [this] {
+        const auto p = JobworkSendChallan::Proposed(Db());
+        if (!p) {
+            optSingleLot->setChecked(true);
+            chkPrnTakaNo->setChecked(false);
+            chkPrnDesignNo->setChecked(false);
+            return;
+        }
+        txtChallanNo->setText(p->ChallanNo);
+        (p->SingleLot ? optSingleLot : optMultipleLot)->setChecked(true);
+        chkPrnTakaNo->setChecked(p->PrintTakaNo);
+        chkPrnDesignNo->setChecked(p->PrintDesignNo);
+    });
+    dtChallanDt->SetValue(Clock::Today());
+    for (QLineEdit* b : { txtJobworkCode, txtJobworkName, txtTotalPcs, txtRemarks, txtTotMtrs })
+        b->clear();
+    lines_->NewDocument();
+    cmdGetJobworkName->setEnabled(true);
+}
+
+void frmJobworkSendEntry::ShowRecord(const Value& key)
+{
+    const auto c = JobworkSendChallan::Load(Db(), key.ToInt());
+    if (!c)
+        return;
+    txtSrNo->setText(c->SrNo);
+    txtChallanNo->setText(c->ChallanNo);
+    dtChallanDt->SetValue(c->ChallanDate);
+    txtJobworkCode->setText(c->JobworkCode);
+    txtJobworkName->setText(c->JobworkName);
+    txtTotalPcs->setText(c->TotalPcs);
+    txtRemarks->setText(c->Remarks);
+    (c->SingleLot ? optSingleLot : optMultipleLot)->setChecked(true);
+    chkPrnTakaNo->setChecked(c->PrintTakaNo);
+    chkPrnDesignNo->setChecked(c->PrintDesignNo);
+    lines_->ClearGrid();
+    MSHFlexGrid1->SetRows(std::max<int>(2, int(c->Lines.size()) + 1));
+    int r = 0;
+    for (const JobworkSendChallan::Line& l : c->Lines) {
+        ++r;
+        const QString cells[] = { l.Dummy, l.LotNo, l.ItemCode, l.ItemName, l.Pics, l.JobTypeCode, l.JobType,
+            l.Rate, l.Remarks };
+        for (int col = ColDummy; col <= ColRemarks; ++col)
+            MSHFlexGrid1->SetTextMatrix(r, col, cells[col - ColDummy]);
+    }
+    lines_->GridDimAndTitle();
+    lines_->FillTheRowNo();
+    lines_->GridTotals();
+    lines_->HideBox();
+    JobworkerButtonFollowsLock();
+}
+
+QString frmJobworkSendEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmJobworkSendEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmJobworkSendEntry::CheckRules()
+{
+    return Document().CheckRules(Db());
+}
+
+Value frmJobworkSendEntry::WriteNew(const Database& db)
+{
+    JobworkSendChallan c = Document();
+    return Value(c.WriteNew(db));
+}
+
+void frmJobworkSendEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    Document().WriteUpdate(db, key.ToInt());
+}
+
+void frmJobworkSendEntry::WriteDelete(const Database& db, const Value& key)
+{
+    JobworkSendChallan::WriteDelete(db, key.ToInt());
+}
+
+QStringList frmJobworkSendEntry::FailedGuards(const Value& key)
+{
+    const QString guard = JobworkSendChallan::DeleteGuard(Db(), key.ToInt());
+    return guard.isEmpty() ? QStringList() : QStringList { guard };
+}
+
+void frmJobworkSendEntry::AfterUpdate()
+{
+    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+}
+
+void frmJobworkSendEntry::ButtonsChanged(bool addState)
+{
+    cmdInvoice->setEnabled(!addState);
+}
+
+QWidget* frmJobworkSendEntry::FirstField()
+{
+    return txtChallanNo;
+}
+
+void frmJobworkSendEntry::ShowReports()
+{
+    if (!Forms::HasFactory(ReportWindow))
+        return;
+    QWidget* w = Forms::GetByName(ReportWindow);
+    ShowChild(w);
+    CentreInMainWindow(w, 150);
+}
+
+void frmJobworkSendEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmJobworkSendEntry::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!txtSrNo->text().trimmed().isEmpty())
+        GuardUi(JobworkSendChallan::Title, [this] { JobworkerButtonFollowsLock(); });
+}
+
+bool frmJobworkSendEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtGridTextBox && event->type() == QEvent::FocusOut)
+        pic->hide();
+    if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FieldOrder::FocusIfAble(cmdGetJobworkName);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
