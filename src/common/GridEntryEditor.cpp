@@ -4,11 +4,17 @@
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/Formats.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,6 +71,20 @@ void GridEntryEditor::FitHeadings(int giver)
 void GridEntryEditor::SetColumns(std::vector<Column> columns)
 {
     columns_ = std::move(columns);
+    const bool dates = std::any_of(
+        columns_.begin(), columns_.end(), [](const Column& c) { return c.Type == Column::Kind::Date; });
+    if (dates && !picker_) {
+        picker_ = new DatePicker(grid_->viewport(), true);
+        picker_->setObjectName(QStringLiteral("dtGridDt"));
+        picker_->hide();
+        picker_->Editor()->installEventFilter(this);
+        picker_->CheckBox()->installEventFilter(this);
+    }
+    // A date column is as wide as the picker that floats over it, so that its date is not cut.
+    if (picker_)
+        for (Column& c : columns_)
+            if (c.Type == Column::Kind::Date && c.WidthTwips > 0)
+                c.WidthTwips = std::max(c.WidthTwips, ToTwips(picker_->sizeHint().width() + 4));
     GridDimAndTitle();
 }
 
@@ -105,9 +125,11 @@ void GridEntryEditor::GridDimAndTitle()
         const Qt::Alignment side = col.Align ? col.Align : (numeric ? Qt::AlignRight : Qt::AlignLeft);
         grid_->SetColAlignment(c, side | Qt::AlignVCenter);
     }
-    grid_->verticalHeader()->setMinimumSectionSize(box_->sizeHint().height());
+    // Rows as high as the box, or the date picker when it floats over them too.
+    const int height = std::max(box_->sizeHint().height(), picker_ ? picker_->sizeHint().height() : 0);
+    grid_->verticalHeader()->setMinimumSectionSize(height);
     grid_->verticalHeader()->setDefaultSectionSize(
-        std::max(grid_->verticalHeader()->defaultSectionSize(), box_->sizeHint().height()));
+        std::max(grid_->verticalHeader()->defaultSectionSize(), height));
 }
 
 void GridEntryEditor::MoveGridTextBox()
@@ -117,6 +139,7 @@ void GridEntryEditor::MoveGridTextBox()
     // The hidden code column has no place to show the box (a click there hides it too).
     if (!cell.isValid() || cell.width() <= 0) {
         box_->hide();
+        HidePicker();
         return;
     }
     box_->setGeometry(cell.left(), cell.top(), cell.width(), cell.height());
@@ -126,6 +149,17 @@ void GridEntryEditor::MoveGridTextBox()
     box_->selectAll();
     box_->show();
     box_->raise();
+    HidePicker();
+}
+
+void GridEntryEditor::HidePicker()
+{
+    if (!picker_ || !picker_->isVisible())
+        return;
+    // The box takes the focus from the picker, so that it never falls to the grid on the way.
+    if (picker_->isAncestorOf(QApplication::focusWidget()) && box_->isVisible())
+        box_->setFocus(Qt::OtherFocusReason);
+    picker_->hide();
 }
 
 bool GridEntryEditor::Walkable(int column) const
@@ -202,6 +236,60 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
 void GridEntryEditor::HideBox()
 {
     box_->hide();
+    HidePicker();
+}
+
+void GridEntryEditor::MoveDatePickerToCell()
+{
+    if (!picker_)
+        return;
+    const int r = grid_->Row(), c = grid_->Col();
+    const QRect cell = grid_->CellRect(r, c);
+    picker_->setGeometry(
+        cell.left(), cell.top(), cell.width() > 0 ? cell.width() : picker_->width(), cell.height());
+    const QDate shown = Formats::ParseShortDate(grid_->TextMatrix(r, c).trimmed());
+    if (shown.isValid()) {
+        picker_->SetValue(shown);
+        picker_->SetChecked(true);
+    } else {
+        picker_->SetValue(Clock::Today());
+        picker_->SetChecked(false);
+    }
+    // The picker takes the focus before the box goes, so that the focus never falls to the grid.
+    picker_->show();
+    picker_->raise();
+    picker_->setFocus(Qt::OtherFocusReason);
+    box_->hide();
+}
+
+void GridEntryEditor::EnterInPicker()
+{
+    const QDate date = picker_->Value();
+    box_->setText(date.isValid() ? Formats::FormatShortDate(date) : QString());
+    const int c = grid_->Col();
+    if (IsLastColumn(c)) {
+        grid_->SetTextMatrix(grid_->Row(), c, box_->text());
+        FinishLine();
+        return;
+    }
+    MoveTextBoxToNextCol();
+}
+
+bool GridEntryEditor::KeyInPicker(QKeyEvent* key)
+{
+    if (key->modifiers() & Qt::AltModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EnterInPicker();
+        return true;
+    case Qt::Key_Escape:
+        grid_->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void GridEntryEditor::MoveTextBoxToNextCol()
@@ -214,6 +302,8 @@ void GridEntryEditor::MoveTextBoxToNextCol()
         ++next;
     box_->clear();
     BeginAt(r, std::min(next, grid_->Cols() - 1));
+    if (KindOf(grid_->Col()) == Column::Kind::Date)
+        MoveDatePickerToCell();
 }
 
 void GridEntryEditor::FillTheRowNo()
@@ -423,6 +513,12 @@ void GridEntryEditor::EnterInBox()
 
 bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())) {
+        if (event->type() == QEvent::FocusIn && FocusColour)
+            HighlightFocusedControl(form_, picker_->objectName());
+        return event->type() == QEvent::KeyPress && picker_->isVisible()
+            && KeyInPicker(static_cast<QKeyEvent*>(event));
+    }
     if (watched == box_) {
         if (event->type() == QEvent::FocusIn) {
             box_->setPalette(QPalette());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class DatePicker;
 class FlexGrid;
 class QLineEdit;
 class QWidget;
@@ -25,6 +26,9 @@ public:
             Numeric, // "#0.00" (or Decimals places; below 0 as typed); empty becomes 0
             YesNo, // "Y" or "N"
             Computed, // worked out by the window; the box passes over it
+            // A date in the short date format: Enter from the column before opens the date
+            // picker over the cell; Enter in the picker writes its date (empty when unticked).
+            Date,
         };
         QString Title;
         int WidthTwips = 1000; // 0 hides the column
@@ -72,6 +76,11 @@ public:
     // the focus the arrows move the cell and the box follows, Esc goes back into the box.
     void BeginAt(int row, int column);
     void HideBox();
+    // The date picker placed over the current cell as the box would be: the cell's date, or
+    // unticked on today's date when the cell holds none; it takes the focus.
+    void MoveDatePickerToCell();
+    // The picker of the date columns ("dtGridDt"); nullptr without a date column.
+    DatePicker* Picker() const { return picker_; }
     // Number of line rows and whether a line is empty.
     int LineCount() const;
     // Some line holds text from this column on (what was typed into a new document).
@@ -109,6 +118,9 @@ private:
     Column::Kind KindOf(int col) const;
     void AskDeleteRow();
     bool KeyInGrid(class QKeyEvent* key);
+    bool KeyInPicker(class QKeyEvent* key);
+    void HidePicker();
+    void EnterInPicker();
 
     QWidget* form_;
     FlexGrid* grid_;
@@ -117,4 +129,5 @@ private:
     int firstTyped_;
     std::vector<Column> columns_;
     bool placing_ = false;
+    DatePicker* picker_ = nullptr;
 };

@@ -30,7 +30,7 @@ QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
 
 // The buttons of a key-list entry window, children of `buttons`: New to Search in two rows with
 // Exit, the moves in the frame "Preview" beside them and the window's own button (Print,
-// Challan) last.
+// Challan), if any, last.
 void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushButton* own);
 
 // A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.

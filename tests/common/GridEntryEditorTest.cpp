@@ -3,6 +3,8 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -10,6 +12,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -412,6 +415,75 @@ TEST_F(GridEditorTest, UpdateInProgressSkipsTheLineRules)
     EXPECT_TRUE(f->lines->ValidateGrid());
     f->lines->UpdateInProgress.clear();
     EXPECT_FALSE(f->lines->ValidateGrid());
+}
+
+// Date columns: Enter from the column before opens the picker over the cell; Enter in it writes
+// the short date (nothing when unticked) and moves on, into the picker again on a second date.
+TEST_F(GridEditorTest, DateColumnsAreEnteredThroughThePicker)
+{
+    Clock::SetFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    QWidget w;
+    auto* grid = new FlexGrid(&w);
+    auto* box = new QLineEdit(&w);
+    box->setObjectName(QStringLiteral("txtGridTextBox"));
+    auto* done = new QPushButton(QStringLiteral("&Save"), &w);
+    auto* v = new QVBoxLayout(&w);
+    v->addWidget(grid);
+    v->addWidget(done);
+    w.resize(900, 300);
+    GridEntryEditor bills(&w, grid, box, QStringLiteral("Bills"), 1);
+    bills.SetColumns({ { QString(), 285, K::RowNo }, { QStringLiteral("Bill No."), 1000, K::Text },
+        { QStringLiteral("BillDate"), 1300, K::Date }, { QStringLiteral("DueDate"), 1300, K::Date },
+        { QStringLiteral("BillAmt"), 1100, K::Numeric }, { QStringLiteral("RecPayDate"), 1300, K::Date },
+        { QStringLiteral("Remarks"), 1000, K::Text } });
+    bills.AfterLastLine = [done] { done->setFocus(); };
+    bills.NewDocument();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    bills.BeginAt(1, 1);
+    DatePicker* picker = bills.Picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->objectName(), QStringLiteral("dtGridDt"));
+    QTest::keyClicks(box, QStringLiteral("A-1"));
+    QTest::keyClick(box, Qt::Key_Return);
+    // An empty cell: the picker unticked on today's date, the box hidden.
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(picker->Checked());
+    EXPECT_EQ(picker->Editor()->date(), QDate(2026, 6, 15));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05042026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The bill date written; the picker again on the due date, standing on the cell's date.
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("05/04/2026"));
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_TRUE(picker->isVisible());
+    grid->SetTextMatrix(1, 3, QStringLiteral("20/04/2026"));
+    bills.MoveDatePickerToCell();
+    EXPECT_TRUE(picker->Checked());
+    EXPECT_EQ(picker->Value(), QDate(2026, 4, 20));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("20/04/2026"));
+    // The amount in the box; then the received date left unticked: an empty cell.
+    EXPECT_EQ(grid->Col(), 4);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("500"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), 5);
+    ASSERT_TRUE(picker->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 5), QString());
+    EXPECT_EQ(grid->Col(), 6);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    // Esc in the picker gives the grid the focus and the box its place again.
+    bills.BeginAt(1, 2);
+    bills.MoveDatePickerToCell();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("05/04/2026"));
 }
 
 // The item details panel: lines typed in boxes, added to a display grid.
