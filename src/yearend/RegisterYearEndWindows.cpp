@@ -1,6 +1,7 @@
 #include "yearend/RegisterYearEndWindows.h"
 
 #include "platform/Forms.h"
+#include "yearend/frmOpSalPurBillWisePendingEntry.h"
 #include "yearend/frmOpenBalMaster.h"
 
 void RegisterYearEndWindows()
@@ -14,4 +15,6 @@ void RegisterYearEndWindows()
         }
         return &form;
     });
+    Forms::RegisterFactory(QStringLiteral("frmOpSalPurBillWisePendingEntry"),
+        [] { return &Forms::Get<frmOpSalPurBillWisePendingEntry>(); });
 }

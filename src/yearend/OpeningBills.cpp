@@ -1,0 +1,324 @@
+#include "yearend/OpeningBills.h"
+
+#include "platform/Formats.h"
+
+#include <QDate>
+
+const QString OpeningBills::Title = QStringLiteral("Opening Bill Wise Pending Entry");
+
+namespace {
+
+QDate DateOf(const QString& text)
+{
+    return Formats::ParseShortDate(text.trimmed());
+}
+
+Money AmountOf(const QString& text)
+{
+    return Money::FromTextOrZero(text.trimmed());
+}
+
+bool SameBill(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A date column: the date, or NULL when the text holds none.
+Value DateValue(const QString& text)
+{
+    const QDate d = DateOf(text);
+    return d.isValid() ? Value(d) : Value();
+}
+
+// "#0.00", or every decimal of an amount carried with more, so that an update writes it back.
+QString AmountText(Money m)
+{
+    return m.Rounded(2) == m ? m.Format(2) : m.ToText();
+}
+
+} // namespace
+
+OpeningBills::Book OpeningBills::BookOf(const QString& openingBillBook)
+{
+    if (openingBillBook == QStringLiteral("Sales"))
+        return { QStringLiteral("Opening Sales Bill Wise Pending Entry"), QStringLiteral("OpSales") };
+    if (openingBillBook == QStringLiteral("Purchase"))
+        return { QStringLiteral("Opening Purchase Bill Wise Pending Entry"), QStringLiteral("OpPurchase") };
+    if (openingBillBook == QStringLiteral("GenPur"))
+        return { QStringLiteral("Opening Gen. Purchase Bill Wise Pending Entry"),
+            QStringLiteral("OpGenPur") };
+    return {};
+}
+
+bool OpeningBills::IsFurtherReceipt(size_t index) const
+{
+    const Line& l = Lines[index];
+    if (l.BillNo.trimmed().isEmpty() || !AmountOf(l.BillAmt).IsZero())
+        return false;
+    for (size_t i = 0; i < index; ++i)
+        if (SameBill(Lines[i].BillNo, l.BillNo))
+            return true;
+    return false;
+}
+
+QStringList OpeningBills::LineMessages(size_t index) const
+{
+    const Line& l = Lines[index];
+    QStringList m;
+    if (l.BillNo.trimmed().isEmpty())
+        m << QStringLiteral("Bill No. Not Entered...");
+    const QDate bill = DateOf(l.BillDate), due = DateOf(l.DueDate);
+    if (!bill.isValid())
+        m << QStringLiteral("Bill Date Not Entered...");
+    if (!due.isValid())
+        m << QStringLiteral("Due Date Not Entered...");
+    if (bill.isValid() && due.isValid() && due < bill)
+        m << QStringLiteral("Due Date Is Less Than Bill Date...");
+    if (IsFurtherReceipt(index))
+        return m;
+    const Money amount = AmountOf(l.BillAmt);
+    if (amount.IsZero())
+        m << QStringLiteral("Bill Amount Not Entered...");
+    // The bill's balance over its further receipts too.
+    Money received = AmountOf(l.RecPayAmt);
+    for (size_t i = index + 1; i < Lines.size(); ++i)
+        if (SameBill(Lines[i].BillNo, l.BillNo) && IsFurtherReceipt(i))
+            received += AmountOf(Lines[i].RecPayAmt);
+    if (amount - received == Money())
+        m << QStringLiteral("Balance Amount Is Zero...");
+    return m;
+}
+
+QStringList OpeningBills::BillNoMessages(const Database& db, size_t current) const
+{
+    QStringList m;
+    if (current >= Lines.size())
+        return m;
+    const QString billNo = Lines[current].BillNo.trimmed();
+    if (BillNoStored(db, current))
+        m << QStringLiteral("This Bill No. Already Exists...");
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (i == current || Lines[i].AgentName.trimmed().isEmpty() || !SameBill(Lines[i].BillNo, billNo))
+            continue;
+        // The lines of one bill with several receipts are that bill, not a second one.
+        if (IsFurtherReceipt(i) || IsFurtherReceipt(current))
+            continue;
+        m << QStringLiteral("This Bill No. Already Exists (In the Grid)...");
+    }
+    return m;
+}
+
+bool OpeningBills::BillNoStored(const Database& db, size_t current) const
+{
+    if (current >= Lines.size() || Lines[current].BillNo.trimmed().isEmpty())
+        return false;
+    // Stored lines of every book and party; this document's own lines do not count.
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_OpSalPurBillWisePendingTrn "
+                                     "WHERE BillNo = ? AND NOT (SrNo IS ? AND Type = ?) LIMIT 1"),
+                  Lines[current].BillNo.trimmed(), SrNo > 0 ? Value(SrNo) : Value(), Type.trimmed())
+                .IsNull();
+}
+
+bool OpeningBills::PartyTaken(const Database& db) const
+{
+    if (PartyCode.trimmed().isEmpty())
+        return false;
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_OpSalPurBillWisePendingMan "
+                                     "WHERE PartyCode = ? AND Type = ? AND SrNo IS NOT ? LIMIT 1"),
+                  PartyCode.trimmed().toLongLong(), Type.trimmed(), SrNo > 0 ? Value(SrNo) : Value())
+                .IsNull();
+}
+
+OpeningBills::Refused::Refused(const QStringList& messages)
+    : std::runtime_error(messages.join(QLatin1Char('\n')).toStdString())
+    , Messages(messages)
+{
+}
+
+void OpeningBills::CheckUnderWrite(const Database& db, size_t current) const
+{
+    QStringList m;
+    if (BillNoStored(db, current))
+        m << QStringLiteral("This Bill No. Already Exists...");
+    if (PartyTaken(db))
+        m << QStringLiteral("This Party Has Already Been Entered...");
+    if (!m.isEmpty())
+        throw Refused(m);
+}
+
+QStringList OpeningBills::GridMessages(const Database& db, size_t current) const
+{
+    QStringList m;
+    for (size_t i = 0; i < Lines.size(); ++i)
+        for (const QString& message : LineMessages(i))
+            m << message + QStringLiteral("  Row No. = ") + QString::number(i + 1);
+    m << BillNoMessages(db, current);
+    return m;
+}
+
+QStringList OpeningBills::HeaderMessages(const Database& db) const
+{
+    QStringList m;
+    if (PartyName.trimmed().isEmpty())
+        m << QStringLiteral("Party Not Entered...");
+    if (Type.trimmed().isEmpty())
+        m << QStringLiteral("Type Not Entered...");
+    if (PartyTaken(db))
+        m << QStringLiteral("This Party Has Already Been Entered...");
+    if (Lines.empty() || Lines.front().BillNo.trimmed().isEmpty())
+        m << QStringLiteral("Transactions Not Entered...");
+    return m;
+}
+
+Money OpeningBills::TotalBillAmt() const
+{
+    Money total;
+    for (const Line& l : Lines)
+        total += AmountOf(l.BillAmt);
+    return total;
+}
+
+Money OpeningBills::TotalRecPayAmt() const
+{
+    Money total;
+    for (const Line& l : Lines)
+        total += AmountOf(l.RecPayAmt);
+    return total;
+}
+
+int64_t OpeningBills::NextSerial(const Database& db, const QString& type)
+{
+    return db
+        .Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_OpSalPurBillWisePendingMan "
+                               "WHERE Type = ?"),
+            type.trimmed())
+        .ToInt();
+}
+
+void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const QStringList& cleared) const
+{
+    const QString type = Type.trimmed();
+    db.Execute(QStringLiteral("INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, Remarks, "
+                              "TotalPartyAmt, TotalRecPayAmt) VALUES (?, ?, ?, ?, ?, ?)"),
+        srNo, type, PartyCode.trimmed().toLongLong(), Remarks.trimmed(), TotalBillAmt(), TotalRecPayAmt());
+    Statement line
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, "
+                                    "AgentCode, BillNo, BillDate, DueDate, "
+                                    "BillAmt, RecPayDate, RecPayAmt, Remarks, MarkOutStandingCleared) VALUES "
+                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int rowNo = 0;
+    for (const Line& l : Lines) {
+        const QString billNo = l.BillNo.trimmed();
+        bool wasCleared = false;
+        for (const QString& b : cleared)
+            wasCleared = wasCleared || SameBill(b, billNo);
+        line.BindAll(srNo, ++rowNo, type, l.AgentCode.trimmed().toLongLong(), billNo, DateValue(l.BillDate),
+            DateValue(l.DueDate), AmountOf(l.BillAmt), DateValue(l.RecPayDate), AmountOf(l.RecPayAmt),
+            l.Remarks.trimmed(), wasCleared ? QStringLiteral("Yes") : QString());
+        line.Exec();
+        line.Reset();
+    }
+}
+
+int64_t OpeningBills::SaveNew(const Database& db, size_t current)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    SrNo = 0;
+    CheckUnderWrite(db, current);
+    const int64_t srNo = NextSerial(db, Type);
+    WriteHeaderAndLines(db, srNo, {});
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current) const
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    OpeningBills self = *this;
+    self.SrNo = srNo;
+    self.CheckUnderWrite(db, current);
+    QStringList cleared;
+    Statement st = db.Query(QStringLiteral("SELECT BillNo FROM tbl_OpSalPurBillWisePendingTrn "
+                                           "WHERE SrNo = ? AND Type = ? AND MarkOutStandingCleared = 'Yes'"),
+        srNo, Type.trimmed());
+    while (st.Step())
+        cleared << st.Column(0).ToText();
+    Delete(db, Type, srNo);
+    WriteHeaderAndLines(db, srNo, cleared);
+    tx.Commit();
+}
+
+void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"), srNo,
+        type.trimmed());
+    db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ?"), srNo,
+        type.trimmed());
+    tx.Commit();
+}
+
+std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString& type, int64_t srNo)
+{
+    Statement h = db.Query(
+        QStringLiteral("SELECT m.PartyCode, a.Name, m.Remarks FROM tbl_OpSalPurBillWisePendingMan AS m "
+                       "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
+                       "WHERE m.SrNo = ? AND m.Type = ?"),
+        srNo, type.trimmed());
+    if (!h.Step())
+        return std::nullopt;
+    OpeningBills d;
+    d.SrNo = srNo;
+    d.Type = type.trimmed();
+    d.PartyCode = h.Column(0).ToText();
+    d.PartyName = h.Column(1).ToText();
+    d.Remarks = h.Column(2).ToText();
+    Statement st = db.Query(
+        QStringLiteral(
+            "SELECT t.AgentCode, a.Name, t.BillNo, t.BillDate, t.DueDate, t.BillAmt, t.RecPayDate, "
+            "t.RecPayAmt, t.Remarks FROM tbl_OpSalPurBillWisePendingTrn AS t "
+            "LEFT JOIN tbl_AccountMaster AS a ON a.Code = t.AgentCode "
+            "WHERE t.SrNo = ? AND t.Type = ? ORDER BY t.RowNo, t.rowid"),
+        srNo, type.trimmed());
+    auto date = [&](int c) {
+        const QDate v = st.Column(c).ToDate();
+        return v.isValid() ? Formats::FormatShortDate(v) : QString();
+    };
+    while (st.Step()) {
+        Line l;
+        l.AgentCode = st.Column(0).ToText();
+        l.AgentName = st.Column(1).ToText();
+        l.BillNo = st.Column(2).ToText();
+        l.BillDate = date(3);
+        l.DueDate = date(4);
+        l.BillAmt = AmountText(st.Column(5).ToMoney());
+        l.RecPayDate = date(6);
+        l.RecPayAmt = AmountText(st.Column(7).ToMoney());
+        l.Remarks = st.Column(8).ToText();
+        d.Lines.push_back(std::move(l));
+    }
+    return d;
+}
+
+std::vector<int64_t> OpeningBills::Serials(const Database& db, const QString& type)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(
+        QStringLiteral("SELECT SrNo FROM tbl_OpSalPurBillWisePendingMan WHERE Type = ? ORDER BY SrNo"),
+        type.trimmed());
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+std::optional<int64_t> OpeningBills::SerialOfParty(
+    const Database& db, const QString& type, const QString& partyCode)
+{
+    const Value srNo = db.Scalar(QStringLiteral("SELECT min(SrNo) FROM tbl_OpSalPurBillWisePendingMan "
+                                                "WHERE PartyCode = ? AND Type = ?"),
+        partyCode.trimmed().toLongLong(), type.trimmed());
+    if (srNo.IsNull())
+        return std::nullopt;
+    return srNo.ToInt();
+}

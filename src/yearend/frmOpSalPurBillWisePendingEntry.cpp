@@ -1,0 +1,344 @@
+#include "yearend/frmOpSalPurBillWisePendingEntry.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+using Col = GridEntryEditor::Column;
+
+const QString PartyKind = QStringLiteral("OpSalPurBillWisePenPartyName");
+const QString AgentKind = QStringLiteral("OpSalPurBillWisePenAgentName");
+const QString SearchKind = QStringLiteral("OpSalPurBillWisePenSearch");
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
+{
+    setObjectName(QStringLiteral("frmOpSalPurBillWisePendingEntry"));
+    setWindowTitle(QStringLiteral("Opening - Sale / Purchase Bill Wise Pending Entry"));
+    lblTitle = TitleLabel(this, windowTitle());
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    txtType = Named(new QLineEdit(this), "txtType");
+    txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
+    txtPartyName = Named(new QLineEdit(this), "txtPartyName");
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+    txtTotPartyAmt = Named(new QLineEdit(this), "txtTotPartyAmt");
+    txtTotRecPayAmt = Named(new QLineEdit(this), "txtTotRecPayAmt");
+    for (QLineEdit* e : { txtSrNo, txtType, txtPartyCode, txtPartyName, txtTotPartyAmt, txtTotRecPayAmt })
+        ShowOnly(e);
+    txtPartyCode->hide();
+    for (QLineEdit* e : { txtTotPartyAmt, txtTotRecPayAmt })
+        e->setAlignment(Qt::AlignRight);
+    cmdGetPartyName = EnterButton(this, QStringLiteral("..."), "cmdGetPartyName");
+    cmdGetPartyName->setFixedWidth(32);
+    MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
+    txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
+
+    editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, OpeningBills::Title, ColAgentName);
+    editor_->SetColumns({
+        { QString(), 500, Col::Kind::RowNo },
+        { QStringLiteral("Agent Code"), 0, Col::Kind::Code, {}, 2, false, true, Qt::AlignRight },
+        { QStringLiteral("Agent Name"), 1500, Col::Kind::Lookup, AgentKind, 2, false, true },
+        { QStringLiteral("Bill No."), 1150, Col::Kind::Text },
+        { QStringLiteral("BillDate"), 1300, Col::Kind::Date },
+        { QStringLiteral("DueDate"), 1300, Col::Kind::Date },
+        { QStringLiteral("BillAmt"), 1100, Col::Kind::Numeric },
+        { QStringLiteral("RecPayDate"), 1300, Col::Kind::Date },
+        { QStringLiteral("RecPayAmt"), 1100, Col::Kind::Numeric },
+        { QStringLiteral("Remarks"), 1000, Col::Kind::Text },
+    });
+    editor_->FitHeadings(ColRemarks);
+    editor_->Totals = [this] { GridTotals(); };
+    editor_->RowRules
+        = [this](int row, QStringList& messages) { messages << FromWindow().LineMessages(size_t(row - 1)); };
+    editor_->GridRules
+        = [this](QStringList& messages) { messages << FromWindow().BillNoMessages(Db(), CurrentLine()); };
+    editor_->AfterLastLine = [this] { FocusSaveOrUpdate(); };
+
+    P::Options o;
+    o.Title = OpeningBills::Title;
+    protocol_ = new P(this, this, P::Variant::KeyList, o);
+    auto defs = P::DefaultButtons();
+    defs[P::Reports].Action = [] {}; // no report of its own
+    defs[P::Search].Action = [] { Lookup::Show(SearchKind); };
+    defs[P::New].Action = [this] {
+        protocol_->AddRecord();
+        FieldOrder::FocusIfAble(cmdGetPartyName);
+    };
+    defs[P::Save].Action = [this] {
+        protocol_->SaveRecord();
+        FieldOrder::FocusIfAble(protocol_->cmd[P::New]);
+    };
+    auto* buttons = new QWidget(this);
+    protocol_->CreateButtons(buttons, defs);
+    // After every button of the protocol the line editor is put away.
+    for (int i = 0; i < P::Extra; ++i)
+        if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)
+            connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+    connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
+
+    BuildLayout(buttons);
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({ txtRemarks });
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetPartyName })
+        keys.Highlight(w);
+    setTabOrder(cmdGetPartyName, txtRemarks);
+    setTabOrder(txtRemarks, MSHFlexGrid1);
+    RegisterLookups();
+    ApplyBook();
+    protocol_->Open();
+}
+
+void frmOpSalPurBillWisePendingEntry::BuildLayout(QWidget* buttons)
+{
+    auto* header = new QGridLayout;
+    auto label = [&](const char* text, int row, int col) {
+        header->addWidget(new QLabel(QString::fromLatin1(text), this), row, col, Qt::AlignRight);
+    };
+    label("Serial Number :", 0, 0);
+    header->addWidget(txtSrNo, 0, 1);
+    label("Type :", 0, 2);
+    header->addWidget(txtType, 0, 3);
+    label("Party Name :", 1, 0);
+    auto* party = new QHBoxLayout;
+    party->addWidget(txtPartyName, 1);
+    party->addWidget(cmdGetPartyName);
+    header->addLayout(party, 1, 1, 1, 4);
+    label("Remarks :", 2, 0);
+    header->addWidget(txtRemarks, 2, 1, 1, 4);
+    txtSrNo->setFixedWidth(Twips(1200));
+    txtType->setFixedWidth(Twips(1600));
+    header->setColumnStretch(4, 1);
+
+    auto* frame = Named(new QGroupBox(QStringLiteral("Bill Details"), this), "Frame1");
+    auto* lines = new QVBoxLayout(frame);
+    lines->addWidget(MSHFlexGrid1);
+    MSHFlexGrid1->setMinimumSize(Twips(13400), Twips(3600));
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("Totals :"), this));
+    totals->addWidget(txtTotPartyAmt);
+    totals->addWidget(txtTotRecPayAmt);
+    txtTotPartyAmt->setFixedWidth(Twips(1500));
+    txtTotRecPayAmt->setFixedWidth(Twips(1500));
+    lines->addLayout(totals);
+
+    LayOutEntryButtons(buttons, *protocol_, nullptr);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(lblTitle);
+    page->addLayout(header);
+    page->addWidget(frame, 1);
+    page->addWidget(buttons);
+}
+
+void frmOpSalPurBillWisePendingEntry::RegisterLookups()
+{
+    auto line = [this] { return std::max(MSHFlexGrid1->Row(), 1); };
+    Lookup::RegisterReturn(
+        PartyKind,
+        [this, line](const Lookup::Choice& c) {
+            if (c.Code.trimmed().isEmpty())
+                return;
+            txtPartyCode->setText(c.Code.trimmed());
+            txtPartyName->setText(c.Name);
+            editor_->BeginAt(line(), ColAgentName);
+        },
+        this);
+    Lookup::RegisterReturn(
+        AgentKind,
+        [this, line](const Lookup::Choice& c) {
+            editor_->BeginAt(line(), ColAgentName);
+            editor_->TakeLookup(c.Code.trimmed(), c.Name);
+        },
+        this);
+    // Enter on the empty filter: no agent, on to the bill number.
+    Lookup::RegisterSkip(
+        AgentKind, [this, line] { editor_->BeginAt(line(), ColBillNo); }, this);
+    Lookup::RegisterReturn(
+        SearchKind, [this](const Lookup::Choice& c) { FindRecordSearch(c.Code); }, this);
+}
+
+void frmOpSalPurBillWisePendingEntry::ApplyBook()
+{
+    const OpeningBills::Book book = OpeningBills::BookOf(State().Params.OpeningBillBook);
+    if (book.Type.isEmpty())
+        return;
+    setWindowTitle(book.Caption);
+    lblTitle->setText(book.Caption);
+    txtType->setText(book.Type);
+}
+
+void frmOpSalPurBillWisePendingEntry::showEvent(QShowEvent* event)
+{
+    ApplyBook();
+    QWidget::showEvent(event);
+}
+
+void frmOpSalPurBillWisePendingEntry::FindRecordSearch(const QString& tag)
+{
+    GuardUi(OpeningBills::Title, [&] {
+        if (tag.trimmed().isEmpty()) {
+            FrameOf(this)->close();
+            return;
+        }
+        const auto srNo = OpeningBills::SerialOfParty(Db(), txtType->text(), tag);
+        if (!srNo) {
+            MsgBox(QStringLiteral("This Party Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information,
+                OpeningBills::Title);
+            return;
+        }
+        SetKeyBox(Value(*srNo));
+        protocol_->LoadRecord();
+    });
+    State().Params.LookupKind.clear();
+}
+
+void frmOpSalPurBillWisePendingEntry::GridTotals()
+{
+    const OpeningBills d = FromWindow();
+    txtTotPartyAmt->setText(d.TotalBillAmt().Format(2));
+    txtTotRecPayAmt->setText(d.TotalRecPayAmt().Format(2));
+}
+
+void frmOpSalPurBillWisePendingEntry::FocusSaveOrUpdate()
+{
+    if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+}
+
+OpeningBills frmOpSalPurBillWisePendingEntry::FromWindow() const
+{
+    OpeningBills d;
+    d.SrNo = txtSrNo->text().trimmed().toLongLong();
+    d.Type = txtType->text();
+    d.PartyCode = txtPartyCode->text();
+    d.PartyName = txtPartyName->text();
+    d.Remarks = txtRemarks->text();
+    auto cell = [this](int r, int c) { return MSHFlexGrid1->TextMatrix(r, c); };
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        d.Lines.push_back({ cell(r, ColAgentCode), cell(r, ColAgentName), cell(r, ColBillNo),
+            cell(r, ColBillDate), cell(r, ColDueDate), cell(r, ColBillAmt), cell(r, ColRecPayDate),
+            cell(r, ColRecPayAmt), cell(r, ColRemarks) });
+    return d;
+}
+
+std::vector<Value> frmOpSalPurBillWisePendingEntry::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : OpeningBills::Serials(Db(), txtType->text()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmOpSalPurBillWisePendingEntry::ClearForNew()
+{
+    for (QLineEdit* e : { txtSrNo, txtPartyCode, txtPartyName, txtRemarks, txtTotPartyAmt, txtTotRecPayAmt })
+        e->clear();
+    editor_->NewDocument();
+    editor_->HideBox();
+}
+
+void frmOpSalPurBillWisePendingEntry::ShowRecord(const Value& key)
+{
+    const auto d = OpeningBills::Load(Db(), txtType->text(), key.ToInt());
+    if (!d)
+        return;
+    editor_->HideBox();
+    txtSrNo->setText(QString::number(d->SrNo));
+    txtPartyCode->setText(d->PartyCode);
+    txtPartyName->setText(d->PartyName);
+    txtRemarks->setText(d->Remarks);
+    editor_->ClearGrid();
+    MSHFlexGrid1->SetRows(std::max<int>(2, int(d->Lines.size()) + 1));
+    int r = 0;
+    for (const OpeningBills::Line& l : d->Lines) {
+        ++r;
+        // A skipped agent is stored as 0 and shown empty.
+        const QString agent = l.AgentCode.trimmed() == QStringLiteral("0") ? QString() : l.AgentCode;
+        const QString cells[] = { agent, l.AgentName, l.BillNo, l.BillDate, l.DueDate, l.BillAmt,
+            l.RecPayDate, l.RecPayAmt, l.Remarks };
+        for (int c = ColAgentCode; c <= ColRemarks; ++c)
+            MSHFlexGrid1->SetTextMatrix(r, c, cells[c - ColAgentCode]);
+    }
+    editor_->FillTheRowNo();
+    MSHFlexGrid1->SetCurrentCell(1, ColAgentName);
+    GridTotals();
+}
+
+size_t frmOpSalPurBillWisePendingEntry::CurrentLine() const
+{
+    return size_t(std::max(MSHFlexGrid1->Row(), 1) - 1);
+}
+
+QString frmOpSalPurBillWisePendingEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmOpSalPurBillWisePendingEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmOpSalPurBillWisePendingEntry::CheckRules()
+{
+    const OpeningBills d = FromWindow();
+    // The lines first; the document's own rules only once they pass.
+    const QStringList lines = d.GridMessages(Db(), CurrentLine());
+    return lines.isEmpty() ? d.HeaderMessages(Db()) : lines;
+}
+
+Value frmOpSalPurBillWisePendingEntry::WriteNew(const Database& db)
+{
+    OpeningBills d = FromWindow();
+    return Value(d.SaveNew(db, CurrentLine()));
+}
+
+void frmOpSalPurBillWisePendingEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    FromWindow().Rewrite(db, key.ToInt(), CurrentLine());
+}
+
+void frmOpSalPurBillWisePendingEntry::WriteDelete(const Database& db, const Value& key)
+{
+    OpeningBills::Delete(db, txtType->text(), key.ToInt());
+}
+
+QWidget* frmOpSalPurBillWisePendingEntry::FirstField()
+{
+    return cmdGetPartyName;
+}
+
+void frmOpSalPurBillWisePendingEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
