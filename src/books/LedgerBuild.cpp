@@ -95,7 +95,7 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     QString sql = QStringLiteral("WITH ") + OpeningBalances(accounts, positional);
     sql += QStringLiteral(
         " INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
-        "Balance, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo) "
+        "Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo) "
         "SELECT p.Date, "
         "CASE WHEN :Days THEN ', ' || CASE strftime('%w', p.Date) WHEN '0' THEN 'Sunday' "
         "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
@@ -104,16 +104,17 @@ int LedgerBuild::Run(const Database& db, const Options& o)
         "CASE WHEN p.RefAccCode IS NULL OR p.RefAccCode = -1 THEN :JournalEntry ELSE coalesce(r.Name, '') "
         "END, "
         "p.Damt, p.Camt, "
-        "coalesce(o.OpBal, 0) + sum(coalesce(p.Damt, 0) - coalesce(p.Camt, 0)) OVER (PARTITION BY ");
-    sql += AccountKey + QStringLiteral(" ORDER BY ") + LineOrder;
-    sql += QStringLiteral(" ROWS UNBOUNDED PRECEDING), "
-                          "coalesce(o.OpBal, 0), coalesce(o.BalCarry, :BroughtForward || '0.00'), "
-                          "CASE WHEN :Details AND trim(coalesce(p.InvoiceNo, '')) <> '' "
-                          "THEN 'Invoice No. : ' || p.InvoiceNo END, "
-                          "CASE WHEN :Details THEN p.Discr ELSE '' END, "
-                          "CASE WHEN :Details THEN p.BVNo ELSE '' END, "
-                          "CASE WHEN :Details THEN p.ChqDdNo ELSE '' END, "
-                          "p.Type, p.SrNo ");
+        "coalesce(o.OpBal, 0) + sum(coalesce(p.Damt, 0) - coalesce(p.Camt, 0)) OVER w, "
+        // The same window again: computed in the same pass.
+        "CASE WHEN :DrCr THEN CASE sign(coalesce(o.OpBal, 0) + sum(coalesce(p.Damt, 0) - "
+        "coalesce(p.Camt, 0)) OVER w) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END END, "
+        "coalesce(o.OpBal, 0), coalesce(o.BalCarry, :BroughtForward || '0.00'), "
+        "CASE WHEN :Lead = 0 THEN p.InvoiceNo WHEN :Details AND trim(coalesce(p.InvoiceNo, '')) <> '' "
+        "THEN 'Invoice No. : ' || p.InvoiceNo END, "
+        "CASE WHEN :Details THEN p.Discr ELSE '' END, "
+        "CASE WHEN :Details THEN p.BVNo ELSE '' END, "
+        "CASE WHEN :Details THEN p.ChqDdNo ELSE '' END, "
+        "p.Type, p.SrNo ");
     // The period's rows of the accounts read, every placeholder row on the From date: a report
     // reads the placeholders where they would stand instead of moving them in the shared ledger.
     sql += QStringLiteral("FROM (SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END AS Date, "
@@ -127,16 +128,22 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
     for (const QString& t : o.Types)
         positional.emplace_back(t);
-    sql += QStringLiteral(") AS p LEFT JOIN opening AS o ON o.AccCode = p.AccCode "
-                          "LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode ORDER BY ");
-    sql += AccountKey + QStringLiteral(", ") + LineOrder;
+    sql += QStringLiteral(
+        ") AS p LEFT JOIN opening AS o ON o.AccCode = p.AccCode "
+        "LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode WINDOW w AS (PARTITION BY ");
+    sql += AccountKey + QStringLiteral(" ORDER BY ") + LineOrder
+        + QStringLiteral(" ROWS UNBOUNDED PRECEDING) ORDER BY ") + AccountKey + QStringLiteral(", ")
+        + LineOrder;
 
+    const bool editing = o.Kind == Variant::Editing;
     const QHash<QString, Value> named {
         { QStringLiteral(":From"), o.From },
         { QStringLiteral(":To"), o.To },
         { QStringLiteral(":Code"), o.Which == Accounts::Cash ? CashAccount : o.Code },
-        { QStringLiteral(":Days"), o.PrintDays },
-        { QStringLiteral(":Details"), o.BookDetails },
+        { QStringLiteral(":Days"), o.PrintDays && !editing },
+        { QStringLiteral(":Details"), o.BookDetails || editing },
+        { QStringLiteral(":DrCr"), editing },
+        { QStringLiteral(":Lead"), !editing },
         { QStringLiteral(":JournalEntry"), JournalEntry },
         { QStringLiteral(":BroughtForward"), BroughtForward },
     };

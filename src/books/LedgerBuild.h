@@ -30,8 +30,10 @@ public:
         Cash, // account 1
     };
     // What the lines are for: each report that reads the table writes it its own way. The bank
-    // book keeps the placeholder line of an account whose movements lie on one side only.
-    enum class Variant { Report, Bank };
+    // book keeps the placeholder line of an account whose movements lie on one side only. The
+    // editing-entry grid's lines carry no day, their balance's side in DrCr ("Dr", "Cr" or ""),
+    // the bill number without its printed lead and the voucher details always.
+    enum class Variant { Report, Bank, Editing };
 
     struct Options {
         Accounts Which = Accounts::All;

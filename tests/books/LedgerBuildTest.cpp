@@ -1,4 +1,5 @@
 #include "books/LedgerBuild.h"
+#include "books/EditingLedger.h"
 
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -166,6 +167,61 @@ TEST_F(LedgerBuildTest, FillCases)
     }
 }
 
+// The editing-entry grid's lines: no day, the balance's side, the bill number as stored and the
+// details whatever the options say; a balance of 0 has no side.
+TEST_F(LedgerBuildTest, EditingVariant)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (106, 'EDIT', 'CASH', 0);"
+        "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt, InvoiceNo, Discr, BVNo, "
+        "ChqDdNo) VALUES"
+        " ('SAL', 8, '2026-05-01', 106, 2, 2500000, 0, 'A-8', NULL, 'A-8', NULL),"
+        " ('JOU', 4, '2026-05-02', 106, -1, 0, 2500000, NULL, 'SQUARED', 'J4', ''),"
+        " ('CIR', 9, '2026-05-03', 106, 1, 0, 2500000, '', 'PART', '9', 'C-1');"));
+    LedgerBuild::Options o = Year(Accounts::One);
+    o.Code = 106;
+    o.Kind = LedgerBuild::Variant::Editing;
+    o.PrintDays = true;
+    o.BookDetails = false;
+    LedgerBuild::Run(Db(), o);
+    struct Line {
+        const char* Balance;
+        const char* DrCr;
+        const char* Counter;
+        const char* InvoiceNo;
+        const char* Details;
+    };
+    const Line expected[] = {
+        { "250.00", "Dr", "SALES A/C", "A-8", "-/A-8/-" },
+        { "0.00", "", "...JOURNAL ENTRY...", "-", "SQUARED/J4/" },
+        { "-250.00", "Cr", "CASH", "", "PART/9/C-1" },
+    };
+    Statement st = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
+    for (const Line& e : expected) {
+        SCOPED_TRACE(e.Balance);
+        ASSERT_TRUE(st.Step());
+        EXPECT_EQ(st.GetMoney(QStringLiteral("Balance")).Format(), QString::fromLatin1(e.Balance));
+        EXPECT_EQ(st.GetText(QStringLiteral("DrCr")), QString::fromLatin1(e.DrCr));
+        EXPECT_EQ(st.GetText(QStringLiteral("RefName")), QString::fromLatin1(e.Counter));
+        EXPECT_EQ(st.IsNull(QStringLiteral("InvoiceNo")) ? QStringLiteral("-")
+                                                         : st.GetText(QStringLiteral("InvoiceNo")),
+            QString::fromLatin1(e.InvoiceNo));
+        QStringList details;
+        for (const char* c : { "Discr", "BVNo", "ChqDdNo" })
+            details << (st.IsNull(QString::fromLatin1(c)) ? QStringLiteral("-")
+                                                          : st.GetText(QString::fromLatin1(c)));
+        EXPECT_EQ(details.join(u'/'), QString::fromLatin1(e.Details));
+        EXPECT_EQ(st.GetText(QStringLiteral("Day")), QString());
+    }
+    EXPECT_FALSE(st.Step());
+
+    // The report's lines keep no side.
+    o.Kind = LedgerBuild::Variant::Report;
+    LedgerBuild::Run(Db(), o);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger WHERE DrCr IS NOT NULL")).ToInt(), 0);
+}
+
 TEST_F(LedgerBuildTest, ReadsPlaceholdersWhereTheyStandAndRebuildsFromEmpty)
 {
     const QString dates = QStringLiteral("SELECT group_concat(coalesce(Date, '-'), ',') FROM "
@@ -196,7 +252,9 @@ class LedgerBalanceTest : public CompanyTest {
 protected:
     QRandomGenerator random { 20260401 };
 
-    Money Amount() { return Money::FromUnits(int64_t(random.bounded(1, 1000000)) * 100); }
+    // Amounts in whole paise, or in half paise (0.0050) where a test asks.
+    int64_t step = 100;
+    Money Amount() { return Money::FromUnits(int64_t(random.bounded(1, 1000000)) * step); }
     QDate Day() { return QDate(2026, 4, 1).addDays(random.bounded(365)); }
     int64_t Party() { return 101 + random.bounded(24); }
 
@@ -324,6 +382,30 @@ TEST_F(LedgerBalanceTest, EveryBankBookOfBothBooksClosesOnItsCurrentBalance)
                                          "ORDER BY TempTableRowNo DESC LIMIT 1"))
                   .ToMoney();
         EXPECT_EQ(last, LedgerRows::CurrentBalance(Db(), 140).Amount);
+    }
+}
+
+// The editing-entry grid's current balance is the last line's balance and, over the year, the
+// balance the voucher windows show, also where the amounts hold half paise that the boxes round.
+TEST_F(LedgerBalanceTest, EditingEntryCurrentBalanceIsTheLastLinesAndTheAccountsBalance)
+{
+    step = 50;
+    MakeCompany();
+    const CompanyContext& year = State().Company;
+    for (int i = 0; i < 12; ++i) {
+        const int64_t code = 101 + random.bounded(30);
+        SCOPED_TRACE(code);
+        const LedgerGridAccount account { code, QString(), year.CompanyFromDate, year.CompanyToDate };
+        EditingLedger::Result r = EditingLedger::Build(Db(), account);
+        if (r.Lines.RecordCount() > 0) {
+            r.Lines.MoveLast();
+            EXPECT_EQ(r.Sums.Balance, r.Lines.GetMoney(QStringLiteral("Balance")));
+        }
+        EXPECT_EQ(r.Sums.Balance, LedgerRows::CurrentBalance(Db(), code).Amount);
+        // A period from mid-year carries the months before it forward.
+        const LedgerGridAccount later { code, QString(),
+            year.CompanyFromDate.addDays(1 + random.bounded(300)), year.CompanyToDate };
+        EXPECT_EQ(EditingLedger::Build(Db(), later).Sums.Balance, r.Sums.Balance);
     }
 }
 

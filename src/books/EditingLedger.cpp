@@ -1,0 +1,90 @@
+#include "books/EditingLedger.h"
+
+#include "books/LedgerBuild.h"
+
+namespace {
+
+// One account's lines of the period in their ledger order; the undated "...NO TRANSACTIONS..."
+// line falls outside the period.
+const QString GridSql = QStringLiteral(
+    "SELECT Type, SrNo, ShortDate(Date) AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
+    "Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", InvoiceNo AS \"Bill No\", "
+    "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND Date >= ? AND Date <= ? "
+    "ORDER BY MainName, Date, Damt DESC, Type, SrNo, TempTableRowNo");
+
+} // namespace
+
+EditingLedger::Result EditingLedger::Build(const Database& db, const LedgerGridAccount& account)
+{
+    Transaction tx(db);
+    LedgerBuild::Options o;
+    o.Which = LedgerBuild::Accounts::One;
+    o.Code = account.Code;
+    o.From = account.From;
+    o.To = account.To;
+    o.Kind = LedgerBuild::Variant::Editing;
+    LedgerBuild::Run(db, o);
+    Result r;
+    r.Lines = Recordset::Open(db, GridSql, { Value(account.Code), Value(account.From), Value(account.To) });
+    r.Sums = Totals(db, account);
+    tx.Commit();
+    return r;
+}
+
+EditingLedger::Figures EditingLedger::Totals(const Database& db, const LedgerGridAccount& account)
+{
+    Figures f;
+    f.BroughtForward = LedgerBuild::OpeningBalance(db, account.Code, account.From);
+    Statement st = db.Query(QStringLiteral("SELECT sum(Damt) AS DebitAmt, sum(Camt) AS CreditAmt FROM "
+                                           "tbl_TrnMan WHERE AccCode = ? AND Date >= ? AND Date <= ?"),
+        account.Code, account.From, account.To);
+    if (st.Step()) {
+        f.Debit = st.GetMoney(QStringLiteral("DebitAmt"));
+        f.Credit = st.GetMoney(QStringLiteral("CreditAmt"));
+    }
+    f.Balance = f.BroughtForward + f.Debit - f.Credit;
+    return f;
+}
+
+const QStringList& EditingLedger::ColumnTitles()
+{
+    static const QStringList titles { QString(), QStringLiteral("Type"), QStringLiteral("SrNo"),
+        QStringLiteral("TrnDate"), QStringLiteral("Name"), QStringLiteral("AccountName"),
+        QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("DrCr"),
+        QStringLiteral("Description"), QStringLiteral("Vou No"), QStringLiteral("Bill No"),
+        QStringLiteral("Chq DD No") };
+    return titles;
+}
+
+const std::vector<int>& EditingLedger::ColumnWidths()
+{
+    // Fixed, Type, SrNo, TrnDate, Name, AccountName, Debit, Credit, Balance, DrCr, Description,
+    // Vou No, Bill No, Chq DD No.
+    static const std::vector<int> widths { 0, 500, 500, 1000, 3500, 0, 1000, 1000, 1000, 500, 1500, 1500, -1,
+        -1 };
+    return widths;
+}
+
+QStringList EditingLedger::MoneyColumns()
+{
+    return { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") };
+}
+
+QString EditingLedger::Side(const QString& boxText)
+{
+    const Money m = Money::FromTextOrZero(boxText);
+    if (m > Money())
+        return QStringLiteral("Debit");
+    if (m < Money())
+        return QStringLiteral("Credit");
+    return {};
+}
+
+QString EditingLedger::Caption(const QString& kind, const LedgerGridAccount& account)
+{
+    const QString name = account.Name.trimmed();
+    if (kind == LedgerGridSources::BalanceToLedger)
+        return QStringLiteral("Editing Entry Search Name = ") + name + u')';
+    return QStringLiteral("Editing Entry Search   (Party Code = ") + QString::number(account.Code)
+        + QStringLiteral(",    Name = ") + name + u')';
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "books/LedgerGridSources.h"
+#include "platform/Database.h"
+#include "platform/Money.h"
+#include "platform/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The editing-entry ledger of one account over a period, without its window: the ledger table
+// written for the account's code, the grid's lines, the balance brought forward, the period's
+// debits and credits and the current balance. Rows are chosen by the account's code, so a second
+// account of the same name never mixes into the lines or their balances.
+class EditingLedger {
+public:
+    struct Figures {
+        Money BroughtForward;
+        Money Debit, Credit; // the period's sums
+        Money Balance; // brought forward plus debits less credits, exact
+    };
+    struct Result {
+        Recordset Lines;
+        Figures Sums;
+    };
+
+    // The whole build in one transaction: the table, the grid's lines and the figures; nothing
+    // of it stays when any step fails.
+    static Result Build(const Database& db, const LedgerGridAccount& account);
+    static Figures Totals(const Database& db, const LedgerGridAccount& account);
+
+    // The grid's columns after its fixed first one, as titled; and their widths in twips from the
+    // fixed column on (0 hides a column, -1 keeps the grid's own width).
+    static const QStringList& ColumnTitles();
+    static const std::vector<int>& ColumnWidths();
+    static QStringList MoneyColumns();
+
+    // The label beside a balance box: "Debit" above 0, "Credit" below, "" for 0 (or no amount).
+    static QString Side(const QString& boxText);
+    // The window's caption for the account, by the kind the window was opened with.
+    static QString Caption(const QString& kind, const LedgerGridAccount& account);
+};
