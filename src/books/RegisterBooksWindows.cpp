@@ -3,6 +3,8 @@
 #include "books/frmDataEntryReports.h"
 #include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
+#include "books/frmOnLineTrialBalance.h"
+#include "books/frmOnlineReport.h"
 #include "common/Lookup.h"
 #include "platform/Forms.h"
 
@@ -14,6 +16,18 @@ void RegisterBooksWindows()
         QStringLiteral("frmOnLine"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLine>()); });
     Forms::RegisterFactory(
         QStringLiteral("frmOnLineEdit"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineEdit>()); });
+    Forms::RegisterFactory(QStringLiteral("frmOnlineReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmOnlineReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmOnLineTrialBalance"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineTrialBalance>()); });
+    // The editing-entry ledger reads the selection window's account and period at every build.
+    LedgerGridSources::Register({ LedgerGridSources::OnLineLedger,
+        []() -> std::optional<LedgerGridAccount> {
+            if (!Forms::IsLoaded<frmOnLineEdit>())
+                return std::nullopt;
+            return Forms::Get<frmOnLineEdit>().LedgerAccount();
+        },
+        {} });
     // The account lookup of the selection window answers through its FindRecord.
     Lookup::RegisterReturn(QStringLiteral("OnLineEdit"), [](const Lookup::Choice& c) {
         if (Forms::IsLoaded<frmOnLineEdit>())

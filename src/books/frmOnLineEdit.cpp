@@ -1,12 +1,15 @@
 #include "books/frmOnLineEdit.h"
 
 #include "books/OnLineSelection.h"
+#include "books/frmOnLineTrialBalance.h"
+#include "books/frmOnlineReport.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
 #include <QFont>
@@ -238,12 +241,25 @@ void frmOnLineEdit::OnLine()
         OpenAfresh(QStringLiteral("frmReconcillation"));
         return;
     }
-    // The editing-entry grids; their menu items stay disabled until they are registered.
-    const QString grid = optLedger->isChecked() ? QStringLiteral("frmOnlineReport")
-        : optTrialBalance->isChecked()          ? QStringLiteral("frmOnLineTrialBalance")
-                                                : QString();
-    if (!grid.isEmpty() && Forms::HasFactory(grid))
-        ShowChild(Forms::GetByName(grid));
+    if (optLedger->isChecked()) {
+        frmOnlineReport::Show(LedgerGridSources::OnLineLedger);
+    } else if (optTrialBalance->isChecked()) {
+        // Opened again, the trial balance runs again.
+        if (Forms::IsLoaded<frmOnLineTrialBalance>())
+            Forms::Unload<frmOnLineTrialBalance>();
+        frmOnLineTrialBalance& grid = Forms::Get<frmOnLineTrialBalance>();
+        ShowChild(&grid);
+        grid.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+std::optional<LedgerGridAccount> frmOnLineEdit::LedgerAccount() const
+{
+    bool number = false;
+    const int64_t code = txtCode->text().trimmed().toLongLong(&number);
+    if (!number)
+        return std::nullopt;
+    return LedgerGridAccount { code, txtName->text(), dtFrom->Value(), dtTo->Value() };
 }
 
 void frmOnLineEdit::Exit()

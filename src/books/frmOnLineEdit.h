@@ -1,6 +1,9 @@
 #pragma once
 
+#include "books/LedgerGridSources.h"
+
 #include <QWidget>
+#include <optional>
 
 class DatePicker;
 class QGroupBox;
@@ -42,6 +45,8 @@ public:
     // The button: checks, then opens the view of the chosen mode.
     void OnLine();
     void Exit();
+    // The account and period the editing-entry ledger reads: nullopt without an account.
+    std::optional<LedgerGridAccount> LedgerAccount() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

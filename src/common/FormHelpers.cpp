@@ -121,6 +121,37 @@ void CentreInMainWindow(QWidget* form, int offsetTwips)
     frame->move(left, top);
 }
 
+void PlaceNearlyFull(QWidget* form, int topTwips, const QSize& alone)
+{
+    QMdiArea* area = MainArea();
+    QWidget* frame = FrameOf(form);
+    if (!area || frame == form) {
+        form->resize(alone);
+        return;
+    }
+    const QSize client = area->viewport()->size();
+    const QSize size = QSize(client.width() - Twips(300), client.height() - Twips(400))
+                           .expandedTo(frame->minimumSizeHint());
+    frame->setGeometry((client.width() - size.width()) / 2, Twips(topTwips), size.width(), size.height());
+}
+
+void OnComingBack(QWidget* form, std::function<void()> back)
+{
+    QMdiArea* area = MainArea();
+    if (!area)
+        return;
+    auto last = std::make_shared<QPointer<QMdiSubWindow>>(qobject_cast<QMdiSubWindow*>(FrameOf(form)));
+    QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, last, back](QMdiSubWindow* w) {
+        // No child active (a box over the main window) is no change of window.
+        if (!w)
+            return;
+        const bool comingBack = w == FrameOf(form) && *last != w;
+        *last = w;
+        if (comingBack)
+            back();
+    });
+}
+
 void UnloadAllForms()
 {
     Forms::UnloadAllForms();

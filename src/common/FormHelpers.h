@@ -27,6 +27,14 @@ QMdiArea* MainArea();
 // Places a child window in the middle of the client area, `offsetTwips` up and to the left
 // (the sale and purchase entries use 150). A window larger than the area gets a negative place.
 void CentreInMainWindow(QWidget* form, int offsetTwips = 0);
+// Places a child window over nearly the whole client area: 300 twips narrower and 400 shorter,
+// `topTwips` from the top and centred across, never smaller than its contents need. Shown on its
+// own (no main window) it takes the size `alone`.
+void PlaceNearlyFull(QWidget* form, int topTwips, const QSize& alone);
+// Calls `back` each time the window becomes the main window's active child after another child
+// was: a grid of database rows lists afresh on the return from an entry window. Called once the
+// window is framed (its first showing), when it counts as the active child already.
+void OnComingBack(QWidget* form, std::function<void()> back);
 // Closes every open window but the first one opened (the main window).
 void UnloadAllForms();
 

@@ -353,6 +353,34 @@ int FlexGrid::ColWidthNeeded(int c) const
     return ToTwips(std::max(horizontalHeader()->sectionSizeHint(section), sizeHintForColumn(section)));
 }
 
+bool FlexGrid::SetCurrentCellAt(const QPoint& viewportPos)
+{
+    const QModelIndex at = indexAt(viewportPos);
+    if (!at.isValid())
+        return false;
+    SetCurrentCell(at.row() + FixedRows(), at.column() + FixedCols());
+    return true;
+}
+
+int FlexGrid::ColWidthForLongest(int c) const
+{
+    if (c < FixedCols())
+        return ColWidthNeeded(c);
+    int longest = -1;
+    qsizetype length = -1;
+    for (int r = FixedRows(); r < Rows(); ++r)
+        if (const qsizetype n = model_->Text(r, c).size(); n > length) {
+            length = n;
+            longest = r;
+        }
+    const int section = c - FixedCols();
+    int px = horizontalHeader()->sectionSizeHint(section);
+    if (longest >= 0)
+        px = std::max(px,
+            sizeHintForIndex(model_->index(longest - FixedRows(), section)).width() + (showGrid() ? 1 : 0));
+    return ToTwips(px);
+}
+
 void FlexGrid::SetColWidth(int c, int twips)
 {
     if (c < FixedCols()) {

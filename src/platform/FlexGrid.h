@@ -83,6 +83,9 @@ public:
     void SetRow(int r);
     void SetCol(int c);
     void SetCurrentCell(int r, int c);
+    // Makes the cell under a point of the viewport (a double click's) the current one; false
+    // when no cell is there.
+    bool SetCurrentCellAt(const QPoint& viewportPos);
     // The first row shown below the titles, and scrolling so that a row is that one.
     int TopRow() const;
     void SetTopRow(int r);
@@ -91,6 +94,9 @@ public:
     void SetColWidth(int c, int twips);
     // The width (twips) column c needs to show its heading and texts uncut in this font.
     int ColWidthNeeded(int c) const;
+    // The same over every row, taking the longest text for the widest: for a column of one kind
+    // of text (amounts, dates, serials), however far down its longest one stands.
+    int ColWidthForLongest(int c) const;
     void SetColAlignment(int c, Qt::Alignment a) { model_->SetColAlignment(c, a); }
     Qt::Alignment ColAlignment(int c) const { return model_->ColAlignment(c); }
     void SetCellBackColor(int r, int c, const QColor& color) { model_->SetBackColor(r, c, color); }

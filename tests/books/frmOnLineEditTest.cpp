@@ -1,6 +1,7 @@
 #include "books/frmOnLineEdit.h"
 #include "books/OnLineSelection.h"
 #include "books/RegisterBooksWindows.h"
+#include "books/frmOnlineReport.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
@@ -159,7 +160,7 @@ TEST_F(frmOnLineEditTest, TheAccountComesFromTheLookupAndTheButtonOpensTheReconc
     EXPECT_FALSE(Forms::IsLoaded<frmOnLineEdit>());
 }
 
-TEST_F(frmOnLineEditTest, TheEditingEntryOpensNothingWhileItsGridsAreMissing)
+TEST_F(frmOnLineEditTest, TheEditingEntryOpensTheLedgerGridOfTheAccount)
 {
     frmOnLineEdit& f = Open(QString());
     f.FindRecord(QStringLiteral("105"));
@@ -167,6 +168,8 @@ TEST_F(frmOnLineEditTest, TheEditingEntryOpensNothingWhileItsGridsAreMissing)
     EXPECT_TRUE(dialogs->History().empty());
     EXPECT_EQ(State().Params.ReportKind, QStringLiteral("OnLineLedger"));
     EXPECT_EQ(frmReconcillationStandIn::Loads, 0);
+    ASSERT_TRUE(Forms::IsLoaded<frmOnlineReport>());
+    EXPECT_EQ(Forms::Get<frmOnlineReport>().Account()->Code, 105);
     // The trial balance empties the account and needs none.
     f.optTrialBalance->setChecked(true);
     EXPECT_FALSE(f.FrameParty->isEnabled());

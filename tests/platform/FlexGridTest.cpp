@@ -122,4 +122,24 @@ TEST_F(FlexGridTest, ScrollsARowToTheTopEvenWithAHiddenFirstColumn)
     EXPECT_EQ(grid.TopRow(), 1);
 }
 
+// A long amount far below the rows a view measures still sets the width.
+TEST_F(FlexGridTest, ColWidthForLongestReadsEveryRow)
+{
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    grid.SetCols(2);
+    grid.SetRows(3001);
+    for (int r = 1; r < grid.Rows(); ++r)
+        grid.SetTextMatrix(r, 1, QStringLiteral("1.00"));
+    FlexGrid one;
+    one.SetFixedCols(1);
+    one.SetCols(2);
+    one.SetRows(2);
+    one.SetTextMatrix(1, 1, QStringLiteral("-12345678.00"));
+    const int wide = one.ColWidthNeeded(1);
+    EXPECT_LT(grid.ColWidthForLongest(1), wide);
+    grid.SetTextMatrix(3000, 1, QStringLiteral("-12345678.00"));
+    EXPECT_EQ(grid.ColWidthForLongest(1), wide);
+}
+
 } // namespace

@@ -1,0 +1,320 @@
+#include "books/frmOnlineReport.h"
+
+#include "books/EditingLedger.h"
+#include "common/DrillDown.h"
+#include "common/ExportGridToExcel.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+// A database error in a build or a print: its own description in a plain box.
+void Tell(const DbError& e)
+{
+    MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+}
+
+// Columns of short texts of one kind, which widen to their longest rather than cut it: type,
+// serial, date, the three amounts and the balance's side.
+constexpr int FitColumns[] = { 1, 2, 3, 6, 7, 8, 9 };
+
+} // namespace
+
+frmOnlineReport::frmOnlineReport()
+    : kind_(State().Params.ReportKind)
+{
+    setObjectName(QStringLiteral("frmOnlineReport"));
+    setWindowTitle(QStringLiteral("Editing Entry-- Search"));
+    BuildLayout();
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
+    connect(cmdExportxls, &QPushButton::clicked, this, [this] { Export(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    FillGrid();
+}
+
+void frmOnlineReport::BuildLayout()
+{
+    const auto box = [this](const char* name) {
+        auto* b = Named(new QLineEdit(this), name);
+        ShowOnly(b);
+        b->setAlignment(Qt::AlignRight);
+        b->setFixedWidth(Twips(1600));
+        return b;
+    };
+    const auto side = [this](const char* name) {
+        auto* l = Named(new QLabel(this), name);
+        l->setMinimumWidth(Twips(700));
+        return l;
+    };
+    lblBalBroughtForward = new QLabel(QStringLiteral("Balance Brought Forward :"), this);
+    txtBalBroughtForward = box("txtBalBroughtForward");
+    lbDrCr = side("lbDrCr");
+    lblDebitTot = new QLabel(QStringLiteral("Debit Total :"), this);
+    txtDebitTot = box("txtDebitTot");
+    lblCreditTot = new QLabel(QStringLiteral("Credit Total :"), this);
+    txtCreditTot = box("txtCreditTot");
+    lblBalance = new QLabel(QStringLiteral("Current Balance :"), this);
+    txtBalance = box("txtBalance");
+    lbBalanceDrCr = side("lbBalanceDrCr");
+    connect(txtBalBroughtForward, &QLineEdit::textChanged, this,
+        [this](const QString& t) { lbDrCr->setText(EditingLedger::Side(t)); });
+    connect(txtBalance, &QLineEdit::textChanged, this,
+        [this](const QString& t) { lbBalanceDrCr->setText(EditingLedger::Side(t)); });
+
+    MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
+    MSHFlexGrid1->SetFixedRows(1);
+    MSHFlexGrid1->SetFixedCols(1);
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexGrid1->setTabKeyNavigation(false);
+    MSHFlexGrid1->installEventFilter(this);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+
+    cmdReport = EnterButton(this, QStringLiteral("&Print"), "cmdReport");
+    cmdExportxls = EnterButton(this, QStringLiteral("&Export"), "cmdExportxls");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    // The brought-forward line above the grid; the totals and the buttons below it.
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(lblBalBroughtForward);
+    top->addWidget(txtBalBroughtForward);
+    top->addWidget(lbDrCr);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    totals->addWidget(lblDebitTot);
+    totals->addWidget(txtDebitTot);
+    totals->addSpacing(Twips(300));
+    totals->addWidget(lblCreditTot);
+    totals->addWidget(txtCreditTot);
+    totals->addSpacing(Twips(300));
+    totals->addWidget(lblBalance);
+    totals->addWidget(txtBalance);
+    totals->addWidget(lbBalanceDrCr);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdReport);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExportxls);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(Twips(45), Twips(60), Twips(70), Twips(60));
+    page->addLayout(top);
+    page->addWidget(MSHFlexGrid1, 1);
+    page->addLayout(totals);
+    page->addLayout(buttons);
+
+    setTabOrder(MSHFlexGrid1, cmdReport);
+    setTabOrder(cmdReport, cmdExportxls);
+    setTabOrder(cmdExportxls, cmdExit);
+    ClearGrid();
+}
+
+frmOnlineReport* frmOnlineReport::Show(const QString& kind)
+{
+    if (Forms::IsLoaded<frmOnlineReport>()) {
+        frmOnlineReport& open = Forms::Get<frmOnlineReport>();
+        if (open.Kind() == kind) {
+            const int builds = open.builds_;
+            ShowChild(&open);
+            // Already the active window: no activation builds it.
+            if (open.builds_ == builds)
+                open.OpenGridRecordSetFillGrid();
+            open.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+            return &open;
+        }
+        Forms::Unload(&open);
+        if (Forms::IsLoaded<frmOnlineReport>())
+            return nullptr;
+    }
+    State().Params.ReportKind = kind;
+    frmOnlineReport& f = Forms::Get<frmOnlineReport>();
+    ShowChild(&f);
+    f.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    return &f;
+}
+
+void frmOnlineReport::FillGrid()
+{
+    OpenGridRecordSetFillGrid();
+}
+
+void frmOnlineReport::OpenGridRecordSetFillGrid()
+{
+    ++builds_;
+    GuardUi(windowTitle(), [this] {
+        if (const LedgerGridSource* source = LedgerGridSources::Find(kind_); source && source->Read)
+            if (std::optional<LedgerGridAccount> a = source->Read())
+                account_ = std::move(a);
+    });
+    if (!account_) {
+        ClearGrid();
+        return;
+    }
+    setWindowTitle(EditingLedger::Caption(kind_, *account_));
+    WaitPointer wait;
+    FlexGrid* g = MSHFlexGrid1;
+    const int row = g->Row();
+    const int top = g->TopRow();
+    std::optional<EditingLedger::Result> built;
+    try {
+        built = EditingLedger::Build(State().CompanyConnection, *account_);
+    } catch (const DbError& e) {
+        Tell(e);
+    } catch (const MoneyRangeError& e) {
+        MsgBox(e.Message());
+    }
+    if (!built) {
+        ClearGrid();
+        for (QLineEdit* b : { txtBalBroughtForward, txtDebitTot, txtCreditTot, txtBalance })
+            b->clear();
+        return;
+    }
+    if (built->Lines.RecordCount() == 0) {
+        ClearGrid();
+    } else {
+        g->BindRecordset(built->Lines, EditingLedger::MoneyColumns());
+        GridDimensions();
+        g->SetTopRow(top);
+        g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), 1);
+    }
+    const EditingLedger::Figures& f = built->Sums;
+    txtBalBroughtForward->setText(f.BroughtForward.Format());
+    txtDebitTot->setText(f.Debit.Format());
+    txtCreditTot->setText(f.Credit.Format());
+    txtBalance->setText(f.Balance.Format());
+}
+
+void frmOnlineReport::GridDimensions()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const std::vector<int>& widths = EditingLedger::ColumnWidths();
+    for (int c = 0; c < int(widths.size()) && c < g->Cols(); ++c) {
+        int w = widths[size_t(c)];
+        if (w < 0)
+            continue;
+        // The given widths are a floor: an amount or a date is never cut.
+        if (std::find(std::begin(FitColumns), std::end(FitColumns), c) != std::end(FitColumns))
+            w = std::max(w, g->ColWidthForLongest(c));
+        g->SetColWidth(c, w);
+    }
+}
+
+void frmOnlineReport::ClearGrid()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const QStringList titles = EditingLedger::ColumnTitles();
+    g->SetRows(1);
+    g->SetCols(int(titles.size()));
+    g->Clear();
+    for (int c = 0; c < titles.size(); ++c)
+        g->SetTextMatrix(0, c, titles[c]);
+    GridDimensions();
+}
+
+void frmOnlineReport::GetNameFromGrid()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const int row = g->Row();
+    if (row < g->FixedRows() || row >= g->Rows())
+        return;
+    Tag = g->TextMatrix(row, 2);
+    const QString type = g->TextMatrix(row, 1);
+    GuardUi(windowTitle(), [&] { DrillDown::Open(DrillDown::Opener::OnLineReport, this, type, Tag); });
+}
+
+void frmOnlineReport::Print()
+{
+    if (!account_)
+        return;
+    WaitPointer wait;
+    ReportRunner& r = CrystalReport1;
+    try {
+        r.SetTitle();
+        r.Control.ClearSortFields(0, 1);
+        r.GetSubHeaderMain(QStringLiteral("Ledger Reports"));
+        r.GetSubHeader(ReportRunner::PeriodText(account_->From, account_->To));
+        r.Control.Connect = State().ReportConnectString;
+        r.SetReportFile(QStringLiteral("80.rpt"));
+        r.PrintDirect(windowTitle(), 1);
+    } catch (const DbError& e) {
+        Tell(e);
+    } catch (const ReportError& e) {
+        MsgBox(e.Message());
+    }
+}
+
+void frmOnlineReport::Export()
+{
+    if (!account_)
+        return;
+    GuardUi(windowTitle(), [this] {
+        ExportGridToExcel(*MSHFlexGrid1, QStringLiteral("Editing Entry"),
+            ReportRunner::PeriodText(account_->From, account_->To));
+    });
+}
+
+void frmOnlineReport::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    GuardUi(windowTitle(), [this] {
+        // The balance-sheet preview goes with the grid; opened from it, the grid brings it back
+        // built afresh.
+        if (QWidget* preview = DrillDown::LoadedWindow(QStringLiteral("frmBalansheetPreview")))
+            Forms::Unload(preview);
+        if (const LedgerGridSource* source = LedgerGridSources::Find(kind_); source && source->Closed)
+            source->Closed();
+    });
+}
+
+bool frmOnlineReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GetNameFromGrid();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            FrameOf(this)->close();
+            return true;
+        }
+    }
+    if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            GetNameFromGrid();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmOnlineReport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    PlaceNearlyFull(this, 200, QSize(Twips(14000), Twips(8000)));
+    // Built as it loaded; built again on every return to it.
+    OnComingBack(this, [this] { OpenGridRecordSetFillGrid(); });
+    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "books/LedgerGridSources.h"
+#include "common/ReportRunner.h"
+
+#include <QWidget>
+#include <optional>
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The editing-entry ledger: one account's ledger for a period as a grid, with the balance
+// brought forward, the period's totals and the current balance. Enter or a double click opens
+// the line's voucher or bill in its entry window; the grid is built again whenever it becomes
+// the active window, so a change saved there shows on return. The account and period come from
+// the source of the report kind the window opened with, which it keeps for its whole life.
+class frmOnlineReport : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    frmOnlineReport();
+
+    QLabel* lblBalBroughtForward;
+    QLineEdit* txtBalBroughtForward;
+    QLabel* lbDrCr;
+    FlexGrid* MSHFlexGrid1;
+    QLabel *lblDebitTot, *lblCreditTot, *lblBalance;
+    QLineEdit *txtDebitTot, *txtCreditTot, *txtBalance;
+    QLabel* lbBalanceDrCr;
+    QPushButton *cmdReport, *cmdExportxls, *cmdExit;
+    // The serial of the line being opened.
+    QString Tag;
+    ReportRunner CrystalReport1;
+
+    const QString& Kind() const { return kind_; }
+    // The account and period of the last build.
+    const std::optional<LedgerGridAccount>& Account() const { return account_; }
+
+    // Builds the ledger of the source's account and period now (OpenGridRecordSetFillGrid).
+    void FillGrid();
+    void OpenGridRecordSetFillGrid();
+    void GridDimensions();
+    // No lines: the titles alone.
+    void ClearGrid();
+    // Opens the current line's document.
+    void GetNameFromGrid();
+    // The last build's lines straight to the printer, as the ledger report prints them.
+    void Print();
+    void Export();
+
+    // Shows the grid for that kind, built afresh: a grid open under another kind closes first.
+    static frmOnlineReport* Show(const QString& kind);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ShowBalance(QLineEdit* box, QLabel* side, const QString& text);
+
+    QString kind_;
+    std::optional<LedgerGridAccount> account_;
+    bool placed_ = false;
+    int builds_ = 0;
+};

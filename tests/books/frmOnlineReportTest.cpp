@@ -1,0 +1,274 @@
+#include "books/frmOnlineReport.h"
+#include "books/LedgerGridSources.h"
+#include "books/RegisterBooksWindows.h"
+#include "books/frmOnLineEdit.h"
+#include "common/ExportGridToExcel.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+#include "report/ReportOutput.h"
+
+#include "EditingGridTest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <zip.h>
+
+namespace {
+
+// Stands for an entry window of another library that a cash receipt's line opens.
+class frmCashBankEntryStandIn : public QWidget {
+public:
+    frmCashBankEntryStandIn() { setObjectName(QStringLiteral("frmCashBankEntry")); }
+};
+
+// Stands for the balance-sheet preview of the final accounts.
+class frmBalansheetPreviewStandIn : public QWidget {
+public:
+    frmBalansheetPreviewStandIn() { setObjectName(QStringLiteral("frmBalansheetPreview")); }
+};
+
+QString SharedStrings(const QString& path)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(zip, "xl/sharedStrings.xml", 0, &st) == 0)
+        if (zip_file_t* f = zip_fopen(zip, "xl/sharedStrings.xml", 0)) {
+            data.resize(qsizetype(st.size));
+            data.resize(qsizetype(std::max<zip_int64_t>(zip_fread(f, data.data(), st.size), 0)));
+            zip_fclose(f);
+        }
+    zip_close(zip);
+    return QString::fromUtf8(data);
+}
+
+class frmOnlineReportTest : public EditingGridTest {
+protected:
+    void SetUp() override
+    {
+        EditingGridTest::SetUp();
+        Forms::RegisterFactory(QStringLiteral("frmCashBankEntry"),
+            [] { return static_cast<QWidget*>(&Forms::Get<frmCashBankEntryStandIn>()); });
+    }
+    void TearDown() override
+    {
+        ReportOutput::SetPrintHandler(nullptr);
+        SetSpreadsheetOpener(nullptr);
+        EditingGridTest::TearDown();
+    }
+    // The selection window on an account, its button pressed.
+    frmOnlineReport& FromDialog(const char* code, QDate from = { 2026, 4, 1 }, QDate to = { 2027, 3, 31 })
+    {
+        frmOnLineEdit& d = Forms::Get<frmOnLineEdit>();
+        ShowChild(&d);
+        QApplication::processEvents();
+        d.FindRecord(QString::fromLatin1(code));
+        d.dtFrom->SetValue(from);
+        d.dtTo->SetValue(to);
+        d.cmdOnline->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(Forms::IsLoaded<frmOnlineReport>());
+        return Forms::Get<frmOnlineReport>();
+    }
+    static QStringList Column(const frmOnlineReport& f, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < f.MSHFlexGrid1->Rows(); ++r)
+            out << f.MSHFlexGrid1->TextMatrix(r, c);
+        return out;
+    }
+    static QString Boxes(const frmOnlineReport& f)
+    {
+        return QStringList { f.txtBalBroughtForward->text(), f.lbDrCr->text(), f.txtDebitTot->text(),
+            f.txtCreditTot->text(), f.txtBalance->text(), f.lbBalanceDrCr->text() }
+            .join(u'|');
+    }
+};
+
+// The dialog's account and period: the grid, its widths and the four boxes with their sides; a
+// period changed in the dialog shows when the grid becomes active again.
+TEST_F(frmOnlineReportTest, TheDialogsAccountAndPeriodWithTheirBoxes)
+{
+    frmOnlineReport& f = FromDialog("203");
+    EXPECT_EQ(
+        f.windowTitle(), QStringLiteral("Editing Entry Search   (Party Code = 203,    Name = PATEL & SONS)"));
+    EXPECT_EQ(f.Kind(), LedgerGridSources::OnLineLedger);
+    EXPECT_EQ(Column(f, 1), QStringList({ "CIR", "SAL", "CEP", "JOU" }));
+    EXPECT_EQ(Column(f, 8), QStringList({ "-300.00", "934.50", "734.50", "784.50" }));
+    EXPECT_EQ(Column(f, 9), QStringList({ "Cr", "Dr", "Dr", "Dr" }));
+    EXPECT_EQ(Boxes(f), QStringLiteral("100.00|Debit|1284.50|600.01|784.50|Debit"));
+    FlexGrid* g = f.MSHFlexGrid1;
+    EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("TrnDate"));
+    EXPECT_EQ(g->ColWidth(4), ToTwips(Twips(3500)));
+    EXPECT_TRUE(g->isColumnHidden(5 - g->FixedCols()));
+    // The given widths, widened where an amount or a date would be cut.
+    for (int c : { 1, 2, 3, 6, 7, 8 }) {
+        EXPECT_GE(g->ColWidth(c), g->ColWidthForLongest(c)) << c;
+        EXPECT_GE(g->ColWidth(c), ToTwips(Twips(c <= 2 ? 500 : 1000))) << c;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(FrameOf(&f)->geometry().top(), 200 / 15);
+    EXPECT_EQ(FrameOf(&f)->width(), area_->viewport()->width() - 300 / 15);
+
+    frmOnLineEdit& d = Forms::Get<frmOnLineEdit>();
+    d.dtFrom->SetValue(QDate(2026, 5, 1));
+    d.dtTo->SetValue(QDate(2026, 5, 31));
+    Activate(&d);
+    EXPECT_EQ(Column(f, 1), QStringList({ "CIR", "SAL", "CEP", "JOU" })); // not built again yet
+    Activate(&f);
+    EXPECT_EQ(Column(f, 1), QStringList({ "SAL", "CEP" }));
+    EXPECT_EQ(Boxes(f), QStringLiteral("-300.00|Credit|1234.50|200.01|734.50|Debit"));
+    EXPECT_EQ(f.Account()->From, QDate(2026, 5, 1));
+}
+
+TEST_F(frmOnlineReportTest, AccountsWithoutLinesShowTheirBalances)
+{
+    struct Case {
+        const char* Code;
+        const char* Boxes;
+    } cases[] = {
+        { "201", "0.00||0.00|0.00|0.00|" },
+        { "202", "-250.00|Credit|0.00|0.00|-250.00|Credit" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Code);
+        frmOnlineReport& f = FromDialog(c.Code);
+        EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1);
+        EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(0, 13), QStringLiteral("Chq DD No"));
+        EXPECT_EQ(Boxes(f), QString::fromLatin1(c.Boxes));
+    }
+}
+
+// A build that fails is undone whole: the table keeps the last build's lines, the description is
+// shown, and the grid and boxes are emptied.
+TEST_F(frmOnlineReportTest, AFailedBuildIsRolledBackAndTold)
+{
+    frmOnlineReport& f = FromDialog("203");
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_TempLedger BEGIN "
+                                "SELECT RAISE(ABORT, 'the ledger table refused a line'); END"));
+    f.OpenGridRecordSetFillGrid();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("the ledger table refused a line")))
+        << dialogs->LastMessage().Text.toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
+    EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1);
+    EXPECT_EQ(Boxes(f), QStringLiteral("|||||"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger WHERE MainCode = 203")).ToInt(), 4);
+}
+
+// Enter on the key going down or a double click opens the line's document with its serial in the
+// tag; a type without an entry window opens nothing but takes the tag; Esc closes the grid.
+TEST_F(frmOnlineReportTest, EnterOrADoubleClickOpensTheLineAndEscCloses)
+{
+    frmOnlineReport& f = FromDialog("203");
+    FlexGrid* g = f.MSHFlexGrid1;
+    g->SetCurrentCell(1, 4);
+    QTest::keyPress(g, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Tag, QStringLiteral("1"));
+    ASSERT_TRUE(Forms::IsLoaded<frmCashBankEntryStandIn>());
+    EXPECT_EQ(State().Params.CashBankBook, QStringLiteral("CashReceipts"));
+    EXPECT_EQ(f.property("Tag").toString(), QStringLiteral("1"));
+    Forms::Unload<frmCashBankEntryStandIn>();
+    EXPECT_TRUE(Gone<frmCashBankEntryStandIn>());
+
+    Activate(&f);
+    g->SetTextMatrix(2, 1, QStringLiteral("ZZZ"));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(2, 3).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.Tag, QStringLiteral("3"));
+    EXPECT_FALSE(Forms::IsLoaded<frmCashBankEntryStandIn>());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(3, 3).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.Tag, QStringLiteral("2"));
+    EXPECT_EQ(State().Params.CashBankBook, QStringLiteral("CashPayments"));
+    Forms::Unload<frmCashBankEntryStandIn>();
+    EXPECT_TRUE(Gone<frmCashBankEntryStandIn>());
+
+    Activate(&f);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_TRUE(Gone<frmOnlineReport>());
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+// Print sends the last build's lines to the printer under the company name, "Ledger Reports" and
+// the period; Export writes the grid with the title and the period.
+TEST_F(frmOnlineReportTest, PrintsAndExportsTheLastBuild)
+{
+    frmOnlineReport& f = FromDialog("203", { 2026, 5, 1 }, { 2026, 5, 31 });
+    QString printed;
+    int copies = 0;
+    ReportOutput::SetPrintHandler([&](const ReportPages& p, int n, const QString&) {
+        printed = p.ToText();
+        copies = n;
+    });
+    f.cmdReport->click();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(f.CrystalReport1.Control.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));
+    for (const QString& text : { State().CompanyName, QStringLiteral("Ledger Reports"),
+             QStringLiteral("From 01/05/2026 to 31/05/2026"), QStringLiteral("PATEL & SONS"),
+             QStringLiteral("1234.50") })
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("SHAH FABRICS")));
+
+    QString written;
+    SetSpreadsheetOpener([&](const QString& path) {
+        written = path;
+        return true;
+    });
+    f.cmdExportxls->click();
+    const QString strings = SharedStrings(written);
+    for (const char* text : { "Editing Entry", "From 01/05/2026 to 31/05/2026", "PART", "Chq DD No" })
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+// The balance sheet's source: the grid reads it for the kind it opened with, whatever kind is set
+// later, follows its account in the caption, and runs its closing step when it closes.
+TEST_F(frmOnlineReportTest, ABalanceSheetSourceAndTheClosingSteps)
+{
+    LedgerGridAccount account { 205, QStringLiteral("SHAH FABRICS"), { 2026, 5, 1 }, { 2026, 5, 31 } };
+    int closings = 0;
+    LedgerGridSources::Register(
+        { LedgerGridSources::BalanceToLedger, [&] { return account; }, [&] { ++closings; } });
+    frmOnlineReport* f = frmOnlineReport::Show(LedgerGridSources::BalanceToLedger);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Editing Entry Search Name = SHAH FABRICS)"));
+    EXPECT_EQ(Column(*f, 2), QStringList { "5" });
+
+    State().Params.ReportKind = LedgerGridSources::OnLineLedger;
+    account = { 204, QStringLiteral("SHAH FABRICS"), { 2026, 4, 1 }, { 2026, 5, 31 } };
+    f->OpenGridRecordSetFillGrid();
+    EXPECT_EQ(Column(*f, 2), QStringList({ "4", "6" }));
+    EXPECT_EQ(f->Kind(), LedgerGridSources::BalanceToLedger);
+    // Opened from the dialog, the grid of the other kind closes first (its step runs).
+    auto& preview = Forms::Get<frmBalansheetPreviewStandIn>();
+    ShowChild(&preview);
+    frmOnlineReport& g = FromDialog("203");
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(Gone<frmBalansheetPreviewStandIn>());
+    EXPECT_EQ(g.Kind(), LedgerGridSources::OnLineLedger);
+    EXPECT_EQ(Column(g, 2), QStringList({ "1", "3", "2", "1" }));
+
+    // Closing the dialog's grid closes an open preview and runs no step.
+    ShowChild(&Forms::Get<frmBalansheetPreviewStandIn>());
+    g.cmdExit->click();
+    EXPECT_TRUE(Gone<frmOnlineReport>());
+    EXPECT_TRUE(Gone<frmBalansheetPreviewStandIn>());
+    EXPECT_EQ(closings, 1);
+}
+
+} // namespace
