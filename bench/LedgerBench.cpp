@@ -14,11 +14,20 @@
 // (BM_LedgerOfTheCashAccount); beside it, one hand-written query of the same rows with the running
 // balance as a window sum, stepped to the end (BM_RawLedgerQuery). Goals: the build within twice
 // the raw query; under 300 ms to the filled grid.
+//
+// The editing-entry grid's own build of the same cash book: the ledger table in its editing
+// variant, the grid's lines, the period's totals and balances in one transaction, bound to a grid
+// (BM_OnLineLedgerToGrid); goal under 300 ms. The editing-entry trial balance: the trial balance
+// run to the year's end and its every account bound to a grid (BM_OnLineTrialBalance); its figure
+// is watched.
 #include "BenchCompany.h"
 
+#include "books/EditingLedger.h"
+#include "books/EditingTrialBalance.h"
 #include "books/LedgerBuild.h"
 #include "common/LedgerSearch.h"
 #include "db/LedgerRows.h"
+#include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
@@ -180,6 +189,44 @@ void BM_RawLedgerQuery(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_RawLedgerQuery)->Unit(benchmark::kMillisecond);
+
+void BM_OnLineLedgerToGrid(benchmark::State& state)
+{
+    Company& c = Shared();
+    const LedgerGridAccount cash { LedgerBuild::CashAccount, QStringLiteral("CASH"), YearStart, YearEnd };
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    int rows = 0;
+    for (auto _ : state) {
+        const EditingLedger::Result r = EditingLedger::Build(c.Db, cash);
+        grid.BindRecordset(r.Lines, EditingLedger::MoneyColumns());
+        rows = r.Lines.RecordCount();
+        benchmark::DoNotOptimize(r.Sums.Balance);
+    }
+    state.counters["grid_rows"] = double(rows);
+}
+BENCHMARK(BM_OnLineLedgerToGrid)->Unit(benchmark::kMillisecond);
+
+void BM_OnLineTrialBalance(benchmark::State& state)
+{
+    Company& c = Shared();
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    int rows = 0;
+    for (auto _ : state) {
+        if (TrialBalance::CallQryTrialBalanceUpto(c.Db, YearEnd) != TrialBalance::Outcome::Filled) {
+            state.SkipWithError("the trial balance's table is in use");
+            return;
+        }
+        const Recordset accounts = EditingTrialBalance::Rows(c.Db);
+        grid.BindRecordset(accounts);
+        rows = accounts.RecordCount();
+    }
+    state.counters["grid_rows"] = double(rows);
+}
+BENCHMARK(BM_OnLineTrialBalance)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
