@@ -137,12 +137,14 @@ __int128 JobworkSendChallan::Sent(
     return sum.IsNull() ? 0 : FinishLines::Units(sum.ToDouble());
 }
 
-__int128 JobworkSendChallan::ReceivedGrey(const Database& db, int64_t jobworker, const QString& lotNo)
+__int128 JobworkSendChallan::ReceivedGrey(
+    const Database& db, int64_t jobworker, const QString& lotNo, std::optional<int64_t> exceptReceipt)
 {
-    const Value sum = db.Scalar(QStringLiteral("SELECT sum(t.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS t "
-                                               "JOIN tbl_FnshFromJobworkMan AS m ON m.SrNo = t.SrNo "
-                                               "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ?"),
-        lotNo.trimmed(), jobworker);
+    const Value sum
+        = db.Scalar(QStringLiteral("SELECT sum(t.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS t "
+                                   "JOIN tbl_FnshFromJobworkMan AS m ON m.SrNo = t.SrNo "
+                                   "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ? AND t.SrNo IS NOT ?"),
+            lotNo.trimmed(), jobworker, exceptReceipt ? Value(*exceptReceipt) : Value());
     return sum.IsNull() ? 0 : FinishLines::Units(sum.ToDouble());
 }
 

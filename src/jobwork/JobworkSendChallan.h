@@ -54,10 +54,12 @@ public:
     static bool AnyReceived(const Database& db, const QStringList& lotNos);
 
     // The pieces sent to a job worker under a lot, leaving out a challan; the grey pieces his
-    // receipts took back of it. Whole ten-thousandths.
+    // receipts took back of it, leaving out a receipt. Whole ten-thousandths; the balance of
+    // qry_BalGreyMtrs is the one less the other.
     static __int128 Sent(const Database& db, int64_t jobworker, const QString& lotNo,
         std::optional<int64_t> exceptChallan = std::nullopt);
-    static __int128 ReceivedGrey(const Database& db, int64_t jobworker, const QString& lotNo);
+    static __int128 ReceivedGrey(const Database& db, int64_t jobworker, const QString& lotNo,
+        std::optional<int64_t> exceptReceipt = std::nullopt);
 
     // What New proposes from the latest challan (highest serial): the number after its number,
     // its lots type and print flags; nullopt while there is none.

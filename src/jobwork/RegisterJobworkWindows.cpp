@@ -1,5 +1,6 @@
 #include "jobwork/RegisterJobworkWindows.h"
 
+#include "jobwork/frmJobworkReceiveEntry.h"
 #include "jobwork/frmJobworkSendChallanPrint.h"
 #include "jobwork/frmJobworkSendEntry.h"
 #include "jobwork/frmLotIssueEntry.h"
@@ -14,6 +15,8 @@ void RegisterJobworkWindows()
         QStringLiteral("frmLotReceiveEntry"), [] { return &Forms::Get<frmLotReceiveEntry>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmJobworkSendEntry"), [] { return &Forms::Get<frmJobworkSendEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmJobworkReceiveEntry"), [] { return &Forms::Get<frmJobworkReceiveEntry>(); });
     Forms::RegisterFactory(QStringLiteral("frmJobworkSendChallanPrint"),
         [] { return &Forms::Get<frmJobworkSendChallanPrint>(); });
 }

@@ -1,0 +1,300 @@
+#include "jobwork/JobworkReceipt.h"
+
+#include "common/AmountInWords.h"
+#include "jobwork/JobworkSendChallan.h"
+#include "lotregister/FinishLines.h"
+#include "lotregister/LotChallan.h"
+#include "lotregister/LotRules.h"
+#include "platform/Recordset.h"
+#include "platform/Rounding.h"
+
+#include <map>
+
+namespace {
+
+QString LotKey(const QString& lotNo)
+{
+    return lotNo.trimmed().toUpper();
+}
+
+QString Effective(const QString& number)
+{
+    return number.trimmed().rightJustified(JobworkReceipt::NumberLength, u'0');
+}
+
+} // namespace
+
+const QString JobworkReceipt::Title = QStringLiteral("Jobwork Received Entry");
+const QString JobworkReceipt::OverBalance
+    = QStringLiteral("Received Grey Mtrs Cannot Be Greater Than Balance Grey Mtrs...");
+
+std::optional<int64_t> JobworkReceipt::StoredSerial() const
+{
+    const QString s = SrNo.trimmed();
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+QString JobworkReceipt::JobAmount(const QString& pieces, const QString& rate)
+{
+    return LotChallan::LineAmount(pieces, rate);
+}
+
+JobworkReceipt::Totals JobworkReceipt::ComputeTotals() const
+{
+    __int128 grey = 0, finish = 0, amount = 0;
+    for (const Line& l : Lines) {
+        grey += FinishLines::Units(l.RecPics);
+        finish += FinishLines::Units(l.RecFnshPics);
+        amount += FinishLines::Units(l.JobAmt);
+    }
+    return { FinishLines::TwoDecimals(grey), FinishLines::TwoDecimals(finish),
+        FinishLines::TwoDecimals(amount) };
+}
+
+std::optional<__int128> JobworkReceipt::Available(const Database& db, const QString& lotNo) const
+{
+    const int64_t jobworker = FinishLines::FitsWhole(JobworkCode) ? FinishLines::WholeOf(JobworkCode) : 0;
+    const std::optional<int64_t> own = StoredSerial();
+    const bool sent = !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkTrn AS t "
+                                                "JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo "
+                                                "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ? LIMIT 1"),
+                             lotNo.trimmed(), jobworker)
+                           .IsNull();
+    const bool stored = own
+        && !db.Scalar(
+                  QStringLiteral("SELECT 1 FROM tbl_FnshFromJobworkTrn WHERE SrNo = ? AND JobworkLotNo = ? "
+                                 "LIMIT 1"),
+                  *own, lotNo.trimmed())
+                .IsNull();
+    if (!sent && !stored)
+        return std::nullopt;
+    return JobworkSendChallan::Sent(db, jobworker, lotNo)
+        - JobworkSendChallan::ReceivedGrey(db, jobworker, lotNo, own);
+}
+
+QStringList JobworkReceipt::GridMessages(const Database& db) const
+{
+    QStringList messages;
+    // Every lot read from one snapshot (inside the save's transaction only a savepoint).
+    Transaction snapshot(db, Transaction::Kind::Deferred);
+    std::map<QString, std::optional<__int128>> available;
+    std::map<QString, __int128> taken;
+    int row = 0;
+    for (const Line& l : Lines) {
+        const QString at = LotRules::RowNoText + QString::number(++row);
+        const bool hasLot = !l.LotNo.trimmed().isEmpty();
+        if (!hasLot)
+            messages << QStringLiteral("Jobwork Lot No. Not Entered...") + at;
+        if (l.FnshItemName.trimmed().isEmpty())
+            messages << QStringLiteral("Finished Item Not Entered...") + at;
+        if (FinishLines::Units(l.RecFnshPics) == 0)
+            messages << QStringLiteral("Received Finished Mtrs Not Entered...") + at;
+        if (!hasLot)
+            continue;
+        const QString key = LotKey(l.LotNo);
+        auto it = available.find(key);
+        if (it == available.end())
+            it = available.emplace(key, Available(db, l.LotNo)).first;
+        if (!it->second)
+            continue;
+        taken[key] += FinishLines::Units(l.RecPics);
+        if (taken[key] > *it->second)
+            messages << OverBalance + at;
+    }
+    snapshot.Commit();
+    if (CurrentRow >= 1 && CurrentRow <= int(Lines.size())) {
+        const QString lot = Lines[size_t(CurrentRow - 1)].LotNo;
+        if (!lot.trimmed().isEmpty())
+            for (int r = 1; r <= int(Lines.size()); ++r)
+                if (r != CurrentRow && LotKey(Lines[size_t(r - 1)].LotNo) == LotKey(lot))
+                    messages << QStringLiteral("This Jobwork Lot No. Already Exists (In the Grid)...");
+    }
+    return messages;
+}
+
+QStringList JobworkReceipt::HeaderMessages(const Database& db) const
+{
+    QStringList messages;
+    const QString invoice = InvoiceNo.trimmed();
+    if (invoice.isEmpty())
+        messages << QStringLiteral("Invoice No. Not Entered...");
+    if (JobworkName.trimmed().isEmpty())
+        messages << QStringLiteral("Jobwork Not Entered...");
+    if (BookName.trimmed().isEmpty())
+        messages << QStringLiteral("Book Name Not Entered...");
+    if (FinishLines::Units(ComputeTotals().JobAmt) == 0)
+        messages << QStringLiteral("Total Invoice Amount Cannot Be Zero...");
+    const int64_t jobworker = FinishLines::FitsWhole(JobworkCode) ? FinishLines::WholeOf(JobworkCode) : 0;
+    const std::optional<int64_t> own = StoredSerial();
+    if (jobworker != 0
+        && !db.Scalar(QStringLiteral(
+                          "SELECT 1 FROM tbl_FnshFromJobworkMan WHERE JobworkCode = ? AND InvoiceNo = ? "
+                          "AND SrNo IS NOT ?"),
+                  jobworker, invoice, own ? Value(*own) : Value())
+                .IsNull())
+        messages << QStringLiteral("This Invoice No. Already Exists For This Jobwork...");
+    if (Lines.empty() || Lines.front().LotNo.trimmed().isEmpty())
+        messages << QStringLiteral("Transactions Not Entered...");
+    const QString tooLong
+        = QStringLiteral(" Cannot Have More Than %1 Digits...").arg(FinishLines::MaxWholeDigits);
+    if (!FinishLines::FitsWhole(JobworkCode))
+        messages << QStringLiteral("Jobwork Code") + tooLong;
+    if (!FinishLines::FitsWhole(BookCode))
+        messages << QStringLiteral("Book Code") + tooLong;
+    return messages;
+}
+
+QStringList JobworkReceipt::CheckRules(const Database& db) const
+{
+    const QStringList grid = GridMessages(db);
+    return grid.isEmpty() ? HeaderMessages(db) : grid;
+}
+
+JobworkReceipt::Defaults JobworkReceipt::Proposed(const Database& db)
+{
+    Defaults d;
+    Statement book = db.Query(QStringLiteral("SELECT m.BookCode, a.Name FROM tbl_FnshFromJobworkMan AS m "
+                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.BookCode "
+                                             "ORDER BY m.SrNo DESC LIMIT 1"));
+    if (book.Step() && !book.Column(0).IsNull() && book.Column(0).ToInt() != 0) {
+        d.BookCode = book.Column(0).ToText();
+        d.BookName = book.Column(1).IsNull() ? QString() : book.Column(1).ToText();
+    }
+    const Value lump = db.Scalar(QStringLiteral(
+        "SELECT LumpDetails FROM tbl_FnshFromJobworkTrn ORDER BY SrNo DESC, RowNo DESC LIMIT 1"));
+    if (!lump.IsNull() && lump.ToText().trimmed().compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0)
+        d.Dtls = QStringLiteral("Y");
+    return d;
+}
+
+void JobworkReceipt::FillLotList(const Database& db, const QString& jobworkCode)
+{
+    Transaction tx(db, Transaction::Kind::Deferred);
+    db.Execute(QStringLiteral("DELETE FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs"));
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_TempTotSentLotToJobworkWithBalGreyMtrs "
+                       "(JobworkLotNo, ItemCode, Grey, BalGreyMts, Rate) "
+                       "SELECT DISTINCT JobworkLotNo, ItemCode, ItemName, "
+                       "FormatFixed(TotJobworkLotNoWiseBalGreyMtrs, 0), Rate "
+                       "FROM qry_TotSentLotToJobworkWithBalGreyMtrs WHERE JobworkCode = ? "
+                       "AND JobworkLotNo <> '' AND TotJobworkLotNoWiseBalGreyMtrs > 0 ORDER BY JobworkLotNo"),
+        FinishLines::FitsWhole(jobworkCode) ? FinishLines::WholeOf(jobworkCode) : 0);
+    tx.Commit();
+}
+
+int64_t JobworkReceipt::WriteNew(const Database& db)
+{
+    const int64_t serial
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_FnshFromJobworkMan")).ToInt();
+    WriteRows(db, serial);
+    SrNo = QString::number(serial);
+    return serial;
+}
+
+void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo) const
+{
+    // A receipt deleted at another workstation since it was shown is not brought back.
+    if (!Exists(db, srNo))
+        throw RecordChangedError();
+    WriteDelete(db, srNo);
+    WriteRows(db, srNo);
+}
+
+void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkTrn WHERE SrNo = ?"), srNo);
+}
+
+void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
+{
+    const Totals totals = ComputeTotals();
+    const Money amount = FinishLines::AmountOf(totals.JobAmt);
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_FnshFromJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, InvoiceNo, "
+                       "EffectiveInvoiceNo, InvoiceDate, JobworkCode, BookCode, Remarks, TotalRecdGreyMtrs, "
+                       "TotalRecdFnshMtrs, TotalItemAmt, AddLessNarration, AddLess, InvoiceAmt, "
+                       "InvAmtInWords) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+        srNo, ChallanNo.trimmed(), Effective(ChallanNo), InvoiceNo.trimmed(), Effective(InvoiceNo),
+        InvoiceDate, FinishLines::WholeOf(JobworkCode), FinishLines::WholeOf(BookCode), Remarks.trimmed(),
+        FinishLines::NumberOf(totals.RecPics), FinishLines::NumberOf(totals.RecFnshPics), amount,
+        AddLessNarration.trimmed(), amount, AmountInWordsText(amount));
+    Statement line = db.Prepare(QStringLiteral("INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, "
+                                               "JobworkLotNo, RecdGreyMtrs, FnshItemCode, RecdFnshMtrs, "
+                                               "LumpDetails, Rate, ItemAmount, Remarks, StockBalanceMtrs) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int row = 0;
+    for (const Line& l : Lines) {
+        line.BindAll(srNo, int64_t(++row), l.LotNo.trimmed(), FinishLines::NumberOf(l.RecPics),
+            FinishLines::WholeOf(l.FnshItemCode), FinishLines::NumberOf(l.RecFnshPics), l.Dtls.trimmed(),
+            FinishLines::NumberOf(l.Rate), FinishLines::AmountOf(l.JobAmt), l.Remarks.trimmed(),
+            FinishLines::NumberOf(totals.RecFnshPics));
+        line.Exec();
+        line.Reset();
+    }
+}
+
+std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t srNo)
+{
+    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS JobworkName, b.Name AS BookName "
+                                             "FROM tbl_FnshFromJobworkMan AS m "
+                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode "
+                                             "LEFT JOIN tbl_AccountMaster AS b ON b.Code = m.BookCode "
+                                             "WHERE m.SrNo = ?"),
+        srNo);
+    if (!head.Step())
+        return std::nullopt;
+    auto text = [](Statement& st, const char* column) -> QString {
+        const QString name = QString::fromLatin1(column);
+        return st.IsNull(name) ? QString() : st.GetText(name);
+    };
+    JobworkReceipt r;
+    r.SrNo = QString::number(srNo);
+    r.ChallanNo = text(head, "ChallanNo");
+    r.InvoiceNo = text(head, "InvoiceNo");
+    r.InvoiceDate = head.GetDate(QStringLiteral("InvoiceDate"));
+    r.JobworkCode = text(head, "JobworkCode");
+    r.JobworkName = text(head, "JobworkName");
+    r.BookCode = text(head, "BookCode");
+    r.BookName = text(head, "BookName");
+    r.Remarks = text(head, "Remarks");
+    r.AddLessNarration = text(head, "AddLessNarration");
+    auto fixed = [](Statement& st, const char* column) -> QString {
+        const QString name = QString::fromLatin1(column);
+        return st.IsNull(name) ? QString() : Rounding::FormatFixed(st.GetDouble(name), 2);
+    };
+    Statement st = db.Query(
+        QStringLiteral("SELECT * FROM qry_FnshFromJobworkTrnGrid WHERE SrNo = ? ORDER BY RowNo"), srNo);
+    while (st.Step()) {
+        Line l;
+        l.LotNo = text(st, "JobworkLotNo");
+        l.GreyItem = text(st, "GreyItem");
+        l.BalPics = fixed(st, "TotJobworkLotNoWiseBalGreyMtrs");
+        l.RecPics = fixed(st, "RecdGreyMtrs");
+        l.FnshItemCode = text(st, "FnshItemCode");
+        l.FnshItemName = text(st, "FnshItemName");
+        l.RecFnshPics = fixed(st, "RecdFnshMtrs");
+        l.Dtls = text(st, "LumpDetails");
+        l.Rate = fixed(st, "Rate");
+        l.JobAmt = st.GetMoney(QStringLiteral("ItemAmount")).Format(2);
+        l.Remarks = text(st, "Remarks");
+        r.Lines.push_back(l);
+    }
+    return r;
+}
+
+std::vector<Value> JobworkReceipt::Serials(const Database& db)
+{
+    std::vector<Value> out;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_FnshFromJobworkMan ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+bool JobworkReceipt::Exists(const Database& db, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo).IsNull();
+}

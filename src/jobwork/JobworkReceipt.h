@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// A receipt of finished goods back from a job worker with his invoice: one line per job-work lot
+// sent to him (pieces received, rate, job amount), charged to an expense book. A line takes no
+// more of a lot than the job worker holds of it: the pieces sent to him under the lot less the
+// grey pieces of his other receipts, the lines of one lot added up in grid order. Writes run
+// inside the caller's one transaction.
+class JobworkReceipt {
+public:
+    static const QString Title; // "Jobwork Received Entry"
+    static const QString OverBalance; // "Received Grey Mtrs Cannot Be Greater Than Balance Grey Mtrs..."
+    static constexpr int NumberLength = 50;
+
+    // The grid's cells after the row number, in its column order.
+    struct Line {
+        QString Dummy, LotNo, GreyItem, BalPics, RecPics, FnshItemCode, FnshItemName, RecFnshPics, Dtls, Rate,
+            JobAmt, Remarks;
+    };
+
+    QString SrNo; // "" while a new receipt is entered
+    QString ChallanNo, InvoiceNo;
+    QDate InvoiceDate;
+    QString JobworkCode, JobworkName;
+    QString BookCode, BookName;
+    QString Remarks, AddLessNarration;
+    std::vector<Line> Lines;
+    // The grid's current line (from 1): the other lines may not hold its lot number.
+    int CurrentRow = 0;
+
+    // Per line the entry rules and the lot's balance, each with "  Row No. = " and its row; then
+    // the current line's lot number once for each other line holding it.
+    QStringList GridMessages(const Database& db) const;
+    // The header's rules, in order.
+    QStringList HeaderMessages(const Database& db) const;
+    // The line rules, else the header's, as Save and Update check them.
+    QStringList CheckRules(const Database& db) const;
+
+    // What a line of this receipt may still take of a lot: sent to the job worker less his other
+    // receipts' grey pieces; nullopt (unchecked) for a lot never sent to him that this receipt
+    // did not store.
+    std::optional<__int128> Available(const Database& db, const QString& lotNo) const;
+
+    // Totals of received, finished pieces and job amount, "#0.00".
+    struct Totals {
+        QString RecPics, RecFnshPics, JobAmt;
+    };
+    Totals ComputeTotals() const;
+    // Pieces times rate, "#0.00", exact.
+    static QString JobAmount(const QString& pieces, const QString& rate);
+
+    // What New proposes: the book of the latest receipt (none when its code is 0 or there is no
+    // receipt) and the Dtls mark of the latest stored line ("Y" or "N").
+    struct Defaults {
+        QString BookCode, BookName, Dtls = QStringLiteral("N");
+    };
+    static Defaults Proposed(const Database& db);
+    // The job worker's lots with a balance above 0 into the connection's lot list.
+    static void FillLotList(const Database& db, const QString& jobworkCode);
+
+    int64_t WriteNew(const Database& db);
+    void WriteUpdate(const Database& db, int64_t srNo) const;
+    static void WriteDelete(const Database& db, int64_t srNo);
+    static std::optional<JobworkReceipt> Load(const Database& db, int64_t srNo);
+    static std::vector<Value> Serials(const Database& db);
+    static bool Exists(const Database& db, int64_t srNo);
+    std::optional<int64_t> StoredSerial() const;
+
+private:
+    void WriteRows(const Database& db, int64_t srNo) const;
+};

@@ -1,0 +1,571 @@
+#include "jobwork/frmJobworkReceiveEntry.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
+#include "common/NumberText.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString JobworkerKind = QStringLiteral("FnshFromJobworkJobworkName");
+const QString BookKind = QStringLiteral("FnshFromJobworkBookName");
+const QString LotKind = QStringLiteral("FnshFromJobworkJobworkLotNo");
+const QString FinishItemKind = QStringLiteral("FnshFromJobworkGridFnshItem");
+const QString ReportWindow = QStringLiteral("frmJobworkReceiveReports");
+const QColor Orange(255, 128, 0); // 33023
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmJobworkReceiveEntry::frmJobworkReceiveEntry()
+{
+    setObjectName(QStringLiteral("frmJobworkReceiveEntry"));
+    setWindowTitle(JobworkReceipt::Title);
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
+    txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
+    for (QLineEdit* b : { txtChallanNo, txtInvoiceNo })
+        b->setMaxLength(JobworkReceipt::NumberLength);
+    dtInvoiceDt = NamedDate(this, "dtInvoiceDt");
+    txtJobworkCode = Named(new QLineEdit(this), "txtJobworkCode");
+    txtJobworkCode->hide();
+    txtJobworkName = Named(new QLineEdit(this), "txtJobworkName");
+    ShowOnly(txtJobworkName);
+    cmdGetJobworkName = EnterButton(this, QStringLiteral("..."), "cmdGetJobworkName");
+    txtBookCode = Named(new QLineEdit(this), "txtBookCode");
+    txtBookCode->hide();
+    txtBookName = Named(new QLineEdit(this), "txtBookName");
+    ShowOnly(txtBookName);
+    cmdGetBookName = EnterButton(this, QStringLiteral("..."), "cmdGetBookName");
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+    txtAddLessNarration = Named(new QLineEdit(this), "txtAddLessNarration");
+
+    auto* fraLines = new QGroupBox(QStringLiteral("Finished Goods Details"), this);
+    MSHFlexGrid1 = Named(new FlexGrid(fraLines), "MSHFlexGrid1");
+    txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
+    txtTotRecdGreyMtrs = Named(new QLineEdit(this), "txtTotRecdGreyMtrs");
+    txtTotRecdFnshMtrs = Named(new QLineEdit(this), "txtTotRecdFnshMtrs");
+    txtTotItemAmt = Named(new QLineEdit(this), "txtTotItemAmt");
+    for (QLineEdit* b : { txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt }) {
+        ShowOnly(b);
+        b->setAlignment(Qt::AlignRight);
+    }
+
+    MasterFormProtocol::Options o;
+    o.Title = JobworkReceipt::Title;
+    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    auto buttons = MasterFormProtocol::DefaultButtons();
+    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
+    auto* buttonBox = new QWidget(this);
+    protocol_->CreateButtons(buttonBox, buttons);
+
+    using K = GridEntryEditor::Column::Kind;
+    lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkReceipt::Title, ColLotNo);
+    lines_->SetColumns({
+        { QString(), 350, K::RowNo },
+        { QStringLiteral("Dummy"), 0, K::Computed },
+        { QStringLiteral("Lot No."), 1100, K::Lookup, LotKind },
+        { QStringLiteral("Item Item"), 3200, K::Computed, {}, -1, false, false, Qt::AlignLeft },
+        { QStringLiteral("BalPics"), 1100, K::Computed },
+        { QStringLiteral("RecPics"), 1100, K::Numeric, {}, 0 },
+        { QStringLiteral("Finish Item Code"), 0, K::Code },
+        { QStringLiteral("Finish Item"), 0, K::Lookup, FinishItemKind },
+        { QStringLiteral("RecFnshPics"), 0, K::Numeric },
+        { QStringLiteral("Dtls"), 0, K::YesNo, {}, 2, false, true },
+        { QStringLiteral("Rate"), 1000, K::Numeric },
+        { QStringLiteral("JobAmt"), 1100, K::Numeric },
+        { QStringLiteral("Remarks"), 1400, K::Text },
+    });
+    lines_->FitHeadings(ColRemarks);
+    lines_->Totals = [this] {
+        const JobworkReceipt::Totals t = Document().ComputeTotals();
+        txtTotRecdGreyMtrs->setText(t.RecPics);
+        txtTotRecdFnshMtrs->setText(t.RecFnshPics);
+        txtTotItemAmt->setText(t.JobAmt);
+    };
+    lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
+    lines_->Recompute = [this](int row) {
+        // The rate works the job amount out again; a typed amount stands until then.
+        if (MSHFlexGrid1->Col() == ColRate)
+            SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
+    };
+    lines_->EnterStep = [this](int column) { return EnterStep(column); };
+    lines_->CarryOver = [this](int from, int to) {
+        SetCell(to, ColDtls, Cell(from, ColDtls));
+        PaintRows();
+    };
+    lines_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtAddLessNarration); };
+    // The item and balance are the lot's: the box goes to the line's lot number.
+    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const int r = MSHFlexGrid1->Row(), c = MSHFlexGrid1->Col();
+        if (r >= 1 && (c == ColGreyItem || c == ColBalPics))
+            lines_->BeginAt(r, ColLotNo);
+    });
+
+    // Layout: header, the lines with their totals, narration, then the buttons.
+    auto field
+        = [this](QGridLayout* grid, const QString& text, QWidget* item, int row, int col, int span = 1) {
+              grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+              grid->addWidget(item, row, col + 1, 1, span);
+          };
+    auto boxAndButton = [this](QLineEdit* box, QPushButton* button) {
+        auto* w = new QWidget(this);
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(box, 1);
+        row->addWidget(button);
+        button->setFixedWidth(Twips(450));
+        return w;
+    };
+    auto* header = new QGridLayout;
+    field(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
+    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 2);
+    field(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 0, 4);
+    field(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 0, 6);
+    field(header, QStringLiteral("Jobwork Name :"), boxAndButton(txtJobworkName, cmdGetJobworkName), 1, 0, 3);
+    field(header, QStringLiteral("Book Name :"), boxAndButton(txtBookName, cmdGetBookName), 1, 4, 3);
+    field(header, QStringLiteral("Remarks :"), txtRemarks, 2, 0, 7);
+    header->setColumnStretch(3, 1);
+    header->setColumnStretch(5, 1);
+    txtSrNo->setFixedWidth(Twips(1200));
+
+    auto* gridPage = new QVBoxLayout(fraLines);
+    gridPage->addWidget(MSHFlexGrid1, 1);
+    MSHFlexGrid1->setMinimumSize(Twips(10400), Twips(3600));
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(QStringLiteral("Totals :"), this));
+    for (QLineEdit* b : { txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt }) {
+        totals->addWidget(b);
+        b->setFixedWidth(Twips(1200));
+    }
+    gridPage->addLayout(totals);
+
+    auto* narration = new QGridLayout;
+    field(narration, QStringLiteral("Add/Less Narration :"), txtAddLessNarration, 0, 0);
+    narration->setColumnStretch(1, 1);
+
+    using P = MasterFormProtocol;
+    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
+    auto* preview = new QHBoxLayout(fraPreview);
+    for (int i : { P::First, P::Previous, P::Next, P::Last })
+        preview->addWidget(protocol_->cmd[size_t(i)]);
+    auto* actions = new QGridLayout;
+    int at = 0;
+    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
+        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
+    actions->addWidget(protocol_->cmdExit, 1, 3);
+    auto* buttonRow = new QHBoxLayout(buttonBox);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addLayout(actions, 1);
+    buttonRow->addWidget(fraPreview);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(header);
+    page->addWidget(fraLines, 1);
+    page->addLayout(narration);
+    page->addWidget(buttonBox);
+
+    // Enter: challan and invoice numbers to the date, the date to the job worker; the narration
+    // to Save (else Update).
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.Highlight(cmdGetJobworkName);
+    keys.Highlight(cmdGetBookName);
+    keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
+    keys.SetEnterStep(txtInvoiceNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
+    keys.SetEnterStep(txtAddLessNarration, [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    });
+    txtChallanNo->installEventFilter(this);
+    dtInvoiceDt->Editor()->installEventFilter(this);
+    setTabOrder(txtChallanNo, txtInvoiceNo);
+    setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
+    setTabOrder(dtInvoiceDt->Editor(), cmdGetJobworkName);
+    setTabOrder(cmdGetJobworkName, cmdGetBookName);
+    setTabOrder(cmdGetBookName, txtRemarks);
+    setTabOrder(txtRemarks, MSHFlexGrid1);
+    setTabOrder(MSHFlexGrid1, txtAddLessNarration);
+
+    connect(cmdGetJobworkName, &QPushButton::clicked, this,
+        [] { GuardUi(JobworkReceipt::Title, [] { Lookup::Show(JobworkerKind); }); });
+    connect(cmdGetBookName, &QPushButton::clicked, this,
+        [] { GuardUi(JobworkReceipt::Title, [] { Lookup::Show(BookKind); }); });
+    // A saved receipt keeps its job worker.
+    connect(txtJobworkName, &QLineEdit::textChanged, this, [this] { JobworkerButtonFollowsSerial(); });
+    Lookup::RegisterReturn(
+        JobworkerKind, [this](const Lookup::Choice& c) { JobworkChosen(c); }, this);
+    Lookup::RegisterReturn(
+        BookKind, [this](const Lookup::Choice& c) { BookChosen(c); }, this);
+    Lookup::RegisterSkip(
+        BookKind, [this] { ToTheLines(); }, this);
+    Lookup::RegisterReturn(
+        LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
+
+    protocol_->Open();
+}
+
+QString frmJobworkReceiveEntry::Cell(int row, int column) const
+{
+    return MSHFlexGrid1->TextMatrix(row, column);
+}
+
+void frmJobworkReceiveEntry::SetCell(int row, int column, const QString& text)
+{
+    MSHFlexGrid1->SetTextMatrix(row, column, text);
+}
+
+void frmJobworkReceiveEntry::PaintRows()
+{
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        for (int c = 1; c < MSHFlexGrid1->Cols(); ++c)
+            MSHFlexGrid1->SetCellBackColor(
+                r, c, c == ColGreyItem || c == ColBalPics ? Orange : QColor(Qt::white));
+}
+
+JobworkReceipt frmJobworkReceiveEntry::Document() const
+{
+    JobworkReceipt r;
+    r.SrNo = txtSrNo->text().trimmed();
+    r.ChallanNo = txtChallanNo->text();
+    r.InvoiceNo = txtInvoiceNo->text();
+    r.InvoiceDate = dtInvoiceDt->Value();
+    r.JobworkCode = txtJobworkCode->text();
+    r.JobworkName = txtJobworkName->text();
+    r.BookCode = txtBookCode->text();
+    r.BookName = txtBookName->text();
+    r.Remarks = txtRemarks->text();
+    r.AddLessNarration = txtAddLessNarration->text();
+    for (int row = 1; row < MSHFlexGrid1->Rows(); ++row) {
+        JobworkReceipt::Line l { Cell(row, ColDummy), Cell(row, ColLotNo), Cell(row, ColGreyItem),
+            Cell(row, ColBalPics), Cell(row, ColRecPics), Cell(row, ColFnshItemCode),
+            Cell(row, ColFnshItemName), Cell(row, ColRecFnshPics), Cell(row, ColDtls), Cell(row, ColRate),
+            Cell(row, ColJobAmt), Cell(row, ColRemarks) };
+        // A line added at the end and left empty is no line.
+        bool empty = true;
+        for (int c = ColLotNo; c <= ColRemarks; ++c)
+            empty = empty && (c == ColDtls || Cell(row, c).trimmed().isEmpty());
+        if (empty && row > 1 && row == MSHFlexGrid1->Rows() - 1)
+            break;
+        r.Lines.push_back(l);
+    }
+    r.CurrentRow = MSHFlexGrid1->Row();
+    return r;
+}
+
+bool frmJobworkReceiveEntry::EnterStep(int column)
+{
+    const int r = MSHFlexGrid1->Row();
+    if (column == ColLotNo && txtJobworkName->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Jobwork Not Entered..."), MsgButtons::Ok, MsgIcon::Critical,
+            JobworkReceipt::Title);
+        return true;
+    }
+    if (column == ColRecPics) {
+        // The pieces received are the finished pieces; on to the rate.
+        QString text = txtGridTextBox->text().trimmed();
+        if (text.isEmpty())
+            text = QStringLiteral("0");
+        if (!IsNumericText(text)) {
+            MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
+            txtGridTextBox->clear();
+            return true;
+        }
+        const QString pieces = FormatWhole(text);
+        SetCell(r, ColRecPics, pieces);
+        SetCell(r, ColRecFnshPics, pieces);
+        GridTotals();
+        txtGridTextBox->clear();
+        lines_->BeginAt(r, ColRate);
+        return true;
+    }
+    return false;
+}
+
+void frmJobworkReceiveEntry::JobworkerButtonFollowsSerial()
+{
+    cmdGetJobworkName->setEnabled(txtSrNo->text().trimmed().isEmpty());
+}
+
+void frmJobworkReceiveEntry::ToTheLines()
+{
+    txtGridTextBox->clear();
+    lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColLotNo);
+    txtGridTextBox->clear();
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+void frmJobworkReceiveEntry::JobworkChosen(const Lookup::Choice& choice)
+{
+    txtJobworkCode->setText(choice.Code);
+    txtJobworkName->setText(choice.Name);
+    // A new receipt takes the job worker's pending lots until its first line is totalled.
+    if (txtSrNo->text().trimmed().isEmpty() && txtTotRecdFnshMtrs->text().isEmpty())
+        GuardUi(JobworkReceipt::Title, [this] { JobworkReceipt::FillLotList(Db(), txtJobworkCode->text()); });
+    if (txtBookName->text().trimmed().isEmpty())
+        FieldOrder::FocusIfAble(cmdGetBookName);
+    else
+        ToTheLines();
+}
+
+void frmJobworkReceiveEntry::BookChosen(const Lookup::Choice& choice)
+{
+    txtBookCode->setText(choice.Code);
+    txtBookName->setText(choice.Name);
+    ToTheLines();
+}
+
+void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
+{
+    const int r = std::max(MSHFlexGrid1->Row(), 1);
+    const QString lot = choice.Text(QStringLiteral("JobworkLotNo"));
+    const QString item = choice.Text(QStringLiteral("ItemName"));
+    SetCell(r, ColLotNo, lot.isEmpty() ? choice.Name : lot);
+    SetCell(r, ColGreyItem, item);
+    SetCell(r, ColFnshItemCode, choice.Text(QStringLiteral("Itemcode")));
+    SetCell(r, ColFnshItemName, item);
+    SetCell(r, ColBalPics, FormatWhole(choice.Text(QStringLiteral("BalPics"))));
+    SetCell(r, ColRate, FormatTwoDecimals(choice.Text(QStringLiteral("Rate"))));
+    txtGridTextBox->clear();
+    lines_->BeginAt(r, ColRecPics);
+    txtGridTextBox->clear();
+    FieldOrder::FocusIfAble(txtGridTextBox);
+}
+
+// The shared members.
+
+void frmJobworkReceiveEntry::AddRecord()
+{
+    protocol_->AddRecord();
+}
+
+void frmJobworkReceiveEntry::SaveRecord()
+{
+    protocol_->SaveRecord();
+}
+
+void frmJobworkReceiveEntry::UpdateRecord()
+{
+    protocol_->UpdateRecord();
+}
+
+void frmJobworkReceiveEntry::DeleteRecord()
+{
+    protocol_->DeleteRecord();
+}
+
+bool frmJobworkReceiveEntry::ValidateRecord()
+{
+    return protocol_->ValidateRecord();
+}
+
+bool frmJobworkReceiveEntry::ValidateGrid()
+{
+    return lines_->ValidateGrid();
+}
+
+void frmJobworkReceiveEntry::LoadRecord()
+{
+    protocol_->LoadRecord();
+}
+
+void frmJobworkReceiveEntry::NavigateRecordSet()
+{
+    protocol_->NavigateRecordSet();
+}
+
+QString frmJobworkReceiveEntry::ConfirmNotSaved()
+{
+    return protocol_->ConfirmNotSaved();
+}
+
+void frmJobworkReceiveEntry::GridTotals()
+{
+    lines_->GridTotals();
+}
+
+void frmJobworkReceiveEntry::ClearGrid()
+{
+    lines_->ClearGrid();
+    PaintRows();
+}
+
+bool frmJobworkReceiveEntry::HasUnsavedInput() const
+{
+    if (!protocol_->IsNewEntry())
+        return false;
+    for (const QLineEdit* b : { txtJobworkName, txtRemarks, txtAddLessNarration })
+        if (!b->text().trimmed().isEmpty())
+            return true;
+    return lines_->HasTypedCells(ColLotNo);
+}
+
+void frmJobworkReceiveEntry::FindRecordFromOnLine(const QString& serial)
+{
+    protocol_->ShowFromSearch(
+        serial, JobworkReceipt::Title, [](qlonglong srNo) { return JobworkReceipt::Exists(Db(), srNo); },
+        [this] { return HasUnsavedInput(); });
+}
+
+// MasterFormHost
+
+std::vector<Value> frmJobworkReceiveEntry::ReadKeys()
+{
+    return JobworkReceipt::Serials(Db());
+}
+
+void frmJobworkReceiveEntry::ClearForNew()
+{
+    for (QLineEdit* b :
+        { txtSrNo, txtChallanNo, txtInvoiceNo, txtJobworkCode, txtJobworkName, txtBookCode, txtBookName,
+            txtRemarks, txtAddLessNarration, txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt })
+        b->clear();
+    dtInvoiceDt->SetValue(Clock::Today());
+    JobworkReceipt::Defaults d;
+    GuardUi(JobworkReceipt::Title, [&d] { d = JobworkReceipt::Proposed(Db()); });
+    txtBookCode->setText(d.BookCode);
+    txtBookName->setText(d.BookName);
+    lines_->NewDocument();
+    SetCell(1, ColDtls, d.Dtls);
+    PaintRows();
+    JobworkerButtonFollowsSerial();
+}
+
+void frmJobworkReceiveEntry::ShowRecord(const Value& key)
+{
+    const auto r = JobworkReceipt::Load(Db(), key.ToInt());
+    if (!r)
+        return;
+    txtSrNo->setText(r->SrNo);
+    txtChallanNo->setText(r->ChallanNo);
+    txtInvoiceNo->setText(r->InvoiceNo);
+    dtInvoiceDt->SetValue(r->InvoiceDate);
+    txtJobworkCode->setText(r->JobworkCode);
+    txtJobworkName->setText(r->JobworkName);
+    txtBookCode->setText(r->BookCode);
+    txtBookName->setText(r->BookName);
+    txtRemarks->setText(r->Remarks);
+    txtAddLessNarration->setText(r->AddLessNarration);
+    lines_->ClearGrid();
+    MSHFlexGrid1->SetRows(std::max<int>(2, int(r->Lines.size()) + 1));
+    int row = 0;
+    for (const JobworkReceipt::Line& l : r->Lines) {
+        ++row;
+        const QString cells[] = { l.Dummy, l.LotNo, l.GreyItem, l.BalPics, l.RecPics, l.FnshItemCode,
+            l.FnshItemName, l.RecFnshPics, l.Dtls, l.Rate, l.JobAmt, l.Remarks };
+        for (int c = ColDummy; c <= ColRemarks; ++c)
+            SetCell(row, c, cells[c - ColDummy]);
+    }
+    lines_->GridDimAndTitle();
+    lines_->FillTheRowNo();
+    lines_->GridTotals();
+    PaintRows();
+    lines_->HideBox();
+    JobworkerButtonFollowsSerial();
+}
+
+QString frmJobworkReceiveEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmJobworkReceiveEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+    JobworkerButtonFollowsSerial();
+}
+
+QStringList frmJobworkReceiveEntry::CheckRules()
+{
+    return Document().CheckRules(Db());
+}
+
+Value frmJobworkReceiveEntry::WriteNew(const Database& db)
+{
+    JobworkReceipt r = Document();
+    return Value(r.WriteNew(db));
+}
+
+void frmJobworkReceiveEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    Document().WriteUpdate(db, key.ToInt());
+}
+
+void frmJobworkReceiveEntry::WriteDelete(const Database& db, const Value& key)
+{
+    JobworkReceipt::WriteDelete(db, key.ToInt());
+}
+
+void frmJobworkReceiveEntry::AfterSave()
+{
+    // The receipt as stored: balances of its lots as they now stand.
+    ShowRecord(Value(txtSrNo->text().trimmed()));
+}
+
+void frmJobworkReceiveEntry::AfterUpdate()
+{
+    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+}
+
+QWidget* frmJobworkReceiveEntry::FirstField()
+{
+    return txtChallanNo;
+}
+
+void frmJobworkReceiveEntry::ShowReports()
+{
+    if (!Forms::HasFactory(ReportWindow))
+        return;
+    QWidget* w = Forms::GetByName(ReportWindow);
+    ShowChild(w);
+    CentreInMainWindow(w, 150);
+}
+
+void frmJobworkReceiveEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the challan number puts it into the invoice number, whatever that held.
+    if (watched == txtChallanNo && event->type() == QEvent::FocusOut)
+        txtInvoiceNo->setText(txtChallanNo->text().trimmed());
+    if (watched == dtInvoiceDt->Editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FieldOrder::FocusIfAble(cmdGetJobworkName);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "common/Lookup.h"
+#include "common/MasterFormHost.h"
+#include "common/MasterFormProtocol.h"
+#include "jobwork/JobworkReceipt.h"
+
+#include <QWidget>
+
+class DatePicker;
+class FlexGrid;
+class GridEntryEditor;
+class QLineEdit;
+class QPushButton;
+
+// Receipts of finished goods back from a job worker with his invoice: the lines taken from his
+// pending lots with their balance, charged to an expense book.
+class frmJobworkReceiveEntry : public QWidget, public MasterFormHost {
+    Q_OBJECT
+public:
+    frmJobworkReceiveEntry();
+
+    enum Column {
+        ColRowNo = 0,
+        ColDummy,
+        ColLotNo,
+        ColGreyItem,
+        ColBalPics,
+        ColRecPics,
+        ColFnshItemCode,
+        ColFnshItemName,
+        ColRecFnshPics,
+        ColDtls,
+        ColRate,
+        ColJobAmt,
+        ColRemarks,
+    };
+
+    QLineEdit* txtSrNo;
+    QLineEdit* txtChallanNo;
+    QLineEdit* txtInvoiceNo;
+    DatePicker* dtInvoiceDt;
+    QLineEdit* txtJobworkCode;
+    QLineEdit* txtJobworkName;
+    QPushButton* cmdGetJobworkName;
+    QLineEdit* txtBookCode;
+    QLineEdit* txtBookName;
+    QPushButton* cmdGetBookName;
+    QLineEdit* txtRemarks;
+    QLineEdit* txtAddLessNarration;
+    FlexGrid* MSHFlexGrid1;
+    QLineEdit* txtGridTextBox;
+    QLineEdit* txtTotRecdGreyMtrs;
+    QLineEdit* txtTotRecdFnshMtrs;
+    QLineEdit* txtTotItemAmt;
+
+    MasterFormProtocol& Protocol() { return *protocol_; }
+    GridEntryEditor& Lines() { return *lines_; }
+
+    // The shared members.
+    void AddRecord();
+    void SaveRecord();
+    void UpdateRecord();
+    void DeleteRecord();
+    bool ValidateRecord();
+    bool ValidateGrid();
+    void LoadRecord();
+    void NavigateRecordSet();
+    QString ConfirmNotSaved();
+    void GridTotals();
+    void ClearGrid();
+    void FindRecordFromOnLine(const QString& serial);
+
+    void JobworkChosen(const Lookup::Choice& choice);
+    void BookChosen(const Lookup::Choice& choice);
+    void LotChosen(const Lookup::Choice& choice);
+
+    JobworkReceipt Document() const;
+
+    // MasterFormHost
+    std::vector<Value> ReadKeys() override;
+    void ClearForNew() override;
+    void ShowRecord(const Value& key) override;
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    QStringList CheckRules() override;
+    Value WriteNew(const Database& db) override;
+    void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
+    void AfterSave() override;
+    void AfterUpdate() override;
+    QWidget* FirstField() override;
+    void ShowReports() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    bool EnterStep(int column);
+    // Item and balance of every line orange: the box never stays there.
+    void PaintRows();
+    void JobworkerButtonFollowsSerial();
+    void ToTheLines();
+    bool HasUnsavedInput() const;
+
+    MasterFormProtocol* protocol_ = nullptr;
+    GridEntryEditor* lines_ = nullptr;
+};
