@@ -48,6 +48,33 @@ SaleBill BillBenchBill(const BillBenchShape& shape, int64_t index, int lines, Sa
     return b;
 }
 
+PurchaseBill BillBenchPurchase(const BillBenchShape& shape, int64_t index, int lines, PurchaseBill::Kind kind)
+{
+    PurchaseBill b;
+    b.BillKind = kind;
+    b.Date = QDate(2026, 4, 1).addDays((index * 7) % 365);
+    b.BVNo
+        = QStringLiteral("%1P%2").arg(kind == PurchaseBill::Kind::ReturnPurchase ? "R" : "").arg(index + 1);
+    b.AccCode = 101 + (index * 6007) % std::max(shape.Company.Accounts, 1);
+    b.BookCode = PurchaseBill::PurchaseBook;
+    b.ChlNo = QStringLiteral("PC-%1").arg(index + 1);
+    b.ChlDt = b.OrdDt = b.LRDt = b.Date;
+    for (int l = 0; l < lines; ++l) {
+        PurchaseBill::Line line;
+        line.ItemCode = 1 + (index * 17 + l) % std::max(shape.Items, 1);
+        line.ItemName = QStringLiteral("ITEM %1").arg(line.ItemCode);
+        line.Pieces = 5 + l % 3;
+        line.Quantity = 110.25 + l * 0.125;
+        line.Rate = 10.5;
+        line.Amount = Money::FromDouble(line.Quantity * line.Rate).Rounded(2);
+        line.RowNo = l + 1;
+        b.Lines.push_back(std::move(line));
+    }
+    b.BasicAmt = PurchaseBill::TotalsOf(b.Lines).Amount;
+    b.RecalcBillTotal();
+    return b;
+}
+
 Database MakeBillBenchCompany(const QString& path, const BillBenchShape& shape)
 {
     {
@@ -74,6 +101,10 @@ Database MakeBillBenchCompany(const QString& path, const BillBenchShape& shape)
         for (int64_t i = 0; i < shape.Bills; ++i) {
             const SaleBill::Kind kind = i % 10 == 9 ? SaleBill::Kind::ReturnSales : SaleBill::Kind::Credit;
             BillBenchBill(shape, i, shape.LinesPerBill, kind).SaveNew(db);
+        }
+        for (int64_t i = 0; i < shape.PurchaseBills; ++i) {
+            const auto kind = i % 10 == 9 ? PurchaseBill::Kind::ReturnPurchase : PurchaseBill::Kind::Pur;
+            BillBenchPurchase(shape, i, shape.LinesPerBill, kind).SaveNew(db);
         }
         tx.Commit();
     }

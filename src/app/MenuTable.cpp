@@ -446,7 +446,13 @@ std::vector<MenuItemDef> Build()
     add(Item(an, "mnuAnalysisArray(1200)", "&Broker (Party Wise) Report").Opens("frmAgentWiseReport"));
     add(Item(an, "mnuAnalysisArray(1300)", "&Interest Reports").Unavailable());
     add(Item(an, "mnuAnalysisArray(1400)", "&Check Trial Balance Difference").Unavailable());
-    add(Item(an, "mnuItemDateWiseBalance", "&Date Wise Item Balance Stock").Unavailable());
+    add(Item(an, "mnuItemDateWiseBalance", "&Date Wise Item Balance Stock")
+            .Opens("frmItemDateWiseBalanceReport")
+            .Set(&FP::ReportKind, "ItemDateWiseBalance"));
+    // The item stock ledger has no other opener.
+    add(Item(an, "mnuItemLedgerReports", "Items Stoc&k Report")
+            .Opens("frmItemLedgerReports")
+            .Set(&FP::ReportKind, "ItemLedgerReport"));
     add(Item(an, "mnuCompanySetting", "Company Setting")
             .Opens("frmHelp", Placement::Own)
             .Set(&FP::LookupKind, "Companysetting"));

@@ -101,6 +101,19 @@ void JournalRemarks(const Database& db)
         db.ExecScript(QStringLiteral("ALTER TABLE tbl_JournalMan ADD COLUMN Discr TEXT COLLATE NOCASE"));
 }
 
+// The item ledger report table numbers its rows in the order they are written, so that its
+// reports print the rows of one item and day in that order. The company's own table, not the
+// connection's TEMP copy of it.
+void ItemLedgerRowNumbers(const Database& db)
+{
+    if (db.Scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbl_TempItemLedger', 'main') "
+                                 "WHERE name = 'TempTableRowNo'"))
+            .ToInt()
+        == 0)
+        db.ExecScript(
+            QStringLiteral("ALTER TABLE main.tbl_TempItemLedger ADD COLUMN TempTableRowNo INTEGER"));
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
@@ -108,6 +121,7 @@ std::map<int, Step> CodeSteps(Target target)
     if (target == Target::Company) {
         steps[2] = { QStringLiteral("money_not_null"), MoneyNotNull };
         steps[5] = { QStringLiteral("journal_remarks"), JournalRemarks };
+        steps[11] = { QStringLiteral("item_ledger_row_numbers"), ItemLedgerRowNumbers };
     }
     return steps;
 }

@@ -3,12 +3,15 @@
 #include "platform/Forms.h"
 #include "stores/frmItemConsumptionEntry.h"
 #include "stores/frmItemConsumptionReports.h"
+#include "stores/frmItemDateWiseBalanceReport.h"
 #include "stores/frmItemDeptWiseOpBal.h"
 #include "stores/frmItemDeptWiseOpBalReport.h"
 #include "stores/frmItemIssueMachine.h"
 #include "stores/frmItemIssueMachineReports.h"
+#include "stores/frmItemLedgerReports.h"
 #include "stores/frmItemReturnMachine.h"
 #include "stores/frmItemReturnMachineReports.h"
+#include "stores/frmRawItemStock.h"
 
 void RegisterStoresWindows()
 {
@@ -28,4 +31,9 @@ void RegisterStoresWindows()
         QStringLiteral("frmItemDeptWiseOpBal"), [] { return &Forms::Get<frmItemDeptWiseOpBal>(); });
     Forms::RegisterFactory(QStringLiteral("frmItemDeptWiseOpBalReport"),
         [] { return &Forms::Get<frmItemDeptWiseOpBalReport>(); });
+    Forms::RegisterFactory(QStringLiteral("frmItemDateWiseBalanceReport"),
+        [] { return &Forms::Get<frmItemDateWiseBalanceReport>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmItemLedgerReports"), [] { return &Forms::Get<frmItemLedgerReports>(); });
+    Forms::RegisterFactory(QStringLiteral("frmRawItemStock"), [] { return &Forms::Get<frmRawItemStock>(); });
 }

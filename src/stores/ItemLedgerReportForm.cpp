@@ -1,0 +1,125 @@
+#include "stores/ItemLedgerReportForm.h"
+
+#include "common/ChosenNames.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "common/frmMultipleSelection.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "stores/ItemLedgerFill.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
+    : setup_(std::move(setup))
+{
+    setObjectName(QString::fromLatin1(setup_.Name));
+    setWindowTitle(setup_.Caption);
+
+    const PeriodFrame period = MakePeriodFrame(this, setup_.DateFrame);
+    dtFrom = period.From;
+    dtTo = period.To;
+
+    auto* items = Named(new QGroupBox(setup_.ItemFrame, this), "FrameItems");
+    optAllItem = Named(new QRadioButton(setup_.AllItems, items), "optAllItem");
+    // A lone option the user clears by going to the selection.
+    optAllItem->setAutoExclusive(false);
+    cmdSelectiveItems = EnterButton(items, QStringLiteral("&Selective Items"), "cmdSelectiveItems");
+    auto* itemRow = new QHBoxLayout(items);
+    itemRow->addWidget(optAllItem);
+    itemRow->addWidget(cmdSelectiveItems);
+    itemRow->addStretch();
+
+    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
+    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
+    (new QHBoxLayout(reports))->addWidget(cmdReport);
+    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
+    cmdOnline = EnterButton(online, QStringLiteral("&Online Editing"), "cmdOnline");
+    cmdOnline->setEnabled(false);
+    (new QHBoxLayout(online))->addWidget(cmdOnline);
+    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
+    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
+    (new QHBoxLayout(exit))->addWidget(cmdExit);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(reports);
+    buttons->addWidget(online);
+    buttons->addWidget(exit);
+    Options = new QVBoxLayout;
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(TitleLabel(this, setup_.Caption));
+    page->addWidget(period.Frame);
+    page->addWidget(items);
+    page->addLayout(Options);
+    page->addLayout(buttons);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllItem); });
+    for (QWidget* w : std::initializer_list<QWidget*> { optAllItem, cmdSelectiveItems, cmdReport, cmdExit })
+        keys->Highlight(w);
+    cmdSelectiveItems->installEventFilter(this);
+
+    // Opening: the year; neither all items nor a selection.
+    CrystalReport1.LoadDefaults(dtFrom, dtTo);
+
+    connect(cmdSelectiveItems, &QPushButton::clicked, this, [this] {
+        frmMultipleSelection d(this);
+        d.exec();
+    });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+bool ItemLedgerReportForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdSelectiveItems && event->type() == QEvent::FocusIn)
+        optAllItem->setChecked(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void ItemLedgerReportForm::Report()
+{
+    const QDate from = dtFrom->Value(), to = dtTo->Value();
+    const bool all = optAllItem->isChecked();
+    SelectionResults& chosen = State().Selection;
+    const ItemLedgerFill::Items items
+        = all ? ItemLedgerFill::Items() : ItemLedgerFill::Items(ChosenNames::FromSelection(chosen));
+    ReportJob job;
+    job.Caption = setup_.Caption;
+    job.TempTableColumn = QStringLiteral("TempItemLedgerInUse");
+    job.Fill = [&](const Database& db) {
+        setup_.Ledger ? ItemLedgerFill::FillLedger(db, from, to, items)
+                      : ItemLedgerFill::FillDateWise(db, from, to, items);
+    };
+    job.Prepare = [&](ReportRunner& r) {
+        r.GetSubHeaderMain(setup_.SubHeaderMain, 1);
+        r.GetSubHeader(ReportRunner::PeriodText(from, to), 2);
+        r.SetReportFile(ReportFile());
+    };
+    // Checked on the filled table; the last three are told without a separator.
+    job.Validate = [&](ReportRunner& r) {
+        r.CheckFromDate(from);
+        r.CheckToDate(to);
+        if (to < from)
+            r.ValidationMessage += ReportRunner::DateOrderMessage;
+        if (!all && chosen.SelectedItemCount == 0)
+            r.ValidationMessage += QStringLiteral("No Items Selected...");
+        if (State()
+                .CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempItemLedger"))
+                .ToInt()
+            == 0)
+            r.ValidationMessage += ReportRunner::NoRecordsMessage;
+    };
+    // A selection serves one report.
+    job.AfterRun = [&](ReportRunner&) { chosen.SelectedItemCount = 0; };
+    CrystalReport1.Run(job);
+}

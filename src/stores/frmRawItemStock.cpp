@@ -1,0 +1,99 @@
+#include "stores/frmRawItemStock.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/DataCombo.h"
+#include "platform/Twips.h"
+#include "stores/RawItemStockReport.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Caption = QStringLiteral("Raw Item Stock");
+} // namespace
+
+frmRawItemStock::frmRawItemStock()
+{
+    setObjectName(QStringLiteral("frmRawItemStock"));
+    setWindowTitle(Caption);
+
+    auto* type = Named(new QGroupBox(QStringLiteral("Report Type"), this), "FrameReportType");
+    optDetailed = Named(new QRadioButton(QStringLiteral("&Detailed"), type), "optDetailed");
+    optSummary = Named(new QRadioButton(QStringLiteral("&Summary"), type), "optSummary");
+    auto* typeRow = new QHBoxLayout(type);
+    typeRow->addWidget(optDetailed);
+    typeRow->addWidget(optSummary);
+    typeRow->addStretch();
+
+    auto* particular = Named(new QGroupBox(QStringLiteral("Select Particular"), this), "FrameParticular");
+    dbcCombo1 = Named(new DataCombo(particular), "dbcCombo1");
+    dbcCombo1->setMinimumWidth(Twips(4200));
+    (new QHBoxLayout(particular))->addWidget(dbcCombo1);
+
+    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
+    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
+    (new QHBoxLayout(reports))->addWidget(cmdReport);
+    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
+    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
+    (new QHBoxLayout(exit))->addWidget(cmdExit);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(reports);
+    buttons->addWidget(exit);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(TitleLabel(this, Caption));
+    page->addWidget(type);
+    page->addWidget(particular);
+    page->addLayout(buttons);
+
+    QWidget* last = optDetailed;
+    for (QWidget* w : std::initializer_list<QWidget*> { optSummary, dbcCombo1, cmdReport, cmdExit }) {
+        setTabOrder(last, w);
+        last = w;
+    }
+    // Enter: the item, then Reports.
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dbcCombo1 });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : std::initializer_list<QWidget*> { optDetailed, optSummary, cmdReport, cmdExit })
+        keys->Highlight(w);
+
+    // Opening: in summary, every item, the report windows' message separator.
+    CrystalReport1.LoadDefaults(nullptr, nullptr);
+    optSummary->setChecked(true);
+    dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Item Entry..."), QStringLiteral("Report"));
+    GuardUi(
+        Caption, [this] { dbcCombo1->SetList(RawItemStockReport::ItemNames(State().CompanyConnection)); });
+
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+void frmRawItemStock::GetSubHeader()
+{
+    CrystalReport1.SetFormula(
+        1, QStringLiteral("SubHeader"), RawItemStockReport::SubHeader(dbcCombo1->Text()));
+}
+
+void frmRawItemStock::Report()
+{
+    // An item outside the list would select nothing: told first.
+    if (!dbcCombo1->CheckMatched())
+        return;
+    ReportJob job;
+    job.Caption = Caption;
+    job.Prepare = [this](ReportRunner& r) {
+        GetSubHeader();
+        r.SetReportFile(RawItemStockReport::ReportFile(optDetailed->isChecked()));
+        r.Control.SelectionFormula = RawItemStockReport::Selection(dbcCombo1->Text());
+    };
+    CrystalReport1.Run(job);
+}
