@@ -10,8 +10,9 @@ all: build
 deps:
 	./scripts/install-deps.sh
 
+# CMAKE_ARGS: more options, e.g. -DTB_WERROR=ON as CI builds.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -1,5 +1,7 @@
 #include "bills/PurchaseEntryWindow.h"
 
+#include "bills/PurchaseChallan.h"
+
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -454,3 +456,21 @@ bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)
     });
     return QWidget::eventFilter(watched, event);
 }
+
+template <class Document> void PurchaseEntryWindow::ReadLinesAndTaxes(Document& d) const
+{
+    d.STCode = CodeOf(txtPurchaseTaxCode);
+    d.STName = txtPurchaseTaxName->text();
+    d.STPer = NumberOf(txtStPer->text());
+    d.STAmt = Money::FromTextOrZero(txtStAmt->text());
+    d.ASTCode = CodeOf(txtPurchaseATaxCode);
+    d.ASTName = txtPurchaseATaxName->text();
+    d.ASTPer = NumberOf(txtAStPer->text());
+    d.ASTAmt = Money::FromTextOrZero(txtAStAmt->text());
+    d.BasicAmt = Money::FromTextOrZero(txtBillAmtSub->text());
+    d.InvoiceAmt = Money::FromTextOrZero(txtBillAmtTot->text());
+    d.Lines = PurchaseGridLines();
+}
+
+template void PurchaseEntryWindow::ReadLinesAndTaxes(PurchaseBill&) const;
+template void PurchaseEntryWindow::ReadLinesAndTaxes(PurchaseChallan&) const;

@@ -120,20 +120,8 @@ protected:
     void FinishShowing(const BillDocument& shown);
 
     // The taxes, totals and lines as shown.
-    template <class Document> void ReadLinesAndTaxes(Document& d) const
-    {
-        d.STCode = CodeOf(txtPurchaseTaxCode);
-        d.STName = txtPurchaseTaxName->text();
-        d.STPer = NumberOf(txtStPer->text());
-        d.STAmt = Money::FromTextOrZero(txtStAmt->text());
-        d.ASTCode = CodeOf(txtPurchaseATaxCode);
-        d.ASTName = txtPurchaseATaxName->text();
-        d.ASTPer = NumberOf(txtAStPer->text());
-        d.ASTAmt = Money::FromTextOrZero(txtAStAmt->text());
-        d.BasicAmt = Money::FromTextOrZero(txtBillAmtSub->text());
-        d.InvoiceAmt = Money::FromTextOrZero(txtBillAmtTot->text());
-        d.Lines = PurchaseGridLines();
-    }
+    // Made for PurchaseBill and PurchaseChallan.
+    template <class Document> void ReadLinesAndTaxes(Document& d) const;
 
     // The ten-column grid of purchase lines.
     enum PurchaseColumn {

@@ -381,8 +381,9 @@ TEST_F(CompanyListTest, AfterBackupTheFocusIsInTheBackupFrameNeverOnNewUpdate)
     // The frame adds its height; nothing of the list is squashed.
     EXPECT_GE(FrameOf(&f)->height(), listHeight + f.fraBackup->height());
     for (QPushButton* b : f.cmd())
-        if (b)
+        if (b) {
             EXPECT_GE(b->height(), b->sizeHint().height()) << b->objectName().toStdString();
+        }
     f.Command3->setFocus();
     QTest::keyClick(f.Command3, Qt::Key_Space);
     EXPECT_TRUE(f.txtCompanyPassword->hasFocus());

@@ -72,10 +72,11 @@ TEST_F(PurchaseEntryOpeningTest, F4AndThePurchaseItemsOpenTheirKinds)
         EXPECT_EQ(f.IsCash(), c.cash) << c.item;
         EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.caption)) << c.item;
         EXPECT_TRUE(placed(&f, 0)) << c.item;
-        if (*c.focus)
+        if (*c.focus) {
             EXPECT_EQ(
                 f.focusWidget() ? f.focusWidget()->objectName() : QString(), QString::fromLatin1(c.focus))
                 << c.item;
+        }
     }
     frmPurchaseEntry& returns = Forms::Get<frmPurchaseEntry>();
     EXPECT_EQ(returns.lblBookExpCode->text(), QStringLiteral("Book Code :"));

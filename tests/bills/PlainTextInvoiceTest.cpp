@@ -137,8 +137,9 @@ TEST_F(PlainTextInvoiceTest, TwoBillsAsLaidOutByHand)
     // Every line ends with CR LF, and no line is wider than the paper.
     for (const QByteArray& line : text.split('\n')) {
         EXPECT_LE(line.size(), 80);
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             EXPECT_TRUE(line.endsWith('\r'));
+        }
     }
 }
 

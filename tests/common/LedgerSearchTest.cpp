@@ -37,8 +37,9 @@ TEST_F(LedgerSearchTest, TheQueryListsEveryLedgerRowSerialAndTypeFirst)
         const QString date = rs.GetText(QStringLiteral("Date"));
         EXPECT_LE(last, date) << i;
         last = date;
-        if (i < 9)
+        if (i < 9) {
             EXPECT_EQ(rs.GetText(QStringLiteral("Type")), QStringLiteral("ZZZ"));
+        }
     }
     for (int i : { 9, 10 }) {
         rs.MoveTo(i);

@@ -99,8 +99,9 @@ TEST_F(JournalWindowTest, HeadingsAreNotCut)
     int total = 0;
     for (int c = 0; c < g->Cols(); ++c) {
         total += g->ColWidth(c);
-        if (g->ColWidth(c) > 0)
+        if (g->ColWidth(c) > 0) {
             EXPECT_GE(g->ColWidth(c), g->ColWidthNeeded(c)) << g->TextMatrix(0, c).toStdString();
+        }
     }
     EXPECT_NEAR(total, 285 + 675 + 2600 + 1100 + 3300 + 1800 + 1200, 7 * 15); // a pixel each
 }
