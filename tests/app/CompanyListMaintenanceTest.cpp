@@ -1,4 +1,5 @@
 #include "app/CompanyListMaintenance.h"
+#include "TestFolders.h"
 #include "app/AppIcon.h"
 #include "app/CompanyList.h"
 #include "app/StartUp.h"
@@ -174,7 +175,7 @@ TEST(ProgramIcon, OurOwnInEverySizeAndNamedByTheDesktopEntry)
         EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
         EXPECT_LT(qAlpha(image.pixel(0, 0)), 255) << size;
     }
-    QFile entry(QStringLiteral(TB_SOURCE_DIR "/shipped/takabooks.desktop"));
+    QFile entry(SourceFolder() + QStringLiteral("/shipped/takabooks.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));

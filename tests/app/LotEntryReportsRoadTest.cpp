@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "TestFolders.h"
 
 #include "app/mdimain.h"
 #include "books/RegisterBooksWindows.h"
@@ -36,7 +37,7 @@ protected:
             delete v;
         RegisterBooksWindows();
         RegisterLotRegisterWindows();
-        QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/183/lot-12-in-april.sql"));
+        QFile rows(TestDataFolder() + QStringLiteral("/reports/183/lot-12-in-april.sql"));
         ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
         Db().ExecScript(QString::fromUtf8(rows.readAll()));
     }

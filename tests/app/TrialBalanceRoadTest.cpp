@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "TestFolders.h"
 
 #include "Previews.h"
 #include "app/mdimain.h"
@@ -23,7 +24,7 @@ protected:
         AppTest::SetUp();
         Previews::CloseAll();
         RegisterFinalAccountsWindows();
-        QFile books(QStringLiteral(TB_TEST_DATA "/finalaccounts/books.sql"));
+        QFile books(TestDataFolder() + QStringLiteral("/finalaccounts/books.sql"));
         ASSERT_TRUE(books.open(QIODevice::ReadOnly));
         Db().ExecScript(QString::fromUtf8(books.readAll()));
     }

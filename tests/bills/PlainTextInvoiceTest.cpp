@@ -1,4 +1,5 @@
 #include "TestFixtures.h"
+#include "TestFolders.h"
 
 #include "bills/PlainTextInvoice.h"
 #include "bills/RegisterBillsWindows.h"
@@ -29,7 +30,7 @@ QByteArray ReadFile(const QString& path)
 
 QByteArray Expected(const char* name)
 {
-    return ReadFile(QStringLiteral(TB_TEST_DATA "/bills/") + QString::fromLatin1(name));
+    return ReadFile(TestDataFolder() + QStringLiteral("/bills/") + QString::fromLatin1(name));
 }
 
 // Bill 4 (serial 11): three lines, one item name of 40 characters and a quantity of 13

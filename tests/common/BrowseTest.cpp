@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "browse/BrowseDocument.h"
 #include "browse/BrowseWindow.h"
 
@@ -81,7 +82,7 @@ TEST_F(BrowseTest, ListsQueuesOrSaysWhyItCannotPrint)
 
 TEST_F(BrowseTest, ShowsThePrintoutByPagesAndPrintsItsBytesRaw)
 {
-    QFile reference(QStringLiteral(TB_TEST_DATA "/common/SalePurBook.txt"));
+    QFile reference(TestDataFolder() + QStringLiteral("/common/SalePurBook.txt"));
     ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
     const QByteArray bytes = reference.readAll();
 

@@ -1,4 +1,5 @@
 #include "common/PlainTextPrintout.h"
+#include "TestFolders.h"
 
 #include "TestFixtures.h"
 #include "db/PresenceMarker.h"
@@ -21,7 +22,7 @@ QByteArray ReadFile(const QString& path)
 
 QString DataFile(const QString& name)
 {
-    return QStringLiteral(TB_TEST_DATA "/common/") + name;
+    return TestDataFolder() + QStringLiteral("/common/") + name;
 }
 
 // The page (from 1) on which a text first appears: one more than the form feeds before it.

@@ -1,4 +1,5 @@
 #include "db/CompanyMaintenance.h"
+#include "TestFolders.h"
 #include "db/CompanyFiles.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -95,7 +96,7 @@ class Writer {
 public:
     explicit Writer(const QString& database)
     {
-        process_.start(QStringLiteral(TB_DB_WRITER), { database, QStringLiteral("1") });
+        process_.start(TestProgram(QStringLiteral("../tools/db_writer")), { database, QStringLiteral("1") });
         EXPECT_TRUE(process_.waitForReadyRead(10000));
     }
     ~Writer()

@@ -1,4 +1,5 @@
 #include "db/Migrations.h"
+#include "TestFolders.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/SavedQueries.h"
@@ -25,13 +26,14 @@ QString ReadFile(const QString& path)
 Database CompanyAtVersion(const QString& path, int version)
 {
     Database db = Database::Open(path, Database::Mode::ReadWriteCreate);
-    QStringList scripts = QDir(QStringLiteral(TB_SCHEMA_DIR)).entryList({ QStringLiteral("[0-9]*.sql") });
+    QStringList scripts
+        = QDir(SourceFolder() + QStringLiteral("/src/db/schema")).entryList({ QStringLiteral("[0-9]*.sql") });
     std::sort(scripts.begin(), scripts.end(), [](const QString& a, const QString& b) {
         return a.section(u'_', 0, 0).toInt() < b.section(u'_', 0, 0).toInt();
     });
     Transaction tx(db);
     for (const QString& s : scripts)
-        db.ExecScript(ReadFile(QStringLiteral(TB_SCHEMA_DIR "/") + s));
+        db.ExecScript(ReadFile(SourceFolder() + QStringLiteral("/src/db/schema/") + s));
     tx.Commit();
     db.SetUserVersion(1);
     if (version > 1)
@@ -170,7 +172,7 @@ TEST_F(MigrationsTest, TheCompanyListOfTheFirstReleaseIsBroughtUpAtStart)
     QFile::remove(Paths::CompanyListDatabase());
     {
         Database list = Database::Open(Paths::CompanyListDatabase(), Database::Mode::ReadWriteCreate);
-        list.ExecScript(ReadFile(QStringLiteral(TB_SCHEMA_DIR "/companylist.sql")));
+        list.ExecScript(ReadFile(SourceFolder() + QStringLiteral("/src/db/schema/companylist.sql")));
         list.SetUserVersion(1);
         list.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, "
                                     "PasswordAdministrator) VALUES ('A', 'A', 'hash of the owner')"));

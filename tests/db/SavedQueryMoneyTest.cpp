@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "db/SavedQueries.h"
 
 #include "TestFixtures.h"
@@ -18,7 +19,7 @@
 //   INSERT INTO tbl_X ...;
 namespace {
 
-const QString QueryData = QStringLiteral(TB_TEST_DATA) + QStringLiteral("/queries/");
+const QString QueryData = TestDataFolder() + QStringLiteral("/queries/");
 
 enum class Kind { Text, Int, Real, Money, Date };
 

@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "db/SavedQueries.h"
 
 #include "TestFixtures.h"
@@ -11,7 +12,7 @@
 // TB_WRITE_QUERY_RESULTS=1 writes the tables instead (only when a query is meant to change).
 namespace {
 
-const QString ResultsFolder = QStringLiteral(TB_TEST_DATA) + QStringLiteral("/queries/results/");
+const QString ResultsFolder = TestDataFolder() + QStringLiteral("/queries/results/");
 
 struct Case {
     const char* Query;

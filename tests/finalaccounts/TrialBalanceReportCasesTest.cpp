@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "finalaccounts/TrialBalance.h"
 #include "finalaccounts/TrialBalanceReport.h"
 
@@ -49,7 +50,7 @@ TEST_F(TrialBalanceReportCases, EachCaseRendersAsItsReference)
               const QString books = fill.value(QStringLiteral("data")).toString();
               if (!books.isEmpty())
                   Db().ExecScript(
-                      ReportCases::ReadText(QStringLiteral(TB_TEST_DATA "/finalaccounts/") + books));
+                      ReportCases::ReadText(TestDataFolder() + QStringLiteral("/finalaccounts/") + books));
               const auto date = [&](const char* key) {
                   return QDate::fromString(fill.value(QString::fromLatin1(key)).toString(), Qt::ISODate);
               };

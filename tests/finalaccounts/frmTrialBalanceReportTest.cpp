@@ -1,4 +1,5 @@
 #include "finalaccounts/frmTrialBalanceReport.h"
+#include "TestFolders.h"
 
 #include "Previews.h"
 #include "TestFixtures.h"
@@ -25,7 +26,7 @@ protected:
     {
         CompanyTest::SetUp();
         Previews::CloseAll();
-        QFile books(QStringLiteral(TB_TEST_DATA "/finalaccounts/books.sql"));
+        QFile books(TestDataFolder() + QStringLiteral("/finalaccounts/books.sql"));
         ASSERT_TRUE(books.open(QIODevice::ReadOnly));
         Db().ExecScript(QString::fromUtf8(books.readAll()));
     }

@@ -1,4 +1,5 @@
 #include "lotregister/DispatchBilling.h"
+#include "TestFolders.h"
 
 #include "DispatchBillingTestData.h"
 #include "common/AmountInWords.h"
@@ -413,7 +414,7 @@ TEST_F(BillingCompaniesTest, ThePrintFindsOnlyTheBillingFoldersRowOfTheYear)
 std::unique_ptr<QProcess> StartBiller(const QString& openDatabase, const QString& folder)
 {
     auto p = std::make_unique<QProcess>();
-    p->setProgram(QStringLiteral(TB_DISPATCH_BILLER));
+    p->setProgram(TestProgram(QStringLiteral("dispatch_biller")));
     p->setArguments({ openDatabase, QStringLiteral("1"), folder });
     p->start();
     return p;
@@ -475,7 +476,7 @@ TEST_F(BillingCompaniesTest, AKilledBillingLandsInBothCompaniesOrInNeither)
         = QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:AB/7 Bill Date:10/06/2026");
 
     QProcess server;
-    server.setProgram(QStringLiteral(TB_DISPATCH_BILLER));
+    server.setProgram(TestProgram(QStringLiteral("dispatch_biller")));
     server.setArguments({ QStringLiteral("--serve"), open, QStringLiteral("1"), Second });
     server.start();
     ASSERT_TRUE(server.waitForStarted(10000));

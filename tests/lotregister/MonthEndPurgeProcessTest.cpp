@@ -1,5 +1,6 @@
 #include "LotTestData.h"
 #include "TestFixtures.h"
+#include "TestFolders.h"
 
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
@@ -133,7 +134,7 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
         QFile::remove(journal);
         if (!QFile::copy(pristine, work))
             return false;
-        p.setProgram(QStringLiteral(TB_MONTH_END_PURGER));
+        p.setProgram(TestProgram(QStringLiteral("month_end_purger")));
         p.setArguments({ work, UpTo.toString(Qt::ISODate), QStringLiteral("nosync"),
             QStringLiteral("kill=%1").arg(killAt) });
         p.start();

@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "lotregister/frmDygIIFmt1InvoiceEntry.h"
 
 #include "DispatchBillingTestData.h"
@@ -312,7 +313,7 @@ TEST_F(DispatchBillWindowTest, ThePrintOfAnUnmatchedFirmCloses)
 // The report reads a second company's qry_Invoice: the shipped case of report 117 rendered there.
 TEST_F(DispatchBillWindowTest, TheBillReportReadsTheSecondCompany)
 {
-    const QString sql = QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/117/other-company.sql");
+    const QString sql = TestDataFolder() + QStringLiteral("/reports/117/other-company.sql");
     // The case brings its own party and item.
     ExecIn(QStringLiteral(
                "DELETE FROM tbl_AccountMaster WHERE Code = 7; DELETE FROM tbl_ItemMaster WHERE Code = 3;")

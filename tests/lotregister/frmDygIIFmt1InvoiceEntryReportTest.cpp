@@ -1,4 +1,5 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
+#include "TestFolders.h"
 
 #include "LotWindowTest.h"
 #include "books/RegisterBooksWindows.h"
@@ -35,7 +36,7 @@ protected:
         EntryReportWindowTest::SetUp();
         // Two firms, two parties; F/1 (two lines) and F/6 cleared of SHAH PROCESSORS to SHAH
         // FABRICS, F/2 pending, F/3 of the other firm, F/4 to AMBICA MILLS, F/5 in May.
-        QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/124/firm-party-cleared.sql"));
+        QFile rows(TestDataFolder() + QStringLiteral("/reports/124/firm-party-cleared.sql"));
         ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
         Db().ExecScript(QString::fromUtf8(rows.readAll()));
     }

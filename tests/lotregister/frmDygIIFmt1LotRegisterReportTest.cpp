@@ -1,4 +1,5 @@
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
+#include "TestFolders.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
 
 #include "LotTestData.h"
@@ -45,7 +46,7 @@ protected:
         State().CompanyName = QStringLiteral("SHAH TEXTILES");
         // The lots of the lot register's report cases; issues to processors beside them.
         Db().ExecScript(
-            ReportCases::ReadText(QStringLiteral(TB_TEST_DATA "/reports/118/all-parties-both.sql")));
+            ReportCases::ReadText(TestDataFolder() + QStringLiteral("/reports/118/all-parties-both.sql")));
         Db().ExecScript(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES "
                                        "(201, 'KRISHNA PROCESSORS', 'SD', 0);"
                                        "INSERT INTO tbl_LotIssueMan (SrNo, ChallanNo, ChallanDate, "

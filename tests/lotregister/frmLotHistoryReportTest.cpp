@@ -1,4 +1,5 @@
 #include "lotregister/frmLotHistoryReport.h"
+#include "TestFolders.h"
 
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
@@ -27,7 +28,7 @@ protected:
         for (ReportViewer* v : ReportViewer::OpenPreviews())
             delete v;
         // Lot 12 in two rounds with every kind of event, lots 120 and 12A beside it, lot 15 in May.
-        QFile rows(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/183/lot-12-in-april.sql"));
+        QFile rows(TestDataFolder() + QStringLiteral("/reports/183/lot-12-in-april.sql"));
         ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
         Db().ExecScript(QString::fromUtf8(rows.readAll()));
     }

@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString DataFolder = QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports/");
+const QString DataFolder = TestDataFolder() + QStringLiteral("/reports/");
 
 // Three parties' bills; amounts are money (ten-thousandths), one bill is a return.
 Database SalesDatabase()

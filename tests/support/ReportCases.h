@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestFolders.h"
 #include "platform/Database.h"
 #include "report/ReportControl.h"
 
@@ -77,7 +78,7 @@ inline void Check(const QString& sqlPath, const QString& actual)
 // name and the case's .sql path. Answers the number of cases seen.
 inline int ForEach(const QStringList& reports, const std::function<void(const QString&, const QString&)>& run)
 {
-    const QDir cases(QStringLiteral(TB_TEST_DATA) + QStringLiteral("/reports"));
+    const QDir cases(TestDataFolder() + QStringLiteral("/reports"));
     int seen = 0;
     for (const QString& report : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!reports.isEmpty() && !reports.contains(report))

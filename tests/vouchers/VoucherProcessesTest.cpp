@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "db/CompanyFiles.h"
 
 #include "VoucherTestSupport.h"
@@ -132,7 +133,7 @@ protected:
     std::unique_ptr<QProcess> Start(int count, int seed, const QString& tag, int killAt = 0)
     {
         auto p = std::make_unique<QProcess>();
-        p->setProgram(QStringLiteral(TB_VOUCHER_SAVER));
+        p->setProgram(TestProgram(QStringLiteral("voucher_saver")));
         p->setArguments({ State().DatabasePath, QString::number(count), QString::number(seed), tag,
             QStringLiteral("nosync"), QStringLiteral("kill=%1").arg(killAt) });
         p->start();

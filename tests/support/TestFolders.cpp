@@ -1,0 +1,37 @@
+#include "TestFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// Also asked before the application object exists (by file-level constants of tests).
+QString BinaryFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// The build writes the source tree's root into a file beside the test binaries.
+QString ReadSourceFolder()
+{
+    QFile file(BinaryFolder() + QStringLiteral("/takabooks-source-folder"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("%s not found: the build writes it beside the test binaries", qPrintable(file.fileName()));
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+} // namespace
+
+QString SourceFolder()
+{
+    static const QString folder = ReadSourceFolder();
+    return folder;
+}
+
+QString TestDataFolder()
+{
+    return SourceFolder() + QStringLiteral("/tests/data");
+}
+
+QString TestProgram(const QString& name)
+{
+    return BinaryFolder() + u'/' + name;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Where the tests find their data and helper programs, told at run time so that the same test
+// code compiles alike in every checkout (and the compiler cache serves them all).
+
+// The source tree's tests/data folder.
+QString TestDataFolder();
+// The source tree's root.
+QString SourceFolder();
+// A helper program built beside the test binaries.
+QString TestProgram(const QString& name);
