@@ -78,7 +78,8 @@ endfunction()
 # optimisation, the libraries it tests stay optimised.
 set(TB_TEST_CODE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O0>)
 
-# takabooks_test(<name> SOURCES ... DEPS ...): one gtest binary per folder, run whole by ctest.
+# takabooks_test(<name> SOURCES ... DEPS ...): one gtest binary per folder; ctest runs each of its
+# suites as a test of its own, named <name>.<suite> (cmake/SuiteTests.cmake).
 function(takabooks_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -88,8 +89,10 @@ function(takabooks_test name)
   target_compile_options(${name} PRIVATE ${TB_TEST_CODE_OPTIONS})
   target_link_libraries(${name} PRIVATE tb_testsupport ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM tb_pch_test)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAKABOOKS_TEST=1"
-    TIMEOUT 900)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${suites} CONTENT
+    "include(${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake)
+tb_add_suite_tests(${name} [==[$<TARGET_FILE:${name}>]==] 900 [==[QT_QPA_PLATFORM=offscreen;TAKABOOKS_TEST=1]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites})
 endfunction()
