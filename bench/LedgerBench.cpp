@@ -198,13 +198,22 @@ void BM_OnLineLedgerToGrid(benchmark::State& state)
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
     int rows = 0;
+    double buildMs = 0;
+    double gridMs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         const EditingLedger::Result r = EditingLedger::Build(c.Db, cash);
+        buildMs += double(clock.restart());
         grid.BindRecordset(r.Lines, EditingLedger::MoneyColumns());
+        gridMs += double(clock.elapsed());
         rows = r.Lines.RecordCount();
         benchmark::DoNotOptimize(r.Sums.Balance);
     }
     state.counters["grid_rows"] = double(rows);
+    // The build with its lines and figures, and the binding, in milliseconds.
+    state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+    state.counters["grid_ms"] = benchmark::Counter(gridMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OnLineLedgerToGrid)->Unit(benchmark::kMillisecond);
 
