@@ -361,6 +361,9 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::OpeningBillBook, "GenPur")
             .Fresh()
             .FocusNew("cmdGetPartyName"));
+    add(Item(ma, "mnuOpeningMillsLotsMaster", "Opening &Mills Lots Master")
+            .Opens("frmOpLotsWithJobworkMaster")
+            .FocusNew("txtChallanNo"));
     add(Item(ma, "mnuEmployeeMaster", "&Employee Master").Opens("frmEmployeeMaster").FocusNew("txtName"));
     add(Item(ma, "mnuFirmMaster", "&Firm Master").Opens("frmFirmMaster"));
     add(Item(ma, "mnuGroupSequenceMaster", "&Group Sequence Master").Opens("frmGroupSequenceMaster"));

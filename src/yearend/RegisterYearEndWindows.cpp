@@ -1,6 +1,7 @@
 #include "yearend/RegisterYearEndWindows.h"
 
 #include "platform/Forms.h"
+#include "yearend/frmOpLotsWithJobworkMaster.h"
 #include "yearend/frmOpSalPurBillWisePendingEntry.h"
 #include "yearend/frmOpenBalMaster.h"
 
@@ -17,4 +18,6 @@ void RegisterYearEndWindows()
     });
     Forms::RegisterFactory(QStringLiteral("frmOpSalPurBillWisePendingEntry"),
         [] { return &Forms::Get<frmOpSalPurBillWisePendingEntry>(); });
+    Forms::RegisterFactory(QStringLiteral("frmOpLotsWithJobworkMaster"),
+        [] { return &Forms::Get<frmOpLotsWithJobworkMaster>(); });
 }
