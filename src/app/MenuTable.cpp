@@ -364,6 +364,8 @@ std::vector<MenuItemDef> Build()
     add(Item(ma, "mnuOpeningMillsLotsMaster", "Opening &Mills Lots Master")
             .Opens("frmOpLotsWithJobworkMaster")
             .FocusNew("txtChallanNo"));
+    add(Item(ma, "mnuOpeningMillsLotsMasterReport", "Opening Mills Lots Master Re&port")
+            .Opens("frmOpLotsWithJobworkMasterReport"));
     add(Item(ma, "mnuEmployeeMaster", "&Employee Master").Opens("frmEmployeeMaster").FocusNew("txtName"));
     add(Item(ma, "mnuFirmMaster", "&Firm Master").Opens("frmFirmMaster"));
     add(Item(ma, "mnuGroupSequenceMaster", "&Group Sequence Master").Opens("frmGroupSequenceMaster"));

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "yearend/frmOpLotsWithJobworkMaster.h"
+#include "yearend/frmOpLotsWithJobworkMasterReport.h"
 #include "yearend/frmOpSalPurBillWisePendingEntry.h"
 #include "yearend/frmOpenBalMaster.h"
 
@@ -20,4 +21,6 @@ void RegisterYearEndWindows()
         [] { return &Forms::Get<frmOpSalPurBillWisePendingEntry>(); });
     Forms::RegisterFactory(QStringLiteral("frmOpLotsWithJobworkMaster"),
         [] { return &Forms::Get<frmOpLotsWithJobworkMaster>(); });
+    Forms::RegisterFactory(QStringLiteral("frmOpLotsWithJobworkMasterReport"),
+        [] { return &Forms::Get<frmOpLotsWithJobworkMasterReport>(); });
 }
