@@ -1,5 +1,6 @@
 #include "TestFolders.h"
 #include "report/ReportDocument.h"
+#include "report/ReportLayoutCheck.h"
 #include "report/ReportOutput.h"
 
 #include "TestFixtures.h"
@@ -198,6 +199,64 @@ TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
     const double third = bands[2].Items[0].Rect.top();
     EXPECT_GT(bands[1].Items[0].Rect.height(), 10.0);
     EXPECT_NEAR(third - second, bands[1].Items[0].Rect.height(), 0.01);
+}
+
+// A report file's layout faults: fields over each other, past the printable width, a fixed
+// text wider than its box. Lines may cross fields; two fields shown in turn may share a place.
+TEST_F(ReportLayout, LayoutFaultsOfAReportFile)
+{
+    const auto faults = [](const char* elements) {
+        const QByteArray json = QByteArray(R"json({"format": "takabooks-report/1",
+            "page": {"size": "A4", "orientation": "portrait", "margins": 10},
+            "sections": {"detail": {"height": 5, "elements": [)json")
+            + elements + "]}}}";
+        return ReportLayoutCheck::Faults(*ReportDefinition::Parse(json, QStringLiteral("test"))).join(u'|');
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        { R"({"type": "field", "field": "A", "x": 0, "y": 0, "w": 30, "h": 5},
+             {"type": "field", "field": "B", "x": 30, "y": 0, "w": 30, "h": 5},
+             {"type": "line", "x": 0, "y": 2, "w": 190, "h": 0},
+             {"type": "field", "field": "C", "x": 60, "y": 0, "w": 10, "h": 5, "visibleIf": "{A} = 1"},
+             {"type": "field", "field": "D", "x": 60, "y": 0, "w": 10, "h": 5, "visibleIf": "{A} <> 1"},
+             {"type": "text", "text": "Party Name", "x": 80, "y": 0, "w": 20, "h": 5})",
+            "" },
+        { R"({"type": "field", "field": "A", "x": 0, "y": 0, "w": 30, "h": 5},
+             {"type": "field", "field": "B", "x": 26, "y": 0, "w": 30, "h": 5})",
+            "detail: {A} and {B} overlap by 4.0 mm" },
+        { R"({"type": "field", "field": "A", "x": 0, "y": 0, "w": 30, "h": 2.5},
+             {"type": "field", "field": "B", "x": 0, "y": 2.5, "w": 30, "h": 2.5})",
+            "" },
+        { R"({"type": "field", "field": "A", "x": 170, "y": 0, "w": 30, "h": 5})",
+            "detail: {A} runs past the page (170.0 to 200.0 of 190.0 mm)" },
+        { R"({"type": "line", "x": 0, "y": 0, "w": 277, "h": 0})",
+            "detail: line runs past the page (0.0 to 277.0 of 190.0 mm)" },
+        { R"({"type": "text", "text": "Bill Details Of The Party", "x": 0, "y": 0, "w": 10, "h": 5})",
+            "detail: \"Bill Details Of The Party\" needs" },
+    };
+    for (const auto& [elements, fault] : cases) {
+        const QString found = faults(elements);
+        if (!*fault)
+            EXPECT_EQ(found, QString()) << elements;
+        else
+            EXPECT_TRUE(found.startsWith(QString::fromUtf8(fault))) << found.toStdString();
+    }
+}
+
+// A laid-out text wider than its box is told with its page and band; a text that wraps is not.
+TEST_F(ReportLayout, TextsWiderThanTheirBoxesAreTold)
+{
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
+        "sections": {"detail": {"height": 5, "elements": [
+          {"type": "field", "field": "Name", "x": 0, "y": 0, "w": 40, "h": 5},
+          {"type": "field", "expr": "{Name} & ' AND SONS TEXTILE MILLS'", "x": 40, "y": 0, "w": 40, "h": 5},
+          {"type": "field", "field": "Name", "x": 80, "y": 0, "w": 8, "h": 5, "canGrow": true}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const QStringList overflows = ReportLayoutCheck::Overflows(doc.Lay(SalesDatabase()));
+    ASSERT_EQ(overflows.size(), 3) << overflows.join(u'|').toStdString();
+    EXPECT_TRUE(overflows[0].startsWith(
+        QStringLiteral("page 1, detail: \"AMBICA MILLS AND SONS TEXTILE MILLS\" needs ")))
+        << overflows[0].toStdString();
+    EXPECT_TRUE(overflows[0].endsWith(QStringLiteral(" mm, has 40.0"))) << overflows[0].toStdString();
 }
 
 TEST_F(ReportLayout, ReportFilesAreCheckedWhenRead)

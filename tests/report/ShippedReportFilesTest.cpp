@@ -3,6 +3,7 @@
 #include "db/SavedQueries.h"
 #include "platform/Paths.h"
 #include "report/ReportDocument.h"
+#include "report/ReportLayoutCheck.h"
 
 #include "TestFixtures.h"
 
@@ -27,6 +28,24 @@ TEST_F(ShippedFiles, EveryReportFileReadsOnAFreshCompany)
         } catch (const ReportError& e) {
             ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
         } catch (const DbError& e) {
+            ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
+        }
+    }
+}
+
+// Every shipped report file keeps its texts and fields apart, inside the page's printable width,
+// and each fixed text inside its box.
+TEST_F(ShippedFiles, EveryReportFileKeepsItsFieldsApartAndOnThePage)
+{
+    const QDir folder(Paths::InstallFolder() + QStringLiteral("/RPTFILES"));
+    const QStringList files = folder.entryList({ QStringLiteral("*.rpt") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    for (const QString& f : files) {
+        try {
+            for (const QString& fault :
+                ReportLayoutCheck::Faults(*ReportDefinition::Load(folder.filePath(f))))
+                ADD_FAILURE() << f.toStdString() << ": " << fault.toStdString();
+        } catch (const ReportError& e) {
             ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
         }
     }

@@ -3,6 +3,7 @@
 #include "TestFolders.h"
 #include "platform/Database.h"
 #include "report/ReportControl.h"
+#include "report/ReportLayoutCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,8 @@ inline QJsonObject Settings(const QString& sqlPath)
 }
 
 // The report file `report` laid out with the case's settings, as text; read through `connect`
-// when given (another company's database), else the open company.
+// when given (another company's database), else the open company. A text wider than its box
+// fails the case.
 inline QString Render(const QString& report, const QJsonObject& settings, const QString& connect = {})
 {
     ReportControl control;
@@ -57,7 +59,10 @@ inline QString Render(const QString& report, const QJsonObject& settings, const 
             target.Formulas[slot++] = f.toString();
         target.SelectionFormula = sub.value(QStringLiteral("selection")).toString();
     }
-    return control.LayOut().ToText();
+    const ReportPages pages = control.LayOut();
+    for (const QString& overflow : ReportLayoutCheck::Overflows(pages))
+        ADD_FAILURE() << report.toStdString() << ": " << overflow.toStdString();
+    return pages.ToText();
 }
 
 // Compares a rendering with the case's reference (or writes it when asked to).

@@ -44,8 +44,8 @@ INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, RowNo, LotNo, ItemCode, StyleCode, Jo
  (7, 1, 'L301', 3, 1, 4.5, 'N', 6, 0, 0, 6, 18, 0, 270000, 6, 2);
 -- Two returns of lot L101: the later challan by serial is the earlier by date.
 INSERT INTO tbl_DygIIFmt1LotRegInReturnMan (SrNo, ChallanNo, ChallanDate, PartyCode, TotalTakas, TotalMtrs, TotalAmt) VALUES
- (1, 'R-7', '2026-05-15', 101, 2, 2, 0),
+ (1, 'R-7', '2026-05-15', 101, 1, 2, 0),
  (2, 'R-8', '2026-05-05', 103, 1, 1, 0);
 INSERT INTO tbl_DygIIFmt1LotRegInReturnTrn (SrNo, RowNo, ItemCode, LotNo, Takas, Mtrs, LotPaltiNo) VALUES
- (1, 1, 1, 'L101', 2, 2, 1),
+ (1, 1, 1, 'L101', 1, 2, 1),
  (2, 1, 1, 'L101', 1, 1, 1);

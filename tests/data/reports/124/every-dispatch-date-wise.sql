@@ -3,7 +3,7 @@
 -- firm's F/3, AMBICA MILLS's F/4 and the May dispatch F/5 stay out.
 INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (101, 'SHAH FABRICS', 'SD'), (102, 'AMBICA MILLS', 'SD');
 INSERT INTO tbl_ItemMaster (Code, Name, Units) VALUES (1, 'GREY POPLIN', 'Pics'), (2, 'GREY CAMBRIC', 'Pics');
-INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'SHAH PROCESSORS'), (2, 'SHAH DYEING');
+INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'SHAH PROCESSORS'), (2, 'ALPHA PROCESSORS');
 INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) VALUES (1, 5, 1, 'DYEING'), (2, 7.5, 1, 'PRINTING');
 INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, PartyCode, TripNo, PmtRecd, Remarks, Firmcode, BillDetails) VALUES
  (1, 'F/1', '11', '2026-04-08', 101, 1, 'YES', '', 1, 'Bill No. 21 Dt. 10/04/2026'),

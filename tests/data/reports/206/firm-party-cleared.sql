@@ -11,7 +11,7 @@ INSERT INTO tbl_DygIIFmt1InvoiceMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, Pa
  (3, 'F/3', '13', '2026-04-15', 101, 1, 'YES', '', 2, ''),
  (4, 'F/4', '14', '2026-04-18', 102, 1, 'YES', '', 1, ''),
  (5, 'F/5', '15', '2026-05-02', 101, 1, 'YES', '', 1, ''),
- (6, 'F/6', '16', '2026-04-28', 101, 1, 'YES', '', 1, 'Bill No. 30 Dt. 29/04/2026');
+ (6, 'F/6', '16', '2026-04-28', 101, 1, 'YES', '', 1, 'Company Name: ALPHA PROCESSORS Bill No:30 Bill Date:28/04/2026');
 INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, RowNo, LotNo, ItemCode, StyleCode, JobRate, LotOver, DespatchMtrs, WFinishMtrs, DamageMtrs, GreyMtrs, GreyRate, GreyAmount, JobAmount, Takas, LotPaltiNo) VALUES
  (1, 2, '13', 2, 2, 7.5, 'Y', 30, 0, 0, 30, 30, 0, 2250000, 30, 1),
  (1, 1, '12', 1, 1, 5, 'N', 38, 1, 1, 40, 60, 0, 1900000, 40, 1),
