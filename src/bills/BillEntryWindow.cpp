@@ -131,7 +131,7 @@ BillEntryWindow::AccountBoxes BillEntryWindow::AccountRow(QGridLayout* g, int ro
     a.Get = Button(page, getName, QStringLiteral("..."));
     g->addWidget(a.Get, row, 3);
     a.Balance = Box(page, balanceName, false);
-    a.Balance->setFixedWidth(100);
+    BalanceBox(a.Balance);
     a.Balance->setAlignment(Qt::AlignRight);
     g->addWidget(a.Balance, row, 5);
     a.Status = new QLabel(page);

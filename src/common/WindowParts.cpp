@@ -2,6 +2,7 @@
 
 #include "common/MasterFormProtocol.h"
 #include "platform/DatePicker.h"
+#include "platform/Money.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 QPushButton* EnterButton(QWidget* parent, const QString& caption, const char* name)
 {
@@ -62,6 +65,19 @@ void ShowOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window).lighter(104));
     box->setPalette(p);
+}
+
+void BalanceBox(QLineEdit* box)
+{
+    const QString widest = Money::FromUnits(-Money::MaxUnits).Format(2);
+    const QMargins margins = box->textMargins();
+    // The box's own inner margin (2 on each side) and the cursor come on top of the text.
+    const QSize text(box->fontMetrics().horizontalAdvance(widest) + margins.left() + margins.right() + 6,
+        box->fontMetrics().height());
+    QStyleOptionFrame o;
+    o.initFrom(box);
+    o.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, box);
+    box->setFixedWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &o, text, box).width());
 }
 
 PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name,

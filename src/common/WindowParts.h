@@ -36,6 +36,10 @@ void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushBut
 // A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.
 void ShowOnly(QLineEdit* box);
 
+// A box of an account's balance: wide enough for the largest amount there is, so that a figure
+// never shows cut.
+void BalanceBox(QLineEdit* box);
+
 // The period of a report window: a frame "dtFrom" "From :" ... "To :" "dtTo" (or the window's
 // own labels, such as "As On :").
 struct PeriodFrame {

@@ -7,6 +7,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -87,13 +88,13 @@ frmCashBankEntry::frmCashBankEntry()
     , txtRecCode(Box(this, "txtRecCode", true, 60))
     , txtRecName(Box(this, "txtRecName", true))
     , cmdGetRecName(Button(this, QStringLiteral("..."), QStringLiteral("cmdGetRecName")))
-    , txtRecCurBal(Box(this, "txtRecCurBal", true, 100))
+    , txtRecCurBal(Box(this, "txtRecCurBal", true))
     , lblRecStatus(new QLabel(this))
     , lblPaid(new QLabel(this))
     , txtPaidCode(Box(this, "txtPaidCode", true, 60))
     , txtPaidName(Box(this, "txtPaidName", true))
     , cmdGetPaidName(Button(this, QStringLiteral("..."), QStringLiteral("cmdGetPaidName")))
-    , txtPaidCurBal(Box(this, "txtPaidCurBal", true, 100))
+    , txtPaidCurBal(Box(this, "txtPaidCurBal", true))
     , lblPaidStatus(new QLabel(this))
     , txtAmount(Box(this, "txtAmount", false, 120))
     , lblChqDdNo(new QLabel(QStringLiteral("Chq/DD No :"), this))
@@ -130,6 +131,8 @@ frmCashBankEntry::frmCashBankEntry()
     , settlement_(*book_)
 {
     setObjectName(QStringLiteral("frmCashBankEntry"));
+    BalanceBox(txtRecCurBal);
+    BalanceBox(txtPaidCurBal);
     const CashBankBook& book = *book_;
     setWindowTitle(book.Caption);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

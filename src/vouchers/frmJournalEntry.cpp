@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -96,8 +97,9 @@ frmJournalEntry::frmJournalEntry()
         MakeAmountKeys(e, true);
         e->installEventFilter(this);
     }
-    txtCurBal = ShownBox(this, "txtCurBal", 120);
+    txtCurBal = ShownBox(this, "txtCurBal");
     txtCurBal->setAlignment(Qt::AlignRight);
+    BalanceBox(txtCurBal);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setMinimumWidth(60);

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 void ProgramFolderTest::SetUp()
@@ -99,4 +102,15 @@ void WaitForAccessKeyClicks()
     while (anyPressed() && !deadline.hasExpired())
         QTest::qWait(10);
     EXPECT_FALSE(anyPressed()) << "a button pressed by its access key never clicked";
+}
+
+bool ShowsWholeText(const QLineEdit* box)
+{
+    QStyleOptionFrame o;
+    o.initFrom(box);
+    o.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &o, box);
+    const QMargins m = box->textMargins();
+    // The box keeps 2 pixels each side of its text.
+    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - m.left() - m.right() - 4;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QLineEdit;
+
 #include "ScriptedDialogs.h"
 #include "platform/Database.h"
 
@@ -41,3 +43,6 @@ void MakeAndOpenCompany(const QString& folder, const QString& name, const QDate&
 // until no button of any window is still pressed, so the click has run (a fixed wait is too short
 // on a loaded machine).
 void WaitForAccessKeyClicks();
+
+// The box shows the whole of its text: none of it is scrolled out of sight.
+bool ShowsWholeText(const QLineEdit* box);

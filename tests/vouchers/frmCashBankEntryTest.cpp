@@ -202,6 +202,31 @@ TEST_F(CashBankEntryTest, BothAccountsEmptyGiveThreeMessagesInOneBox)
 // A cash receipt from the keyboard: date, party and cash book through the lookup, amount with
 // its balance preview, voucher number, narration through the lookup, Save; New keeps the cash
 // book and proposes the receipt's date.
+// A balance of twelve figures shows whole in the party's and the cash book's boxes, and in
+// the preview after the amount.
+TEST_F(CashBankEntryTest, ALargeBalanceShowsWhole)
+{
+    Save(Voucher(CashBankBook::CashPayments(), Ambica, Cash, Money::Rupees(999999997499)));
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->DTPicker1->SetValue(QDate(2026, 6, 2));
+    f->DTPicker1->Editor()->setFocus();
+    Enter(f->DTPicker1->Editor());
+    ASSERT_TRUE(f->cmdGetRecName->hasFocus());
+    Enter(f->cmdGetRecName);
+    Choose(Ambica);
+    EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("999999997499.00"));
+    EXPECT_TRUE(ShowsWholeText(f->txtRecCurBal));
+    Enter(f->cmdGetPaidName);
+    Choose(Cash);
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("999999997499.00"));
+    EXPECT_TRUE(ShowsWholeText(f->txtPaidCurBal));
+    ASSERT_TRUE(f->txtAmount->hasFocus());
+    QTest::keyClicks(f->txtAmount, QStringLiteral("1"));
+    Enter(f->txtAmount);
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("999999997500.00"));
+    EXPECT_TRUE(ShowsWholeText(f->txtPaidCurBal));
+}
+
 TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
 {
     Save(Voucher(CashBankBook::CashPayments(), Ambica, Cash, Money::Rupees(400))); // AMBICA owes 400

@@ -106,6 +106,23 @@ TEST_F(JournalWindowTest, HeadingsAreNotCut)
     EXPECT_NEAR(total, 285 + 675 + 2600 + 1100 + 3300 + 1800 + 1200, 7 * 15); // a pixel each
 }
 
+// The main account's balance shows whole, the largest an amount can be too.
+TEST_F(JournalWindowTest, ALargeBalanceShowsWhole)
+{
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_TrnMan (Type, AccCode, Damt, Camt) VALUES ('JOU', 101, 0, ?)"),
+        Money::Rupees(92233720368547));
+    auto* f = Open();
+    f->DTPicker1->Editor()->setFocus();
+    Enter(f->DTPicker1->Editor());
+    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
+    Enter(f->cmdGetPartyName);
+    Lookup::Deliver(opened.last(), { QStringLiteral("101"), QStringLiteral("SHAH"), {} });
+    EXPECT_EQ(f->txtCurBal->text(), QStringLiteral("92233720368547.00"));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Credit"));
+    EXPECT_TRUE(ShowsWholeText(f->txtCurBal));
+}
+
 // From the date through the main account, its amount and two lines to Save, by the keyboard.
 TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
 {
