@@ -55,23 +55,11 @@ JobworkReceipt::Totals JobworkReceipt::ComputeTotals() const
 
 std::optional<__int128> JobworkReceipt::Available(const Database& db, const QString& lotNo) const
 {
+    // A lot never sent to the job worker has nothing to give: one sent away from him meanwhile
+    // at another workstation is not received from him.
     const int64_t jobworker = FinishLines::FitsWhole(JobworkCode) ? FinishLines::WholeOf(JobworkCode) : 0;
-    const std::optional<int64_t> own = StoredSerial();
-    const bool sent = !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkTrn AS t "
-                                                "JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo "
-                                                "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ? LIMIT 1"),
-                             lotNo.trimmed(), jobworker)
-                           .IsNull();
-    const bool stored = own
-        && !db.Scalar(
-                  QStringLiteral("SELECT 1 FROM tbl_FnshFromJobworkTrn WHERE SrNo = ? AND JobworkLotNo = ? "
-                                 "LIMIT 1"),
-                  *own, lotNo.trimmed())
-                .IsNull();
-    if (!sent && !stored)
-        return std::nullopt;
     return JobworkSendChallan::Sent(db, jobworker, lotNo)
-        - JobworkSendChallan::ReceivedGrey(db, jobworker, lotNo, own);
+        - JobworkSendChallan::ReceivedGrey(db, jobworker, lotNo, StoredSerial());
 }
 
 QStringList JobworkReceipt::GridMessages(const Database& db) const

@@ -44,8 +44,7 @@ public:
     QStringList CheckRules(const Database& db) const;
 
     // What a line of this receipt may still take of a lot: sent to the job worker less his other
-    // receipts' grey pieces; nullopt (unchecked) for a lot never sent to him that this receipt
-    // did not store.
+    // receipts' grey pieces (nothing for a lot never sent to him).
     std::optional<__int128> Available(const Database& db, const QString& lotNo) const;
 
     // Totals of received, finished pieces and job amount, "#0.00".

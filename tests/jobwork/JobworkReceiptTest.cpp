@@ -99,7 +99,7 @@ TEST_F(JobworkReceiptTest, TheBalanceOfALotAsOneTable)
         { "30 and 20 against 40", { L("J1", "30"), L("j1", "20") }, { over + "2" } },
         { "another lot, its own balance", { L("J2", "30"), L("J1", "40") }, {} },
         { "the other job worker's 500 do not count", { L("J1", "45") }, { over + "1" } },
-        { "a lot never sent passes", { L("J9", "1000") }, {} },
+        { "a lot never sent to him", { L("J9", "1") }, { over + "1" } },
         { "the stored 60 raised to 100", { L("J1", "100") }, {}, true },
         { "to 101", { L("J1", "101") }, { over + "1" }, true },
         { "with a new line of another lot", { L("J1", "60"), L("J2", "31") }, { over + "2" }, true },

@@ -1,6 +1,6 @@
 // Issues lots to processors and receives them back against the same rounds as another program
 // does at the same time, for the test of two workstations sharing a company.
-//   lot_racer <company database> <process number> <seed> <documents> [nosync]
+//   lot_racer <company database> <process number> <seed> <documents> [nosync] [jobwork]
 // Each document is a new issue challan or receipt, an update or a delete of a stored one, picked
 // at random; its rules are asked and it is written in one BEGIN IMMEDIATE transaction, as the
 // entry windows do. Every write also adds a row to tbl_TestRaceLog (which the test made) in the
@@ -9,8 +9,12 @@
 // writes "NEW" or "UPDATED <kind> <serial> <digest>", "DELETED <kind> <serial>", "REFUSED", "GONE"
 // (the document went meanwhile) or "BUSY", and "DONE" at the end. "nosync" leaves out the
 // flushes to disk, which two programs on one machine do not need; locks and journal stay.
+// "jobwork" sends job-work lots to job workers and receives them back instead (SEND and JOBRECEIPT,
+// the log counting the job workers' lots with more received than sent).
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
+#include "jobwork/JobworkReceipt.h"
+#include "jobwork/JobworkSendChallan.h"
 #include "jobwork/LotIssueChallan.h"
 #include "jobwork/LotReceipt.h"
 #include "platform/Recordset.h"
@@ -53,12 +57,30 @@ QString DigestOf(const LotIssueChallan& c)
     return Digest(c.PartyCode, c.ChallanNo, lines);
 }
 
+QString DigestOf(const JobworkSendChallan& c)
+{
+    QStringList lines;
+    for (const JobworkSendChallan::Line& l : c.Lines)
+        lines << l.LotNo.trimmed() + u':'
+                + Pieces(FinishLines::NumberOf(JobworkSendChallan::WholeCell(l.Pics)));
+    return Digest(c.JobworkCode, c.ChallanNo, lines);
+}
+
+QString DigestOf(const JobworkReceipt& r)
+{
+    QStringList lines;
+    for (const JobworkReceipt::Line& l : r.Lines)
+        lines << l.LotNo.trimmed() + u':' + Pieces(FinishLines::NumberOf(l.RecPics));
+    return Digest(r.JobworkCode, r.InvoiceNo, lines);
+}
+
 class Racer {
 public:
-    Racer(const Database& db, int process, unsigned seed)
+    Racer(const Database& db, int process, unsigned seed, bool jobwork)
         : db_(db)
         , process_(process)
         , rng_(seed)
+        , jobwork_(jobwork)
     {
     }
 
@@ -67,7 +89,9 @@ public:
         for (int i = 0; i < documents; ++i) {
             const int pick = Between(0, 99);
             try {
-                if (pick < 30)
+                if (jobwork_)
+                    JobworkDocument(pick, i);
+                else if (pick < 30)
                     NewIssue(i);
                 else if (pick < 70)
                     NewReceipt(i);
@@ -107,14 +131,23 @@ private:
     // in plain sums as the transaction is about to commit them.
     void Log(const QString& action, const char* kind, int64_t srNo, const QString& digest)
     {
-        const Value over = db_.Scalar(QStringLiteral(
-            "SELECT count(*) FROM (SELECT m.PartyCode AS Party, r.LotNo AS LotNo, r.LotPaltiNo AS Palti, "
-            "sum(r.GreyMtrs) AS Back FROM tbl_LotReceiveTrn AS r JOIN tbl_LotReceiveMan AS m ON m.SrNo = "
-            "r.SrNo "
-            "GROUP BY 1, 2, 3) AS b WHERE round(b.Back, 4) > coalesce((SELECT round(sum(t.Mtrs), 4) "
-            "FROM tbl_LotIssueTrn AS t JOIN tbl_LotIssueMan AS i ON i.SrNo = t.SrNo WHERE i.PartyCode = "
-            "b.Party "
-            "AND t.LotNo = b.LotNo AND t.LotPaltiNo = b.Palti), 0)"));
+        const Value over = jobwork_
+            ? db_.Scalar(QStringLiteral(
+                "SELECT count(*) FROM (SELECT m.JobworkCode AS Worker, r.JobworkLotNo AS LotNo, "
+                "sum(r.RecdGreyMtrs) AS Back FROM tbl_FnshFromJobworkTrn AS r JOIN tbl_FnshFromJobworkMan AS "
+                "m "
+                "ON m.SrNo = r.SrNo GROUP BY 1, 2) AS b WHERE round(b.Back, 4) > coalesce((SELECT "
+                "round(sum(t.Mtrs), 4) FROM tbl_SentToJobworkTrn AS t JOIN tbl_SentToJobworkMan AS s ON "
+                "s.SrNo = "
+                "t.SrNo WHERE s.JobworkCode = b.Worker AND t.JobworkLotNo = b.LotNo), 0)"))
+            : db_.Scalar(QStringLiteral(
+                "SELECT count(*) FROM (SELECT m.PartyCode AS Party, r.LotNo AS LotNo, r.LotPaltiNo AS Palti, "
+                "sum(r.GreyMtrs) AS Back FROM tbl_LotReceiveTrn AS r JOIN tbl_LotReceiveMan AS m ON m.SrNo = "
+                "r.SrNo "
+                "GROUP BY 1, 2, 3) AS b WHERE round(b.Back, 4) > coalesce((SELECT round(sum(t.Mtrs), 4) "
+                "FROM tbl_LotIssueTrn AS t JOIN tbl_LotIssueMan AS i ON i.SrNo = t.SrNo WHERE i.PartyCode = "
+                "b.Party "
+                "AND t.LotNo = b.LotNo AND t.LotPaltiNo = b.Palti), 0)"));
         db_.Execute(QStringLiteral("INSERT INTO tbl_TestRaceLog (Process, Action, Kind, SrNo, Digest, Over) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
             process_, action, QString::fromLatin1(kind), srNo, digest, over);
@@ -259,9 +292,124 @@ private:
         Saved(tx, QStringLiteral("UPDATED"), "ISSUE", srNo, DigestOf(*c));
     }
 
+    void JobworkDocument(int pick, int i)
+    {
+        if (pick < 30)
+            NewSend(i);
+        else if (pick < 70)
+            NewJobReceipt(i);
+        else if (pick < 85)
+            ChangeJobReceipt(false);
+        else if (pick < 90)
+            ChangeJobReceipt(true);
+        else if (pick < 95)
+            ChangeSend(false);
+        else
+            ChangeSend(true);
+    }
+    QString JobLot() { return QStringLiteral("J%1").arg(Between(1, 20), 2, 10, QChar(u'0')); }
+    void RandomSendLines(JobworkSendChallan& c)
+    {
+        c.Lines.clear();
+        const int lines = Between(1, 3);
+        for (int i = 0; i < lines; ++i)
+            c.Lines.push_back({ QString(), JobLot(), QStringLiteral("1"), QStringLiteral("GREY POPLIN"),
+                QString::number(Between(1, 8)), QStringLiteral("1"), QStringLiteral("DYEING"),
+                QStringLiteral("10"), QString() });
+    }
+    void RandomJobReceiptLines(JobworkReceipt& r)
+    {
+        r.Lines.clear();
+        const int lines = Between(1, 3);
+        for (int i = 0; i < lines; ++i) {
+            const QString pics = QString::number(Between(1, 6));
+            r.Lines.push_back(
+                { QString(), JobLot(), QStringLiteral("GREY POPLIN"), QString(), pics, QStringLiteral("1"),
+                    QStringLiteral("GREY POPLIN"), pics, QStringLiteral("N"), QStringLiteral("10.00"),
+                    JobworkReceipt::JobAmount(pics, QStringLiteral("10.00")), QString() });
+        }
+        r.CurrentRow = 0;
+    }
+    void NewSend(int i)
+    {
+        JobworkSendChallan c;
+        c.ChallanNo = QStringLiteral("S%1-%2").arg(process_).arg(i);
+        c.ChallanDate = QDate(2026, 6, 10);
+        c.JobworkCode = Parties[Between(0, 1)];
+        c.JobworkName = QStringLiteral("PROCESSOR ") + c.JobworkCode;
+        RandomSendLines(c);
+        Transaction tx(db_, Transaction::Kind::Immediate);
+        if (!c.CheckRules(db_).isEmpty())
+            return Say(QStringLiteral("REFUSED"));
+        const int64_t srNo = c.WriteNew(db_);
+        Saved(tx, QStringLiteral("NEW"), "SEND", srNo, DigestOf(c));
+    }
+    void NewJobReceipt(int i)
+    {
+        JobworkReceipt r;
+        r.ChallanNo = QStringLiteral("R%1-%2").arg(process_).arg(i);
+        r.InvoiceNo = r.ChallanNo;
+        r.InvoiceDate = QDate(2026, 6, 10);
+        r.JobworkCode = Parties[Between(0, 1)];
+        r.JobworkName = QStringLiteral("PROCESSOR ") + r.JobworkCode;
+        r.BookCode = QStringLiteral("201");
+        r.BookName = QStringLiteral("PROCESSOR 201");
+        RandomJobReceiptLines(r);
+        Transaction tx(db_, Transaction::Kind::Immediate);
+        if (!r.CheckRules(db_).isEmpty())
+            return Say(QStringLiteral("REFUSED"));
+        const int64_t srNo = r.WriteNew(db_);
+        Saved(tx, QStringLiteral("NEW"), "JOBRECEIPT", srNo, DigestOf(r));
+    }
+    void ChangeJobReceipt(bool remove)
+    {
+        const int64_t srNo = AnySerial("tbl_FnshFromJobworkMan");
+        if (srNo == 0)
+            return Say(QStringLiteral("GONE"));
+        auto r = JobworkReceipt::Load(db_, srNo);
+        if (!r)
+            return Say(QStringLiteral("GONE"));
+        Transaction tx(db_, Transaction::Kind::Immediate);
+        if (remove) {
+            if (!JobworkReceipt::Exists(db_, srNo))
+                return Say(QStringLiteral("GONE"));
+            JobworkReceipt::WriteDelete(db_, srNo);
+            return Deleted(tx, "JOBRECEIPT", srNo);
+        }
+        RandomJobReceiptLines(*r);
+        if (!r->CheckRules(db_).isEmpty())
+            return Say(QStringLiteral("REFUSED"));
+        r->WriteUpdate(db_, srNo);
+        Saved(tx, QStringLiteral("UPDATED"), "JOBRECEIPT", srNo, DigestOf(*r));
+    }
+    void ChangeSend(bool remove)
+    {
+        const int64_t srNo = AnySerial("tbl_SentToJobworkMan");
+        if (srNo == 0)
+            return Say(QStringLiteral("GONE"));
+        auto c = JobworkSendChallan::Load(db_, srNo);
+        if (!c)
+            return Say(QStringLiteral("GONE"));
+        Transaction tx(db_, Transaction::Kind::Immediate);
+        if (remove) {
+            if (!JobworkSendChallan::Exists(db_, srNo))
+                return Say(QStringLiteral("GONE"));
+            if (!JobworkSendChallan::DeleteGuard(db_, srNo).isEmpty())
+                return Say(QStringLiteral("REFUSED"));
+            JobworkSendChallan::WriteDelete(db_, srNo);
+            return Deleted(tx, "SEND", srNo);
+        }
+        RandomSendLines(*c);
+        if (!c->CheckRules(db_).isEmpty())
+            return Say(QStringLiteral("REFUSED"));
+        c->WriteUpdate(db_, srNo);
+        Saved(tx, QStringLiteral("UPDATED"), "SEND", srNo, DigestOf(*c));
+    }
+
     Database db_;
     int process_;
     std::mt19937 rng_;
+    bool jobwork_;
 };
 
 } // namespace
@@ -280,9 +428,10 @@ int main(int argc, char** argv)
         company.CompanyToDate = QDate(2027, 3, 31);
         company.AccessRight = QStringLiteral("Administrator");
         const Database db = CompanyFiles::OpenCompanyDatabase(args[1]);
-        if (args.size() > 5 && args[5] == QStringLiteral("nosync"))
+        if (args.mid(5).contains(QStringLiteral("nosync")))
             db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
-        Racer(db, args[2].toInt(), args[3].toUInt()).Run(args[4].toInt());
+        Racer(db, args[2].toInt(), args[3].toUInt(), args.mid(5).contains(QStringLiteral("jobwork")))
+            .Run(args[4].toInt());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
