@@ -7,10 +7,16 @@
 // round balances among them) before the write and again inside its one BEGIN IMMEDIATE
 // transaction, the serial, header, lines and taka rows, and the commit. "NoFlush" leaves out the
 // disk flush of the commit, which shows what the program itself spends.
+// Job work on the same company, 100,000 send lines, four lots in five received: the balance of
+// one job worker's lot (a receipt line's check; goal under 10 ms on one core) beside the same sums
+// on the raw C API, and filling the lot list of the job worker with the most pending lots (some
+// 500), as choosing him on a new receipt does.
 #include "JobworkBenchCompany.h"
 
 #include "common/LookupKinds.h"
 #include "db/ProgramState.h"
+#include "jobwork/JobworkReceipt.h"
+#include "jobwork/JobworkSendChallan.h"
 #include "jobwork/LotIssueBalance.h"
 #include "jobwork/LotReceipt.h"
 
@@ -33,6 +39,8 @@ struct Company {
         if (JobworkBenchSmokeRun()) {
             Shape.IssueLines = 2000;
             Shape.Parties = 5;
+            Shape.SendLines = 2000;
+            Shape.Jobworkers = 3;
         }
         QElapsedTimer timer;
         timer.start();
@@ -46,6 +54,10 @@ struct Company {
             double(timer.elapsed()) / 1000, (long long)Counts.Rounds, (long long)Counts.IssueLines,
             (long long)Counts.Issues, (long long)Counts.ReceiptLines, (long long)Counts.Receipts,
             (long long)Counts.TakaRows);
+        std::fprintf(stderr,
+            "Job work: %lld lots, %lld send lines in %lld challans, %lld receipt lines in %lld receipts\n",
+            (long long)Counts.JobworkLots, (long long)Counts.SendLines, (long long)Counts.Sends,
+            (long long)Counts.JobReceiptLines, (long long)Counts.JobReceipts);
         State().Company.CompanyFromDate = QDate(2026, 4, 1);
         State().Company.CompanyToDate = QDate(2027, 3, 31);
     }
@@ -261,6 +273,94 @@ void BM_SaveReceiptFiftyLinesFiveHundredTakasNoFlush(benchmark::State& state)
     SaveReceipt(state, false);
 }
 BENCHMARK(BM_SaveReceiptFiftyLinesFiveHundredTakasNoFlush)->Unit(benchmark::kMillisecond);
+
+// Job-work lots spread over the whole company.
+struct JobLot {
+    int64_t Jobworker;
+    QString LotNo;
+};
+JobLot SomeJobLot(int64_t i, const Company& c)
+{
+    const int64_t k = (i * 7919) % std::max<int64_t>(c.Counts.JobworkLots, 1);
+    return { JobworkBenchJobworkerOfLot(k, c.Shape), JobworkBenchJobLotNo(k) };
+}
+
+void DescribeJobwork(benchmark::State& state, const Company& c)
+{
+    state.counters["send_lines"] = double(c.Counts.SendLines);
+    state.counters["receipt_lines"] = double(c.Counts.JobReceiptLines);
+}
+
+// What a receipt line may take of a lot, as the line rules ask it.
+void BM_JobworkLotBalance(benchmark::State& state)
+{
+    Company& c = Shared();
+    JobworkReceipt r;
+    int64_t i = 0;
+    for (auto _ : state) {
+        const JobLot lot = SomeJobLot(++i, c);
+        r.JobworkCode = QString::number(lot.Jobworker);
+        benchmark::DoNotOptimize(r.Available(c.Db, lot.LotNo));
+    }
+    DescribeJobwork(state, c);
+}
+BENCHMARK(BM_JobworkLotBalance)->Unit(benchmark::kMicrosecond);
+
+void BM_JobworkLotBalanceRawSqlite(benchmark::State& state)
+{
+    Company& c = Shared();
+    sqlite3* db = c.Db.Handle();
+    const char* const sums[2] = {
+        "SELECT sum(t.Mtrs) FROM tbl_SentToJobworkTrn AS t JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo "
+        "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ?",
+        "SELECT sum(t.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS t JOIN tbl_FnshFromJobworkMan AS m "
+        "ON m.SrNo = t.SrNo WHERE t.JobworkLotNo = ? AND m.JobworkCode = ?"
+    };
+    sqlite3_stmt* st[2] = {};
+    for (int k = 0; k < 2; ++k)
+        if (sqlite3_prepare_v2(db, sums[k], -1, &st[k], nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+    int64_t i = 0;
+    for (auto _ : state) {
+        const JobLot lot = SomeJobLot(++i, c);
+        const QByteArray lotNo = lot.LotNo.toUtf8();
+        double sum[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            sqlite3_bind_text(st[k], 1, lotNo.constData(), int(lotNo.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(st[k], 2, lot.Jobworker);
+            if (sqlite3_step(st[k]) == SQLITE_ROW)
+                sum[k] = sqlite3_column_double(st[k], 0);
+            sqlite3_reset(st[k]);
+        }
+        benchmark::DoNotOptimize(sum[0] - sum[1]);
+    }
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+    DescribeJobwork(state, c);
+}
+BENCHMARK(BM_JobworkLotBalanceRawSqlite)->Unit(benchmark::kMicrosecond);
+
+// The lot list of a new receipt, filled when the job worker is chosen.
+void BM_FillJobworkLotList(benchmark::State& state)
+{
+    Company& c = Shared();
+    const Value worker = c.Db.Scalar(QStringLiteral("SELECT JobworkCode FROM qry_BalGreyMtrs WHERE "
+                                                    "TotJobworkLotNoWiseBalGreyMtrs > 0 GROUP BY JobworkCode "
+                                                    "ORDER BY count(*) DESC LIMIT 1"));
+    if (worker.IsNull()) {
+        state.SkipWithError("no job worker holds lots");
+        return;
+    }
+    for (auto _ : state)
+        JobworkReceipt::FillLotList(c.Db, worker.ToText());
+    DescribeJobwork(state, c);
+    state.counters["lots_listed"] = double(
+        c.Db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempTotSentLotToJobworkWithBalGreyMtrs"))
+            .ToInt());
+}
+BENCHMARK(BM_FillJobworkLotList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

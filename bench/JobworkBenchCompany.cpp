@@ -88,6 +88,18 @@ int64_t JobworkBenchPartyOfRound(int64_t round, const JobworkBenchShape& shape)
     return 101 + int64_t(h % uint64_t(std::max(shape.Parties, 1)));
 }
 
+QString JobworkBenchJobLotNo(int64_t lot)
+{
+    return QStringLiteral("W%1").arg(lot);
+}
+
+int64_t JobworkBenchJobworkerOfLot(int64_t lot, const JobworkBenchShape& shape)
+{
+    uint64_t h = uint64_t(lot + 7) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 31;
+    return 101 + int64_t(h % uint64_t(std::max(shape.Jobworkers, 1)));
+}
+
 Database MakeJobworkBenchCompany(
     const QString& path, const JobworkBenchShape& shape, JobworkBenchCounts* counts)
 {
@@ -220,6 +232,85 @@ Database MakeJobworkBenchCompany(
             }
         }
         made.Receipts = receiptDocs.Count();
+
+        // Job work: send lines of the lots, then the receipts of four lots in five.
+        int64_t jobLots = 0;
+        for (int64_t lines = 0; lines < shape.SendLines; ++jobLots)
+            lines += IssueLinesOf(jobLots);
+        made.JobworkLots = jobLots;
+        std::vector<Piece> sends;
+        sends.reserve(size_t(shape.SendLines));
+        for (int64_t k = 0; k < jobLots; ++k)
+            for (int l = 0; l < IssueLinesOf(k); ++l)
+                sends.push_back({ k + int64_t(l) * 2000, k, l, IssueLinesOf(k) });
+        Statement sendMan = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, ChallanDate, "
+            "JobworkCode, "
+            "ItemCode, Remarks, TotalPcs, TotalMtrs, SingleMultipleLots, PrintTakaNo, PrintDesignNo) "
+            "VALUES (?, ?, ?, ?, ?, 0, '', 0, 0, 'MultipleLot', 'NO', 'NO')"));
+        Statement sendTrn = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_SentToJobworkTrn (SrNo, RowNo, TakaNo, ItemCode, Mtrs, JobTypeCode, OurLotNo, "
+            "JobworkLotNo, Rate, Remarks) VALUES (?, ?, '', ?, ?, 1, ?, ?, 12, '')"));
+        Documents sendDocs;
+        for (const Piece& p : sorted(std::move(sends))) {
+            const int64_t worker = JobworkBenchJobworkerOfLot(p.Round, shape);
+            const Placed at = sendDocs.Place(worker);
+            if (at.Opens) {
+                const QString number = QString::number(at.SrNo);
+                sendMan.BindAll(at.SrNo, number, number.rightJustified(50, u'0'), dateOf(p.Key), worker);
+                sendMan.Exec();
+                sendMan.Reset();
+            }
+            const double total = IssuedPieces(p.Round);
+            const double part = std::floor(total / p.Of);
+            const double pieces = p.Line + 1 < p.Of ? part : total - part * (p.Of - 1);
+            const QString lotNo = JobworkBenchJobLotNo(p.Round);
+            sendTrn.BindAll(at.SrNo, int64_t(at.RowNo), itemOf(p.Round), pieces, lotNo, lotNo);
+            sendTrn.Exec();
+            sendTrn.Reset();
+            ++made.SendLines;
+        }
+        made.Sends = sendDocs.Count();
+        std::vector<Piece> backs;
+        for (int64_t k = 0; k < jobLots; ++k) {
+            if (k % 5 == 0)
+                continue;
+            const int lines = 1 + int(k % 2);
+            for (int l = 0; l < lines; ++l)
+                backs.push_back({ k + 6000 + int64_t(l) * 2000, k, l, lines });
+        }
+        Statement backMan
+            = db.Prepare(QStringLiteral("INSERT INTO tbl_FnshFromJobworkMan (SrNo, ChallanNo, "
+                                        "EffectiveChallanNo, InvoiceNo, EffectiveInvoiceNo, "
+                                        "InvoiceDate, JobworkCode, BookCode, Remarks, TotalRecdGreyMtrs, "
+                                        "TotalRecdFnshMtrs, TotalItemAmt, "
+                                        "AddLessNarration, AddLess, InvoiceAmt, InvAmtInWords) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 101, '', 0, 0, 0, '', 0, 0, '')"));
+        Statement backTrn = db.Prepare(QStringLiteral(
+            "INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, JobworkLotNo, RecdGreyMtrs, FnshItemCode, "
+            "RecdFnshMtrs, LumpDetails, Rate, ItemAmount, Remarks, StockBalanceMtrs) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'N', 12, ?, '', 0)"));
+        Documents backDocs;
+        for (const Piece& p : sorted(std::move(backs))) {
+            const int64_t worker = JobworkBenchJobworkerOfLot(p.Round, shape);
+            const Placed at = backDocs.Place(worker);
+            if (at.Opens) {
+                const QString number = QString::number(at.SrNo);
+                const QString padded = number.rightJustified(50, u'0');
+                backMan.BindAll(at.SrNo, number, padded, number, padded, dateOf(p.Key), worker);
+                backMan.Exec();
+                backMan.Reset();
+            }
+            const double total = IssuedPieces(p.Round) - (p.Round % 3 == 0 ? 2 : 0);
+            const double part = std::floor(total / p.Of);
+            const double grey = p.Line + 1 < p.Of ? part : total - part * (p.Of - 1);
+            backTrn.BindAll(at.SrNo, int64_t(at.RowNo), JobworkBenchJobLotNo(p.Round), grey, itemOf(p.Round),
+                grey, Money::FromDouble(grey * 12));
+            backTrn.Exec();
+            backTrn.Reset();
+            ++made.JobReceiptLines;
+        }
+        made.JobReceipts = backDocs.Count();
 
         db.Execute(QStringLiteral(
             "UPDATE tbl_LotIssueMan SET "

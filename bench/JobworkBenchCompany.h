@@ -9,14 +9,19 @@
 // goes to one processor in one to three issue lines, weeks apart; one lot in five goes out for a
 // second round. Four rounds in five come back: one in three of those short of two pieces, the
 // rest in full, in one or two receipt lines with two taka rows each.
+// Job work the same way: a job-work lot goes to one job worker in one to three send lines, four
+// lots in five come back (one in three of those short of two pieces) in one or two lines.
 struct JobworkBenchShape {
     int Parties = 200; // accounts 101 and up
     int Items = 50;
     int IssueLines = 100000;
+    int SendLines = 100000;
+    int Jobworkers = 47; // accounts 101 and up: some 500 pending lots each
 };
 
 struct JobworkBenchCounts {
     int64_t Rounds = 0, IssueLines = 0, Issues = 0, ReceiptLines = 0, Receipts = 0, TakaRows = 0;
+    int64_t JobworkLots = 0, SendLines = 0, Sends = 0, JobReceiptLines = 0, JobReceipts = 0;
 };
 
 // Makes the company at `path` (a new file) in one transaction and answers a connection to it
@@ -28,6 +33,10 @@ Database MakeJobworkBenchCompany(
 QString JobworkBenchLotNo(int64_t round, int64_t rounds);
 int JobworkBenchPalti(int64_t round, int64_t rounds);
 int64_t JobworkBenchPartyOfRound(int64_t round, const JobworkBenchShape& shape);
+
+// The number of job-work lot `lot` (0-based) and the job worker it went to.
+QString JobworkBenchJobLotNo(int64_t lot);
+int64_t JobworkBenchJobworkerOfLot(int64_t lot, const JobworkBenchShape& shape);
 
 // Smoke runs of the tests make a small company instead.
 bool JobworkBenchSmokeRun();
