@@ -4,11 +4,11 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
+#include "common/PictureStore.h"
 #include "common/WindowParts.h"
 #include "common/frmFullScreenImg.h"
 #include "db/ProgramState.h"
 #include "jobwork/frmJobworkSendChallanPrint.h"
-#include "masters/ItemPictures.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -325,10 +325,11 @@ void frmJobworkSendEntry::FindItemImage(const QString& itemCode)
         ClearPic();
         return;
     }
-    txtLocation->setText(QDir::toNativeSeparators(ItemPictures::Folder() + u'/' + name));
+    txtLocation->setText(
+        QDir::toNativeSeparators(PictureStore(QStringLiteral("ItemImages")).Folder() + u'/' + name));
     txtImageNo->setText(name);
     // Only a plain file name among the item pictures is opened.
-    const QString path = ItemPictures::ExistingPath(name);
+    const QString path = PictureStore(QStringLiteral("ItemImages")).ExistingPath(name);
     if (!path.isEmpty() && loadLogo(path)) {
         picturePath_ = path;
         return;

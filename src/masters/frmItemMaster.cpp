@@ -3,11 +3,11 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/PictureStore.h"
 #include "common/frmFullScreenImg.h"
 #include "db/ProgramState.h"
 #include "masters/ItemCopyHooks.h"
 #include "masters/ItemMaster.h"
-#include "masters/ItemPictures.h"
 #include "masters/ShowMasterReports.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -24,6 +24,11 @@
 namespace {
 
 const QString Title = QStringLiteral("Item Master");
+
+PictureStore ItemImages()
+{
+    return PictureStore(QStringLiteral("ItemImages"));
+}
 const QString SaleEntryItem = QStringLiteral("SaleEntryItem");
 
 QLineEdit* Box(QWidget* parent, const char* name)
@@ -226,8 +231,7 @@ void frmItemMaster::Browse()
     if (path.isEmpty())
         return;
     // Only a picture whose name gives a copy its extension; the shown state stays otherwise.
-    QImageReader reader(path);
-    if (ItemPictures::ExtensionOf(path).isEmpty() || !reader.canRead()) {
+    if (!PictureStore::IsPicture(path)) {
         MsgBox(QStringLiteral("Not A Picture File..."), MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
     }
@@ -239,7 +243,7 @@ void frmItemMaster::Upload()
 {
     if (ChosenFile.isEmpty())
         return;
-    const QString name = ItemPictures::StoreCopy(ChosenFile);
+    const QString name = ItemImages().StoreCopy(ChosenFile);
     nameBeforeCopy_ = txtImageName->text();
     newCopy_ = name;
     txtImageName->setText(name);
@@ -314,7 +318,7 @@ void frmItemMaster::WriteFailed()
     // The row did not land: neither does its picture.
     if (newCopy_.isEmpty())
         return;
-    ItemPictures::RemoveCopy(newCopy_);
+    ItemImages().RemoveCopy(newCopy_);
     txtImageName->setText(nameBeforeCopy_);
     newCopy_.clear();
 }
@@ -360,7 +364,7 @@ void frmItemMaster::RowShown(const FieldValues& row)
         ItemMaster::GroupName(State().CompanyConnection, row.value(QStringLiteral("ItemGroupCode"))));
     // The row's own picture name stays the current one even when its file is missing, so an
     // update never stores another item's picture.
-    const QString path = ItemPictures::ExistingPath(txtImageName->text());
+    const QString path = ItemImages().ExistingPath(txtImageName->text());
     if (path.isEmpty() || !loadLogo(path))
         ShowNoPicture();
 }

@@ -7,8 +7,8 @@
 #include "TestFixtures.h"
 #include "bills/ucSerialRange.h"
 #include "common/GridEntryEditor.h"
+#include "common/PictureStore.h"
 #include "db/ProgramState.h"
-#include "masters/ItemPictures.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 
@@ -212,10 +212,11 @@ TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
 
 TEST_F(JobworkSendEntryTest, TheItemsPicture)
 {
-    QDir().mkpath(ItemPictures::Folder());
+    QDir().mkpath(PictureStore(QStringLiteral("ItemImages")).Folder());
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
-    ASSERT_TRUE(image.save(ItemPictures::Folder() + QStringLiteral("/77.bmp"), "BMP"));
+    ASSERT_TRUE(
+        image.save(PictureStore(QStringLiteral("ItemImages")).Folder() + QStringLiteral("/77.bmp"), "BMP"));
     // A picture outside the folder, which a stored name may point at.
     ASSERT_TRUE(image.save(ProgramFolder() + QStringLiteral("/outside.bmp"), "BMP"));
     F* f = Open();

@@ -1,7 +1,7 @@
 #include "masters/frmItemMaster.h"
 #include "common/Lookup.h"
+#include "common/PictureStore.h"
 #include "db/ProgramState.h"
-#include "masters/ItemPictures.h"
 
 #include "TestFixtures.h"
 
@@ -32,7 +32,7 @@ protected:
     {
         form_.reset();
         Lookup::Reset();
-        ItemPictures::SetNumberSource({});
+        PictureStore::SetNumberSource({});
         CompanyTest::TearDown();
     }
     frmItemMaster* Open()
@@ -61,7 +61,10 @@ protected:
         image.save(path, "BMP");
         return path;
     }
-    QStringList Stored() const { return QDir(ItemPictures::Folder()).entryList(QDir::Files, QDir::Name); }
+    QStringList Stored() const
+    {
+        return QDir(PictureStore(QStringLiteral("ItemImages")).Folder()).entryList(QDir::Files, QDir::Name);
+    }
     QString ImagePath(int code) const
     {
         return Db()
@@ -351,11 +354,11 @@ TEST_F(ItemMasterTest, AMissingFolderIsToldAndNothingIsSaved)
     auto* f = Open();
     dialogs->AnswerFile(Picture(QStringLiteral("a.bmp"), 10, 10));
     Click(f->cmdBrowse);
-    QDir(ItemPictures::Folder()).removeRecursively();
+    QDir(PictureStore(QStringLiteral("ItemImages")).Folder()).removeRecursively();
     SaveItem(f, QStringLiteral("A"));
     EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("ItemImages Folder Not Found...")));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ItemMaster")), 0);
-    EXPECT_FALSE(QFileInfo::exists(ItemPictures::Folder()));
+    EXPECT_FALSE(QFileInfo::exists(PictureStore(QStringLiteral("ItemImages")).Folder()));
 }
 
 TEST_F(ItemMasterTest, AMissingPictureShowsNoneAndKeepsItsName)

@@ -1,14 +1,13 @@
-#include "masters/ItemPictures.h"
+#include "common/PictureStore.h"
 
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-
-namespace ItemPictures {
 
 namespace {
 
@@ -31,22 +30,19 @@ bool IsPlainName(const QString& name)
         && !name.contains(u'/') && !name.contains(u'\\');
 }
 
-// A name of a file in the folder, without regard to letter case.
-QString InFolder(const QString& folder, const QString& name)
-{
-    return Paths::Resolve(folder, name);
-}
-
-const QString NotCopied = QStringLiteral("Picture Could Not Be Copied Into ItemImages...");
-
 } // namespace
 
-QString Folder()
+PictureStore::PictureStore(QString folderName)
+    : folderName_(std::move(folderName))
 {
-    return Paths::Resolve(Paths::ProgramFolder(), QStringLiteral("ItemImages"));
 }
 
-QString ExtensionOf(const QString& chosenPath)
+QString PictureStore::Folder() const
+{
+    return Paths::Resolve(Paths::ProgramFolder(), folderName_);
+}
+
+QString PictureStore::ExtensionOf(const QString& chosenPath)
 {
     const QString suffix = QFileInfo(chosenPath).suffix();
     QString extension;
@@ -56,28 +52,36 @@ QString ExtensionOf(const QString& chosenPath)
     return extension;
 }
 
-QString StoreCopy(const QString& chosenPath)
+bool PictureStore::IsPicture(const QString& path)
+{
+    QImageReader reader(path);
+    return !ExtensionOf(path).isEmpty() && reader.canRead();
+}
+
+QString PictureStore::StoreCopy(const QString& chosenPath) const
 {
     const QString folder = Folder();
     if (!QFileInfo(folder).isDir())
         throw PictureError(
-            QStringLiteral("ItemImages Folder Not Found...\r\n") + QDir::toNativeSeparators(folder));
+            folderName_ + QStringLiteral(" Folder Not Found...\r\n") + QDir::toNativeSeparators(folder));
+    const QString notCopied
+        = QStringLiteral("Picture Could Not Be Copied Into ") + folderName_ + QStringLiteral("...");
     const QString extension = ExtensionOf(chosenPath);
     if (extension.isEmpty())
-        throw PictureError(NotCopied + QStringLiteral("\r\nThe chosen file has no extension."));
+        throw PictureError(notCopied + QStringLiteral("\r\nThe chosen file has no extension."));
     QFile source(chosenPath);
     if (!source.open(QIODevice::ReadOnly))
-        throw PictureError(NotCopied + QStringLiteral("\r\n") + source.errorString());
+        throw PictureError(notCopied + QStringLiteral("\r\n") + source.errorString());
 
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString name = QString::number(NextNumber()) + u'.' + extension;
-        if (QFileInfo::exists(InFolder(folder, name)))
+        if (QFileInfo::exists(Paths::Resolve(folder, name)))
             continue;
         QFile target(folder + u'/' + name);
         if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (target.exists())
                 continue; // taken at this moment by another workstation
-            throw PictureError(NotCopied + QStringLiteral("\r\n") + target.errorString());
+            throw PictureError(notCopied + QStringLiteral("\r\n") + target.errorString());
         }
         bool ok = true;
         while (ok && !source.atEnd()) {
@@ -90,37 +94,35 @@ QString StoreCopy(const QString& chosenPath)
             const QString reason
                 = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
             target.remove();
-            throw PictureError(NotCopied + QStringLiteral("\r\n") + reason);
+            throw PictureError(notCopied + QStringLiteral("\r\n") + reason);
         }
         return name;
     }
-    throw PictureError(NotCopied + QStringLiteral("\r\nNo free picture number was found."));
+    throw PictureError(notCopied + QStringLiteral("\r\nNo free picture number was found."));
 }
 
-void RemoveCopy(const QString& name)
+void PictureStore::RemoveCopy(const QString& name) const
 {
-    // Only a name this module makes, inside the folder.
+    // Only a name StoreCopy makes, inside the folder.
     static const QRegularExpression fresh(QStringLiteral("^[1-9][0-9]{0,8}\\.[A-Za-z0-9]+$"));
     if (!fresh.match(name).hasMatch())
         return;
     QFile::remove(Folder() + u'/' + name);
 }
 
-QString ExistingPath(const QString& name)
+QString PictureStore::ExistingPath(const QString& name) const
 {
     const QString trimmed = name.trimmed();
     if (!IsPlainName(trimmed))
         return {};
     const QString folder = Folder();
-    const QString path = InFolder(folder, trimmed);
+    const QString path = Paths::Resolve(folder, trimmed);
     if (!Paths::IsInside(folder, path) || !QFileInfo(path).isFile())
         return {};
     return path;
 }
 
-void SetNumberSource(std::function<quint32()> source)
+void PictureStore::SetNumberSource(std::function<quint32()> source)
 {
     NumberSource() = std::move(source);
 }
-
-} // namespace ItemPictures
