@@ -224,6 +224,18 @@ TEST_F(PurchaseEntryTest, EachKindOpensAsItsTableSays)
     EXPECT_EQ(f.lblBookStatus->text(), QStringLiteral("Debit"));
 }
 
+// The party's balance shows whole in its box, the largest an amount can be too.
+TEST_F(PurchaseEntryTest, ALargeBalanceShowsWhole)
+{
+    Posted(Supplier, {}, M("92233720368547.75"));
+    frmPurchaseEntry& f = Open("GenPur");
+    f.cmdGetPartyName->setFocus();
+    QTest::keyClick(f.cmdGetPartyName, Qt::Key_Return);
+    Choose("PurchaseEntry", Supplier);
+    EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("92233720368547.75"));
+    EXPECT_TRUE(ShowsWholeText(f.txtPartyCurBal));
+}
+
 TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
 {
     Posted(Supplier, {}, M("350.50"));
