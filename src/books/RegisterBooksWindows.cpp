@@ -1,6 +1,8 @@
 #include "books/RegisterBooksWindows.h"
 
+#include "books/FrmBankReports.h"
 #include "books/frmDataEntryReports.h"
+#include "books/frmJournalEntryReport.h"
 #include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
 #include "books/frmOnLineTrialBalance.h"
@@ -12,6 +14,10 @@ void RegisterBooksWindows()
 {
     Forms::RegisterFactory(QStringLiteral("frmDataEntryReports"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmDataEntryReports>()); });
+    Forms::RegisterFactory(QStringLiteral("FrmBankReports"),
+        [] { return static_cast<QWidget*>(&Forms::Get<FrmBankReports>()); });
+    Forms::RegisterFactory(QStringLiteral("frmJournalEntryReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntryReport>()); });
     Forms::RegisterFactory(
         QStringLiteral("frmOnLine"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLine>()); });
     Forms::RegisterFactory(

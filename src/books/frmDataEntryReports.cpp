@@ -1,6 +1,7 @@
 #include "books/frmDataEntryReports.h"
 
 #include "books/DataEntryReports.h"
+#include "books/LedgerChoices.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/TempTableClaim.h"
@@ -23,25 +24,6 @@
 #include <QVBoxLayout>
 
 using namespace DataEntryReports;
-
-namespace {
-
-// A frame of two choices side by side.
-QGroupBox* Pair(QWidget* parent, const QString& caption, const char* name, QRadioButton*& first,
-    const QString& firstCaption, const char* firstName, QRadioButton*& second, const QString& secondCaption,
-    const char* secondName)
-{
-    auto* frame = Named(new QGroupBox(caption, parent), name);
-    first = Named(new QRadioButton(firstCaption, frame), firstName);
-    second = Named(new QRadioButton(secondCaption, frame), secondName);
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(first);
-    row->addWidget(second);
-    row->addStretch();
-    return frame;
-}
-
-} // namespace
 
 frmDataEntryReports::frmDataEntryReports()
     : kindKey_(State().Params.ReportKind)
@@ -108,27 +90,30 @@ void frmDataEntryReports::BuildLayout()
     list->addWidget(txt1);
     list->addWidget(List1, 1);
 
-    FrameReportOn
-        = Pair(this, QStringLiteral("Report On"), "FrameReportOn", optSelected, QStringLiteral("&Selected"),
-            "optSelected", optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected");
-    FrameSorting = Pair(this, QStringLiteral("Select Sorting"), "FrameSorting", Option1,
-        QStringLiteral("Selected Parties"), "Option1", optAllParty, QStringLiteral("All Parties"),
-        "optAllParty");
+    FrameReportOn = ChoiceFrame(this, QStringLiteral("Report On"), "FrameReportOn",
+        { { optSelected, QStringLiteral("&Selected"), "optSelected" },
+            { optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
+    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
+        { { Option1, QStringLiteral("Selected Parties"), "Option1" },
+            { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
     dtFrom->Editor()->setObjectName(QStringLiteral("dtFrom"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
-    FrameDetail = Pair(this, QStringLiteral("Book Details:-"), "FrameDetail", optDetailYes,
-        QStringLiteral("Yes"), "optDetailYes", optDetailNo, QStringLiteral("No"), "optDetailNo");
-    FrameWeek = Pair(this, QStringLiteral("Print Days"), "FrameWeek", optWeekYes, QStringLiteral("Yes"),
-        "optWeekYes", optWeekNo, QStringLiteral("No"), "optWeekNo");
-    FramePageWise = Pair(this, QStringLiteral("Page Wise Account"), "FramePageWise", optNewAccNewPageYes,
-        QStringLiteral("Yes"), "optNewAccNewPageYes", optNewAccNewPageNo, QStringLiteral("No"),
-        "optNewAccNewPageNo");
-    FrameNewPage = Pair(this, QStringLiteral("Date Wise New Page"), "FrameNewPage", optNewPageYes,
-        QStringLiteral("Yes"), "optNewPageYes", optNewPageNo, QStringLiteral("No"), "optNewPageNo");
+    FrameDetail = ChoiceFrame(this, QStringLiteral("Book Details:-"), "FrameDetail",
+        { { optDetailYes, QStringLiteral("Yes"), "optDetailYes" },
+            { optDetailNo, QStringLiteral("No"), "optDetailNo" } });
+    FrameWeek = ChoiceFrame(this, QStringLiteral("Print Days"), "FrameWeek",
+        { { optWeekYes, QStringLiteral("Yes"), "optWeekYes" },
+            { optWeekNo, QStringLiteral("No"), "optWeekNo" } });
+    FramePageWise = ChoiceFrame(this, QStringLiteral("Page Wise Account"), "FramePageWise",
+        { { optNewAccNewPageYes, QStringLiteral("Yes"), "optNewAccNewPageYes" },
+            { optNewAccNewPageNo, QStringLiteral("No"), "optNewAccNewPageNo" } });
+    FrameNewPage = ChoiceFrame(this, QStringLiteral("Date Wise New Page"), "FrameNewPage",
+        { { optNewPageYes, QStringLiteral("Yes"), "optNewPageYes" },
+            { optNewPageNo, QStringLiteral("No"), "optNewPageNo" } });
 
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
@@ -194,7 +179,7 @@ void frmDataEntryReports::ApplyKind()
         FramePageWise->setEnabled(false);
     }
     if (kind_ && !kind_->PrintDays) {
-        ClearBoth(optWeekYes, optWeekNo);
+        LedgerChoices::ClearBoth(optWeekYes, optWeekNo);
         FrameWeek->setEnabled(false);
     }
     adjustSize();
@@ -208,40 +193,12 @@ void frmDataEntryReports::Choose(QRadioButton* yes, QRadioButton* no, bool on)
     (on ? yes : no)->setChecked(true);
 }
 
-void frmDataEntryReports::ClearBoth(QRadioButton* a, QRadioButton* b)
-{
-    // Two exclusive options with neither chosen.
-    for (QRadioButton* o : { a, b }) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-}
-
 bool frmDataEntryReports::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txt1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Down) {
-            List1->setFocus(Qt::OtherFocusReason);
-            if (!List1->currentItem() && List1->count() > 0)
-                List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            FrameOf(this)->close();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo)) {
-        // A page per date prints the days; without one the days are left out.
-        if (watched == optNewPageYes) {
-            FrameWeek->setEnabled(true);
-            optWeekYes->setChecked(true);
-        } else {
-            ClearBoth(optWeekYes, optWeekNo);
-            FrameWeek->setEnabled(false);
-        }
-    }
+    if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
+        return true;
+    if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo))
+        LedgerChoices::NewPageFocus(watched == optNewPageYes, FrameWeek, optWeekYes, optWeekNo);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -252,44 +209,26 @@ void frmDataEntryReports::FillGroupList()
 
 void frmDataEntryReports::FillList()
 {
-    {
-        const QSignalBlocker block(List1);
-        List1->clear();
-        if (kindKey_ == LedgerReport) {
-            for (const QString& name :
-                Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())) {
-                auto* item = new QListWidgetItem(name, List1);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-        }
-    }
-    State().Selection.SelectedItemCount = 0;
+    LedgerChoices::FillList(List1,
+        kindKey_ == LedgerReport
+            ? Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())
+            : QStringList());
     SetSelectionMode();
 }
 
 QStringList frmDataEntryReports::ListedAccounts() const
 {
-    QStringList names;
-    for (int i = 0; i < List1->count(); ++i)
-        names << List1->item(i)->text();
-    return names;
+    return LedgerChoices::ListedNames(List1);
 }
 
 void frmDataEntryReports::SetSelectionMode()
 {
-    State().Selection.SelectionMode
-        = optSelected->isChecked() ? QStringLiteral("Selected") : QStringLiteral("NotSelected");
+    LedgerChoices::SetSelectionMode(optSelected->isChecked());
 }
 
 void frmDataEntryReports::ReturnSelectedItems()
 {
-    SelectionResults& s = State().Selection;
-    s.SelectedItems = QStringList { QString() };
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->checkState() == Qt::Checked)
-            s.SelectedItems << List1->item(i)->text();
-    s.SelectedItemCount = int(s.SelectedItems.size()) - 1;
+    LedgerChoices::ReturnSelectedItems(List1);
 }
 
 ChosenNames frmDataEntryReports::GetSelectiveData()

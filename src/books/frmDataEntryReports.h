@@ -80,7 +80,6 @@ private:
     void ApplyKind();
     void SetSelectionMode();
     static void Choose(QRadioButton* yes, QRadioButton* no, bool on);
-    static void ClearBoth(QRadioButton* a, QRadioButton* b);
 
     QString kindKey_;
     const DataEntryReports::Kind* kind_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -94,4 +95,17 @@ PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char*
     dates->addWidget(new QLabel(toLabel, p.Frame));
     dates->addWidget(p.To, 1);
     return p;
+}
+
+QGroupBox* ChoiceFrame(
+    QWidget* parent, const QString& caption, const char* name, std::initializer_list<FrameChoice> choices)
+{
+    auto* frame = Named(new QGroupBox(caption, parent), name);
+    auto* row = new QHBoxLayout(frame);
+    for (const FrameChoice& c : choices) {
+        c.Button = Named(new QRadioButton(c.Caption, frame), c.Name);
+        row->addWidget(c.Button);
+    }
+    row->addStretch();
+    return frame;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 class DatePicker;
 class MasterFormProtocol;
@@ -8,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Small pieces the windows are built of.
@@ -49,3 +51,12 @@ struct PeriodFrame {
 };
 PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name = "FrameDate",
     const QString& fromLabel = QStringLiteral("From :"), const QString& toLabel = QStringLiteral("To :"));
+
+// A frame of exclusive options side by side, each made, named and stored in its pointer.
+struct FrameChoice {
+    QRadioButton*& Button;
+    QString Caption;
+    const char* Name;
+};
+QGroupBox* ChoiceFrame(
+    QWidget* parent, const QString& caption, const char* name, std::initializer_list<FrameChoice> choices);

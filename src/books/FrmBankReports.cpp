@@ -1,0 +1,313 @@
+#include "books/FrmBankReports.h"
+
+#include "books/DataEntryReports.h"
+#include "books/LedgerChoices.h"
+#include "books/ucSelectBySrNo.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/TempTableClaim.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Twips.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace BankBookReports;
+
+FrmBankReports::FrmBankReports()
+    : kind_(State().Params.ReportKind)
+{
+    setObjectName(QStringLiteral("FrmBankReports"));
+    BuildLayout();
+
+    const CompanyContext& c = State().Company;
+    dtFrom->SetValue(c.CompanyFromDate);
+    dtTo->SetValue(c.CompanyToDate);
+    optSelected->setChecked(true);
+    Option1->setChecked(true);
+    OptFormat1->setChecked(true);
+    optTFormatNo->setChecked(true);
+    optBoth->setChecked(true);
+    optDetailYes->setChecked(true);
+    optWeekYes->setChecked(true);
+    optNewAccNewPageNo->setChecked(true);
+    optNewPageNo->setChecked(true);
+    ChooseFormat(true);
+
+    const QString caption = Caption(kind_);
+    setWindowTitle(caption);
+    lblTitle->setText(caption);
+    optAllParty->setEnabled(kind_ != BankEntry);
+    GuardUi(caption, [this] { FillList(); });
+
+    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
+    connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
+    connect(optAllParty, &QRadioButton::clicked, this,
+        [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
+    connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
+    connect(OptFormat1, &QRadioButton::clicked, this, [this] { ChooseFormat(true); });
+    connect(OptFormat2, &QRadioButton::clicked, this, [this] { ChooseFormat(false); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    adjustSize();
+    txt1->setFocus();
+}
+
+void FrmBankReports::BuildLayout()
+{
+    lblTitle = TitleLabel(this);
+
+    FrameList = Named(new QGroupBox(QStringLiteral("Select List"), this), "FrameList");
+    txt1 = Named(new QLineEdit(FrameList), "txt1");
+    List1 = Named(new QListWidget(FrameList), "List1");
+    List1->setUniformItemSizes(true);
+    List1->setMinimumWidth(Twips(3600));
+    auto* list = new QVBoxLayout(FrameList);
+    list->addWidget(txt1);
+    list->addWidget(List1, 1);
+
+    FrameReportOn = ChoiceFrame(this, QStringLiteral("Report On"), "FrameReportOn",
+        { { optSelected, QStringLiteral("&Selected"), "optSelected" },
+            { optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
+    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
+        { { Option1, QStringLiteral("Selected Parties"), "Option1" },
+            { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
+    FrameFormat = ChoiceFrame(this, QStringLiteral("Select Format "), "FrameFormat",
+        { { OptFormat1, QStringLiteral("Format 1"), "OptFormat1" },
+            { OptFormat2, QStringLiteral("Format 2"), "OptFormat2" } });
+    FrameTFormat = ChoiceFrame(this, QStringLiteral("T- Format"), "FrameTFormat",
+        { { optTFormatYes, QStringLiteral("Yes"), "optTFormatYes" },
+            { optTFormatNo, QStringLiteral("No"), "optTFormatNo" } });
+    FrameBookType = ChoiceFrame(this, QStringLiteral("Select Book Type"), "FrameBookType",
+        { { optChqBook, QStringLiteral("Chq Book"), "optChqBook" },
+            { optSlipBook, QStringLiteral("Slip Book"), "optSlipBook" },
+            { optBoth, QStringLiteral("Both"), "optBoth" } });
+    FrameSrNo = new ucSelectBySrNo(this);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
+    FrameDetail = ChoiceFrame(this, QStringLiteral("Book Details:-"), "FrameDetail",
+        { { optDetailYes, QStringLiteral("Yes"), "optDetailYes" },
+            { optDetailNo, QStringLiteral("No"), "optDetailNo" } });
+    FrameWeek = ChoiceFrame(this, QStringLiteral("Print Days"), "FrameWeek",
+        { { optWeekYes, QStringLiteral("Yes"), "optWeekYes" },
+            { optWeekNo, QStringLiteral("No"), "optWeekNo" } });
+    FramePageWise = ChoiceFrame(this, QStringLiteral("Page Wise Account"), "FramePageWise",
+        { { optNewAccNewPageYes, QStringLiteral("Yes"), "optNewAccNewPageYes" },
+            { optNewAccNewPageNo, QStringLiteral("No"), "optNewAccNewPageNo" } });
+    FrameNewPage = ChoiceFrame(this, QStringLiteral("Date Wise New Page"), "FrameNewPage",
+        { { optNewPageYes, QStringLiteral("Yes"), "optNewPageYes" },
+            { optNewPageNo, QStringLiteral("No"), "optNewPageNo" } });
+
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    // The choices on the left, the account list on the right.
+    auto* options = new QGridLayout;
+    options->addWidget(FrameSorting, 0, 0, 1, 2);
+    options->addWidget(FrameFormat, 1, 0);
+    options->addWidget(FrameTFormat, 1, 1);
+    options->addWidget(FrameBookType, 2, 0, 1, 2);
+    options->addWidget(FrameSrNo, 3, 0, 1, 2);
+    options->addWidget(FrameDate, 4, 0, 1, 2);
+    options->addWidget(FrameDetail, 5, 0);
+    options->addWidget(FrameWeek, 5, 1);
+    options->addWidget(FramePageWise, 6, 0);
+    options->addWidget(FrameNewPage, 6, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* left = new QVBoxLayout;
+    left->addLayout(options);
+    left->addStretch(1);
+    left->addLayout(buttons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(FrameList, 1);
+    right->addWidget(FrameReportOn);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(lblTitle);
+    page->addLayout(columns, 1);
+
+    QWidget* order[] = { txt1, List1, optSelected, optNotSelected, Option1, optAllParty, OptFormat1,
+        OptFormat2, optTFormatYes, optTFormatNo, optChqBook, optSlipBook, optBoth, FrameSrNo->optAllSrNo,
+        FrameSrNo->optSelectSrNo, FrameSrNo->txtFrom, FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor(),
+        optDetailYes, optDetailNo, optWeekYes, optWeekNo, optNewAccNewPageYes, optNewAccNewPageNo,
+        optNewPageYes, optNewPageNo, cmdReport, cmdExit };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Enter: filter, list, the serials when chosen, the dates, then Reports.
+    keys_ = new FieldOrder(this);
+    keys_->SetOrder({ txt1, List1, FrameSrNo->txtFrom, FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor() });
+    keys_->SetAfterLast([this] { cmdReport->setFocus(); });
+    for (QWidget* w : order)
+        keys_->Highlight(w);
+    txt1->installEventFilter(this);
+    optNewPageYes->installEventFilter(this);
+    optNewPageNo->installEventFilter(this);
+}
+
+void FrmBankReports::ChooseFormat(bool format1)
+{
+    // The two-sided book is a ledger layout; the serial range limits the voucher lists only.
+    FrameTFormat->setEnabled(format1);
+    if (!format1)
+        optTFormatNo->setChecked(true);
+    FrameSrNo->setEnabled(!format1);
+}
+
+bool FrmBankReports::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
+        return true;
+    if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo))
+        LedgerChoices::NewPageFocus(watched == optNewPageYes, FrameWeek, optWeekYes, optWeekNo);
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmBankReports::FillList()
+{
+    LedgerChoices::FillList(List1, Accounts(State().CompanyConnection, kind_, txt1->text()));
+    SetSelectionMode();
+}
+
+QStringList FrmBankReports::ListedAccounts() const
+{
+    return LedgerChoices::ListedNames(List1);
+}
+
+void FrmBankReports::SetSelectionMode()
+{
+    LedgerChoices::SetSelectionMode(optSelected->isChecked());
+}
+
+void FrmBankReports::ReturnSelectedItems()
+{
+    LedgerChoices::ReturnSelectedItems(List1);
+}
+
+ChosenNames FrmBankReports::GetSelectiveData()
+{
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    PartyCondition = chosen.Formula(DataEntryReports::NameField);
+    PartyNames = BankBookReports::PartyNames(chosen.Names());
+    return chosen;
+}
+
+void FrmBankReports::Check(ReportRunner& r)
+{
+    // The period's and serials' messages each with the separator; the date order and the names
+    // without one.
+    r.CheckFromDate(dtFrom->Value());
+    r.CheckToDate(dtTo->Value());
+    if (OptFormat2->isChecked())
+        FrameSrNo->Check(r);
+    if (dtTo->Value() < dtFrom->Value())
+        r.ValidationMessage += ReportRunner::DateOrderMessage;
+    if (kind_ == BankEntry && State().Selection.SelectedItemCount == 0)
+        r.ValidationMessage += DataEntryReports::NoPartiesSelected;
+}
+
+bool FrmBankReports::ValidateReport()
+{
+    Runner.BeginValidation();
+    Check(Runner);
+    return Runner.Passed();
+}
+
+bool FrmBankReports::VerifyTempTableInUse()
+{
+    return TempTableClaim::IsFree(State().CompanyConnection, LedgerBuild::InUseColumn);
+}
+
+void FrmBankReports::DeactiveLegderInUse()
+{
+    TempTableClaim::Release(State().CompanyConnection, LedgerBuild::InUseColumn);
+}
+
+Book FrmBankReports::BookType() const
+{
+    return optChqBook->isChecked() ? Book::Cheque : optSlipBook->isChecked() ? Book::Slip : Book::Both;
+}
+
+LedgerBuild::Options FrmBankReports::BuildOptions()
+{
+    const bool all = optAllParty->isEnabled() && optAllParty->isChecked();
+    const ChosenNames names = all ? ChosenNames() : GetSelectiveData();
+    return LedgerOptions(BookType(), all, names, dtFrom->Value(), dtTo->Value(), optWeekYes->isChecked(),
+        optDetailYes->isChecked());
+}
+
+void FrmBankReports::Filltbl_TempLedger()
+{
+    Transaction tx(State().CompanyConnection);
+    LedgerBuild::Run(State().CompanyConnection, BuildOptions());
+    tx.Commit();
+}
+
+void FrmBankReports::Filltbl_TempTFormatLedger()
+{
+    Transaction tx(State().CompanyConnection);
+    LedgerBuild::Filltbl_TempTFormatLedger(State().CompanyConnection);
+    tx.Commit();
+}
+
+void FrmBankReports::Report()
+{
+    // The ticks as the list shows them now, under the option shown now.
+    ReturnSelectedItems();
+    SetSelectionMode();
+    PartyNames.clear();
+    const bool builds = kind_ == BankEntry;
+    const LedgerBuild::Options options = BuildOptions();
+    const Book book = BookType();
+    const bool twoSided = OptFormat1->isChecked() && optTFormatYes->isChecked();
+    const bool vouchers = OptFormat2->isChecked();
+
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.TempTableColumn = LedgerBuild::InUseColumn;
+    // The bank ledger is built for every format, before the rules are checked.
+    job.Validate = [this](ReportRunner& r) { Check(r); };
+    if (builds)
+        job.Fill = [&options](const Database& db) { LedgerBuild::Run(db, options); };
+    job.Prepare = [&](ReportRunner& r) {
+        if (builds) {
+            r.GetSubHeaderMain(QStringLiteral("Bank Book"));
+            r.GetSubHeader(ReportRunner::PeriodText(options.From, options.To));
+        }
+        if (twoSided) {
+            // Checked before the two-sided book is written; a failure is shown by the run.
+            r.BeginValidation();
+            Check(r);
+            if (!r.Passed())
+                return;
+            Filltbl_TempTFormatLedger();
+            r.SetFormula(3, QStringLiteral("PartyNames"), PartyNames);
+            r.SetReportFile(QStringLiteral("\\RPTFILES\\132.rpt"));
+        } else if (vouchers) {
+            r.SetReportFile(VoucherReport(book));
+            r.Control.SelectionFormula = VoucherSelection(book, options.From, options.To, options.Names,
+                FrameSrNo->BySerial(), FrameSrNo->txtFrom->text(), FrameSrNo->txtTo->text());
+        } else {
+            r.SetReportFile(DataEntryReports::ReportFile(false, optNewPageYes->isChecked(),
+                optNewAccNewPageYes->isChecked(), optDetailYes->isChecked()));
+        }
+    };
+    Runner.Run(job);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "books/RegisterBooksWindows.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+
+#include "Previews.h"
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+// A company with the main window's area for the books' report windows, opened as the menu opens
+// them: the report kind set, then the window shown in the area.
+class ReportWindowTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Forms::ClearFactories();
+        RegisterBooksWindows();
+        State().CompanyName = QStringLiteral("SHAH TEXTILES");
+        // The windows set no separator of their own: the one another window set last stands.
+        State().MessageSeparator = QStringLiteral("\r\n\r");
+        main_ = std::make_unique<QWidget>();
+        auto* area = new QMdiArea(main_.get());
+        area->resize(1400, 900);
+        main_->resize(1400, 900);
+        SetMainArea(area);
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+    }
+    void TearDown() override
+    {
+        Previews::CloseAll();
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        CompanyTest::TearDown();
+    }
+    template <typename F> F& Open(const QString& kind)
+    {
+        State().Params.ReportKind = kind;
+        F& f = Forms::Get<F>();
+        ShowChild(&f);
+        QApplication::processEvents();
+        return f;
+    }
+    QString Flag() const
+    {
+        return Db().Scalar(QStringLiteral("SELECT TempLedgerInUse FROM tbl_TempTablesInUse")).ToText();
+    }
+    int Rows(const char* table) const
+    {
+        return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).ToInt());
+    }
+
+private:
+    std::unique_ptr<QWidget> main_;
+};
