@@ -48,4 +48,13 @@ OnLineQuery PartyPeriod(const QString& selectList, const QString& source, const 
     const QString& party, const QString& dateColumn, const QDate& from, const QDate& to,
     const QStringList& orderColumns);
 
+// The query of the reports that filter by a particular choice and a period: the select list over
+// `from` (a saved query or joins), its rows whose `column` (the one the report's particular option
+// picks; "" when none is chosen) equals the value, when both are given, and whose date column lies
+// in the period, in the order of the columns (none: no order). Column names are written whole
+// ("qry_X.ChallanNo", "tbl_ItemMaster.Name"); the value and the dates are bound.
+OnLineQuery ParticularPeriod(const QString& selectList, const QString& from, const QString& column,
+    const QString& value, const QString& dateColumn, const QDate& fromDate, const QDate& toDate,
+    const QStringList& orderColumns);
+
 } // namespace OnLineModes

@@ -135,6 +135,63 @@ TEST_F(frmOnLineTest, ListsThePartysDocumentsOfThePeriodInTheReportsOrder)
     EXPECT_EQ(Column(Open(QStringLiteral("Docs")), 1), QStringList({ "7", "11" }));
 }
 
+TEST_F(frmOnLineTest, AParticularChoiceFiltersByTheColumnItsOptionPicks)
+{
+    // Lines of the documents, joined: a document lists once per line.
+    Db().ExecScript(QStringLiteral("CREATE TABLE tbl_DocLines (SrNo INTEGER, Item TEXT COLLATE NOCASE);"
+                                   "INSERT INTO tbl_DocLines VALUES (7, 'GREY'), (7, 'D''SOUZA WEAVE'), (8, "
+                                   "'GREY'), (9, 'DYED'), (10, 'GREY'), (11, 'GREY');"));
+    struct Particular {
+        QString Column, Value;
+        QStringList Order;
+    } p;
+    OnLineMode m;
+    m.Key = QStringLiteral("Particular");
+    m.Query = [&p] {
+        return OnLineModes::ParticularPeriod(QStringLiteral("tbl_Docs.SrNo, tbl_DocLines.Item"),
+            QStringLiteral("tbl_Docs INNER JOIN tbl_DocLines ON tbl_Docs.SrNo = tbl_DocLines.SrNo"), p.Column,
+            p.Value, QStringLiteral("tbl_Docs.DocDate"), QDate(2026, 4, 1), QDate(2026, 4, 30), p.Order);
+    };
+    m.EntryWindow = QStringLiteral("frmDocEntry");
+    m.Find = [](QWidget* w, const QString& serial) {
+        static_cast<frmDocEntryStandIn*>(w)->FindRecordFromOnLine(serial);
+    };
+    OnLineModes::Register(m);
+    const QStringList byDateThenItem { QStringLiteral("tbl_Docs.DocDate"),
+        QStringLiteral("tbl_DocLines.Item") };
+    struct Case {
+        const char* Name;
+        Particular Choice;
+        QStringList Serials;
+    };
+    const Case cases[] = {
+        { "the party", { QStringLiteral("tbl_Docs.Party"), QStringLiteral("shah"), byDateThenItem },
+            { "7", "7", "9" } },
+        { "an item with a quote",
+            { QStringLiteral("tbl_DocLines.Item"), QStringLiteral("D'SOUZA WEAVE"), byDateThenItem },
+            { "7" } },
+        // A value without a chosen option keeps the period; so does an empty value.
+        { "no option", { QString(), QStringLiteral("GREY"), byDateThenItem }, { "8", "7", "7", "11", "9" } },
+        { "no value", { QStringLiteral("tbl_DocLines.Item"), QString(), byDateThenItem },
+            { "8", "7", "7", "11", "9" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        p = c.Choice;
+        EXPECT_EQ(Column(Open(QStringLiteral("Particular")), 1), c.Serials);
+    }
+    p = { QStringLiteral("tbl_DocLines.Item"), QStringLiteral("grey"), {} };
+    const OnLineQuery q = m.Query();
+    EXPECT_FALSE(q.Sql.contains(QStringLiteral("ORDER")));
+    EXPECT_EQ(q.Params.size(), 3u);
+    frmOnLine& f = Open(QStringLiteral("Particular"));
+    QStringList serials = Column(f, 1);
+    serials.sort();
+    EXPECT_EQ(serials, QStringList({ "11", "7", "8" }));
+    EnterOn(f, 1);
+    EXPECT_EQ(frmDocEntryStandIn::Found, QStringList { f.Tag });
+}
+
 TEST_F(frmOnLineTest, EnterOrADoubleClickOpensTheRowsDocumentInItsEntryWindow)
 {
     frmOnLine& f = Open(QStringLiteral("Docs"));
