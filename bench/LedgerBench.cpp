@@ -20,8 +20,12 @@
 // (BM_OnLineLedgerToGrid); goal under 300 ms. The editing-entry trial balance: the trial balance
 // run to the year's end and its every account bound to a grid (BM_OnLineTrialBalance); its figure
 // is watched.
+//
+// The account tree view's click on the cash account: its 100,000 ledger rows bound to the grid
+// and its four figures for the status bar (BM_TreeViewCashAccount). 300 ms is the mark.
 #include "BenchCompany.h"
 
+#include "books/AccountTree.h"
 #include "books/EditingLedger.h"
 #include "books/EditingTrialBalance.h"
 #include "books/LedgerBuild.h"
@@ -236,6 +240,26 @@ void BM_OnLineTrialBalance(benchmark::State& state)
     state.counters["grid_rows"] = double(rows);
 }
 BENCHMARK(BM_OnLineTrialBalance)->Unit(benchmark::kMillisecond);
+
+void BM_TreeViewCashAccount(benchmark::State& state)
+{
+    Company& c = Shared();
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    int rows = 0;
+    for (auto _ : state) {
+        const Recordset lines = Recordset::Open(c.Db, AccountTree::RowsSql(),
+            { Value(AccountTree::JournalEntry), Value(LedgerBuild::CashAccount) });
+        grid.BindRecordset(lines, {}, { QStringLiteral("TrnDate") });
+        const QStringList panels
+            = AccountTree::PanelTexts(AccountTree::AccountFigures(c.Db, LedgerBuild::CashAccount));
+        benchmark::DoNotOptimize(panels);
+        rows = lines.RecordCount();
+    }
+    state.counters["grid_rows"] = double(rows);
+}
+BENCHMARK(BM_TreeViewCashAccount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "books/RegisterBooksWindows.h"
 
 #include "books/FrmBankReports.h"
+#include "books/frmAccountTreeView.h"
 #include "books/frmDataEntryReports.h"
 #include "books/frmJournalEntryReport.h"
 #include "books/frmOnLine.h"
@@ -14,6 +15,8 @@ void RegisterBooksWindows()
 {
     Forms::RegisterFactory(QStringLiteral("frmDataEntryReports"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmDataEntryReports>()); });
+    Forms::RegisterFactory(QStringLiteral("frmAccountTreeView"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmAccountTreeView>()); });
     Forms::RegisterFactory(QStringLiteral("FrmBankReports"),
         [] { return static_cast<QWidget*>(&Forms::Get<FrmBankReports>()); });
     Forms::RegisterFactory(QStringLiteral("frmJournalEntryReport"),

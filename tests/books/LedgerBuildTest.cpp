@@ -1,4 +1,5 @@
 #include "books/LedgerBuild.h"
+#include "books/AccountTree.h"
 #include "books/EditingLedger.h"
 
 #include "db/LedgerRows.h"
@@ -414,6 +415,19 @@ TEST_F(LedgerBalanceTest, EveryAccountsClosingBalanceIsItsCurrentBalance)
     MakeCompany();
     CheckEveryAccountFrom(State().Company.CompanyFromDate);
     CheckEveryAccountFrom(State().Company.CompanyFromDate.addDays(1 + random.bounded(363)));
+}
+
+TEST_F(LedgerBalanceTest, TheTreeViewClosesEveryAccountOnItsCurrentBalance)
+{
+    MakeCompany();
+    Statement accounts = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
+    while (accounts.Step()) {
+        const int64_t code = accounts.GetInt(QStringLiteral("Code"));
+        const AccountTree::Figures f = AccountTree::AccountFigures(Db(), code);
+        ASSERT_TRUE(f.Found) << "account " << code;
+        EXPECT_EQ(f.Closing, LedgerRows::CurrentBalance(Db(), code).Amount) << "account " << code;
+        EXPECT_EQ(AccountTree::PanelTexts(f).last(), QStringLiteral("Close. Bal. :  ") + f.Closing.Format());
+    }
 }
 
 } // namespace
