@@ -30,7 +30,7 @@ const std::vector<ReportViewerPrint::PrintSettings>& ReportViewerPrint::Windows(
         { QStringLiteral("frmPrgCardMasterPrint"), QStringLiteral("Design Card Print"),
             QStringLiteral("175.rpt"), QStringLiteral("SELECT * FROM tbl_ProgramCardMaster WHERE SrNo = ?"),
             QStringLiteral("tbl_ProgramCardMaster"), QStringLiteral("tbl_ProgramCardMasterImagePath"),
-            PictureFrom::Location, true, true, false },
+            PictureFrom::ImagesFolder, true, true, false },
         { QStringLiteral("frmDesignCardPrint"), QStringLiteral("Design Card Print"),
             QStringLiteral("176.rpt"), QStringLiteral("SELECT * FROM qry_DesignCard WHERE SrNo = ?"),
             QStringLiteral("qry_DesignCard"), QStringLiteral("qry_DesignCardImageFullPath"),

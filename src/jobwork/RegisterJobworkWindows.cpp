@@ -5,6 +5,7 @@
 #include "jobwork/frmJobworkSendEntry.h"
 #include "jobwork/frmLotIssueEntry.h"
 #include "jobwork/frmLotReceiveEntry.h"
+#include "jobwork/frmPrgCardMaster.h"
 #include "platform/Forms.h"
 
 void RegisterJobworkWindows()
@@ -19,4 +20,6 @@ void RegisterJobworkWindows()
         QStringLiteral("frmJobworkReceiveEntry"), [] { return &Forms::Get<frmJobworkReceiveEntry>(); });
     Forms::RegisterFactory(QStringLiteral("frmJobworkSendChallanPrint"),
         [] { return &Forms::Get<frmJobworkSendChallanPrint>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmPrgCardMaster"), [] { return &Forms::Get<frmPrgCardMaster>(); });
 }

@@ -76,13 +76,14 @@ TEST_F(PicturePrints, DesignCardLinesCarryTheirProgramPhotos)
     EXPECT_TRUE(text.contains(QStringLiteral("group footer Card: Total | 4.50 | 35.00")));
 }
 
-// Printing card 5 and then card 7 while the print window is open shows card 7, with the photo
-// of the master window's location box.
+// Printing card 5 and then card 7 while the print window is open shows card 7 with its stored
+// photo from Images, never a photo chosen in the master window and not saved.
 TEST_F(PicturePrints, ProgramCardPrintShowsTheLatestCard)
 {
+    Picture(ProgramFolder() + QStringLiteral("/Images/77.png"));
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches, ImagePath) VALUES "
-                       "(5, 'PRG-5', 1500, ''), (7, 'PRG-7', 2500, '77.jpg')"));
+                       "(5, 'PRG-5', 1500, ''), (7, 'PRG-7', 2500, '77.png')"));
     frmPrgCardMasterPrint* first = frmPrgCardMasterPrint::Open(QStringLiteral("5"), QString());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(Text(first).contains(QStringLiteral("PRG-5")));
@@ -92,7 +93,8 @@ TEST_F(PicturePrints, ProgramCardPrintShowsTheLatestCard)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(Text(second).contains(QStringLiteral("PRG-7")));
     EXPECT_FALSE(Text(second).contains(QStringLiteral("PRG-5")));
-    EXPECT_TRUE(Text(second).contains(QStringLiteral("[picture photo.png]")));
+    EXPECT_TRUE(Text(second).contains(QStringLiteral("[picture 77.png]")));
+    EXPECT_FALSE(Text(second).contains(QStringLiteral("photo.png")));
     EXPECT_EQ(&Forms::Get<frmPrgCardMasterPrint>(), second);
 }
 

@@ -1,0 +1,152 @@
+#include "common/PhotoFrame.h"
+
+#include "common/FormHelpers.h"
+#include "common/frmFullScreenImg.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PhotoFrame::PhotoFrame(
+    const QString& caption, PictureStore store, const QString& title, int sideTwips, QWidget* parent)
+    : QGroupBox(caption, parent)
+    , store_(std::move(store))
+    , title_(title)
+{
+    setObjectName(QStringLiteral("fraPhoto"));
+    pic = new QLabel(this);
+    pic->setObjectName(QStringLiteral("pic"));
+    pic->setFixedSize(Twips(sideTwips), Twips(sideTwips));
+    pic->setFrameShape(QFrame::Box);
+    img = new QLabel(pic);
+    img->setObjectName(QStringLiteral("img"));
+    img->setScaledContents(true);
+    lblNA = new QLabel(QStringLiteral("N/A"), pic);
+    lblNA->setObjectName(QStringLiteral("lblNA"));
+    lblNA->setAlignment(Qt::AlignCenter);
+    lblNA->setGeometry(pic->contentsRect());
+    cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAutoDefault(true);
+    cmdRemove = new QPushButton(QStringLiteral("Remove"), this);
+    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    cmdRemove->setAutoDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBrowse);
+    buttons->addWidget(cmdRemove);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pic, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
+    pic->installEventFilter(this);
+    img->installEventFilter(this);
+    lblNA->installEventFilter(this);
+
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { GuardUi(title_, [this] { Browse(); }); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { ClearPic(); });
+}
+
+void PhotoFrame::Browse()
+{
+    FileRequest request;
+    request.Type = FileRequest::Kind::Open;
+    request.Title = QStringLiteral("Open");
+    request.Filter = QStringLiteral("Pictures (*.bmp *.jpg *.gif)");
+    const QString path = Dialogs().ChooseFile(request);
+    if (path.isEmpty())
+        return;
+    // Only a picture whose name gives a copy its extension; the shown state stays otherwise.
+    if (!PictureStore::IsPicture(path)) {
+        MsgBox(QStringLiteral("Not A Picture File..."), MsgButtons::Ok, MsgIcon::Critical, title_);
+        return;
+    }
+    ChosenFile = path;
+    loadLogo(path);
+}
+
+void PhotoFrame::Upload()
+{
+    newCopy_.clear();
+    if (ChosenFile.isEmpty())
+        return;
+    const QString name = store_.StoreCopy(ChosenFile);
+    nameBeforeCopy_ = current_;
+    newCopy_ = name;
+    current_ = name;
+}
+
+void PhotoFrame::WriteFailed()
+{
+    if (newCopy_.isEmpty())
+        return;
+    store_.RemoveCopy(newCopy_);
+    current_ = nameBeforeCopy_;
+    newCopy_.clear();
+}
+
+void PhotoFrame::WriteDone()
+{
+    // The stored copy is the record's picture now; a later update copies nothing again.
+    if (!newCopy_.isEmpty())
+        ChosenFile.clear();
+    newCopy_.clear();
+}
+
+void PhotoFrame::ShowNoPicture()
+{
+    picture_ = QPixmap();
+    img->clear();
+    img->setGeometry(QRect());
+    lblNA->setText(QStringLiteral("N/A"));
+}
+
+void PhotoFrame::ClearPic()
+{
+    ChosenFile.clear();
+    current_.clear();
+    ShowNoPicture();
+}
+
+bool PhotoFrame::ShowStored(const QString& name)
+{
+    ChosenFile.clear();
+    newCopy_.clear();
+    current_ = name.trimmed();
+    const QString path = store_.ExistingPath(current_);
+    if (path.isEmpty()) {
+        ShowNoPicture();
+        return current_.isEmpty();
+    }
+    loadLogo(path);
+    return true;
+}
+
+bool PhotoFrame::loadLogo(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        ShowNoPicture();
+        return false;
+    }
+    picture_ = QPixmap::fromImage(image);
+    img->setPixmap(picture_);
+    // Inside the box's border; the picture's overflow is clipped by the box.
+    const QRect inside = pic->contentsRect();
+    img->setGeometry(
+        frmFullScreenImg::FitPicture(picture_.size(), inside.size()).translated(inside.topLeft()));
+    lblNA->clear();
+    return true;
+}
+
+bool PhotoFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == pic || watched == img || watched == lblNA))
+        Q_EMIT PictureClicked();
+    return QGroupBox::eventFilter(watched, event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/PictureStore.h"
+
+#include <QGroupBox>
+#include <QPixmap>
+
+class QLabel;
+class QPushButton;
+
+// A master window's photo: the picture box with its "N/A", Browse and Remove, the file chosen
+// since the record was shown and the current picture name that Save and Update write. A chosen
+// file is copied into the store only by Upload (run inside the row's write); a copy whose row
+// did not land is taken back by WriteFailed.
+class PhotoFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    PhotoFrame(
+        const QString& caption, PictureStore store, const QString& title, int sideTwips, QWidget* parent);
+
+    QLabel* pic; // the picture box
+    QLabel* img; // the picture inside it
+    QLabel* lblNA;
+    QPushButton* cmdBrowse;
+    QPushButton* cmdRemove;
+
+    const PictureStore& Store() const { return store_; }
+    // The file picked with Browse since the record was shown ("" for none).
+    QString ChosenFile;
+    // The picture name that Save and Update write ("" for none).
+    QString CurrentName() const { return current_; }
+
+    // Asks for a file; a picture is shown at once and becomes the chosen file.
+    void Browse();
+    // Stores the chosen file and makes the copy's name the current one; nothing without a choice.
+    void Upload();
+    // The row did not land: its copy is taken back and the name before it restored.
+    void WriteFailed();
+    // The row landed: the copy stays.
+    void WriteDone();
+    // Forgets the chosen file and the current name and blanks the picture.
+    void ClearPic();
+    // A stored record's picture: the name stays current even when its file is missing (so an
+    // update never writes another record's picture); false when the file is not there.
+    bool ShowStored(const QString& name);
+    // Shows a picture fitted into the box by its longer side, centred; false when the file
+    // cannot be read as a picture.
+    bool loadLogo(const QString& path);
+
+Q_SIGNALS:
+    void PictureClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowNoPicture();
+
+    PictureStore store_;
+    QString title_;
+    QString current_;
+    QString newCopy_;
+    QString nameBeforeCopy_;
+    QPixmap picture_;
+};
