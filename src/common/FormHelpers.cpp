@@ -1,5 +1,6 @@
 #include "common/FormHelpers.h"
 
+#include "common/NumberText.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -261,6 +262,8 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     } catch (const ReportError& e) {
         tell(e.Message(), MsgIcon::Critical);
     } catch (const MoneyRangeError& e) {
+        tell(e.Message(), MsgIcon::Critical);
+    } catch (const WholeRangeError& e) {
         tell(e.Message(), MsgIcon::Critical);
     } catch (const std::exception& e) {
         tell(QStringLiteral("The action could not be completed: %1").arg(QString::fromLocal8Bit(e.what())),

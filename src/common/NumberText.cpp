@@ -12,6 +12,31 @@ QString Format(const QString& text, int decimals)
     return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
 }
 
+// The number a text starts with; nullopt when it starts with none, and when it starts with one
+// too long to be read (more than 30 significant digits before the point).
+std::optional<Rounding::Decimal> LeadingDecimal(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return Rounding::Decimal {};
+    return Rounding::Decimal::FromText(text.mid(start, i - start));
+}
+
 } // namespace
 
 QString FormatWhole(const QString& text)
@@ -43,25 +68,67 @@ bool IsNumericKey(int code)
 
 Rounding::Decimal LeadingNumber(const QString& text)
 {
+    return LeadingDecimal(text).value_or(Rounding::Decimal {});
+}
+
+Money LeadingAmount(const QString& text)
+{
+    // A number too long to read at all is beyond the books as well.
+    const auto d = LeadingDecimal(text);
+    if (!d)
+        throw MoneyRangeError();
+    const __int128 units = d->ScaledTo(4, Rounding::Mode::HalfEven);
+    if (units > Money::MaxUnits || units < -Money::MaxUnits)
+        throw MoneyRangeError();
+    return Money::FromUnits(int64_t(units));
+}
+
+bool FitsAmount(const QString& text)
+{
+    try {
+        LeadingAmount(text);
+        return true;
+    } catch (const MoneyRangeError&) {
+        return false;
+    }
+}
+
+WholeRangeError::WholeRangeError()
+    : std::overflow_error("whole number out of range")
+{
+}
+
+QString WholeRangeError::Message() const
+{
+    return TooManyDigits(QStringLiteral("Number"));
+}
+
+int64_t LeadingWhole(const QString& text)
+{
+    if (!FitsWhole(text))
+        throw WholeRangeError();
+    return int64_t(LeadingNumber(text).ScaledTo(0, Rounding::Mode::HalfAwayFromZero));
+}
+
+bool FitsWhole(const QString& text)
+{
+    // The digits before the point of the leading number, without its leading zeros.
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())
         ++i;
-    const qsizetype start = i;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return {};
-    return Rounding::Decimal::FromText(text.mid(start, i - start)).value_or(Rounding::Decimal {});
+    while (i < text.size() && text[i] == u'0')
+        ++i;
+    int digits = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        ++digits;
+    return digits <= MaxWholeDigits;
+}
+
+QString TooManyDigits(const QString& what)
+{
+    return what + QStringLiteral(" Cannot Have More Than %1 Digits...").arg(MaxWholeDigits);
 }
 
 QString PlainNumber(const Rounding::Decimal& number)

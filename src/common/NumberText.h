@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/Money.h"
 #include "platform/Rounding.h"
 
 #include <QString>
+#include <stdexcept>
 
 // Number texts of amount, quantity and count boxes.
 
@@ -20,3 +22,25 @@ Rounding::Decimal LeadingNumber(const QString& text);
 // The shortest text of a number, without the zeros after the point that add nothing: "10",
 // "2.5", "7.0929".
 QString PlainNumber(const Rounding::Decimal& number);
+
+// Numbers of the documents' cells and boxes as they are stored. Neither an amount nor a whole
+// number is ever wrapped round into another or read as 0 because it is too large: it is refused.
+
+// An amount as the text starts with it (LeadingNumber), to four decimals half to even; one the
+// books cannot hold throws MoneyRangeError.
+Money LeadingAmount(const QString& text);
+bool FitsAmount(const QString& text);
+
+// A whole number longer than this (codes, paltis, trip numbers) would be stored as another.
+constexpr int MaxWholeDigits = 18;
+class WholeRangeError : public std::overflow_error {
+public:
+    WholeRangeError();
+    QString Message() const; // "Number Cannot Have More Than 18 Digits..."
+};
+// The whole number the text starts with, half away from zero; one of more than MaxWholeDigits
+// digits throws WholeRangeError.
+int64_t LeadingWhole(const QString& text);
+bool FitsWhole(const QString& text);
+// "<what> Cannot Have More Than 18 Digits...", the rules' message for a whole number too long.
+QString TooManyDigits(const QString& what);

@@ -1,6 +1,7 @@
 #include "jobwork/JobworkReceipt.h"
 
 #include "common/AmountInWords.h"
+#include "common/NumberText.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "lotregister/FinishLines.h"
 #include "lotregister/LotChallan.h"
@@ -57,7 +58,7 @@ std::optional<__int128> JobworkReceipt::Available(const Database& db, const QStr
 {
     // A lot never sent to the job worker has nothing to give: one sent away from him meanwhile
     // at another workstation is not received from him.
-    const int64_t jobworker = FinishLines::FitsWhole(JobworkCode) ? FinishLines::WholeOf(JobworkCode) : 0;
+    const int64_t jobworker = FitsWhole(JobworkCode) ? LeadingWhole(JobworkCode) : 0;
     return JobworkSendChallan::Sent(db, jobworker, lotNo)
         - JobworkSendChallan::ReceivedGrey(db, jobworker, lotNo, StoredSerial());
 }
@@ -114,7 +115,7 @@ QStringList JobworkReceipt::HeaderMessages(const Database& db) const
         messages << QStringLiteral("Book Name Not Entered...");
     if (FinishLines::Units(ComputeTotals().JobAmt) == 0)
         messages << QStringLiteral("Total Invoice Amount Cannot Be Zero...");
-    const int64_t jobworker = FinishLines::FitsWhole(JobworkCode) ? FinishLines::WholeOf(JobworkCode) : 0;
+    const int64_t jobworker = FitsWhole(JobworkCode) ? LeadingWhole(JobworkCode) : 0;
     const std::optional<int64_t> own = StoredSerial();
     if (jobworker != 0
         && !db.Scalar(QStringLiteral(
@@ -125,12 +126,10 @@ QStringList JobworkReceipt::HeaderMessages(const Database& db) const
         messages << QStringLiteral("This Invoice No. Already Exists For This Jobwork...");
     if (Lines.empty() || Lines.front().LotNo.trimmed().isEmpty())
         messages << QStringLiteral("Transactions Not Entered...");
-    const QString tooLong
-        = QStringLiteral(" Cannot Have More Than %1 Digits...").arg(FinishLines::MaxWholeDigits);
-    if (!FinishLines::FitsWhole(JobworkCode))
-        messages << QStringLiteral("Jobwork Code") + tooLong;
-    if (!FinishLines::FitsWhole(BookCode))
-        messages << QStringLiteral("Book Code") + tooLong;
+    if (!FitsWhole(JobworkCode))
+        messages << TooManyDigits(QStringLiteral("Jobwork Code"));
+    if (!FitsWhole(BookCode))
+        messages << TooManyDigits(QStringLiteral("Book Code"));
     return messages;
 }
 
@@ -168,7 +167,7 @@ void JobworkReceipt::FillLotList(const Database& db, const QString& jobworkCode)
                        "FormatFixed(TotJobworkLotNoWiseBalGreyMtrs, 0), Rate "
                        "FROM qry_TotSentLotToJobworkWithBalGreyMtrs WHERE JobworkCode = ? "
                        "AND JobworkLotNo <> '' AND TotJobworkLotNoWiseBalGreyMtrs > 0 ORDER BY JobworkLotNo"),
-        FinishLines::FitsWhole(jobworkCode) ? FinishLines::WholeOf(jobworkCode) : 0);
+        FitsWhole(jobworkCode) ? LeadingWhole(jobworkCode) : 0);
     tx.Commit();
 }
 
@@ -199,14 +198,14 @@ void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo)
 void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
 {
     const Totals totals = ComputeTotals();
-    const Money amount = FinishLines::AmountOf(totals.JobAmt);
+    const Money amount = LeadingAmount(totals.JobAmt);
     db.Execute(
         QStringLiteral("INSERT INTO tbl_FnshFromJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, InvoiceNo, "
                        "EffectiveInvoiceNo, InvoiceDate, JobworkCode, BookCode, Remarks, TotalRecdGreyMtrs, "
                        "TotalRecdFnshMtrs, TotalItemAmt, AddLessNarration, AddLess, InvoiceAmt, "
                        "InvAmtInWords) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
         srNo, ChallanNo.trimmed(), Effective(ChallanNo), InvoiceNo.trimmed(), Effective(InvoiceNo),
-        InvoiceDate, FinishLines::WholeOf(JobworkCode), FinishLines::WholeOf(BookCode), Remarks.trimmed(),
+        InvoiceDate, LeadingWhole(JobworkCode), LeadingWhole(BookCode), Remarks.trimmed(),
         FinishLines::NumberOf(totals.RecPics), FinishLines::NumberOf(totals.RecFnshPics), amount,
         AddLessNarration.trimmed(), amount, AmountInWordsText(amount));
     Statement line = db.Prepare(QStringLiteral("INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, "
@@ -216,8 +215,8 @@ void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
     int row = 0;
     for (const Line& l : Lines) {
         line.BindAll(srNo, int64_t(++row), l.LotNo.trimmed(), FinishLines::NumberOf(l.RecPics),
-            FinishLines::WholeOf(l.FnshItemCode), FinishLines::NumberOf(l.RecFnshPics), l.Dtls.trimmed(),
-            FinishLines::NumberOf(l.Rate), FinishLines::AmountOf(l.JobAmt), l.Remarks.trimmed(),
+            LeadingWhole(l.FnshItemCode), FinishLines::NumberOf(l.RecFnshPics), l.Dtls.trimmed(),
+            FinishLines::NumberOf(l.Rate), LeadingAmount(l.JobAmt), l.Remarks.trimmed(),
             FinishLines::NumberOf(totals.RecFnshPics));
         line.Exec();
         line.Reset();

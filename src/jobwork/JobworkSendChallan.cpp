@@ -50,8 +50,8 @@ QString JobworkSendChallan::Effective(const QString& number)
 
 QString JobworkSendChallan::ItemImageName(const Database& db, const QString& itemCode)
 {
-    const Value name = db.Scalar(QStringLiteral("SELECT ImagePath FROM tbl_ItemMaster WHERE Code = ?"),
-        FinishLines::WholeOf(itemCode));
+    const Value name = db.Scalar(
+        QStringLiteral("SELECT ImagePath FROM tbl_ItemMaster WHERE Code = ?"), LeadingWhole(itemCode));
     return name.IsNull() ? QString() : name.ToText().trimmed();
 }
 
@@ -94,9 +94,9 @@ QStringList JobworkSendChallan::GridMessages() const
         if (l.LotNo.trimmed().isEmpty())
             messages << QStringLiteral("Jobwork Lot No. Not Entered...") + at;
         // Chosen from their lists; a stored line whose master has gone keeps its code.
-        if (FinishLines::WholeOf(l.ItemCode) == 0)
+        if (LeadingWhole(l.ItemCode) == 0)
             messages << QStringLiteral("Item Not Entered...") + at;
-        if (FinishLines::WholeOf(l.JobTypeCode) == 0)
+        if (LeadingWhole(l.JobTypeCode) == 0)
             messages << QStringLiteral("Job Type Not Entered...") + at;
     }
     return messages;
@@ -107,6 +107,8 @@ QStringList JobworkSendChallan::HeaderMessages(const Database& db) const
     QStringList messages;
     if (JobworkName.trimmed().isEmpty())
         messages << QStringLiteral("Jobwork Name Not Entered...");
+    if (!FitsWhole(TotalPcs))
+        messages << TooManyDigits(QStringLiteral("Total Pcs"));
     const std::optional<int64_t> own = StoredSerial();
     if (!db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkMan WHERE ChallanNo = ? AND SrNo IS NOT ?"),
                ChallanNo.trimmed(), own ? Value(*own) : Value())
@@ -162,7 +164,7 @@ QStringList JobworkSendChallan::UpdateGuard(const Database& db) const
         __int128 Pieces = 0;
     };
     std::map<std::pair<int64_t, QString>, Pair> pairs;
-    const int64_t jobworker = FinishLines::WholeOf(JobworkCode);
+    const int64_t jobworker = LeadingWhole(JobworkCode);
     int row = 0;
     for (const Line& l : Lines) {
         ++row;
@@ -266,8 +268,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
         QStringLiteral("INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, ChallanDate, "
                        "JobworkCode, ItemCode, Remarks, TotalPcs, TotalMtrs, SingleMultipleLots, "
                        "PrintTakaNo, PrintDesignNo) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-        srNo, number, Effective(number), ChallanDate, FinishLines::WholeOf(JobworkCode), Remarks.trimmed(),
-        FinishLines::WholeOf(TotalPcs), FinishLines::NumberOf(TotalPieces()),
+        srNo, number, Effective(number), ChallanDate, LeadingWhole(JobworkCode), Remarks.trimmed(),
+        LeadingWhole(TotalPcs), FinishLines::NumberOf(TotalPieces()),
         SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"), YesNo(PrintTakaNo),
         YesNo(PrintDesignNo));
     Statement line = db.Prepare(QStringLiteral(
@@ -276,9 +278,9 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
     int row = 0;
     for (const Line& l : Lines) {
         const QString lotNo = l.LotNo.trimmed();
-        line.BindAll(srNo, int64_t(++row), FinishLines::WholeOf(l.ItemCode),
-            FinishLines::NumberOf(WholeCell(l.Pics)), FinishLines::WholeOf(l.JobTypeCode.trimmed()), lotNo,
-            lotNo, FinishLines::NumberOf(WholeCell(l.Rate)), l.Remarks.trimmed());
+        line.BindAll(srNo, int64_t(++row), LeadingWhole(l.ItemCode), FinishLines::NumberOf(WholeCell(l.Pics)),
+            LeadingWhole(l.JobTypeCode.trimmed()), lotNo, lotNo, FinishLines::NumberOf(WholeCell(l.Rate)),
+            l.Remarks.trimmed());
         line.Exec();
         line.Reset();
     }

@@ -1,6 +1,7 @@
 #include "jobwork/LotReceipt.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/ProgramState.h"
 #include "jobwork/LotIssueBalance.h"
 #include "lotregister/LotRules.h"
@@ -36,7 +37,7 @@ std::optional<int64_t> LotReceipt::StoredSerial() const
 
 int64_t LotReceipt::Party() const
 {
-    return FitsWhole(PartyCode) ? WholeOf(PartyCode) : 0;
+    return FitsWhole(PartyCode) ? LeadingWhole(PartyCode) : 0;
 }
 
 QStringList LotReceipt::GridMessages(const Database& db) const
@@ -82,13 +83,12 @@ QStringList LotReceipt::HeaderMessages(const Database& db) const
         messages << QStringLiteral("Party Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         messages << QStringLiteral("Transactions Not Entered...");
-    const QString tooLong = QStringLiteral(" Cannot Have More Than %1 Digits...").arg(MaxWholeDigits);
     if (!FitsWhole(FirmCode))
-        messages << QStringLiteral("Firm Code") + tooLong;
+        messages << TooManyDigits(QStringLiteral("Firm Code"));
     if (!FitsWhole(PartyCode))
-        messages << QStringLiteral("Party Code") + tooLong;
+        messages << TooManyDigits(QStringLiteral("Party Code"));
     if (!FitsWhole(TripNo))
-        messages << QStringLiteral("Trip No.") + tooLong;
+        messages << TooManyDigits(QStringLiteral("Trip No."));
     return messages;
 }
 
@@ -131,10 +131,10 @@ void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
     db.Execute(QStringLiteral("INSERT INTO tbl_LotReceiveMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
                               "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "
                               "TotalGreyAmt, Firmcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, WholeOf(PartyCode), WholeOf(TripNo),
+        srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
-        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), AmountOf(totals.GreyAmt),
-        WholeOf(FirmCode));
+        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
+        LeadingWhole(FirmCode));
     WriteLines(db, Where, srNo, challanNo);
 }
 

@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
+#include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -112,7 +113,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     txtTripNo->setAlignment(Qt::AlignRight);
     MakeKeyFilteredBox(txtTripNo, true);
     // A longer number would be stored as another one.
-    txtTripNo->setMaxLength(LotReceipt::MaxWholeDigits);
+    txtTripNo->setMaxLength(MaxWholeDigits);
     chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
     chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");

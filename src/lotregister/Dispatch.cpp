@@ -67,9 +67,9 @@ QStringList Dispatch::HeaderMessages(const Database& db) const
     // A number that is only the firm's prefix cannot be told from the firm's next one.
     const QString number = ChallanNo.trimmed();
     bool numbered = !number.isEmpty();
-    if (numbered && FitsWhole(FirmCode) && WholeOf(FirmCode) != 0) {
+    if (numbered && FitsWhole(FirmCode) && LeadingWhole(FirmCode) != 0) {
         const QString prefix = db.Scalar(QStringLiteral("SELECT Firmcode FROM tbl_FirmMaster WHERE Code = ?"),
-                                     WholeOf(FirmCode))
+                                     LeadingWhole(FirmCode))
                                    .ToText()
                                    .trimmed();
         numbered = prefix.isEmpty() || number.compare(prefix, Qt::CaseInsensitive) != 0;
@@ -95,13 +95,12 @@ QStringList Dispatch::HeaderMessages(const Database& db) const
         messages << QStringLiteral("Party Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         messages << QStringLiteral("Transactions Not Entered...");
-    const QString tooLong = QStringLiteral(" Cannot Have More Than %1 Digits...").arg(MaxWholeDigits);
     if (!FitsWhole(FirmCode))
-        messages << QStringLiteral("Firm Code") + tooLong;
+        messages << TooManyDigits(QStringLiteral("Firm Code"));
     if (!FitsWhole(PartyCode))
-        messages << QStringLiteral("Party Code") + tooLong;
+        messages << TooManyDigits(QStringLiteral("Party Code"));
     if (!FitsWhole(TripNo))
-        messages << QStringLiteral("Trip No.") + tooLong;
+        messages << TooManyDigits(QStringLiteral("Trip No."));
     return messages;
 }
 
@@ -113,12 +112,12 @@ QStringList Dispatch::CheckRules(const Database& db) const
 
 QString Dispatch::ProposedChallanNo(const Database& db) const
 {
-    if (StoredSerial() || !FitsWhole(FirmCode) || WholeOf(FirmCode) == 0)
+    if (StoredSerial() || !FitsWhole(FirmCode) || LeadingWhole(FirmCode) == 0)
         return ChallanNo;
     const QString prefix = ChallanNo.trimmed();
     Statement st = db.Query(QStringLiteral("SELECT ChallanNo FROM tbl_DygIIFmt1InvoiceMan WHERE Firmcode = ? "
                                            "ORDER BY SrNo DESC LIMIT 1"),
-        WholeOf(FirmCode));
+        LeadingWhole(FirmCode));
     if (!st.Step())
         return {};
     return prefix + DocumentNumbers::Next(st.GetText(QStringLiteral("ChallanNo")).mid(prefix.size()));
@@ -150,10 +149,10 @@ void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDeta
                               "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "
                               "TotalGreyAmt, TotalJobAmt, Firmcode, BillDetails) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, WholeOf(PartyCode), WholeOf(TripNo),
+        srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
-        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), AmountOf(totals.GreyAmt),
-        AmountOf(totals.JobAmt), WholeOf(FirmCode), billDetails);
+        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
+        LeadingAmount(totals.JobAmt), LeadingWhole(FirmCode), billDetails);
 
     WriteLines(db, Where, srNo, challanNo);
 }

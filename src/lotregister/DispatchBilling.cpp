@@ -23,11 +23,6 @@ double Number(const QString& text)
     return LeadingNumber(text).ToDouble();
 }
 
-int64_t Whole(const QString& text)
-{
-    return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
-}
-
 Database CompanyList()
 {
     const ProgramState& s = State();
@@ -103,14 +98,14 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
     const Database& db, const Dispatch& d, const QString& billDetails)
 {
     SaleBill::Prefill p;
-    p.PartyCode = Whole(d.PartyCode);
+    p.PartyCode = LeadingWhole(d.PartyCode);
     p.PartyName = d.PartyName;
     p.ChallanNo = d.ChallanNo;
     p.ChallanDate = d.InvoiceDate;
     int row = 0;
     for (const Dispatch::Line& dl : d.Lines) {
         SaleBill::Line l;
-        l.ItemCode = Whole(dl.ItemCode);
+        l.ItemCode = LeadingWhole(dl.ItemCode);
         l.ItemName = dl.ItemName;
         l.Description
             = db.Scalar(QStringLiteral("SELECT DesignNo FROM tbl_DygIIFmt1LotRegInTrn WHERE LotNo = ? "
@@ -119,12 +114,12 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
                   .ToText();
         if (const auto in = LotInOf(db, dl.LotNo))
             l.PartyChallanNo = in->ChallanNo;
-        l.Pieces = Whole(dl.FinishPics);
+        l.Pieces = LeadingWhole(dl.FinishPics);
         l.WFinishQty = Number(dl.WFinishPics);
         l.DamageQty = Number(dl.DamagePics);
         l.Quantity = Number(dl.FinishPics);
         l.Rate = Number(dl.JobRate);
-        l.Amount = Dispatch::AmountOf(dl.JobAmt);
+        l.Amount = LeadingAmount(dl.JobAmt);
         l.RowNo = ++row;
         p.Lines.push_back(l);
     }
@@ -293,7 +288,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
                  .IsNull())
             return refuse(QStringLiteral("This Bill No. Already Exists..."), MsgIcon::Information);
 
-        const Money total = Dispatch::AmountOf(d.ComputeTotals().JobAmt);
+        const Money total = LeadingAmount(d.ComputeTotals().JobAmt);
         const Money rounded = total.Rounded(0, Mode::HalfEven);
         const Value companyFolder = target.Scalar(
             QStringLiteral("SELECT CompanyFolder FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1"));
@@ -321,7 +316,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             const Value design = lots[r] ? Value(lots[r]->DesignNo) : Value();
             const double finish = Number(l.FinishPics);
             line.BindAll(srNo, items[r], challan, design, Number(l.WFinishPics) + Number(l.DamagePics),
-                Number(l.DamagePics), finish, finish, Number(l.JobRate), Dispatch::AmountOf(l.JobAmt),
+                Number(l.DamagePics), finish, finish, Number(l.JobRate), LeadingAmount(l.JobAmt),
                 int64_t(r + 1));
             line.Exec();
             line.Reset();

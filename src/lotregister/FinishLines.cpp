@@ -47,35 +47,6 @@ double FinishLines::NumberOf(const QString& text)
     return LeadingNumber(text).ToDouble();
 }
 
-int64_t FinishLines::WholeOf(const QString& text)
-{
-    return int64_t(LeadingNumber(text).ScaledTo(0, Mode::HalfAwayFromZero));
-}
-
-Money FinishLines::AmountOf(const QString& text)
-{
-    const __int128 units = Units(text);
-    if (units > Money::MaxUnits || units < -Money::MaxUnits)
-        throw MoneyRangeError();
-    return Money::FromUnits(int64_t(units));
-}
-
-bool FinishLines::FitsWhole(const QString& text)
-{
-    // The digits before the point of the leading number, without its leading zeros.
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    while (i < text.size() && text[i] == u'0')
-        ++i;
-    int digits = 0;
-    for (; i < text.size() && text[i].isDigit(); ++i)
-        ++digits;
-    return digits <= MaxWholeDigits;
-}
-
 FinishLines::Totals FinishLines::ComputeTotals() const
 {
     __int128 takas = 0, grey = 0, greyAmt = 0, jobAmt = 0;
@@ -131,7 +102,7 @@ QString FinishLines::PiecesText(double pieces)
 std::optional<QString> FinishLines::ItemJobRate(
     const Database& db, const QString& itemCode, const QString& jobCode)
 {
-    const int64_t item = WholeOf(itemCode), job = WholeOf(jobCode);
+    const int64_t item = LeadingWhole(itemCode), job = LeadingWhole(jobCode);
     if (item == 0 || job == 0)
         return std::nullopt;
     Statement st = db.Query(
@@ -175,6 +146,8 @@ QStringList FinishLines::LineMessages(
             messages << QStringLiteral("Lot Over Not Entered...") + at;
         if (Units(l.FinishPics) == 0)
             messages << noFinish + at;
+        if (!FitsAmount(l.GreyAmt) || !FitsAmount(l.JobAmt))
+            messages << MoneyRangeError().Message() + at;
         if (lotNo.isEmpty())
             continue;
         Round& r = roundOf(lotNo, LotRules::PaltiOf(l.LotPaltiNo));
@@ -182,6 +155,9 @@ QStringList FinishLines::LineMessages(
         if (r.Available && r.Taken > *r.Available)
             messages << overBalance + at;
     }
+    const Totals totals = ComputeTotals();
+    if (!FitsAmount(totals.GreyAmt) || !FitsAmount(totals.JobAmt))
+        messages << MoneyRangeError().Message();
     return messages;
 }
 
@@ -195,10 +171,10 @@ void FinishLines::WriteLines(
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++row, l.LotNo.trimmed(), WholeOf(l.ItemCode), WholeOf(l.JobCode),
+        line.BindAll(srNo, ++row, l.LotNo.trimmed(), LeadingWhole(l.ItemCode), LeadingWhole(l.JobCode),
             NumberOf(l.JobRate), l.Over.trimmed(), NumberOf(l.FinishPics), NumberOf(l.WFinishPics),
             NumberOf(l.DamagePics), l.TakaDetails.trimmed(), NumberOf(l.GreyMtrs), NumberOf(l.GreyRate),
-            AmountOf(l.GreyAmt), AmountOf(l.JobAmt), NumberOf(l.Takas), WholeOf(l.LotPaltiNo),
+            LeadingAmount(l.GreyAmt), LeadingAmount(l.JobAmt), NumberOf(l.Takas), LeadingWhole(l.LotPaltiNo),
             l.TakaDetailsForPrint.trimmed(), l.Remarks.trimmed());
         line.Exec();
         line.Reset();
@@ -212,7 +188,8 @@ void FinishLines::WriteLines(
     Statement taka = db.Prepare(QStringLiteral("INSERT INTO ") + where.Takas
         + QStringLiteral(" (GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const Taka& t : takas) {
-        taka.BindAll(NumberOf(t.GreyMtrs), srNo, WholeOf(t.RowNo), NumberOf(t.FinishMtrs), lotNo, challanNo);
+        taka.BindAll(
+            NumberOf(t.GreyMtrs), srNo, LeadingWhole(t.RowNo), NumberOf(t.FinishMtrs), lotNo, challanNo);
         taka.Exec();
         taka.Reset();
     }

@@ -74,27 +74,21 @@ public:
     // lines unchecked.
     using Available = std::function<std::optional<__int128>(const QString& lotNo, int palti)>;
     // The line rules, each message complete with its row: per line the entry rules (lot, item,
-    // style, over, finished pieces; `noFinish` names the missing pieces), then its round's
-    // balance. The pieces of this document's lines for one round are added up in grid order,
-    // each round's balance read once, so the line that goes past it is the one refused.
+    // style, over, finished pieces; `noFinish` names the missing pieces), an amount too large to
+    // store, then its round's balance. The pieces of this document's lines for one round are
+    // added up in grid order, each round's balance read once, so the line that goes past it is
+    // the one refused. Last, amounts within the books whose totals are not.
     QStringList LineMessages(
         const QString& noFinish, const QString& overBalance, const Available& available) const;
 
-    // The most digits a whole number of the header (codes, trip number) may have: a longer
-    // one would be stored as another number.
-    static constexpr int MaxWholeDigits = 18;
-    static bool FitsWhole(const QString& text);
-    // Numbers of cell and box texts as they are stored.
+    // Numbers of cell and box texts as they are stored (amounts and whole numbers, checked:
+    // LeadingAmount, LeadingWhole).
     static double NumberOf(const QString& text);
-    static int64_t WholeOf(const QString& text);
     // Quantities in whole ten-thousandths, as rounds are summed and compared (exact).
     static __int128 Units(const QString& text);
     static __int128 Units(double value);
     // Ten-thousandths as "#0.00".
     static QString TwoDecimals(__int128 units);
-    // A typed amount as the books hold it; one beyond them throws MoneyRangeError rather than
-    // wrapping round into another amount.
-    static Money AmountOf(const QString& text);
 
 protected:
     // Writes the lines (numbered 1..n in their order) and the taka rows of the serial; every

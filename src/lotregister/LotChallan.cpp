@@ -57,9 +57,10 @@ double LotChallan::Number(const QString& text)
     return LeadingNumber(text).ToDouble();
 }
 
-Money LotChallan::Amount(const QString& text)
+void LotChallan::AmountMessage(const QString& amount, int row, QStringList& out)
 {
-    return Money::FromUnits(int64_t(Units(text)));
+    if (!FitsAmount(amount))
+        out << MoneyRangeError().Message() + LotRules::RowNoText + QString::number(row);
 }
 
 QString LotChallan::LineAmount(const QString& quantity, const QString& rate)
@@ -105,6 +106,11 @@ QStringList LotChallan::HeaderMessages() const
         messages << QStringLiteral("Party Not Entered...");
     if (FirstItemName().trimmed().isEmpty())
         messages << QStringLiteral("Transactions Not Entered...");
+    if (!FitsWhole(PartyCode))
+        messages << TooManyDigits(QStringLiteral("Party Code"));
+    // Lines within the books may still add up beyond them.
+    if (!FitsAmount(TotalTexts().value(2)))
+        messages << MoneyRangeError().Message();
     return messages;
 }
 
@@ -141,8 +147,8 @@ void LotChallan::WriteHeader(const Database& db, int64_t srNo) const
     db.Execute(QStringLiteral("INSERT INTO ") + where_.Man
             + QStringLiteral(" (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, TotalTakas, TotalMtrs, "
                              "TotalAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, ChallanNo.trimmed(), ChallanDate, int64_t(Number(PartyCode)), Remarks.trimmed(),
-        Number(totals.value(0)), Number(totals.value(1)), Amount(totals.value(2)));
+        srNo, ChallanNo.trimmed(), ChallanDate, LeadingWhole(PartyCode), Remarks.trimmed(),
+        Number(totals.value(0)), Number(totals.value(1)), LeadingAmount(totals.value(2)));
 }
 
 bool LotChallan::LoadHeader(const Database& db, int64_t srNo)

@@ -14,7 +14,8 @@
 // (serial, number, date, party, remarks, totals) over lines of one lot each. The two registers
 // keep the same header in tables of their own and differ in their lines, which each register's
 // challan holds as the texts of its entry's grid cells; numbers are read from them as they are
-// stored (a text that does not start with a number is 0). Saving, updating and deleting run
+// stored (a text that does not start with a number is 0); an amount or whole number too large
+// to be stored is refused by the rules, and throws if written. Saving, updating and deleting run
 // inside the caller's one transaction.
 class LotChallan {
 public:
@@ -43,7 +44,7 @@ public:
     // The grid's rules, line by line (ValidateGrid), each message complete ("  Row No. = n"
     // where it names a line).
     virtual QStringList GridMessages(const Database& db) const = 0;
-    // The header's rules (ValidateRecord).
+    // The header's rules (ValidateRecord), then a party code or total amount too large to store.
     virtual QStringList HeaderMessages() const;
     // The grid's rules, else the header's, as Save and Update check them.
     virtual QStringList CheckRules(const Database& db) const;
@@ -81,9 +82,10 @@ protected:
     // The messages both registers give a line before their own: item, then lot number.
     static void ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out);
     static void ItemAndLotMessages(bool hasItem, const QString& lotNo, int row, QStringList& out);
-    // A number as a cell holds it, and an amount.
+    // A number as a cell holds it (amounts and whole numbers: LeadingAmount, LeadingWhole).
     static double Number(const QString& text);
-    static Money Amount(const QString& text);
+    // The range message of a line's amount too large to store.
+    static void AmountMessage(const QString& amount, int row, QStringList& out);
 
 private:
     Register where_;

@@ -61,6 +61,7 @@ QStringList LotInChallan::GridMessages(const Database& db) const
         ItemAndLotMessages(l.ItemName, l.LotNo, row, messages);
         if (LeadingNumber(l.Pics).IsZero())
             messages << QStringLiteral("Pics Not Entered...") + LotRules::RowNoText + QString::number(row);
+        AmountMessage(l.Amount, row, messages);
         messages << rules.LineRules(lots, row, serial);
     }
     // A stored challan keeps every round a dispatch names on a line of its own lot and palti
@@ -113,9 +114,9 @@ void LotInChallan::InsertLines(const Database& db, const QString& trn, int64_t s
                   : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
     int row = 0;
     for (const Line& l : lines) {
-        const int64_t palti = int64_t(Number(l.LotPaltiNo));
-        line.BindAll(srNo, ++row, int64_t(Number(l.ItemCode)), l.LotNo.trimmed(), Number(l.Cut),
-            Number(l.Pics), Number(l.Pics), l.DesignNo.trimmed(), Number(l.Rate), Amount(l.Amount), palti,
+        const int64_t palti = LeadingWhole(l.LotPaltiNo);
+        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), Number(l.Cut), Number(l.Pics),
+            Number(l.Pics), l.DesignNo.trimmed(), Number(l.Rate), LeadingAmount(l.Amount), palti,
             l.Remarks.trimmed());
         if (widths)
             line.Bind(13, widths->value(RoundKey(l.LotNo, palti)));

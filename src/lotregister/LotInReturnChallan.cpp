@@ -1,5 +1,7 @@
 #include "lotregister/LotInReturnChallan.h"
 
+#include "common/NumberText.h"
+
 #include "platform/Rounding.h"
 
 const LotChallan::Register LotInReturnChallan::InReturn { QStringLiteral("tbl_DygIIFmt1LotRegInReturnMan"),
@@ -37,6 +39,7 @@ QStringList LotInReturnChallan::GridMessages(const Database& db) const
         const Line& l = Lines[size_t(row - 1)];
         ItemAndLotMessages(l.ItemName, l.LotNo, row, messages);
         messages << rules.LineRules(lots, row, std::nullopt, false);
+        AmountMessage(l.Amount, row, messages);
     }
     return messages;
 }
@@ -48,9 +51,9 @@ void LotInReturnChallan::WriteLines(const Database& db, int64_t srNo) const
         "Width, Rate, Amount, LotPaltiNo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++row, int64_t(Number(l.ItemCode)), l.LotNo.trimmed(), Number(l.Takas),
-            Number(l.Mtrs), Number(l.Width), Number(l.Rate), Amount(l.Amount), int64_t(Number(l.LotPaltiNo)),
-            l.Remarks.trimmed());
+        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), Number(l.Takas),
+            Number(l.Mtrs), Number(l.Width), Number(l.Rate), LeadingAmount(l.Amount),
+            LeadingWhole(l.LotPaltiNo), l.Remarks.trimmed());
         line.Exec();
         line.Reset();
     }

@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -42,7 +43,9 @@ bool LotRules::SameLotNo(const QString& a, const QString& b)
 
 int LotRules::PaltiOf(const QString& text)
 {
-    return int(LeadingNumber(text).ToDouble());
+    // One beyond any palti reads as none, which the rules refuse.
+    const double palti = LeadingNumber(text).ToDouble();
+    return std::abs(palti) < 1e9 ? int(palti) : 0;
 }
 
 int LotRules::HighestPalti(const QString& lotNo) const

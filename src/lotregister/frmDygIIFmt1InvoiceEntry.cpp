@@ -75,7 +75,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     txtTripNo = Named(new QLineEdit(this), "txtTripNo");
     txtTripNo->setAlignment(Qt::AlignRight);
     MakeKeyFilteredBox(txtTripNo, true);
-    txtTripNo->setMaxLength(Dispatch::MaxWholeDigits);
+    txtTripNo->setMaxLength(MaxWholeDigits);
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     ShowOnly(txtSrNo);

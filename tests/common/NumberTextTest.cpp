@@ -64,3 +64,49 @@ TEST(NumberText, PlainNumberDropsTheZerosThatAddNothing)
     for (const auto& [number, text] : cases)
         EXPECT_EQ(PlainNumber(number), QString::fromLatin1(text)) << text;
 }
+
+// Amounts and whole numbers as documents store them: one too large is refused, never wrapped
+// round into another number or read as 0.
+TEST(NumberText, AmountsAndWholeNumbersBeyondWhatIsStoredAreRefused)
+{
+    const std::pair<const char*, const char*> amounts[] = {
+        { "12.50 Rs", "12.5" },
+        { "", "0" },
+        { "abc", "0" },
+        { "92233720368547.758", "92233720368547.758" },
+        { "-92233720368547.758", "-92233720368547.758" },
+        { "92233720368547.75805", "92233720368547.758" }, // half to even at four decimals
+        { "92233720368547.7581", nullptr },
+        { "9999999800000001.00", nullptr }, // 99,999,999 x 99,999,999
+        { "1000000000000000000000000000000000", nullptr }, // too long to read at all
+        { "-99999999999999999999", nullptr },
+    };
+    for (const auto& [text, amount] : amounts) {
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(FitsAmount(t), amount != nullptr) << text;
+        if (amount)
+            EXPECT_EQ(LeadingAmount(t).ToText(), QString::fromLatin1(amount)) << text;
+        else
+            EXPECT_THROW(LeadingAmount(t), MoneyRangeError) << text;
+    }
+    const std::pair<const char*, std::optional<int64_t>> wholes[] = {
+        { "101", 101 },
+        { " 12.5 kg", 13 },
+        { "-2.5", -3 },
+        { "abc", 0 },
+        { "999999999999999999", 999999999999999999 },
+        { "0000000000000000000042", 42 },
+        { "1000000000000000000", std::nullopt },
+        { "99999999999999999999", std::nullopt }, // was INT64_MIN
+        { "-9223372036854775809", std::nullopt },
+    };
+    for (const auto& [text, whole] : wholes) {
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(FitsWhole(t), whole.has_value()) << text;
+        if (whole)
+            EXPECT_EQ(LeadingWhole(t), *whole) << text;
+        else
+            EXPECT_THROW(LeadingWhole(t), WholeRangeError) << text;
+    }
+    EXPECT_EQ(WholeRangeError().Message(), QStringLiteral("Number Cannot Have More Than 18 Digits..."));
+}

@@ -125,6 +125,13 @@ TEST_F(JobworkSendChallanTest, RulesLinesFirstThenTheHeader)
                 "Jobwork Lot No. Not Entered...  Row No. = 3", "Item Not Entered...  Row No. = 4",
                 "Job Type Not Entered...  Row No. = 4" } },
         { "an empty number passes", [](JobworkSendChallan& c) { c.ChallanNo = "  "; }, {} },
+        // It was stored wrapped round into another number.
+        { "a total too long to store",
+            [](JobworkSendChallan& c) {
+                c.ChallanNo = "13";
+                c.TotalPcs = QStringLiteral("99999999999999999999");
+            },
+            { "Total Pcs Cannot Have More Than 18 Digits..." } },
     };
     for (const Case& k : cases) {
         JobworkSendChallan c = Challan({ L("J1", "5") });

@@ -3,6 +3,7 @@
 
 #include "DispatchBillingTestData.h"
 #include "common/AmountInWords.h"
+#include "common/NumberText.h"
 #include "lotregister/OtherCompanyPrint.h"
 
 #include <QDir>
@@ -360,6 +361,19 @@ TEST_F(BillingCompaniesTest, AnAmountBeyondTheBooksIsRefusedAndNothingWritten)
     ASSERT_FALSE(o.Made());
     EXPECT_EQ(o.Refusal->Icon, MsgIcon::Critical);
     EXPECT_EQ(Digests(), before);
+}
+
+// The open company's bill takes the dispatch's codes and amounts only as they can be stored: a
+// party code of 20 nines was handed on as INT64_MIN.
+TEST_F(BillingCompaniesTest, ThePrefilledBillRefusesNumbersBeyondWhatIsStored)
+{
+    const Dispatch saved = Saved();
+    Dispatch d = saved;
+    d.PartyCode = QStringLiteral("99999999999999999999");
+    EXPECT_THROW(B::PrefillOf(Db(), d, {}), WholeRangeError);
+    d = saved;
+    d.Lines[0].JobAmt = QStringLiteral("1000000000000000");
+    EXPECT_THROW(B::PrefillOf(Db(), d, {}), MoneyRangeError);
 }
 
 // A billing company from an older program is brought up to date first.

@@ -239,6 +239,49 @@ TEST_F(DispatchTest, AnAmountBeyondTheBooksIsRefused)
     EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "JobAmount"), "900000000000000000");
 }
 
+// Numbers too large to store are refused by the rules, and by the write before anything lands:
+// never wrapped round into other numbers (an item code of 20 nines was stored as INT64_MIN).
+TEST_F(DispatchTest, NumbersBeyondWhatIsStoredAreRefused)
+{
+    const QString range = MoneyRangeError().Message();
+    struct Case {
+        const char* name;
+        std::function<void(Dispatch&)> change;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        { "a grey amount too long to read",
+            [](Dispatch& d) {
+                d.Lines[0].GreyAmt = QStringLiteral("1234567890123456789012345678901234567890");
+            },
+            { range + QStringLiteral("  Row No. = 1") } },
+        { "amounts within the books adding up beyond them",
+            [](Dispatch& d) {
+                d.Lines.push_back(d.Lines[0]);
+                d.Lines[1].LotNo = QStringLiteral("101");
+                d.Lines[0].JobAmt = d.Lines[1].JobAmt = QStringLiteral("50000000000000");
+            },
+            { range } },
+        // Codes come from the lists; one that does not fit is still never stored.
+        { "an item code of 20 nines",
+            [](Dispatch& d) { d.Lines[0].ItemCode = QStringLiteral("99999999999999999999"); }, {} },
+        { "a taka row of 19 digits",
+            [](Dispatch& d) {
+                d.Takas = { { {}, {}, QStringLiteral("1000000000000000000"), {} } };
+            },
+            {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dispatch d = Make(QStringLiteral("AB1"));
+        c.change(d);
+        EXPECT_EQ(d.CheckRules(Db()), c.messages);
+        EXPECT_THROW(Save(Db(), d), std::overflow_error);
+        EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo"), "");
+        EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo"), "");
+    }
+}
+
 TEST_F(DispatchTest, UpdateKeepsSerialAndBillDetailsDeleteTakesOnlyTheDispatch)
 {
     Dispatch first = Make(QStringLiteral("AB1"));

@@ -105,6 +105,57 @@ TEST_F(LotInChallanTest, AmountsAndTotalsAreExact)
     EXPECT_EQ(t.Amount, QStringLiteral("111.25")); // nine lines of 1.25 and a typed 100
 }
 
+// Numbers too large to store are refused by the rules, and by the write before anything lands.
+// They were wrapped round: a line of 99,999,999 x 99,999,999 stored as 776627763145225.19,
+// lines of 5e14 totalling a negative amount, a party code of 20 nines stored as INT64_MIN.
+TEST_F(LotInChallanTest, NumbersBeyondWhatIsStoredAreRefused)
+{
+    const QString range = MoneyRangeError().Message();
+    const QString row1 = range + QStringLiteral("  Row No. = 1");
+    struct Case {
+        const char* name;
+        std::function<void(LotInChallan&)> change;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        { "a line of 99,999,999 x 99,999,999",
+            [](LotInChallan& c) {
+                LotInChallan::Line& l = c.Lines[0];
+                l.Pics = l.Rate = QStringLiteral("99999999");
+                l.Amount = LotInChallan::LineAmount(l.Pics, l.Rate);
+            },
+            { row1 } },
+        { "three lines of 5e14",
+            [](LotInChallan& c) {
+                c.Lines = { Line("100", "1", "1"), Line("101", "1", "1"), Line("102", "1", "1") };
+                for (LotInChallan::Line& l : c.Lines)
+                    l.Amount = QStringLiteral("500000000000000");
+            },
+            { row1, range + QStringLiteral("  Row No. = 2"), range + QStringLiteral("  Row No. = 3") } },
+        { "lines within the books adding up beyond them",
+            [](LotInChallan& c) {
+                c.Lines = { Line("100", "1", "1"), Line("101", "1", "1") };
+                c.Lines[0].Amount = c.Lines[1].Amount = QStringLiteral("50000000000000");
+            },
+            { range } },
+        { "a party code of 20 nines",
+            [](LotInChallan& c) { c.PartyCode = QStringLiteral("99999999999999999999"); },
+            { QStringLiteral("Party Code Cannot Have More Than 18 Digits...") } },
+        { "a palti of 20 digits",
+            [](LotInChallan& c) { c.Lines[0].LotPaltiNo = QStringLiteral("10000000000000000000"); },
+            { QStringLiteral("This Lot No. Is Currently In Use...  Row No. = 1") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LotInChallan challan = Challan({ Line("100", "1", "1") });
+        c.change(challan);
+        EXPECT_EQ(challan.CheckRules(Db()), c.messages);
+        EXPECT_THROW(Save(challan), std::overflow_error);
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInMan")).ToInt(), 0);
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInTrn")).ToInt(), 0);
+    }
+}
+
 TEST_F(LotInChallanTest, TheProposedLotNumberFollowsTheLatestChallansLastLine)
 {
     EXPECT_EQ(LotInChallan::ProposedLotNo(Db()), QString());

@@ -129,4 +129,16 @@ TEST_F(LotInReturnChallanTest, AReturnChangesNoBalance)
     EXPECT_EQ(Balances(), before);
 }
 
+// A return line's amount too large to store is refused, and never written wrapped round.
+TEST_F(LotInReturnChallanTest, AnAmountBeyondTheBooksIsRefused)
+{
+    LotInReturnChallan c = Challan({ Line("100", "1", "99999999") });
+    c.Lines[0].Rate = QStringLiteral("99999999");
+    c.Lines[0].Amount = LotChallan::LineAmount(c.Lines[0].Mtrs, c.Lines[0].Rate);
+    EXPECT_EQ(
+        c.CheckRules(Db()), QStringList { MoneyRangeError().Message() + QStringLiteral("  Row No. = 1") });
+    EXPECT_THROW(Save(c), MoneyRangeError);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnTrn")).ToInt(), 0);
+}
+
 } // namespace
