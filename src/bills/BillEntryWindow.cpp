@@ -48,7 +48,13 @@ BillEntryWindow::BillEntryWindow(Setup setup)
         = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title));
 }
 
-BillEntryWindow::~BillEntryWindow() = default;
+BillEntryWindow::~BillEntryWindow()
+{
+    // The boxes outlive this part of the window while it closes: the formatting of the box that
+    // loses the focus then must not reach the total.
+    for (QLineEdit* b : amounts_)
+        disconnect(b, nullptr, this, nullptr);
+}
 
 // Small pieces.
 
@@ -519,10 +525,14 @@ std::vector<Money> BillEntryWindow::Amounts() const
 
 void BillEntryWindow::AmountChanged()
 {
-    // A zero box emptied for typing changes no amount: a typed total stands.
-    if (loading_ || Amounts() == amountsSeen_)
-        return;
-    RecalcBillTotal();
+    // A zero box emptied for typing changes no amount: a typed total stands. So does the total
+    // while a box holds no amount the books can take; saving says why.
+    try {
+        if (loading_ || Amounts() == amountsSeen_)
+            return;
+        RecalcBillTotal();
+    } catch (const MoneyRangeError&) {
+    }
 }
 
 void BillEntryWindow::RecalcBillTotal()

@@ -1,5 +1,6 @@
 #include "platform/Money.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 using Rounding::Decimal;
@@ -15,6 +16,22 @@ bool InRange(__int128 units)
 MoneyRangeError::MoneyRangeError()
     : std::overflow_error("amount out of range")
 {
+}
+
+MoneyRangeError::MoneyRangeError(const char* what)
+    : std::overflow_error(what)
+{
+}
+
+MoneyTextError::MoneyTextError(const QString& text)
+    : MoneyRangeError("not an amount")
+    , text_(text.trimmed())
+{
+}
+
+QString MoneyTextError::Message() const
+{
+    return QStringLiteral("Invalid Amount : ") + text_;
 }
 
 QString MoneyRangeError::Message() const
@@ -47,7 +64,23 @@ std::optional<Money> Money::FromText(const QString& text)
 
 Money Money::FromTextOrZero(const QString& text)
 {
-    return FromText(text).value_or(Money());
+    const QString t = text.trimmed();
+    bool digits = false, other = false;
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c != u'+' && c != u'-' && c != u'.')
+            other = true;
+    }
+    if (!digits && !other)
+        return Money();
+    if (const auto m = FromText(t))
+        return *m;
+    // A plain number FromText refuses is one beyond the books.
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (number.match(t).hasMatch())
+        throw MoneyRangeError();
+    throw MoneyTextError(t);
 }
 
 Decimal Money::ToDecimal() const

@@ -12,7 +12,20 @@
 class MoneyRangeError : public std::overflow_error {
 public:
     MoneyRangeError();
-    QString Message() const;
+    virtual QString Message() const;
+
+protected:
+    explicit MoneyRangeError(const char* what);
+};
+
+// A typed amount that is no number at all: refused like one beyond the books, never read as 0.
+class MoneyTextError : public MoneyRangeError {
+public:
+    explicit MoneyTextError(const QString& text);
+    QString Message() const override; // "Invalid Amount : <text>"
+
+private:
+    QString text_;
 };
 
 // An exact amount of rupees in ten-thousandths (four decimals), the fixed-point currency the
@@ -34,7 +47,8 @@ public:
     static Money FromDouble(double value);
     // "12.50", "-3", " 7.125 "; nullopt when the text is not a plain number.
     static std::optional<Money> FromText(const QString& text);
-    // Like FromText, but a text that is not a number counts as zero (amount boxes left blank).
+    // An amount box as it is saved: blank (or only a sign or point being typed) is zero; a
+    // number beyond the books throws MoneyRangeError and any other text MoneyTextError.
     static Money FromTextOrZero(const QString& text);
 
     constexpr int64_t Units() const { return units_; }

@@ -62,8 +62,9 @@ Money Value::ToMoney() const
     // A real in a money column holds units too; round it to the nearest unit.
     if (auto d = std::get_if<double>(&v_))
         return Money::FromUnits(int64_t(std::llround(*d)));
+    // Reading a stored value never fails: a text that is no amount reads as 0.
     if (auto s = std::get_if<QString>(&v_))
-        return Money::FromTextOrZero(*s);
+        return Money::FromText(*s).value_or(Money());
     return {};
 }
 

@@ -80,6 +80,11 @@ TEST_F(PurchaseBillTest, Arithmetic)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got.Format(2), QString::fromLatin1(c.expected)) << c.name;
+    // A tax or TDS beyond the books is refused; it was taken as 0.
+    const Money most = Money::FromUnits(Money::MaxUnits);
+    EXPECT_THROW(PurchaseBill::TaxAmount(most, 200), MoneyRangeError);
+    EXPECT_THROW(PurchaseBill::TdsAmount(most, 150), MoneyRangeError);
+    EXPECT_THROW(PurchaseBill::PercentAmount(most, 101), MoneyRangeError);
 
     PurchaseBill b;
     b.BasicAmt = M("1000");

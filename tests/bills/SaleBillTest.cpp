@@ -54,6 +54,8 @@ TEST_F(SaleBillTest, TotalsTaxesAndDiscountsRoundAsTheBillDoes)
     }
     // One rounding step would have given 53.
     EXPECT_EQ(M("53.495").Rounded(0), M("53"));
+    // A percent amount beyond the books is refused; it was taken as 0.
+    EXPECT_THROW(SaleBill::PercentAmount(Money::FromUnits(Money::MaxUnits), 200), MoneyRangeError);
 }
 
 TEST_F(SaleBillTest, TheLineAmountComesFromTheTypedDecimalsExactly)

@@ -158,6 +158,24 @@ TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)
     EXPECT_EQ(f.Label73->text(), QStringLiteral("Last Purchase Rate : 12.5"));
 }
 
+// An amount beyond the books is refused with its message and nothing is written: a typed
+// 10^15 was saved as 0. (Set without the total following it, as a paste would leave it.)
+TEST_F(ChallanEntryTest, AnAmountBeyondTheBooksIsRefused)
+{
+    frmChallanEntry& f = Open();
+    TypeChallan(f, Supplier, "DC-1", "80", "12.50");
+    {
+        const QSignalBlocker quiet(f.txtAddLess);
+        f.txtAddLess->setText(QStringLiteral("1000000000000000"));
+    }
+    dialogs->Clear();
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanMan")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanTrn")), 0);
+}
+
 // The party's number twice is refused, for another party accepted; update, search, moves and
 // deletes go through the challans only.
 TEST_F(ChallanEntryTest, NumbersUpdatesSearchAndDeletes)

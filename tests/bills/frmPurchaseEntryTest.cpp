@@ -826,6 +826,31 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
 }
 
+// An amount beyond the books is refused with its message and nothing is written: a typed
+// 10^15 was saved as 0. (Set without the total following it, as a paste would leave it.)
+TEST_F(PurchaseEntryTest, AnAmountBeyondTheBooksIsRefused)
+{
+    frmPurchaseEntry& f = Open();
+    Click(f, P::New);
+    TypeBill(f, Supplier, "2", "1", "25");
+    const QString before = Tables();
+    for (QLineEdit* box : { f.txtStAmt, f.txtFreightAmt }) {
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(QStringLiteral("1000000000000000"));
+        }
+        dialogs->Clear();
+        Click(f, P::Save);
+        EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() })
+            << box->objectName().toStdString();
+        EXPECT_EQ(Tables(), before);
+        const QSignalBlocker quiet(box);
+        box->setText(QStringLiteral("0.00"));
+    }
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+}
+
 // The search panel's and the on-line ledger's rows open their bill in the window of its kind:
 // purchases and returns up and to the left of the middle, general purchases in the middle; the
 // bill can be corrected; a serial no longer there opens the kind's first bill.

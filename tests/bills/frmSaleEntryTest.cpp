@@ -1002,6 +1002,37 @@ TEST_F(SaleEntryTest, AFailedOrBusySaveWritesNothing)
     EXPECT_EQ(g.txtSrNo->text(), QStringLiteral("2"));
 }
 
+// An amount beyond the books is refused with its message and nothing is written: a typed
+// 10^15 was saved as 0.
+TEST_F(SaleEntryTest, AnAmountBeyondTheBooksIsRefused)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    frmSaleEntry& f = Open();
+    Click(f, P::New);
+    TypeBill(f, 20, "1", "1", "25");
+    const QString before = Tables();
+    dialogs->Clear();
+    Type(f.txtAddLess, QStringLiteral("1000000000000000"));
+    EXPECT_EQ(dialogs->Texts(), QStringList()); // typing is not interrupted; the save tells
+    Click(f, P::Save);
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(f.txtSrNo->text(), QString());
+}
+
+// A window taken down while an amount is being typed formats the box as it loses the focus;
+// that change no longer reaches the total of a window half destroyed (it crashed).
+TEST_F(SaleEntryTest, ClosingWhileAnAmountIsTypedIsSafe)
+{
+    frmSaleEntry& f = Open();
+    Click(f, P::New);
+    Type(f.txtAddLess, QStringLiteral("5"));
+    ASSERT_EQ(QApplication::focusWidget(), f.txtAddLess);
+    Forms::Reset();
+}
+
 // A pre-filled bill's own step lands with the bill, inside its transaction, or not at all.
 TEST_F(SaleEntryTest, APrefilledBillsStepRunsInsideTheSave)
 {

@@ -1,5 +1,6 @@
 #include "platform/Money.h"
 #include "platform/Rounding.h"
+#include "platform/Value.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,40 @@ TEST(Money, TextRoundTripsExactly)
     EXPECT_FALSE(Money::FromText(QString(60, u'9')));
     EXPECT_THROW(Money::FromDouble(1e16), MoneyRangeError);
     EXPECT_EQ(Money::FromText(QStringLiteral("99999999999.99"))->Format(2), QStringLiteral("99999999999.99"));
-    EXPECT_EQ(Money::FromTextOrZero(QStringLiteral("abc")), Money());
     EXPECT_EQ(Money::FromUnits(125000).ToText(), QStringLiteral("12.5"));
     EXPECT_EQ(Money::FromUnits(-1).ToText(), QStringLiteral("-0.0001"));
     EXPECT_EQ(Money::FromUnits(125000).Format(2), QStringLiteral("12.50"));
     EXPECT_EQ(Money::FromUnits(1250).Format(2), QStringLiteral("0.13")); // 0.125 away from zero
+}
+
+// An amount box as it is saved: only a blank box (or a sign or point being typed) is zero; a
+// typed 1000000000000000 was saved as 0, as was any text that is no number.
+TEST(Money, OnlyABlankBoxIsZero)
+{
+    const std::pair<const char*, const char*> read[]
+        = { { "", "0" }, { "   ", "0" }, { "-", "0" }, { ".", "0" }, { "+.", "0" }, { " 12.50 ", "12.5" },
+              { "-3", "-3" }, { ".5", "0.5" }, { "92233720368547.758", "92233720368547.758" } };
+    for (const auto& [text, amount] : read)
+        EXPECT_EQ(Money::FromTextOrZero(QString::fromLatin1(text)).ToText(), QString::fromLatin1(amount))
+            << text;
+    auto refusal = [](const char* text) -> QString {
+        try {
+            Money::FromTextOrZero(QString::fromLatin1(text));
+        } catch (const MoneyRangeError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(read)");
+    };
+    const QString range = MoneyRangeError().Message();
+    const std::pair<const char*, QString> refused[]
+        = { { "1000000000000000", range }, { "-92233720368547.7581", range },
+              { "99999999999999999999999999999999999", range }, { "abc", "Invalid Amount : abc" },
+              { "1e15", "Invalid Amount : 1e15" }, { " 1,000 ", "Invalid Amount : 1,000" },
+              { "1.2.3", "Invalid Amount : 1.2.3" }, { "5-", "Invalid Amount : 5-" } };
+    for (const auto& [text, message] : refused)
+        EXPECT_EQ(refusal(text), message) << text;
+    // A stored text is read as it stands and never refused.
+    EXPECT_EQ(Value(QStringLiteral("abc")).ToMoney(), Money());
 }
 
 TEST(Money, ManySmallAmountsSumToExactlyZero)

@@ -266,6 +266,25 @@ TEST_F(JournalWindowTest, ValidationNamesEveryFailedRule)
     EXPECT_EQ(Count(QStringLiteral("tbl_JournalMan"), QStringLiteral("1")), 0);
 }
 
+// An amount beyond the books is refused with its message and nothing is written: it was saved
+// as 0 (a main amount of 10^15 against a line of 10^15 was a voucher of nothing).
+TEST_F(JournalWindowTest, AnAmountBeyondTheBooksIsRefused)
+{
+    auto* f = Open();
+    f->txtMainCode->setText(QStringLiteral("101"));
+    f->txtMainName->setText(QStringLiteral("SHAH"));
+    f->txtCreditMainAmt->setText(QStringLiteral("1000000000000000"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 1, QStringLiteral("102"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 2, QStringLiteral("MEHTA"));
+    f->MSHFlexGrid1->SetTextMatrix(1, 5, QStringLiteral("1000000000000000"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, MoneyRangeError().Message());
+    EXPECT_EQ(Title(), QStringLiteral("Journal Entry"));
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    EXPECT_EQ(Count(QStringLiteral("tbl_JournalMan"), QStringLiteral("1")), 0);
+    EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU'")), 0);
+}
+
 // The empty line "Add Another Record...?" left is dropped at Save.
 TEST_F(JournalWindowTest, TrailingEmptyLineDroppedAtSave)
 {
