@@ -2,14 +2,12 @@
 
 #include "common/NumberText.h"
 #include "platform/Formats.h"
+#include "report/ReportExpression.h"
 
 namespace InvoicePrint {
 namespace {
 
-QString Formula(const QString& name, const QString& value)
-{
-    return name + QStringLiteral("='") + value + u'\'';
-}
+using Expression::FormulaText;
 
 QString DateText(const QDate& date)
 {
@@ -23,51 +21,57 @@ QString YesNo(bool on)
 
 } // namespace
 
+QStringList TaxAndUnitFormulas(const CompanyContext& c, const QString& forName)
+{
+    return {
+        FormulaText(QStringLiteral("CST"), c.CompanyCSTNo),
+        FormulaText(QStringLiteral("CSTDated"), DateText(c.CompanyCSTDated)),
+        FormulaText(QStringLiteral("GST"), c.CompanyGSTNo),
+        FormulaText(QStringLiteral("GSTDated"), DateText(c.CompanyGSTDated)),
+        FormulaText(QStringLiteral("For"), QStringLiteral("For  ") + forName),
+        FormulaText(QStringLiteral("Quantity"), c.CompanySaleQtyUnit),
+        FormulaText(QStringLiteral("Rate"), c.CompanySaleRateUnit),
+        FormulaText(QStringLiteral("Pieces"), c.CompanySalePiecesUnit),
+    };
+}
+
 QStringList Formulas(const Letterhead& l, const CompanyContext& c, const QString& companyName,
     bool printPartyName, bool printPartyAdd)
 {
-    return {
-        Formula(QStringLiteral("Title"), l.Title),
-        Formula(QStringLiteral("CompanyAdd1"), l.Add1),
-        Formula(QStringLiteral("CompanyAdd2"), l.Add2),
-        Formula(QStringLiteral("CompanyCity"), l.City),
-        Formula(QStringLiteral("CST"), c.CompanyCSTNo),
-        Formula(QStringLiteral("CSTDated"), DateText(c.CompanyCSTDated)),
-        Formula(QStringLiteral("GST"), c.CompanyGSTNo),
-        Formula(QStringLiteral("GSTDated"), DateText(c.CompanyGSTDated)),
-        Formula(QStringLiteral("For"), QStringLiteral("For  ") + companyName),
-        Formula(QStringLiteral("Quantity"), c.CompanySaleQtyUnit),
-        Formula(QStringLiteral("Rate"), c.CompanySaleRateUnit),
-        Formula(QStringLiteral("Pieces"), c.CompanySalePiecesUnit),
-        Formula(QStringLiteral("PrintPartyNameYesNo"), YesNo(printPartyName)),
-        Formula(QStringLiteral("PrintPartyAddYesNo"), YesNo(printPartyAdd)),
-        Formula(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType),
-        Formula(QStringLiteral("CompanyPhone"), c.CurrentCompanyPhone),
-        Formula(QStringLiteral("PANNo"), c.CompanyPANNo),
-        Formula(QStringLiteral("TDSNo"), c.CompanyTDSNo),
+    QStringList f {
+        FormulaText(QStringLiteral("Title"), l.Title),
+        FormulaText(QStringLiteral("CompanyAdd1"), l.Add1),
+        FormulaText(QStringLiteral("CompanyAdd2"), l.Add2),
+        FormulaText(QStringLiteral("CompanyCity"), l.City),
     };
+    f << TaxAndUnitFormulas(c, companyName);
+    f << QStringList {
+        FormulaText(QStringLiteral("PrintPartyNameYesNo"), YesNo(printPartyName)),
+        FormulaText(QStringLiteral("PrintPartyAddYesNo"), YesNo(printPartyAdd)),
+        FormulaText(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType),
+        FormulaText(QStringLiteral("CompanyPhone"), c.CurrentCompanyPhone),
+        FormulaText(QStringLiteral("PANNo"), c.CompanyPANNo),
+        FormulaText(QStringLiteral("TDSNo"), c.CompanyTDSNo),
+    };
+    return f;
 }
 
 QStringList MultiFormulas(const CompanyContext& c, const QString& companyName)
 {
-    return {
-        Formula(QStringLiteral("Title"), companyName),
-        Formula(QStringLiteral("CompanyAdd1"), c.CurrentCompanyAdd1),
-        Formula(QStringLiteral("CompanyAdd2"), c.CurrentCompanyAdd2),
-        Formula(QStringLiteral("CompanyCity"), c.CurrentCompanyCity),
-        Formula(QStringLiteral("CST"), c.CompanyCSTNo),
-        Formula(QStringLiteral("CSTDated"), DateText(c.CompanyCSTDated)),
-        Formula(QStringLiteral("GST"), c.CompanyGSTNo),
-        Formula(QStringLiteral("GSTDated"), DateText(c.CompanyGSTDated)),
-        Formula(QStringLiteral("For"), QStringLiteral("For  ") + companyName),
-        Formula(QStringLiteral("Quantity"), c.CompanySaleQtyUnit),
-        Formula(QStringLiteral("Rate"), c.CompanySaleRateUnit),
-        Formula(QStringLiteral("Pieces"), c.CompanySalePiecesUnit),
-        Formula(QStringLiteral("PANNo"), c.CompanyPANNo),
-        Formula(QStringLiteral("TDSNo"), c.CompanyTDSNo),
-        Formula(QStringLiteral("PrintPartyNameYesNo"), YesNo(true)),
-        Formula(QStringLiteral("PrintPartyAddYesNo"), YesNo(true)),
+    QStringList f {
+        FormulaText(QStringLiteral("Title"), companyName),
+        FormulaText(QStringLiteral("CompanyAdd1"), c.CurrentCompanyAdd1),
+        FormulaText(QStringLiteral("CompanyAdd2"), c.CurrentCompanyAdd2),
+        FormulaText(QStringLiteral("CompanyCity"), c.CurrentCompanyCity),
     };
+    f << TaxAndUnitFormulas(c, companyName);
+    f << QStringList {
+        FormulaText(QStringLiteral("PANNo"), c.CompanyPANNo),
+        FormulaText(QStringLiteral("TDSNo"), c.CompanyTDSNo),
+        FormulaText(QStringLiteral("PrintPartyNameYesNo"), YesNo(true)),
+        FormulaText(QStringLiteral("PrintPartyAddYesNo"), YesNo(true)),
+    };
+    return f;
 }
 
 int Copies(const QString& billCopies)

@@ -23,6 +23,9 @@ QStringList Formulas(const Letterhead& letterhead, const CompanyContext& company
 // The 16 formulas of several bills printed together: always the company's letterhead, party
 // name and address always printed.
 QStringList MultiFormulas(const CompanyContext& company, const QString& companyName);
+// Slots 4 to 11 of every bill print: the tax numbers and dates, "For" the name given and the
+// sale units.
+QStringList TaxAndUnitFormulas(const CompanyContext& company, const QString& forName);
 
 // The copies a copies text asks for: its leading number rounded half to even, at most
 // MaxCopies; 0 (nothing printed) below 1 or without a number.

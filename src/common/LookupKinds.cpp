@@ -1,5 +1,7 @@
 #include "common/LookupKinds.h"
 
+#include "platform/Database.h"
+
 #include <map>
 
 namespace LookupKinds {
@@ -415,10 +417,7 @@ const LookupKindDef* Find(const QString& kind)
 
 QString Pattern(const QString& typed, LookupKindDef::Match match)
 {
-    QString escaped = typed;
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
+    const QString escaped = Database::LikeEscaped(typed);
     return match == LookupKindDef::Match::Contains ? QString(u'%' + escaped + u'%') : QString(escaped + u'%');
 }
 

@@ -107,7 +107,7 @@ void ReportRunner::ShowValidation(const QString& title) const
 
 void ReportRunner::SetFormula(int slot, const QString& name, const QString& value)
 {
-    Control.SetFormula(slot, name + QStringLiteral("='") + value + u'\'');
+    Control.SetFormula(slot, Expression::FormulaText(name, value));
     Control.SelectionFormula = QStringLiteral("{@") + name + QStringLiteral("}={@") + name + u'}';
 }
 

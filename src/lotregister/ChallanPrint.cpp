@@ -1,27 +1,23 @@
 #include "lotregister/ChallanPrint.h"
 
+#include "report/ReportExpression.h"
+
 namespace ChallanPrint {
-namespace {
 
-QString Formula(const QString& name, const QString& value)
-{
-    return name + QStringLiteral("='") + value + u'\'';
-}
-
-} // namespace
+using Expression::FormulaText;
 
 QStringList Formulas(const Letterhead& l, const CompanyContext& c, const QString& companyName)
 {
     return {
-        Formula(QStringLiteral("Title"), l.Title),
-        Formula(QStringLiteral("CompanyAdd1"), l.Add1),
-        Formula(QStringLiteral("CompanyAdd2"), l.Add2),
-        Formula(QStringLiteral("CompanyCity"), l.City),
-        Formula(QStringLiteral("For"), QStringLiteral("For  ") + companyName),
-        Formula(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType),
-        Formula(QStringLiteral("CompanyPhone"), c.CurrentCompanyPhone),
-        Formula(QStringLiteral("PANNo"), c.CompanyPANNo),
-        Formula(QStringLiteral("TDSNo"), c.CompanyTDSNo),
+        FormulaText(QStringLiteral("Title"), l.Title),
+        FormulaText(QStringLiteral("CompanyAdd1"), l.Add1),
+        FormulaText(QStringLiteral("CompanyAdd2"), l.Add2),
+        FormulaText(QStringLiteral("CompanyCity"), l.City),
+        FormulaText(QStringLiteral("For"), QStringLiteral("For  ") + companyName),
+        FormulaText(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType),
+        FormulaText(QStringLiteral("CompanyPhone"), c.CurrentCompanyPhone),
+        FormulaText(QStringLiteral("PANNo"), c.CompanyPANNo),
+        FormulaText(QStringLiteral("TDSNo"), c.CompanyTDSNo),
     };
 }
 

@@ -5,21 +5,9 @@
 #include "platform/DataSourceRegistry.h"
 #include "platform/Formats.h"
 #include "platform/Paths.h"
+#include "report/ReportExpression.h"
 
 namespace OtherCompanyPrint {
-namespace {
-
-QString Formula(const QString& name, const QString& value)
-{
-    return name + QStringLiteral("='") + value + u'\'';
-}
-
-QString DateText(const QDate& date)
-{
-    return date.isValid() ? Formats::FormatShortDate(date) : QString();
-}
-
-} // namespace
 
 std::optional<CompanyRow> Find(
     const Database& list, const QDate& from, const QString& firmName, const QString& billingFolder)
@@ -47,26 +35,23 @@ std::optional<CompanyRow> Find(
 
 QStringList Formulas(const CompanyRow& row, const QString& firmName, const CompanyContext& c)
 {
-    return {
-        Formula(QStringLiteral("Title"), firmName),
-        Formula(QStringLiteral("CompanyAdd1"), row.Add1),
-        Formula(QStringLiteral("CompanyAdd2"), row.Add2),
-        Formula(QStringLiteral("CompanyCity"), row.City),
-        Formula(QStringLiteral("CST"), c.CompanyCSTNo),
-        Formula(QStringLiteral("CSTDated"), DateText(c.CompanyCSTDated)),
-        Formula(QStringLiteral("GST"), c.CompanyGSTNo),
-        Formula(QStringLiteral("GSTDated"), DateText(c.CompanyGSTDated)),
-        Formula(QStringLiteral("For"), QStringLiteral("For  ") + firmName),
-        Formula(QStringLiteral("Quantity"), c.CompanySaleQtyUnit),
-        Formula(QStringLiteral("Rate"), c.CompanySaleRateUnit),
-        Formula(QStringLiteral("Pieces"), c.CompanySalePiecesUnit),
-        Formula(QStringLiteral("PrintPartyNameYesNo"), QStringLiteral("YES")),
-        Formula(QStringLiteral("PrintPartyAddYesNo"), QStringLiteral("YES")),
-        Formula(QStringLiteral("CompanyBusinessType"), row.BusinessType),
-        Formula(QStringLiteral("CompanyPhone"), row.Phone),
-        Formula(QStringLiteral("PANNo"), row.PANNo),
-        Formula(QStringLiteral("TDSNo"), row.TDSNo),
+    using Expression::FormulaText;
+    QStringList f {
+        FormulaText(QStringLiteral("Title"), firmName),
+        FormulaText(QStringLiteral("CompanyAdd1"), row.Add1),
+        FormulaText(QStringLiteral("CompanyAdd2"), row.Add2),
+        FormulaText(QStringLiteral("CompanyCity"), row.City),
     };
+    f << InvoicePrint::TaxAndUnitFormulas(c, firmName);
+    f << QStringList {
+        FormulaText(QStringLiteral("PrintPartyNameYesNo"), QStringLiteral("YES")),
+        FormulaText(QStringLiteral("PrintPartyAddYesNo"), QStringLiteral("YES")),
+        FormulaText(QStringLiteral("CompanyBusinessType"), row.BusinessType),
+        FormulaText(QStringLiteral("CompanyPhone"), row.Phone),
+        FormulaText(QStringLiteral("PANNo"), row.PANNo),
+        FormulaText(QStringLiteral("TDSNo"), row.TDSNo),
+    };
+    return f;
 }
 
 QString ConnectString(const CompanyRow& row, const QString& password)

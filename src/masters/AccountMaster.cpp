@@ -2,6 +2,7 @@
 
 #include "db/LedgerRows.h"
 #include "masters/CopyAccountsToSameYearCompanies.h"
+#include "report/ReportExpression.h"
 
 namespace AccountMaster {
 namespace {
@@ -156,8 +157,8 @@ void RemovePlaceholder(const Database& db, int64_t code)
 
 QStringList EnvelopeFormulas(const QString& companyName, const CompanyContext& company)
 {
-    auto formula = [](const char* name, const QString& value) -> QString {
-        return QString::fromLatin1(name) + QStringLiteral("='") + value + u'\'';
+    auto formula = [](const char* name, const QString& value) {
+        return Expression::FormulaText(QString::fromLatin1(name), value);
     };
     return { formula("Title", companyName), formula("CompanyBusinessType", company.CurrentBusinessType),
         formula("CompanyAdd1", company.CurrentCompanyAdd1),

@@ -533,6 +533,18 @@ void Transaction::Rollback()
     }
 }
 
+QString Database::LikeEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 // ---- UnguardedWrites ----
 
 UnguardedWrites::UnguardedWrites(const Database& db)

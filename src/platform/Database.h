@@ -167,6 +167,10 @@ public:
     // Milliseconds a statement waits for another connection's lock before it fails as busy.
     static constexpr int BusyTimeoutMs = 5000;
 
+    // A text to match literally inside a LIKE pattern written with ESCAPE '\\': each %, _ and
+    // backslash escaped.
+    static QString LikeEscaped(const QString& text);
+
     bool operator==(const Database& o) const { return d_ == o.d_; }
 
 private:

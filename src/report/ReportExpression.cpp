@@ -756,6 +756,11 @@ QString DateRange(const QString& field, const QDate& from, const QDate& to)
         + QStringLiteral(") to Date (") + Formats::FormulaDate(to) + u')';
 }
 
+QString FormulaText(const QString& name, const QString& value)
+{
+    return name + u'=' + Quote(value);
+}
+
 QString LikeToRegex(const QString& pattern)
 {
     QString rx = QStringLiteral("^");

@@ -100,6 +100,8 @@ void Walk(const ExprNode& node, const std::function<void(const ExprNode&)>& visi
 QString Quote(const QString& text);
 // A selection of a date field over a period: "{field} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd)".
 QString DateRange(const QString& field, const QDate& from, const QDate& to);
+// A formula as a window hands it to a report: Name='value', the value quoted ('D''SOUZA').
+QString FormulaText(const QString& name, const QString& value);
 // A wildcard pattern ("A*", "?B*") as a regular expression matched whole, without regard to case.
 QString LikeToRegex(const QString& pattern);
 } // namespace Expression

@@ -228,18 +228,17 @@ Operand Compare(ExprOp op, Operand a, Operand b)
     return Sql(x + u' ' + OpText(op) + u' ' + y, Join(a.Params, b.Params), SqlKind::Bool);
 }
 
+// The formula's wildcards (* and ?) as SQL's, everything else matched literally.
 QString LikePattern(const QString& pattern)
 {
     QString out;
     for (const QChar c : pattern) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\' + QString(c);
-        else if (c == u'*')
+        if (c == u'*')
             out += u'%';
         else if (c == u'?')
             out += u'_';
         else
-            out += c;
+            out += Database::LikeEscaped(QString(c));
     }
     return out;
 }

@@ -6,10 +6,7 @@
 namespace CashBankPrint {
 namespace {
 
-QString Formula(const QString& name, const QString& value)
-{
-    return name + QStringLiteral("='") + value + u'\'';
-}
+using Expression::FormulaText;
 
 // Slots 0 to 16 of both prints; slot 8 only when `billNoAlways` or a number was typed.
 std::map<int, QString> Common(
@@ -19,19 +16,19 @@ std::map<int, QString> Common(
     const bool partyFirst = book ? book->PartyIsFirst() : true;
     const QString type = v.Type.trimmed().toUpper();
     std::map<int, QString> f;
-    f[0] = Formula(QStringLiteral("Title"), companyName);
-    f[1] = Formula(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);
-    f[2] = Formula(QStringLiteral("CompanyAdd1"), c.CurrentCompanyAdd1);
-    f[3] = Formula(QStringLiteral("CompanyAdd2"), c.CurrentCompanyAdd2);
-    f[4] = Formula(QStringLiteral("CompanyCity"), c.CurrentCompanyCity);
-    f[5] = Formula(QStringLiteral("PrintPartyName"), partyFirst ? v.FirstName : v.SecondName);
-    f[6] = Formula(QStringLiteral("Date"), v.DateText);
-    f[7] = Formula(QStringLiteral("Amount"), v.AmountText);
+    f[0] = FormulaText(QStringLiteral("Title"), companyName);
+    f[1] = FormulaText(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);
+    f[2] = FormulaText(QStringLiteral("CompanyAdd1"), c.CurrentCompanyAdd1);
+    f[3] = FormulaText(QStringLiteral("CompanyAdd2"), c.CurrentCompanyAdd2);
+    f[4] = FormulaText(QStringLiteral("CompanyCity"), c.CurrentCompanyCity);
+    f[5] = FormulaText(QStringLiteral("PrintPartyName"), partyFirst ? v.FirstName : v.SecondName);
+    f[6] = FormulaText(QStringLiteral("Date"), v.DateText);
+    f[7] = FormulaText(QStringLiteral("Amount"), v.AmountText);
     if (billNoAlways || !v.VBNo.isEmpty())
         f[8] = QStringLiteral("BillNo='BillNo: ") + v.VBNo + u'\'';
-    f[9] = Formula(QStringLiteral("AmtInWords"), v.AmountInWords);
-    f[10] = Formula(QStringLiteral("Remarks"), v.Remarks);
-    f[11] = Formula(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);
+    f[9] = FormulaText(QStringLiteral("AmtInWords"), v.AmountInWords);
+    f[10] = FormulaText(QStringLiteral("Remarks"), v.Remarks);
+    f[11] = FormulaText(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);
     QString heading;
     QString recIssue;
     if (type == QStringLiteral("CIR")) {
@@ -47,14 +44,14 @@ std::map<int, QString> Common(
         heading = QStringLiteral("Payment Slip");
         recIssue = QStringLiteral("Pay To :");
     }
-    f[12] = Formula(QStringLiteral("CashHeading"), heading);
-    f[13] = Formula(QStringLiteral("RecIssue"), recIssue);
+    f[12] = FormulaText(QStringLiteral("CashHeading"), heading);
+    f[13] = FormulaText(QStringLiteral("RecIssue"), recIssue);
     if (type == QStringLiteral("BSB") || type == QStringLiteral("BCB")) {
-        f[14] = Formula(QStringLiteral("chqDDName"), QStringLiteral("Chq/DD No:"));
-        f[15] = Formula(
+        f[14] = FormulaText(QStringLiteral("chqDDName"), QStringLiteral("Chq/DD No:"));
+        f[15] = FormulaText(
             type == QStringLiteral("BSB") ? QStringLiteral("ChqDDNo") : QStringLiteral("chqDDNo"), v.ChqDdNo);
     }
-    f[16] = Formula(QStringLiteral("SlipNo"), v.SerialText);
+    f[16] = FormulaText(QStringLiteral("SlipNo"), v.SerialText);
     return f;
 }
 

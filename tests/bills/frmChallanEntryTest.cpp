@@ -310,7 +310,7 @@ TEST_F(ChallanEntryTest, TheReportsWindowPreviewsTheChosenLayout)
     ASSERT_TRUE(f.Runner.LastPreview());
     EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("134.rpt")));
     EXPECT_EQ(f.Runner.Control.Formula(1),
-        QStringLiteral("SubHeader='D'SOUZA and Challan (From 01/04/2026 to 31/03/2027)'"));
+        QStringLiteral("SubHeader='D''SOUZA and Challan (From 01/04/2026 to 31/03/2027)'"));
     EXPECT_EQ(f.Runner.Control.SelectionFormula,
         QStringLiteral("{qry_ChallanReports.PartyName} = 'D''SOUZA' and ({qry_ChallanReports.Date} in Date "
                        "(2026,04,01) to Date (2027,03,31))"));

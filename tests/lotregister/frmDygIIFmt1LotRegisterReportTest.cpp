@@ -427,7 +427,7 @@ TEST_F(LotRegisterReportTest, ChoicesAreReadBeforeAnythingIsClaimed)
     dialogs->Answer(MsgResult::No);
     f.cmdReport->click();
     EXPECT_EQ(f.Runner.Control.Formula(1),
-        QStringLiteral("SubHeader='D'SOUZA TEXTILES (From 01/04/2026 to 31/12/2026)  (Cleared Lots)'"));
+        QStringLiteral("SubHeader='D''SOUZA TEXTILES (From 01/04/2026 to 31/12/2026)  (Cleared Lots)'"));
     EXPECT_TRUE(PreviewText().contains(QStringLiteral("group header PartyName: D'SOUZA TEXTILES")));
     EXPECT_EQ(Table().size(), 3);
     EXPECT_EQ(dialogs->PendingAnswers(), 0u);

@@ -157,6 +157,21 @@ TEST_F(ReportLayout, FormulaTextsTakeTheirValueAsWritten)
     EXPECT_THROW(doc.FormulaValue(QStringLiteral("CompanyPhone")), ReportError);
 }
 
+// What a window hands a report comes back as it was, whatever quotes a name holds: written
+// unquoted, a firm named D''SOUZA read back as D'SOUZA and 'A' as A.
+TEST_F(ReportLayout, FormulaTextsOfWindowsKeepEveryQuote)
+{
+    for (const char* name : { "D'SOUZA", "D''SOUZA", "SHAH'S 'BEST'", "'A'", "X'", "'", "" }) {
+        const QString text = Expression::FormulaText(QStringLiteral("Title"), QString::fromUtf8(name));
+        const auto parsed = ReportDocument::ParseFormulaText(text);
+        ASSERT_TRUE(parsed.has_value()) << name;
+        EXPECT_EQ(parsed->first, QStringLiteral("Title"));
+        EXPECT_EQ(parsed->second.ToText(), QString::fromUtf8(name)) << text.toStdString();
+    }
+    EXPECT_EQ(Expression::FormulaText(QStringLiteral("Title"), QStringLiteral("D'SOUZA")),
+        QStringLiteral("Title='D''SOUZA'"));
+}
+
 TEST_F(ReportLayout, SectionEventsReadFieldsAndPlacePictures)
 {
     QImage red(20, 10, QImage::Format_RGB32);

@@ -88,7 +88,7 @@ TEST_F(ItemConsumptionReportsWindowTest, ReportsHandTheEngineTheChoices)
     Click(f.cmdReport);
     const ReportControl& c = f.CrystalReport1.Control;
     EXPECT_EQ(c.Formula(0), QStringLiteral("Title='TEST COMPANY'"));
-    EXPECT_EQ(c.Formula(1), QStringLiteral("SubHeader='D'SOUZA PRINTS (From 01/04/2026 to 15/06/2026)'"));
+    EXPECT_EQ(c.Formula(1), QStringLiteral("SubHeader='D''SOUZA PRINTS (From 01/04/2026 to 15/06/2026)'"));
     EXPECT_TRUE(c.ReportFileName.endsWith(QStringLiteral("RPTFILES/141.rpt")))
         << c.ReportFileName.toStdString();
     EXPECT_EQ(c.SelectionFormula,

@@ -151,8 +151,8 @@ TEST_P(MachineReportsWindowTest, EveryOptionPairHandsItsFileSubHeaderAndSelectio
                 c.ReportFileName.endsWith(QStringLiteral("RPTFILES/%1.rpt").arg(T().FirstFile + p.File)))
                 << c.ReportFileName.toStdString();
             EXPECT_EQ(c.Formula(1),
-                QStringLiteral("SubHeader='") + item + QStringLiteral(" (From 01/04/2026 to 31/03/2027")
-                    + QString::fromLatin1(p.Ending));
+                QStringLiteral("SubHeader='") + QString(item).replace(u'\'', QStringLiteral("''"))
+                    + QStringLiteral(" (From 01/04/2026 to 31/03/2027") + QString::fromLatin1(p.Ending));
             EXPECT_EQ(c.SelectionFormula,
                 item.isEmpty() ? QString(u'(' + period)
                                : QString(u'(' + Field("ItemName")

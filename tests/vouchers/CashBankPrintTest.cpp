@@ -42,7 +42,7 @@ TEST(CashBankPrintTest, VoucherFormulasPerBook)
         // No number typed: the prefix alone.
         { 8, QStringLiteral("BillNo='BillNo: '") },
         { 9, QStringLiteral("AmtInWords='Rupees One Thousand Five Hundred Only'") },
-        { 10, QStringLiteral("Remarks='D'SOUZA'") },
+        { 10, QStringLiteral("Remarks='D''SOUZA'") },
         { 11, QStringLiteral("CompanyBusinessType='PROCESSORS'") }, { 16, QStringLiteral("SlipNo='7'") } };
     struct Case {
         const char* Type;

@@ -96,7 +96,7 @@ TEST_F(MillLotsReportTest, EachOrderSortsItsOwnFieldsOnly)
     Click(f.cmdReport);
     EXPECT_EQ(c.SortField(0), u'+' + Field("MillName"));
     EXPECT_EQ(c.Formula(1),
-        QStringLiteral("SubHeader='D'Souza Mills (From 01/04/2026 to 31/03/2027)  (Mill - Wise)'"));
+        QStringLiteral("SubHeader='D''Souza Mills (From 01/04/2026 to 31/03/2027)  (Mill - Wise)'"));
     EXPECT_EQ(c.SelectionFormula,
         QStringLiteral("(") + Field("MillName") + QStringLiteral(" = 'D''Souza Mills') and (")
             + Field("ChallanDate") + QStringLiteral(" in Date (2026,04,01) to Date (2027,03,31))"));
