@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,12 @@ struct Token {
 bool IsWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_';
+}
+
+// Numbers are written in ASCII digits only: another script's digit is refused, not read as 0.
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
 }
 
 class Lexer {
@@ -117,10 +124,10 @@ private:
             t.Text = text;
             return t;
         }
-        if (c.isDigit() || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1].isDigit())) {
+        if (IsDigit(c) || (c == u'.' && i_ + 1 < s_.size() && IsDigit(s_[i_ + 1]))) {
             qsizetype j = i_;
             bool dot = false;
-            while (j < s_.size() && (s_[j].isDigit() || (s_[j] == u'.' && !dot))) {
+            while (j < s_.size() && (IsDigit(s_[j]) || (s_[j] == u'.' && !dot))) {
                 dot = dot || s_[j] == u'.';
                 ++j;
             }
@@ -550,6 +557,9 @@ ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
     const K kb = b.Type();
     if (op == ExprOp::Add && (ka == K::Text || kb == K::Text))
         return QString(a.ToText() + b.ToText());
+    // As in SQL, arithmetic with an empty value is empty.
+    if (ka == K::Null || kb == K::Null)
+        return {};
     if (ka == K::Date && (op == ExprOp::Add || op == ExprOp::Sub)) {
         if (kb == K::Date && op == ExprOp::Sub)
             return int64_t(b.ToDate().daysTo(a.ToDate()));
@@ -560,8 +570,6 @@ ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
             throw ReportError(QStringLiteral("A date of the report is beyond the calendar."));
         return d;
     }
-    if (ka == K::Null && kb == K::Null)
-        return {};
     const bool money = ka == K::Money || kb == K::Money;
     const bool real = ka == K::Double || kb == K::Double || (ka == K::Text) || (kb == K::Text);
     switch (op) {
@@ -660,10 +668,30 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
         return Rounding::Round(v.ToDouble(), d);
     }
     case F::Date: {
-        if (n.Args.size() == 3)
-            return QDate(int(arg(0).ToInt()), int(arg(1).ToInt()), int(arg(2).ToInt()));
-        if (n.Args.size() == 1)
-            return arg(0).ToDate();
+        // A day that is not in the calendar is the formula's fault, not an empty date.
+        if (n.Args.size() == 3) {
+            const ReportValue y = arg(0), m = arg(1), d = arg(2);
+            if (y.IsNull() || m.IsNull() || d.IsNull())
+                return {};
+            const auto part = [](const ReportValue& v) {
+                const int64_t i = v.ToInt();
+                return i < -100000 || i > 100000 ? 0 : int(i);
+            };
+            const QDate date(part(y), part(m), part(d));
+            if (!date.isValid())
+                throw ReportError(QStringLiteral("Date (%1,%2,%3) is not a day of the calendar.")
+                                      .arg(y.ToText(), m.ToText(), d.ToText()));
+            return date;
+        }
+        if (n.Args.size() == 1) {
+            const ReportValue v = arg(0);
+            if (v.IsNull() || (v.IsText() && v.ToText().trimmed().isEmpty()))
+                return {};
+            const QDate date = v.ToDate();
+            if (!date.isValid())
+                throw ReportError(QStringLiteral("Date (%1) is not a date.").arg(v.ToText()));
+            return date;
+        }
         throw ReportError(QStringLiteral("Date takes one value or year, month and day."));
     }
     case F::Day: {
@@ -816,8 +844,10 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
             return -v.ToDouble();
         }
     }
-    case ExprOp::Not:
-        return !Evaluate(*n.Args[0], ctx).ToBool();
+    case ExprOp::Not: {
+        const ReportValue v = Evaluate(*n.Args[0], ctx);
+        return v.IsNull() ? ReportValue() : ReportValue(!v.ToBool());
+    }
     case ExprOp::Add:
     case ExprOp::Sub:
     case ExprOp::Mul:
@@ -834,8 +864,7 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
         const ReportValue a = Evaluate(*n.Args[0], ctx);
         const ReportValue b = Evaluate(*n.Args[1], ctx);
         if (a.IsNull() || b.IsNull())
-            return n.Op == ExprOp::Eq ? a.IsNull() && b.IsNull()
-                                      : (n.Op == ExprOp::Ne && a.IsNull() != b.IsNull());
+            return {};
         const int c = CompareValues(a, b);
         switch (n.Op) {
         case ExprOp::Eq:
@@ -853,27 +882,50 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
         }
     }
     case ExprOp::And:
-        return Evaluate(*n.Args[0], ctx).ToBool() && Evaluate(*n.Args[1], ctx).ToBool();
-    case ExprOp::Or:
-        return Evaluate(*n.Args[0], ctx).ToBool() || Evaluate(*n.Args[1], ctx).ToBool();
+    case ExprOp::Or: {
+        // Three-valued, as in SQL: an empty value is unknown; false decides "and", true "or".
+        const bool decides = n.Op == ExprOp::Or;
+        const ReportValue a = Evaluate(*n.Args[0], ctx);
+        if (!a.IsNull() && a.ToBool() == decides)
+            return decides;
+        const ReportValue b = Evaluate(*n.Args[1], ctx);
+        if (!b.IsNull() && b.ToBool() == decides)
+            return decides;
+        return a.IsNull() || b.IsNull() ? ReportValue() : ReportValue(!decides);
+    }
     case ExprOp::InRange: {
+        // x in a to b is x >= a and x <= b.
         const ReportValue v = Evaluate(*n.Args[0], ctx);
-        if (v.IsNull())
+        const ReportValue low = Evaluate(*n.Args[1], ctx);
+        const ReportValue high = Evaluate(*n.Args[2], ctx);
+        const auto holds = [&](const ReportValue& bound, bool above) -> std::optional<bool> {
+            if (v.IsNull() || bound.IsNull())
+                return std::nullopt;
+            const int c = CompareValues(v, bound);
+            return above ? c >= 0 : c <= 0;
+        };
+        const std::optional<bool> a = holds(low, true), b = holds(high, false);
+        if ((a && !*a) || (b && !*b))
             return false;
-        return CompareValues(v, Evaluate(*n.Args[1], ctx)) >= 0
-            && CompareValues(v, Evaluate(*n.Args[2], ctx)) <= 0;
+        return a && b ? ReportValue(true) : ReportValue();
     }
     case ExprOp::InList: {
+        // x in [a, b] is x = a or x = b.
         const ReportValue v = Evaluate(*n.Args[0], ctx);
-        for (size_t i = 1; i < n.Args.size(); ++i)
-            if (!v.IsNull() && CompareValues(v, Evaluate(*n.Args[i], ctx)) == 0)
+        bool unknown = v.IsNull();
+        for (size_t i = 1; i < n.Args.size() && !v.IsNull(); ++i) {
+            const ReportValue item = Evaluate(*n.Args[i], ctx);
+            if (item.IsNull())
+                unknown = true;
+            else if (CompareValues(v, item) == 0)
                 return true;
-        return false;
+        }
+        return unknown && n.Args.size() > 1 ? ReportValue() : ReportValue(false);
     }
     case ExprOp::Like: {
         const ReportValue v = Evaluate(*n.Args[0], ctx);
         if (v.IsNull())
-            return false;
+            return {};
         const QRegularExpression rx(Expression::LikeToRegex(Evaluate(*n.Args[1], ctx).ToText()),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         return rx.match(v.ToText()).hasMatch();

@@ -176,6 +176,13 @@ int CompareValues(const ReportValue& a, const ReportValue& b)
     const K kb = b.Type();
     if (ka == K::Null || kb == K::Null)
         return (ka == K::Null ? 0 : 1) - (kb == K::Null ? 0 : 1);
+    // A text beside an amount is read as an amount, as the compiled selection binds it; one
+    // that is not a number is refused (MoneyRangeError), never compared as 0 or as a text.
+    if ((ka == K::Money && kb == K::Text) || (ka == K::Text && kb == K::Money)) {
+        const Money x = a.ToMoney();
+        const Money y = b.ToMoney();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     if (a.IsNumeric() && b.IsNumeric()) {
         // A number beyond the range of amounts is compared as a real, not turned into money.
         auto fitsMoney = [](const ReportValue& v) {
@@ -224,6 +231,9 @@ ReportFormat ReportFormat::Parse(const QString& text)
         f.Type = Kind::Number;
         const int dot = int(t.indexOf(u'.'));
         f.Decimals = dot < 0 ? 0 : int(t.size()) - dot - 1;
+        if (f.Decimals > MaxDecimals)
+            throw ReportError(
+                QStringLiteral("The format \"%1\" has more than %2 decimals.").arg(text).arg(MaxDecimals));
         f.Grouping = t.contains(u',');
         return f;
     }

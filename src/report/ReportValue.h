@@ -75,7 +75,8 @@ private:
 };
 
 // Ordering used by sorting, grouping and comparisons: NULL first, numbers by value (money
-// exactly), dates by date, texts without regard to case. Mixed kinds compare as texts.
+// exactly), dates by date, texts without regard to case. A text beside money is read as an
+// amount (MoneyRangeError when it is none); other mixed kinds compare as texts.
 int CompareValues(const ReportValue& a, const ReportValue& b);
 
 // A field format: "#0", "#0.00", "#0.000", "#,##0.00" (with grouping), "shortdate", or a date
@@ -88,8 +89,10 @@ struct ReportFormat {
     QString Pattern;
     bool BlankZero = false;
 
-    // Throws ReportError for a format it does not know.
+    // Throws ReportError for a format it does not know, and for one of more decimals than
+    // MaxDecimals (whose figures would no longer be the value's).
     static ReportFormat Parse(const QString& text);
+    static constexpr int MaxDecimals = 10;
     QString Apply(const ReportValue& value) const;
 };
 

@@ -129,10 +129,11 @@ ExprOp Flipped(ExprOp op)
     }
 }
 
-bool FoldCompare(ExprOp op, const ReportValue& a, const ReportValue& b)
+// An empty value compared with anything is unknown, as in SQL (and in the evaluator).
+ReportValue FoldCompare(ExprOp op, const ReportValue& a, const ReportValue& b)
 {
     if (a.IsNull() || b.IsNull())
-        return op == ExprOp::Eq ? a.IsNull() && b.IsNull() : (op == ExprOp::Ne && a.IsNull() != b.IsNull());
+        return {};
     const int c = CompareValues(a, b);
     switch (op) {
     case ExprOp::Eq:
@@ -197,13 +198,8 @@ Operand Compare(ExprOp op, Operand a, Operand b)
     }
     if (b.Constant) {
         const ReportValue& v = b.Val;
-        if (v.IsNull()) {
-            if (op == ExprOp::Eq)
-                return Sql(a.Sql + QStringLiteral(" IS NULL"), a.Params, SqlKind::Bool);
-            if (op == ExprOp::Ne)
-                return Sql(a.Sql + QStringLiteral(" IS NOT NULL"), a.Params, SqlKind::Bool);
-            return Const(false);
-        }
+        if (v.IsNull())
+            return Const({});
         if (a.Kind == SqlKind::Money && (v.IsNumeric() || v.IsText())) {
             const Operand p = Placed(b, true);
             return Sql(a.Sql + u' ' + OpText(op) + u' ' + p.Sql, Join(a.Params, p.Params), SqlKind::Bool);
@@ -243,11 +239,17 @@ QString LikePattern(const QString& pattern)
     return out;
 }
 
+bool Unknown(const Operand& o)
+{
+    return o.Constant && o.Val.IsNull();
+}
+
 QString Condition(const Operand& o, std::vector<Value>& params)
 {
-    if (o.Constant) {
-        return o.Val.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
-    }
+    if (o.Constant)
+        return o.Val.IsNull() ? QStringLiteral("NULL")
+            : o.Val.ToBool()  ? QStringLiteral("1")
+                              : QStringLiteral("0");
     params.insert(params.end(), o.Params.begin(), o.Params.end());
     if (o.Kind == SqlKind::Bool)
         return o.Sql;
@@ -288,29 +290,14 @@ public:
         case ExprOp::Not: {
             const Operand a = Run(*n.Args[0]);
             if (a.Constant)
-                return Const(!a.Val.ToBool());
+                return Const(a.Val.IsNull() ? ReportValue() : ReportValue(!a.Val.ToBool()));
             std::vector<Value> params;
             const QString c = Condition(a, params);
             return Sql(QStringLiteral("NOT (") + c + u')', params, SqlKind::Bool);
         }
         case ExprOp::And:
-        case ExprOp::Or: {
-            const bool isAnd = n.Op == ExprOp::And;
-            const Operand a = Run(*n.Args[0]);
-            const Operand b = Run(*n.Args[1]);
-            for (const Operand* o : { &a, &b })
-                if (o->Constant && o->Val.ToBool() != isAnd)
-                    return Const(!isAnd); // false and x, true or x
-            if (a.Constant)
-                return b.Constant ? Const(isAnd) : AsBool(b);
-            if (b.Constant)
-                return AsBool(a);
-            std::vector<Value> params;
-            const QString x = Condition(a, params);
-            const QString y = Condition(b, params);
-            return Sql(u'(' + x + (isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + y + u')',
-                params, SqlKind::Bool);
-        }
+        case ExprOp::Or:
+            return Junction(n.Op == ExprOp::And, Run(*n.Args[0]), Run(*n.Args[1]));
         case ExprOp::Eq:
         case ExprOp::Ne:
         case ExprOp::Lt:
@@ -342,10 +329,14 @@ public:
             const Operand b = Grouped(Run(*n.Args[1]));
             if (a.Constant && b.Constant)
                 return Folded(n);
-            const Operand x
-                = a.Constant ? Sql(QStringLiteral("?"), { Value(a.Val.ToText()) }, SqlKind::Text) : a;
-            const Operand y
-                = b.Constant ? Sql(QStringLiteral("?"), { Value(b.Val.ToText()) }, SqlKind::Text) : b;
+            // An empty value joins as an empty text, as the evaluator (and every printed line) has it.
+            auto text = [](const Operand& o) {
+                return o.Constant ? Sql(QStringLiteral("?"), { Value(o.Val.ToText()) }, SqlKind::Text)
+                                  : Sql(QStringLiteral("coalesce(") + o.Sql + QStringLiteral(", '')"),
+                                      o.Params, SqlKind::Text);
+            };
+            const Operand x = text(a);
+            const Operand y = text(b);
             return Sql(u'(' + x.Sql + QStringLiteral(" || ") + y.Sql + u')', Join(x.Params, y.Params),
                 SqlKind::Text);
         }
@@ -354,6 +345,28 @@ public:
     }
 
 private:
+    // "and" / "or" in SQL's three values: constants fold where they decide, an unknown one stays
+    // NULL in the SQL.
+    Operand Junction(bool isAnd, const Operand& a, const Operand& b)
+    {
+        for (const Operand* o : { &a, &b })
+            if (o->Constant && !o->Val.IsNull() && o->Val.ToBool() != isAnd)
+                return Const(!isAnd); // false and x, true or x
+        const bool neutralA = a.Constant && !Unknown(a);
+        const bool neutralB = b.Constant && !Unknown(b);
+        if (neutralA)
+            return b.Constant ? b : AsBool(b);
+        if (neutralB)
+            return a.Constant ? a : AsBool(a);
+        if (Unknown(a) && Unknown(b))
+            return Const({});
+        std::vector<Value> params;
+        const QString x = Condition(a, params);
+        const QString y = Condition(b, params);
+        return Sql(u'(' + x + (isAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + y + u')', params,
+            SqlKind::Bool);
+    }
+
     Operand AsBool(const Operand& o)
     {
         std::vector<Value> params;
@@ -388,15 +401,9 @@ private:
                         Join(x.Params, { Value(Iso(b.ToDate().addDays(1))) })),
                     SqlKind::Bool);
         }
-        Operand ge = Compare(ExprOp::Ge, x, lo);
-        Operand le = Compare(ExprOp::Le, x, hi);
-        if (ge.Constant || le.Constant) {
-            if ((ge.Constant && !ge.Val.ToBool()) || (le.Constant && !le.Val.ToBool()))
-                return Const(false);
-            return ge.Constant ? le : ge;
-        }
-        return Sql(u'(' + ge.Sql + QStringLiteral(" AND ") + le.Sql + u')', Join(ge.Params, le.Params),
-            SqlKind::Bool);
+        if (x.Constant && Unknown(x))
+            return Const({});
+        return Junction(true, Compare(ExprOp::Ge, x, lo), Compare(ExprOp::Le, x, hi));
     }
 
     Operand List(const ExprNode& n)
@@ -406,21 +413,11 @@ private:
             return Folded(n);
         if (n.Args.size() == 1)
             return Const(false);
-        QStringList tests;
-        std::vector<Value> params;
-        for (size_t i = 1; i < n.Args.size(); ++i) {
-            const Operand t = Compare(ExprOp::Eq, x, Run(*n.Args[i]));
-            if (t.Constant) {
-                if (t.Val.ToBool())
-                    return Const(true);
-                continue;
-            }
-            tests << t.Sql;
-            params.insert(params.end(), t.Params.begin(), t.Params.end());
-        }
-        if (tests.isEmpty())
-            return Const(false);
-        return Sql(u'(' + tests.join(QStringLiteral(" OR ")) + u')', params, SqlKind::Bool);
+        // x in [a, b] is x = a or x = b.
+        Operand any = Const(false);
+        for (size_t i = 1; i < n.Args.size(); ++i)
+            any = Junction(false, any, Compare(ExprOp::Eq, x, Run(*n.Args[i])));
+        return any;
     }
 
     Operand Arithmetic(const ExprNode& n)

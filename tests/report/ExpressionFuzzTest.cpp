@@ -1,3 +1,4 @@
+#include "DataRow.h"
 #include "report/ReportDocument.h"
 #include "report/SelectionFormula.h"
 
@@ -135,30 +136,6 @@ ReportValue Formulas(const QString& name)
     throw ReportError(QStringLiteral("no formula ") + name);
 }
 
-// A row of the table for the evaluator alone.
-class RowContext : public EvalContext {
-public:
-    RowContext(const ReportData& data, size_t row)
-        : data_(data)
-        , row_(row)
-    {
-    }
-    ReportValue Field(const ExprNode& n) override
-    {
-        return data_.Rows[row_][size_t(data_.ResolveField(n.Table, n.Name))];
-    }
-    ReportValue Formula(const ExprNode& n) override { return Formulas(n.Name); }
-    ReportValue Aggregate(const ExprNode& n) override
-    {
-        return n.Args.empty() ? ReportValue(int64_t(data_.Rows.size())) : Evaluate(*n.Args[0], *this);
-    }
-    ReportValue Special(ExprFunction) override { return int64_t(row_ + 1); }
-
-private:
-    const ReportData& data_;
-    size_t row_;
-};
-
 // Runs one formula through every consumer; a ReportError is an accepted answer.
 void Exercise(const QString& formula, const Database& db, const ReportData& shape)
 {
@@ -177,7 +154,7 @@ void Exercise(const QString& formula, const Database& db, const ReportData& shap
         return;
     for (size_t r = 0; r < shape.Rows.size(); ++r)
         refusedOnly("evaluating", [&] {
-            RowContext ctx(shape, r);
+            DataRow ctx(shape, r, Formulas);
             Evaluate(*parsed, ctx).ToText();
         });
     refusedOnly("selecting", [&] {
@@ -247,6 +224,155 @@ TEST(ExpressionFuzz, FormulasAreAnsweredOrRefusedNeverBroken)
         Exercise(QString::fromLatin1(piece).repeated(100000) + u'1', db, shape);
     for (const char* piece : { " + 1", " & 'a'", " or {Pcs} = 1", " * {Pcs}" })
         Exercise(u'1' + QString::fromLatin1(piece).repeated(100000), db, shape);
+}
+
+// Both ways of selecting rows, the evaluator over rows a window hands in and the compiled SQL
+// over a table, pick the same rows: generated conditions over rows holding NULLs in every column,
+// where an empty value compared, computed or matched is unknown and the row is left out, as in
+// SQL. A formula either side refuses is skipped.
+class SelectionGen {
+public:
+    explicit SelectionGen(uint32_t seed)
+        : rng_(seed)
+    {
+    }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    template <size_t N> QString Of(const char* const (&items)[N])
+    {
+        return QString::fromUtf8(items[Pick(int(N))]);
+    }
+
+    QString Condition(int depth)
+    {
+        if (depth <= 0)
+            return Atom();
+        switch (Pick(6)) {
+        case 0:
+            return QStringLiteral("not (") + Condition(depth - 1) + u')';
+        case 1:
+            return u'(' + Condition(depth - 1) + QStringLiteral(" and ") + Condition(depth - 1) + u')';
+        case 2:
+            return u'(' + Condition(depth - 1) + QStringLiteral(" or ") + Condition(depth - 1) + u')';
+        default:
+            return Atom();
+        }
+    }
+
+private:
+    QString Compared() { return Of({ "=", "<>", "<", "<=", ">", ">=" }); }
+
+    // One value of a kind: a column, a constant, or a sum or product with an empty one.
+    QString Number()
+    {
+        switch (Pick(4)) {
+        case 0:
+            return Of({ "{Pcs}", "{Qty}", "{Pcs} + 1", "{Qty} * 2", "{Pcs} - {Qty}", "-{Pcs}" });
+        case 1:
+            return Of({ "{Pcs} + 1/0", "1/0" });
+        default:
+            return Of({ "0", "3", "7", "-2", "2.5", "12.75" });
+        }
+    }
+    QString Amount()
+    {
+        return Pick(2) ? Of({ "{Amt}", "{Amt} + 5", "{Amt} - {Pcs}", "{Amt} * 2", "-{Amt}" })
+                       : Of({ "0", "12.5", "-5", "1000", "'12.50'", "'-5'" });
+    }
+    QString Text() { return Of({ "'A'", "'b'", "'D''Souza'", "''", "'50% OFF'", "{Name}" }); }
+    QString Day()
+    {
+        return Of({ "Date (2026,04,01)", "Date (2026,04,30)", "Date (2027,03,31)", "Date ('15/05/2026')" });
+    }
+
+    QString Atom()
+    {
+        switch (Pick(12)) {
+        case 0:
+            return Number() + u' ' + Compared() + u' ' + Number();
+        case 1:
+            return QStringLiteral("{Amt} ") + Compared() + u' ' + Amount();
+        case 2:
+            return Amount() + u' ' + Compared() + QStringLiteral(" {Amt}");
+        case 3:
+            return QStringLiteral("{Name} ") + Compared() + u' ' + Text();
+        case 4:
+            return QStringLiteral("{Date} ") + Compared() + u' ' + Day();
+        case 5:
+            return QStringLiteral("{Pcs} in ") + Number() + QStringLiteral(" to ") + Number();
+        case 6:
+            return QStringLiteral("{Date} in ") + Day() + QStringLiteral(" to ") + Day();
+        case 7:
+            return QStringLiteral("{Name} in ") + Text() + QStringLiteral(" to ") + Text();
+        case 8: {
+            QString list = Pick(2) ? QStringLiteral("{Pcs} in [") : QStringLiteral("{Amt} in [");
+            const int n = Pick(4);
+            for (int i = 0; i < n; ++i)
+                list += (i ? QStringLiteral(", ") : QString()) + Of({ "3", "0", "7", "1/0", "-5", "1000" });
+            return list + u']';
+        }
+        case 9:
+            return QStringLiteral("{Name} like ") + Of({ "'D*'", "'?'", "'*%*'", "'*'", "'a*'" });
+        case 10:
+            return Of({ "{Pcs}", "{Amt}", "{Qty}" });
+        default:
+            return Of({ "{Pcs} < {Qty}", "{Amt} > {Pcs}", "{Amt} = {Amt}", "{Name} = {Name}",
+                "{Date} <= {Date}", "{Pcs} + {Qty} > 5" });
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+TEST(ExpressionFuzz, TheEvaluatorAndTheCompiledSqlSelectTheSameRows)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_S (Name TEXT COLLATE NOCASE, Date DATE, Amt MONEY, Pcs INTEGER, Qty REAL);"
+        "INSERT INTO tbl_S VALUES ('A', '2026-04-01', 125000, 3, 2.5),"
+        " (NULL, '2026-04-30 18:30:00', NULL, 7, NULL), ('b', NULL, -50000, NULL, 0.0),"
+        " ('D''Souza', '2026-05-15', 0, 0, NULL), (NULL, NULL, NULL, NULL, NULL),"
+        " ('50% OFF', '2027-03-31', 10000000, -2, 12.75), ('', '2026-04-01', 120000, 12, 3.0);"));
+    ReportData all = ReportData::Describe(db, QStringLiteral("tbl_S"));
+    all.Fetch(db, {}, QStringLiteral("rowid"));
+    ASSERT_EQ(all.Rows.size(), 7u);
+    auto rowText = [](const std::vector<ReportValue>& row) {
+        QStringList cells;
+        for (const ReportValue& v : row)
+            cells << (v.IsNull() ? QStringLiteral("NULL") : v.ToText());
+        return cells.join(u'|');
+    };
+    const int rounds = qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_ROUNDS")
+        ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_ROUNDS")
+        : 1500;
+    SelectionGen gen(qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_SEED")
+            ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_SEED")
+            : 20260415);
+    int compared = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const QString formula = gen.Condition(gen.Pick(4));
+        QStringList inMemory, inSql;
+        try {
+            const ExprPtr parsed = Expression::Parse(formula);
+            for (size_t r = 0; r < all.Rows.size(); ++r) {
+                DataRow ctx(all, r, Formulas);
+                if (Evaluate(*parsed, ctx).ToBool())
+                    inMemory << rowText(all.Rows[r]);
+            }
+            ReportData data = all;
+            data.Fetch(db, SelectionFormula::Compile(*parsed, data, Formulas), QStringLiteral("rowid"));
+            for (const auto& row : data.Rows)
+                inSql << rowText(row);
+        } catch (const ReportError&) {
+            continue;
+        }
+        ++compared;
+        EXPECT_EQ(inMemory.join(QStringLiteral(" / ")).toStdString(),
+            inSql.join(QStringLiteral(" / ")).toStdString())
+            << formula.toStdString();
+    }
+    // Most formulas are answered by both, so the comparison means something.
+    EXPECT_GT(compared, rounds * 3 / 4);
 }
 
 } // namespace

@@ -135,4 +135,61 @@ TEST(ReportExpression, FormatsOfFields)
     EXPECT_THROW(ReportFormat::Parse(QStringLiteral("money")), ReportError);
 }
 
+// What a formula cannot mean is its error, never a guess: digits of another script were read
+// as 0 ({Amt} > ٥٠٠ as Amt > 0), a day outside the calendar as an empty date, a text beside an
+// amount as 0, a format of 40 decimals printed another figure.
+TEST(ReportExpression, WhatAFormulaCannotMeanIsRefused)
+{
+    for (const char* text : { "{Damt} > ٥٠٠", "١ + 1", "{Pcs} = ۷" })
+        EXPECT_THROW(Expression::Parse(QString::fromUtf8(text)), ReportError) << text;
+    for (const char* text : { "Date (2026,13,45)", "Date (2026,02,29)", "Date (2026,0,1)",
+             "Date ('31/02/2026')", "Date (5)", "{Damt} = 'abc'", "'12a' < {Camt}", "{Camt} in ['x', 200]",
+             "{Damt} - 'abc'", "ToText({Damt}, '#0.0000000000000000000000000000000000000000')",
+             "ToText({Qty}, '#0.00000000000')" }) {
+        try {
+            const QString out = Eval(text);
+            ADD_FAILURE() << text << " gave " << out.toStdString();
+        } catch (const ReportError&) {
+        }
+    }
+    // What they can mean still reads.
+    const std::pair<const char*, const char*> read[] = {
+        { "Date (2028,02,29)", "29/02/2028" },
+        { "Date ('')", "" },
+        { "{Camt} = '200.00'", "True" },
+        { "{Damt} < ' 123.5 '", "True" },
+        { "ToText({Damt}, '#0.0000000000')", "123.4567000000" },
+    };
+    for (const auto& [text, expected] : read)
+        EXPECT_EQ(Eval(text), QString::fromUtf8(expected)) << text;
+}
+
+// An empty value is unknown, as in SQL: compared, computed or matched it stays empty, "not"
+// leaves it so, "and" is false only beside false and "or" true only beside true. Before, an
+// empty value was unequal to everything (so "<> 'A'" held) and counted as 0 in sums.
+TEST(ReportExpression, EmptyValuesAreUnknownAsInSql)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "{None} <> 'A'", "" },
+        { "{None} = {None}", "" },
+        { "not ({None} = 'A')", "" },
+        { "{None} = 'A' or {Pcs} = 7", "True" },
+        { "{None} = 'A' and {Pcs} = 8", "False" },
+        { "{None} = 'A' and {Pcs} = 7", "" },
+        { "{None} in ['A', 'B']", "" },
+        { "{Pcs} in [7, {None}]", "True" },
+        { "{Pcs} in [8, {None}]", "" },
+        { "{Pcs} in {None} to 5", "False" },
+        { "{Pcs} in {None} to 9", "" },
+        { "{None} like 'A*'", "" },
+        { "{None} + 1", "" },
+        { "{Camt} - {None}", "" },
+        { "IIf({None} <> 0, 'shown', 'not shown')", "not shown" },
+        { "'Name : ' & {None}", "Name : " }, // joined texts take it as empty
+        { "IsNull({None})", "True" },
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Eval(text), QString::fromUtf8(expected)) << text;
+}
+
 } // namespace

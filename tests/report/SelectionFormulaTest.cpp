@@ -1,5 +1,7 @@
 #include "report/SelectionFormula.h"
 
+#include "DataRow.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +127,11 @@ TEST(SelectionFormula, RefusesWhatItCannotBind)
              "{qry_JournalReport.PartyName} like {qry_JournalReport.Type}",
              "{qry_JournalReport.SrNo} = 'unterminated",
              "{qry_JournalReport.SrNo} = 1; DROP TABLE x",
+             // Read silently wrong before: as Damt > 0, as an empty date, as Damt = 0.
+             "{qry_JournalReport.Damt} > ٥٠٠",
+             "{qry_JournalReport.Date} = Date (2026,13,45)",
+             "{qry_JournalReport.Damt} = 'abc'",
+             "{qry_JournalReport.Damt} in ['1,000', 5]",
          })
         EXPECT_THROW(SelectionFormula::Compile(QString::fromUtf8(bad), shape, NoFormula), ReportError) << bad;
 }
@@ -191,6 +198,38 @@ TEST(SelectionFormula, SelectsTheRightRows)
         for (const auto& row : data.Rows)
             names << row[0].ToText();
         EXPECT_EQ(names.join(QStringLiteral(", ")), QString::fromUtf8(r.Names)) << r.Formula;
+    }
+}
+
+// An empty value compared is unknown and its row left out, by the compiled SQL and by the
+// evaluator over rows a window hands in alike; "<> 'A'" kept the empty name's row in memory.
+TEST(SelectionFormula, EmptyValuesSelectAlikeInSqlAndInMemory)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral("CREATE TABLE tbl_N (Id INTEGER, Name TEXT COLLATE NOCASE, Amt MONEY);"
+                                 "INSERT INTO tbl_N VALUES (1, 'A', 10000), (2, NULL, NULL), (3, 'B', 0);"));
+    ReportData all = ReportData::Describe(db, QStringLiteral("tbl_N"));
+    all.Fetch(db, {}, QStringLiteral("rowid"));
+    const std::pair<const char*, const char*> cases[] = {
+        { "{Name} <> 'A'", "3" }, { "not ({Name} = 'A')", "3" }, { "{Amt} <> 1", "3" },
+        { "{Name} = 'A' or {Amt} = 0", "1, 3" }, { "not ({Name} in ['A'])", "3" },
+        { "not ({Amt} in 0 to 0.5)", "1" }, { "{Amt} + 1 >= 1", "1, 3" },
+        { "{Name} & 'x' = 'x'", "2" }, // joined, the empty name is an empty text
+    };
+    for (const auto& [formula, ids] : cases) {
+        const ExprPtr parsed = Expression::Parse(QString::fromUtf8(formula));
+        QStringList inMemory, inSql;
+        for (size_t r = 0; r < all.Rows.size(); ++r) {
+            DataRow ctx(all, r, NoFormula);
+            if (Evaluate(*parsed, ctx).ToBool())
+                inMemory << all.Rows[r][0].ToText();
+        }
+        ReportData data = all;
+        data.Fetch(db, SelectionFormula::Compile(*parsed, data, NoFormula), QStringLiteral("rowid"));
+        for (const auto& row : data.Rows)
+            inSql << row[0].ToText();
+        EXPECT_EQ(inMemory.join(QStringLiteral(", ")), QString::fromUtf8(ids)) << formula;
+        EXPECT_EQ(inSql.join(QStringLiteral(", ")), QString::fromUtf8(ids)) << formula;
     }
 }
 
