@@ -25,7 +25,7 @@ std::map<int, QString> Common(
     f[6] = FormulaText(QStringLiteral("Date"), v.DateText);
     f[7] = FormulaText(QStringLiteral("Amount"), v.AmountText);
     if (billNoAlways || !v.VBNo.isEmpty())
-        f[8] = QStringLiteral("BillNo='BillNo: ") + v.VBNo + u'\'';
+        f[8] = FormulaText(QStringLiteral("BillNo"), QStringLiteral("BillNo: ") + v.VBNo);
     f[9] = FormulaText(QStringLiteral("AmtInWords"), v.AmountInWords);
     f[10] = FormulaText(QStringLiteral("Remarks"), v.Remarks);
     f[11] = FormulaText(QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);

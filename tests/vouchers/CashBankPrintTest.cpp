@@ -83,6 +83,10 @@ TEST(CashBankPrintTest, ChequeSlotsFollowTheNumberAndTheTick)
     v.ACPay = true;
     auto f = ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES"));
     EXPECT_EQ(f[8], QStringLiteral("BillNo='BillNo: P-9'"));
+    v.VBNo = QStringLiteral("D'9");
+    EXPECT_EQ(ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES"))[8],
+        QStringLiteral("BillNo='BillNo: D''9'"));
+    v.VBNo = QStringLiteral("P-9");
     EXPECT_EQ(f[17], QStringLiteral("ACPay='A/C Pay Only'"));
     EXPECT_EQ(ChequeSelection(true), QStringLiteral("{@ACPay}={@ACPay}"));
     v.ACPay = false;
