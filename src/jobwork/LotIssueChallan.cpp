@@ -56,7 +56,7 @@ std::vector<Round> HeldRounds(const Database& db, int64_t srNo, const LotIssueCh
             r.StoredRow = int(stored.GetInt(QStringLiteral("RowNo")));
     }
     if (after) {
-        const int64_t party = int64_t(LeadingNumber(after->PartyCode).ToDouble());
+        const int64_t party = FitsWhole(after->PartyCode) ? LeadingWhole(after->PartyCode) : 0;
         for (int row = 1; row <= int(after->Lines.size()); ++row) {
             const LotInChallan::Line& l = after->Lines[size_t(row - 1)];
             if (l.LotNo.trimmed().isEmpty())
@@ -120,6 +120,7 @@ QStringList LotIssueChallan::GridMessages(const Database&) const
         ItemAndLotMessages(HasItem(l), l.LotNo, row, messages);
         if (LeadingNumber(l.Pics).IsZero())
             messages << QStringLiteral("Pics Not Entered...") + LotRules::RowNoText + QString::number(row);
+        AmountMessage(l.Amount, row, messages);
     }
     if (CurrentRow >= 1 && CurrentRow <= int(Lines.size())) {
         const QString lot = Lines[size_t(CurrentRow - 1)].LotNo;

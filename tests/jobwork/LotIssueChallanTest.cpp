@@ -2,6 +2,7 @@
 
 #include "IssueTestData.h"
 #include "TestFixtures.h"
+#include "platform/Money.h"
 #include "platform/Recordset.h"
 
 namespace {
@@ -131,6 +132,11 @@ TEST_F(LotIssueChallanTest, LineRulesComeBeforeTheHeadersAndTheCurrentLotIsLooke
     // A line whose item has since been removed still names one.
     auto gone = L("300", "5");
     gone.ItemName.clear();
+    // An amount the books cannot hold was written wrapped round into another.
+    auto huge = L("100", "99999999");
+    huge.Rate = QStringLiteral("99999999");
+    huge.Amount = LotChallan::LineAmount(huge.Pics, huge.Rate);
+    const QString range = MoneyRangeError().Message();
     struct Case {
         const char* what;
         std::vector<Line> lines;
@@ -153,6 +159,7 @@ TEST_F(LotIssueChallanTest, LineRulesComeBeforeTheHeadersAndTheCurrentLotIsLooke
         { "rows first, then the lot", { L("100", "5"), L("100", "0") }, 2, false,
             { "Pics Not Entered...  Row No. = 2", LotRules::AlreadyExistsInGrid } },
         { "an item gone from the master", { gone }, 1, false, {} },
+        { "an amount beyond the books", { huge }, 1, false, { range + QStringLiteral("  Row No. = 1") } },
     };
     for (const Case& c : cases) {
         LotIssueChallan challan = Challan(c.lines);
@@ -163,6 +170,15 @@ TEST_F(LotIssueChallanTest, LineRulesComeBeforeTheHeadersAndTheCurrentLotIsLooke
         }
         EXPECT_EQ(challan.CheckRules(Db()), c.messages) << c.what;
     }
+
+    // A stored challan changed to a party code too long to store is refused, not written as another.
+    LotIssueChallan longCode = Challan({ L("100", "5") });
+    EXPECT_EQ(Save(longCode), 1);
+    auto stored = LotIssueChallan::Load(Db(), 1);
+    ASSERT_TRUE(stored);
+    stored->CurrentRow = 1;
+    stored->PartyCode = QStringLiteral("99999999999999999999");
+    EXPECT_EQ(stored->CheckRules(Db()), QStringList { "Party Code Cannot Have More Than 18 Digits..." });
 }
 
 TEST_F(LotIssueChallanTest, StoredAsTypedAndShownAgainWithAnItemThatHasGone)
