@@ -91,7 +91,7 @@ void PhotoFrame::WriteFailed()
 void PhotoFrame::WriteDone()
 {
     // The stored copy is the record's picture now; a later update copies nothing again.
-    if (!newCopy_.isEmpty())
+    if (!newCopy_.isEmpty() && !KeepChosenAfterWrite)
         ChosenFile.clear();
     newCopy_.clear();
 }

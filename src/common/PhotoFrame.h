@@ -27,6 +27,9 @@ public:
     const PictureStore& Store() const { return store_; }
     // The file picked with Browse since the record was shown ("" for none).
     QString ChosenFile;
+    // Each write while a file is chosen stores a further copy of it (the item master); otherwise
+    // a landed copy ends the choice.
+    bool KeepChosenAfterWrite = false;
     // The picture name that Save and Update write ("" for none).
     QString CurrentName() const { return current_; }
 

@@ -3,8 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
-#include "common/PictureStore.h"
-#include "common/frmFullScreenImg.h"
+#include "common/PhotoFrame.h"
 #include "db/ProgramState.h"
 #include "masters/ItemCopyHooks.h"
 #include "masters/ItemMaster.h"
@@ -13,9 +12,7 @@
 #include "platform/Twips.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,10 +22,6 @@ namespace {
 
 const QString Title = QStringLiteral("Item Master");
 
-PictureStore ItemImages()
-{
-    return PictureStore(QStringLiteral("ItemImages"));
-}
 const QString SaleEntryItem = QStringLiteral("SaleEntryItem");
 
 QLineEdit* Box(QWidget* parent, const char* name)
@@ -84,27 +77,14 @@ frmItemMaster::frmItemMaster()
     for (QLineEdit* box : { txtSalRate, txtPurRate, txtOpQty, txtOpPics, txtOpItmWt })
         box->setAlignment(Qt::AlignRight);
 
-    fraPhoto = new QGroupBox(QStringLiteral("Item Photo"), this);
-    fraPhoto->setObjectName(QStringLiteral("fraPhoto"));
-    picItem = new QLabel(fraPhoto);
-    picItem->setObjectName(QStringLiteral("picItem"));
-    picItem->setFixedSize(Twips(3000), Twips(3000));
-    picItem->setFrameShape(QFrame::Box);
-    imgItem = new QLabel(picItem);
-    imgItem->setObjectName(QStringLiteral("imgItem"));
-    imgItem->setScaledContents(true);
-    lblNA = new QLabel(QStringLiteral("N/A"), picItem);
-    lblNA->setObjectName(QStringLiteral("lblNA"));
-    lblNA->setAlignment(Qt::AlignCenter);
-    lblNA->setGeometry(picItem->contentsRect());
-    cmdBrowse = Button(fraPhoto, QStringLiteral("Browse"), "cmdBrowse");
-    cmdRemove = Button(fraPhoto, QStringLiteral("Remove"), "cmdRemove");
-    auto* photoButtons = new QHBoxLayout;
-    photoButtons->addWidget(cmdBrowse);
-    photoButtons->addWidget(cmdRemove);
-    auto* photo = new QVBoxLayout(fraPhoto);
-    photo->addWidget(picItem, 0, Qt::AlignHCenter);
-    photo->addLayout(photoButtons);
+    Photo = new PhotoFrame(
+        QStringLiteral("Item Photo"), PictureStore(QStringLiteral("ItemImages")), Title, 3000, this);
+    Photo->KeepChosenAfterWrite = true;
+    picItem = Photo->pic;
+    imgItem = Photo->img;
+    lblNA = Photo->lblNA;
+    cmdBrowse = Photo->cmdBrowse;
+    cmdRemove = Photo->cmdRemove;
 
     MasterFormProtocol::Options o;
     o.Title = Title;
@@ -175,7 +155,7 @@ frmItemMaster::frmItemMaster()
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
-    top->addWidget(fraPhoto, 0, Qt::AlignTop);
+    top->addWidget(Photo, 0, Qt::AlignTop);
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(buttons);
@@ -194,8 +174,6 @@ frmItemMaster::frmItemMaster()
 
     connect(cmdGroup, &QPushButton::clicked, this,
         [this] { GuardUi(Title, [] { Lookup::Show(QStringLiteral("ItemMasterGroup")); }); });
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { Browse(); }); });
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { ClearPic(); });
     connect(cmdSaveAllcmp, &QPushButton::clicked, this,
         [this] { GuardUi(Title, [this] { CopyItemNameToAllCompany(); }); });
     Lookup::RegisterReturn(
@@ -206,7 +184,7 @@ frmItemMaster::frmItemMaster()
 
 QString frmItemMaster::CurrentPictureName() const
 {
-    return txtImageName->text();
+    return Photo->CurrentName();
 }
 
 void frmItemMaster::GroupChosen(const QString& code)
@@ -219,68 +197,6 @@ void frmItemMaster::GroupChosen(const QString& code)
     }
     State().Params.LookupKind.clear();
     FieldOrder::FocusIfAble(txtSalRate);
-}
-
-void frmItemMaster::Browse()
-{
-    FileRequest request;
-    request.Type = FileRequest::Kind::Open;
-    request.Title = QStringLiteral("Open");
-    request.Filter = QStringLiteral("Pictures (*.bmp *.jpg *.gif)");
-    const QString path = Dialogs().ChooseFile(request);
-    if (path.isEmpty())
-        return;
-    // Only a picture whose name gives a copy its extension; the shown state stays otherwise.
-    if (!PictureStore::IsPicture(path)) {
-        MsgBox(QStringLiteral("Not A Picture File..."), MsgButtons::Ok, MsgIcon::Critical, Title);
-        return;
-    }
-    ChosenFile = path;
-    loadLogo(path);
-}
-
-void frmItemMaster::Upload()
-{
-    if (ChosenFile.isEmpty())
-        return;
-    const QString name = ItemImages().StoreCopy(ChosenFile);
-    nameBeforeCopy_ = txtImageName->text();
-    newCopy_ = name;
-    txtImageName->setText(name);
-}
-
-void frmItemMaster::ShowNoPicture()
-{
-    picture_ = QPixmap();
-    imgItem->clear();
-    imgItem->setGeometry(QRect());
-    lblNA->setText(QStringLiteral("N/A"));
-}
-
-void frmItemMaster::ClearPic()
-{
-    ChosenFile.clear();
-    txtImageName->clear();
-    ShowNoPicture();
-}
-
-bool frmItemMaster::loadLogo(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        ShowNoPicture();
-        return false;
-    }
-    picture_ = QPixmap::fromImage(image);
-    imgItem->setPixmap(picture_);
-    // Inside the box's border; the picture's overflow is clipped by the box.
-    const QRect inside = picItem->contentsRect();
-    imgItem->setGeometry(
-        frmFullScreenImg::FitPicture(picture_.size(), inside.size()).translated(inside.topLeft()));
-    lblNA->clear();
-    return true;
 }
 
 void frmItemMaster::CopyItemNameToAllCompany()
@@ -296,36 +212,33 @@ void frmItemMaster::ClearForNew()
     returnKind_ = State().Params.LookupKind == SaleEntryItem ? SaleEntryItem : QString();
     TableMasterForm::ClearForNew();
     txtGrpName->clear();
-    ClearPic();
+    Photo->ClearPic();
 }
 
 Value frmItemMaster::WriteNew(const Database& db)
 {
-    newCopy_.clear();
-    Upload();
+    Photo->Upload();
+    txtImageName->setText(Photo->CurrentName());
     return TableMasterForm::WriteNew(db);
 }
 
 void frmItemMaster::WriteUpdate(const Database& db, const Value& key)
 {
-    newCopy_.clear();
-    Upload();
+    Photo->Upload();
+    txtImageName->setText(Photo->CurrentName());
     TableMasterForm::WriteUpdate(db, key);
 }
 
 void frmItemMaster::WriteFailed()
 {
     // The row did not land: neither does its picture.
-    if (newCopy_.isEmpty())
-        return;
-    ItemImages().RemoveCopy(newCopy_);
-    txtImageName->setText(nameBeforeCopy_);
-    newCopy_.clear();
+    Photo->WriteFailed();
+    txtImageName->setText(Photo->CurrentName());
 }
 
 void frmItemMaster::AfterSave()
 {
-    newCopy_.clear();
+    Photo->WriteDone();
     if (!returnKind_.isEmpty())
         State().Params.LookupKind = returnKind_;
     returnKind_.clear();
@@ -333,7 +246,7 @@ void frmItemMaster::AfterSave()
 
 void frmItemMaster::AfterUpdate()
 {
-    newCopy_.clear();
+    Photo->WriteDone();
 }
 
 void frmItemMaster::ButtonsChanged(bool addState)
@@ -359,12 +272,9 @@ void frmItemMaster::AfterWriteDelete(const Database& db, const Value& key)
 void frmItemMaster::RowShown(const FieldValues& row)
 {
     returnKind_.clear();
-    ChosenFile.clear();
     txtGrpName->setText(
         ItemMaster::GroupName(State().CompanyConnection, row.value(QStringLiteral("ItemGroupCode"))));
     // The row's own picture name stays the current one even when its file is missing, so an
     // update never stores another item's picture.
-    const QString path = ItemImages().ExistingPath(txtImageName->text());
-    if (path.isEmpty() || !loadLogo(path))
-        ShowNoPicture();
+    Photo->ShowStored(txtImageName->text());
 }

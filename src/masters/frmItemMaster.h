@@ -2,9 +2,7 @@
 
 #include "common/TableMasterForm.h"
 
-#include <QPixmap>
-
-class QGroupBox;
+class PhotoFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +25,8 @@ public:
     QLineEdit* txtOpQty;
     QLineEdit* txtOpPics;
     QLineEdit* txtOpItmWt;
-    QGroupBox* fraPhoto;
+    PhotoFrame* Photo;
+    // The photo frame's parts.
     QLabel* picItem; // the picture box
     QLabel* imgItem; // the picture inside it
     QLabel* lblNA;
@@ -35,21 +34,11 @@ public:
     QPushButton* cmdRemove;
     QPushButton* cmdSaveAllcmp;
 
-    // The file picked with Browse; each Save or Update while it is chosen stores a copy of it.
-    QString ChosenFile;
     // The picture name that Save and Update write into ImagePath ("" for none).
     QString CurrentPictureName() const;
 
     // The group lookup's choice: the group's code and name, then on to the sale rate.
     void GroupChosen(const QString& code);
-    void Browse();
-    // Stores the chosen file in ItemImages and makes its new name the current picture name.
-    void Upload();
-    // Forgets the chosen file and the current picture name and blanks the picture.
-    void ClearPic();
-    // Shows a picture fitted into the picture box by its longer side, centred; false when the
-    // file cannot be read as a picture.
-    bool loadLogo(const QString& path);
     void CopyItemNameToAllCompany();
 
     // MasterFormHost
@@ -68,11 +57,6 @@ protected:
     void RowShown(const FieldValues& row) override;
 
 private:
-    void ShowNoPicture();
-
     QLineEdit* txtImageName; // the current picture name, written with the row
     QString returnKind_; // the lookup kind that opened this new entry (the sale entry's item)
-    QString newCopy_; // a copy made by the write under way
-    QString nameBeforeCopy_;
-    QPixmap picture_;
 };

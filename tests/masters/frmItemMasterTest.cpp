@@ -1,6 +1,6 @@
 #include "masters/frmItemMaster.h"
 #include "common/Lookup.h"
-#include "common/PictureStore.h"
+#include "common/PhotoFrame.h"
 #include "db/ProgramState.h"
 
 #include "TestFixtures.h"
@@ -332,7 +332,7 @@ TEST_F(ItemMasterTest, AWriteThatFailsLeavesNeitherRowNorFile)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_SalTrn")), 0);
     EXPECT_TRUE(Stored().isEmpty());
     EXPECT_EQ(f->CurrentPictureName(), QString());
-    EXPECT_EQ(f->ChosenFile, chosen); // still chosen: the next Save tries again
+    EXPECT_EQ(f->Photo->ChosenFile, chosen); // still chosen: the next Save tries again
     Db().Execute(QStringLiteral("DROP TRIGGER refuse"));
     Click(f->Protocol().cmd[P::Save]);
     EXPECT_EQ(Stored(), QStringList { ImagePath(1) });
@@ -374,7 +374,7 @@ TEST_F(ItemMasterTest, AMissingPictureShowsNoneAndKeepsItsName)
     Click(f->Protocol().cmd[P::Update]); // item 1 gets a picture
     Click(f->Protocol().cmd[P::Next]);
     EXPECT_EQ(f->lblNA->text(), QStringLiteral("N/A")); // not item 1's picture
-    EXPECT_TRUE(f->ChosenFile.isEmpty());
+    EXPECT_TRUE(f->Photo->ChosenFile.isEmpty());
     f->txtName->setText(QStringLiteral("B2"));
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Update]);
@@ -415,7 +415,7 @@ TEST_F(ItemMasterTest, AFileThatIsNoPictureIsNotChosen)
     dialogs->AnswerFile(text);
     Click(f->cmdBrowse);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Not A Picture File..."));
-    EXPECT_TRUE(f->ChosenFile.isEmpty());
+    EXPECT_TRUE(f->Photo->ChosenFile.isEmpty());
 }
 
 TEST_F(ItemMasterTest, ReadAccessStoresNoPictureAndNoRow)
