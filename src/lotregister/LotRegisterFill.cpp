@@ -147,8 +147,8 @@ Statement LotRegisterFill::Select(const Database& db, const Options& o)
     where << QStringLiteral("(InChallanDate >= :from AND InChallanDate <= :to)");
     Statement st = db.Prepare(QStringLiteral("SELECT * FROM ") + o.Query + QStringLiteral(" WHERE ")
         + where.join(QStringLiteral(" AND "))
-        + QStringLiteral(" ORDER BY LotNo, LotPaltiNo, OutInvoiceDate, EffectiveNo(OutInvoiceNo), OutSrNo, "
-                         "OutRowNo"));
+        + QStringLiteral(" ORDER BY LotNo, LotPaltiNo, PartyCode, OutInvoiceDate, EffectiveNo(OutInvoiceNo), "
+                         "OutSrNo, OutRowNo"));
     if (chosen)
         st.Bind(QStringLiteral(":choice"), o.ChoiceText);
     if (byPalti)
@@ -170,6 +170,7 @@ int LotRegisterFill::Run(const Database& db, const Options& o)
         every[i] = Required(rows, EveryRow[i].Source);
     const int lotNo = Required(rows, "LotNo");
     const int palti = Required(rows, "LotPaltiNo");
+    const int party = Required(rows, "PartyCode");
     const int inMtrs = Required(rows, "InMtrs");
     const int totGrey = Required(rows, "TotLotWiseDespGreyMtrs");
     const int totOut = Required(rows, "TotLotWiseDespMtrs");
@@ -180,14 +181,17 @@ int LotRegisterFill::Run(const Database& db, const Options& o)
     const int rowNoAt = everyAt + int(EveryRow.size());
     QString lastLot;
     int64_t lastPalti = 0;
+    QString lastParty;
     int written = 0;
     while (rows.Step()) {
         const QString lot = rows.Column(lotNo).ToText();
         const int64_t round = rows.Column(palti).ToInt();
+        const QString owner = rows.Column(party).ToText();
         // The first row always starts a round, whatever its lot number; lot numbers compare as
-        // the database orders them, without regard to case.
-        const bool continues
-            = written > 0 && round == lastPalti && lot.compare(lastLot, Qt::CaseInsensitive) == 0;
+        // the database orders them, without regard to case. A lot and palti issued to two
+        // processors makes two rounds.
+        const bool continues = written > 0 && round == lastPalti
+            && lot.compare(lastLot, Qt::CaseInsensitive) == 0 && owner == lastParty;
         insert.ClearBindings();
         if (continues) {
             for (int i : EveryRowOfFirst)
@@ -211,6 +215,7 @@ int LotRegisterFill::Run(const Database& db, const Options& o)
         insert.Reset();
         lastLot = lot;
         lastPalti = round;
+        lastParty = owner;
     }
     return written;
 }

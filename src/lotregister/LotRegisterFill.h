@@ -8,7 +8,7 @@
 
 // Writes the lot register's report table tbl_TempDygIIFmt1LotRegister of a connection from one
 // of the two register queries: one row per query row, in lot, palti and dispatch order. A round
-// (the rows of one lot and palti) carries its inward, dispatch header, job, grey and return
+// (the rows of one lot and palti of one party) carries its inward, dispatch header, job, grey and return
 // columns and its balance and shortage on its first row only; the invoice, pieces, the lot and
 // the inward challan on every row. The lot register report, the lot issue and receive register
 // and the year end's pending lots all fill it so. The caller holds the table's in-use flag and
