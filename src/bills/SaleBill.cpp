@@ -122,7 +122,7 @@ std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t sr
         line.ItemName = l.GetText(QStringLiteral("ItemName"));
         line.Description = l.GetText(QStringLiteral("Description"));
         line.PartyChallanNo = l.GetText(QStringLiteral("PartyChallanNo"));
-        line.Pieces = l.GetInt(QStringLiteral("Pieces"));
+        line.Pieces = l.GetDouble(QStringLiteral("Pieces"));
         line.WFinishQty = l.GetDouble(QStringLiteral("WFinishQty"));
         line.DamageQty = l.GetDouble(QStringLiteral("DamageQty"));
         line.Quantity = l.GetDouble(QStringLiteral("Quantity"));
@@ -281,12 +281,14 @@ Money SaleBill::DiscountBase() const
 SaleBill::LineTotals SaleBill::TotalsOf(const std::vector<Line>& lines)
 {
     LineTotals t;
-    Money quantity; // quantities have at most four decimals: summed exactly as such
+    // Pieces and quantities have at most four decimals: summed exactly as such.
+    Money pieces, quantity;
     for (const Line& l : lines) {
-        t.Pieces += l.Pieces;
+        pieces += Money::FromDouble(l.Pieces);
         quantity += Money::FromDouble(l.Quantity);
         t.Amount += l.Amount;
     }
+    t.Pieces = pieces.ToDouble();
     t.Quantity = quantity.Format(2);
     return t;
 }

@@ -34,7 +34,7 @@ public:
         QString ItemName;
         QString Description; // design number
         QString PartyChallanNo;
-        int64_t Pieces = 0;
+        double Pieces = 0; // whole as typed; a billed dispatch's pieces as they stand
         double WFinishQty = 0;
         double DamageQty = 0;
         double Quantity = 0;
@@ -106,9 +106,9 @@ public:
     Money OctroiBase() const { return BasicAmt; }
     Money DiscountBase() const; // sub-total + octroi + freight
 
-    // The grid's totals: pieces as a whole number, quantity and amount exactly.
+    // The grid's totals: pieces, quantity and amount exactly.
     struct LineTotals {
-        int64_t Pieces = 0;
+        double Pieces = 0;
         QString Quantity = QStringLiteral("0.00");
         Money Amount;
     };

@@ -383,7 +383,7 @@ void frmSaleEntry::SetUpBoxes()
     SetUpLinePanel(txtQuantity, txtAmount, txtItemCode, cmdGetItemName);
     Lines->Totals = [this] {
         const SaleBill::LineTotals t = SaleBill::TotalsOf(GridLines());
-        txtTotPieces->setText(QString::number(t.Pieces));
+        txtTotPieces->setText(Plain(t.Pieces));
         txtTotQuantity->setText(t.Quantity);
         txtTotAmount->setText(t.Amount.Format(2));
         txtBasicAmt->setText(t.Amount.Format(2));
@@ -618,7 +618,7 @@ void frmSaleEntry::ShowLines(const std::vector<SaleBill::Line>& lines)
     std::vector<QStringList> rows;
     for (const SaleBill::Line& l : lines)
         rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
-            QString::number(l.Pieces), Plain(l.WFinishQty), Rounding::FormatFixed(l.DamageQty, 2),
+            Plain(l.Pieces), Plain(l.WFinishQty), Rounding::FormatFixed(l.DamageQty, 2),
             Rounding::FormatFixed(l.Quantity, 2), Plain(l.Rate), l.Amount.ToText(), QString::number(l.RowNo),
             l.ItemRemark });
     FillGrid(rows);
@@ -636,9 +636,7 @@ std::vector<SaleBill::Line> frmSaleEntry::GridLines() const
         l.ItemName = g->TextMatrix(r, ColItem);
         l.Description = g->TextMatrix(r, ColDesign);
         l.PartyChallanNo = g->TextMatrix(r, ColChallan);
-        l.Pieces = int64_t(Rounding::Decimal::FromText(g->TextMatrix(r, ColPieces))
-                               .value_or(Rounding::Decimal {})
-                               .ScaledTo(0, Rounding::Mode::HalfEven));
+        l.Pieces = NumberOf(g->TextMatrix(r, ColPieces));
         l.WFinishQty = NumberOf(g->TextMatrix(r, ColWFinish));
         l.DamageQty = NumberOf(g->TextMatrix(r, ColDamage));
         l.Quantity = NumberOf(g->TextMatrix(r, ColQuantity));
@@ -909,8 +907,8 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     for (const SaleBill::Line& l : bill.Lines)
         // Number cells take the plain values, as the dispatch hands them.
         rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
-            QString::number(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty), Plain(l.Quantity),
-            Plain(l.Rate), l.Amount.ToText(), QString::number(rows.size() + 1), l.ItemRemark });
+            Plain(l.Pieces), Plain(l.WFinishQty), Plain(l.DamageQty), Plain(l.Quantity), Plain(l.Rate),
+            l.Amount.ToText(), QString::number(rows.size() + 1), l.ItemRemark });
     FillGrid(rows);
     GridTotals();
     Lines->cmdTrnNew->setEnabled(true);

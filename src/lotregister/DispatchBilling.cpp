@@ -114,7 +114,7 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
                   .ToText();
         if (const auto in = LotInOf(db, dl.LotNo))
             l.PartyChallanNo = in->ChallanNo;
-        l.Pieces = LeadingWhole(dl.FinishPics);
+        l.Pieces = Number(dl.FinishPics);
         l.WFinishQty = Number(dl.WFinishPics);
         l.DamageQty = Number(dl.DamagePics);
         l.Quantity = Number(dl.FinishPics);

@@ -125,6 +125,23 @@ TEST_F(DispatchBillWindowTest, MakeBillOpensThePrefilledCreditBill)
     EXPECT_EQ(BillDetails(), details);
 }
 
+// A dispatch's pieces reach the bill as they stand, as they do in a bill made in another company.
+TEST_F(DispatchBillWindowTest, ThePrefilledBillKeepsThePiecesAsTheDispatchHoldsThem)
+{
+    Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("40.5")) });
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
+    frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+    EXPECT_EQ(bill.MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("40.5"));
+    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("40.5"));
+    bill.txtBillNo->setText(QStringLiteral("55"));
+    dialogs->Answer(MsgResult::No); // no print after saving
+    bill.Protocol().cmd[P::Save]->click();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Pieces || '/' || Quantity FROM tbl_SalTrn")).ToText(),
+        QStringLiteral("40.5/40.5"));
+}
+
 TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
 {
     Saved();
