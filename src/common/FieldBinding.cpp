@@ -62,10 +62,11 @@ private:
 
 class NumericBoxFilter : public QObject {
 public:
-    NumericBoxFilter(QLineEdit* box, int decimals)
+    NumericBoxFilter(QLineEdit* box, int decimals, bool exact)
         : QObject(box)
         , box_(box)
         , decimals_(decimals)
+        , exact_(exact)
     {
     }
 
@@ -81,6 +82,8 @@ protected:
             const auto d = Rounding::Decimal::FromText(t);
             if (decimals_ < 0)
                 box_->setText(d ? t : QStringLiteral("0"));
+            else if (exact_)
+                box_->setText(d ? FormatAtLeast(*d, decimals_) : QStringLiteral("0"));
             else
                 box_->setText(
                     d ? d->ToFixed(decimals_, Rounding::Mode::HalfAwayFromZero) : QStringLiteral("0"));
@@ -91,6 +94,7 @@ protected:
 private:
     QLineEdit* box_;
     int decimals_;
+    bool exact_;
 };
 
 // Only the keys IsNumericKey admits reach the box; a zero is emptied when the box takes the
@@ -248,7 +252,13 @@ void MakeAmountKeys(QLineEdit* box, bool sign)
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)
 {
     MakeAmountKeys(box, keepMinus);
-    box->installEventFilter(new NumericBoxFilter(box, decimals));
+    box->installEventFilter(new NumericBoxFilter(box, decimals, false));
+}
+
+void MakeExactNumericBox(QLineEdit* box, int decimals)
+{
+    MakeAmountKeys(box, false);
+    box->installEventFilter(new NumericBoxFilter(box, decimals, true));
 }
 
 void MakeKeyFilteredBox(QLineEdit* box, bool whole)

@@ -55,6 +55,9 @@ void MakeAmountKeys(QLineEdit* box, bool sign);
 // it), a zero is emptied for typing when the box takes the focus, and on leaving an empty box
 // becomes 0 and the value is formatted with `decimals` places (decimals < 0: left as typed).
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);
+// The same for a value stored as typed: leaving the box shows at least `decimals` places and
+// never drops a typed digit.
+void MakeExactNumericBox(QLineEdit* box, int decimals);
 // Amount boxes of the older documents: the amount key rule with a sign (which refuses every key
 // IsNumericKey refuses), a zero or blank is emptied for typing when the box takes the focus, and
 // on leaving the text is formatted "#0.00", or "#0" with `whole` (empty when it is not a number).

@@ -54,6 +54,23 @@ QString FormatThreeDecimals(const QString& text)
     return Format(text, 3);
 }
 
+Rounding::Decimal Trimmed(Rounding::Decimal value)
+{
+    if (value.Digits == 0)
+        value.Exponent = std::max(value.Exponent, 0);
+    while (value.Exponent < 0 && value.Digits % 10 == 0) {
+        value.Digits /= 10;
+        ++value.Exponent;
+    }
+    return value;
+}
+
+QString FormatAtLeast(const Rounding::Decimal& value, int decimals)
+{
+    const Rounding::Decimal d = Trimmed(value);
+    return d.ToFixed(std::max(decimals, -d.Exponent), Rounding::Mode::HalfAwayFromZero);
+}
+
 bool IsNumericText(const QString& text)
 {
     return Rounding::Decimal::FromText(text).has_value();

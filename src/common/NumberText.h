@@ -12,6 +12,11 @@
 QString FormatWhole(const QString& text);
 QString FormatTwoDecimals(const QString& text);
 QString FormatThreeDecimals(const QString& text);
+// The same value without the zeros that end its decimals ("13.100" is 13.1).
+Rounding::Decimal Trimmed(Rounding::Decimal value);
+// The value with at least `decimals` places and every further digit it has ("18" -> "18.00",
+// "13.125" -> "13.125"), so that showing a stored value never rounds it.
+QString FormatAtLeast(const Rounding::Decimal& value, int decimals);
 // Reads as a number: digits with an optional sign, one decimal point and blanks around.
 bool IsNumericText(const QString& text);
 // The key filter of numeric boxes: control keys (codes up to 26) and "0123456789+-.".

@@ -1,5 +1,6 @@
 #include "masters/AccountMaster.h"
 
+#include "common/NumberText.h"
 #include "db/LedgerRows.h"
 #include "masters/CopyAccountsToSameYearCompanies.h"
 #include "report/ReportExpression.h"
@@ -137,6 +138,29 @@ Money SignedOpeningBalance(Money amount, bool credit)
 {
     const Money a = amount.Abs();
     return credit ? -a : a;
+}
+
+QString OpeningAmountRefusal(const QString& typed)
+{
+    const auto d = Rounding::Decimal::FromText(typed);
+    if (!d)
+        return {};
+    if (Trimmed(*d).Exponent < -4)
+        return QStringLiteral("Opening Amount Takes At Most 4 Decimals...");
+    if (!Money::FromText(typed))
+        return MoneyRangeError().Message();
+    return {};
+}
+
+QString InterestRateRefusal(const QString& typed)
+{
+    const auto d = Rounding::Decimal::FromText(typed);
+    if (!d)
+        return {};
+    int significant = 0;
+    for (__int128 digits = Trimmed(*d).Digits; digits != 0; digits /= 10)
+        ++significant;
+    return significant > 15 ? QStringLiteral("Interest Rate Takes At Most 15 Digits...") : QString();
 }
 
 void WritePlaceholder(const Database& db, int64_t code)

@@ -44,6 +44,11 @@ QString SupplierTypeName(const Database& db, const QString& code);
 
 // OpBal: the typed amount, debit positive and credit negative.
 Money SignedOpeningBalance(Money amount, bool credit);
+// The opening amount and the interest rate are stored as typed: a text its column cannot hold
+// as it stands is refused with this message (amounts take four decimals within the books'
+// range, rates fifteen significant digits); "" when it can, or when it is blank (0).
+QString OpeningAmountRefusal(const QString& typed);
+QString InterestRateRefusal(const QString& typed);
 
 // The account's placeholder row (type ZZZ): written with the account, written again when it is
 // updated (exactly one remains), removed with it. Called inside the account's own transaction.

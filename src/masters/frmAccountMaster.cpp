@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/NumberText.h"
 #include "db/ProgramState.h"
 #include "masters/AccountMaster.h"
 #include "masters/ShowMasterReports.h"
@@ -137,8 +138,9 @@ frmAccountMaster::frmAccountMaster()
 
     for (QLineEdit* e : { txtName, txtAdd1, txtAdd2, txtAdd3, txtPin, txtPhone, txtContactPerson })
         MakeUpperCaseBox(e);
-    MakeNumericBox(txtOpAmt, 2);
-    MakeNumericBox(txtInterestRate, 2);
+    // Both are stored as typed, shown with at least two decimals.
+    MakeExactNumericBox(txtOpAmt, 2);
+    MakeExactNumericBox(txtInterestRate, 2);
 
     using K = FieldBinding::Kind;
     FieldBinding supplierType { QStringLiteral("InvSupplierTypeCode"), txtInvSupplierTypeCode, K::Custom };
@@ -165,11 +167,20 @@ frmAccountMaster::frmAccountMaster()
     };
     openingBalance.Writer = [this](const Value& v) {
         const Money m = v.ToMoney();
-        txtOpAmt->setText(m.Abs().Format(2));
+        txtOpAmt->setText(FormatAtLeast(m.Abs().ToDecimal(), 2));
         (m.IsNegative() ? optCredit : optDebit)->setChecked(true);
     };
     // A new entry keeps the side last chosen.
     openingBalance.Clearer = [this] { txtOpAmt->setText(QStringLiteral("0")); };
+    FieldBinding interestRate { QStringLiteral("InterestRate"), txtInterestRate, K::Custom };
+    interestRate.Reader = [this]() -> std::optional<Value> {
+        const auto rate = Rounding::Decimal::FromText(txtInterestRate->text());
+        return Value(rate ? rate->ToDouble() : 0.0);
+    };
+    interestRate.Writer = [this](const Value& v) {
+        txtInterestRate->setText(FormatAtLeast(Rounding::Decimal::FromDouble(v.ToDouble()), 2));
+    };
+    interestRate.Clearer = [this] { txtInterestRate->setText(QStringLiteral("0")); };
     // The link to a separate party database is not used: every save and update writes -1.
     FieldBinding partyLink { QStringLiteral("QbyPartyCode"), nullptr, K::Custom };
     partyLink.Reader = []() -> std::optional<Value> { return Value(int64_t(-1)); };
@@ -195,7 +206,7 @@ frmAccountMaster::frmAccountMaster()
         { QStringLiteral("CSTDate"), dtCSTDate, K::Date },
         { QStringLiteral("ExciseNo"), txtExciseNo },
         { QStringLiteral("ExciseDate"), dtExciseDate, K::Date },
-        { QStringLiteral("InterestRate"), txtInterestRate, K::Number, 2, QStringLiteral("0") },
+        interestRate,
         { QStringLiteral("Remarks"), txtRemarks },
         openingBalance,
     };
@@ -358,6 +369,14 @@ void frmAccountMaster::JumpToNextField()
 {
     if (State().Params.LookupKind == QStringLiteral("AccountMasterRefBy"))
         FieldOrder::FocusIfAble(txtAdd1);
+}
+
+void frmAccountMaster::ExtraRules(QStringList& failed)
+{
+    for (const QString& refusal : { AccountMaster::OpeningAmountRefusal(txtOpAmt->text()),
+             AccountMaster::InterestRateRefusal(txtInterestRate->text()) })
+        if (!refusal.isEmpty())
+            failed << refusal;
 }
 
 void frmAccountMaster::ClearForNew()

@@ -48,6 +48,7 @@ public:
     void PlaceAt(int left, int top);
 
 protected:
+    void ExtraRules(QStringList& failed) override;
     void ClearForNew() override;
     void RowShown(const FieldValues& row) override;
     void ButtonsChanged(bool addState) override;

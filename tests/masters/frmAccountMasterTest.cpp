@@ -216,6 +216,60 @@ TEST_F(AccountWindowTest, ValidationGathersEveryRuleUnderItsTitle)
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
 }
 
+// The opening amount and the interest rate are stored as typed, within what their columns hold,
+// and shown so again; what a column cannot hold is refused, nothing stored.
+TEST_F(AccountWindowTest, AmountAndRateAreStoredAsTyped)
+{
+    struct Case {
+        const char* Amount;
+        const char* Rate;
+        const char* Shown; // the two boxes after leaving them and after the account is shown again
+        int64_t OpBalUnits;
+        double InterestRate;
+        const char* Refusal;
+    };
+    const Case cases[] = {
+        { "250", "18", "250.00|18.00", 2500000, 18, "" },
+        { "1234.5678", "13.125", "1234.5678|13.125", 12345678, 13.125, "" },
+        { "10.12345", "12", "10.12345|12.00", 0, 0, "Opening Amount Takes At Most 4 Decimals...\r\n\n" },
+        { "999999999999999999", "12", "999999999999999999.00|12.00", 0, 0,
+            "The amount is beyond the largest amount the books can hold.\r\n\n" },
+        { "5", "12.3456789012345678", "5.00|12.3456789012345678", 0, 0,
+            "Interest Rate Takes At Most 15 Digits...\r\n\n" },
+    };
+    int64_t code = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Amount + std::string(" ") + c.Rate);
+        auto* f = Open();
+        Click(f->Protocol().cmd[P::New]);
+        Fill(f, QStringLiteral("PARTY %1").arg(code).toLatin1().constData());
+        for (auto [box, typed] :
+            { std::pair { f->txtOpAmt, c.Amount }, std::pair { f->txtInterestRate, c.Rate } }) {
+            box->setFocus();
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            f->txtRemarks->setFocus();
+        }
+        const QString shown = f->txtOpAmt->text() + u'|' + f->txtInterestRate->text();
+        EXPECT_EQ(shown, QString::fromLatin1(c.Shown));
+        dialogs->Clear();
+        Click(f->Protocol().cmd[P::Save]);
+        if (*c.Refusal) {
+            EXPECT_EQ(dialogs->LastMessage().Text, QString::fromLatin1(c.Refusal));
+            EXPECT_TRUE(f->Protocol().IsAddState());
+            EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster WHERE Code > 100"))
+                          .ToInt(),
+                code - 100);
+            continue;
+        }
+        ASSERT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+        ++code;
+        EXPECT_EQ(Column("OpBal", code).ToInt(), c.OpBalUnits);
+        EXPECT_DOUBLE_EQ(Column("InterestRate", code).ToDouble(), c.InterestRate);
+        f->FindRecord(QString::number(code));
+        EXPECT_EQ(f->txtOpAmt->text() + u'|' + f->txtInterestRate->text(), QString::fromLatin1(c.Shown));
+    }
+}
+
 // The edge cases of the window, one row each.
 TEST_F(AccountWindowTest, EdgeCases)
 {
