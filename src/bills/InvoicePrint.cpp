@@ -83,7 +83,14 @@ int Copies(const QString& billCopies)
     const double copies = whole.ToDouble();
     if (copies < 1)
         return 0;
-    return copies > MaxCopies ? MaxCopies : int(copies);
+    return copies > MaxCopies ? MaxCopies + 1 : int(copies);
+}
+
+QString CopiesRefusal(int copies)
+{
+    if (copies >= 1 && copies <= MaxCopies)
+        return {};
+    return QStringLiteral("The Bill Is Not Printed: No Of Bill Copy Must Be From 1 To %1...").arg(MaxCopies);
 }
 
 QString SerialsSelection(const std::vector<int64_t>& serials)

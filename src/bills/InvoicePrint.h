@@ -13,8 +13,8 @@ namespace InvoicePrint {
 
 const QString ReportFile = QStringLiteral("\\RPTFiles\\117.rpt");
 const QString SerialField = QStringLiteral("qry_Invoice.SerialNo");
-// Copies sent to the printer at most, however many were typed.
-constexpr int MaxCopies = 99;
+// Copies one print sends to the printer at most.
+constexpr int MaxCopies = 32767;
 
 // The 18 formulas of the sale bill print, slot 0 first ("Title='SHAH TEXTILES'" ...). The
 // "For" line names the company also on a firm's letterhead.
@@ -27,9 +27,11 @@ QStringList MultiFormulas(const CompanyContext& company, const QString& companyN
 // sale units.
 QStringList TaxAndUnitFormulas(const CompanyContext& company, const QString& forName);
 
-// The copies a copies text asks for: its leading number rounded half to even, at most
-// MaxCopies; 0 (nothing printed) below 1 or without a number.
+// The copies a copies text asks for: its leading number rounded half to even; 0 below 1 or
+// without a number, MaxCopies + 1 for any count beyond MaxCopies.
 int Copies(const QString& billCopies);
+// Why a count of copies is not printed; "" for 1 to MaxCopies.
+QString CopiesRefusal(int copies);
 
 // The bills of serials `serials`: "{qry_Invoice.SerialNo} in [3, 5]" ("" for none).
 QString SerialsSelection(const std::vector<int64_t>& serials);

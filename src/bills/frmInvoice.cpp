@@ -57,8 +57,11 @@ void frmInvoice::RunReport()
     FrameOf(this)->hide();
     if (p.PrintAfterSave == QStringLiteral("Yes")) {
         const int copies = InvoicePrint::Copies(p.BillCopies);
-        if (copies > 0)
+        const QString refusal = InvoicePrint::CopiesRefusal(copies);
+        if (refusal.isEmpty())
             CrystalReport1.PrintDirect(Caption, copies);
+        else
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, Caption);
     } else {
         CrystalReport1.Preview(Caption);
     }

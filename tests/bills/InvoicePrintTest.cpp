@@ -19,11 +19,17 @@ TEST(InvoicePrintTest, CopiesAreTheLeadingNumberRoundedHalfToEven)
         { "0.5", 0 },
         { "-3", 0 },
         { "99", 99 },
-        { "150", 99 },
-        { "99999999999999999999", 99 },
+        { "150", 150 },
+        { "32767", 32767 },
+        { "32768", 32768 },
+        { "99999999999999999999", 32768 },
     };
-    for (auto [text, copies] : cases)
+    for (auto [text, copies] : cases) {
         EXPECT_EQ(InvoicePrint::Copies(QString::fromLatin1(text)), copies) << text;
+        EXPECT_EQ(InvoicePrint::CopiesRefusal(copies).isEmpty(), copies >= 1 && copies <= 32767) << text;
+    }
+    EXPECT_EQ(InvoicePrint::CopiesRefusal(0),
+        QStringLiteral("The Bill Is Not Printed: No Of Bill Copy Must Be From 1 To 32767..."));
 }
 
 TEST(InvoicePrintTest, SerialsSelection)

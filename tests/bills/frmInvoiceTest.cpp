@@ -167,11 +167,13 @@ TEST_F(InvoicePrintWindowTest, PrintAfterSaveSendsTheTypedCopiesToThePrinter)
         { "3.5", 4 },
         { "2abc", 2 },
         { "", 0 },
-        { "150", 99 },
+        { "150", 150 },
+        { "40000", 0 },
     };
     for (auto [copies, expected] : cases) {
         SCOPED_TRACE(copies);
         printed_.clear();
+        dialogs->Clear();
         State().Params.PrintAfterSave = QStringLiteral("Yes");
         State().Params.BillCopies = QString::fromLatin1(copies);
         State().Params.InvoiceFromSaleEntry = QStringLiteral("YES");
@@ -179,7 +181,10 @@ TEST_F(InvoicePrintWindowTest, PrintAfterSaveSendsTheTypedCopiesToThePrinter)
         EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
         if (expected == 0) {
             EXPECT_TRUE(printed_.empty());
+            EXPECT_EQ(dialogs->LastMessage().Text,
+                QStringLiteral("The Bill Is Not Printed: No Of Bill Copy Must Be From 1 To 32767..."));
         } else {
+            EXPECT_TRUE(dialogs->Texts().isEmpty());
             ASSERT_EQ(printed_.size(), 1u);
             EXPECT_EQ(printed_[0].Copies, expected);
             EXPECT_TRUE(printed_[0].Text.contains(QStringLiteral("Bill No. : B-2")));
