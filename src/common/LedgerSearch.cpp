@@ -39,9 +39,10 @@ QString LedgerSearch::Sql(const LedgerSearchFilters& filters, QMap<QString, Valu
         params.insert(QStringLiteral(":number"), contains(filters.Number));
     }
     if (!filters.Amount.isEmpty()) {
-        // Amounts are whole ten-thousandths: they are matched on the text the grid shows.
-        where << QStringLiteral("(FormatMoney(Debit) LIKE :amount ESCAPE '\\' "
-                                "OR FormatMoney(Credit) LIKE :amount ESCAPE '\\')");
+        // Amounts are whole ten-thousandths: they are matched on the text the grid shows. Only a
+        // side holding an amount counts: the "0.00" of a row's other side is no amount of it.
+        where << QStringLiteral("((Debit <> 0 AND FormatMoney(Debit) LIKE :amount ESCAPE '\\') "
+                                "OR (Credit <> 0 AND FormatMoney(Credit) LIKE :amount ESCAPE '\\'))");
         params.insert(QStringLiteral(":amount"), contains(filters.Amount.trimmed()));
     }
     QString sql = QStringLiteral("SELECT * FROM ") + Query;

@@ -13,7 +13,7 @@ struct LedgerSearchFilters {
     QString AccountName; // equal to the trimmed text
     QString Narration; // contained, trimmed
     QString Number; // contained, as typed, in the invoice, voucher or cheque number
-    QString Amount; // contained, trimmed, in the debit's or credit's "#0.00" text
+    QString Amount; // contained, trimmed, in the "#0.00" text of a debit or credit other than 0
 };
 
 // Finds ledger rows by any mix of the four filters, in date order, over the saved query

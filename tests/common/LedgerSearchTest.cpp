@@ -79,6 +79,11 @@ TEST_F(LedgerSearchTest, FiltersAloneAndTogether)
             { "CEP 1 BHARAT TEX", "CEP 1 CASH", "CIR 1 AMBICA MILLS", "CIR 1 CASH" } },
         { "amount with its decimals", { {}, {}, {}, QStringLiteral("0.50") },
             { "CIR 1 AMBICA MILLS", "CIR 1 CASH" } },
+        // Each row's other side shows "0.00": it is no amount of the row.
+        { "the other side's 0.00 is no amount", { {}, {}, {}, QStringLiteral("0.0") },
+            { "BCB 1 CASH", "BCB 1 O'BRIEN & CO", "CEP 1 BHARAT TEX", "CEP 1 CASH", "CEP 2 CASH",
+                "CEP 2 O'BRIEN & CO", "CIR 2 AMBICA MILLS", "CIR 2 CASH", "JOU 1 AMBICA MILLS",
+                "JOU 1 BHARAT TEX" } },
         { "account CASH and amount 500", { QStringLiteral("CASH"), {}, {}, QStringLiteral("500") },
             { "CEP 2 CASH", "CIR 2 CASH" } },
         { "all four",
