@@ -7,7 +7,8 @@
 // The search panel lists every ledger row of the year each time it becomes the active window:
 // the search and the grid it is bound to, over a company of 50,000 cash vouchers (100,000
 // ledger rows), unfiltered and with an amount (every row's debit and credit matched on their
-// shown text). No goal yet; the figures are watched, and one second unfiltered is the mark.
+// shown text); and the search as the shown panel runs it, up to its grid painted.
+// Goal on one core: the shown panel's list in under 250 ms.
 //
 // The cash book of the year, as the ledger report and the editing-entry grid build it: the ledger
 // table written for the cash account's 100,000 rows, then the grid's query on it bound to a grid
@@ -30,7 +31,9 @@
 #include "books/EditingTrialBalance.h"
 #include "books/LedgerBuild.h"
 #include "common/LedgerSearch.h"
+#include "common/frmSearchPanel.h"
 #include "db/LedgerRows.h"
+#include "db/ProgramState.h"
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
 
@@ -95,11 +98,11 @@ void Search(benchmark::State& state, const LedgerSearchFilters& filters)
     grid.SetFixedCols(1);
     int rows = 0;
     for (auto _ : state) {
-        const Recordset found = LedgerSearch(c.Db).Run(filters);
-        grid.BindRecordset(found, LedgerSearch::MoneyColumns());
+        Recordset found = LedgerSearch(c.Db).Run(filters);
+        rows = found.RecordCount();
+        grid.BindRecordset(std::move(found), LedgerSearch::MoneyColumns());
         for (int col = 0; col < int(LedgerSearch::ColumnWidths().size()); ++col)
             grid.SetColWidth(col, LedgerSearch::ColumnWidths()[size_t(col)]);
-        rows = found.RecordCount();
     }
     state.counters["rows_listed"] = double(rows);
     state.counters["ledger_rows"]
@@ -260,6 +263,24 @@ void BM_TreeViewCashAccount(benchmark::State& state)
     state.counters["grid_rows"] = double(rows);
 }
 BENCHMARK(BM_TreeViewCashAccount)->Unit(benchmark::kMillisecond);
+
+// The panel on screen searching as it does when it becomes the active window, its grid painted.
+void BM_SearchPanelShown(benchmark::State& state)
+{
+    Company& c = SearchCompany();
+    State().CompanyConnection = c.Db;
+    frmSearchPanel panel;
+    panel.resize(1400, 900);
+    panel.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        panel.Search();
+        panel.MSHFlexGrid1->viewport()->repaint();
+    }
+    state.counters["rows_listed"] = double(panel.MSHFlexGrid1->Rows() - 1);
+    State().CompanyConnection = Database();
+}
+BENCHMARK(BM_SearchPanelShown)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -143,7 +143,7 @@ LedgerSearchFilters frmSearchPanel::Filters() const
 void frmSearchPanel::Search()
 {
     GuardUi(Title, [this] {
-        const Recordset rows = LedgerSearch(State().CompanyConnection).Run(Filters());
+        Recordset rows = LedgerSearch(State().CompanyConnection).Run(Filters());
         // Coming back from a document keeps the place in the list.
         const int row = MSHFlexGrid1->Row(), col = MSHFlexGrid1->Col(), top = MSHFlexGrid1->TopRow();
         FlexGrid* g = MSHFlexGrid1;
@@ -155,7 +155,7 @@ void frmSearchPanel::Search()
             for (int c = 0; c < rows.ColumnCount(); ++c)
                 g->SetTextMatrix(0, c + 1, rows.ColumnNames()[c]);
         } else {
-            g->BindRecordset(rows, LedgerSearch::MoneyColumns());
+            g->BindRecordset(std::move(rows), LedgerSearch::MoneyColumns());
         }
         SetWidths();
         g->SetTopRow(top);

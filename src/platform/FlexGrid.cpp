@@ -23,9 +23,76 @@ QString WingdingsGlyph(const QString& text)
 }
 } // namespace
 
+// The rows of a snapshot bound from FirstRow on: formatted into Rows when first read or written,
+// so that a long list costs no text for the rows nobody looks at.
+struct FlexGridModel::Bound {
+    Recordset Records; // record i in row FirstRow + i
+    int FirstRow = 0;
+    int FirstCol = 0; // record column k in column FirstCol + k
+    std::vector<int> Kinds; // per record column: 0 text, 1 money, 2 date
+    std::vector<QString> FixedTexts; // the fixed columns' texts of the bound rows, row by row
+    std::unordered_map<int, std::vector<QString>> Rows; // rows formatted so far, every column
+};
+
 FlexGridModel::FlexGridModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
+}
+
+FlexGridModel::~FlexGridModel() = default;
+
+void FlexGridModel::FormatInto(int r, QString* texts) const
+{
+    const Bound& b = *bound_;
+    const int i = r - b.FirstRow;
+    for (int c = 0; c < std::min(b.FirstCol, cols_); ++c)
+        texts[c] = b.FixedTexts[size_t(i) * size_t(b.FirstCol) + size_t(c)];
+    const Recordset::Row& row = b.Records.RowAt(i);
+    const int cols = std::min(int(row.size()), cols_ - b.FirstCol);
+    for (int k = 0; k < cols; ++k) {
+        const Value& v = row[size_t(k)];
+        if (v.IsNull())
+            continue;
+        QString& text = texts[b.FirstCol + k];
+        switch (b.Kinds[size_t(k)]) {
+        case 1:
+            text = v.ToMoney().Format(2);
+            break;
+        case 2:
+            text = Formats::FormatShortDate(v.ToDate());
+            break;
+        default:
+            text = v.ToText();
+        }
+    }
+}
+
+std::vector<QString>& FlexGridModel::BoundRow(int r) const
+{
+    const auto it = bound_->Rows.find(r);
+    if (it != bound_->Rows.end())
+        return it->second;
+    std::vector<QString> texts(static_cast<size_t>(cols_));
+    FormatInto(r, texts.data());
+    return bound_->Rows.emplace(r, std::move(texts)).first->second;
+}
+
+void FlexGridModel::Unbind()
+{
+    if (!bound_)
+        return;
+    std::vector<QString> cells(size_t(rows_) * size_t(cols_));
+    std::move(cells_.begin(), cells_.end(), cells.begin());
+    for (int r = bound_->FirstRow; r < rows_; ++r) {
+        QString* texts = cells.data() + size_t(r) * size_t(cols_);
+        const auto it = bound_->Rows.find(r);
+        if (it != bound_->Rows.end())
+            std::move(it->second.begin(), it->second.end(), texts);
+        else
+            FormatInto(r, texts);
+    }
+    bound_.reset();
+    cells_ = std::move(cells);
 }
 
 void FlexGridModel::Resize(int rows, int cols)
@@ -34,6 +101,7 @@ void FlexGridModel::Resize(int rows, int cols)
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
+    Unbind();
     std::vector<QString> cells(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
@@ -48,7 +116,32 @@ void FlexGridModel::Assign(int rows, int cols, std::vector<QString> cells)
     cols = std::max(cols, 0);
     cells.resize(size_t(rows) * size_t(cols));
     beginResetModel();
+    bound_.reset();
     cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+    align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
+    wingdings_.resize(size_t(cols), false);
+    endResetModel();
+}
+
+void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, int firstRow, int firstCol,
+    std::vector<int> kinds, std::vector<QString> fixedTexts)
+{
+    const int rows = firstRow + records.RecordCount();
+    const int cols = firstCol + records.ColumnCount();
+    auto bound = std::make_unique<Bound>();
+    bound->Records = std::move(records);
+    bound->FirstRow = firstRow;
+    bound->FirstCol = firstCol;
+    bound->Kinds = std::move(kinds);
+    bound->Kinds.resize(size_t(cols - firstCol), 0);
+    bound->FixedTexts = std::move(fixedTexts);
+    bound->FixedTexts.resize(size_t(rows - firstRow) * size_t(firstCol));
+    titles.resize(size_t(firstRow) * size_t(cols));
+    beginResetModel();
+    bound_ = std::move(bound);
+    cells_ = std::move(titles);
     rows_ = rows;
     cols_ = cols;
     align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
@@ -68,6 +161,12 @@ const QString& FlexGridModel::Text(int r, int c) const
 {
     if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
         return Empty;
+    if (bound_ && r >= bound_->FirstRow) {
+        // A fixed column's text is there without formatting the row.
+        if (c < bound_->FirstCol && !bound_->Rows.count(r))
+            return bound_->FixedTexts[size_t(r - bound_->FirstRow) * size_t(bound_->FirstCol) + size_t(c)];
+        return BoundRow(r)[size_t(c)];
+    }
     return cells_[size_t(r) * size_t(cols_) + size_t(c)];
 }
 
@@ -75,7 +174,10 @@ void FlexGridModel::SetText(int r, int c, const QString& text)
 {
     if (r < 0 || c < 0 || r >= rows_ || c >= cols_)
         return;
-    cells_[size_t(r) * size_t(cols_) + size_t(c)] = text;
+    if (bound_ && r >= bound_->FirstRow)
+        BoundRow(r)[size_t(c)] = text; // the row's other cells keep their texts
+    else
+        cells_[size_t(r) * size_t(cols_) + size_t(c)] = text;
     if (r < fixedRows_)
         Q_EMIT headerDataChanged(Qt::Horizontal, c - fixedCols_, c - fixedCols_);
     else if (c < fixedCols_)
@@ -144,14 +246,15 @@ QString FlexGridModel::DisplayText(int r, int c) const
 void FlexGridModel::ClearTexts()
 {
     beginResetModel();
-    for (QString& s : cells_)
-        s.clear();
+    bound_.reset();
+    cells_.assign(size_t(rows_) * size_t(cols_), QString());
     endResetModel();
 }
 
 void FlexGridModel::InsertRow(int r, const QStringList& texts)
 {
     r = std::clamp(r, 0, rows_);
+    Unbind();
     beginResetModel();
     std::vector<QString> row(static_cast<size_t>(cols_));
     for (int c = 0; c < std::min(cols_, int(texts.size())); ++c)
@@ -177,6 +280,7 @@ void FlexGridModel::RemoveRow(int r)
 {
     if (r < 0 || r >= rows_)
         return;
+    Unbind();
     beginResetModel();
     cells_.erase(cells_.begin() + qsizetype(r) * cols_, cells_.begin() + qsizetype(r + 1) * cols_);
     --rows_;
@@ -406,22 +510,22 @@ void FlexGrid::RemoveItem(int r)
     model_->RemoveRow(r);
 }
 
-void FlexGrid::BindRecordset(
-    const Recordset& rs, const QStringList& moneyColumns, const QStringList& dateColumns)
+void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, const QStringList& dateColumns)
 {
     const int cols = rs.ColumnCount();
     const int offset = FixedCols();
     const int fixedRows = FixedRows();
-    const int allRows = fixedRows + rs.RecordCount();
     const int allCols = cols + offset;
-    // Filled aside and handed over at once: a long list is not repainted cell by cell. The
-    // fixed column keeps its texts, as the titles' corner does.
-    std::vector<QString> cells(size_t(allRows) * size_t(allCols));
-    const auto cell
-        = [&](int r, int c) -> QString& { return cells[size_t(r) * size_t(allCols) + size_t(c)]; };
-    for (int r = 0; r < std::min(allRows, model_->Rows()); ++r)
-        for (int c = 0; c < offset; ++c)
-            cell(r, c) = model_->Text(r, c);
+    // The titles now, the records' texts when they are shown. The fixed column keeps its texts,
+    // as the titles' corner does.
+    std::vector<QString> titles(size_t(fixedRows) * size_t(allCols));
+    std::vector<QString> fixedTexts(size_t(rs.RecordCount()) * size_t(offset));
+    for (int c = 0; c < offset; ++c) {
+        for (int r = 0; r < std::min(fixedRows, model_->Rows()); ++r)
+            titles[size_t(r) * size_t(allCols) + size_t(c)] = model_->Text(r, c);
+        for (int r = fixedRows; r < std::min(fixedRows + rs.RecordCount(), model_->Rows()); ++r)
+            fixedTexts[size_t(r - fixedRows) * size_t(offset) + size_t(c)] = model_->Text(r, c);
+    }
     std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
     for (int c = 0; c < cols; ++c) {
         const QString t = rs.DeclType(c).toUpper();
@@ -431,24 +535,9 @@ void FlexGrid::BindRecordset(
             = t == QStringLiteral("DATE") || dateColumns.contains(rs.ColumnNames()[c], Qt::CaseInsensitive);
         kind[size_t(c)] = money ? 1 : (date ? 2 : 0);
         if (fixedRows)
-            cell(0, c + offset) = rs.ColumnNames()[c];
+            titles[size_t(c + offset)] = rs.ColumnNames()[c];
     }
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        const auto& row = rs.RowAt(r);
-        for (int c = 0; c < cols; ++c) {
-            const Value& v = row[size_t(c)];
-            if (v.IsNull())
-                continue;
-            QString& text = cell(fixedRows + r, c + offset);
-            if (kind[size_t(c)] == 1)
-                text = v.ToMoney().Format(2);
-            else if (kind[size_t(c)] == 2)
-                text = Formats::FormatShortDate(v.ToDate());
-            else
-                text = v.ToText();
-        }
-    }
-    model_->Assign(allRows, allCols, std::move(cells));
+    model_->AssignBound(std::move(titles), std::move(rs), fixedRows, offset, kind, std::move(fixedTexts));
     for (int c = 0; c < cols; ++c)
         if (kind[size_t(c)] == 1)
             model_->SetColAlignment(c + offset, Qt::AlignRight | Qt::AlignVCenter);

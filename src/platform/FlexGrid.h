@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QTableView>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@ class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit FlexGridModel(QObject* parent = nullptr);
+    ~FlexGridModel() override;
 
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
@@ -21,6 +23,13 @@ public:
     // Replaces the cells at once, row by row (`cells` holds rows * cols texts): one reset of the
     // views instead of a change per cell.
     void Assign(int rows, int cols, std::vector<QString> cells);
+    // The title rows (`firstRow` of them) from `titles`, then one row per record of a snapshot,
+    // its column k in column firstCol + k, the columns before it from `fixedTexts` (row by row).
+    // A record's row is formatted only when one of its cells is first read or written, so that
+    // a long list shows at once. `kinds` gives each record column's format: 0 text, 1 money
+    // "#0.00", 2 short date.
+    void AssignBound(std::vector<QString> titles, Recordset records, int firstRow, int firstCol,
+        std::vector<int> kinds, std::vector<QString> fixedTexts);
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols);
@@ -51,8 +60,17 @@ public:
 
 private:
     qint64 Key(int r, int c) const { return qint64(r) * 1000000 + c; }
+    // A bound row's texts (all `cols_` of them) written into `texts`.
+    void FormatInto(int r, QString* texts) const;
+    // A bound row's cells, formatted on first use.
+    std::vector<QString>& BoundRow(int r) const;
+    // Every bound row formatted into the cells and the snapshot let go (before rows move or the
+    // grid changes size).
+    void Unbind();
     int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 0;
-    std::vector<QString> cells_;
+    std::vector<QString> cells_; // every row's, or only the title rows' while rows are bound
+    struct Bound;
+    std::unique_ptr<Bound> bound_;
     std::unordered_map<qint64, QColor> back_, fore_;
     std::unordered_map<qint64, bool> bold_;
     std::vector<Qt::Alignment> align_;
@@ -115,8 +133,9 @@ public:
     // Fills the grid from a snapshot: one title row of column names, one row per record;
     // money columns (typed MONEY, or named in `moneyColumns` for computed ones) as "#0.00"
     // right-aligned, dates (typed DATE, or named in `dateColumns`) in the short date format.
+    // The grid keeps the records and formats a row's texts when they are first read.
     void BindRecordset(
-        const Recordset& rs, const QStringList& moneyColumns = {}, const QStringList& dateColumns = {});
+        Recordset rs, const QStringList& moneyColumns = {}, const QStringList& dateColumns = {});
 
     // Where a cell is, in the view's viewport coordinates (for a floating edit box).
     QRect CellRect(int r, int c) const;

@@ -82,6 +82,36 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
     EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("02/04/2026"));
 }
 
+// A bound grid formats a row when it is first read: a cell written before its row was read, rows
+// added and removed, and a change of size all keep the texts the records give.
+TEST_F(FlexGridTest, ABoundGridKeepsItsTextsThroughLaterChanges)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE t (Name TEXT, Damt MONEY);"
+                       "INSERT INTO t VALUES ('A', 10000), ('B', 20000), ('C', 30000), ('D', 40000);"));
+    const auto texts = [](const FlexGrid& g) {
+        QStringList rows;
+        for (int r = 1; r < g.Rows(); ++r)
+            rows << g.TextMatrix(r, 0) + u'/' + g.TextMatrix(r, 1);
+        return rows.join(u' ');
+    };
+    FlexGrid grid;
+    grid.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name")));
+    grid.SetTextMatrix(2, 1, QStringLiteral("edited")); // before row 2 was ever read
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("B"));
+    grid.AddItem({ QStringLiteral("new"), QStringLiteral("0.00") }, 1);
+    grid.RemoveItem(4);
+    EXPECT_EQ(texts(grid), QStringLiteral("new/0.00 A/1.00 B/edited D/4.00"));
+    grid.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name DESC")));
+    grid.SetRows(3);
+    grid.SetCols(3);
+    EXPECT_EQ(texts(grid), QStringLiteral("D/4.00 C/3.00"));
+    grid.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name")));
+    grid.Clear();
+    EXPECT_EQ(texts(grid), QStringLiteral("/ / / /"));
+}
+
 // A tick column keeps the Wingdings characters the windows compare with and shows their boxes;
 // titles and other columns show their text.
 TEST_F(FlexGridTest, WingdingsColumnShowsBoxesWhileCellsKeepTheCharacters)
