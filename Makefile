@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean format sanitize-test
+.PHONY: all deps configure build run test bench clean format sanitize-test
 
 all: build
 
@@ -22,6 +22,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Runs every benchmark and prints each figure beside its goal (bench/README.md); fails when one
+# is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it.
+BENCH_FILTER ?= .
+bench: build
+	./scripts/run-benchmarks.sh $(BUILD) '$(BENCH_FILTER)'
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,112 @@
+#!/bin/sh
+# Runs every benchmark program of a build and prints each figure beside its goal, as the table
+# of bench/README.md gives them. Exits non-zero when a goal is missed, a listed benchmark is
+# gone or a program fails.
+#   scripts/run-benchmarks.sh [build folder] [benchmark filter]
+set -eu
+
+build=${1:-build}
+filter=${2:-.}
+here=$(cd "$(dirname "$0")/.." && pwd)
+readme="$here/bench/README.md"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# The table's rows: program | benchmark | goal | last measured.
+awk -F'|' '/^\| *bench_/ {
+    for (i = 2; i <= 4; i++) { gsub(/^ +| +$/, "", $i); gsub(/`/, "", $i) }
+    print $2 "\t" $3 "\t" $4
+}' "$readme" > "$out/goals"
+
+status=0
+for program in $(cut -f1 "$out/goals" | sort -u); do
+    if [ ! -x "$build/bench/$program" ]; then
+        echo "$program: not built in $build/bench" >&2
+        status=1
+        continue
+    fi
+    # JSON, not CSV: the CSV writer gives up when benchmarks of one program count different things.
+    if ! "$build/bench/$program" --benchmark_filter="$filter" --benchmark_out="$out/$program.json" \
+        --benchmark_out_format=json > "$out/$program.log" 2>&1; then
+        echo "$program failed:" >&2
+        tail -5 "$out/$program.log" >&2
+        status=1
+    fi
+    [ -f "$out/$program.json" ] || continue
+    # One line a run: program, name, iterations, real_time, cpu_time, time_unit, items_per_second.
+    awk -v program="$program" '
+    function text(line) { sub(/^[^:]*: */, "", line); sub(/,? *$/, "", line); gsub(/"/, "", line); return line }
+    function flush() {
+        if (name != "" && !failed) print program "," name "," iterations "," real "," cpu "," unit "," rate
+        name = ""; failed = 0; rate = 0
+    }
+    /^ *"name":/ { flush(); name = text($0) }
+    /^ *"iterations":/ { iterations = text($0) }
+    /^ *"real_time":/ { real = text($0) }
+    /^ *"cpu_time":/ { cpu = text($0) }
+    /^ *"time_unit":/ { unit = text($0) }
+    /^ *"items_per_second":/ { rate = text($0) }
+    /^ *"error_occurred": *true/ { failed = 1 }
+    END { flush() }' "$out/$program.json" >> "$out/figures"
+done
+[ -f "$out/figures" ] || touch "$out/figures"
+
+# Goals: "< 5 ms" (real time an iteration), "< 5 ms cpu" (processor time), "> 50000 /s" (items a
+# second), "< 1.3 x BM_Other" (real time beside another benchmark of the program), "watched".
+awk -F'\t' -v figures="$out/figures" -v filter="$filter" '
+function ns(value, unit) {
+    return value * (unit == "s" ? 1e9 : unit == "ms" ? 1e6 : unit == "us" ? 1e3 : 1)
+}
+function shown(value) {
+    if (value >= 1e9) return sprintf("%.3g s", value / 1e9)
+    if (value >= 1e6) return sprintf("%.3g ms", value / 1e6)
+    if (value >= 1e3) return sprintf("%.3g us", value / 1e3)
+    return sprintf("%.3g ns", value)
+}
+BEGIN {
+    while ((getline line < figures) > 0) {
+        split(line, f, ",")
+        key = f[1] "\t" f[2]
+        real[key] = ns(f[4], f[6]); cpu[key] = ns(f[5], f[6]); rate[key] = f[7]
+        seen[key] = 1; order[++count] = key
+    }
+    missed = 0; gone = 0
+    printf "%-20s %-50s %-14s %-22s %s\n", "program", "benchmark", "figure", "goal", ""
+}
+{
+    key = $1 "\t" $2; listed[key] = 1
+    if (!(key in seen)) {
+        if ($2 ~ filter) { printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, "-", $3, "GONE"; gone++ }
+        next
+    }
+    n = split($3, g, " ")
+    verdict = ""; figure = shown(real[key])
+    if (g[1] == "<" && g[3] == "x") {
+        base = $1 "\t" g[4]
+        ratio = (base in real && real[base] > 0) ? real[key] / real[base] : 0
+        figure = sprintf("%.2f x", ratio)
+        verdict = (ratio > 0 && ratio < g[2]) ? "ok" : "MISSED"
+    } else if (g[1] == "<") {
+        value = (g[4] == "cpu") ? cpu[key] : real[key]
+        figure = shown(value) (g[4] == "cpu" ? " cpu" : "")
+        verdict = value < ns(g[2], g[3]) ? "ok" : "MISSED"
+    } else if (g[1] == ">") {
+        figure = sprintf("%.0f /s", rate[key])
+        verdict = rate[key] > g[2] ? "ok" : "MISSED"
+    }
+    if (verdict == "MISSED") missed++
+    printf "%-20s %-50s %-14s %-22s %s\n", $1, $2, figure, $3, verdict
+}
+END {
+    for (i = 1; i <= count; i++)
+        if (!(order[i] in listed)) {
+            split(order[i], k, "\t")
+            printf "%-20s %-50s %-14s %-22s %s\n", k[1], k[2], shown(real[order[i]]), "not in README", ""
+        }
+    if (missed + gone > 0) {
+        printf "\n%d goal(s) missed, %d benchmark(s) gone\n", missed, gone
+        exit 1
+    }
+}' "$out/goals" || status=1
+
+exit $status
