@@ -154,8 +154,9 @@ TEST_F(EditingEntryRoad, EachLineOpensItsDocumentsWindow)
         QWidget* entry = Active();
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->objectName(), QString::fromLatin1(c.Window));
-        if (c.Kind)
+        if (c.Kind) {
             EXPECT_EQ(State().Params.*(c.Kind), QString::fromLatin1(c.KindValue));
+        }
         const QSize client = Main().Area()->viewport()->size();
         EXPECT_EQ(FrameOf(entry)->pos(),
             QPoint(client.width() / 2 - entry->width() / 2 - Twips(c.Offset),

@@ -168,10 +168,11 @@ TEST_F(PrgCardMasterTest, ProgramNumberRules)
             EXPECT_EQ(dialogs->LastMessage().Text, message);
             EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Design Master"));
             EXPECT_EQ(Count(), before);
-            if (c.Update)
+            if (c.Update) {
                 EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Pcs FROM tbl_ProgramCardMaster WHERE SrNo = 1"))
                               .ToText(),
                     QString());
+            }
         }
         form_.reset();
     }
@@ -228,7 +229,6 @@ TEST_F(PrgCardMasterTest, Photos)
         return ++n;
     });
     auto* f = Open();
-    P& p = f->Protocol();
     // Browse and Save: one new file, named in ImagePath and ImageFullPath.
     dialogs->AnswerFile(Picture(QStringLiteral("a.bmp"), 40, 20));
     Click(f->Photo->cmdBrowse);
