@@ -146,30 +146,10 @@ void LotReceipt::WriteDelete(const Database& db, int64_t srNo)
 
 std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
 {
-    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName, f.Name AS FirmName "
-                                             "FROM tbl_LotReceiveMan AS m "
-                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
-                                             "LEFT JOIN tbl_FirmMaster AS f ON f.Code = m.Firmcode "
-                                             "WHERE m.SrNo = ?"),
-        srNo);
-    if (!head.Step())
-        return std::nullopt;
-    auto text = [&](const char* column) {
-        const QString name = QString::fromLatin1(column);
-        return head.IsNull(name) ? QString() : head.GetText(name);
-    };
     LotReceipt r;
-    r.SrNo = QString::number(srNo);
-    r.ChallanNo = text("ChallanNo");
-    r.InvoiceNo = text("InvoiceNo");
-    r.InvoiceDate = head.GetDate(QStringLiteral("InvoiceDate"));
-    r.PartyCode = text("PartyCode");
-    r.PartyName = text("PartyName");
-    r.FirmCode = text("Firmcode");
-    r.FirmName = text("FirmName");
-    r.TripNo = text("TripNo");
-    r.PmtRecd = text("PmtRecd").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
-    r.Remarks = text("Remarks");
+    std::optional<Statement> head = r.ReadHead(db, QStringLiteral("tbl_LotReceiveMan"), srNo);
+    if (!head)
+        return std::nullopt;
     r.ReadLines(db, Where, srNo);
     return r;
 }

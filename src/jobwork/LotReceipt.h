@@ -18,14 +18,6 @@ public:
     static const QString Title; // "Lot Receive Entry", of its messages
     static const QString OverBalance; // "Receive Pics Cannot Be Greater Than Balance Pics..."
 
-    QString SrNo; // "" while a new receipt is entered
-    QString FirmCode, FirmName;
-    QString ChallanNo, InvoiceNo;
-    QDate InvoiceDate;
-    QString PartyCode, PartyName;
-    QString TripNo;
-    bool PmtRecd = false;
-    QString Remarks;
     // The grid's current line (from 1): the other lines may not hold its lot number.
     int CurrentRow = 0;
 

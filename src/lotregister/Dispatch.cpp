@@ -165,31 +165,11 @@ void Dispatch::WriteDelete(const Database& db, int64_t srNo)
 
 std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
 {
-    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName, f.Name AS FirmName "
-                                             "FROM tbl_DygIIFmt1InvoiceMan AS m "
-                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
-                                             "LEFT JOIN tbl_FirmMaster AS f ON f.Code = m.Firmcode "
-                                             "WHERE m.SrNo = ?"),
-        srNo);
-    if (!head.Step())
-        return std::nullopt;
-    auto text = [&](const char* column) {
-        const QString name = QString::fromLatin1(column);
-        return head.IsNull(name) ? QString() : head.GetText(name);
-    };
     Dispatch d;
-    d.SrNo = QString::number(srNo);
-    d.ChallanNo = text("ChallanNo");
-    d.InvoiceNo = text("InvoiceNo");
-    d.InvoiceDate = head.GetDate(QStringLiteral("InvoiceDate"));
-    d.PartyCode = text("PartyCode");
-    d.PartyName = text("PartyName");
-    d.FirmCode = text("Firmcode");
-    d.FirmName = text("FirmName");
-    d.TripNo = text("TripNo");
-    d.PmtRecd = text("PmtRecd").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
-    d.Remarks = text("Remarks");
-    d.BillDetails = text("BillDetails");
+    std::optional<Statement> head = d.ReadHead(db, QStringLiteral("tbl_DygIIFmt1InvoiceMan"), srNo);
+    if (!head)
+        return std::nullopt;
+    d.BillDetails = TextOf(*head, "BillDetails");
 
     d.ReadLines(db, Where, srNo);
     return d;

@@ -15,14 +15,6 @@ class Dispatch : public FinishLines {
 public:
     static const QString Title; // "Invoice Entry", of its messages
 
-    QString SrNo; // "" while a new dispatch is entered
-    QString FirmCode, FirmName;
-    QString ChallanNo, InvoiceNo;
-    QDate InvoiceDate;
-    QString PartyCode, PartyName;
-    QString TripNo;
-    bool PmtRecd = false;
-    QString Remarks;
     // The bill made from the dispatch, as stored; saving leaves it alone.
     QString BillDetails;
 

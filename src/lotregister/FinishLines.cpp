@@ -254,3 +254,35 @@ void FinishLines::DeleteLines(const Database& db, const Tables& where, int64_t s
     db.Execute(QStringLiteral("DELETE FROM ") + where.Lines + QStringLiteral(" WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM ") + where.Takas + QStringLiteral(" WHERE SrNo = ?"), srNo);
 }
+
+std::optional<Statement> FinishLines::ReadHead(const Database& db, const QString& headTable, int64_t srNo)
+{
+    // The table name is one of the documents' own, never typed.
+    Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName, f.Name AS FirmName "
+                                             "FROM %1 AS m "
+                                             "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
+                                             "LEFT JOIN tbl_FirmMaster AS f ON f.Code = m.Firmcode "
+                                             "WHERE m.SrNo = ?")
+                                  .arg(headTable),
+        srNo);
+    if (!head.Step())
+        return std::nullopt;
+    SrNo = QString::number(srNo);
+    ChallanNo = TextOf(head, "ChallanNo");
+    InvoiceNo = TextOf(head, "InvoiceNo");
+    InvoiceDate = head.GetDate(QStringLiteral("InvoiceDate"));
+    PartyCode = TextOf(head, "PartyCode");
+    PartyName = TextOf(head, "PartyName");
+    FirmCode = TextOf(head, "Firmcode");
+    FirmName = TextOf(head, "FirmName");
+    TripNo = TextOf(head, "TripNo");
+    PmtRecd = TextOf(head, "PmtRecd").compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+    Remarks = TextOf(head, "Remarks");
+    return head;
+}
+
+QString FinishLines::TextOf(const Statement& row, const char* column)
+{
+    const QString name = QString::fromLatin1(column);
+    return row.IsNull(name) ? QString() : row.GetText(name);
+}

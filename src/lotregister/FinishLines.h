@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Money.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,16 @@ public:
     struct Tables {
         QString Lines, Takas;
     };
+
+    // The head the documents share.
+    QString SrNo; // "" while a new document is entered
+    QString FirmCode, FirmName;
+    QString ChallanNo, InvoiceNo;
+    QDate InvoiceDate;
+    QString PartyCode, PartyName;
+    QString TripNo;
+    bool PmtRecd = false;
+    QString Remarks;
 
     std::vector<Line> Lines;
     std::vector<Taka> Takas;
@@ -98,5 +109,10 @@ protected:
     // Reads the serial's lines (also one whose item or job type is gone, so that an update never
     // drops it) and its taka rows, one empty taka row when it has none.
     void ReadLines(const Database& db, const Tables& where, int64_t srNo);
+    // Reads the shared head from the serial's row of headTable, with the party's and firm's
+    // names; answers the row for the document's own columns, nullopt when none is stored.
+    std::optional<Statement> ReadHead(const Database& db, const QString& headTable, int64_t srNo);
+    // A column of the row, "" when NULL.
+    static QString TextOf(const Statement& row, const char* column);
     static void DeleteLines(const Database& db, const Tables& where, int64_t srNo);
 };
