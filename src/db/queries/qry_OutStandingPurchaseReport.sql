@@ -1,0 +1,13 @@
+-- The outstanding bills report of the purchase bills PUR and the opening purchase bills: one row
+-- per bill and receipt or payment up to :RecPayUpTo, by party name, party, bill and date of the
+-- receipt or payment.
+-- Parameters: :RecPayUpTo, :BillUpTo, :DueUpTo, :AboveBalance (see qry_OutStandingBillsRecPay).
+-- reads: qry_OutStandingBillsRecPay
+-- money: InvoiceAmt, TotBillWisePaidAmt, ToTreatFinalBillWiseBalAmt, PaidAmt, LedgerBal
+-- dates: InvoiceDate, DueDate, PaidDate
+SELECT SrNo, Type, InvoiceDate, DueDate, InvoiceNo, AccCode, AccName, AgentCode, AgentName, InvoiceAmt,
+       TotRecPayAmt AS TotBillWisePaidAmt, ToTreatFinalBillWiseBalAmt, RecPayDate AS PaidDate, RecPayAmt AS PaidAmt,
+       LedgerBal, MarkOutStandingCleared
+FROM qry_OutStandingBillsRecPay
+WHERE Book = 'purchase'
+ORDER BY AccName, AccCode, InvoiceDate, EffectiveInvoiceNo, Type DESC, SrNo, RecPayDate, Seq

@@ -1,0 +1,17 @@
+-- One row per sale bill (every type of tbl_SalMan; the summaries keep "SAL") with its party,
+-- its book and its agent (the party's agent named on the bill): the bill-wise sale summaries,
+-- and the agent lists of the outstanding and agent-wise reports.
+-- dates: Date
+SELECT s.SrNo AS SrNo,
+       s.Type AS Type,
+       s.Date AS Date,
+       s.BVNo AS BillNo,
+       EffectiveNo(s.BVNo) AS EffectiveBillNo,
+       s.AccCode AS AccCode,
+       a.Name AS AccName,
+       bk.Name AS BookName,
+       ag.Name AS AgentName
+FROM tbl_SalMan AS s
+LEFT JOIN tbl_AccountMaster AS a ON a.Code = s.AccCode
+LEFT JOIN tbl_AccountMaster AS bk ON bk.Code = s.BookCode
+LEFT JOIN tbl_AccountMaster AS ag ON ag.Code = s.AgentCode
