@@ -17,6 +17,7 @@
 #include "jobwork/RegisterJobworkWindows.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
 #include "masters/RegisterMastersWindows.h"
+#include "payroll/RegisterPayrollWindows.h"
 #include "platform/Forms.h"
 #include "stores/RegisterStoresWindows.h"
 #include "vouchers/RegisterVouchersWindows.h"
@@ -33,6 +34,7 @@ void RegisterWindows()
     RegisterJobworkWindows();
     RegisterFinalAccountsWindows();
     RegisterStoresWindows();
+    RegisterPayrollWindows();
     RegisterYearEndWindows();
     frmHelp::InstallAsPresenter();
     // A menu item that opens the lookup dialog gives it the kind it set.

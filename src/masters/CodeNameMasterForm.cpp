@@ -55,7 +55,7 @@ void CodeNameMasterForm::Build(std::vector<FieldBinding> more)
     Init(def_.Table, txtCode, std::move(bound), def_.KeyList ? P::Variant::KeyList : P::Variant::HeldRows, o);
     SetRequired({ { txtName, def_.NameRequired } });
     if (def_.UniqueName)
-        SetUniqueName(txtName, QStringLiteral("This Name Already Exists..."));
+        SetUniqueName(txtName, def_.NameTaken);
 
     auto defs = P::DefaultButtons();
     defs[P::Previous].Caption = def_.PreviousCaption;
@@ -112,4 +112,12 @@ void CodeNameMasterForm::ShowReports()
     if (def_.ReportKind.isEmpty())
         return;
     ShowMasterReports(def_.ReportKind);
+}
+
+QStringList CodeNameMasterForm::FailedGuards(const Value& key)
+{
+    QStringList failed = TableMasterForm::FailedGuards(key);
+    if (def_.ReservedKey != 0 && !key.IsNull() && key.ToInt() == def_.ReservedKey)
+        failed.prepend(def_.ReservedReason);
+    return failed;
 }

@@ -23,6 +23,7 @@ public:
 
     // TableMasterForm
     void ShowReports() override;
+    QStringList FailedGuards(const Value& key) override;
 
 protected:
     explicit CodeNameMasterForm(const CodeNameMasterDef& def);

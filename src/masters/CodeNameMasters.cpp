@@ -148,4 +148,27 @@ const CodeNameMasterDef& Departments()
     return def;
 }
 
+const CodeNameMasterDef& EmployeeTypes()
+{
+    static const CodeNameMasterDef def = [] {
+        CodeNameMasterDef d;
+        d.Form = QStringLiteral("frmEmployeeTypeMaster");
+        d.Caption = QStringLiteral("Employee Type Master");
+        d.KeyList = true;
+        d.Table.Table = QStringLiteral("tbl_EmployeeTypeMaster");
+        d.Table.Guards = { { QStringLiteral("tbl_LoomsEmployeeMaster"), QStringLiteral("EmployeeTypeCode"),
+            QStringLiteral("Exists In Employee Master..."), {} } };
+        d.NameRequired = QStringLiteral("Name Not Entered...");
+        d.NameTaken = QStringLiteral("This Employee Type Already Exists...");
+        d.ReservedKey = 1;
+        d.ReservedReason = QStringLiteral("This Is The Default Record. Cannot Be Deleted...");
+        d.Title = QStringLiteral("Employee Type Master");
+        d.GatherGuardMessages = true;
+        d.SearchKind = QStringLiteral("EmployeeTypeMaster");
+        d.ReportKind = QStringLiteral("EmployeeTypeMaster");
+        return d;
+    }();
+    return def;
+}
+
 } // namespace CodeNameMasters

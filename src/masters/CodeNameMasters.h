@@ -12,7 +12,12 @@ struct CodeNameMasterDef {
     QString CodeLabel = QStringLiteral("Code :");
     QString NameLabel = QStringLiteral("Name :");
     QString NameRequired; // the empty-name rule's message
-    bool UniqueName = true; // "This Name Already Exists..."
+    bool UniqueName = true;
+    QString NameTaken = QStringLiteral("This Name Already Exists...");
+    // A row that may never be deleted (the default of its kind) and the reason shown, before
+    // the guards' reasons.
+    int64_t ReservedKey = 0; // 0: none
+    QString ReservedReason;
     QString Title; // title of the denial and end-of-list boxes
     QString ValidationTitle; // "" = Title
     QString EndTitle; // "" = the program's title
@@ -38,4 +43,6 @@ const CodeNameMasterDef& SupplierTypes();
 const CodeNameMasterDef& JobTypes();
 // The departments that hold opening stock of items.
 const CodeNameMasterDef& Departments();
+// The kinds of employee; code 1 is the default type.
+const CodeNameMasterDef& EmployeeTypes();
 } // namespace CodeNameMasters

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the payroll by name.
+void RegisterPayrollWindows();

@@ -1,0 +1,7 @@
+#include "payroll/frmEmployeeTypeMaster.h"
+
+frmEmployeeTypeMaster::frmEmployeeTypeMaster()
+    : CodeNameMasterForm(CodeNameMasters::EmployeeTypes())
+{
+    Build();
+}
