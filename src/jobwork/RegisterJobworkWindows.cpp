@@ -1,10 +1,14 @@
 #include "jobwork/RegisterJobworkWindows.h"
 
 #include "jobwork/frmJobworkReceiveEntry.h"
+#include "jobwork/frmJobworkReceiveReports.h"
 #include "jobwork/frmJobworkSendChallanPrint.h"
 #include "jobwork/frmJobworkSendEntry.h"
+#include "jobwork/frmJobworkSendReports.h"
 #include "jobwork/frmLotIssueEntry.h"
+#include "jobwork/frmLotIssueEntryReports.h"
 #include "jobwork/frmLotReceiveEntry.h"
+#include "jobwork/frmLotReceiveEntryReports.h"
 #include "jobwork/frmPrgCardMaster.h"
 #include "platform/Forms.h"
 
@@ -22,4 +26,18 @@ void RegisterJobworkWindows()
         [] { return &Forms::Get<frmJobworkSendChallanPrint>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmPrgCardMaster"), [] { return &Forms::Get<frmPrgCardMaster>(); });
+
+    // The registers and their modes of the on-line grid.
+    Forms::RegisterFactory(
+        QStringLiteral("frmLotIssueEntryReports"), [] { return &Forms::Get<frmLotIssueEntryReports>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmLotReceiveEntryReports"), [] { return &Forms::Get<frmLotReceiveEntryReports>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmJobworkSendReports"), [] { return &Forms::Get<frmJobworkSendReports>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmJobworkReceiveReports"), [] { return &Forms::Get<frmJobworkReceiveReports>(); });
+    frmLotIssueEntryReports::RegisterOnLineMode();
+    frmLotReceiveEntryReports::RegisterOnLineMode();
+    frmJobworkSendReports::RegisterOnLineMode();
+    frmJobworkReceiveReports::RegisterOnLineMode();
 }

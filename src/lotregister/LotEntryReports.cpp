@@ -20,12 +20,13 @@ QStringList FirstColumn(const Database& db, const QString& sql, const Value& par
     return out;
 }
 
+} // namespace
+
 QString Field(const QString& query, const QString& column)
 {
     return u'{' + query + u'.' + column + u'}';
 }
 
-// "({q.Date} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd))".
 QString Period(const QString& query, const QString& column, const QDate& from, const QDate& to)
 {
     return u'(' + Field(query, column) + QStringLiteral(" in Date (") + Formats::FormulaDate(from)
@@ -33,7 +34,6 @@ QString Period(const QString& query, const QString& column, const QDate& from, c
         + QStringLiteral("))");
 }
 
-// "({q.Column} = 'text')", the text's quotes doubled.
 QString Equals(const QString& query, const QString& column, const QString& text)
 {
     return u'(' + Field(query, column) + QStringLiteral(" = ") + Expression::Quote(text) + u')';
@@ -47,14 +47,14 @@ QStringList SortFields(const QString& query, const QStringList& columns)
     return out;
 }
 
+namespace {
+
 QString Dates(const QDate& from, const QDate& to)
 {
     return Formats::FormatShortDate(from) + QStringLiteral(" to ") + Formats::FormatShortDate(to);
 }
 
 } // namespace
-
-namespace {
 
 // The names of the parties that the header table names; every stored challan or dispatch has
 // lines, so these are the parties of its report query, read through the header's party index
@@ -67,8 +67,6 @@ QStringList PartiesOf(const Database& db, const QString& headers)
             "(SELECT 1 FROM ")
             + headers + QStringLiteral(" AS m WHERE m.PartyCode = a.Code) ORDER BY a.Name"));
 }
-
-} // namespace
 
 QStringList InParties(const Database& db)
 {
@@ -141,40 +139,36 @@ QString InSubHeader(const QString& party, InSort sort, const QDate& from, const 
     return party + option + Dates(from, to) + u')';
 }
 
-QStringList InSortFields(InSort sort)
+QStringList InSortFields(InSort sort, const QString& query)
 {
     switch (sort) {
     case InSort::PartyWise:
-        return SortFields(
-            InQuery, { "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+        return SortFields(query, { "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
     case InSort::DateWise:
-        return SortFields(
-            InQuery, { "ChallanDate", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+        return SortFields(query, { "ChallanDate", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
     case InSort::LotNoWise:
-        return SortFields(
-            InQuery, { "LotNo", "LotPaltiNo", "PartyName", "ChallanDate", "ItemName", "RowNo" });
+        return SortFields(query, { "LotNo", "LotPaltiNo", "PartyName", "ChallanDate", "ItemName", "RowNo" });
     case InSort::ItemWise:
-        return SortFields(
-            InQuery, { "ItemName", "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "RowNo" });
+        return SortFields(query, { "ItemName", "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "RowNo" });
     }
     return {};
 }
 
-QString OutSelection(
-    const QString& firm, const QString& party, Payment payment, const QDate& from, const QDate& to)
+QString OutSelection(const QString& firm, const QString& party, Payment payment, const QDate& from,
+    const QDate& to, const QString& query)
 {
     QStringList conditions;
     if (!firm.isEmpty())
-        conditions << Equals(OutQuery, QStringLiteral("FirmName"), firm);
+        conditions << Equals(query, QStringLiteral("FirmName"), firm);
     if (!party.isEmpty())
-        conditions << Equals(OutQuery, QStringLiteral("PartyName"), party);
+        conditions << Equals(query, QStringLiteral("PartyName"), party);
     if (payment != Payment::Both) {
-        const QString paid = Field(OutQuery, QStringLiteral("PmtRecd")) + QStringLiteral(" = ")
+        const QString paid = Field(query, QStringLiteral("PmtRecd")) + QStringLiteral(" = ")
             + (payment == Payment::Cleared ? QStringLiteral("'YES'") : QStringLiteral("'NO'"));
         // Written without its parentheses when it comes first, as the report has always had it.
         conditions << (conditions.isEmpty() ? paid : u'(' + paid + u')');
     }
-    conditions << Period(OutQuery, QStringLiteral("InvoiceDate"), from, to);
+    conditions << Period(query, QStringLiteral("InvoiceDate"), from, to);
     return conditions.join(QStringLiteral(" and "));
 }
 
@@ -215,24 +209,24 @@ QString OutSubHeader(const QString& party, OutSort sort, Payment payment, const 
     return text;
 }
 
-QStringList OutSortFields(OutSort sort)
+QStringList OutSortFields(OutSort sort, const QString& query)
 {
     switch (sort) {
     case OutSort::PartyWise:
-        return SortFields(OutQuery,
-            { "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+        return SortFields(
+            query, { "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
     case OutSort::DateWise:
-        return SortFields(OutQuery,
-            { "InvoiceDate", "InvoiceNo", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
+        return SortFields(
+            query, { "InvoiceDate", "InvoiceNo", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" });
     case OutSort::ChallanWise:
-        return SortFields(OutQuery,
-            { "InvoiceNo", "InvoiceDate", "LotNo", "LotPaltiNo", "PartyName", "ItemName", "RowNo" });
+        return SortFields(
+            query, { "InvoiceNo", "InvoiceDate", "LotNo", "LotPaltiNo", "PartyName", "ItemName", "RowNo" });
     case OutSort::LotNoWise:
-        return SortFields(OutQuery,
-            { "LotNo", "LotPaltiNo", "PartyName", "InvoiceDate", "InvoiceNo", "ItemName", "RowNo" });
+        return SortFields(
+            query, { "LotNo", "LotPaltiNo", "PartyName", "InvoiceDate", "InvoiceNo", "ItemName", "RowNo" });
     case OutSort::ItemWise:
-        return SortFields(OutQuery,
-            { "ItemName", "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "RowNo" });
+        return SortFields(
+            query, { "ItemName", "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "RowNo" });
     }
     return {};
 }

@@ -27,6 +27,8 @@ QStringList InParties(const Database& db);
 QStringList OutParties(const Database& db);
 // The firm list: every firm by name.
 QStringList Firms(const Database& db);
+// The names of the parties that a header table's PartyCode names, by name.
+QStringList PartiesOf(const Database& db, const QString& headers);
 
 // The distinct lot numbers of the in lines that begin with the typed text (its wildcards
 // matched as themselves), by lot number.
@@ -41,18 +43,27 @@ QString LotClause(const QStringList& lots, const QString& selectionMode);
 QString InSelection(const QString& lotClause, const QString& party, const QDate& from, const QDate& to);
 // Its sub-header: the party, the sort's text and the period.
 QString InSubHeader(const QString& party, InSort sort, const QDate& from, const QDate& to);
-// Its six sort fields, "+{qry_DygIIFmt1LotRegInEntryReport.PartyName}" ...
-QStringList InSortFields(InSort sort);
+// Its six sort fields, "+{qry_DygIIFmt1LotRegInEntryReport.PartyName}" ... (the lot issue
+// report names the same columns of its own query)
+QStringList InSortFields(InSort sort, const QString& query = InQuery);
 
 // The out-entry report's selection formula: firm, party, payment state and the period of
 // dispatch dates.
-QString OutSelection(
-    const QString& firm, const QString& party, Payment payment, const QDate& from, const QDate& to);
+// The lot receive report selects the same columns of its own query.
+QString OutSelection(const QString& firm, const QString& party, Payment payment, const QDate& from,
+    const QDate& to, const QString& query = OutQuery);
 // Its sub-header; only the Party Wise one names the payment state.
 QString OutSubHeader(const QString& party, OutSort sort, Payment payment, const QDate& from, const QDate& to);
 // Its seven sort fields.
-QStringList OutSortFields(OutSort sort);
+QStringList OutSortFields(OutSort sort, const QString& query = OutQuery);
 // "\RPTFiles\206.rpt" with the bill details, else "\RPTFiles\124.rpt".
 QString OutReportFile(bool billDetails);
+
+// Pieces of the formulas: "{q.Column}"; "({q.Column} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd))";
+// "({q.Column} = 'text')" with the text's quotes doubled; "+{q.Column}" for each column.
+QString Field(const QString& query, const QString& column);
+QString Period(const QString& query, const QString& column, const QDate& from, const QDate& to);
+QString Equals(const QString& query, const QString& column, const QString& text);
+QStringList SortFields(const QString& query, const QStringList& columns);
 
 } // namespace LotEntryReports

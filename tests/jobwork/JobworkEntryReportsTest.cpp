@@ -1,0 +1,205 @@
+#include "jobwork/JobworkEntryReports.h"
+
+#include "TestFixtures.h"
+#include "TestFolders.h"
+#include "books/OnLineModes.h"
+#include "db/ProgramState.h"
+#include "report/ReportControl.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace JobworkEntryReports;
+
+const QDate YearFrom(2024, 4, 1);
+const QDate YearTo(2025, 3, 31);
+
+class JobworkEntryReportsTest : public CompanyTest {
+protected:
+    void Load(const char* file)
+    {
+        QFile rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file));
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+    }
+    static const RegisterParticular& Particular(const RegisterDef& def, const char* caption)
+    {
+        for (const RegisterParticular& p : def.Particulars)
+            if (p.Caption == QLatin1String(caption))
+                return p;
+        throw std::logic_error(caption);
+    }
+    // The serials and job-work lots the on-line grid lists.
+    QStringList Lines(const OnLineQuery& q)
+    {
+        QStringList out;
+        Statement st = Db().Prepare(q.Sql);
+        for (size_t i = 0; i < q.Params.size(); ++i)
+            st.Bind(int(i) + 1, q.Params[i]);
+        while (st.Step())
+            out << st.Column(0).ToText() + u'/' + st.Column(QStringLiteral("JobworkLotNo")).ToText();
+        return out;
+    }
+};
+
+TEST_F(JobworkEntryReportsTest, EveryOrderHasItsSubHeaderSortFieldsAndFiles)
+{
+    struct Case {
+        const RegisterDef& Def;
+        const char* Caption;
+        const char* SubHeader;
+        QStringList Columns;
+        const char* Detailed;
+        const char* Summary;
+    } cases[] = {
+        { SendRegister(), "C&hallan Date", "ABC (From 01/04/2024 to 31/03/2025)   ",
+            { "ChallanDate", "ChallanNo", "JobworkName", "ItemName", "JobworkLotNo", "RowNo" }, "143",
+            "144" },
+        { SendRegister(), "&Jobwork Name", "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork - Wise)",
+            { "JobworkName", "ChallanDate", "ChallanNo", "ItemName", "JobworkLotNo", "RowNo" }, "149",
+            "150" },
+        { SendRegister(), "I&tem Name", "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
+            { "ItemName", "ChallanDate", "ChallanNo", "JobworkName", "JobworkLotNo", "RowNo" }, "145",
+            "146" },
+        { SendRegister(), "Jobwork L&otNo.", "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork Lot No. - Wise)",
+            { "JobworkLotNo", "ChallanDate", "ChallanNo", "JobworkName", "ItemName", "RowNo" }, "147",
+            "148" },
+        { ReceiveRegister(), "&Date", "ABC (From 01/04/2024 to 31/03/2025)  (Invoice Date - Wise)",
+            { "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo", "RowNo" }, "155",
+            "156" },
+        { ReceiveRegister(), "&Jobworker", "ABC (From 01/04/2024 to 31/03/2025)  (Mill - Wise)",
+            { "JobworkName", "InvoiceDate", "InvoiceNo", "FnshItemName", "JobworkLotNo", "RowNo" }, "159",
+            "160" },
+        { ReceiveRegister(), "B&ook Wise", "ABC (From 01/04/2024 to 31/03/2025)  (Book - Wise)",
+            { "BookName", "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo",
+                "RowNo" },
+            "151", "152" },
+        { ReceiveRegister(), "Item &Wise", "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
+            { "FnshItemName", "InvoiceDate", "InvoiceNo", "JobworkName", "JobworkLotNo", "RowNo" }, "157",
+            "157" },
+        { ReceiveRegister(), "&Jobwork LotNo", "ABC (From 01/04/2024 to 31/03/2025)  (Mill Lot No. - Wise)",
+            { "JobworkLotNo", "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "RowNo" }, "158",
+            "158" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const RegisterSorting* s = nullptr;
+        for (const RegisterSorting& x : c.Def.Sortings)
+            if (x.Caption == QLatin1String(c.Caption))
+                s = &x;
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(
+            RegisterSubHeader(QStringLiteral("ABC"), YearFrom, YearTo, *s), QString::fromLatin1(c.SubHeader));
+        QStringList fields;
+        for (const QString& col : c.Columns)
+            fields << QStringLiteral("+{") + c.Def.Query + u'.' + col + u'}';
+        EXPECT_EQ(RegisterSortFields(c.Def, *s), fields);
+        EXPECT_EQ(s->Detailed, QStringLiteral("\\RPTFiles\\%1.rpt").arg(QLatin1String(c.Detailed)));
+        EXPECT_EQ(s->Summary, QStringLiteral("\\RPTFiles\\%1.rpt").arg(QLatin1String(c.Summary)));
+    }
+    // Without a value the sub-header begins with the period.
+    EXPECT_EQ(RegisterSubHeader(QString(), YearFrom, YearTo, SendRegister().Sortings[1]),
+        QStringLiteral(" (From 01/04/2024 to 31/03/2025)  (Jobwork - Wise)"));
+}
+
+TEST_F(JobworkEntryReportsTest, SelectionComparesTheParticularsColumnBeforeThePeriod)
+{
+    EXPECT_EQ(RegisterSelection(SendRegister(), Particular(SendRegister(), "&Jobwork"), QStringLiteral("ABC"),
+                  YearFrom, YearTo),
+        QStringLiteral(
+            "({qry_SentToJobworkEntryReport.JobworkName} = 'ABC') and "
+            "({qry_SentToJobworkEntryReport.ChallanDate} in Date (2024,04,01) to Date (2025,03,31))"));
+    EXPECT_EQ(
+        RegisterSelection(SendRegister(), Particular(SendRegister(), "&Item"), QString(), YearFrom, YearTo),
+        QStringLiteral(
+            "({qry_SentToJobworkEntryReport.ChallanDate} in Date (2024,04,01) to Date (2025,03,31))"));
+    EXPECT_EQ(RegisterSelection(ReceiveRegister(), Particular(ReceiveRegister(), "&Invoice No."),
+                  QStringLiteral("7"), YearFrom, YearTo),
+        QStringLiteral(
+            "({qry_FnshFromJobworkEntryReport.InvoiceNo} = '7') and "
+            "({qry_FnshFromJobworkEntryReport.InvoiceDate} in Date (2024,04,01) to Date (2025,03,31))"));
+
+    // A value with a quote selects its rows.
+    Load("147/d-quote-lot.sql");
+    const RegisterParticular& lot = Particular(SendRegister(), "&LotNo");
+    const QString formula = RegisterSelection(SendRegister(), lot, QStringLiteral("D'1"), YearFrom, YearTo);
+    EXPECT_TRUE(formula.contains(QStringLiteral("= 'D''1')")));
+    ReportControl c;
+    c.ReportFileName = ReportControl::ResolveFile(QStringLiteral("\\RPTFiles\\147.rpt"));
+    c.SelectionFormula = formula;
+    const QString text = c.LayOut().ToText();
+    EXPECT_TRUE(text.contains(QStringLiteral("| D'1 |"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("| A1 |")));
+}
+
+TEST_F(JobworkEntryReportsTest, ParticularListsHoldEveryDatesValuesInTheirOrder)
+{
+    Load("149/abc-year.sql");
+    Load("157/every-item.sql");
+    struct Case {
+        const RegisterDef& Def;
+        const char* Caption;
+        QStringList Values;
+    } cases[] = {
+        { SendRegister(), "&Chl No.", { "9", "10", "11", "12", "13" } },
+        { SendRegister(), "&Jobwork", { "ABC", "D'SOUZA WORKS", "XYZ" } },
+        { SendRegister(), "JobT&ype", { "EMBROIDERY", "PRINTING" } },
+        { SendRegister(), "&Item", { "GREY CAMBRIC", "GREY POPLIN" } },
+        { SendRegister(), "&Our LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
+        { SendRegister(), "&LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
+        { ReceiveRegister(), "&Invoice No.", { "7", "15", "16", "17" } },
+        { ReceiveRegister(), "&Jobwork", { "ABC", "XYZ" } },
+        { ReceiveRegister(), "&Book", { "EMBROIDERY CHARGES", "PRINTING CHARGES" } },
+        { ReceiveRegister(), "&Item", { "FINISH CAMBRIC", "FINISH POPLIN" } },
+        { ReceiveRegister(), "&LotNo", { "A1", "A2", "A4", "X1" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_EQ(ParticularList(Db(), Particular(c.Def, c.Caption)), c.Values);
+    }
+}
+
+TEST_F(JobworkEntryReportsTest, OnLineLinesFollowTheParticularPeriodAndOrder)
+{
+    Load("149/abc-year.sql");
+    Load("157/every-item.sql");
+    const RegisterDef& send = SendRegister();
+    const RegisterDef& receive = ReceiveRegister();
+    struct Case {
+        const RegisterDef& Def;
+        int Sorting;
+        const char* Particular;
+        const char* Value;
+        QStringList Lines;
+    } cases[] = {
+        { send, 0, "&Jobwork", "", { "1/A2", "1/A1", "2/X1", "3/A3", "4/D'1" } },
+        { send, 0, "&Jobwork", "ABC", { "1/A2", "1/A1", "3/A3" } },
+        // The job type is compared with its own column.
+        { send, 0, "JobT&ype", "PRINTING", { "1/A2", "3/A3" } },
+        { send, 1, "&Item", "GREY POPLIN", { "1/A1", "3/A3", "2/X1" } },
+        { send, 3, "&LotNo", "D'1", { "4/D'1" } },
+        { receive, 0, "&Jobwork", "", { "1/A2", "1/A1", "2/X1", "3/A1" } },
+        { receive, 2, "&Book", "PRINTING CHARGES", { "2/X1", "3/A1" } },
+        { receive, 4, "&Item", "", { "1/A1", "3/A1", "1/A2", "2/X1" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Particular) + " " + c.Value);
+        const OnLineQuery q = RegisterLines(c.Def, c.Def.Sortings[size_t(c.Sorting)],
+            Particular(c.Def, c.Particular), QString::fromUtf8(c.Value), YearFrom, YearTo);
+        EXPECT_EQ(Lines(q), c.Lines);
+    }
+}
+
+TEST_F(JobworkEntryReportsTest, LotIssueSelectsThePartyExactly)
+{
+    EXPECT_EQ(IssueSelection(QStringLiteral("D'SOUZA WORKS"), QDate(2026, 4, 1), QDate(2026, 6, 15)),
+        QStringLiteral("({qry_LotIssueEntryReport.PartyName} = 'D''SOUZA WORKS') and "
+                       "({qry_LotIssueEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,06,15))"));
+    EXPECT_EQ(IssueSelection(QString(), QDate(2026, 4, 1), QDate(2026, 6, 15)),
+        QStringLiteral("({qry_LotIssueEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,06,15))"));
+    Load("181/one-party-not-its-namesakes.sql");
+    EXPECT_EQ(IssueParties(Db()), QStringList({ "D'SOUZA WORKS", "SHAH", "SHAH BROS" }));
+}
+
+} // namespace
