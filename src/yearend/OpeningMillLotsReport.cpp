@@ -41,7 +41,9 @@ QString SubHeader(const QString& particular, const QDate& from, const QDate& to,
         + Formats::FormatShortDate(to) + QString::fromLatin1(endings[int(order)]);
 }
 
-QStringList SortFields(Order order)
+namespace {
+
+const std::vector<const char*>& SortColumns(Order order)
 {
     static const std::vector<std::vector<const char*>> columns = {
         { "ChallanDate", "ChallanNo", "MillName", "ItemName", "MillLotNo", "RowNo" },
@@ -51,8 +53,15 @@ QStringList SortFields(Order order)
         { "OurLotNo", "ChallanDate", "ChallanNo", "MillName", "ItemName", "MillLotNo", "RowNo" },
         { "MillLotNo", "ChallanDate", "ChallanNo", "MillName", "ItemName", "RowNo" },
     };
+    return columns[size_t(order)];
+}
+
+} // namespace
+
+QStringList SortFields(Order order)
+{
     QStringList fields;
-    for (const char* c : columns[size_t(order)])
+    for (const char* c : SortColumns(order))
         fields << u'+' + Field(c);
     return fields;
 }
@@ -84,6 +93,22 @@ QStringList ParticularList(const Database& db, Particular particular)
     while (st.Step())
         values << st.Column(0).ToText();
     return values;
+}
+
+OnLineQuery OnLineLines(
+    Particular particular, const QString& text, const QDate& from, const QDate& to, Order order)
+{
+    QStringList orderBy;
+    for (const char* c : SortColumns(order))
+        orderBy << Query + u'.' + QString::fromLatin1(c);
+    // Metres as the entry shows them.
+    OnLineQuery q = OnLineModes::ParticularPeriod(
+        QStringLiteral("SrNo, ChallanNo, ChallanDate, MillName, WeaverName, ItemName, OurLotNo, "
+                       "MillLotNo, printf('%.2f', TotGreyMtrs) AS GreyMtrs"),
+        Query, Query + u'.' + Column(particular), text, Query + QStringLiteral(".ChallanDate"), from, to,
+        orderBy);
+    q.DateColumns << QStringLiteral("ChallanDate");
+    return q;
 }
 
 } // namespace OpeningMillLotsReport

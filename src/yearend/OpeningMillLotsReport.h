@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/OnLineModes.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -27,5 +28,9 @@ QString Selection(Particular particular, const QString& text, const QDate& from,
 // The distinct values of the particular's column in its order; the weaver, our lot and mill lot
 // lists leave out empty values.
 QStringList ParticularList(const Database& db, Particular particular);
+// The on-line grid: each line of the period and particular with its entry's serial, in the
+// report's order.
+OnLineQuery OnLineLines(
+    Particular particular, const QString& text, const QDate& from, const QDate& to, Order order);
 
 } // namespace OpeningMillLotsReport

@@ -1,5 +1,8 @@
 #include "yearend/RegisterYearEndWindows.h"
 
+#include "books/OnLineModes.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/Forms.h"
 #include "yearend/frmOpLotsWithJobworkMaster.h"
 #include "yearend/frmOpLotsWithJobworkMasterReport.h"
@@ -23,4 +26,20 @@ void RegisterYearEndWindows()
         [] { return &Forms::Get<frmOpLotsWithJobworkMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmOpLotsWithJobworkMasterReport"),
         [] { return &Forms::Get<frmOpLotsWithJobworkMasterReport>(); });
+
+    OnLineMode millLots;
+    millLots.Key = QStringLiteral("ClothTdgOpLotsWithMillMstReport");
+    millLots.Query = []() -> OnLineQuery {
+        if (!Forms::IsLoaded<frmOpLotsWithJobworkMasterReport>())
+            return {};
+        const auto& r = Forms::Get<frmOpLotsWithJobworkMasterReport>();
+        return OpeningMillLotsReport::OnLineLines(
+            r.Particular(), r.dbcCombo1->Text(), r.dtFrom->Value(), r.dtTo->Value(), r.Order());
+    };
+    millLots.EntryWindow = QStringLiteral("frmOpLotsWithJobworkMaster");
+    millLots.Find = [](QWidget* entry, const QString& serial) {
+        if (auto* f = qobject_cast<frmOpLotsWithJobworkMaster*>(entry))
+            f->FindRecordFromOnLine(serial);
+    };
+    OnLineModes::Register(millLots);
 }

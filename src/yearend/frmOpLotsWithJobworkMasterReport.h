@@ -35,11 +35,10 @@ public:
     void GetSubHeader();
     void Report();
     void FillParticularList();
-
-private:
     OpeningMillLotsReport::Order Order() const;
     OpeningMillLotsReport::Particular Particular() const;
 
+private:
     std::array<QRadioButton*, 6> orders_ {};
     std::array<QRadioButton*, 6> particulars_ {};
 };

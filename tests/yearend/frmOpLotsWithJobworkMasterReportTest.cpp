@@ -1,11 +1,17 @@
 #include "yearend/frmOpLotsWithJobworkMasterReport.h"
 
 #include "YearEndWindowTest.h"
+#include "books/RegisterBooksWindows.h"
+#include "books/frmOnLine.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 #include "report/ReportViewer.h"
+#include "yearend/frmOpLotsWithJobworkMaster.h"
 
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 namespace {
@@ -116,6 +122,49 @@ TEST_F(MillLotsReportTest, ReversedDatesAreRefusedForBothButtons)
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
     }
     EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+}
+
+TEST_F(MillLotsReportTest, OnlineEditingListsTheLinesAndOpensTheirEntry)
+{
+    RegisterBooksWindows();
+    W& f = Show();
+    auto column = [](const frmOnLine& g, int c) {
+        QStringList out;
+        for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r)
+            out << g.MSHFlexGrid1->TextMatrix(r, c);
+        return out;
+    };
+    // Every line of the period in the chosen order, then one mill's ("D'Souza" bound, not spliced).
+    f.optMillWise->setChecked(true);
+    Click(f.cmdOnline);
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::IsLoaded<frmOnLine>());
+    frmOnLine& g = Forms::Get<frmOnLine>();
+    EXPECT_EQ(g.Mode(), QStringLiteral("ClothTdgOpLotsWithMillMstReport"));
+    EXPECT_EQ(column(g, 1), (QStringList { "2", "1" }));
+    EXPECT_EQ(column(g, 3), (QStringList { "02/05/2026", "10/04/2026" }));
+    EXPECT_EQ(column(g, 5), (QStringList { "RAM WEAVER", "" }));
+    EXPECT_EQ(column(g, 8), (QStringList { "DS-1", "SM-1" }));
+    EXPECT_EQ(column(g, 9), (QStringList { "80.00", "100.00" }));
+    Forms::Unload(&g);
+
+    f.dbcCombo1->SetText(QStringLiteral("D'Souza Mills"));
+    f.dtFrom->SetValue(QDate(2026, 5, 1));
+    Click(f.cmdOnline);
+    QApplication::processEvents();
+    frmOnLine& one = Forms::Get<frmOnLine>();
+    EXPECT_EQ(column(one, 4), QStringList { "D'Souza Mills" });
+
+    // A chosen row opens its entry at that serial, once its new entry is let go.
+    dialogs->Answer(MsgResult::Yes);
+    one.MSHFlexGrid1->SetCurrentCell(1, 1);
+    QTest::keyClick(one.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::IsLoaded<frmOpLotsWithJobworkMaster>());
+    auto& entry = Forms::Get<frmOpLotsWithJobworkMaster>();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(entry.txtChallanNo->text(), QStringLiteral("9"));
 }
 
 } // namespace
