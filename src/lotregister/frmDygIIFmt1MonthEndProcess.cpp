@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/OfferBackup.h"
 #include "common/WindowParts.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
@@ -79,40 +80,11 @@ frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
 
-bool frmDygIIFmt1MonthEndProcess::OfferBackup()
-{
-    const MsgResult answer = MsgBox(QStringLiteral("Take A Backup Of The Company First...?"),
-        MsgButtons::YesNoCancel, MsgIcon::Question, MonthEndPurge::Title);
-    if (answer == MsgResult::Cancel)
-        return false;
-    if (answer != MsgResult::Yes)
-        return true;
-    FileRequest r;
-    r.Type = FileRequest::Kind::Folder;
-    r.Title = QStringLiteral("Backup");
-    const QString chosen = Dialogs().ChooseFile(r);
-    if (chosen.isEmpty())
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    CompanyMaintenance::ZipResult result;
-    try {
-        result = CompanyMaintenance::BackupOpenCompany(chosen);
-    } catch (const DbError& e) {
-        result.Error = e.Message();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!result.Error.isEmpty()) {
-        MsgBox(result.Error + NotRun, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
-        return false;
-    }
-    return true;
-}
-
 void frmDygIIFmt1MonthEndProcess::StartMonthEnd()
 {
     if (!CheckWriteAccess(MonthEndPurge::Title))
         return;
-    if (!OfferBackup())
+    if (!OfferBackup(MonthEndPurge::Title, NotRun))
         return;
     if (!Confirm(MonthEndPurge::FirstQuestion, MonthEndPurge::Title))
         return;

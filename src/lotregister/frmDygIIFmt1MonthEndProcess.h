@@ -21,8 +21,4 @@ public:
     // "Start &Month End Processing": refused with "Read" access; the backup, the questions, the
     // purge and its message; the window closes after a purge.
     void StartMonthEnd();
-
-private:
-    // The offered backup; false when the purge must not go on.
-    bool OfferBackup();
 };

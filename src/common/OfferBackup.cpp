@@ -1,0 +1,36 @@
+#include "common/OfferBackup.h"
+
+#include "common/FormHelpers.h"
+#include "db/CompanyMaintenance.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+
+bool OfferBackup(const QString& title, const QString& notRun)
+{
+    const MsgResult answer = MsgBox(QStringLiteral("Take A Backup Of The Company First...?"),
+        MsgButtons::YesNoCancel, MsgIcon::Question, title);
+    if (answer == MsgResult::Cancel)
+        return false;
+    if (answer != MsgResult::Yes)
+        return true;
+    FileRequest r;
+    r.Type = FileRequest::Kind::Folder;
+    r.Title = QStringLiteral("Backup");
+    const QString chosen = Dialogs().ChooseFile(r);
+    if (chosen.isEmpty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CompanyMaintenance::ZipResult result;
+    try {
+        result = CompanyMaintenance::BackupOpenCompany(chosen);
+    } catch (const DbError& e) {
+        result.Error = e.Message();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!result.Error.isEmpty()) {
+        MsgBox(result.Error + notRun, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
+        return false;
+    }
+    return true;
+}
