@@ -8,6 +8,7 @@
 #include "yearend/frmOpLotsWithJobworkMasterReport.h"
 #include "yearend/frmOpSalPurBillWisePendingEntry.h"
 #include "yearend/frmOpenBalMaster.h"
+#include "yearend/frmYearEnd.h"
 
 void RegisterYearEndWindows()
 {
@@ -26,6 +27,7 @@ void RegisterYearEndWindows()
         [] { return &Forms::Get<frmOpLotsWithJobworkMaster>(); });
     Forms::RegisterFactory(QStringLiteral("frmOpLotsWithJobworkMasterReport"),
         [] { return &Forms::Get<frmOpLotsWithJobworkMasterReport>(); });
+    Forms::RegisterFactory(QStringLiteral("frmYearEnd"), [] { return &Forms::Get<frmYearEnd>(); });
 
     OnLineMode millLots;
     millLots.Key = QStringLiteral("ClothTdgOpLotsWithMillMstReport");

@@ -1,0 +1,357 @@
+#include "yearend/YearEnd.h"
+
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "db/PresenceMarker.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace YearEnd {
+
+namespace {
+
+StepHook& Hook()
+{
+    static StepHook hook;
+    return hook;
+}
+
+void Step(const QString& name)
+{
+    if (Hook())
+        Hook()(name);
+}
+
+void Tell(const Progress& progress, int percent)
+{
+    if (progress)
+        progress(percent);
+}
+
+// The year's documents, parents and lines. The ledger and the bill lines keep their placeholder
+// rows. Receipt lines, dispatch takas and lot receipt takas go with their parents: serials start
+// again at 1, so a new document would otherwise show the old one's lines.
+const char* const EmptiedTables[] = { "tbl_AttendanceMan", "tbl_AttendanceTrn", "tbl_EmployeeUparEntry",
+    "tbl_ItemDeptWiseOpBalMan", "tbl_ItemDeptWiseOpBalTrn", "tbl_DygIIFmt1LotRegInTrn",
+    "tbl_DygIIFmt1LotRegInMan", "tbl_DygIIFmt1InvoiceMan", "tbl_DygIIFmt1InvoiceTrn", "tbl_LotIssueMan",
+    "tbl_LotIssueTrn", "tbl_LotReceiveMan", "tbl_LotReceiveTrn", "tbl_OpSalPurBillWisePendingMan",
+    "tbl_OpSalPurBillWisePendingTrn", "tbl_OutStandingRecPay", "tbl_PurMan", "tbl_PurTrn", "tbl_SalMan",
+    "tbl_SalTrn", "tbl_TrnMan", "tbl_CashBankEntryTrn", "tbl_DygIIFmt1InvoiceTrnTakaDet",
+    "tbl_LotReceiveTrnTakaDet" };
+
+bool KeepsPlaceholders(const QString& table)
+{
+    return table == QStringLiteral("tbl_PurTrn") || table == QStringLiteral("tbl_SalTrn")
+        || table == QStringLiteral("tbl_TrnMan");
+}
+
+QString WorkFolder()
+{
+    return QDir(Paths::ProgramFolder()).filePath(PresenceMarker::OwnName() + QStringLiteral(".yearend"));
+}
+
+// Work folders of runs of this machine's programs that ended without removing theirs.
+void RemoveLeftWorkFolders()
+{
+    const QDir program(Paths::ProgramFolder());
+    for (const QString& name :
+        program.entryList({ QStringLiteral("*.yearend") }, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (PresenceMarker::LeftByEndedProgram(name))
+            QDir(program.filePath(name)).removeRecursively();
+}
+
+bool FolderExists(const QString& name)
+{
+    const QStringList folders = QDir(Paths::ProgramFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(folders.begin(), folders.end(),
+        [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// The work folder goes however the run ends, with the copy's connection closed first.
+class WorkFolderGuard {
+public:
+    explicit WorkFolderGuard(QString path)
+        : path_(std::move(path))
+    {
+    }
+    ~WorkFolderGuard()
+    {
+        Copy.Close();
+        if (!path_.isEmpty())
+            QDir(path_).removeRecursively();
+    }
+    WorkFolderGuard(const WorkFolderGuard&) = delete;
+    WorkFolderGuard& operator=(const WorkFolderGuard&) = delete;
+    void Release() { path_.clear(); }
+    Database Copy;
+
+private:
+    QString path_;
+};
+
+// The new row, hidden: every column of the open company's row, with the new folder, dates one
+// year on and backup number 0.
+void WriteHiddenRow(const Database& list, const QString& openFolder, const QString& newName)
+{
+    Transaction tx(list, Transaction::Kind::Immediate);
+    Statement row = list.Query(
+        QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists = 'YES'"),
+        openFolder);
+    if (!row.Step())
+        throw DbError(0, QStringLiteral("Current Company Not Found In The Company List..."));
+    QStringList columns, marks;
+    std::vector<Value> values;
+    for (int i = 0; i < row.ColumnCount(); ++i) {
+        const QString c = row.ColumnName(i);
+        Value v = row.Column(i);
+        if (c.compare(QStringLiteral("FolderName"), Qt::CaseInsensitive) == 0)
+            v = Value(newName);
+        else if (c.compare(QStringLiteral("FromDate"), Qt::CaseInsensitive) == 0
+            || c.compare(QStringLiteral("ToDate"), Qt::CaseInsensitive) == 0)
+            v = v.IsNull() ? v : Value(NextYear(v.ToDate()));
+        else if (c.compare(QStringLiteral("BackupNo"), Qt::CaseInsensitive) == 0)
+            v = Value(int64_t(0));
+        else if (c.compare(QStringLiteral("FolderExists"), Qt::CaseInsensitive) == 0)
+            v = Value(QStringLiteral("NO"));
+        columns << u'"' + c + u'"';
+        marks << QStringLiteral("?");
+        values.push_back(v);
+    }
+    row = Statement();
+    list.Execute(
+        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
+        newName);
+    // Column names come from the table itself.
+    Statement insert = list.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + columns.join(u',')
+        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.Bind(int(i) + 1, values[i]);
+    insert.Exec();
+    tx.Commit();
+}
+
+void RemoveHiddenRow(const Database& list, const QString& newName)
+{
+    list.Execute(
+        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
+        newName);
+}
+
+} // namespace
+
+void SetStepHook(StepHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+QDate NextYear(const QDate& date)
+{
+    // QDate::addYears already gives 28 February for 29 February.
+    return date.addYears(1);
+}
+
+QStringList Validate(const Database& list, const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return { QStringLiteral("Folder Name Not Entered...") };
+    if (n.size() > MaxNameLength)
+        return { NameTooLong };
+    if (!Paths::IsValidFolderName(n))
+        return { BadCharacter };
+    const bool listed = list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName "
+                                                   "= ? AND FolderExists = 'YES'"),
+                                n)
+                            .ToInt()
+        > 0;
+    if (listed || FolderExists(n))
+        return { QStringLiteral("This Folder Name Already Exists...") };
+    return {};
+}
+
+AccountBalances GetAccOpeningBalances(const Database& db)
+{
+    AccountBalances out;
+    Statement st = db.Query(QStringLiteral("SELECT q.\"Account Code\" AS Code, q.\"Cu Balance\" AS Balance "
+                                           "FROM qry_TrialBalanceWithGroupAndCategory AS q "
+                                           "JOIN tbl_AccountMaster AS a ON a.Code = q.\"Account Code\" "
+                                           "JOIN tbl_GroupMaster AS g ON g.Code = a.GrpCode "
+                                           "WHERE g.Category = 1003 ORDER BY q.\"Account Code\""));
+    while (st.Step())
+        out.emplace_back(st.GetInt(QStringLiteral("Code")), st.GetMoney(QStringLiteral("Balance")));
+    return out;
+}
+
+ItemQuantities GetItemOpeningBalances(const Database& db)
+{
+    ItemQuantities out;
+    Statement st = db.Query(QStringLiteral(
+        "SELECT Code, coalesce(OpQuantity, 0) + coalesce(TotPurchaseQty, 0) - coalesce(TotSaleQty, 0) "
+        "- coalesce(TotReturnPurchaseQty, 0) + coalesce(TotReturnSaleQty, 0) AS Quantity "
+        "FROM qry_CurrentStockFinal ORDER BY Code"));
+    while (st.Step()) {
+        // At 15 significant digits: sums of quantities such as 0.1 + 0.2 keep no binary tail.
+        const double q = QString::number(st.GetDouble(QStringLiteral("Quantity")), 'g', 15).toDouble();
+        out.emplace_back(st.GetInt(QStringLiteral("Code")), q);
+    }
+    return out;
+}
+
+AdvanceBalances GetUparOpeningBalances(const Database& db, const QDate& asOn)
+{
+    AdvanceBalances out;
+    Statement st = db.Query(
+        QStringLiteral("SELECT e.Code AS Code, coalesce(e.OpUpar, 0) "
+                       "+ coalesce((SELECT sum(u.PaidAmt) FROM tbl_EmployeeUparEntry AS u "
+                       "WHERE u.EmployeeCode = e.Code AND u.UparDt >= ?1 AND u.UparDt <= ?2), 0) "
+                       "- coalesce((SELECT sum(u.RecdAmt) FROM tbl_EmployeeUparEntry AS u "
+                       "WHERE u.EmployeeCode = e.Code AND u.UparDt >= ?1 AND u.UparDt <= ?2), 0) AS Balance "
+                       "FROM tbl_LoomsEmployeeMaster AS e ORDER BY e.Code"),
+        QDate(1980, 1, 1), asOn);
+    while (st.Step())
+        out.emplace_back(st.GetInt(QStringLiteral("Code")), st.GetMoney(QStringLiteral("Balance")));
+    return out;
+}
+
+void SetAccOpeningBalances(const Database& db, const AccountBalances& balances)
+{
+    Statement st = db.Prepare(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = ?"));
+    for (const auto& [code, balance] : balances) {
+        st.BindAll(balance, code);
+        st.Exec();
+        st.Reset();
+    }
+    // The profit and loss account takes what balances the openings: its closing and the year's
+    // result when it and the revenue accounts opened at 0.
+    db.Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = -(SELECT coalesce(sum(OpBal), 0) FROM "
+                              "tbl_AccountMaster WHERE Code <> 6) WHERE Code = 6"));
+}
+
+void SetItemOpeningBalances(const Database& db, const ItemQuantities& quantities)
+{
+    Statement st = db.Prepare(QStringLiteral("UPDATE tbl_ItemMaster SET OpQuantity = ? WHERE Code = ?"));
+    for (const auto& [code, quantity] : quantities) {
+        st.BindAll(quantity, code);
+        st.Exec();
+        st.Reset();
+    }
+}
+
+void SetUparOpeningBalances(const Database& db, const AdvanceBalances& balances)
+{
+    Statement st = db.Prepare(QStringLiteral("UPDATE tbl_LoomsEmployeeMaster SET OpUpar = ? WHERE Code = ?"));
+    for (const auto& [code, balance] : balances) {
+        st.BindAll(balance, code);
+        st.Exec();
+        st.Reset();
+    }
+}
+
+void EmptyYear(const Database& db)
+{
+    for (const char* t : EmptiedTables) {
+        const QString table = QString::fromLatin1(t);
+        Step(QStringLiteral("delete ") + table);
+        // Table names are ours.
+        db.Execute(QStringLiteral("DELETE FROM ") + table
+            + (KeepsPlaceholders(table) ? QStringLiteral(" WHERE Type IS NOT 'ZZZ'") : QString()));
+    }
+}
+
+void Run(const Database& company, const Database& list, const QString& openFolder, const QString& newName,
+    const QDate& companyTo, const Progress& progress)
+{
+    const QString name = newName.trimmed();
+    Tell(progress, 10);
+    RemoveLeftWorkFolders();
+    const QString work = WorkFolder();
+    QDir(work).removeRecursively();
+    Step(QStringLiteral("folder"));
+    if (!QDir().mkpath(work))
+        throw DbError(0, QStringLiteral("Cannot Create The Folder ") + work);
+    WorkFolderGuard guard(work);
+    const QString copyPath = QDir(work).filePath(QFileInfo(Paths::CompanyDatabase(openFolder)).fileName());
+
+    Tell(progress, 20);
+    Step(QStringLiteral("copy"));
+    CompanyMaintenance::CopyDatabase(company, copyPath);
+    Step(QStringLiteral("upgrade"));
+    {
+        int code = 0;
+        Database probe = Database::Open(copyPath);
+        const bool old = CompanyMaintenance::NeedsUpgrade(probe);
+        probe.Close();
+        if (old) {
+            const QString error = CompanyMaintenance::Upgrade(copyPath, {}, &code);
+            if (!error.isEmpty())
+                throw DbError(code, error);
+        }
+    }
+    guard.Copy = CompanyFiles::OpenCompanyDatabase(copyPath);
+    const Database& copy = guard.Copy;
+
+    {
+        Transaction tx(copy, Transaction::Kind::Immediate);
+        // Every figure is read before the year's documents go.
+        Step(QStringLiteral("read accounts"));
+        const AccountBalances accounts = GetAccOpeningBalances(copy);
+        Step(QStringLiteral("read items"));
+        const ItemQuantities items = GetItemOpeningBalances(copy);
+        Step(QStringLiteral("read advances"));
+        const AdvanceBalances advances = GetUparOpeningBalances(copy, companyTo);
+        Tell(progress, 30);
+        EmptyYear(copy);
+        Tell(progress, 50);
+        Step(QStringLiteral("write accounts"));
+        SetAccOpeningBalances(copy, accounts);
+        Tell(progress, 55);
+        Step(QStringLiteral("write items"));
+        SetItemOpeningBalances(copy, items);
+        Tell(progress, 60);
+        Step(QStringLiteral("write advances"));
+        SetUparOpeningBalances(copy, advances);
+        Tell(progress, 70);
+        Step(QStringLiteral("flags"));
+        QStringList flags;
+        for (const QString& c : copy.TableColumns(QStringLiteral("tbl_TempTablesInUse")))
+            flags << u'"' + c + QStringLiteral("\" = 'NO'");
+        if (!flags.isEmpty())
+            copy.Execute(
+                QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + flags.join(QStringLiteral(", ")));
+        tx.Commit();
+    }
+    guard.Copy.Close();
+
+    Tell(progress, 90);
+    Step(QStringLiteral("list"));
+    WriteHiddenRow(list, openFolder, name);
+    const QString target = Paths::CompanyFolder(name);
+    try {
+        Step(QStringLiteral("rename"));
+        if (FolderExists(name) || !QDir().rename(work, target))
+            throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
+    } catch (...) {
+        RemoveHiddenRow(list, name);
+        throw;
+    }
+    // From here the company is whole: a kill before its row is shown leaves it to the next
+    // refresh of the list, which shows a row whose folder is there.
+    try {
+        Step(QStringLiteral("show"));
+        list.Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES' WHERE FolderName = ?"), name);
+    } catch (...) {
+        // Failed, not killed: the folder goes back to be removed with the work folder.
+        if (QDir().rename(target, work))
+            RemoveHiddenRow(list, name);
+        throw;
+    }
+    guard.Release();
+    Tell(progress, 100);
+}
+
+} // namespace YearEnd

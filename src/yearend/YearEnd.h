@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The year end: the next financial year's company made from the open one, whole or not at all.
+// The open company is copied into a work folder of this program, the copy emptied of the year's
+// documents and given the closing balances as openings in one transaction, and only then the
+// folder takes the new name and the company list shows it. A failure or a kill at any moment
+// leaves no new company, or the whole of it.
+namespace YearEnd {
+
+const QString Title = QStringLiteral("Year End");
+const QString ValidationTitle = QStringLiteral("Year - End");
+const QString Question = QStringLiteral("Are Your Sure That You Want To Run YEAR END...");
+const QString DoneMessage = QStringLiteral(
+    "Year End has been Sucessfully Completed and This Company with a New Financial Year Has Been Created...");
+const QString NameTooLong = QStringLiteral("Cannot Enter More Than 15 Characters...");
+const QString BadCharacter = QStringLiteral("Cannot Enter This Character...");
+constexpr int MaxNameLength = 15;
+
+// The validation messages of a new folder name ("" none): empty, not a valid folder name, a
+// folder of that name in the program folder (in any letter case) or a shown list row of it.
+QStringList Validate(const Database& list, const QString& name);
+
+// Told how far the run has come (the percentages of its steps).
+using Progress = std::function<void(int percent)>;
+// Called with each step's name before it runs; a test fails a step by throwing from it.
+using StepHook = std::function<void(const QString& step)>;
+void SetStepHook(StepHook hook);
+
+// The run, after the validation and the user's answers: `company` is the open company's
+// connection (its folder `openFolder`), `list` the company list. Throws DbError with the
+// failure's words; nothing is left of the new company then.
+void Run(const Database& company, const Database& list, const QString& openFolder, const QString& newName,
+    const QDate& companyTo, const Progress& progress = {});
+
+// The new row's dates: one calendar year on, 29 February giving 28 February.
+QDate NextYear(const QDate& date);
+
+// The carry-forward figures read from a company's connection.
+using AccountBalances = std::vector<std::pair<int64_t, Money>>;
+using ItemQuantities = std::vector<std::pair<int64_t, double>>;
+using AdvanceBalances = std::vector<std::pair<int64_t, Money>>;
+// The current balance of every account of a balance-sheet group.
+AccountBalances GetAccOpeningBalances(const Database& db);
+// Each item's closing quantity: opening + purchases - sales - purchase returns + sale returns.
+ItemQuantities GetItemOpeningBalances(const Database& db);
+// Each employee's advance on `asOn` (opening + paid - returned since 1 January 1980), exact.
+AdvanceBalances GetUparOpeningBalances(const Database& db, const QDate& asOn);
+
+// Writes the figures into the new year's masters; an account, item or employee missing there is
+// skipped. The account openings also set account 6 to what balances them.
+void SetAccOpeningBalances(const Database& db, const AccountBalances& balances);
+void SetItemOpeningBalances(const Database& db, const ItemQuantities& quantities);
+void SetUparOpeningBalances(const Database& db, const AdvanceBalances& balances);
+// Deletes the year's documents, keeping the placeholder rows of the ledger and the bill lines.
+void EmptyYear(const Database& db);
+
+} // namespace YearEnd

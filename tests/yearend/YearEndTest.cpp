@@ -1,0 +1,325 @@
+#include "yearend/YearEnd.h"
+
+#include "TestFixtures.h"
+#include "db/CompanyFiles.h"
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "platform/Paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <random>
+
+namespace {
+
+using namespace YearEnd;
+
+const QString Next = QStringLiteral("NEXT");
+
+// Every table of a database, row by row, each value quoted by the database itself.
+QByteArray Digest(const Database& db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Statement tables
+        = db.Query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.Step()) {
+        const QString t = tables.GetText(QStringLiteral("name"));
+        QStringList columns { QStringLiteral("quote(rowid)") };
+        Statement info = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t);
+        while (info.Step())
+            columns << QStringLiteral("quote(\"%1\")").arg(info.GetText(QStringLiteral("name")));
+        Statement rows = db.Query(QStringLiteral("SELECT %1 FROM main.\"%2\" ORDER BY rowid")
+                                      .arg(columns.join(QStringLiteral(" || '|' || ")), t));
+        hash.addData(t.toUtf8());
+        while (rows.Step())
+            hash.addData(rows.Column(0).ToText().toUtf8());
+    }
+    return hash.result();
+}
+
+class YearEndTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        SetStepHook({});
+    }
+    void TearDown() override
+    {
+        SetStepHook({});
+        CompanyTest::TearDown();
+    }
+    static const Database& List() { return State().CompanyListConnection; }
+    void AddAccount(int64_t code, const char* group, Money opening)
+    {
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (?, ?, ?, ?)"),
+            code, QStringLiteral("ACCOUNT %1").arg(code), QString::fromLatin1(group), opening);
+        LedgerRows::AddPlaceholder(Db(), code);
+    }
+    void Post(
+        int64_t srNo, int64_t debit, int64_t credit, Money amount, const QDate& date = QDate(2026, 6, 1))
+    {
+        LedgerRows::Row d, c;
+        d.SrNo = c.SrNo = srNo;
+        d.Type = c.Type = LedgerRows::Types::Journal;
+        d.Date = c.Date = date;
+        d.AccCode = c.RefAccCode = debit;
+        c.AccCode = d.RefAccCode = credit;
+        d.Damt = c.Camt = amount;
+        LedgerRows::PostDocument(Db(), { d, c });
+    }
+    // A year of a small house: a bank account and an expense, an item bought and sold, an
+    // employee's advances, bills, attendance, a journal and a challan.
+    void MakeYear()
+    {
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_GroupMaster (Code, Name, Category) VALUES ('EXP', 'EXPENSES', 1002);"
+            "INSERT INTO tbl_ItemMaster (Code, Name, OpQuantity, OpPics, OpItmWt) VALUES (1, 'GREY', 10, 4, "
+            "2.5);"
+            "INSERT INTO tbl_PurTrn (SrNo, Type, ItemCode, Quantity) VALUES (NULL, 'ZZZ', 1, 0), (1, 'PUR', "
+            "1, 50), "
+            "(1, 'RPR', 1, 5);"
+            "INSERT INTO tbl_SalTrn (SrNo, Type, ItemCode, Quantity) VALUES (NULL, 'ZZZ', 1, 0), (1, 'SAL', "
+            "1, 40), "
+            "(1, 'RSL', 1, 2);"
+            "INSERT INTO tbl_SalMan (SrNo, Date, AccCode, Type) VALUES (1, '2026-05-01', 10, 'SAL');"
+            "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, OpUpar) VALUES (1, 'RAMU', 10000000);"
+            "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) VALUES "
+            "(1, '2026-05-01', 1, 5000000, 0), (2, '2026-06-01', 1, 0, 3000000), (3, '2027-05-01', 1, "
+            "990000, 0);"
+            "INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (1, '2026-05-02');"
+            "INSERT INTO tbl_JournalMan (SrNo, Date, MainCode) VALUES (1, '2026-06-01', 10);"
+            "INSERT INTO tbl_ChallanMan (SrNo, Date, AccCode, Type) VALUES (1, '2026-06-01', 10, 'PUR');"
+            "UPDATE tbl_TempTablesInUse SET TempLedgerInUse = 'YES';"));
+        AddAccount(10, "2500", Money::Rupees(1000));
+        AddAccount(11, "EXP", Money::Rupees(500));
+        Post(1, 10, 1, Money::Rupees(700));
+        Post(2, 11, 10, Money::Rupees(200));
+    }
+    void RunYearEnd(const QString& name, const Progress& progress = {})
+    {
+        YearEnd::Run(Db(), List(), QStringLiteral("TEST"), name, State().Company.CompanyToDate, progress);
+    }
+    int64_t Rows(const QString& sql) const { return List().Scalar(sql).ToInt(); }
+};
+
+TEST_F(YearEndTest, FolderNamesAreCheckedBeforeAnythingIsMade)
+{
+    QDir(ProgramFolder()).mkdir(QStringLiteral("Other"));
+    List().Execute(
+        QStringLiteral("INSERT INTO tbl_CompanyMaster (FolderName, FolderExists) VALUES ('GONE', 'NO')"));
+    const struct {
+        const char* Name;
+        const char* Message;
+    } cases[] = {
+        { "", "Folder Name Not Entered..." }, { "   ", "Folder Name Not Entered..." },
+        { "TEST", "This Folder Name Already Exists..." }, { "test", "This Folder Name Already Exists..." },
+        { "OTHER", "This Folder Name Already Exists..." }, { "a-b", "Cannot Enter This Character..." },
+        { "ABCDEFGHIJKLMNOP", "Cannot Enter More Than 15 Characters..." }, { " NEXT YEAR 2027 ", "" },
+        { "GONE", "" }, // a hidden row of a missing folder is replaced
+    };
+    for (const auto& c : cases) {
+        const QStringList got = Validate(List(), QString::fromLatin1(c.Name));
+        EXPECT_EQ(got.join(u'|'), QString::fromLatin1(c.Message)) << c.Name;
+    }
+}
+
+TEST_F(YearEndTest, NextYearKeepsDayAndMonth)
+{
+    EXPECT_EQ(NextYear(QDate(2024, 4, 1)), QDate(2025, 4, 1));
+    EXPECT_EQ(NextYear(QDate(2025, 3, 31)), QDate(2026, 3, 31));
+    EXPECT_EQ(NextYear(QDate(2028, 2, 29)), QDate(2029, 2, 28));
+}
+
+TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
+{
+    MakeYear();
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = 'r', PasswordWrite = 'w', "
+                                  "BackupNo = 7, City = 'SURAT', PANNo = 'P1' WHERE FolderName = 'TEST'"));
+    List().Execute(
+        QStringLiteral("INSERT INTO tbl_CompanyMaster (FolderName, FolderExists) VALUES (?, 'NO')"), Next);
+    const QByteArray before = Digest(Db());
+    std::vector<int> told;
+    RunYearEnd(QStringLiteral(" NEXT "), [&](int p) { told.push_back(p); });
+    EXPECT_EQ(told.back(), 100);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(Digest(Db()), before); // the open company is not written
+
+    // One row, shown, with every column of the old one but the folder, the dates and the backup.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'")), 1);
+    Statement row = List().Query(QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'"));
+    ASSERT_TRUE(row.Step());
+    EXPECT_EQ(row.GetText(QStringLiteral("FolderExists")), QStringLiteral("YES"));
+    EXPECT_EQ(row.GetText(QStringLiteral("CompanyName")), QStringLiteral("TEST COMPANY"));
+    EXPECT_EQ(row.GetDate(QStringLiteral("FromDate")), QDate(2027, 4, 1));
+    EXPECT_EQ(row.GetDate(QStringLiteral("ToDate")), QDate(2028, 3, 31));
+    EXPECT_EQ(row.GetInt(QStringLiteral("BackupNo")), 0);
+    EXPECT_EQ(row.GetText(QStringLiteral("PasswordRead")), QStringLiteral("r"));
+    EXPECT_EQ(row.GetText(QStringLiteral("PasswordWrite")), QStringLiteral("w"));
+    EXPECT_EQ(row.GetText(QStringLiteral("City")), QStringLiteral("SURAT"));
+    EXPECT_EQ(row.GetText(QStringLiteral("PANNo")), QStringLiteral("P1"));
+    EXPECT_EQ(row.GetText(QStringLiteral("CompanyType")), QStringLiteral("LOTREGISTER"));
+    EXPECT_TRUE(QDir(ProgramFolder()).entryList({ QStringLiteral("*.yearend") }, QDir::Dirs).isEmpty());
+
+    const Database next = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(Next));
+    auto scalar = [&](const char* sql) { return next.Scalar(QString::fromLatin1(sql)); };
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_TrnMan WHERE Type IS NOT 'ZZZ'").ToInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'ZZZ'").ToInt(), 8);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_SalMan").ToInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_SalTrn").ToInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_PurTrn").ToInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_AttendanceMan").ToInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_EmployeeUparEntry").ToInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_JournalMan").ToInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM tbl_ChallanMan").ToInt(), 1);
+    EXPECT_EQ(scalar("SELECT TempLedgerInUse FROM tbl_TempTablesInUse").ToText(), QStringLiteral("NO"));
+    // Bank: 1000 + 700 - 200; the expense keeps its opening; cash -700; account 6 balances them.
+    EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 10").ToMoney(), Money::Rupees(1500));
+    EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 11").ToMoney(), Money::Rupees(500));
+    EXPECT_EQ(scalar("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 1").ToMoney(), Money::Rupees(-700));
+    EXPECT_EQ(scalar("SELECT sum(OpBal) FROM tbl_AccountMaster").ToMoney(), Money());
+    EXPECT_DOUBLE_EQ(scalar("SELECT OpQuantity FROM tbl_ItemMaster WHERE Code = 1").ToDouble(), 17.0);
+    EXPECT_EQ(scalar("SELECT OpPics FROM tbl_ItemMaster WHERE Code = 1").ToInt(), 4);
+    EXPECT_DOUBLE_EQ(scalar("SELECT OpItmWt FROM tbl_ItemMaster WHERE Code = 1").ToDouble(), 2.5);
+    EXPECT_EQ(
+        scalar("SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = 1").ToMoney(), Money::Rupees(1200));
+
+    // Kept: the run may be repeated under another name.
+    EXPECT_TRUE(Validate(List(), Next).contains(QStringLiteral("This Folder Name Already Exists...")));
+    RunYearEnd(QStringLiteral("NEXT2"));
+    EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT2"))));
+}
+
+// A failure at any step leaves no new company: no row, no folder, no work folder, and the open
+// company and the list as they were; the step's words reach the caller.
+TEST_F(YearEndTest, AFailedStepLeavesNothing)
+{
+    MakeYear();
+    const QByteArray company = Digest(Db());
+    const QByteArray list = Digest(List());
+    const QStringList steps = { QStringLiteral("folder"), QStringLiteral("copy"), QStringLiteral("upgrade"),
+        QStringLiteral("read accounts"), QStringLiteral("read items"), QStringLiteral("read advances"),
+        QStringLiteral("delete tbl_AttendanceMan"), QStringLiteral("delete tbl_TrnMan"),
+        QStringLiteral("delete tbl_LotReceiveTrnTakaDet"), QStringLiteral("write accounts"),
+        QStringLiteral("write items"), QStringLiteral("write advances"), QStringLiteral("flags"),
+        QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
+    for (const QString& failing : steps) {
+        SCOPED_TRACE(failing.toStdString());
+        SetStepHook([&](const QString& step) {
+            if (step == failing)
+                throw DbError(1, QStringLiteral("failed at ") + step);
+        });
+        try {
+            RunYearEnd(Next);
+            ADD_FAILURE() << "the run went on";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("failed at ") + failing);
+        }
+        EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(Next)));
+        EXPECT_EQ(QDir(ProgramFolder())
+                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                      .filter(QStringLiteral(".yearend")),
+            QStringList());
+        EXPECT_EQ(Digest(List()), list);
+        EXPECT_EQ(Digest(Db()), company);
+    }
+    SetStepHook({});
+    RunYearEnd(Next);
+    EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(Next)));
+}
+
+TEST_F(YearEndTest, AWorkFolderLeftByAnEndedProgramIsRemoved)
+{
+    // A process id no program of this machine runs under.
+    const QString left
+        = QDir(ProgramFolder()).filePath(QSysInfo::machineHostName() + QStringLiteral("-4194303.yearend"));
+    ASSERT_TRUE(QDir().mkpath(left));
+    RunYearEnd(Next);
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// Random companies: balance-sheet accounts open at their current balance, revenue accounts keep
+// their opening, account 6 takes what balances the openings; with balanced openings and account
+// 6 and the revenue accounts at 0, account 6 opens at its closing plus the year's result.
+TEST_F(YearEndTest, OpeningsCarriedBalanceOverRandomCompanies)
+{
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_GroupMaster (Code, Name, Category) VALUES ('EXP', 'EXPENSES', 1002)"));
+    std::mt19937 random(71);
+    const char* groups[] = { "CASH", "2500", "SALE", "PURC", "EXP" };
+    for (int company = 0; company < 200; ++company) {
+        SCOPED_TRACE(company);
+        Transaction tx(Db());
+        const bool zeroRevenue = random() % 2 == 0;
+        const int accounts = 2 + int(random() % 8);
+        Money sum;
+        for (int a = 0; a < accounts; ++a) {
+            const char* group = groups[random() % 5];
+            const bool revenue = QByteArray(group) != "CASH" && QByteArray(group) != "2500";
+            const Money opening
+                = zeroRevenue && revenue ? Money() : Money::FromUnits(int64_t(random() % 2000001) - 1000000);
+            sum += opening;
+            AddAccount(100 + a, group, opening);
+        }
+        if (zeroRevenue) {
+            AddAccount(100 + accounts, "CASH", -sum);
+            sum = Money();
+        }
+        // Openings balanced through account 6 or not; account 6 written over as a balance sheet does, or not.
+        const Money six
+            = zeroRevenue ? Money() : (random() % 2 ? -sum : Money::Rupees(int64_t(random() % 100)));
+        Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = 6"), six);
+        const int vouchers = int(random() % 20);
+        for (int v = 0; v < vouchers; ++v) {
+            const int64_t d = 100 + int64_t(random() % accounts);
+            int64_t c = 100 + int64_t(random() % accounts);
+            if (c == d)
+                c = 6;
+            Post(v + 1, d, c, Money::FromUnits(1 + int64_t(random() % 5000000)));
+        }
+        // The query's current balance is the ledger's.
+        const AccountBalances carried = GetAccOpeningBalances(Db());
+        for (const auto& [code, balance] : carried)
+            EXPECT_EQ(balance, LedgerRows::CurrentBalance(Db(), code).Amount) << code;
+        std::map<int64_t, Money> carriedBy(carried.begin(), carried.end());
+        std::map<int64_t, Money> before;
+        Money result; // the year's net of the revenue accounts
+        Statement st
+            = Db().Query(QStringLiteral("SELECT a.Code, a.OpBal, g.Category FROM tbl_AccountMaster AS a "
+                                        "JOIN tbl_GroupMaster AS g ON g.Code = a.GrpCode"));
+        std::map<int64_t, int64_t> category;
+        while (st.Step()) {
+            const int64_t code = st.Column(0).ToInt();
+            before[code] = st.Column(1).ToMoney();
+            category[code] = st.Column(2).ToInt();
+            if (category[code] != 1003)
+                result += LedgerRows::CurrentBalance(Db(), code).Amount - before[code];
+        }
+        const Money closingSix = LedgerRows::CurrentBalance(Db(), 6).Amount;
+        SetAccOpeningBalances(Db(), carried);
+        Money total;
+        Statement after = Db().Query(QStringLiteral("SELECT Code, OpBal FROM tbl_AccountMaster"));
+        while (after.Step()) {
+            const int64_t code = after.Column(0).ToInt();
+            const Money opening = after.Column(1).ToMoney();
+            total += opening;
+            if (code == 6)
+                continue;
+            if (category[code] == 1003)
+                EXPECT_EQ(opening, carriedBy.at(code)) << code;
+            else
+                EXPECT_EQ(opening, before[code]) << code;
+        }
+        EXPECT_EQ(total, Money());
+        if (zeroRevenue) {
+            EXPECT_EQ(
+                Db().Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 6")).ToMoney(),
+                closingSix + result);
+        }
+        // Next company: the same database as it was.
+    }
+}
+
+} // namespace

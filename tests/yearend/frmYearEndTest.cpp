@@ -1,0 +1,109 @@
+#include "yearend/frmYearEnd.h"
+
+#include "YearEndWindowTest.h"
+#include "db/ProgramState.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace {
+
+using W = frmYearEnd;
+
+class YearEndWindowRunTest : public YearEndWindowTest {
+protected:
+    W* Open() { return YearEndWindowTest::Open<W>("frmYearEnd"); }
+    static int64_t ListRows()
+    {
+        return State()
+            .CompanyListConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster"))
+            .ToInt();
+    }
+};
+
+TEST_F(YearEndWindowRunTest, TheFolderBoxTakesOnlyFolderCharacters)
+{
+    W* f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Year End Processing"));
+    EXPECT_EQ(f->lblCurrentCompanyFolderName->text(), QStringLiteral("TEST"));
+    EXPECT_TRUE(f->txtNewCompanyFolderName->hasFocus());
+    QTest::keyClicks(f->txtNewCompanyFolderName, QStringLiteral("Ab 1-_"));
+    EXPECT_EQ(f->txtNewCompanyFolderName->text(), QStringLiteral("Ab 1"));
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Cannot Enter This Character...", "Cannot Enter This Character..." }));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year End"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+
+    // Sixteen characters are refused on leaving, and the box keeps the focus.
+    dialogs->Clear();
+    f->txtNewCompanyFolderName->setText(QStringLiteral("ABCDEFGHIJKLMNOP"));
+    QTest::keyClick(f->txtNewCompanyFolderName, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Cannot Enter More Than 15 Characters..." });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_TRUE(f->txtNewCompanyFolderName->hasFocus());
+}
+
+TEST_F(YearEndWindowRunTest, NothingRunsWithoutANameWriteAccessOrAYes)
+{
+    W* f = Open();
+    ASSERT_NE(f, nullptr);
+    const int64_t rows = ListRows();
+    Click(f->cmdYearEnd);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Folder Name Not Entered...\r\n\n" });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year - End"));
+
+    f->txtNewCompanyFolderName->setText(QStringLiteral("NEXT"));
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(f->cmdYearEnd);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Not Allowed With Read Only Access..." });
+
+    // No backup, then No to the question.
+    State().Company.AccessRight = QStringLiteral("Write");
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::No);
+    dialogs->Answer(MsgResult::No);
+    Click(f->cmdYearEnd);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList {
+            "Take A Backup Of The Company First...?", "Are Your Sure That You Want To Run YEAR END..." }));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(ListRows(), rows);
+    EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(QStringLiteral("NEXT"))));
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(YearEndWindowRunTest, ARunMakesTheCompanyAndClosesTheWindow)
+{
+    W* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->txtNewCompanyFolderName->setFocus();
+    QTest::keyClicks(f->txtNewCompanyFolderName, QStringLiteral("NEXT YEAR"));
+    QTest::keyClick(f->txtNewCompanyFolderName, Qt::Key_Return);
+    EXPECT_TRUE(f->cmdYearEnd->hasFocus());
+
+    dialogs->Answer(MsgResult::No); // no backup
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(f->cmdYearEnd, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral(
+            "Year End has been Sucessfully Completed and This Company with a New Financial Year Has "
+            "Been Created..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year End"));
+    EXPECT_FALSE(Forms::IsLoaded<W>());
+    EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT YEAR"))));
+    EXPECT_EQ(State()
+                  .CompanyListConnection
+                  .Scalar(QStringLiteral(
+                      "SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = 'NEXT YEAR'"))
+                  .ToText(),
+        QStringLiteral("YES"));
+}
+
+} // namespace
