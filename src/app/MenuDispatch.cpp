@@ -123,6 +123,8 @@ QWidget* OpenWindow(const MenuItemDef& item, DispatchOrigin origin)
     if (item.LotRegisterOnly && origin == DispatchOrigin::Menu
         && State().Company.CurrentCompanyType != QStringLiteral("LOTREGISTER"))
         return nullptr;
+    if (origin == DispatchOrigin::Menu && item.IdleInTypes.contains(State().Company.CurrentCompanyType))
+        return nullptr;
     if (!Forms::HasFactory(item.Target) || (!item.Needs.isEmpty() && !Forms::HasFactory(item.Needs)))
         return nullptr;
     bool fresh = false;

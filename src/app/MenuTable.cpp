@@ -66,6 +66,12 @@ struct Entry {
         Def.LotRegisterOnly = true;
         return *this;
     }
+    Entry& IdleIn(std::initializer_list<const char*> types)
+    {
+        for (const char* t : types)
+            Def.IdleInTypes << QString::fromLatin1(t);
+        return *this;
+    }
     Entry& Unavailable()
     {
         Def.StoredUnavailable = true;
@@ -271,7 +277,8 @@ std::vector<MenuItemDef> Build()
     add(Item(jr, "mnuSaleBookReport", "&Jobworks Bill Book")
             .Opens("frmSalePurchaseBookReport")
             .Set(&FP::ReportKind, "SaleBookReport")
-            .Fresh());
+            .Fresh()
+            .IdleIn({ "Diamond", "DiamondWithGhat" }));
     add(Item(jr, "mnuReturnSaleBookReport", "&Return Jobworks Bill Book").Unavailable());
     add(Item(jr, "mnuSaleSummaryReport", "&Jobworks Bill Summary Report").Opens("frmSaleSummaryReport"));
     add(Item(trr, "mnuCashBankEntryReports", "Bill Wise Payment Reports").Opens("frmCashBankEntryReports"));
@@ -440,6 +447,7 @@ std::vector<MenuItemDef> Build()
             .Opens("frmPurchaseSummaryWithItemReport"));
     add(Item(an, "mnuAnalysisArray(700)", "&Account Monthly Figure Reports")
             .Opens("frmAccountFiguresMonthlyReport"));
+    add(Item(an, "mnuAnalysisArray(800)", "Missing Sales Bill No.").Opens("frmMissingSalesBillNo"));
     add(Item(an, "mnuAnalysisArray(900)", "&Party Amount Selection Range")
             .Opens("frmAmountSelectionRangeReport")
             .Set(&FP::ReportKind, "AmountSelectionRange"));

@@ -3,6 +3,7 @@
 #include "db/FormParameters.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The main window's menu tree and what each item does, as data: the menu bar is built from it
@@ -75,6 +76,7 @@ struct MenuItemDef {
     FocusRule Focus;
     Placement Place = Placement::None;
     bool LotRegisterOnly = false; // does nothing unless the company's type is "LOTREGISTER"
+    QStringList IdleInTypes; // does nothing when the company's type is one of these
     bool StoredUnavailable = false; // kept in the tree, never available
     WindowAdjustment Adjust;
 };

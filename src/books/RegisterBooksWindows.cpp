@@ -4,10 +4,13 @@
 #include "books/frmAccountTreeView.h"
 #include "books/frmDataEntryReports.h"
 #include "books/frmJournalEntryReport.h"
+#include "books/frmMissingSalesBillNo.h"
 #include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
 #include "books/frmOnLineTrialBalance.h"
 #include "books/frmOnlineReport.h"
+#include "books/frmSalePurchaseBookReport.h"
+#include "books/frmSaleStatementPrepress.h"
 #include "common/Lookup.h"
 #include "platform/Forms.h"
 
@@ -29,6 +32,12 @@ void RegisterBooksWindows()
         [] { return static_cast<QWidget*>(&Forms::Get<frmOnlineReport>()); });
     Forms::RegisterFactory(QStringLiteral("frmOnLineTrialBalance"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineTrialBalance>()); });
+    Forms::RegisterFactory(QStringLiteral("frmSalePurchaseBookReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSalePurchaseBookReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmSaleStatementPrepress"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSaleStatementPrepress>()); });
+    Forms::RegisterFactory(QStringLiteral("frmMissingSalesBillNo"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmMissingSalesBillNo>()); });
     // The editing-entry ledger reads the selection window's account and period at every build.
     LedgerGridSources::Register({ LedgerGridSources::OnLineLedger,
         []() -> std::optional<LedgerGridAccount> {

@@ -7,6 +7,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
+#include "platform/Money.h"
 #include "report/ReportExpression.h"
 
 #include <QApplication>
@@ -251,7 +252,10 @@ bool ReportRunner::Run(const ReportJob& job)
             job.Prepare(*this);
         if (!job.ValidateBeforeFill && !validate())
             return false;
-        Preview(job.Caption);
+        if (job.Show)
+            job.Show(*this);
+        else
+            Preview(job.Caption);
         if (job.AfterRun)
             job.AfterRun(*this);
         return true;
@@ -259,6 +263,9 @@ bool ReportRunner::Run(const ReportJob& job)
         // Another workstation holding the company's lock longer than the wait is told plainly.
         MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
     } catch (const ReportError& e) {
+        MsgBox(e.Message());
+    } catch (const MoneyRangeError& e) {
+        // A stored figure the fill cannot work with: nothing is printed.
         MsgBox(e.Message());
     }
     return false;

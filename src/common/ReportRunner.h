@@ -30,6 +30,8 @@ struct ReportJob {
     std::function<void(const Database&)> Fill;
     // Sub-headers, report file, selection formula and sort fields of this run.
     std::function<void(ReportRunner&)> Prepare;
+    // Shows the report some other way than the preview (a plain-text printout); none: the preview.
+    std::function<void(ReportRunner&)> Show;
     // After the preview opened: selection counts back to 0, extra sort fields emptied and the like.
     std::function<void(ReportRunner&)> AfterRun;
     // The title of the box of failed rules.
