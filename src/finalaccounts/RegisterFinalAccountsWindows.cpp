@@ -1,5 +1,6 @@
 #include "finalaccounts/RegisterFinalAccountsWindows.h"
 
+#include "finalaccounts/frmOutStandingDueReports.h"
 #include "finalaccounts/frmTrialBalanceReport.h"
 #include "platform/Forms.h"
 
@@ -7,4 +8,6 @@ void RegisterFinalAccountsWindows()
 {
     Forms::RegisterFactory(QStringLiteral("frmTrialBalanceReport"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmTrialBalanceReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmOutStandingDueReports"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmOutStandingDueReports>()); });
 }

@@ -1,0 +1,1 @@
+-- An agent and a chosen party: both hold.

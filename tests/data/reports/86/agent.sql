@@ -1,0 +1,1 @@
+-- The bills of one agent, of every party.

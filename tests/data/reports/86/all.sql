@@ -1,0 +1,1 @@
+-- Every bill, cleared, settled and over-received among them; no interest, no ledger balance.

@@ -1,0 +1,1 @@
+-- Bills 30 to 60 days old on 15-06-2026, both ends in.

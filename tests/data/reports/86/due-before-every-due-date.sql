@@ -1,0 +1,1 @@
+-- Due by a date before every due date: no bill.

@@ -1,0 +1,1 @@
+-- Every party but the two chosen.

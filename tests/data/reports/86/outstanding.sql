@@ -1,0 +1,1 @@
+-- Open bills: three receipts on one bill (its amounts on the first row), a bill without receipts, an opening bill and a bill of the year numbered alike, one number for two parties; 18% a year.

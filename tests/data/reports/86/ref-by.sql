@@ -1,0 +1,1 @@
+-- The parties of one ref-by name.
