@@ -15,13 +15,17 @@
 
 #include "common/LookupKinds.h"
 #include "db/ProgramState.h"
+#include "jobwork/JobworkEntryReports.h"
 #include "jobwork/JobworkReceipt.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "jobwork/LotIssueBalance.h"
 #include "jobwork/LotReceipt.h"
+#include "report/ReportDocument.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -362,11 +366,49 @@ void BM_FillJobworkLotList(benchmark::State& state)
 }
 BENCHMARK(BM_FillJobworkLotList)->Unit(benchmark::kMillisecond);
 
+// The send register laid out for its preview over the year in date order, every one of the
+// 100,000 lines (some 2,900 pages; goal: under 10 s of one core), and the receive register's list
+// of job workers, filled as the window opens (goal: under 20 ms).
+void BM_SendRegisterPreviewYear(benchmark::State& state)
+{
+    Company& c = Shared();
+    using namespace JobworkEntryReports;
+    const RegisterDef& send = SendRegister();
+    const QString file = QDir::cleanPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/RPTFILES/143.rpt"));
+    int64_t pages = 0;
+    for (auto _ : state) {
+        ReportDocument doc = ReportDocument::Open(file);
+        doc.SetFormulaText(QStringLiteral("Title='BENCH'"));
+        doc.SetSelectionFormula(RegisterSelection(send, send.Particulars[1], QString(),
+            State().Company.CompanyFromDate, State().Company.CompanyToDate));
+        doc.SetSortFields(RegisterSortFields(send, send.Sortings.front()));
+        pages = int64_t(doc.Lay(c.Db).Pages.size());
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["send_lines"] = double(c.Counts.SendLines);
+}
+BENCHMARK(BM_SendRegisterPreviewYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReceiveRegisterJobworkerList(benchmark::State& state)
+{
+    Company& c = Shared();
+    const auto& p = JobworkEntryReports::ReceiveRegister().Particulars[1];
+    size_t listed = 0;
+    for (auto _ : state)
+        listed = size_t(JobworkEntryReports::ParticularList(c.Db, p).size());
+    state.counters["listed"] = double(listed);
+}
+BENCHMARK(BM_ReceiveRegisterJobworkerList)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The register's layout measures its texts in fonts.
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
