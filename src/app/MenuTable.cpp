@@ -292,6 +292,22 @@ std::vector<MenuItemDef> Build()
     const QString vat = QStringLiteral("mnuVATReports");
     add(Menu(trr, "mnuVATReports", "VAT Reports"));
     add(Item(vat, "mnuVATForm201B", "VAT Form 201B").Opens("frmVATForm201B"));
+    add(Item(vat, "mnuTaxReportsArray(100)", "Sale-Tax Reports")
+            .Opens("frmSalePurchaseTaxReport")
+            .Set(&FP::ReportKind, "SaleTaxReport")
+            .Fresh());
+    add(Item(vat, "mnuTaxReportsArray(150)", "Sales-Tax (Monthly Report)")
+            .Opens("frmSalePurchaseTaxMonthlyReport")
+            .Set(&FP::ReportKind, "SaleTaxMonthlyReport")
+            .Fresh());
+    add(Item(vat, "mnuTaxReportsArray(200)", "Purchase-Tax Reports")
+            .Opens("frmSalePurchaseTaxReport")
+            .Set(&FP::ReportKind, "PurchaseTaxReport")
+            .Fresh());
+    add(Item(vat, "mnuTaxReportsArray(300)", "Purchase-Tax (Monthly Report)")
+            .Opens("frmSalePurchaseTaxMonthlyReport")
+            .Set(&FP::ReportKind, "PurchaseTaxMonthlyReport")
+            .Fresh());
     add(Item(trr, "mnuTDSDetails", "TDS Details Reports").Opens("frmTDSDetails"));
     add(Item(trr, "mnuTrialBalance", "TrialBalance").Opens("frmTrialBalanceReport"));
     add(Item(trr, "mnuProfitLossAccount", "ProfitLossAccount").Opens("frmProfitAndLossReport"));

@@ -2,6 +2,7 @@
 
 #include "books/FrmBankReports.h"
 #include "books/frmAccountTreeView.h"
+#include "books/frmCashBankEntryReports.h"
 #include "books/frmDataEntryReports.h"
 #include "books/frmJournalEntryReport.h"
 #include "books/frmMissingSalesBillNo.h"
@@ -10,7 +11,11 @@
 #include "books/frmOnLineTrialBalance.h"
 #include "books/frmOnlineReport.h"
 #include "books/frmSalePurchaseBookReport.h"
+#include "books/frmSalePurchaseTaxMonthlyReport.h"
+#include "books/frmSalePurchaseTaxReport.h"
 #include "books/frmSaleStatementPrepress.h"
+#include "books/frmTDSDetails.h"
+#include "books/frmVATForm201B.h"
 #include "common/Lookup.h"
 #include "platform/Forms.h"
 
@@ -38,6 +43,16 @@ void RegisterBooksWindows()
         [] { return static_cast<QWidget*>(&Forms::Get<frmSaleStatementPrepress>()); });
     Forms::RegisterFactory(QStringLiteral("frmMissingSalesBillNo"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmMissingSalesBillNo>()); });
+    Forms::RegisterFactory(QStringLiteral("frmCashBankEntryReports"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmCashBankEntryReports>()); });
+    Forms::RegisterFactory(QStringLiteral("frmVATForm201B"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmVATForm201B>()); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmTDSDetails"), [] { return static_cast<QWidget*>(&Forms::Get<frmTDSDetails>()); });
+    Forms::RegisterFactory(QStringLiteral("frmSalePurchaseTaxReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSalePurchaseTaxReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmSalePurchaseTaxMonthlyReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSalePurchaseTaxMonthlyReport>()); });
     // The editing-entry ledger reads the selection window's account and period at every build.
     LedgerGridSources::Register({ LedgerGridSources::OnLineLedger,
         []() -> std::optional<LedgerGridAccount> {

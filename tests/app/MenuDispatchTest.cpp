@@ -160,6 +160,26 @@ TEST_F(MenuDispatchTest, LotRegisterOnlyItemsDoNothingInAnotherCompanyType)
     EXPECT_EQ(sale->focusWidget(), Control(sale, QStringLiteral("cmd"), 0));
 }
 
+TEST_F(MenuDispatchTest, TheJobworkBillBookDoesNothingInADiamondCompany)
+{
+    mdimain& main = Main();
+    Register<8>(QStringLiteral("frmSalePurchaseBookReport"));
+    for (const char* type : { "Diamond", "DiamondWithGhat", "LOTREGISTER" }) {
+        SCOPED_TRACE(type);
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StatsOf(8) = {};
+        SetCompany(QString::fromLatin1(type), QStringLiteral("Write"));
+        main.ApplyCompanyMenus();
+        const bool opens = QLatin1String(type) == QLatin1String("LOTREGISTER");
+        EXPECT_EQ(MenuDispatch::Run(*FindMenuItem(QStringLiteral("mnuSaleBookReport"))) != nullptr, opens);
+        EXPECT_EQ(StatsOf(8).Loads, opens ? 1 : 0);
+        // The purchase book opens in every company.
+        EXPECT_NE(MenuDispatch::Run(*FindMenuItem(QStringLiteral("mnuPurchaseBookReport"))), nullptr);
+        EXPECT_EQ(StatsOf(8).AtLoad.ReportKind, QStringLiteral("PurchaseBookReport"));
+    }
+}
+
 TEST_F(MenuDispatchTest, TreeFillsTheClientAreaAndAboutSitsHigh)
 {
     mdimain& main = Main();
@@ -363,8 +383,9 @@ TEST_F(MenuDispatchTest, EveryWindowItemSetsItsParametersAndClosesFirstAsTheTabl
     }
     // Four cash and bank books, ledger, cash book, bank book, three purchase books, two purchase
     // summaries, the job-work bill book, the journal report, two editing-entry views, three
-    // bill-wise openings, three outstanding reports and three clearings, reconciliation, four merges.
-    EXPECT_EQ(n, 30);
+    // bill-wise openings, three outstanding reports and three clearings, reconciliation, four merges,
+    // four tax reports.
+    EXPECT_EQ(n, 34);
 }
 
 } // namespace
