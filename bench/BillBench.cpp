@@ -4,7 +4,11 @@
 // the bill loaded back as the window shows it. "NoFlush" leaves out the disk flush of the commit,
 // which shows what the program itself spends.
 // Goal: under 5 ms a save, and under 5 ms a load, on one core of an ordinary disk.
+// The job-work bill book over the same 10,000 bills of five lines: the book table filled for the
+// whole year and read back in the report's order, as the book's preview reads it.
+// Goal: under 2 s for the fill and the read together.
 #include "BillBenchCompany.h"
+#include "books/SalePurBook.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -60,8 +64,37 @@ void BM_LoadBillFiftyLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_SaleBookFill(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const BillBenchShape shape = Shape();
+    const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    SalePurBook::Filter f;
+    f.From = QDate(2026, 4, 1);
+    f.To = QDate(2027, 3, 31);
+    f.AllBooks = true;
+    const SalePurBook::Kind& kind = *SalePurBook::FindKind(QStringLiteral("SaleBookReport"));
+    int64_t lines = 0;
+    for (auto _ : state) {
+        {
+            Transaction tx(db);
+            lines = SalePurBook::Fill(db, kind, f);
+            tx.Commit();
+        }
+        Statement read = db.Query(QStringLiteral(
+            "SELECT * FROM tbl_TempSalePurBook ORDER BY BookName, Date, EffectiveBillNo, Item"));
+        int64_t rows = 0;
+        while (read.Step())
+            ++rows;
+        if (rows != lines || lines == 0)
+            state.SkipWithError("the book did not read back whole");
+    }
+    state.counters["lines"] = double(lines);
+}
+
 } // namespace
 
+BENCHMARK(BM_SaleBookFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBillFiftyLines)->Unit(benchmark::kMillisecond);
