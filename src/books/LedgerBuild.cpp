@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 const QString LedgerBuild::Table = QStringLiteral("tbl_TempLedger");
 const QString LedgerBuild::InUseColumn = QStringLiteral("TempLedgerInUse");
 const QString LedgerBuild::Query = QStringLiteral("qry_FillTblTempLedger");
@@ -77,8 +79,7 @@ void BindParameters(Statement& st, const QHash<QString, Value>& named, const std
 }
 
 // The order of the lines: accounts by name, two of one name by code; within an account by date,
-// the larger debit first, then by type and serial, then as written. The balance's window runs in
-// the same order, so the lines take one sort.
+// the larger debit first, then by type and serial, then as written.
 const QString AccountKey = QStringLiteral("p.Name, p.AccCode");
 const QString LineOrder = QStringLiteral("p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId");
 
@@ -91,50 +92,6 @@ int LedgerBuild::Run(const Database& db, const Options& o)
         return 0;
 
     const AccountCondition accounts(o);
-    std::vector<Value> positional;
-    QString sql = QStringLiteral("WITH ") + OpeningBalances(accounts, positional);
-    sql += QStringLiteral(
-        " INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
-        "Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo) "
-        "SELECT p.Date, "
-        "CASE WHEN :Days THEN ', ' || CASE strftime('%w', p.Date) WHEN '0' THEN 'Sunday' "
-        "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
-        "'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END ELSE '' END, "
-        "p.AccCode, p.Name, p.RefAccCode, "
-        "CASE WHEN p.RefAccCode IS NULL OR p.RefAccCode = -1 THEN :JournalEntry ELSE coalesce(r.Name, '') "
-        "END, "
-        "p.Damt, p.Camt, "
-        "coalesce(o.OpBal, 0) + sum(coalesce(p.Damt, 0) - coalesce(p.Camt, 0)) OVER w, "
-        // The same window again: computed in the same pass.
-        "CASE WHEN :DrCr THEN CASE sign(coalesce(o.OpBal, 0) + sum(coalesce(p.Damt, 0) - "
-        "coalesce(p.Camt, 0)) OVER w) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END END, "
-        "coalesce(o.OpBal, 0), coalesce(o.BalCarry, :BroughtForward || '0.00'), "
-        "CASE WHEN :Lead = 0 THEN p.InvoiceNo WHEN :Details AND trim(coalesce(p.InvoiceNo, '')) <> '' "
-        "THEN 'Invoice No. : ' || p.InvoiceNo END, "
-        "CASE WHEN :Details THEN p.Discr ELSE '' END, "
-        "CASE WHEN :Details THEN p.BVNo ELSE '' END, "
-        "CASE WHEN :Details THEN p.ChqDdNo ELSE '' END, "
-        "p.Type, p.SrNo ");
-    // The period's rows of the accounts read, every placeholder row on the From date: a report
-    // reads the placeholders where they would stand instead of moving them in the shared ledger.
-    sql += QStringLiteral("FROM (SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END AS Date, "
-                          "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
-                          "FROM qry_FillTblTempLedger");
-    QString period = QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)");
-    if (!o.Types.isEmpty()) {
-        period += QStringLiteral(" AND Type IN (")
-            + QStringList(o.Types.size(), QStringLiteral("?")).join(u',') + u')';
-    }
-    sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
-    for (const QString& t : o.Types)
-        positional.emplace_back(t);
-    sql += QStringLiteral(
-        ") AS p LEFT JOIN opening AS o ON o.AccCode = p.AccCode "
-        "LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode WINDOW w AS (PARTITION BY ");
-    sql += AccountKey + QStringLiteral(" ORDER BY ") + LineOrder
-        + QStringLiteral(" ROWS UNBOUNDED PRECEDING) ORDER BY ") + AccountKey + QStringLiteral(", ")
-        + LineOrder;
-
     const bool editing = o.Kind == Variant::Editing;
     const QHash<QString, Value> named {
         { QStringLiteral(":From"), o.From },
@@ -146,34 +103,144 @@ int LedgerBuild::Run(const Database& db, const Options& o)
         { QStringLiteral(":Lead"), !editing },
         { QStringLiteral(":JournalEntry"), JournalEntry },
         { QStringLiteral(":BroughtForward"), BroughtForward },
+        { QStringLiteral(":Placeholder"), LedgerRows::Types::Placeholder },
     };
-    Statement fill = db.Prepare(sql);
-    BindParameters(fill, named, positional);
-    fill.Exec();
-    // The lines went in in their order into the emptied table: 1, 2, 3 ... as written.
-    db.Execute(QStringLiteral(
-        "UPDATE tbl_TempLedger SET TempTableRowNo = rowid - (SELECT min(rowid) FROM tbl_TempLedger) + 1"));
+
+    // Each account's balance at From, with its brought-forward text.
+    struct Opening {
+        Value OpBal, BalCarry;
+    };
+    QHash<int64_t, Opening> openings;
+    {
+        std::vector<Value> positional;
+        Statement st = db.Prepare(QStringLiteral("WITH ") + OpeningBalances(accounts, positional)
+            + QStringLiteral(" SELECT AccCode, OpBal, BalCarry FROM opening WHERE AccCode IS NOT NULL"));
+        BindParameters(st, named, positional);
+        while (st.Step())
+            openings.insert(st.Column(0).ToInt(), { st.Column(1), st.Column(2) });
+    }
+
+    // The period's rows of the accounts read, every placeholder row on the From date: a report
+    // reads the placeholders where they would stand instead of moving them in the shared ledger.
+    // One account's rows need no order by account, which lets the date order come from its index.
+    std::vector<Value> positional;
+    QString sql = QStringLiteral(
+        "SELECT p.Date, p.AccCode, p.Name, p.RefAccCode, r.Name, p.Damt, p.Camt, p.InvoiceNo, p.Discr, "
+        "p.BVNo, p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder "
+        "FROM (SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END AS Date, "
+        "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
+        "FROM qry_FillTblTempLedger");
+    QString period = QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)");
+    if (!o.Types.isEmpty()) {
+        period += QStringLiteral(" AND Type IN (")
+            + QStringList(o.Types.size(), QStringLiteral("?")).join(u',') + u')';
+    }
+    sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
+    for (const QString& t : o.Types)
+        positional.emplace_back(t);
+    const bool oneAccount = o.Which == Accounts::One || o.Which == Accounts::Cash;
+    sql += QStringLiteral(") AS p LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode ORDER BY ")
+        + (oneAccount ? LineOrder : AccountKey + QStringLiteral(", ") + LineOrder);
+    Statement rows = db.Prepare(sql);
+    BindParameters(rows, named, positional);
+
+    // The running balance is summed here, in the lines' order, rather than by a window over them.
+    Statement insert = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
+        "Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, TempTableRowNo) "
+        "VALUES (?1, CASE WHEN ?18 THEN ', ' || CASE strftime('%w', ?1) WHEN '0' THEN 'Sunday' "
+        "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
+        "'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END ELSE '' END, ?2, ?3, ?4, "
+        "CASE WHEN ?4 IS NULL OR ?4 = -1 THEN ?19 ELSE coalesce(?5, '') END, ?6, ?7, ?8, "
+        "CASE WHEN ?20 THEN CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END END, "
+        "?9, coalesce(?10, ?21 || '0.00'), "
+        "CASE WHEN ?22 = 0 THEN ?11 WHEN ?23 AND trim(coalesce(?11, '')) <> '' "
+        "THEN 'Invoice No. : ' || ?11 END, "
+        "CASE WHEN ?23 THEN ?12 ELSE '' END, CASE WHEN ?23 THEN ?13 ELSE '' END, "
+        "CASE WHEN ?23 THEN ?14 ELSE '' END, ?15, ?16, ?17)"));
+    // Numbered, since a named parameter would take the number of a row's value.
+    insert.BindAll(Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
+        Value(), Value(), Value(), Value(), Value(), Value(), Value(), o.PrintDays && !editing, JournalEntry,
+        editing, BroughtForward, !editing, o.BookDetails || editing);
+
+    // What the clean-up of the placeholder lines needs of each account.
+    struct Account {
+        Value Code;
+        bool OpeningZero = true;
+        int64_t Debit = 0, Credit = 0;
+        std::vector<int64_t> Placeholders; // their rowids
+    };
+    std::vector<Account> seen;
+    int64_t balance = 0;
+    int64_t rowNo = 0;
+    while (rows.Step()) {
+        const Value code = rows.Column(1);
+        if (seen.empty() || !(seen.back().Code == code)) {
+            Account a;
+            a.Code = code;
+            const auto it = code.IsNull() ? openings.cend() : openings.constFind(code.ToInt());
+            const Value opBal = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
+            a.OpeningZero = opBal.ToInt() == 0;
+            balance = opBal.ToInt();
+            insert.Bind(9, opBal);
+            insert.Bind(10, it == openings.cend() ? Value() : it->BalCarry);
+            seen.push_back(std::move(a));
+        }
+        Account& a = seen.back();
+        const Value damt = rows.Column(5);
+        const Value camt = rows.Column(6);
+        a.Debit += damt.ToInt();
+        a.Credit += camt.ToInt();
+        balance += damt.ToInt() - camt.ToInt();
+        for (int i = 0; i < 7; ++i)
+            insert.BindColumn(i + 1, rows, i);
+        insert.Bind(8, balance);
+        for (int i = 7; i < 13; ++i)
+            insert.BindColumn(i + 4, rows, i);
+        insert.Bind(17, ++rowNo);
+        insert.Exec();
+        insert.Reset();
+        if (rows.Column(13).ToInt() == 1)
+            a.Placeholders.push_back(db.LastInsertRowId());
+    }
 
     // Only placeholder lines go or change; a voucher line always stays. An account without
     // movements or opening balance disappears, and one with an opening balance but no movements
     // keeps one undated line. An account with movements loses its placeholder line; in the bank
     // book only when they lie on both sides, the line otherwise staying on the From date.
-    const QString moved = QStringLiteral("SELECT MainCode FROM tbl_TempLedger WHERE MainCode IS NOT NULL "
-                                         "GROUP BY MainCode HAVING coalesce(sum(Damt), 0) <> 0 %1 "
-                                         "coalesce(sum(Camt), 0) <> 0");
-    const QString onEitherSide = moved.arg(QStringLiteral("OR"));
-    const QString goes = o.Kind == Variant::Bank
-        ? QStringLiteral("coalesce(OpBal, 0) = 0 AND MainCode NOT IN (%1) OR MainCode IN (%2)")
-              .arg(onEitherSide, moved.arg(QStringLiteral("AND")))
-        : QStringLiteral("coalesce(OpBal, 0) = 0 OR MainCode IN (%1)").arg(onEitherSide);
-    db.Execute(QStringLiteral("UPDATE tbl_TempLedger SET ToDelete = 'YES' WHERE Type = ? AND (%1)").arg(goes),
-        LedgerRows::Types::Placeholder);
-    db.Execute(QStringLiteral("UPDATE tbl_TempLedger SET RefName = ?, Date = NULL WHERE Type = ? AND "
-                              "ToDelete IS NULL AND MainCode NOT IN (%1)")
-                   .arg(onEitherSide),
-        NoTransactions, LedgerRows::Types::Placeholder);
-    db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger WHERE ToDelete = 'YES'"));
-    return int(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt());
+    const bool bank = o.Kind == Variant::Bank;
+    const bool anyMoved = std::any_of(
+        seen.begin(), seen.end(), [](const Account& a) { return !a.Code.IsNull() && (a.Debit || a.Credit); });
+    Statement drop = db.Prepare(QStringLiteral("DELETE FROM tbl_TempLedger WHERE rowid = ?"));
+    Statement undate
+        = db.Prepare(QStringLiteral("UPDATE tbl_TempLedger SET RefName = ?, Date = NULL WHERE rowid = ?"));
+    int dropped = 0;
+    for (const Account& a : seen) {
+        if (a.Placeholders.empty())
+            continue;
+        const bool either = a.Debit != 0 || a.Credit != 0;
+        const bool both = a.Debit != 0 && a.Credit != 0;
+        bool goes, undated;
+        if (a.Code.IsNull()) {
+            // Rows without an account have no opening and are never counted as moved.
+            goes = !bank || !anyMoved;
+            undated = false;
+        } else {
+            goes = bank ? (a.OpeningZero && !either) || both : a.OpeningZero || either;
+            undated = !goes && !either;
+        }
+        for (const int64_t rowid : a.Placeholders) {
+            if (goes) {
+                drop.BindAll(rowid).Exec();
+                drop.Reset();
+                ++dropped;
+            } else if (undated) {
+                undate.BindAll(NoTransactions, rowid).Exec();
+                undate.Reset();
+            }
+        }
+    }
+    return int(rowNo) - dropped;
 }
 
 int LedgerBuild::Filltbl_TempTFormatLedger(const Database& db)

@@ -11,7 +11,7 @@
 // The one builder of a connection's ledger report table tbl_TempLedger: the ledger rows of the
 // chosen accounts in the period, each account's opening balance at the From date on every line,
 // a running balance, optional weekday names and voucher details, then the clean-up of the
-// placeholder lines. Written in a few set statements whatever the number of rows or accounts.
+// placeholder lines. The rows are read once in their order and written with one reused statement.
 // The caller holds the table's in-use flag and the transaction.
 class LedgerBuild {
 public:

@@ -203,6 +203,12 @@ QString Statement::ParameterName(int i) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
+Statement& Statement::BindColumn(int index, const Statement& from, int column)
+{
+    Check(sqlite3_bind_value(stmt_, index, sqlite3_column_value(from.stmt_, column)));
+    return *this;
+}
+
 void Statement::ClearBindings()
 {
     sqlite3_clear_bindings(stmt_);

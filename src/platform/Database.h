@@ -59,6 +59,8 @@ public:
         (Bind(++i, Value(args)), ...);
         return *this;
     }
+    // Binds a column of another statement's current row as it stands, without converting it.
+    Statement& BindColumn(int index, const Statement& from, int column);
     void ClearBindings();
     int ParameterCount() const;
     // Name of parameter i (1-based) as written (":From"); "" for a plain "?".
