@@ -109,7 +109,17 @@ int64_t PurchaseBill::NextSerial(const Database& db, Kind kind)
 
 bool PurchaseBill::Delete(const Database& db, Kind kind, int64_t srNo)
 {
-    return DeleteStored(db, Store, TypeOf(kind), srNo);
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (!DeleteStored(db, Store, TypeOf(kind), srNo))
+        return false;
+    // A later bill may take the serial again: the receipt must not name that one.
+    if (kind == Kind::GenPur)
+        for (const char* receipts : { "tbl_LotReceiveMan", "tbl_FnshFromJobworkMan" })
+            db.Execute(QStringLiteral("UPDATE %1 SET BillSrNo = NULL WHERE BillSrNo = ?")
+                           .arg(QString::fromLatin1(receipts)),
+                srNo);
+    tx.Commit();
+    return true;
 }
 
 bool PurchaseBill::HasPayments(const Database& db, Kind kind, int64_t srNo)

@@ -4,6 +4,7 @@
 #include "db/CompanyContext.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,8 +64,8 @@ public:
     // return turns every side round: the party nets to a debit of T.
     std::vector<LedgerRows::Row> Rows(int64_t srNo) const override;
 
-    // Deletes a bill with its ledger rows, lines and the payments recorded against it; false
-    // when the type has no such serial.
+    // Deletes a bill with its ledger rows, lines and the payments recorded against it; a general
+    // purchase bill frees the receipt it was made from. False when the type has no such serial.
     static bool Delete(const Database& db, Kind kind, int64_t srNo);
     static bool HasPayments(const Database& db, Kind kind, int64_t srNo);
     // The first bill of the type (by serial) with the number; nullopt when none has it.
@@ -115,7 +116,8 @@ public:
 
     // A general purchase bill made from a lot or job-work receipt, to be completed and saved by
     // the user: the party, the bill number and date, the book (none for a lot receipt: the user
-    // picks the expense account) and the lines with the lot numbers as descriptions.
+    // picks the expense account) and the lines with the lot numbers as descriptions, and a step
+    // the bill's save runs inside its own transaction with the new serial.
     struct MadeBill {
         QString BillNo;
         QDate BillDate;
@@ -124,6 +126,7 @@ public:
         int64_t BookCode = 0;
         QString BookName;
         std::vector<Line> Lines;
+        std::function<void(const Database&, int64_t srNo)> SaveStep;
     };
 
     static const Tables Store;

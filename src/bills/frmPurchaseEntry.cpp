@@ -12,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -250,6 +251,7 @@ void frmPurchaseEntry::SetUpLookups()
 void frmPurchaseEntry::ClearForNew()
 {
     const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, Clock::Today());
+    saveStep_ = nullptr;
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();
@@ -287,6 +289,7 @@ void frmPurchaseEntry::ShowRecord(const Value& key)
     const auto bill = PurchaseBill::Load(Db(), kind_, key.ToInt());
     if (!bill)
         return;
+    saveStep_ = nullptr;
     loading_ = true;
     for (QLineEdit* b : { txtPieces, txtQty, txtRate, txtItmAmt, txtStPer, txtAStPer, txtDueDays })
         b->setText(QStringLiteral("0"));
@@ -332,12 +335,23 @@ QStringList frmPurchaseEntry::CheckRules()
 Value frmPurchaseEntry::WriteNew(const Database& db)
 {
     PurchaseBill b = CurrentBill();
-    return Value(b.SaveNew(db));
+    const int64_t srNo = b.SaveNew(db);
+    // A made bill's own step lands with the bill or not at all.
+    if (saveStep_)
+        saveStep_(db, srNo);
+    return Value(srNo);
 }
 
 void frmPurchaseEntry::WriteUpdate(const Database& db, const Value& key)
 {
     CurrentBill().Rewrite(db, key.ToInt());
+}
+
+void frmPurchaseEntry::WriteDelete(const Database& db, const Value& key)
+{
+    // The purchase document's delete also frees the receipt a general purchase was made from.
+    if (!PurchaseBill::Delete(db, kind_, key.ToInt()))
+        throw RecordChangedError();
 }
 
 // Lookup answers and defaults.
@@ -407,6 +421,7 @@ void frmPurchaseEntry::Fill(const PurchaseBill::MadeBill& bill)
     Lines->cmdTrnDelete->setEnabled(false);
     Lines->cmdTrnSave->setEnabled(true);
     Lines->cmdTrnRefresh->setEnabled(true);
+    saveStep_ = bill.SaveStep;
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

@@ -26,6 +26,9 @@ public:
     // number and date, book and lines, the focus on Save. An unsaved bill already in the window
     // is asked about first; when the user keeps it, nothing is opened or changed (nullptr).
     static frmPurchaseEntry* MakeBill(const PurchaseBill::MadeBill& bill);
+    // The made bill's step its save still has to run; empty once saved, or after New or another
+    // bill is shown.
+    const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
 
     // The bill as the window shows it (header, totals and grid lines).
     PurchaseBill CurrentBill() const;
@@ -50,6 +53,7 @@ public:
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
+    void WriteDelete(const Database& db, const Value& key) override;
 
 protected:
     QString DocumentType() const override { return PurchaseBill::TypeOf(kind_); }
@@ -70,4 +74,5 @@ private:
 
     PurchaseBill::Kind kind_;
     bool cash_;
+    std::function<void(const Database&, int64_t)> saveStep_;
 };

@@ -114,6 +114,16 @@ void ItemLedgerRowNumbers(const Database& db)
             QStringLiteral("ALTER TABLE main.tbl_TempItemLedger ADD COLUMN TempTableRowNo INTEGER"));
 }
 
+// A lot or job-work receipt names the general purchase bill made from it, so that one receipt is
+// billed once; older receipts name none. Added only where missing.
+void ReceiptBillLink(const Database& db)
+{
+    for (const QString& table :
+        { QStringLiteral("tbl_LotReceiveMan"), QStringLiteral("tbl_FnshFromJobworkMan") })
+        if (!db.TableColumns(table).contains(QStringLiteral("BillSrNo"), Qt::CaseInsensitive))
+            db.ExecScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN BillSrNo INTEGER").arg(table));
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
@@ -122,6 +132,7 @@ std::map<int, Step> CodeSteps(Target target)
         steps[2] = { QStringLiteral("money_not_null"), MoneyNotNull };
         steps[5] = { QStringLiteral("journal_remarks"), JournalRemarks };
         steps[11] = { QStringLiteral("item_ledger_row_numbers"), ItemLedgerRowNumbers };
+        steps[12] = { QStringLiteral("receipt_bill_link"), ReceiptBillLink };
     }
     return steps;
 }

@@ -185,8 +185,12 @@ void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo) const
     // A receipt deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
+    // The bill made from the receipt stays its bill.
+    const Value bill
+        = db.Scalar(QStringLiteral("SELECT BillSrNo FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo);
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
+    db.Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
 }
 
 void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo)

@@ -120,8 +120,12 @@ void LotReceipt::WriteUpdate(const Database& db, int64_t srNo) const
     // A receipt deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
+    // The bill made from the receipt stays its bill.
+    const Value bill
+        = db.Scalar(QStringLiteral("SELECT BillSrNo FROM tbl_LotReceiveMan WHERE SrNo = ?"), srNo);
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
+    db.Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
 }
 
 void LotReceipt::WriteRows(const Database& db, int64_t srNo) const

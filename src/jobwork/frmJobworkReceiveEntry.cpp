@@ -1,11 +1,13 @@
 #include "jobwork/frmJobworkReceiveEntry.h"
 
+#include "bills/frmPurchaseEntry.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
+#include "jobwork/ReceiptBilling.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -83,6 +85,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
     protocol_->CreateButtons(buttonBox, buttons);
+    cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkReceipt::Title, ColLotNo);
@@ -180,6 +183,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
         actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
     actions->addWidget(protocol_->cmdExit, 1, 3);
+    actions->addWidget(cmdMakeBill, 0, 4);
     auto* buttonRow = new QHBoxLayout(buttonBox);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addLayout(actions, 1);
@@ -226,6 +230,8 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         BookKind, [this] { ToTheLines(); }, this);
     Lookup::RegisterReturn(
         LotKind, [this](const Lookup::Choice& c) { LotChosen(c); }, this);
+
+    connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
 
     protocol_->Open();
 }
@@ -568,4 +574,26 @@ bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmJobworkReceiveEntry::ButtonsChanged(bool addState)
+{
+    cmdMakeBill->setEnabled(!addState);
+}
+
+void frmJobworkReceiveEntry::MakeBill()
+{
+    GuardUi(ReceiptBilling::Title, [this] {
+        // Only a stored receipt is billed: its bill names it when saved.
+        const JobworkReceipt r = Document();
+        const std::optional<int64_t> serial = r.StoredSerial();
+        if (!serial)
+            return;
+        if (const auto refusal = ReceiptBilling::Refusal(
+                Db(), ReceiptBilling::Receipt::Jobwork, *serial, txtTotItemAmt->text())) {
+            MsgBox(*refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+            return;
+        }
+        frmPurchaseEntry::MakeBill(ReceiptBilling::BillFrom(r));
+    });
 }

@@ -54,6 +54,9 @@ public:
     QLineEdit* txtTotRecdFnshMtrs;
     QLineEdit* txtTotItemAmt;
 
+    // Enabled while a stored receipt is shown.
+    QPushButton* cmdMakeBill;
+
     MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return *lines_; }
 
@@ -70,6 +73,8 @@ public:
     void GridTotals();
     void ClearGrid();
     void FindRecordFromOnLine(const QString& serial);
+    // The general purchase bill of the receipt on show, opened in the purchase window.
+    void MakeBill();
 
     void JobworkChosen(const Lookup::Choice& choice);
     void BookChosen(const Lookup::Choice& choice);
@@ -89,6 +94,7 @@ public:
     void WriteDelete(const Database& db, const Value& key) override;
     void AfterSave() override;
     void AfterUpdate() override;
+    void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
     void ShowReports() override;
 

@@ -1,5 +1,6 @@
 #include "jobwork/frmLotReceiveEntry.h"
 
+#include "bills/frmPurchaseEntry.h"
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -7,8 +8,10 @@
 #include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
+#include "jobwork/ReceiptBilling.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
@@ -128,6 +131,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
     protocol_->CreateButtons(buttonBox, buttons);
+    cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     // Layout: header, the frame of the lines and takas, trip number, mark and remarks, then the
     // buttons.
@@ -177,6 +181,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
         actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
     actions->addWidget(protocol_->cmdExit, 1, 3);
+    actions->addWidget(cmdMakeBill, 0, 4);
     auto* buttonRow = new QHBoxLayout(buttonBox);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addLayout(actions, 1);
@@ -236,6 +241,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
         FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); }, this);
     Lookup::RegisterSkip(
         FirmKind, [this] { FieldOrder::FocusIfAble(txtTripNo); }, this);
+
+    connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
 
     protocol_->Open();
 }
@@ -475,4 +482,26 @@ bool frmLotReceiveEntry::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmLotReceiveEntry::ButtonsChanged(bool addState)
+{
+    cmdMakeBill->setEnabled(!addState);
+}
+
+void frmLotReceiveEntry::MakeBill()
+{
+    GuardUi(ReceiptBilling::Title, [this] {
+        // Only a stored receipt is billed: its bill names it when saved.
+        const LotReceipt r = Document();
+        const std::optional<int64_t> serial = r.StoredSerial();
+        if (!serial)
+            return;
+        if (const auto refusal
+            = ReceiptBilling::Refusal(Db(), ReceiptBilling::Receipt::Lot, *serial, txtTotJobAmt->text())) {
+            MsgBox(*refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+            return;
+        }
+        frmPurchaseEntry::MakeBill(ReceiptBilling::BillFrom(r));
+    });
 }

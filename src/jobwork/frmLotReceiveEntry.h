@@ -59,6 +59,9 @@ public:
     QLineEdit* txtTotGreyMtrs2;
     QLineEdit* txtTotDespatchMtrs2;
 
+    // Enabled while a stored receipt is shown.
+    QPushButton* cmdMakeBill;
+
     MasterFormProtocol& Protocol() { return *protocol_; }
     FinishGrids& Grids() { return *grids_; }
     GridEntryEditor& Lines() { return grids_->Lines(); }
@@ -79,6 +82,8 @@ public:
     // The finder of the on-line search grid: loads the receipt of the serial; an empty serial
     // closes the window (asking first about an unsaved entry).
     void FindRecordFromOnLine(const QString& serial);
+    // The general purchase bill of the receipt on show, opened in the purchase window.
+    void MakeBill();
 
     // The lookup dialog's answers; the grids take those of their columns.
     void PartyChosen(const Lookup::Choice& choice);
@@ -100,6 +105,7 @@ public:
     void WriteDelete(const Database& db, const Value& key) override;
     void AfterSave() override;
     void AfterUpdate() override;
+    void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
     void ShowReports() override;
 

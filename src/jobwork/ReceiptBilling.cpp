@@ -1,0 +1,114 @@
+#include "jobwork/ReceiptBilling.h"
+
+#include "common/NumberText.h"
+#include "jobwork/JobworkReceipt.h"
+#include "jobwork/LotReceipt.h"
+#include "platform/Recordset.h"
+
+namespace {
+
+// Program constants, never typed text.
+QString HeaderTable(ReceiptBilling::Receipt kind)
+{
+    return kind == ReceiptBilling::Receipt::Lot ? QStringLiteral("tbl_LotReceiveMan")
+                                                : QStringLiteral("tbl_FnshFromJobworkMan");
+}
+
+PurchaseBill::Line LineOf(const QString& itemCode, const QString& itemName, const QString& lotNo,
+    const QString& quantity, const QString& rate, const QString& amount, int rowNo)
+{
+    PurchaseBill::Line l;
+    l.ItemCode = LeadingWhole(itemCode);
+    l.ItemName = itemName;
+    l.Description = lotNo;
+    l.Quantity = FinishLines::NumberOf(quantity);
+    l.Rate = FinishLines::NumberOf(rate);
+    l.Amount = LeadingAmount(amount);
+    l.RowNo = rowNo;
+    return l;
+}
+
+std::function<void(const Database&, int64_t)> StepOf(
+    ReceiptBilling::Receipt kind, std::optional<int64_t> receipt)
+{
+    if (!receipt)
+        return nullptr;
+    return [kind, srNo = *receipt](
+               const Database& db, int64_t bill) { ReceiptBilling::Tie(db, kind, srNo, bill); };
+}
+
+} // namespace
+
+const QString ReceiptBilling::Title = QStringLiteral("Job Bill's Transfer");
+const QString ReceiptBilling::NoAmount
+    = QStringLiteral("Please Enter Amount And Then Proceed With Transfer...");
+const QString ReceiptBilling::AlreadyMade = QStringLiteral("Bill Already Made From This Receipt...");
+
+std::optional<int64_t> ReceiptBilling::BillOf(const Database& db, Receipt kind, int64_t receiptSrNo)
+{
+    const Value bill = db.Scalar(QStringLiteral("SELECT r.BillSrNo FROM %1 AS r "
+                                                "JOIN tbl_PurMan AS b ON b.SrNo = r.BillSrNo AND b.Type = ? "
+                                                "WHERE r.SrNo = ?")
+                                     .arg(HeaderTable(kind)),
+        PurchaseBill::TypeOf(PurchaseBill::Kind::GenPur), receiptSrNo);
+    if (bill.IsNull())
+        return std::nullopt;
+    return bill.ToInt();
+}
+
+std::optional<QString> ReceiptBilling::Refusal(
+    const Database& db, Receipt kind, int64_t receiptSrNo, const QString& totalJobAmount)
+{
+    if (totalJobAmount.trimmed().isEmpty())
+        return NoAmount;
+    if (BillOf(db, kind, receiptSrNo))
+        return AlreadyMade;
+    return std::nullopt;
+}
+
+PurchaseBill::MadeBill ReceiptBilling::BillFrom(const LotReceipt& receipt)
+{
+    PurchaseBill::MadeBill b;
+    b.BillNo = receipt.InvoiceNo;
+    b.BillDate = receipt.InvoiceDate;
+    b.PartyCode = LeadingWhole(receipt.PartyCode);
+    b.PartyName = receipt.PartyName;
+    // No book: the user picks the expense account.
+    int row = 0;
+    for (const FinishLines::Line& l : receipt.Lines)
+        b.Lines.push_back(LineOf(l.ItemCode, l.ItemName, l.LotNo, l.FinishPics, l.JobRate, l.JobAmt, ++row));
+    b.SaveStep = StepOf(Receipt::Lot, receipt.StoredSerial());
+    return b;
+}
+
+PurchaseBill::MadeBill ReceiptBilling::BillFrom(const JobworkReceipt& receipt)
+{
+    PurchaseBill::MadeBill b;
+    b.BillNo = receipt.InvoiceNo;
+    b.BillDate = receipt.InvoiceDate;
+    b.PartyCode = LeadingWhole(receipt.JobworkCode);
+    b.PartyName = receipt.JobworkName;
+    b.BookCode = LeadingWhole(receipt.BookCode);
+    b.BookName = receipt.BookName;
+    int row = 0;
+    for (const JobworkReceipt::Line& l : receipt.Lines)
+        b.Lines.push_back(
+            LineOf(l.FnshItemCode, l.FnshItemName, l.LotNo, l.RecFnshPics, l.Rate, l.JobAmt, ++row));
+    b.SaveStep = StepOf(Receipt::Jobwork, receipt.StoredSerial());
+    return b;
+}
+
+void ReceiptBilling::Tie(const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo)
+{
+    // Read and written inside the bill's own save, which already holds the write lock: two
+    // workstations billing one receipt at once get one bill.
+    const Value named = db.Scalar(
+        QStringLiteral("SELECT coalesce(BillSrNo, 0) FROM %1 WHERE SrNo = ?").arg(HeaderTable(kind)),
+        receiptSrNo);
+    if (named.IsNull())
+        throw RecordChangedError();
+    if (named.ToInt() != 0 && named.ToInt() != billSrNo && BillOf(db, kind, receiptSrNo))
+        throw RecordChangedError();
+    db.Execute(QStringLiteral("UPDATE %1 SET BillSrNo = ? WHERE SrNo = ?").arg(HeaderTable(kind)), billSrNo,
+        receiptSrNo);
+}

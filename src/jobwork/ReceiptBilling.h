@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bills/PurchaseBill.h"
+
+#include <optional>
+
+class JobworkReceipt;
+class LotReceipt;
+
+// Make Bill of the lot and job-work receipts: the general purchase bill a stored receipt gives,
+// to be completed and saved in the purchase window. The bill's save ties it to its receipt, so
+// that one receipt is billed once; deleting that bill frees the receipt again.
+class ReceiptBilling {
+public:
+    static const QString Title; // "Job Bill's Transfer"
+    static const QString NoAmount; // "Please Enter Amount And Then Proceed With Transfer..."
+    static const QString AlreadyMade; // "Bill Already Made From This Receipt..."
+
+    enum class Receipt { Lot, Jobwork };
+
+    // The general purchase bill the stored receipt names, when that bill still exists.
+    static std::optional<int64_t> BillOf(const Database& db, Receipt kind, int64_t receiptSrNo);
+
+    // Why Make Bill does nothing for the stored receipt with the job amount total as shown: an
+    // empty total (NoAmount), else a bill still standing (AlreadyMade); nullopt when it may go on.
+    static std::optional<QString> Refusal(
+        const Database& db, Receipt kind, int64_t receiptSrNo, const QString& totalJobAmount);
+
+    // The bill of a stored receipt: its invoice number and date, its party (the job worker) and,
+    // for a job-work receipt, its book; a line per receipt line in order, the lot number as
+    // description. Amounts beyond the books throw MoneyRangeError, codes too long WholeRangeError.
+    static PurchaseBill::MadeBill BillFrom(const LotReceipt& receipt);
+    static PurchaseBill::MadeBill BillFrom(const JobworkReceipt& receipt);
+
+    // The bill's save step: the receipt names the new bill. A receipt gone, or naming another bill
+    // that still exists, throws RecordChangedError and the bill's save writes nothing.
+    static void Tie(const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo);
+};

@@ -1,0 +1,235 @@
+#include "bills/frmPurchaseEntry.h"
+
+#include "DispatchTestData.h"
+#include "LotTestData.h"
+#include "ReceiptBillTestData.h"
+#include "TestFixtures.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "jobwork/JobworkSendChallan.h"
+#include "jobwork/ReceiptBilling.h"
+#include "jobwork/frmJobworkReceiveEntry.h"
+#include "jobwork/frmLotReceiveEntry.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+
+namespace {
+
+using P = MasterFormProtocol;
+using namespace LotTestData;
+constexpr int64_t Expenses = 601;
+
+// The receipt windows and the purchase window in a main window, as a user reaches them.
+class ReceiptMakeBillWindowTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        State().Company.AccessRight = QStringLiteral("Administrator");
+        Lookup::Reset();
+        main_ = std::make_unique<QMainWindow>();
+        area_ = new QMdiArea(main_.get());
+        main_->setCentralWidget(area_);
+        main_->resize(1400, 900);
+        main_->show();
+        SetMainArea(area_);
+        AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
+        AddParty(Db(), 401, QStringLiteral("RAJ EMBROIDERY"));
+        AddParty(Db(), 501, QStringLiteral("JOB WORK CHARGES"));
+        AddParty(Db(), Expenses, QStringLiteral("PROCESS CHARGES"));
+        for (int64_t code : { 201, 401, 501, int(Expenses) })
+            LedgerRows::AddPlaceholder(Db(), code);
+        AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+        DispatchTestData::AddJobType(Db(), 1, QStringLiteral("EMBROIDERY"));
+    }
+    void TearDown() override
+    {
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    template <typename F> F& Show()
+    {
+        auto& f = Forms::Get<F>();
+        ShowChild(&f);
+        QApplication::setActiveWindow(FrameOf(&f));
+        return f;
+    }
+    void StoreLotReceipt(std::vector<std::pair<const char*, const char*>> lines)
+    {
+        ReceiptBillTestData::StoredLotReceipt(Db(), std::move(lines));
+    }
+    // Saves the bill shown in the purchase window, with `expenses` as its expense account when it
+    // has none.
+    void SaveBill(frmPurchaseEntry& bill, int64_t expenses = Expenses)
+    {
+        if (bill.txtBookCode->text().isEmpty()) {
+            bill.txtBookCode->setText(QString::number(expenses));
+            bill.txtBookName->setText(QStringLiteral("PROCESS CHARGES"));
+        }
+        bill.Protocol().cmd[P::Save]->click();
+    }
+    QString BillSrNo(const char* table)
+    {
+        return Db()
+            .Scalar(QStringLiteral("SELECT coalesce(BillSrNo, 'none') FROM %1 WHERE SrNo = 1")
+                        .arg(QString::fromLatin1(table)))
+            .ToText();
+    }
+
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+};
+
+TEST_F(ReceiptMakeBillWindowTest, ALotReceiptIsBilledOnceUntilItsBillIsDeleted)
+{
+    StoreLotReceipt({ { "L1", "10" }, { "L2", "4" }, { "L3", "7.5" } });
+    frmLotReceiveEntry& f = Show<frmLotReceiveEntry>();
+    EXPECT_EQ(f.cmdMakeBill->text(), QStringLiteral("&Make Bill"));
+    EXPECT_FALSE(f.cmdMakeBill->isEnabled());
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_TRUE(f.cmdMakeBill->isEnabled());
+
+    // An empty job total: the message and nothing else.
+    const QString total = f.txtTotJobAmt->text();
+    f.txtTotJobAmt->clear();
+    f.cmdMakeBill->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, ReceiptBilling::NoAmount);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Job Bill's Transfer"));
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+    f.txtTotJobAmt->setText(total);
+
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
+    frmPurchaseEntry& bill = Forms::Get<frmPurchaseEntry>();
+    EXPECT_EQ(bill.Kind(), PurchaseBill::Kind::GenPur);
+    EXPECT_EQ(bill.txtBillNo->text(), QStringLiteral("INV-7"));
+    EXPECT_EQ(bill.txtPartyName->text(), QStringLiteral("SHREE PROCESSORS"));
+    EXPECT_EQ(bill.txtBookCode->text(), QString());
+    FlexGrid* g = bill.MSHFlexGrid1;
+    QStringList lines;
+    for (int r = 1; r < g->Rows(); ++r)
+        lines << QStringList { g->TextMatrix(r, 3), g->TextMatrix(r, 6), g->TextMatrix(r, 8) }.join(u'|');
+    EXPECT_EQ(lines, (QStringList { "L1|10|125", "L2|4|50", "L3|7.5|93.75" }));
+    ASSERT_TRUE(bill.PendingSaveStep());
+    // Nothing is written until the bill is saved there.
+    EXPECT_EQ(BillSrNo("tbl_LotReceiveMan"), QStringLiteral("none"));
+    SaveBill(bill);
+    EXPECT_EQ(bill.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(BillSrNo("tbl_LotReceiveMan"), QStringLiteral("1"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 201).Amount, -*Money::FromText(QStringLiteral("268.75")));
+
+    // A second Make Bill is refused and leaves the purchase window as it is.
+    QApplication::setActiveWindow(FrameOf(&f));
+    f.cmdMakeBill->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Bill Already Made From This Receipt..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Job Bill's Transfer"));
+    EXPECT_EQ(bill.txtSrNo->text(), QStringLiteral("1"));
+
+    // Deleting the bill in the purchase window frees the receipt.
+    dialogs->Answer(MsgResult::Yes);
+    bill.Protocol().cmd[P::Delete]->click();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_PurMan")).ToInt(), 0);
+    EXPECT_EQ(BillSrNo("tbl_LotReceiveMan"), QStringLiteral("none"));
+    dialogs->Answer(MsgResult::Yes); // the purchase window's empty new bill gives way
+    f.cmdMakeBill->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Forms::Get<frmPurchaseEntry>().txtBillNo->text(), QStringLiteral("INV-7"));
+}
+
+// A bill whose receipt another workstation deleted while it waited unsaved is refused whole.
+TEST_F(ReceiptMakeBillWindowTest, ABillOfAReceiptDeletedMeanwhileIsRefused)
+{
+    StoreLotReceipt({ { "L1", "10" } });
+    frmLotReceiveEntry& f = Show<frmLotReceiveEntry>();
+    f.FindRecordFromOnLine(QStringLiteral("1"));
+    f.cmdMakeBill->click();
+    frmPurchaseEntry& bill = Forms::Get<frmPurchaseEntry>();
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        LotReceipt::WriteDelete(Db(), 1);
+        tx.Commit();
+    }
+    SaveBill(bill);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(bill.txtSrNo->text(), QString());
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT (SELECT count(*) FROM tbl_PurMan) + (SELECT count(*) FROM "
+                                         "tbl_PurTrn WHERE Type = 'GPR') + (SELECT count(*) FROM tbl_TrnMan "
+                                         "WHERE Type = 'GPR')"))
+                  .ToInt(),
+        0);
+    // A new bill drops the made bill's step.
+    bill.AddRecord();
+    EXPECT_FALSE(bill.PendingSaveStep());
+}
+
+TEST_F(ReceiptMakeBillWindowTest, AJobworkReceiptIsBilledOnceSaved)
+{
+    frmJobworkReceiveEntry& f = Show<frmJobworkReceiveEntry>();
+    P& p = f.Protocol();
+    EXPECT_FALSE(f.cmdMakeBill->isEnabled());
+    // A receipt typed but not saved has no bill.
+    f.txtChallanNo->setText(QStringLiteral("25"));
+    f.txtInvoiceNo->setText(QStringLiteral("J-25"));
+    f.dtInvoiceDt->SetValue(QDate(2026, 6, 12));
+    Lookup::Deliver(QStringLiteral("FnshFromJobworkJobworkName"),
+        { QStringLiteral("401"), QStringLiteral("RAJ EMBROIDERY"), {} });
+    Lookup::Deliver(QStringLiteral("FnshFromJobworkBookName"),
+        { QStringLiteral("501"), QStringLiteral("JOB WORK CHARGES"), {} });
+    {
+        JobworkSendChallan c;
+        c.ChallanNo = QStringLiteral("S1");
+        c.ChallanDate = QDate(2026, 6, 1);
+        c.JobworkCode = QStringLiteral("401");
+        c.Lines.push_back({ {}, QStringLiteral("J1"), QStringLiteral("1"), {}, QStringLiteral("100"),
+            QStringLiteral("1"), {}, QStringLiteral("12"), {} });
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        c.WriteNew(Db());
+        tx.Commit();
+    }
+    FlexGrid* g = f.MSHFlexGrid1;
+    const QStringList cells { "1", "", "J1", "GREY POPLIN", "", "10", "1", "GREY POPLIN", "10", "N", "12.5",
+        "125.00", "" };
+    for (int c = 0; c < cells.size(); ++c)
+        g->SetTextMatrix(1, c, cells[c]);
+    f.GridTotals();
+    EXPECT_FALSE(f.cmdMakeBill->isEnabled());
+    p.cmd[P::Save]->click();
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u' ').toStdString();
+    ASSERT_TRUE(f.cmdMakeBill->isEnabled());
+
+    f.cmdMakeBill->click();
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>());
+    frmPurchaseEntry& bill = Forms::Get<frmPurchaseEntry>();
+    EXPECT_EQ(bill.txtPartyName->text(), QStringLiteral("RAJ EMBROIDERY"));
+    EXPECT_EQ(bill.txtBookName->text(), QStringLiteral("JOB WORK CHARGES"));
+    EXPECT_EQ(bill.txtBillAmtTot->text(), QStringLiteral("125.00"));
+    SaveBill(bill);
+    EXPECT_EQ(BillSrNo("tbl_FnshFromJobworkMan"), QStringLiteral("1"));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 401).Amount, -Money::Rupees(125));
+
+    // Updating the receipt keeps its bill.
+    QApplication::setActiveWindow(FrameOf(&f));
+    f.txtRemarks->setText(QStringLiteral("checked"));
+    dialogs->Answer(MsgResult::Yes);
+    p.cmd[P::Update]->click();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Remarks FROM tbl_FnshFromJobworkMan")).ToText(),
+        QStringLiteral("checked"));
+    EXPECT_EQ(BillSrNo("tbl_FnshFromJobworkMan"), QStringLiteral("1"));
+    f.cmdMakeBill->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, ReceiptBilling::AlreadyMade);
+}
+
+} // namespace
