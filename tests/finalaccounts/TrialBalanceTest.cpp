@@ -167,67 +167,20 @@ TEST_F(TrialBalanceTest, RandomBooksBalanceAndAgreeWithAPlainSumOfTheirRows)
 {
     const quint32 seed = 4107;
     SCOPED_TRACE(seed);
-    QRandomGenerator random(seed);
+    QRandomGenerator random(seed + 1);
     auto between
         = [&](int64_t low, int64_t high) { return low + int64_t(random.bounded(quint64(high - low + 1))); };
-    AddGroup(QStringLiteral("DEXP"), QStringLiteral("DIRECT EXPENSES"), 1001, QStringLiteral("M1"));
-    AddGroup(QStringLiteral("IEXP"), QStringLiteral("INDIRECT EXPENSES"), 1002, QStringLiteral("M1"));
-    AddGroup(QStringLiteral("INC"), QStringLiteral("INDIRECT INCOME"), 1002, QStringLiteral("M2"));
-    AddGroup(QStringLiteral("CAP"), QStringLiteral("CAPITAL ACCOUNT"), 1003, QStringLiteral("M3"));
-    const QStringList groups { "DEXP", "IEXP", "INC", "CAP", "SD", "SALE", "PURC", "CASH" };
-    // Opening balances adding up to zero: the capital account takes the difference, the
-    // fixture's AMBICA (1000 Dr) included.
-    Transaction books(Db());
-    Money total = Money::Rupees(1000);
-    std::vector<int64_t> posting { 1, 2, 3, 5, 101, 102, 150 }; // never 4 and 6, which stay at 0
-    for (int64_t code = 201; code < 230; ++code) {
-        const bool capital = code == 229;
-        const Money op = capital ? -total : Money::FromUnits(between(-5000000000, 5000000000));
-        total += op;
-        AddAccount(code, QStringLiteral("ACCOUNT %1").arg(code),
-            capital ? QStringLiteral("CAP") : groups[int(code % 8)], op);
-        posting.push_back(code);
-    }
-    ASSERT_EQ(Db().Scalar(QStringLiteral("SELECT SUM(OpBal) FROM tbl_AccountMaster")).ToInt(), 0);
-
-    struct Movement {
-        int64_t Acc;
-        QDate Date;
-        Money Damt, Camt;
-    };
+    // Opening balances adding up to zero with the fixture's AMBICA (1000 Dr); accounts 4 and 6
+    // are never posted and stay at 0.
     std::vector<Movement> rows { { 1, QDate(2026, 5, 10), Money::Rupees(500), {} },
         { 101, QDate(2026, 5, 10), {}, Money::Rupees(500) },
         { 102, QDate(2026, 7, 15), Money::Rupees(300), {} },
         { 1, QDate(2026, 7, 15), {}, Money::Rupees(300) } };
+    const std::vector<Movement> posted
+        = AddRandomBooks(seed, Money::Rupees(1000), { 1, 2, 3, 5, 101, 102, 150 });
+    rows.insert(rows.end(), posted.begin(), posted.end());
+    ASSERT_EQ(Db().Scalar(QStringLiteral("SELECT SUM(OpBal) FROM tbl_AccountMaster")).ToInt(), 0);
     const QDate start(2026, 4, 1), end(2027, 3, 31);
-    for (int64_t sr = 10; sr < 310; ++sr) {
-        const int count = int(between(2, 8));
-        const QDate date = start.addDays(between(0, start.daysTo(end)));
-        std::vector<LedgerRows::Row> doc;
-        Money balance; // debits less credits so far
-        for (int i = 0; i < count; ++i) {
-            LedgerRows::Row r;
-            r.SrNo = sr;
-            r.Type = LedgerRows::Types::Journal;
-            r.TrnSrno = i + 1;
-            r.Date = date;
-            r.AccCode = posting[size_t(between(0, int64_t(posting.size()) - 1))];
-            r.RefAccCode = 1;
-            if (i + 1 < count) {
-                const Money amount = between(0, 9) == 0 ? Money() : Money::FromUnits(between(1, 200000000));
-                (between(0, 1) ? r.Damt : r.Camt) = amount;
-            } else if (balance > Money()) {
-                r.Camt = balance;
-            } else {
-                r.Damt = -balance;
-            }
-            balance += r.Damt - r.Camt;
-            doc.push_back(r);
-            rows.push_back({ r.AccCode, date, r.Damt, r.Camt });
-        }
-        LedgerRows::PostDocument(Db(), doc);
-    }
-    books.Commit();
 
     // The plain sums: brought forward before From, and the period's own debits and credits.
     auto expected = [&](const QDate& from, const QDate& to) {
