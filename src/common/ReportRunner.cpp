@@ -101,9 +101,9 @@ void ReportRunner::CheckHasRows(const Database& db, const QString& table)
         Fail(NoRecordsMessage);
 }
 
-void ReportRunner::ShowValidation(const QString& title) const
+void ReportRunner::ShowValidation(const QString& title, MsgIcon icon) const
 {
-    MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Information, title);
+    MsgBox(ValidationMessage, MsgButtons::Ok, icon, title);
 }
 
 void ReportRunner::SetFormula(int slot, const QString& name, const QString& value)
@@ -214,7 +214,7 @@ bool ReportRunner::Run(const ReportJob& job)
             job.Validate(*this);
         if (Passed())
             return true;
-        ShowValidation(job.ValidationTitle);
+        ShowValidation(job.ValidationTitle, job.ValidationIcon);
         return false;
     };
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "report/ReportControl.h"
 #include "report/ReportViewer.h"
 
@@ -36,6 +37,8 @@ struct ReportJob {
     std::function<void(ReportRunner&)> AfterRun;
     // The title of the box of failed rules.
     QString ValidationTitle = QStringLiteral("Reports");
+    // Its icon (the statements show an error).
+    MsgIcon ValidationIcon = MsgIcon::Information;
 };
 
 // The one sequence by which report windows turn the user's choices into a preview: validation
@@ -79,7 +82,8 @@ public:
     void CheckHasRows(const Database& db, const QString& table);
     bool Passed() const { return ValidationMessage.isEmpty(); }
     // The gathered messages in one information box.
-    void ShowValidation(const QString& title = QStringLiteral("Reports")) const;
+    void ShowValidation(
+        const QString& title = QStringLiteral("Reports"), MsgIcon icon = MsgIcon::Information) const;
 
     // Formula `slot` becomes "Name='value'" and the selection formula "{@Name}={@Name}".
     void SetFormula(int slot, const QString& name, const QString& value);

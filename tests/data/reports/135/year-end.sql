@@ -1,0 +1,1 @@
+-- The year of tests/data/finalaccounts/statements.sql: the sales group on both sides (the return on the left), the closing stock on the right; a gross profit of 7500.

@@ -1,0 +1,1 @@
+-- The year of tests/data/finalaccounts/statements.sql: the net profit of 5200 carried by the profit and loss account among the liabilities; the closing stock after the assets.

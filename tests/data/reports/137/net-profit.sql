@@ -1,0 +1,1 @@
+-- The year of tests/data/finalaccounts/statements.sql: the gross profit of 7500 brought down, rent and interest; a net profit of 5200.

@@ -1,0 +1,1 @@
+-- The balance sheet of 30 June of tests/data/finalaccounts/statements.sql: a net profit of 14000 with the closing stock of 25000 at the foot of the assets.

@@ -1,0 +1,1 @@
+-- The same year without its closing stock: the trading account ends in a gross loss of 17500, on its credit side.

@@ -1,0 +1,1 @@
+-- The same year without its closing stock: the gross loss of 17500 brought down and a net loss of 19800, on the credit side.

@@ -1,0 +1,241 @@
+#include "finalaccounts/frmBalanceSheetReport.h"
+
+#include "Previews.h"
+#include "StatementsTestData.h"
+#include "books/LedgerGridSources.h"
+#include "books/frmOnlineReport.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "finalaccounts/RegisterFinalAccountsWindows.h"
+#include "finalaccounts/frmBalansheetPreview.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class BalanceSheetWindow : public StatementsTest {
+protected:
+    void SetUp() override
+    {
+        StatementsTest::SetUp();
+        Previews::CloseAll();
+        // The ledger reads the preview's account through the source this registers.
+        RegisterFinalAccountsWindows();
+    }
+    void TearDown() override
+    {
+        Previews::CloseAll();
+        LedgerGridSources::Clear();
+        StatementsTest::TearDown();
+    }
+    frmBalanceSheetReport& Open()
+    {
+        auto& f = Forms::Get<frmBalanceSheetReport>();
+        ShowChild(&f);
+        QApplication::processEvents();
+        return f;
+    }
+    static frmBalansheetPreview* Preview()
+    {
+        return Forms::IsLoaded<frmBalansheetPreview>() ? &Forms::Get<frmBalansheetPreview>() : nullptr;
+    }
+    static QString Totals(const frmBalansheetPreview& p)
+    {
+        return p.txtTotDebit->text() + u' ' + p.txtTotCredit->text() + u'|' + p.lbDiffrentAmt->text();
+    }
+    static QStringList Line(const FlexGrid* g, int r)
+    {
+        QStringList out;
+        for (int c = 0; c < g->Cols(); ++c)
+            out << g->TextMatrix(r, c);
+        return out;
+    }
+    Money Account6() const
+    {
+        return Db().Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 6")).ToMoney();
+    }
+    // Selects a cell and presses Enter there, as the user does.
+    static void EnterOn(frmBalansheetPreview& p, int r, int c)
+    {
+        p.MSHFlexGrid1->SetCurrentCell(r, c);
+        QTest::keyClick(p.MSHFlexGrid1, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(BalanceSheetWindow, EditingShowsTheSheetWithEqualTotals)
+{
+    LoadStatements();
+    auto& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Balance Sheet."));
+    EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
+    EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
+    EXPECT_TRUE(f.optTFormatNo->isChecked());
+    f.cmdEditing->click();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    frmBalansheetPreview* p = Preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("BalanceSheet"));
+    EXPECT_TRUE(p->isVisible());
+    const FlexGrid* g = p->MSHFlexGrid1;
+    EXPECT_EQ(g->Cols(), 6);
+    EXPECT_EQ(g->Rows(), 1 + 28);
+    EXPECT_EQ(
+        Line(g, 1), QStringList({ "PROFIT & LOSS A/C", "", "5200.00", "CASH-IN-HAND", "", "15700.00" }));
+    EXPECT_EQ(Line(g, 2), QStringList({ "", "PROFIT & LOSS A/C", "5200.00", "", "CASH", "15700.00" }));
+    EXPECT_EQ(Line(g, 5), QStringList({ "CAPITAL ACCOUNT", "", "30000.00", "", "", "" }));
+    EXPECT_EQ(Line(g, 7), QStringList({ "", "", "", "", "CLOSING STOCK", "25000.00" }));
+    EXPECT_EQ(Totals(*p), QStringLiteral("47200.00 47200.00|"));
+    EXPECT_EQ(Account6(), Money::Rupees(-5200));
+    EXPECT_EQ(Flag(), QStringLiteral("NO"));
+
+    // Pointing at a cell shows its text; a heading or group column names no account.
+    struct Case {
+        int Row, Col;
+        const char* Name;
+    } cases[] = { { 2, 1, "PROFIT & LOSS A/C" }, { 2, 5, "CASH" }, { 4, 4, "AMBICA MILLS" }, { 1, 0, "" },
+        { 1, 2, "" }, { 2, 3, "" } };
+    for (const Case& c : cases) {
+        p->MSHFlexGrid1->SetCurrentCell(c.Row, c.Col);
+        EXPECT_EQ(p->txtSearchAccName->text(), QString::fromLatin1(c.Name)) << c.Row << ' ' << c.Col;
+    }
+}
+
+TEST_F(BalanceSheetWindow, RandomBooksShowEqualTotalsOnceAccountSixCarriesTheResult)
+{
+    const quint32 seed = 2719;
+    SCOPED_TRACE(seed);
+    AddGroup(QStringLiteral("SD"), QStringLiteral("SUNDRY DEBTORS"), 1003, QStringLiteral("6500"));
+    AddRandomBooks(seed, Money(), { 1, 2, 3, 5 }, 100);
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = 123456700 WHERE Code = 4"));
+    auto& f = Open();
+    for (const QDate& asOn : { QDate(2027, 3, 31), QDate(2026, 9, 30), QDate(2026, 4, 1) }) {
+        SCOPED_TRACE(asOn.toString(Qt::ISODate).toStdString());
+        TrialBalance::Build(Db(), TrialBalance::Run::SheetUpto(asOn));
+        const Money net
+            = Db().Scalar(QStringLiteral("SELECT NetProfitLoss FROM qry_SumNetProfitLoss")).ToMoney();
+        f.dtTo->SetValue(asOn);
+        f.cmdEditing->click();
+        frmBalansheetPreview* p = Preview();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->txtTotDebit->text(), p->txtTotCredit->text());
+        EXPECT_EQ(p->lbDiffrentAmt->text(), QString());
+        EXPECT_EQ(Account6(), net);
+    }
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
+TEST_F(BalanceSheetWindow, AnAccountOpensItsLedgerWhichRebuildsTheSheetWhenItCloses)
+{
+    LoadStatements();
+    auto& f = Open();
+    f.dtFrom->SetValue(QDate(2026, 5, 1));
+    f.cmdEditing->click();
+    frmBalansheetPreview* p = Preview();
+    ASSERT_NE(p, nullptr);
+    // A heading opens nothing.
+    EnterOn(*p, 1, 0);
+    EXPECT_FALSE(Forms::IsLoaded<frmOnlineReport>());
+
+    EnterOn(*p, 2, 5);
+    ASSERT_TRUE(Forms::IsLoaded<frmOnlineReport>());
+    frmOnlineReport& grid = Forms::Get<frmOnlineReport>();
+    EXPECT_EQ(grid.Kind(), QStringLiteral("BalanceToLedger"));
+    EXPECT_EQ(p->txtSearchAccCode->text(), QStringLiteral("1"));
+    ASSERT_TRUE(grid.Account().has_value());
+    EXPECT_EQ(grid.Account()->Code, 1);
+    EXPECT_EQ(grid.Account()->From, QDate(2026, 5, 1));
+    EXPECT_EQ(grid.Account()->To, QDate(2027, 3, 31));
+
+    // Rent paid meanwhile: closing the ledger builds the sheet again with the smaller profit.
+    Post(50, QDate(2027, 1, 15), 104, 1, Money::Rupees(1000));
+    Forms::Unload(&grid);
+    QApplication::processEvents();
+    EXPECT_FALSE(Forms::IsLoaded<frmOnlineReport>());
+    p = Preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(Account6(), Money::Rupees(-4200));
+    EXPECT_EQ(Line(p->MSHFlexGrid1, 2),
+        QStringList({ "", "PROFIT & LOSS A/C", "4200.00", "", "CASH", "14700.00" }));
+    EXPECT_EQ(Totals(*p), QStringLiteral("46200.00 46200.00|"));
+
+    // Closing the preview takes the ledger with it.
+    EnterOn(*p, 4, 4);
+    ASSERT_TRUE(Forms::IsLoaded<frmOnlineReport>());
+    EXPECT_EQ(Forms::Get<frmOnlineReport>().Account()->Code, 101);
+    Forms::Unload(p);
+    QApplication::processEvents();
+    EXPECT_FALSE(Forms::IsLoaded<frmOnlineReport>());
+    EXPECT_FALSE(Forms::IsLoaded<frmBalansheetPreview>());
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
+TEST_F(BalanceSheetWindow, EditingAgainShowsTheNewDatesSheet)
+{
+    LoadStatements();
+    auto& f = Open();
+    f.cmdEditing->click();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Totals(*Preview()), QStringLiteral("47200.00 47200.00|"));
+    f.dtTo->SetValue(QDate(2026, 6, 30));
+    f.cmdEditing->click();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Totals(*Preview()), QStringLiteral("52000.00 52000.00|"));
+    EXPECT_EQ(Account6(), Money::Rupees(-14000));
+}
+
+TEST_F(BalanceSheetWindow, ReportsPrintTheirFileWithTheCompanysFormulas)
+{
+    LoadStatements();
+    State().Company.CurrentBusinessType = QStringLiteral("Textile Processors");
+    State().Company.CurrentCompanyCity = QStringLiteral("Surat");
+    auto& f = Open();
+    for (const auto& [landscape, file] : { std::pair { false, "29" }, std::pair { true, "136" } }) {
+        SCOPED_TRACE(file);
+        (landscape ? f.optTFormatYes : f.optTFormatNo)->setChecked(true);
+        f.cmdReport->click();
+        EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+        ASSERT_NE(Previews::One(), nullptr);
+        const ReportControl& r = f.Runner.Control;
+        EXPECT_TRUE(r.ReportFileName.endsWith(
+            QStringLiteral("RPTFILES/") + QString::fromLatin1(file) + QStringLiteral(".rpt")));
+        EXPECT_EQ(r.Formula(1), QStringLiteral("SubHeaderMain='Balance Sheet Report'"));
+        EXPECT_EQ(r.Formula(2), QStringLiteral("SubHeader='Balance-Sheet as on 31/03/2027'"));
+        EXPECT_EQ(r.Formula(3), QStringLiteral("CompanyBusinessType='Textile Processors'"));
+        EXPECT_EQ(r.Formula(6), QStringLiteral("CompanyCity='Surat'"));
+        EXPECT_EQ(Account6(), Money::Rupees(-5200));
+        EXPECT_EQ(Flag(), QStringLiteral("NO"));
+        Previews::CloseAll();
+    }
+}
+
+TEST_F(BalanceSheetWindow, TheDateRulesBuildNothingAndLeaveAccountSixAlone)
+{
+    LoadStatements();
+    auto& f = Open();
+    f.dtFrom->SetValue(QDate(2026, 12, 1));
+    f.dtTo->SetValue(QDate(2026, 6, 30));
+    for (QPushButton* b : { f.cmdEditing, f.cmdReport }) {
+        dialogs->Clear();
+        b->click();
+        EXPECT_EQ(dialogs->Texts(),
+            QStringList { QStringLiteral("(To Date) Cannot be Greater than (From Date)...")
+                + State().MessageSeparator });
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Balance Sheet Report"));
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+        EXPECT_EQ(Account6(), Money());
+        EXPECT_EQ(Preview(), nullptr);
+        EXPECT_EQ(Previews::One(), nullptr);
+    }
+}
+
+} // namespace
