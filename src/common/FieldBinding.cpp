@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QValidator>
 #include <algorithm>
 
@@ -18,6 +19,8 @@ QString TextOf(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return e->toPlainText();
     return {};
 }
 
@@ -25,6 +28,8 @@ void SetTextOf(QWidget* w, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        e->setPlainText(text);
 }
 
 // What an amount box holds at every key: digits with one decimal point and one sign in front.

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,6 +51,26 @@ PhotoFrame::PhotoFrame(
     connect(cmdRemove, &QPushButton::clicked, this, [this] { ClearPic(); });
 }
 
+void PhotoFrame::AddLocationBox(const QString& label)
+{
+    if (txtLocation)
+        return;
+    txtLocation = new QLineEdit(this);
+    txtLocation->setObjectName(QStringLiteral("txtLocation"));
+    txtLocation->setReadOnly(true);
+    txtLocation->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, this));
+    row->addWidget(txtLocation, 1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+void PhotoFrame::ShowLocation(const QString& path)
+{
+    if (txtLocation)
+        txtLocation->setText(path);
+}
+
 void PhotoFrame::Browse()
 {
     FileRequest request;
@@ -65,6 +86,7 @@ void PhotoFrame::Browse()
         return;
     }
     ChosenFile = path;
+    ShowLocation(path);
     loadLogo(path);
 }
 
@@ -108,6 +130,7 @@ void PhotoFrame::ClearPic()
 {
     ChosenFile.clear();
     current_.clear();
+    ShowLocation({});
     ShowNoPicture();
 }
 
@@ -117,6 +140,7 @@ bool PhotoFrame::ShowStored(const QString& name)
     newCopy_.clear();
     current_ = name.trimmed();
     const QString path = store_.ExistingPath(current_);
+    ShowLocation(path);
     if (path.isEmpty()) {
         ShowNoPicture();
         return current_.isEmpty();

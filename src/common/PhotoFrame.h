@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // A master window's photo: the picture box with its "N/A", Browse and Remove, the file chosen
@@ -23,6 +24,10 @@ public:
     QLabel* lblNA;
     QPushButton* cmdBrowse;
     QPushButton* cmdRemove;
+    // The picture's full path under the buttons ("Image Path:"), when the window shows it: the
+    // chosen file after Browse, the stored copy after a load.
+    QLineEdit* txtLocation = nullptr;
+    void AddLocationBox(const QString& label);
 
     const PictureStore& Store() const { return store_; }
     // The file picked with Browse since the record was shown ("" for none).
@@ -58,6 +63,7 @@ protected:
 
 private:
     void ShowNoPicture();
+    void ShowLocation(const QString& path);
 
     PictureStore store_;
     QString title_;

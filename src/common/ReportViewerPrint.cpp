@@ -39,7 +39,7 @@ const std::vector<ReportViewerPrint::PrintSettings>& ReportViewerPrint::Windows(
             QStringLiteral("205.rpt"),
             QStringLiteral("SELECT * FROM qry_EmployeeMasterReport WHERE EmployeeCode = ?"),
             QStringLiteral("qry_EmployeeMasterReport"), QStringLiteral("qry_EmployeeMasterReportImagePath"),
-            PictureFrom::Location, false, false, true },
+            PictureFrom::ImagesFolder, false, false, true },
     };
     return windows;
 }
@@ -107,7 +107,8 @@ void ReportViewerPrint::Build()
             // A picture that cannot be had never stops the print: the blank one stays.
             e.SetPictureFile(Picture, ReportLayout::FindPicture(QStringLiteral("Images/Blank.jpg")));
             const QString value = e.FieldValue(settings.PictureField).ToText().trimmed();
-            if (value.isEmpty())
+            // A stored name is only ever a plain file name inside the folder.
+            if (value.isEmpty() || value.contains(u'/') || value.contains(u'\\'))
                 return;
             const QString path = settings.Picture == PictureFrom::Location
                 ? request.PictureLocation
