@@ -265,7 +265,10 @@ bool MasterFormProtocol::ShownRowStillThere()
     if (closing_)
         return false;
     // Nothing is written over, or deleted instead of, a row another workstation removed.
-    MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    if (options_.RowGone.isEmpty())
+        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    else
+        MsgBox(options_.RowGone, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
     if (variant_ == Variant::KeyList)
         current_ = keys_.empty() ? Value() : keys_.front();
     if (current_.IsNull()) {

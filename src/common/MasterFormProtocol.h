@@ -68,6 +68,9 @@ public:
         QString EmptiedMessage;
         // A delete ends in a new entry instead of showing the next row.
         bool NewAfterDelete = false;
+        // The window's own text for a shown row deleted elsewhere (error icon); "" for the
+        // standard one.
+        QString RowGone;
     };
 
     // Per-button deviations: left out, another caption, another action, never enabled.

@@ -267,6 +267,7 @@ bool ReportRunner::Run(const ReportJob& job)
     } catch (const MoneyRangeError& e) {
         // A stored figure the fill cannot work with: nothing is printed.
         MsgBox(e.Message());
+    } catch (const Stopped&) {
     }
     return false;
 }

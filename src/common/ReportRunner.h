@@ -116,6 +116,10 @@ public:
     // A text as a formula literal with its quotes doubled: 'D''Souza'.
     static QString Quote(const QString& text);
 
+    // Thrown by a fill that told the user why it stops (a table in use): the fill is rolled
+    // back and the run ends without a further message.
+    struct Stopped { };
+
     static const QString NoRecordsMessage;
     static const QString DateOrderMessage; // "(To Date) cannot be Lesser than (From Date)..."
 

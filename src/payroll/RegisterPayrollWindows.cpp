@@ -1,8 +1,54 @@
 #include "payroll/RegisterPayrollWindows.h"
 
+#include "books/OnLineModes.h"
 #include "payroll/frmEmployeeMaster.h"
 #include "payroll/frmEmployeeTypeMaster.h"
+#include "payroll/frmEmployeeUparEntry.h"
+#include "payroll/frmEmployeeUparReport.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/Forms.h"
+
+#include <QRadioButton>
+
+namespace {
+
+// The advance report's entries of its period, of one employee or all, by employee or by date.
+OnLineQuery UparEntries()
+{
+    if (!Forms::IsLoaded<frmEmployeeUparReport>())
+        return {};
+    const auto& r = Forms::Get<frmEmployeeUparReport>();
+    const QString entry = QStringLiteral("tbl_EmployeeUparEntry."),
+                  employee = QStringLiteral("tbl_LoomsEmployeeMaster.");
+    const QStringList order = r.optDateWise->isChecked()
+        ? QStringList { entry + QStringLiteral("UparDt"), employee + QStringLiteral("Name"),
+              entry + QStringLiteral("SrNo") }
+        : QStringList { employee + QStringLiteral("Name"), entry + QStringLiteral("UparDt"),
+              entry + QStringLiteral("SrNo") };
+    OnLineQuery q = OnLineModes::ParticularPeriod(
+        QStringLiteral(
+            "tbl_EmployeeUparEntry.SrNo AS SrNo, tbl_EmployeeUparEntry.UparDt AS UparDate, "
+            "tbl_EmployeeUparEntry.EmployeeCode AS EmployeeCode, tbl_LoomsEmployeeMaster.Name AS Name, "
+            "tbl_EmployeeUparEntry.PaidAmt AS PaidAmt, tbl_EmployeeUparEntry.RecdAmt AS RecdAmt, "
+            "tbl_EmployeeUparEntry.Remarks AS Remarks, "
+            "FormatFixed(tbl_LoomsEmployeeMaster.SalaryPerDay, 2) AS SalaryPerDay, "
+            "tbl_LoomsEmployeeMaster.OpUpar AS OpUpar, tbl_LoomsEmployeeMaster.Add1 AS Add1, "
+            "tbl_LoomsEmployeeMaster.Add2 AS Add2, tbl_LoomsEmployeeMaster.Add3 AS Add3, "
+            "tbl_LoomsEmployeeMaster.City AS City, tbl_LoomsEmployeeMaster.Phone AS Phone, "
+            "tbl_LoomsEmployeeMaster.Memo AS Memo"),
+        QStringLiteral("tbl_EmployeeUparEntry INNER JOIN tbl_LoomsEmployeeMaster ON "
+                       "tbl_EmployeeUparEntry.EmployeeCode = tbl_LoomsEmployeeMaster.Code"),
+        r.dbcCombo1->Text().trimmed().isEmpty() ? QString() : employee + QStringLiteral("Name"),
+        r.dbcCombo1->Text().trimmed(), entry + QStringLiteral("UparDt"), r.dtFrom->Value(), r.dtTo->Value(),
+        order);
+    q.MoneyColumns
+        = QStringList { QStringLiteral("PaidAmt"), QStringLiteral("RecdAmt"), QStringLiteral("OpUpar") };
+    q.DateColumns = QStringList { QStringLiteral("UparDate") };
+    return q;
+}
+
+} // namespace
 
 void RegisterPayrollWindows()
 {
@@ -10,4 +56,18 @@ void RegisterPayrollWindows()
         QStringLiteral("frmEmployeeMaster"), [] { return &Forms::Get<frmEmployeeMaster>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmEmployeeTypeMaster"), [] { return &Forms::Get<frmEmployeeTypeMaster>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmEmployeeUparEntry"), [] { return &Forms::Get<frmEmployeeUparEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmEmployeeUparReport"), [] { return &Forms::Get<frmEmployeeUparReport>(); });
+
+    OnLineMode upar;
+    upar.Key = QStringLiteral("EmployeeUparReport");
+    upar.Query = UparEntries;
+    upar.EntryWindow = QStringLiteral("frmEmployeeUparEntry");
+    upar.Find = [](QWidget* entry, const QString& serial) {
+        if (auto* f = qobject_cast<frmEmployeeUparEntry*>(entry))
+            f->FindRecord(serial);
+    };
+    OnLineModes::Register(upar);
 }

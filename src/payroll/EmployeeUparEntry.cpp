@@ -1,0 +1,128 @@
+#include "payroll/EmployeeUparEntry.h"
+
+const QString EmployeeUparEntry::DeletedMessage
+    = QStringLiteral("This Record Has Been Deleted / Does Not Exists...");
+
+namespace {
+
+Money Amount(const QString& text)
+{
+    return Money::FromText(text.trimmed()).value_or(Money());
+}
+
+} // namespace
+
+QStringList EmployeeUparEntry::Rules(const QDate& yearFrom, const QDate& yearTo) const
+{
+    QStringList m;
+    if (EmployeeName.trimmed().isEmpty())
+        m << QStringLiteral("Employee Name Not Entered...");
+    if (!UparDt.isValid() || UparDt < yearFrom || UparDt > yearTo)
+        m << QStringLiteral("Upad Date Is Out Of Range...");
+    const Money paid = Amount(PaidAmt), returned = Amount(RecdAmt);
+    if (paid.IsZero() && returned.IsZero())
+        m << QStringLiteral("Amount Not Entered...");
+    if (!paid.IsZero() && !returned.IsZero())
+        m << QStringLiteral("Cannot Simultaneously Enter Both Paid And Received Amounts...");
+    return m;
+}
+
+void EmployeeUparEntry::Write(const Database& db, int64_t srNo) const
+{
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt, "
+                       "Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
+        srNo, UparDt, EmployeeCode.trimmed().toLongLong(), Amount(PaidAmt), Amount(RecdAmt),
+        Remarks.trimmed());
+}
+
+int64_t EmployeeUparEntry::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // Drawn under the write lock, so two workstations never take one serial.
+    const int64_t srNo
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_EmployeeUparEntry")).ToInt();
+    Write(db, srNo);
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo) const
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (!Exists(db, srNo))
+        return false;
+    Delete(db, srNo);
+    Write(db, srNo);
+    tx.Commit();
+    return true;
+}
+
+void EmployeeUparEntry::Delete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo);
+}
+
+std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int64_t srNo)
+{
+    Statement st
+        = db.Query(QStringLiteral("SELECT u.UparDt, u.EmployeeCode, e.Name, u.PaidAmt, u.RecdAmt, u.Remarks "
+                                  "FROM tbl_EmployeeUparEntry AS u LEFT JOIN tbl_LoomsEmployeeMaster AS e "
+                                  "ON e.Code = u.EmployeeCode WHERE u.SrNo = ?"),
+            srNo);
+    if (!st.Step())
+        return std::nullopt;
+    EmployeeUparEntry u;
+    u.SrNo = srNo;
+    u.UparDt = st.Column(0).ToDate();
+    u.EmployeeCode = st.Column(1).ToText();
+    u.EmployeeName = st.Column(2).ToText();
+    u.PaidAmt = st.Column(3).ToMoney().Format(2);
+    u.RecdAmt = st.Column(4).ToMoney().Format(2);
+    u.Remarks = st.Column(5).ToText();
+    return u;
+}
+
+std::vector<int64_t> EmployeeUparEntry::Serials(const Database& db)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_EmployeeUparEntry ORDER BY SrNo"));
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+bool EmployeeUparEntry::Exists(const Database& db, int64_t srNo)
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo)
+               .ToInt()
+        > 0;
+}
+
+QString EmployeeUparEntry::EmployeeNameOf(const Database& db, const QString& code)
+{
+    return db
+        .Scalar(QStringLiteral("SELECT Name FROM tbl_LoomsEmployeeMaster WHERE Code = ?"),
+            code.trimmed().toLongLong())
+        .ToText();
+}
+
+Money EmployeeUparEntry::GetBalanceUpar(const Database& db, const QString& employeeCode)
+{
+    const int64_t code = employeeCode.trimmed().toLongLong();
+    Statement st
+        = db.Query(QStringLiteral("SELECT (SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = :c), "
+                                  "(SELECT sum(PaidAmt) FROM tbl_EmployeeUparEntry WHERE EmployeeCode = :c), "
+                                  "(SELECT sum(RecdAmt) FROM tbl_EmployeeUparEntry WHERE EmployeeCode = :c)"),
+            code);
+    if (!st.Step())
+        return {};
+    return st.Column(0).ToMoney() + st.Column(1).ToMoney() - st.Column(2).ToMoney();
+}
+
+Money EmployeeUparEntry::VoucherAmount() const
+{
+    const Money paid = Amount(PaidAmt);
+    return paid.IsZero() ? Amount(RecdAmt) : paid;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// One advance ("upar") paid to an employee or returned by one: the date, the employee, exactly
+// one of the two amounts and remarks. Every write runs in one transaction.
+class EmployeeUparEntry {
+public:
+    int64_t SrNo = 0; // 0 until saved
+    QDate UparDt;
+    QString EmployeeCode;
+    QString EmployeeName;
+    QString PaidAmt; // the amount boxes as typed
+    QString RecdAmt;
+    QString Remarks;
+
+    // The rules in their order (ValidateRecord), the date within the financial year.
+    QStringList Rules(const QDate& yearFrom, const QDate& yearTo) const;
+
+    // Writes a new row under the next serial, drawn inside the write; answers the serial.
+    int64_t SaveNew(const Database& db);
+    // Rewrites the stored row of the serial; false when it is gone.
+    bool Rewrite(const Database& db, int64_t srNo) const;
+    static void Delete(const Database& db, int64_t srNo);
+
+    static std::optional<EmployeeUparEntry> Load(const Database& db, int64_t srNo);
+    static std::vector<int64_t> Serials(const Database& db);
+    static bool Exists(const Database& db, int64_t srNo);
+    static QString EmployeeNameOf(const Database& db, const QString& code);
+
+    // The employee's opening advance plus every payment less every return, whatever the date.
+    static Money GetBalanceUpar(const Database& db, const QString& employeeCode);
+    // The amount the voucher puts in words: the paid amount, or the returned one of a return.
+    Money VoucherAmount() const;
+
+    static const QString DeletedMessage; // "This Record Has Been Deleted / Does Not Exists..."
+
+private:
+    void Write(const Database& db, int64_t srNo) const;
+};

@@ -1,0 +1,310 @@
+#include "payroll/frmEmployeeUparEntry.h"
+
+#include "common/AmountInWords.h"
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+#include "report/ReportValue.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+const QString Title = QStringLiteral("Employee Upar Entry");
+const QString EmployeeKind = QStringLiteral("EmployeeUparEntryEmployeeName");
+const QString RemarksKind = QStringLiteral("NarrationEmployeeUparEntryRemarks");
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmEmployeeUparEntry::frmEmployeeUparEntry()
+{
+    setObjectName(QStringLiteral("frmEmployeeUparEntry"));
+    setWindowTitle(QStringLiteral("Upar Entry"));
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    dtUparDt = NamedDate(this, "dtUparDt");
+    dtUparDt->SetValue(Clock::Today());
+    txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
+    ShowOnly(txtEmployeeCode);
+    txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
+    ShowOnly(txtEmployeeName);
+    cmdGetEmployeeName = EnterButton(this, QStringLiteral("..."), "cmdGetEmployeeName");
+    txtPaidAmt = Named(new QLineEdit(this), "txtPaidAmt");
+    txtRecdAmt = Named(new QLineEdit(this), "txtRecdAmt");
+    for (QLineEdit* amount : { txtPaidAmt, txtRecdAmt }) {
+        MakeKeyFilteredBox(amount);
+        amount->setAlignment(Qt::AlignRight);
+    }
+    txtRemarks = Named(new QPlainTextEdit(this), "txtRemarks");
+    txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setMaximumHeight(Twips(900));
+    cmdRemarks = EnterButton(this, QStringLiteral("..."), "cmdRemarks");
+    txtBalanceUpar = Named(new QLineEdit(this), "txtBalanceUpar");
+    ShowOnly(txtBalanceUpar);
+    txtBalanceUpar->setAlignment(Qt::AlignRight);
+
+    P::Options o;
+    o.Title = Title;
+    o.NothingToDeleteOnNo = true;
+    o.UnsavedWhenSaveEnabled = true;
+    o.RowGone = EmployeeUparEntry::DeletedMessage;
+    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    auto* buttons = new QWidget(this);
+    auto defs = P::DefaultButtons();
+    defs[P::Search].Action = [this] { ShowReports(); };
+    protocol_->CreateButtons(buttons, defs);
+    cmdVoucher = EnterButton(buttons, QStringLiteral("&Voucher"), "cmdVoucher");
+
+    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
+    connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
+    connect(cmdVoucher, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { PrintVoucher(); }); });
+    Lookup::RegisterReturn(
+        EmployeeKind,
+        [this](const Lookup::Choice& c) {
+            txtEmployeeCode->setText(c.Code.trimmed());
+            txtEmployeeName->setText(c.Name);
+            GetBalanceUpar();
+            FieldOrder::FocusIfAble(txtPaidAmt);
+        },
+        this);
+    Lookup::RegisterReturn(
+        RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setPlainText(c.Name); }, this);
+
+    auto* fields = new QGridLayout;
+    auto label = [&](const QString& text, int row, int col) {
+        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+    };
+    label(QStringLiteral("Serial No. :"), 0, 0);
+    fields->addWidget(txtSrNo, 0, 1);
+    label(QStringLiteral("Upar Date :"), 0, 2);
+    fields->addWidget(dtUparDt, 0, 3);
+    label(QStringLiteral("Employee Code :"), 1, 0);
+    fields->addWidget(txtEmployeeCode, 1, 1);
+    label(QStringLiteral("Employee Name :"), 2, 0);
+    auto* employee = new QHBoxLayout;
+    employee->addWidget(txtEmployeeName, 1);
+    employee->addWidget(cmdGetEmployeeName);
+    fields->addLayout(employee, 2, 1, 1, 3);
+    label(QStringLiteral("Paid Amount :"), 3, 0);
+    fields->addWidget(txtPaidAmt, 3, 1);
+    label(QStringLiteral("Returned Amount :"), 3, 2);
+    fields->addWidget(txtRecdAmt, 3, 3);
+    label(QStringLiteral("Remarks :"), 4, 0);
+    auto* remarks = new QHBoxLayout;
+    remarks->addWidget(txtRemarks, 1);
+    remarks->addWidget(cmdRemarks, 0, Qt::AlignTop);
+    fields->addLayout(remarks, 4, 1, 1, 3);
+    label(QStringLiteral("Balance Upar :"), 5, 2);
+    fields->addWidget(txtBalanceUpar, 5, 3);
+    for (QLineEdit* box : { txtSrNo, txtEmployeeCode, txtPaidAmt, txtRecdAmt, txtBalanceUpar })
+        box->setFixedWidth(Twips(1700));
+    txtEmployeeName->setMinimumWidth(Twips(4500));
+    cmdGetEmployeeName->setFixedWidth(Twips(450));
+    cmdRemarks->setFixedWidth(Twips(450));
+    fields->setColumnStretch(4, 1);
+    LayOutEntryButtons(buttons, *protocol_, cmdVoucher);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(fields);
+    page->addStretch();
+    page->addWidget(buttons);
+
+    // Enter: date, the employee's button (its choice moves on to the paid amount), paid,
+    // returned, then Save or Update.
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({ dtUparDt->Editor(), cmdGetEmployeeName, txtPaidAmt, txtRecdAmt });
+    QWidget* last = dtUparDt->Editor();
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { cmdGetEmployeeName, txtPaidAmt, txtRecdAmt, txtRemarks })
+        setTabOrder(std::exchange(last, w), w);
+    protocol_->Open();
+}
+
+EmployeeUparEntry frmEmployeeUparEntry::Entry() const
+{
+    EmployeeUparEntry u;
+    u.SrNo = txtSrNo->text().trimmed().toLongLong();
+    u.UparDt = dtUparDt->Value();
+    u.EmployeeCode = txtEmployeeCode->text();
+    u.EmployeeName = txtEmployeeName->text();
+    u.PaidAmt = txtPaidAmt->text();
+    u.RecdAmt = txtRecdAmt->text();
+    u.Remarks = txtRemarks->toPlainText();
+    return u;
+}
+
+void frmEmployeeUparEntry::GetBalanceUpar()
+{
+    if (txtEmployeeCode->text().trimmed().toLongLong() == 0)
+        return;
+    txtBalanceUpar->setText(EmployeeUparEntry::GetBalanceUpar(Db(), txtEmployeeCode->text()).Format(2));
+}
+
+void frmEmployeeUparEntry::FindRecord(const QString& tag)
+{
+    Tag = tag;
+    if (tag.trimmed().isEmpty()) {
+        FrameOf(this)->close();
+        return;
+    }
+    const int64_t serial = tag.trimmed().toLongLong();
+    if (serial <= 0 || !EmployeeUparEntry::Exists(Db(), serial)) {
+        protocol_->AddRecord();
+        FieldOrder::FocusIfAble(FirstField());
+        return;
+    }
+    protocol_->FindRecord(QString::number(serial));
+}
+
+void frmEmployeeUparEntry::PrintVoucher()
+{
+    const int64_t serial = txtSrNo->text().trimmed().toLongLong();
+    if (serial <= 0)
+        return;
+    try {
+        State().AmountInWordsInput = Entry().VoucherAmount().ToText();
+        AmountInWords();
+        const CompanyContext& c = State().Company;
+        ReportRunner& r = CrystalReport1;
+        r.Control.ClearFormulas(0, 6);
+        r.SetTitle();
+        r.Control.SetFormula(1, QStringLiteral("CompanyBusinessType='") + c.CurrentBusinessType + u'\'');
+        r.Control.SetFormula(2, QStringLiteral("CompanyAdd1='") + c.CurrentCompanyAdd1 + u'\'');
+        r.Control.SetFormula(3, QStringLiteral("CompanyAdd2='") + c.CurrentCompanyAdd2 + u'\'');
+        r.Control.SetFormula(4, QStringLiteral("CompanyCity='") + c.CurrentCompanyCity + u'\'');
+        r.Control.SetFormula(5, QStringLiteral("CompanyBusinessType='") + c.CurrentBusinessType + u'\'');
+        r.Control.SetFormula(6, QStringLiteral("AmtInWords='") + State().AmountInWordsResult + u'\'');
+        r.Control.ClearSortFields(0, 1);
+        r.Control.Connect = State().ReportConnectString;
+        r.Control.SelectionFormula
+            = QStringLiteral("{qry_EmployeeUparEntryReports.SrNo} = ") + QString::number(serial);
+        r.SetReportFile(QStringLiteral("192.rpt"));
+        r.Preview(windowTitle());
+    } catch (const ReportError& e) {
+        MsgBox(e.Message());
+    }
+}
+
+std::vector<Value> frmEmployeeUparEntry::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : EmployeeUparEntry::Serials(Db()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmEmployeeUparEntry::ClearForNew()
+{
+    // The date stays: entries of one day follow each other.
+    txtSrNo->clear();
+    for (QLineEdit* box : { txtEmployeeCode, txtEmployeeName, txtPaidAmt, txtRecdAmt, txtBalanceUpar })
+        box->clear();
+    txtRemarks->clear();
+}
+
+void frmEmployeeUparEntry::ShowRecord(const Value& key)
+{
+    const auto u = EmployeeUparEntry::Load(Db(), key.ToInt());
+    if (!u)
+        return;
+    txtSrNo->setText(QString::number(u->SrNo));
+    dtUparDt->SetValue(u->UparDt);
+    txtEmployeeCode->setText(u->EmployeeCode);
+    txtEmployeeName->setText(u->EmployeeName);
+    txtPaidAmt->setText(u->PaidAmt);
+    txtRecdAmt->setText(u->RecdAmt);
+    txtRemarks->setPlainText(u->Remarks);
+    GetBalanceUpar();
+}
+
+QString frmEmployeeUparEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmEmployeeUparEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmEmployeeUparEntry::CheckRules()
+{
+    const CompanyContext& c = State().Company;
+    return Entry().Rules(c.CompanyFromDate, c.CompanyToDate);
+}
+
+Value frmEmployeeUparEntry::WriteNew(const Database& db)
+{
+    EmployeeUparEntry u = Entry();
+    return Value(u.SaveNew(db));
+}
+
+void frmEmployeeUparEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    if (!Entry().Rewrite(db, key.ToInt()))
+        throw RecordChangedError();
+}
+
+void frmEmployeeUparEntry::WriteDelete(const Database& db, const Value& key)
+{
+    EmployeeUparEntry::Delete(db, key.ToInt());
+}
+
+void frmEmployeeUparEntry::AfterSave()
+{
+    GetBalanceUpar();
+}
+
+void frmEmployeeUparEntry::AfterUpdate()
+{
+    GetBalanceUpar();
+}
+
+QWidget* frmEmployeeUparEntry::FirstField()
+{
+    return dtUparDt->Editor();
+}
+
+void frmEmployeeUparEntry::ShowReports()
+{
+    const QString name = QStringLiteral("frmEmployeeUparReport");
+    if (!Forms::HasFactory(name))
+        return;
+    QWidget* reports = Forms::GetByName(name);
+    ShowChild(reports);
+    CentreInMainWindow(reports);
+}
+
+void frmEmployeeUparEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

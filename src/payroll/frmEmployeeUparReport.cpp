@@ -1,0 +1,136 @@
+#include "payroll/frmEmployeeUparReport.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "payroll/EmployeeUparDetailedFill.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/Formats.h"
+#include "platform/Twips.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Caption = QStringLiteral("Upar Reports");
+const QString DateWiseRefused = QStringLiteral("Date Wise Report Valid Only In Case Of On-Line Editing...");
+} // namespace
+
+frmEmployeeUparReport::frmEmployeeUparReport()
+{
+    setObjectName(QStringLiteral("frmEmployeeUparReport"));
+    setWindowTitle(Caption);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Upar Date"));
+    dtFrom = period.From;
+    dtTo = period.To;
+    auto* sorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
+        { { optEmployeeWise, QStringLiteral("&Emloyee Wise Report"), "optEmployeeWise" },
+            { optDateWise, QStringLiteral("&Date Wise Report"), "optDateWise" } });
+    auto* particular
+        = Named(new QGroupBox(QStringLiteral("Select Particular Employee"), this), "FrameParticular");
+    dbcCombo1 = Named(new DataCombo(particular), "dbcCombo1");
+    dbcCombo1->setMinimumWidth(Twips(4200));
+    (new QHBoxLayout(particular))->addWidget(dbcCombo1);
+    auto* type = ChoiceFrame(this, QStringLiteral("Reports Type"), "FrameReportType",
+        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
+            { optSummary, QStringLiteral("&Summary"), "optSummary" } });
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(period.Frame);
+    page->addWidget(sorting);
+    page->addWidget(particular);
+    page->addWidget(type);
+    page->addLayout(buttons);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             optEmployeeWise, optDateWise, optDetailed, optSummary, cmdOnline, cmdReport, cmdExit })
+        keys->Highlight(w);
+
+    State().MessageSeparator = QStringLiteral("\r\n\r");
+    CrystalReport1.LoadDefaults(dtFrom, dtTo);
+    optEmployeeWise->setChecked(true);
+    optDetailed->setChecked(true);
+    dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
+    GuardUi(Caption, [this] {
+        dbcCombo1->SetRowSource(State().CompanyConnection,
+            QStringLiteral("SELECT Name FROM tbl_LoomsEmployeeMaster ORDER BY Name"));
+        dbcCombo1->SetText(QString());
+    });
+
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+bool frmEmployeeUparReport::ValidateReport(bool forReports)
+{
+    ReportRunner& r = CrystalReport1;
+    r.BeginValidation();
+    r.CheckDateOrder(dtFrom->Value(), dtTo->Value());
+    if (forReports && optDateWise->isChecked())
+        r.Fail(DateWiseRefused);
+    return r.Passed();
+}
+
+QString frmEmployeeUparReport::SubHeader() const
+{
+    return dbcCombo1->Text().trimmed() + QStringLiteral(" (From ") + Formats::FormatShortDate(dtFrom->Value())
+        + QStringLiteral(" to ") + Formats::FormatShortDate(dtTo->Value()) + u')';
+}
+
+void frmEmployeeUparReport::Report()
+{
+    if (!dbcCombo1->CheckMatched())
+        return;
+    const QDate from = dtFrom->Value(), to = dtTo->Value();
+    const QString name = dbcCombo1->Text().trimmed();
+    const bool dateWise = optDateWise->isChecked();
+    const bool detailed = optDetailed->isChecked();
+    ReportJob job;
+    job.Caption = Caption;
+    job.TempTableColumn = QStringLiteral("TempEmployeeUparDetailed");
+    job.ValidateBeforeFill = true;
+    job.Validate = [from, to, dateWise](ReportRunner& r) {
+        r.CheckDateOrder(from, to);
+        if (dateWise)
+            r.Fail(DateWiseRefused);
+    };
+    job.Fill = [from, to, name](const Database& db) {
+        // The balance table in use elsewhere or no employee: told, and the report stops.
+        if (!EmployeeUparDetailedFill::FillWithBalances(db, from, to, name))
+            throw ReportRunner::Stopped();
+    };
+    job.Prepare = [this, detailed](ReportRunner& r) {
+        r.GetSubHeader(SubHeader(), 1);
+        r.SetReportFile(detailed ? QStringLiteral("38.rpt") : QStringLiteral("39.rpt"));
+    };
+    CrystalReport1.Run(job);
+}
+
+void frmEmployeeUparReport::OnLineEditing()
+{
+    if (!dbcCombo1->CheckMatched())
+        return;
+    if (!ValidateReport(false)) {
+        CrystalReport1.ShowValidation();
+        return;
+    }
+    State().Params.OnLineMode = QStringLiteral("EmployeeUparReport");
+    ShowChildByName(QStringLiteral("frmOnLine"));
+}

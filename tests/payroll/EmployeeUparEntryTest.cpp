@@ -1,0 +1,185 @@
+#include "payroll/frmEmployeeUparEntry.h"
+
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+class EmployeeUparEntryTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, OpUpar) VALUES "
+                                    "(1, 'RAMU', 10000000), (2, 'D''SOUZA', 0)"));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Forms::Reset();
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    frmEmployeeUparEntry* Open()
+    {
+        form_ = std::make_unique<frmEmployeeUparEntry>();
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        return form_.get();
+    }
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Choose(int code)
+    {
+        Lookup::Choice c;
+        c.Code = QString::number(code);
+        c.Name = EmployeeUparEntry::EmployeeNameOf(Db(), c.Code);
+        ASSERT_TRUE(Lookup::Deliver(QStringLiteral("EmployeeUparEntryEmployeeName"), c));
+    }
+    void Entry(int64_t srNo, const QDate& date, int64_t code, int64_t paid, int64_t returned)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, "
+                                    "RecdAmt) VALUES (?, ?, ?, ?, ?)"),
+            srNo, date, code, Money::Rupees(paid), Money::Rupees(returned));
+    }
+    std::unique_ptr<frmEmployeeUparEntry> form_;
+};
+
+TEST_F(EmployeeUparEntryTest, RulesInTheirOrder)
+{
+    struct Case {
+        const char* What;
+        QString Name;
+        QDate Date;
+        QString Paid, Returned;
+        QStringList Messages;
+    };
+    const Case cases[] = {
+        { "nothing", {}, { 2026, 5, 1 }, {}, {},
+            { QStringLiteral("Employee Name Not Entered..."), QStringLiteral("Amount Not Entered...") } },
+        { "outside the year, both amounts", QStringLiteral("RAMU"), { 2026, 3, 31 }, QStringLiteral("5"),
+            QStringLiteral("6"),
+            { QStringLiteral("Upad Date Is Out Of Range..."),
+                QStringLiteral("Cannot Simultaneously Enter Both Paid And Received Amounts...") } },
+        { "after the year, zeros", QStringLiteral("RAMU"), { 2027, 4, 1 }, QStringLiteral("0.00"),
+            QStringLiteral("0"),
+            { QStringLiteral("Upad Date Is Out Of Range..."), QStringLiteral("Amount Not Entered...") } },
+        { "a payment on the last day", QStringLiteral("RAMU"), { 2027, 3, 31 }, QStringLiteral("5"), {}, {} },
+        { "a return on the first day", QStringLiteral("RAMU"), { 2026, 4, 1 }, {}, QStringLiteral("5"), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EmployeeUparEntry u;
+        u.EmployeeName = c.Name;
+        u.UparDt = c.Date;
+        u.PaidAmt = c.Paid;
+        u.RecdAmt = c.Returned;
+        EXPECT_EQ(u.Rules({ 2026, 4, 1 }, { 2027, 3, 31 }), c.Messages);
+    }
+}
+
+TEST_F(EmployeeUparEntryTest, SaveKeepsTheDateAndTheBalanceCountsEveryEntry)
+{
+    Entry(1, { 2026, 12, 1 }, 1, 500, 0); // a later entry counts too
+    Entry(2, { 2026, 6, 1 }, 1, 0, 200);
+    frmEmployeeUparEntry* f = Open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Upar Entry"));
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    f->dtUparDt->SetValue({ 2026, 5, 10 });
+    Choose(1);
+    EXPECT_EQ(f->txtBalanceUpar->text(), QStringLiteral("1300.00"));
+    f->txtPaidAmt->setText(QStringLiteral("100.55"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->txtBalanceUpar->text(), QStringLiteral("1400.55"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT PaidAmt FROM tbl_EmployeeUparEntry WHERE SrNo = 3")).ToInt(),
+        1005500);
+    Click(f->Protocol().cmd[P::New]);
+    EXPECT_EQ(f->dtUparDt->Value(), QDate(2026, 5, 10));
+    EXPECT_TRUE(f->txtEmployeeName->text().isEmpty());
+    EXPECT_TRUE(f->txtBalanceUpar->text().isEmpty());
+}
+
+TEST_F(EmployeeUparEntryTest, UpdateOfAnEntryDeletedMeanwhile)
+{
+    Entry(1, { 2026, 5, 1 }, 1, 500, 0);
+    frmEmployeeUparEntry* f = Open();
+    f->FindRecord(QStringLiteral("1"));
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry"));
+    f->txtPaidAmt->setText(QStringLiteral("600"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("This Record Has Been Deleted / Does Not Exists..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Employee Upar Entry"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry")).ToInt(), 0);
+}
+
+TEST_F(EmployeeUparEntryTest, DeletingTheLowestSerialStartsANewEntryAndClosingAsks)
+{
+    Entry(1, { 2026, 5, 1 }, 1, 500, 0);
+    Entry(2, { 2026, 5, 2 }, 1, 0, 100);
+    frmEmployeeUparEntry* f = Open();
+    f->FindRecord(QStringLiteral("1"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    dialogs->Answer(MsgResult::No);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+}
+
+TEST_F(EmployeeUparEntryTest, FindRecordFromTheGrid)
+{
+    Entry(4, { 2026, 5, 1 }, 2, 500, 0);
+    frmEmployeeUparEntry* f = Open();
+    f->FindRecord(QStringLiteral("4"));
+    EXPECT_EQ(f->txtEmployeeName->text(), QStringLiteral("D'SOUZA"));
+    EXPECT_EQ(f->txtPaidAmt->text(), QStringLiteral("500.00"));
+    f->FindRecord(QStringLiteral("9"));
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    EXPECT_TRUE(f->txtSrNo->text().isEmpty());
+}
+
+TEST_F(EmployeeUparEntryTest, TheVoucherWordsThePaymentOrTheReturn)
+{
+    Entry(1, { 2026, 5, 1 }, 1, 1250, 0);
+    Entry(2, { 2026, 5, 2 }, 2, 0, 300);
+    frmEmployeeUparEntry* f = Open();
+    f->PrintVoucher(); // nothing saved shown: nothing printed
+    EXPECT_EQ(f->CrystalReport1.LastPreview(), nullptr);
+    const struct {
+        const char* Serial;
+        const char* Words;
+    } cases[] = { { "1", "One Thousand Two Hundred Fifty" }, { "2", "Three Hundred" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Serial);
+        f->FindRecord(QString::fromLatin1(c.Serial));
+        f->PrintVoucher();
+        ReportViewer* preview = f->CrystalReport1.LastPreview();
+        ASSERT_NE(preview, nullptr);
+        const QString text = preview->Pages()->ToText();
+        EXPECT_TRUE(State().AmountInWordsResult.contains(QLatin1String(c.Words)))
+            << State().AmountInWordsResult.toStdString();
+        EXPECT_TRUE(text.contains(State().AmountInWordsResult.left(40))) << text.toStdString();
+        preview->close();
+    }
+}
+
+} // namespace
