@@ -1,5 +1,6 @@
 #include "jobwork/RegisterJobworkWindows.h"
 
+#include "jobwork/frmDesignCardMaster.h"
 #include "jobwork/frmJobworkReceiveEntry.h"
 #include "jobwork/frmJobworkReceiveReports.h"
 #include "jobwork/frmJobworkSendChallanPrint.h"
@@ -26,6 +27,8 @@ void RegisterJobworkWindows()
         [] { return &Forms::Get<frmJobworkSendChallanPrint>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmPrgCardMaster"), [] { return &Forms::Get<frmPrgCardMaster>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmDesignCardMaster"), [] { return &Forms::Get<frmDesignCardMaster>(); });
 
     // The registers and their modes of the on-line grid.
     Forms::RegisterFactory(

@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 const QString Empty;
@@ -248,6 +250,7 @@ void FlexGridModel::ClearTexts()
     beginResetModel();
     bound_.reset();
     cells_.assign(size_t(rows_) * size_t(cols_), QString());
+    pictures_.clear();
     endResetModel();
 }
 
@@ -273,6 +276,7 @@ void FlexGridModel::InsertRow(int r, const QStringList& texts)
     shift(back_);
     shift(fore_);
     shift(bold_);
+    shift(pictures_);
     endResetModel();
 }
 
@@ -296,6 +300,7 @@ void FlexGridModel::RemoveRow(int r)
     shift(back_);
     shift(fore_);
     shift(bold_);
+    shift(pictures_);
     endResetModel();
 }
 
@@ -314,6 +319,9 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     const int r = index.row() + fixedRows_, c = index.column() + fixedCols_;
     switch (role) {
     case Qt::DisplayRole:
+        // A cell with a picture shows no text.
+        if (!pictures_.empty() && pictures_.count(Key(r, c)))
+            return {};
         return DisplayText(r, c);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ColAlignment(c));
@@ -350,11 +358,65 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation o, int role) con
     return fixedCols_ ? QVariant(Text(section + fixedRows_, 0)) : QVariant();
 }
 
+namespace {
+
+// Cells with a picture: the cell's background, then the picture fitted into it by its longer
+// side and centred.
+class PictureDelegate : public QStyledItemDelegate {
+public:
+    PictureDelegate(FlexGridModel* model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QPixmap picture
+            = model_->Picture(index.row() + model_->FixedRows(), index.column() + model_->FixedCols());
+        if (picture.isNull())
+            return;
+        const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+        QSize fitted = picture.size();
+        fitted.scale(cell.size(), Qt::KeepAspectRatio);
+        const QRect target(cell.x() + (cell.width() - fitted.width()) / 2,
+            cell.y() + (cell.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(target, picture);
+        painter->restore();
+    }
+
+private:
+    FlexGridModel* model_;
+};
+
+} // namespace
+
+void FlexGridModel::SetPicture(int r, int c, const QPixmap& picture)
+{
+    if (picture.isNull())
+        pictures_.erase(Key(r, c));
+    else
+        pictures_[Key(r, c)] = picture;
+    if (r >= fixedRows_ && c >= fixedCols_) {
+        const QModelIndex i = index(r - fixedRows_, c - fixedCols_);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+QPixmap FlexGridModel::Picture(int r, int c) const
+{
+    const auto it = pictures_.find(Key(r, c));
+    return it == pictures_.end() ? QPixmap() : it->second;
+}
+
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent)
     , model_(new FlexGridModel(this))
 {
     setModel(model_);
+    setItemDelegate(new PictureDelegate(model_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(Twips(285));
@@ -546,4 +608,20 @@ void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, cons
 QRect FlexGrid::CellRect(int r, int c) const
 {
     return visualRect(model_->index(r - FixedRows(), c - FixedCols()));
+}
+
+void FlexGrid::SetRowHeight(int r, int twips)
+{
+    if (r < FixedRows()) {
+        horizontalHeader()->setFixedHeight(Twips(twips));
+        return;
+    }
+    verticalHeader()->resizeSection(r - FixedRows(), Twips(twips));
+}
+
+int FlexGrid::RowHeight(int r) const
+{
+    if (r < FixedRows())
+        return ToTwips(horizontalHeader()->height());
+    return ToTwips(verticalHeader()->sectionSize(r - FixedRows()));
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QPixmap>
 #include <QTableView>
 #include <memory>
 #include <unordered_map>
@@ -48,6 +49,9 @@ public:
     bool ColWingdings(int c) const;
     // What a cell shows: its text, or the glyph of a Wingdings column.
     QString DisplayText(int r, int c) const;
+    // A picture drawn fitted into the cell in place of its text; a null one removes it.
+    void SetPicture(int r, int c, const QPixmap& picture);
+    QPixmap Picture(int r, int c) const;
     void ClearTexts();
     void InsertRow(int r, const QStringList& texts);
     void RemoveRow(int r);
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<Bound> bound_;
     std::unordered_map<qint64, QColor> back_, fore_;
     std::unordered_map<qint64, bool> bold_;
+    std::unordered_map<qint64, QPixmap> pictures_;
     std::vector<Qt::Alignment> align_;
     std::vector<bool> wingdings_;
 };
@@ -123,6 +128,11 @@ public:
     void SetCellBold(int r, int c, bool bold) { model_->SetBold(r, c, bold); }
     void SetColWingdings(int c, bool on = true) { model_->SetColWingdings(c, on); }
     QString DisplayText(int r, int c) const { return model_->DisplayText(r, c); }
+    // Row heights in twips; row 0 is the titles' row.
+    void SetRowHeight(int r, int twips);
+    int RowHeight(int r) const;
+    void SetCellPicture(int r, int c, const QPixmap& picture) { model_->SetPicture(r, c, picture); }
+    QPixmap CellPicture(int r, int c) const { return model_->Picture(r, c); }
 
     // Empties every cell, titles included; rows and columns stay.
     void Clear();

@@ -1,10 +1,13 @@
 #include "platform/FlexGrid.h"
 #include "platform/Recordset.h"
+#include "platform/Twips.h"
 
 #include "TestFixtures.h"
 
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
@@ -170,6 +173,30 @@ TEST_F(FlexGridTest, ColWidthForLongestReadsEveryRow)
     EXPECT_LT(grid.ColWidthForLongest(1), wide);
     grid.SetTextMatrix(3000, 1, QStringLiteral("-12345678.00"));
     EXPECT_EQ(grid.ColWidthForLongest(1), wide);
+}
+
+TEST_F(FlexGridTest, ACellPictureIsDrawnFittedIntoItsTallRowWithoutText)
+{
+    FlexGrid g;
+    g.SetCols(2);
+    g.SetRows(2);
+    g.SetColWidth(1, 2000);
+    g.SetTextMatrix(1, 1, QStringLiteral("HIDDEN"));
+    QPixmap blue(40, 20);
+    blue.fill(Qt::blue);
+    g.SetCellPicture(1, 1, blue);
+    g.resize(400, 300);
+    g.show();
+    g.SetRowHeight(1, 2000);
+    EXPECT_EQ(g.RowHeight(1), ToTwips(Twips(2000)));
+    EXPECT_EQ(g.Model()->data(g.Model()->index(0, 1), Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("HIDDEN"));
+    const QRect cell = g.CellRect(1, 1);
+    const QImage shot = g.viewport()->grab().toImage();
+    // Fitted by its width: blue across the middle, the cell's background above and below.
+    EXPECT_EQ(QColor(shot.pixel(cell.center())), QColor(Qt::blue));
+    EXPECT_NE(QColor(shot.pixel(cell.center().x(), cell.top() + 3)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shot.pixel(cell.left() + 3, cell.center().y())), QColor(Qt::blue));
 }
 
 } // namespace

@@ -1,0 +1,201 @@
+#include "jobwork/DesignCard.h"
+
+#include "common/NumberText.h"
+#include "common/PictureStore.h"
+#include "platform/Recordset.h"
+
+#include <QDir>
+
+const QString DesignCard::Title = QStringLiteral("Invoice Entry");
+const QString DesignCard::LineTitle = QStringLiteral("Design Card");
+const QString DesignCard::PictureFolder = QStringLiteral("Designs");
+
+namespace {
+
+QString RowText(int row)
+{
+    return QStringLiteral("  Row No. = ") + QString::number(row);
+}
+
+// A number the books cannot hold counts as nothing rather than as another number.
+int64_t WholeOrZero(const QString& text)
+{
+    return FitsWhole(text) ? LeadingWhole(text) : 0;
+}
+
+Money AmountOrZero(const QString& text)
+{
+    return FitsAmount(text) ? LeadingAmount(text) : Money();
+}
+
+double NumberOf(const QString& text)
+{
+    return LeadingNumber(text).ToDouble();
+}
+
+} // namespace
+
+QString DesignCard::LineAmount(const QString& rate, const QString& cut)
+{
+    return LeadingNumber(rate).Times(LeadingNumber(cut)).ToFixed(2, Rounding::Mode::HalfAwayFromZero);
+}
+
+std::optional<QString> DesignCard::RateCell(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("0.00");
+    if (!IsNumericText(typed))
+        return std::nullopt;
+    return FormatTwoDecimals(typed);
+}
+
+QString DesignCard::TotalStitches() const
+{
+    __int128 sum = 0;
+    for (const Line& l : Lines)
+        sum += WholeOrZero(l.Stitches);
+    return QString::number(qlonglong(sum));
+}
+
+QString DesignCard::TotalCost() const
+{
+    Money sum;
+    for (const Line& l : Lines)
+        sum += AmountOrZero(l.Amount);
+    return sum.Format(2);
+}
+
+QStringList DesignCard::GridMessages(int currentLine) const
+{
+    QStringList out;
+    int row = 0;
+    for (const Line& l : Lines) {
+        ++row;
+        if (l.ProgramNo.trimmed().isEmpty())
+            out << QStringLiteral("Design No. Not Entered...") + RowText(row);
+        if (l.Stitches.trimmed().isEmpty())
+            out << QStringLiteral("Stitches Not Entered...") + RowText(row);
+        if (l.Rate.trimmed().isEmpty())
+            out << QStringLiteral("Rate Not Entered...") + RowText(row);
+        if (l.Amount.trimmed().isEmpty())
+            out << QStringLiteral("Amount Not Entered...") + RowText(row);
+    }
+    if (currentLine >= 0 && size_t(currentLine) < Lines.size()) {
+        const QString current = Lines[size_t(currentLine)].ProgramNo.trimmed();
+        for (size_t i = 0; i < Lines.size(); ++i)
+            if (int(i) != currentLine && !current.isEmpty()
+                && Lines[i].ProgramNo.trimmed().compare(current, Qt::CaseInsensitive) == 0)
+                out << QStringLiteral("This Design No. Already Exists (In the Grid)...");
+    }
+    return out;
+}
+
+bool DesignCard::DesignNoTaken(const Database& db, const QString& designNo, const QString& serial)
+{
+    bool ok = false;
+    const qlonglong n = serial.trimmed().toLongLong(&ok);
+    if (!ok)
+        return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DesignCardMan WHERE DesignNo = ?"),
+                      designNo.trimmed())
+                    .IsNull();
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DesignCardMan WHERE DesignNo = ? AND SrNo <> ?"),
+                  designNo.trimmed(), int64_t(n))
+                .IsNull();
+}
+
+QStringList DesignCard::HeaderMessages(const Database& db) const
+{
+    if (DesignNo.trimmed().isEmpty())
+        return { QStringLiteral("Design No. Not Entered...") };
+    if (DesignNoTaken(db, DesignNo, SrNo))
+        return { QStringLiteral("This Design No. Already Exists...") };
+    return {};
+}
+
+int64_t DesignCard::WriteNew(const Database& db)
+{
+    const int64_t serial
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_DesignCardMan")).ToInt();
+    WriteRows(db, serial);
+    SrNo = QString::number(serial);
+    return serial;
+}
+
+void DesignCard::WriteUpdate(const Database& db, int64_t srNo) const
+{
+    // A card deleted at another workstation since it was shown is not brought back.
+    if (db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo).IsNull())
+        throw RecordChangedError();
+    WriteDelete(db, srNo);
+    WriteRows(db, srNo);
+}
+
+void DesignCard::WriteDelete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardTrn WHERE SrNo = ?"), srNo);
+}
+
+void DesignCard::WriteRows(const Database& db, int64_t srNo) const
+{
+    const QString photo = ImagePath.trimmed();
+    db.Execute(
+        QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks, ImagePath, ImageFullPath) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        srNo, DesignNo.trimmed(), Remarks.trimmed(), photo, FullPathOf(photo));
+    Statement line = db.Prepare(
+        QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, "
+                       "ImageFullPath) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    int row = 0;
+    for (const Line& l : Lines) {
+        line.BindAll(srNo, int64_t(++row), l.ProgramNo.trimmed(), l.Stitches.trimmed(), NumberOf(l.Cut),
+            NumberOf(l.Rate), LeadingAmount(l.Amount), l.Photo.trimmed());
+        line.Exec();
+        line.Reset();
+    }
+}
+
+std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
+{
+    Statement head = db.Query(
+        QStringLiteral("SELECT DesignNo, Remarks, ImagePath FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
+    if (!head.Step())
+        return std::nullopt;
+    DesignCard c;
+    c.SrNo = QString::number(srNo);
+    c.DesignNo = head.Column(0).ToText();
+    c.Remarks = head.Column(1).ToText();
+    c.ImagePath = head.Column(2).ToText();
+    Statement st = db.Query(QStringLiteral("SELECT DesignNo, Stitches, Cut, Rate, Amount, ImageFullPath "
+                                           "FROM tbl_DesignCardTrn WHERE SrNo = ? ORDER BY RowNo"),
+        srNo);
+    while (st.Step()) {
+        Line l;
+        l.ProgramNo = st.Column(0).ToText();
+        l.Stitches = st.Column(1).ToText();
+        l.Cut = PlainNumber(Rounding::Decimal::FromDouble(st.Column(2).ToDouble()));
+        l.Rate = Rounding::Decimal::FromDouble(st.Column(3).ToDouble())
+                     .ToFixed(2, Rounding::Mode::HalfAwayFromZero);
+        l.Amount = st.Column(4).ToMoney().Format(2);
+        l.Photo = st.Column(5).ToText();
+        c.Lines.push_back(l);
+    }
+    return c;
+}
+
+std::vector<Value> DesignCard::Serials(const Database& db)
+{
+    std::vector<Value> out;
+    Statement st = db.Prepare(QStringLiteral("SELECT SrNo FROM tbl_DesignCardMan ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+QString DesignCard::FullPathOf(const QString& imagePath)
+{
+    const QString name = imagePath.trimmed();
+    if (name.isEmpty())
+        return {};
+    return QDir::toNativeSeparators(PictureStore(PictureFolder).Folder() + u'/' + name);
+}

@@ -1,0 +1,290 @@
+#include "jobwork/frmDesignCardMaster.h"
+
+#include "LookupRecorder.h"
+#include "TestFixtures.h"
+#include "common/GridEntryEditor.h"
+#include "common/LookupKinds.h"
+#include "common/PhotoFrame.h"
+#include "common/PictureStore.h"
+#include "db/ProgramState.h"
+#include "jobwork/ProgramCardMaster.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using P = MasterFormProtocol;
+using F = frmDesignCardMaster;
+
+class DesignCardMasterTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        RecordLookups(opened_);
+        // Program cards P-101 (with a photo) and P-102 (without).
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches, Cut, ImagePath) "
+                           "VALUES (1, 'P-101', 12000, '12', '7.bmp'), (2, 'P-102', 8000, '4', '')"));
+        QImage photo(40, 20, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        photo.save(PictureStore(ProgramCardMaster::PictureFolder).Folder() + QStringLiteral("/7.bmp"), "BMP");
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Lookup::Reset();
+        PictureStore::SetNumberSource({});
+        CompanyTest::TearDown();
+    }
+    F* Open()
+    {
+        form_.reset(new F());
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        return form_.get();
+    }
+    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // The lookup's row of a program number: the whole list, or the list filtered by part of it.
+    Lookup::Choice ProgramRow(const QString& programNo, const QString& typed = {})
+    {
+        const LookupKindDef* k = LookupKinds::Find(QStringLiteral("DesignCardProgramNo"));
+        Statement st = Db().Prepare(typed.isEmpty() ? k->ListSql : k->FilterSql);
+        if (!typed.isEmpty())
+            st.Bind(QStringLiteral(":filter"), LookupKinds::Pattern(typed, k->Match_));
+        while (st.Step()) {
+            if (st.Column(0).ToText() != programNo)
+                continue;
+            Lookup::Choice c { programNo, programNo, {} };
+            for (const char* column : { "ProgramNo", "Stitches", "Cut", "Niddle", "ImagePath" })
+                c.Columns.insert(QString::fromLatin1(column), st.Column(QString::fromLatin1(column)));
+            return c;
+        }
+        return {};
+    }
+    // A line from the keyboard: Enter on Program No and the lookup's choice, the rate, Enter on
+    // the amount.
+    void EnterLine(F* f, const QString& programNo, const QString& rate)
+    {
+        QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+        EXPECT_EQ(opened_.value(opened_.size() - 1), QStringLiteral("DesignCardProgramNo"));
+        Lookup::Deliver(QStringLiteral("DesignCardProgramNo"), ProgramRow(programNo));
+        f->txtGridTextBox->setText(rate);
+        QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+        QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    }
+    QStringList Line(F* f, int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < f->MSHFlexGrid1->Cols(); ++c)
+            out << f->MSHFlexGrid1->TextMatrix(r, c);
+        return out;
+    }
+    QStringList StoredLines(int srNo) const
+    {
+        QStringList out;
+        Statement st
+            = Db().Query(QStringLiteral("SELECT RowNo, DesignNo FROM tbl_DesignCardTrn WHERE SrNo = ? "
+                                        "ORDER BY RowNo"),
+                srNo);
+        while (st.Step())
+            out << st.Column(0).ToText() + u' ' + st.Column(1).ToText();
+        return out;
+    }
+    std::unique_ptr<F> form_;
+    QStringList opened_;
+};
+
+TEST_F(DesignCardMasterTest, ANewCardWithItsEmptyLineIsRefusedWithTheFourLineRules)
+{
+    F* f = Open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Design Card Master"));
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    EXPECT_FALSE(f->Protocol().cmd[P::Search]->isEnabled());
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(f->MSHFlexGrid1->RowHeight(0), ToTwips(Twips(500)));
+    EXPECT_EQ(f->MSHFlexGrid1->RowHeight(1), ToTwips(Twips(2000)));
+    f->txtDesignNo->setText(QStringLiteral("D-1"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Entry"));
+    for (const char* m : { "Design No. Not Entered...  Row No. = 1", "Stitches Not Entered...  Row No. = 1",
+             "Rate Not Entered...  Row No. = 1", "Amount Not Entered...  Row No. = 1" })
+        EXPECT_TRUE(dialogs->LastMessage().Text.contains(QString::fromLatin1(m))) << m;
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DesignCardMan")).ToInt(), 0);
+}
+
+TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
+{
+    F* f = Open();
+    f->txtDesignNo->setText(QStringLiteral("D-1"));
+    f->txtDesignNo->setFocus();
+    QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColProgramNo);
+    // Typing a program number is refused.
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_P);
+    EXPECT_EQ(
+        dialogs->Texts().value(0), QStringLiteral("Please Select From List By Pressing The Enter Key..."));
+    EXPECT_EQ(f->txtGridTextBox->text(), QString());
+
+    // Part of the number lists the same line, photo included, as the whole list.
+    EXPECT_EQ(ProgramRow(QStringLiteral("P-101"), QStringLiteral("10")).Columns,
+        ProgramRow(QStringLiteral("P-101")).Columns);
+    dialogs->Answer(MsgResult::Yes); // another line
+    EnterLine(f, QStringLiteral("P-101"), QStringLiteral("2.5"));
+    EXPECT_EQ(Line(f, 1), QStringList({ "1", "P-101", "12000", "12", "2.50", "30.00", "", "7.bmp" }));
+    EXPECT_FALSE(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).isNull());
+    dialogs->Answer(MsgResult::No);
+    EnterLine(f, QStringLiteral("P-102"), QString());
+    EXPECT_EQ(Line(f, 2), QStringList({ "2", "P-102", "8000", "4", "0.00", "0.00", "", "" }));
+    // Without a photo the cell stays empty.
+    EXPECT_TRUE(f->MSHFlexGrid1->CellPicture(2, F::ColDesign).isNull());
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("20000"));
+    EXPECT_EQ(f->txtCost->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtRemarks);
+    for (int r : { 1, 2 })
+        EXPECT_EQ(f->MSHFlexGrid1->RowHeight(r), ToTwips(Twips(2000)));
+
+    // The same program again is refused with the cursor on it.
+    f->MSHFlexGrid1->SetTextMatrix(2, F::ColProgramNo, QStringLiteral("P-101"));
+    f->MSHFlexGrid1->SetCurrentCell(2, F::ColAmount);
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(
+        QStringLiteral("This Design No. Already Exists (In the Grid)...")));
+    f->MSHFlexGrid1->SetTextMatrix(2, F::ColProgramNo, QStringLiteral("P-102"));
+
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(StoredLines(1), QStringList({ "1 P-101", "2 P-102" }));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT ImageFullPath FROM tbl_DesignCardTrn WHERE RowNo = 1")).ToText(),
+        QStringLiteral("7.bmp"));
+}
+
+TEST_F(DesignCardMasterTest, DeletingTheOnlyLineLeavesOneEmptyLineNumberedOne)
+{
+    F* f = Open();
+    f->txtDesignNo->setFocus();
+    QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
+    dialogs->Answer(MsgResult::No);
+    EnterLine(f, QStringLiteral("P-101"), QStringLiteral("1"));
+    f->MSHFlexGrid1->setFocus();
+    f->MSHFlexGrid1->SetCurrentCell(1, F::ColProgramNo);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(Line(f, 1), QStringList({ "1", "", "", "", "", "", "", "" }));
+    EXPECT_TRUE(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).isNull());
+    EXPECT_EQ(f->txtCost->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(DesignCardMasterTest, UpdateKeepsTheSerialAndDeletingTheFirstCardGivesANewOne)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks, ImagePath) VALUES "
+                                "(1, 'D-1', '', ''), (2, 'D-2', '', ''), (3, 'D-3', '', '')"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, "
+                       "ImageFullPath) VALUES (1, 1, 'P-101', '12000', 12, 1, 120000, '7.bmp'), "
+                       "(2, 1, 'P-102', '8000', 4, 1, 40000, ''), (3, 1, 'P-102', '8000', 4, 1, 40000, '')"));
+    F* f = Open();
+    dialogs->Answer(MsgResult::Yes); // leave the new card unsaved
+    Click(f->Protocol().cmd[P::Refresh]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).isNull());
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Previous]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("You are already on the first record...") });
+
+    // A design number another design card has is refused; a program card's is not.
+    f->txtDesignNo->setText(QStringLiteral("D-2"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text.trimmed(), QStringLiteral("This Design No. Already Exists..."));
+    f->txtDesignNo->setText(QStringLiteral("P-101"));
+    // A line added in front: the lines are stored again in grid order.
+    f->MSHFlexGrid1->AddItem(
+        { QString(), QStringLiteral("P-102"), QStringLiteral("8000"), QStringLiteral("4"),
+            QStringLiteral("1.00"), QStringLiteral("4.00"), QString(), QString() },
+        1);
+    f->Lines().FillTheRowNo();
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure?") });
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(StoredLines(1), QStringList({ "1 P-102", "2 P-101" }));
+
+    // Deleting the first card gives a new card, another card shows the previous.
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_TRUE(f->Protocol().IsAddState());
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Refresh]);
+    Click(f->Protocol().cmd[P::Last]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(StoredLines(3), QStringList());
+
+    State().Company.AccessRight = QStringLiteral("Read");
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Delete]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    State().Company.AccessRight = QStringLiteral("Administrator");
+}
+
+TEST_F(DesignCardMasterTest, TheDesignPhotoGoesToDesignsOnlyWithACardThatLands)
+{
+    PictureStore::SetNumberSource([] {
+        static quint32 n = 500;
+        return ++n;
+    });
+    F* f = Open();
+    f->txtDesignNo->setText(QStringLiteral("D-1"));
+    f->txtDesignNo->setFocus();
+    QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
+    dialogs->Answer(MsgResult::No);
+    EnterLine(f, QStringLiteral("P-101"), QStringLiteral("1"));
+    const QString chosen = TempPath(QStringLiteral("design.bmp"));
+    QImage image(30, 60, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(chosen, "BMP");
+    dialogs->AnswerFile(chosen);
+    Click(f->Photo->cmdBrowse);
+    const QDir designs(PictureStore(DesignCard::PictureFolder).Folder());
+
+    // The lines fail after the header is written: neither table nor the folder keeps anything.
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_DesignCardTrn "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DesignCardMan")).ToInt(), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DesignCardTrn")).ToInt(), 0);
+    EXPECT_TRUE(designs.entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+
+    Db().Execute(QStringLiteral("DROP TRIGGER refuse"));
+    Click(f->Protocol().cmd[P::Save]);
+    const QString name
+        = Db().Scalar(QStringLiteral("SELECT ImagePath FROM tbl_DesignCardMan WHERE SrNo = 1")).ToText();
+    EXPECT_EQ(designs.entryList(QDir::Files), QStringList { name });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT ImageFullPath FROM tbl_DesignCardMan")).ToText(),
+        QDir::toNativeSeparators(designs.filePath(name)));
+    EXPECT_EQ(f->txtImageNo->text(), name);
+}
+
+} // namespace
