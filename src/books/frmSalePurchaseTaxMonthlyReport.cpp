@@ -28,13 +28,14 @@ frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    FramePurchase = ChoiceFrame(this, QStringLiteral("Purchase / General Purchase"), "FramePurchase",
-        { { optOnlyPurchase, QStringLiteral("&Only Purhcase"), "optOnlyPurchase" },
-            { optOnlyGenPurchase, QStringLiteral("&General Purchase"), "optOnlyGenPurchase" },
-            { optPurGenPurBoth, QStringLiteral("&Both"), "optPurGenPurBoth" } });
-    FrameReportType = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
-        { { optSummary, QStringLiteral("&Summary"), "optSummary" },
-            { optDetailed, QStringLiteral("&Detailed"), "optDetailed" } });
+    parts_ = TaxWindowParts::Make(this, kind_ && kind_->BillSide == Side::Purchase, true);
+    FramePurchase = parts_.FramePurchase;
+    optOnlyPurchase = parts_.OnlyPurchase;
+    optOnlyGenPurchase = parts_.OnlyGenPurchase;
+    optPurGenPurBoth = parts_.Both;
+    FrameReportType = parts_.FrameReportType;
+    optSummary = parts_.Summary;
+    optDetailed = parts_.Detailed;
     FrameAmountQty = ChoiceFrame(this, QStringLiteral("Amount / Quantity"), "FrameAmountQty",
         { { optAmount, QStringLiteral("&Amount"), "optAmount" },
             { optQuantity, QStringLiteral("&Quantity"), "optQuantity" } });
@@ -68,10 +69,7 @@ frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
         keys->Highlight(w);
 
     Runner.LoadDefaults(dtFrom, dtTo);
-    optPurGenPurBoth->setChecked(true);
-    optSummary->setChecked(true);
     optAmount->setChecked(true);
-    FramePurchase->setEnabled(kind_ && kind_->BillSide == Side::Purchase);
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
@@ -80,9 +78,7 @@ frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
 
 Books frmSalePurchaseTaxMonthlyReport::ChosenBooks() const
 {
-    return optOnlyPurchase->isChecked()   ? Books::Purchase
-        : optOnlyGenPurchase->isChecked() ? Books::GenPurchase
-                                          : Books::Both;
+    return parts_.ChosenBooks();
 }
 
 bool frmSalePurchaseTaxMonthlyReport::VerifyTempTableInUse()

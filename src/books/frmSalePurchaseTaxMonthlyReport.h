@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/TaxWindowParts.h"
 #include "common/ReportRunner.h"
 
 #include <QStringList>
@@ -49,5 +50,6 @@ private:
     void Check(ReportRunner& r);
 
     const TaxReports::Kind* kind_ = nullptr;
+    TaxWindowParts parts_ {};
     QStringList names_;
 };

@@ -29,13 +29,14 @@ frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    FramePurchase = ChoiceFrame(this, QStringLiteral("Purchase / General Purchase"), "FramePurchase",
-        { { optOnlyPurchase, QStringLiteral("&Only Purhcase"), "optOnlyPurchase" },
-            { optOnlyGenPurchase, QStringLiteral("&General Purchase"), "optOnlyGenPurchase" },
-            { optPurGenPurBoth, QStringLiteral("&Both"), "optPurGenPurBoth" } });
-    FrameReportType = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
-        { { optSummary, QStringLiteral("Summary"), "optSummary" },
-            { optDetailed, QStringLiteral("Detailed"), "optDetailed" } });
+    parts_ = TaxWindowParts::Make(this, kind_ && kind_->BillSide == Side::Purchase, false);
+    FramePurchase = parts_.FramePurchase;
+    optOnlyPurchase = parts_.OnlyPurchase;
+    optOnlyGenPurchase = parts_.OnlyGenPurchase;
+    optPurGenPurBoth = parts_.Both;
+    FrameReportType = parts_.FrameReportType;
+    optSummary = parts_.Summary;
+    optDetailed = parts_.Detailed;
     cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
     cmdOnline->setEnabled(false);
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
@@ -66,9 +67,6 @@ frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
     // This window's messages are separated as the entry windows' are.
     Runner.Separator = Separators::Entry;
     State().MessageSeparator = Separators::Entry;
-    optPurGenPurBoth->setChecked(true);
-    optSummary->setChecked(true);
-    FramePurchase->setEnabled(kind_ && kind_->BillSide == Side::Purchase);
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
@@ -77,9 +75,7 @@ frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
 
 Books frmSalePurchaseTaxReport::ChosenBooks() const
 {
-    return optOnlyPurchase->isChecked()   ? Books::Purchase
-        : optOnlyGenPurchase->isChecked() ? Books::GenPurchase
-                                          : Books::Both;
+    return parts_.ChosenBooks();
 }
 
 bool frmSalePurchaseTaxReport::VerifyTempTableInUse()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/TaxWindowParts.h"
 #include "common/ReportRunner.h"
 
 #include <QWidget>
@@ -40,4 +41,5 @@ public:
 
 private:
     const TaxReports::Kind* kind_ = nullptr;
+    TaxWindowParts parts_ {};
 };
