@@ -6,15 +6,26 @@
 // index:
 //   SELECT AccCode, SUM(Damt), SUM(Camt) FROM tbl_TrnMan WHERE Date <= ? GROUP BY AccCode
 // Goal: each build within 2x of that sum (the ratio of the quickest runs' processor times is
-// printed as "x_raw").
+// printed as "x_raw"); the statements built from it (the profit and loss account with its net
+// result, gross profit and two-sided table, its date change, and the balance sheet with the write
+// of account 6) and the monthly figures within 3x. The multi-company trial balance, over this
+// company and two listed copies of it, within 3.5x of one CallQryTrialBalanceUpto ("x_upto").
 // The generated books are checked once first: debit balances equal credit balances (accounts 4
 // and 6 aside) and sampled balances equal the accounts' current balances.
 #include "BenchCompany.h"
 
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
+#include "finalaccounts/AccountFiguresMonthly.h"
+#include "finalaccounts/BalanceSheet.h"
+#include "finalaccounts/MultiTrialBalance.h"
+#include "finalaccounts/ProfitAndLoss.h"
 #include "finalaccounts/TrialBalance.h"
 #include "finalaccounts/TrialBalanceReport.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -141,6 +152,82 @@ void BM_LandscapeFill(benchmark::State& state)
 }
 BENCHMARK(BM_LandscapeFill)->Unit(benchmark::kMillisecond);
 
+// The profit and loss account's Reports: the trial balance, the net result, the gross profit and
+// the two-sided table.
+void BM_ProfitAndLossBuild(benchmark::State& state)
+{
+    Measure(state, "pnl", [](const Database& db) {
+        Transaction tx(db);
+        TrialBalance::Build(db, TrialBalance::Run::Upto(YearEnd));
+        benchmark::DoNotOptimize(ProfitAndLoss::NetProfitLoss(db));
+        benchmark::DoNotOptimize(ProfitAndLoss::GPAmtAndPercentage(db).GP);
+        ProfitAndLoss::Filltbl_TempTFormatProfitLossAccount(db);
+        tx.Commit();
+    });
+}
+BENCHMARK(BM_ProfitAndLossBuild)->Unit(benchmark::kMillisecond);
+
+// A change of the statements window's As On date: the trial balance and the net result shown.
+void BM_ProfitAndLossDateChange(benchmark::State& state)
+{
+    Measure(state, "pnl_date", [](const Database& db) {
+        TrialBalance::CallQryTrialBalanceUpto(db, QDate(2026, 12, 31));
+        benchmark::DoNotOptimize(ProfitAndLoss::GetNetProfitLoss(ProfitAndLoss::NetProfitLoss(db)).Amount);
+    });
+}
+BENCHMARK(BM_ProfitAndLossDateChange)->Unit(benchmark::kMillisecond);
+
+// The balance sheet's Editing: each run is of another date, so account 6 is written every time.
+void BM_BalanceSheetBuild(benchmark::State& state)
+{
+    int run = 0;
+    Measure(state, "sheet",
+        [&run](const Database& db) { BalanceSheet::CallBuild(db, YearEnd.addDays(-(run++ % 2) * 90)); });
+}
+BENCHMARK(BM_BalanceSheetBuild)->Unit(benchmark::kMillisecond);
+
+void BM_MonthlyFigures(benchmark::State& state)
+{
+    Measure(state, "monthly", [](const Database& db) {
+        Transaction tx(db);
+        AccountFiguresMonthly::Filltbl_TempAccountValuesMonthly(db, QDate(2026, 4, 1), YearEnd);
+        tx.Commit();
+    });
+}
+BENCHMARK(BM_MonthlyFigures)->Unit(benchmark::kMillisecond);
+
+// Two copies of the company in a program folder of their own, listed by the company.
+struct ListedCopies {
+    QTemporaryDir Home;
+    ListedCopies()
+    {
+        Database& db = Shared().Db;
+        qputenv("TAKABOOKS_HOME", Home.path().toUtf8());
+        QStringList folders { QStringLiteral("COPYA"), QStringLiteral("COPYB") };
+        for (const QString& f : folders) {
+            QDir(Home.path()).mkpath(f);
+            QFile::copy(Shared().Dir.filePath(QStringLiteral("DATA.Zorb")), Paths::CompanyDatabase(f));
+        }
+        MultiTrialBalance::SaveList(db, folders);
+    }
+};
+
+void BM_MultiCompanyTrialBalance(benchmark::State& state)
+{
+    static ListedCopies copies;
+    Measure(state, "multi", [](const Database& db) {
+        Transaction tx(db);
+        const auto left = MultiTrialBalance::MultiUptoTrialBalance(db, QStringLiteral("BENCH"), YearEnd);
+        tx.Commit();
+        if (!left.empty())
+            throw DbError(1, left.front().Folder + QStringLiteral(": ") + left.front().Reason);
+    });
+    const auto upto = Seconds().find("upto");
+    if (upto != Seconds().end() && upto->second > 0)
+        state.counters["x_upto"] = Seconds()["multi"] / upto->second;
+}
+BENCHMARK(BM_MultiCompanyTrialBalance)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,5 +241,8 @@ int main(int argc, char** argv)
         for (const auto& [name, seconds] : s)
             std::printf("%-10s %8.1f ms  %.2fx the raw grouped sum\n", name.c_str(), seconds * 1000,
                 seconds / raw->second);
+    const auto upto = s.find("upto"), multi = s.find("multi");
+    if (upto != s.end() && multi != s.end() && upto->second > 0)
+        std::printf("multi      %.2fx one CallQryTrialBalanceUpto\n", multi->second / upto->second);
     return 0;
 }

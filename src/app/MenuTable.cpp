@@ -312,6 +312,9 @@ std::vector<MenuItemDef> Build()
     add(Item(trr, "mnuTrialBalance", "TrialBalance").Opens("frmTrialBalanceReport"));
     add(Item(trr, "mnuProfitLossAccount", "ProfitLossAccount").Opens("frmProfitAndLossReport"));
     add(Item(trr, "mnuBalanceSheet", "BalanceSheet").Opens("frmBalanceSheetReport"));
+    add(Item(trr, "mnuMultiTrialBalance", "Trial Balance (&Multi Company)")
+            .Opens("frmMultiTrialBalanceReport"));
+    add(Item(trr, "mnuMultiCompanyList", "Multi-Company &List").Opens("frmMultiCompanyList"));
     const QString& lr = MenuNames::LotRegisterReports;
     add(Menu(MenuNames::Reports, "mnuLotRegisterDataReports", "&Lot Register Reports"));
     add(Item(lr, "mnuLotRegisterInReports(100)", "Lot &Register In Reports")

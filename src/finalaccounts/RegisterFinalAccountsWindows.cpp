@@ -1,8 +1,11 @@
 #include "finalaccounts/RegisterFinalAccountsWindows.h"
 
 #include "books/LedgerGridSources.h"
+#include "finalaccounts/frmAccountFiguresMonthlyReport.h"
 #include "finalaccounts/frmBalanceSheetReport.h"
 #include "finalaccounts/frmBalansheetPreview.h"
+#include "finalaccounts/frmMultiCompanyList.h"
+#include "finalaccounts/frmMultiTrialBalanceReport.h"
 #include "finalaccounts/frmOutStandingDueReports.h"
 #include "finalaccounts/frmProfitAndLossReport.h"
 #include "finalaccounts/frmTrialBalanceReport.h"
@@ -27,6 +30,9 @@ void RegisterFinalAccountsWindows()
     Register<frmProfitAndLossReport>("frmProfitAndLossReport");
     Register<frmBalanceSheetReport>("frmBalanceSheetReport");
     Register<frmBalansheetPreview>("frmBalansheetPreview");
+    Register<frmMultiTrialBalanceReport>("frmMultiTrialBalanceReport");
+    Register<frmMultiCompanyList>("frmMultiCompanyList");
+    Register<frmAccountFiguresMonthlyReport>("frmAccountFiguresMonthlyReport");
     // The ledger opened from the balance sheet's preview: the account chosen there, the period of
     // the balance sheet window; once it closes the sheet is built and shown again, unless the
     // preview itself is closing and took the ledger with it.

@@ -1,0 +1,189 @@
+#include "finalaccounts/frmAccountFiguresMonthlyReport.h"
+
+#include "common/ChosenNames.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "common/frmMultipleSelection.h"
+#include "db/ProgramState.h"
+#include "finalaccounts/AccountFiguresMonthly.h"
+#include "platform/DatePicker.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox* SelectFrame(QWidget* parent, const QString& caption, const char* name, QRadioButton*& all,
+    const QString& allCaption, const char* allName, QPushButton*& select, const QString& selectCaption,
+    const char* selectName)
+{
+    auto* frame = Named(new QGroupBox(caption, parent), name);
+    frame->setAlignment(Qt::AlignHCenter);
+    all = Named(new QRadioButton(allCaption, frame), allName);
+    // A lone option the user clears by going to the selection.
+    all->setAutoExclusive(false);
+    select = EnterButton(frame, selectCaption, selectName);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(all);
+    row->addStretch(1);
+    row->addWidget(select);
+    return frame;
+}
+
+} // namespace
+
+frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
+{
+    using namespace AccountFiguresMonthly;
+    setObjectName(QStringLiteral("frmAccountFiguresMonthlyReport"));
+    setWindowTitle(Caption);
+
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("-:Select Date:-"));
+    FrameDate = period.Frame;
+    FrameDate->setAlignment(Qt::AlignHCenter);
+    dtFrom = period.From;
+    dtTo = period.To;
+    FrameGroups = SelectFrame(this, QStringLiteral("-:Select Groups:-"), "FrameGroups", optAllGroup,
+        QStringLiteral("Name Wise (Select All Groups)"), "optAllGroup", cmdSelectiveGroup,
+        QStringLiteral("&Select Groups"), "cmdSelectiveGroup");
+    FrameAccounts = SelectFrame(this, QStringLiteral("-:Select Accounts:-"), "FrameAccounts", optAllAccount,
+        QStringLiteral("Name Wise (Select All Accounts)"), "optAllAccount", cmdSelectiveAccount,
+        QStringLiteral("&Select Accounts"), "cmdSelectiveAccount");
+    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdOnline->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitleLabel(this, Caption));
+    layout->addWidget(FrameDate);
+    layout->addWidget(FrameGroups);
+    layout->addWidget(FrameAccounts);
+    layout->addLayout(buttons);
+
+    setTabOrder(dtFrom->Editor(), dtTo->Editor());
+    setTabOrder(dtTo->Editor(), optAllGroup);
+    setTabOrder(optAllGroup, cmdSelectiveGroup);
+    setTabOrder(cmdSelectiveGroup, optAllAccount);
+    setTabOrder(optAllAccount, cmdSelectiveAccount);
+    setTabOrder(cmdSelectiveAccount, cmdReport);
+    setTabOrder(cmdReport, cmdExit);
+
+    // Opening: the year; neither all nor a choice of groups or accounts.
+    Runner.LoadDefaults(dtFrom, dtTo);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllGroup); });
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             optAllGroup, cmdSelectiveGroup, optAllAccount, cmdSelectiveAccount, cmdReport, cmdExit })
+        keys->Highlight(w);
+    cmdSelectiveGroup->installEventFilter(this);
+    cmdSelectiveAccount->installEventFilter(this);
+
+    connect(cmdSelectiveGroup, &QPushButton::clicked, this,
+        [this] { Choose(QStringLiteral("AccountFigMonthlySelGroups")); });
+    connect(cmdSelectiveAccount, &QPushButton::clicked, this,
+        [this] { Choose(QStringLiteral("AccountFigMonthlySelAccounts")); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+bool frmAccountFiguresMonthlyReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == cmdSelectiveGroup)
+            optAllGroup->setChecked(false);
+        else if (watched == cmdSelectiveAccount)
+            optAllAccount->setChecked(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAccountFiguresMonthlyReport::Choose(const QString& kind)
+{
+    State().Params.ReportKind = kind;
+    SelectionMade = QStringLiteral("YES");
+    frmMultipleSelection d(this);
+    d.exec();
+}
+
+void frmAccountFiguresMonthlyReport::Validate(ReportRunner& r) const
+{
+    const SelectionResults& s = State().Selection;
+    r.CheckDateOrder(dtFrom->Value(), dtTo->Value());
+    r.CheckSelection(optAllGroup->isChecked(), s.SelectedItemCount, QStringLiteral("No Groups Selected..."));
+    r.CheckSelection(
+        optAllAccount->isChecked(), s.SelectedItemCount2, QStringLiteral("No Accounts Selected..."));
+}
+
+bool frmAccountFiguresMonthlyReport::ValidateReport()
+{
+    Runner.BeginValidation();
+    Validate(Runner);
+    return Runner.Passed();
+}
+
+QString frmAccountFiguresMonthlyReport::GetSelectiveData() const
+{
+    return ChosenNames::FromSelection(State().Selection).Formula(QStringLiteral("{GroupName}"));
+}
+
+QString frmAccountFiguresMonthlyReport::GetSelectiveData2() const
+{
+    return ChosenNames::FromSecondSelection(State().Selection).Formula(QStringLiteral("{AccName}"));
+}
+
+void frmAccountFiguresMonthlyReport::GetSubHeader()
+{
+    Runner.GetSubHeader(AccountFiguresMonthly::SubHeader(optAllGroup->isChecked(), optAllAccount->isChecked(),
+                            dtFrom->Value(), dtTo->Value()),
+        1);
+}
+
+void frmAccountFiguresMonthlyReport::Report()
+{
+    const QDate from = dtFrom->Value(), to = dtTo->Value();
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.TempTableColumn = AccountFiguresMonthly::InUseColumn;
+    // The rules read no table: nothing is built for a refused run.
+    job.ValidateBeforeFill = true;
+    job.Validate = [this](ReportRunner& r) { Validate(r); };
+    job.Fill = [from, to](const Database& db) {
+        AccountFiguresMonthly::Filltbl_TempAccountValuesMonthly(db, from, to);
+    };
+    job.Prepare = [this, from](ReportRunner& r) {
+        GetSubHeader();
+        const QStringList heads = AccountFiguresMonthly::MonthHeads(from);
+        for (int k = 0; k < 12; ++k)
+            r.SetFormula(2 + k, QStringLiteral("MonthHead%1").arg(k + 1), heads[k]);
+        r.SetReportFile(AccountFiguresMonthly::ReportFile);
+        r.Control.SelectionFormula.clear();
+        if (SelectionMade == QStringLiteral("YES")) {
+            const SelectionResults& s = State().Selection;
+            r.Control.SelectionFormula
+                = AccountFiguresMonthly::Selection(optAllGroup->isChecked(), optAllAccount->isChecked(),
+                    ChosenNames::FromSelection(s), ChosenNames::FromSecondSelection(s));
+        }
+    };
+    job.AfterRun = [this](ReportRunner& r) {
+        SelectionResults& s = State().Selection;
+        s.SelectedItemCount = 0;
+        s.SelectedItemCount2 = 0;
+        SelectionMade.clear();
+        r.Control.ClearSortFields(2, 4);
+    };
+    Runner.Run(job);
+}

@@ -1,0 +1,151 @@
+#include "finalaccounts/frmMultiTrialBalanceReport.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/Formats.h"
+#include "platform/Forms.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
+{
+    setObjectName(QStringLiteral("frmMultiTrialBalanceReport"));
+    setWindowTitle(MultiTrialBalance::Caption);
+
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date Selection"), "FrameDate",
+        QStringLiteral("From :"), QStringLiteral("As On :"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
+    FrameFormat = ChoiceFrame(this, QStringLiteral("Select Display Format"), "FrameFormat",
+        { { optDetailed, QStringLiteral("Detailed"), "optDetailed" },
+            { optSimple, QStringLiteral("Simple"), "optSimple" } });
+    FrameSort = ChoiceFrame(this, QStringLiteral("Select Sorting By"), "FrameSort",
+        { { optCodeWise, QStringLiteral("Code Wise"), "optCodeWise" },
+            { optNameWise, QStringLiteral("Name Wise"), "optNameWise" } });
+    cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdOnline->setEnabled(false);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(FrameFormat, 1);
+    options->addWidget(FrameSort, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FrameDate);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+
+    setTabOrder(dtFrom->Editor(), dtTo->Editor());
+    setTabOrder(dtTo->Editor(), optDetailed);
+    setTabOrder(optDetailed, optSimple);
+    setTabOrder(optSimple, optCodeWise);
+    setTabOrder(optCodeWise, optNameWise);
+    setTabOrder(optNameWise, cmdReport);
+    setTabOrder(cmdReport, cmdExit);
+
+    Runner.LoadDefaults(dtFrom, dtTo);
+    optDetailed->setChecked(true);
+    optNameWise->setChecked(true);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             optDetailed, optSimple, optCodeWise, optNameWise, cmdReport, cmdExit })
+        keys->Highlight(w);
+
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+void frmMultiTrialBalanceReport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (placed_)
+        return;
+    placed_ = true;
+    OnComingBack(this, [this] { Activate(); });
+    // Told once the window stands, as its activation.
+    QTimer::singleShot(0, this, [this] { Activate(); });
+}
+
+void frmMultiTrialBalanceReport::Activate()
+{
+    bool listed = true;
+    GuardUi(windowTitle(),
+        [&] { listed = !MultiTrialBalance::ListedFolders(State().CompanyConnection).isEmpty(); });
+    if (listed)
+        return;
+    MsgBox(MultiTrialBalance::ListNotDefined, MsgButtons::Ok, MsgIcon::Information,
+        MultiTrialBalance::ListTitle);
+    Forms::Unload(this);
+}
+
+void frmMultiTrialBalanceReport::Validate(ReportRunner& r) const
+{
+    r.CheckDates(
+        dtFrom->Value(), dtTo->Value(), QStringLiteral("(To Date) Cannot be Greater than (From Date)..."));
+}
+
+bool frmMultiTrialBalanceReport::ValidateReport()
+{
+    Runner.BeginValidation();
+    Validate(Runner);
+    return Runner.Passed();
+}
+
+void frmMultiTrialBalanceReport::GetSubHeaderMain()
+{
+    Runner.GetSubHeaderMain(QStringLiteral("Multi - Trial Balance Report"));
+}
+
+void frmMultiTrialBalanceReport::GetSubHeader()
+{
+    Runner.GetSubHeader(QStringLiteral("As on ") + Formats::FormatShortDate(dtTo->Value()));
+}
+
+void frmMultiTrialBalanceReport::Report()
+{
+    const QDate asOn = dtTo->Value();
+    const bool simple = optSimple->isChecked();
+    const bool byCode = optCodeWise->isChecked();
+    left_.clear();
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.TempTableColumn = MultiTrialBalance::InUseColumn;
+    job.ValidateBeforeFill = true;
+    job.ValidationTitle = QStringLiteral("Trial Balance Report");
+    job.Validate = [this](ReportRunner& r) { Validate(r); };
+    job.Fill = [this, asOn](const Database& db) {
+        left_ = MultiTrialBalance::MultiUptoTrialBalance(db, State().Company.CompanyFolderName, asOn);
+    };
+    job.Prepare = [this, simple, byCode](ReportRunner& r) {
+        GetSubHeaderMain();
+        GetSubHeader();
+        r.Control.SetSortField(0, QStringLiteral("+{tbl_TempMultiTrialBalanceUpto.FasFolderName}"));
+        r.Control.SetSortField(1,
+            byCode ? QStringLiteral("+{tbl_TempMultiTrialBalanceUpto.AccCode}")
+                   : QStringLiteral("+{tbl_TempMultiTrialBalanceUpto.AccName}"));
+        r.SetReportFile(simple ? QStringLiteral("\\RPTFILES\\54.rpt") : QStringLiteral("\\RPTFILES\\53.rpt"));
+    };
+    Runner.Run(job);
+    // Whoever was left out is named once the report stands.
+    const QString message = MultiTrialBalance::LeftOutMessage(left_);
+    if (!message.isEmpty())
+        MsgBox(message, MsgButtons::Ok, MsgIcon::Information, windowTitle());
+}

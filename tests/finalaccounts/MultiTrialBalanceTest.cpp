@@ -1,0 +1,210 @@
+#include "finalaccounts/MultiTrialBalance.h"
+#include "finalaccounts/frmMultiCompanyList.h"
+#include "finalaccounts/frmMultiTrialBalanceReport.h"
+
+#include "Previews.h"
+#include "StatementsTestData.h"
+#include "common/FormHelpers.h"
+#include "common/TempTableClaim.h"
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "db/ProgramState.h"
+#include "platform/Forms.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace MultiTrialBalance;
+const QDate YearEnd(2027, 3, 31);
+
+// The open company TEST with the statements' books; in the company list SECOND (its cash 1000 Dr
+// against its sales) and OLDER (made by an older version of the program). The open company lists
+// them with a folder that is gone and a name that would leave the program folder.
+class MultiTrialBalanceTest : public StatementsTest {
+protected:
+    void SetUp() override
+    {
+        StatementsTest::SetUp();
+        Previews::CloseAll();
+        LoadStatements();
+        AddCompany(QStringLiteral("SECOND"), QStringLiteral("SECOND CO"));
+        AddCompany(QStringLiteral("OLDER"), QStringLiteral("OLDER CO"));
+        Other(QStringLiteral("SECOND"))
+            .ExecScript(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = 10000000 WHERE Code = 1; "
+                                       "UPDATE tbl_AccountMaster SET OpBal = -10000000 WHERE Code = 2;"));
+        Other(QStringLiteral("OLDER"))
+            .ExecScript(QStringLiteral("DROP TABLE tbl_Month; PRAGMA user_version = 0"));
+    }
+    void TearDown() override
+    {
+        Previews::CloseAll();
+        StatementsTest::TearDown();
+    }
+    static void AddCompany(const QString& folder, const QString& name)
+    {
+        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
+        State().CompanyListConnection.Execute(
+            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
+                           "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
+            name, folder, QDate(2026, 4, 1), YearEnd);
+    }
+    static Database Other(const QString& folder) { return Database::Open(Paths::CompanyDatabase(folder)); }
+    void List(const QStringList& folders) const { SaveList(Db(), folders); }
+    // "folder:rows" in the order the rows were written.
+    QStringList Companies() const
+    {
+        QStringList out;
+        Statement st = Db().Query(
+            QStringLiteral("SELECT FasFolderName, count(*) AS n, min(rowid) AS first FROM "
+                           "tbl_TempMultiTrialBalanceUpto GROUP BY FasFolderName ORDER BY first"));
+        while (st.Step())
+            out << st.GetText(QStringLiteral("FasFolderName")) + u':'
+                    + QString::number(st.GetInt(QStringLiteral("n")));
+        return out;
+    }
+    int Accounts(const QString& folder) const
+    {
+        return folder == QLatin1String("TEST")
+            ? int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster")).ToInt())
+            : int(Other(folder).Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster")).ToInt());
+    }
+};
+
+TEST_F(MultiTrialBalanceTest, TheOpenCompanyFirstThenEachListedCompanyTheOthersNamed)
+{
+    List({ QStringLiteral("SECOND"), QStringLiteral("MISSING"), QStringLiteral("../x"),
+        QStringLiteral("OLDER") });
+    std::vector<LeftOut> left;
+    {
+        Transaction tx(Db());
+        left = MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), YearEnd);
+        tx.Commit();
+    }
+    EXPECT_EQ(Companies(),
+        QStringList({ QStringLiteral("TEST:%1").arg(Accounts(QStringLiteral("TEST"))),
+            QStringLiteral("OLDER:%1").arg(Accounts(QStringLiteral("OLDER"))),
+            QStringLiteral("SECOND:%1").arg(Accounts(QStringLiteral("SECOND"))) }));
+    // The older company was brought up to this program's structure first.
+    EXPECT_FALSE(CompanyMaintenance::NeedsUpgrade(Other(QStringLiteral("OLDER"))));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].Folder, QStringLiteral("../x"));
+    EXPECT_EQ(left[0].Reason, QStringLiteral("Its folder name is not valid."));
+    EXPECT_EQ(left[1].Folder, QStringLiteral("MISSING"));
+    EXPECT_EQ(left[1].Reason, QStringLiteral("Its database cannot be found."));
+    EXPECT_EQ(LeftOutMessage(left),
+        QStringLiteral(
+            "Not Included In The Multi-Company Trial Balance :\n../x : Its folder name is not valid.\n"
+            "MISSING : Its database cannot be found."));
+    EXPECT_EQ(Db().Scalar(QStringLiteral(
+                              "SELECT CuBal || '/' || GroupName || '/' || CategoryCode || '/' || "
+                              "coalesce(PloPartyCode, 'none') || '/' || PloPartyName FROM "
+                              "tbl_TempMultiTrialBalanceUpto WHERE FasFolderName = 'SECOND' AND AccCode = 1"))
+                  .ToText(),
+        QStringLiteral("10000000/CASH-IN-HAND/1003/none/"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT CuBal FROM tbl_TempMultiTrialBalanceUpto WHERE "
+                                         "FasFolderName = 'TEST' AND AccCode = 1"))
+                  .ToMoney(),
+        Money::Rupees(15700));
+}
+
+class MultiTrialBalanceWindow : public MultiTrialBalanceTest {
+protected:
+    frmMultiTrialBalanceReport& Open()
+    {
+        auto& f = Forms::Get<frmMultiTrialBalanceReport>();
+        ShowChild(&f);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return f;
+    }
+};
+
+TEST_F(MultiTrialBalanceWindow, WithoutAListItSaysSoAndCloses)
+{
+    Open();
+    EXPECT_EQ(dialogs->Texts(), QStringList { ListNotDefined });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Multi-Company Reports"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_FALSE(Forms::IsLoaded<frmMultiTrialBalanceReport>());
+}
+
+TEST_F(MultiTrialBalanceWindow, PrintsByCompanyThenCodeOrNameAndNamesTheCompaniesLeftOut)
+{
+    List({ QStringLiteral("SECOND"), QStringLiteral("MISSING") });
+    auto& f = Open();
+    ASSERT_TRUE(dialogs->Texts().isEmpty());
+    EXPECT_FALSE(f.cmdOnline->isEnabled());
+    EXPECT_TRUE(f.optDetailed->isChecked());
+    EXPECT_TRUE(f.optNameWise->isChecked());
+    struct Case {
+        bool Simple, ByCode;
+        const char *File, *Sort;
+    } cases[] = { { false, false, "53", "+{tbl_TempMultiTrialBalanceUpto.AccName}" },
+        { true, true, "54", "+{tbl_TempMultiTrialBalanceUpto.AccCode}" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        dialogs->Clear();
+        (c.Simple ? f.optSimple : f.optDetailed)->setChecked(true);
+        (c.ByCode ? f.optCodeWise : f.optNameWise)->setChecked(true);
+        f.cmdReport->click();
+        ASSERT_NE(Previews::One(), nullptr);
+        const ReportControl& r = f.Runner.Control;
+        EXPECT_TRUE(r.ReportFileName.endsWith(
+            QStringLiteral("RPTFILES/") + QString::fromLatin1(c.File) + QStringLiteral(".rpt")));
+        EXPECT_EQ(r.Formula(1), QStringLiteral("SubHeaderMain='Multi - Trial Balance Report'"));
+        EXPECT_EQ(r.Formula(2), QStringLiteral("SubHeader='As on 31/03/2027'"));
+        EXPECT_EQ(r.SortField(0), QStringLiteral("+{tbl_TempMultiTrialBalanceUpto.FasFolderName}"));
+        EXPECT_EQ(r.SortField(1), QString::fromLatin1(c.Sort));
+        EXPECT_EQ(dialogs->Texts(),
+            QStringList { QStringLiteral("Not Included In The Multi-Company Trial Balance :\nMISSING : Its "
+                                         "database cannot be found.") });
+        EXPECT_EQ(Companies(),
+            QStringList({ QStringLiteral("TEST:%1").arg(Accounts(QStringLiteral("TEST"))),
+                QStringLiteral("SECOND:%1").arg(Accounts(QStringLiteral("SECOND"))) }));
+        EXPECT_TRUE(TempTableClaim::IsFree(Db(), InUseColumn));
+        Previews::CloseAll();
+    }
+}
+
+TEST_F(MultiTrialBalanceWindow, AnotherWorkstationGatheringMeanwhileIsToldAndNothingIsWritten)
+{
+    List({ QStringLiteral("SECOND") });
+    auto& f = Open();
+    Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempMultiTrialBalanceUpto = 'YES'"));
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Report In Use. Please Retry..." });
+    EXPECT_EQ(Previews::One(), nullptr);
+    EXPECT_TRUE(Companies().isEmpty());
+    EXPECT_FALSE(TempTableClaim::IsFree(Db(), InUseColumn));
+}
+
+TEST_F(MultiTrialBalanceWindow, TheListWindowReplacesTheListAndRefusesAReader)
+{
+    List({ QStringLiteral("MISSING") });
+    auto& w = Forms::Get<frmMultiCompanyList>();
+    ShowChild(&w);
+    // The other companies of the list whose folders exist; the open one is not among them.
+    ASSERT_EQ(w.lstCompanies->count(), 2);
+    EXPECT_EQ(w.lstCompanies->item(0)->data(Qt::UserRole).toString(), QStringLiteral("OLDER"));
+    EXPECT_EQ(w.lstCompanies->item(1)->data(Qt::UserRole).toString(), QStringLiteral("SECOND"));
+    w.lstCompanies->item(1)->setCheckState(Qt::Checked);
+
+    State().Company.AccessRight = QStringLiteral("Read");
+    EXPECT_FALSE(w.SaveRecord());
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    EXPECT_EQ(ListedFolders(Db()), QStringList { QStringLiteral("MISSING") });
+
+    State().Company.AccessRight = QStringLiteral("Administrator");
+    w.cmdSave->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ListedFolders(Db()), QStringList { QStringLiteral("SECOND") });
+    EXPECT_FALSE(Forms::IsLoaded<frmMultiCompanyList>());
+}
+
+} // namespace
