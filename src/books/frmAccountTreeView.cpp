@@ -187,9 +187,9 @@ void frmAccountTreeView::OpenGridRecordSetFillGrid()
     const qint64 code = node->data(0, CodeRole).toLongLong();
     GuardUi(Title, [&] {
         const Database& db = State().CompanyConnection;
-        const Recordset rs = Recordset::Open(db, AccountTree::RowsSql(), { AccountTree::JournalEntry, code });
+        Recordset rs = Recordset::Open(db, AccountTree::RowsSql(), { AccountTree::JournalEntry, code });
         if (rs.RecordCount() > 0) {
-            MSHFlexGrid1->BindRecordset(rs, {}, { QStringLiteral("TrnDate") });
+            MSHFlexGrid1->BindRecordset(std::move(rs), {}, { QStringLiteral("TrnDate") });
             GridDimensions();
             MSHFlexGrid1->SetCurrentCell(std::clamp(row, 1, MSHFlexGrid1->Rows() - 1), 1);
         }

@@ -192,7 +192,7 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     if (built->Lines.RecordCount() == 0) {
         ClearGrid();
     } else {
-        g->BindRecordset(built->Lines, EditingLedger::MoneyColumns());
+        g->BindRecordset(std::move(built->Lines), EditingLedger::MoneyColumns());
         GridDimensions();
         g->SetTopRow(top);
         g->SetCurrentCell(std::clamp(row, 1, g->Rows() - 1), 1);

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <unordered_map>
 
@@ -293,6 +295,21 @@ Value Statement::Column(int i) const
     default:
         return Value();
     }
+}
+
+Value Statement::Column(int i, const Value& same) const
+{
+    const auto* shared = std::get_if<QString>(&same.Variant());
+    if (shared && sqlite3_column_type(stmt_, i) == SQLITE_TEXT) {
+        const auto* p = sqlite3_column_text(stmt_, i);
+        const int n = sqlite3_column_bytes(stmt_, i);
+        // Plain ASCII compared in place; any other text is read afresh.
+        if (shared->size() == n && std::equal(p, p + n, shared->constData(), [](unsigned char a, QChar b) {
+                return a < 0x80 && b.unicode() == a;
+            }))
+            return same;
+    }
+    return Column(i);
 }
 
 Value Statement::Column(const QString& name) const

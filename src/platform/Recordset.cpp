@@ -73,8 +73,14 @@ void Recordset::Load()
     while (st.Step()) {
         Row row;
         row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(st.Column(i));
+        if (rows_.empty()) {
+            for (int i = 0; i < n; ++i)
+                row.push_back(st.Column(i));
+        } else {
+            const Row& above = rows_.back();
+            for (int i = 0; i < n; ++i)
+                row.push_back(st.Column(i, above[size_t(i)]));
+        }
         rows_.push_back(std::move(row));
     }
     opened_ = true;

@@ -48,6 +48,23 @@ TEST_F(RecordsetTest, MovesThroughASnapshotWithBofAndEof)
     EXPECT_TRUE(empty.IsEOF());
 }
 
+// A text equal to the one above it is shared, never mistaken: each value reads as it is stored,
+// whatever stands above it (another type, another case, non-ASCII letters of the same length).
+TEST_F(RecordsetTest, EachValueReadsAsStoredWhateverStandsAboveIt)
+{
+    const std::vector<Value> column { QStringLiteral("CASH"), QStringLiteral("CASH"), QStringLiteral("Cash"),
+        QStringLiteral("CASH"), 7, QStringLiteral("7"), QStringLiteral("7"), Value(),
+        QStringLiteral("D\u00e9cor"), QStringLiteral("D\u00e9cor"), QStringLiteral("D\u00e8cor"), QString(),
+        QString(), 2.5, QStringLiteral("D'Souza") };
+    db.ExecScript(QStringLiteral("CREATE TABLE t (n INTEGER, v)"));
+    for (size_t i = 0; i < column.size(); ++i)
+        db.Execute(QStringLiteral("INSERT INTO t VALUES (?, ?)"), int(i), column[i]);
+    Recordset rs = Recordset::Open(db, QStringLiteral("SELECT v FROM t ORDER BY n"));
+    ASSERT_EQ(rs.RecordCount(), int(column.size()));
+    for (size_t i = 0; i < column.size(); ++i)
+        EXPECT_EQ(rs.RowAt(int(i))[0], column[i]) << i;
+}
+
 TEST_F(RecordsetTest, FindComparesTextWithoutCase)
 {
     Recordset rs
