@@ -146,18 +146,18 @@ void BM_LedgerOfTheCashAccount(benchmark::State& state)
             tx.Commit();
         }
         buildMs += double(clock.restart());
-        const Recordset lines = Recordset::Open(c.Db,
+        Recordset lines = Recordset::Open(c.Db,
             QStringLiteral(
-                "SELECT Type, SrNo, ShortDate(Date) AS TrnDate, RefName AS Name, MainName AS AccountName, "
+                "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, "
                 "Damt AS Debit, Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", "
                 "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger "
                 "WHERE MainCode = ? AND Date >= ? AND Date <= ? "
                 "ORDER BY MainName, Date, Damt DESC, Type, SrNo"),
             { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
-        grid.BindRecordset(
-            lines, { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
-        gridMs += double(clock.elapsed());
         rows = lines.RecordCount();
+        grid.BindRecordset(std::move(lines),
+            { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
+        gridMs += double(clock.elapsed());
     }
     state.counters["grid_rows"] = double(rows);
     // The two parts of each run, in milliseconds.
@@ -210,11 +210,11 @@ void BM_OnLineLedgerToGrid(benchmark::State& state)
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
-        const EditingLedger::Result r = EditingLedger::Build(c.Db, cash);
+        EditingLedger::Result r = EditingLedger::Build(c.Db, cash);
         buildMs += double(clock.restart());
-        grid.BindRecordset(r.Lines, EditingLedger::MoneyColumns());
-        gridMs += double(clock.elapsed());
         rows = r.Lines.RecordCount();
+        grid.BindRecordset(std::move(r.Lines), EditingLedger::MoneyColumns());
+        gridMs += double(clock.elapsed());
         benchmark::DoNotOptimize(r.Sums.Balance);
     }
     state.counters["grid_rows"] = double(rows);
@@ -252,13 +252,13 @@ void BM_TreeViewCashAccount(benchmark::State& state)
     grid.SetFixedCols(1);
     int rows = 0;
     for (auto _ : state) {
-        const Recordset lines = Recordset::Open(c.Db, AccountTree::RowsSql(),
+        Recordset lines = Recordset::Open(c.Db, AccountTree::RowsSql(),
             { Value(AccountTree::JournalEntry), Value(LedgerBuild::CashAccount) });
-        grid.BindRecordset(lines, {}, { QStringLiteral("TrnDate") });
+        rows = lines.RecordCount();
+        grid.BindRecordset(std::move(lines), {}, { QStringLiteral("TrnDate") });
         const QStringList panels
             = AccountTree::PanelTexts(AccountTree::AccountFigures(c.Db, LedgerBuild::CashAccount));
         benchmark::DoNotOptimize(panels);
-        rows = lines.RecordCount();
     }
     state.counters["grid_rows"] = double(rows);
 }

@@ -5,9 +5,9 @@
 namespace {
 
 // One account's lines of the period in their ledger order; the undated "...NO TRANSACTIONS..."
-// line falls outside the period.
+// line falls outside the period. The grid shows the dates of the rows it shows.
 const QString GridSql = QStringLiteral(
-    "SELECT Type, SrNo, ShortDate(Date) AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
+    "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
     "Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", InvoiceNo AS \"Bill No\", "
     "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND Date >= ? AND Date <= ? "
     "ORDER BY MainName, Date, Damt DESC, Type, SrNo, TempTableRowNo");

@@ -65,10 +65,10 @@ TEST_F(EditingLedgerTest, GridLinesOfOneCodeInLedgerOrder)
     EXPECT_EQ(r.Lines.ColumnNames(), EditingLedger::ColumnTitles().mid(1));
     EXPECT_EQ(lines,
         QStringList({
-            "CIR|1|10/04/2026|CASH|PATEL & SONS|0.0000|400.0000|-300.0000|Cr|ADVANCE|1||",
-            "SAL|3|02/05/2026|SALES A/C|PATEL & SONS|1234.5000|0.0000|934.5000|Dr||17|17|",
-            "CEP|2|20/05/2026|CASH|PATEL & SONS|0.0000|200.0050|734.4950|Dr|PART|2||",
-            "JOU|1|01/06/2026|...JOURNAL ENTRY...|PATEL & SONS|50.0000|0.0000|784.4950|Dr|LATER|J1||",
+            "CIR|1|2026-04-10|CASH|PATEL & SONS|0.0000|400.0000|-300.0000|Cr|ADVANCE|1||",
+            "SAL|3|2026-05-02|SALES A/C|PATEL & SONS|1234.5000|0.0000|934.5000|Dr||17|17|",
+            "CEP|2|2026-05-20|CASH|PATEL & SONS|0.0000|200.0050|734.4950|Dr|PART|2||",
+            "JOU|1|2026-06-01|...JOURNAL ENTRY...|PATEL & SONS|50.0000|0.0000|784.4950|Dr|LATER|J1||",
         }));
 
     // Of two accounts of one name only the chosen code's lines, on its own opening balance.

@@ -109,6 +109,8 @@ TEST_F(frmOnlineReportTest, TheDialogsAccountAndPeriodWithTheirBoxes)
     EXPECT_EQ(Column(f, 1), QStringList({ "CIR", "SAL", "CEP", "JOU" }));
     EXPECT_EQ(Column(f, 8), QStringList({ "-300.00", "934.50", "734.50", "784.50" }));
     EXPECT_EQ(Column(f, 9), QStringList({ "Cr", "Dr", "Dr", "Dr" }));
+    // The lines keep their dates; the grid shows them in the short date format.
+    EXPECT_EQ(Column(f, 3), QStringList({ "10/04/2026", "02/05/2026", "20/05/2026", "01/06/2026" }));
     EXPECT_EQ(Boxes(f), QStringLiteral("100.00|Debit|1284.50|600.01|784.50|Debit"));
     FlexGrid* g = f.MSHFlexGrid1;
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("TrnDate"));
