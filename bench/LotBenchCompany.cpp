@@ -54,14 +54,21 @@ Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, Lo
     if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
         throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    AddLotBenchRows(path, shape, counts);
+    return CompanyFiles::OpenCompanyDatabase(path);
+}
+
+void AddLotBenchRows(const QString& path, const LotBenchShape& shape, LotBenchCounts* counts)
+{
     LotBenchCounts made;
     {
         Database db = Database::Open(path);
         Transaction tx(db, Transaction::Kind::Immediate);
-        db.Execute(QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) "
+        // Parties, items and job types another generator made first are kept.
+        db.Execute(QStringLiteral("INSERT OR IGNORE INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) "
                                   "VALUES ('SD', 'SUNDRY DEBTORS', 1002, '6500')"));
         Statement account = db.Prepare(QStringLiteral(
-            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
+            "INSERT OR IGNORE INTO tbl_AccountMaster (Code, Name, GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
             "VALUES (?, ?, 'SD', 1, -1, 0)"));
         for (int i = 0; i < shape.Parties; ++i) {
             account.BindAll(int64_t(101 + i), QStringLiteral("PARTY %1").arg(101 + i));
@@ -69,14 +76,14 @@ Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, Lo
             account.Reset();
         }
         Statement item = db.Prepare(QStringLiteral(
-            "INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, PurchaseRate) "
+            "INSERT OR IGNORE INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, PurchaseRate) "
             "VALUES (?, ?, 1, 'Pics', 0, 0)"));
         for (int i = 1; i <= shape.Items; ++i) {
             item.BindAll(int64_t(i), QStringLiteral("GREY QUALITY %1").arg(i));
             item.Exec();
             item.Reset();
         }
-        db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) "
+        db.Execute(QStringLiteral("INSERT OR IGNORE INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) "
                                   "VALUES (1, 4.5, 1, 'DYEING'), (2, 6, 1.5, 'PRINTING')"));
 
         const std::vector<Round> rounds = Rounds(shape.Rounds);
@@ -187,5 +194,4 @@ Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, Lo
     }
     if (counts)
         *counts = made;
-    return CompanyFiles::OpenCompanyDatabase(path);
 }

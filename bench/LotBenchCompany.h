@@ -27,6 +27,10 @@ struct LotBenchCounts {
 Database MakeLotBenchCompany(
     const QString& path, const LotBenchShape& shape, LotBenchCounts* counts = nullptr);
 
+// Adds the shape's rows to the company database at `path` (parties, items and job types whose
+// codes are taken already are kept as they are), in one transaction.
+void AddLotBenchRows(const QString& path, const LotBenchShape& shape, LotBenchCounts* counts = nullptr);
+
 // The lot number of the generator's lot `index` (0-based) and the party of a lot.
 QString LotBenchLotNo(int64_t index);
 int64_t LotBenchPartyOfChallan(int64_t challan, const LotBenchShape& shape);

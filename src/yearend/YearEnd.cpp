@@ -322,6 +322,7 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         if (!flags.isEmpty())
             copy.Execute(
                 QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + flags.join(QStringLiteral(", ")));
+        Step(QStringLiteral("commit"));
         tx.Commit();
     }
     guard.Copy.Close();

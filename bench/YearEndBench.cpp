@@ -1,0 +1,101 @@
+// The year end of a company of 100,000 ledger rows (vouchers), 10,000 sale bills and 100,000 lot
+// rounds with their dispatches: the copy, its emptying and the carried balances in one
+// transaction, the company list and the folder's rename, as Year End Processing runs it. The
+// copy of that file alone is measured beside it, and each step's share of the run is printed
+// as a counter (seconds).
+// Goal: under 20 s the whole run on one core.
+#include "BillBenchCompany.h"
+#include "LotBenchCompany.h"
+
+#include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
+#include "platform/Paths.h"
+#include "yearend/YearEnd.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+struct Company {
+    QTemporaryDir Dir;
+    Database Db;
+    Database List;
+};
+
+// A program folder with the company "BENCH" in its list.
+void Make(Company& c)
+{
+    qputenv("TAKABOOKS_HOME", c.Dir.path().toUtf8());
+    CompanyFiles::PrepareProgramFolder();
+    QDir(c.Dir.path()).mkdir(QStringLiteral("BENCH"));
+    BillBenchShape shape;
+    shape.Company.Vouchers = BenchSmokeRun() ? 500 : 50000;
+    shape.Bills = BenchSmokeRun() ? 100 : 10000;
+    const QString path = Paths::CompanyDatabase(QStringLiteral("BENCH"));
+    MakeBillBenchCompany(path, shape).Close();
+    LotBenchShape lots;
+    lots.Rounds = BenchSmokeRun() ? 400 : 100000;
+    AddLotBenchRows(path, lots);
+    c.Db = CompanyFiles::OpenCompanyDatabase(path);
+    c.List = CompanyFiles::OpenCompanyList();
+    c.List.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
+                                  "FolderExists) VALUES ('BENCH', 'BENCH', '2026-04-01', '2027-03-31', 'YES')"));
+}
+
+void BM_YearEnd(benchmark::State& state)
+{
+    Company c;
+    Make(c);
+    std::map<QString, double> shares;
+    QElapsedTimer step;
+    QString current;
+    YearEnd::SetStepHook([&](const QString& name) {
+        if (!current.isEmpty())
+            shares[current] += double(step.nsecsElapsed()) / 1e9;
+        // The deletes are one step together.
+        current = name.startsWith(QStringLiteral("delete ")) ? QStringLiteral("deletes") : name;
+        step.start();
+    });
+    int n = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("NEXT%1").arg(++n);
+        current.clear();
+        YearEnd::Run(c.Db, c.List, QStringLiteral("BENCH"), name, QDate(2027, 3, 31));
+        if (!current.isEmpty())
+            shares[current] += double(step.nsecsElapsed()) / 1e9;
+        state.PauseTiming();
+        QDir(Paths::CompanyFolder(name)).removeRecursively();
+        state.ResumeTiming();
+    }
+    YearEnd::SetStepHook({});
+    for (const auto& [name, seconds] : shares)
+        state.counters[name.toStdString()] = seconds / double(state.iterations());
+}
+
+void BM_CopyDatabase(benchmark::State& state)
+{
+    Company c;
+    Make(c);
+    const QString target = c.Dir.filePath(QStringLiteral("COPY.Zorb"));
+    for (auto _ : state)
+        CompanyMaintenance::CopyDatabase(c.Db, target);
+}
+
+} // namespace
+
+BENCHMARK(BM_YearEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CopyDatabase)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

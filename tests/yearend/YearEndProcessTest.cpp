@@ -1,0 +1,144 @@
+#include "TestFixtures.h"
+#include "TestFolders.h"
+
+#include "app/CompanyList.h"
+#include "db/CompanyFiles.h"
+#include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "platform/Paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <random>
+
+namespace {
+
+// Every table of the company, row by row, each value quoted by the database itself.
+QByteArray Digest(const Database& db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Statement tables = db.Query(
+        QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.Step()) {
+        const QString t = tables.GetText(QStringLiteral("name"));
+        Statement rows = db.Query(QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(t));
+        hash.addData(t.toUtf8());
+        while (rows.Step())
+            for (int i = 0; i < rows.ColumnCount(); ++i)
+                hash.addData((rows.Column(i).ToText() + u'|').toUtf8());
+    }
+    return hash.result();
+}
+
+class YearEndKill : public CompanyTest { };
+
+// A year end killed at random moments of its file writes (the copy, its transaction, the company
+// list before and after the folder takes its name): the open company stays as it was, and the
+// list shows no new company or a whole one; a later run removes what the killed one left and
+// completes.
+TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (10, 'BANK', "
+                                "'2500', ?)"),
+        Money::Rupees(1000));
+    LedgerRows::AddPlaceholder(Db(), 10);
+    for (int64_t n = 1; n <= 200; ++n) {
+        LedgerRows::Row d, c;
+        d.SrNo = c.SrNo = n;
+        d.Type = c.Type = LedgerRows::Types::Journal;
+        d.Date = c.Date = QDate(2026, 4, 1).addDays(n % 300);
+        d.AccCode = c.RefAccCode = n % 2 ? 10 : 1;
+        c.AccCode = d.RefAccCode = n % 2 ? 1 : 10;
+        d.Damt = c.Camt = Money::Rupees(n);
+        LedgerRows::PostDocument(Db(), { d, c });
+    }
+    const QByteArray before = Digest(Db());
+    const Database& list = State().CompanyListConnection;
+    const QString next = QStringLiteral("NEXT");
+    const QString to = State().Company.CompanyToDate.toString(Qt::ISODate);
+
+    const auto run = [&](QProcess& p, const QString& name, int killAt) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAKABOOKS_HOME"), ProgramFolder());
+        p.setProcessEnvironment(env);
+        p.setProgram(TestProgram(QStringLiteral("year_ender")));
+        p.setArguments({ QStringLiteral("TEST"), name, to, QStringLiteral("kill=%1").arg(killAt) });
+        p.start();
+        return p.waitForStarted(10000) && p.waitForFinished(60000);
+    };
+    // A new company as the list shows it after a refresh: its row shown exactly when its folder
+    // is there, and then whole.
+    const auto check = [&](const QString& name) {
+        CompanyList::RefreshCompanyFolders(list);
+        const bool folder = QFileInfo::exists(Paths::CompanyFolder(name));
+        const QString shown
+            = list.Scalar(QStringLiteral("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = ?"), name)
+                  .ToText();
+        EXPECT_EQ(shown == QStringLiteral("YES"), folder);
+        if (!folder)
+            return false;
+        const Database db = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(name));
+        EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA quick_check")).ToText(), QStringLiteral("ok"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type IS NOT 'ZZZ'")).ToInt(), 0);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT sum(OpBal) FROM tbl_AccountMaster")).ToMoney(), Money());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 10")).ToMoney(),
+            LedgerRows::CurrentBalance(Db(), 10).Amount);
+        return true;
+    };
+    const auto remove = [&](const QString& name) {
+        QDir(Paths::CompanyFolder(name)).removeRecursively();
+        list.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ?"), name);
+    };
+
+    // The file steps of a whole run, counted once.
+    int steps = 0;
+    {
+        QProcess p;
+        ASSERT_TRUE(run(p, next, 0));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
+        const auto m = done.match(QString::fromLatin1(p.readAllStandardOutput()));
+        ASSERT_TRUE(m.hasMatch());
+        steps = m.captured(1).toInt();
+        ASSERT_GT(steps, 4);
+        ASSERT_TRUE(check(next));
+        remove(next);
+    }
+
+    // Random moments over the whole run, and each of its last steps: the list's rows before and
+    // after the folder takes its name.
+    std::mt19937 random(100);
+    std::vector<int> kills;
+    for (int k = 0; k < 88; ++k)
+        kills.push_back(1 + int(random() % uint32_t(steps)));
+    for (int k = std::max(1, steps - 10); k <= steps + 1; ++k)
+        kills.push_back(k);
+    int none = 0, whole = 0;
+    for (const int killAt : kills) {
+        SCOPED_TRACE(killAt);
+        QProcess p;
+        ASSERT_TRUE(run(p, next, killAt));
+        EXPECT_EQ(Digest(Db()), before);
+        if (check(next))
+            ++whole;
+        else
+            ++none;
+        remove(next);
+    }
+    EXPECT_GT(none, 0);
+    EXPECT_GT(whole, 0);
+    RecordProperty("Steps", steps);
+
+    // A later run completes and leaves no work folder behind, its own or a killed one's.
+    QProcess p;
+    ASSERT_TRUE(run(p, next, 0));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(check(next));
+    EXPECT_EQ(QDir(ProgramFolder()).entryList({ QStringLiteral("*.yearend") }, QDir::Dirs), QStringList());
+}
+
+} // namespace
