@@ -508,6 +508,14 @@ std::vector<MenuItemDef> Build()
             .Opens("frmMerge")
             .Set(&FP::MergeKind, "Items")
             .Fresh());
+    add(Item(merge, "mnuMergeGroups", "Merge &Groups")
+            .Opens("frmMerge")
+            .Set(&FP::MergeKind, "Groups")
+            .Fresh());
+    add(Item(merge, "mnuMergeSalePurchaseTax", "Merge Sale / &Purchase Tax")
+            .Opens("frmMerge")
+            .Set(&FP::MergeKind, "SalePurchaseTax")
+            .Fresh());
     add(Item(ut, "mnuMergeLoomsBeamNo", "Change Beam No.")
             .Opens("frmMerge")
             .Set(&FP::MergeKind, "LoomsBeamNo")

@@ -163,11 +163,14 @@ std::vector<K> Build()
     const auto prefix = K::Match::Prefix, contains = K::Match::Contains;
     named("GroupMaster", "G", "tbl_GroupMaster", "", prefix, byName, nullptr);
     named("AccountMasterGroup", "G", "tbl_GroupMaster", "", prefix, byName, &GroupMaster);
+    named("MergeGroups", "G", "tbl_GroupMaster", "", prefix, byName, &GroupMaster);
     named("GroupMasterMainGroup", "MG", "tbl_MainGroupMaster", "", prefix, byName, &MainGroupMaster);
     named("SalPurTaxMst", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName, nullptr);
     named("AccountMasterRefBy", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName,
         &TaxMaster);
     named("SaleEntryTaxType", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName,
+        &TaxMaster);
+    named("MergeSalePurchaseTax", "T", "tbl_SalePurchaseTaxMaster", "Select Tax Type.....", prefix, byName,
         &TaxMaster);
     named("NarrationMaster", "N", "tbl_NarrationMaster", "", contains, byName, nullptr);
     for (const char* kind : { "NarrationCashBankEntryDescription", "NarrationSaleEntryChNo",

@@ -4,6 +4,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
+#include "yearend/frmMerge.h"
 #include "yearend/frmOpLotsWithJobworkMaster.h"
 #include "yearend/frmOpLotsWithJobworkMasterReport.h"
 #include "yearend/frmOpSalPurBillWisePendingEntry.h"
@@ -28,6 +29,7 @@ void RegisterYearEndWindows()
     Forms::RegisterFactory(QStringLiteral("frmOpLotsWithJobworkMasterReport"),
         [] { return &Forms::Get<frmOpLotsWithJobworkMasterReport>(); });
     Forms::RegisterFactory(QStringLiteral("frmYearEnd"), [] { return &Forms::Get<frmYearEnd>(); });
+    Forms::RegisterFactory(QStringLiteral("frmMerge"), [] { return &Forms::Get<frmMerge>(); });
 
     OnLineMode millLots;
     millLots.Key = QStringLiteral("ClothTdgOpLotsWithMillMstReport");
