@@ -1,14 +1,20 @@
 #include "yearend/YearEnd.h"
 
+#include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
+#include "finalaccounts/OutStandingFill.h"
+#include "lotregister/LotRegisterFill.h"
+#include "payroll/EmployeeUparBalance.h"
 #include "platform/Paths.h"
+#include "yearend/OpeningBillsFromOutstanding.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace YearEnd {
 
@@ -141,6 +147,15 @@ void RemoveHiddenRow(const Database& list, const QString& newName)
         newName);
 }
 
+void ClearFlags(const Database& db)
+{
+    QStringList flags;
+    for (const QString& c : db.TableColumns(QStringLiteral("tbl_TempTablesInUse")))
+        flags << u'"' + c + QStringLiteral("\" = 'NO'");
+    if (!flags.isEmpty())
+        db.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + flags.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 void SetStepHook(StepHook hook)
@@ -204,17 +219,66 @@ ItemQuantities GetItemOpeningBalances(const Database& db)
 AdvanceBalances GetUparOpeningBalances(const Database& db, const QDate& asOn)
 {
     AdvanceBalances out;
-    Statement st = db.Query(
-        QStringLiteral("SELECT e.Code AS Code, coalesce(e.OpUpar, 0) "
-                       "+ coalesce((SELECT sum(u.PaidAmt) FROM tbl_EmployeeUparEntry AS u "
-                       "WHERE u.EmployeeCode = e.Code AND u.UparDt >= ?1 AND u.UparDt <= ?2), 0) "
-                       "- coalesce((SELECT sum(u.RecdAmt) FROM tbl_EmployeeUparEntry AS u "
-                       "WHERE u.EmployeeCode = e.Code AND u.UparDt >= ?1 AND u.UparDt <= ?2), 0) AS Balance "
-                       "FROM tbl_LoomsEmployeeMaster AS e ORDER BY e.Code"),
-        QDate(1980, 1, 1), asOn);
+    using namespace EmployeeUparBalance;
+    if (EmployeeUparBalanceAsOn(db, FirstDate, asOn, AsOnDate) != Outcome::Filled)
+        return out;
+    // Exact: the table's balance is rounded to whole rupees for the reports.
+    Statement st = db.Query(QStringLiteral(
+        "SELECT Code, coalesce(OpUpar, 0) + coalesce(TotPaidAmt, 0) - coalesce(TotRecdAmt, 0) AS Balance "
+        "FROM tbl_TempEmployeeUparBalanceAsOn ORDER BY Code"));
     while (st.Step())
         out.emplace_back(st.GetInt(QStringLiteral("Code")), st.GetMoney(QStringLiteral("Balance")));
     return out;
+}
+
+std::vector<PendingLot> GetLotOpeningBalances(const Database& db, const QDate& to)
+{
+    TempTableClaim claim(db, LotRegisterFill::InUseColumn);
+    if (!claim.Claim())
+        throw DbError(SQLITE_BUSY, QStringLiteral("Report In Use. Please Retry..."));
+    LotRegisterFill::Options o;
+    o.State = LotRegisterFill::Rounds::Pending;
+    o.From = QDate(1900, 1, 1);
+    o.To = to;
+    LotRegisterFill::Run(db, o);
+    std::vector<PendingLot> lots;
+    // The balance stands on a round's first row, with its in line.
+    Statement st
+        = db.Query(QStringLiteral("SELECT r.InItemCode, r.LotNo, r.BalGreyMtrs, "
+                                  "(SELECT t.Width FROM tbl_DygIIFmt1LotRegInTrn AS t WHERE t.SrNo = "
+                                  "r.InSrNo AND t.RowNo = r.InRowNo) AS Width, "
+                                  "r.LotPaltiNo, r.InRemarks, r.InChallanNo, r.InChallanDate, r.PartyCode "
+                                  "FROM tbl_TempDygIIFmt1LotRegister AS r WHERE r.BalGreyMtrs IS NOT NULL "
+                                  "ORDER BY r.LotNo, r.LotPaltiNo, r.TempTblRowNo"));
+    while (st.Step())
+        lots.push_back({ st.Column(0), st.Column(1).ToText(), st.Column(2).ToDouble(), st.Column(3),
+            st.Column(4), st.Column(5), st.Column(6).ToText(), st.Column(7), st.Column(8) });
+    st = Statement();
+    claim.Release();
+    return lots;
+}
+
+void SetLotOpeningBalances(const Database& db, const std::vector<PendingLot>& lots)
+{
+    Statement man = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_DygIIFmt1LotRegInMan (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, TotalTakas, "
+        "TotalMtrs, TotalAmt) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"));
+    Statement trn = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_DygIIFmt1LotRegInTrn (SrNo, RowNo, ItemCode, LotNo, Takas, Mtrs, Width, Rate, "
+        "Amount, "
+        "LotPaltiNo, Remarks, MarkDeleteForMonthEnd) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, '')"));
+    int64_t i = 0;
+    for (const PendingLot& l : lots) {
+        ++i;
+        trn.BindAll(i, i, l.ItemCode, QStringLiteral("Op") + l.LotNo, l.BalGreyMtrs, l.BalGreyMtrs, l.Width,
+            l.LotPaltiNo, l.Remarks);
+        trn.Exec();
+        trn.Reset();
+        man.BindAll(i, QStringLiteral("Op") + l.ChallanNo, l.ChallanDate, l.PartyCode, l.Remarks,
+            l.BalGreyMtrs, l.BalGreyMtrs);
+        man.Exec();
+        man.Reset();
+    }
 }
 
 void SetAccOpeningBalances(const Database& db, const AccountBalances& balances)
@@ -296,6 +360,8 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 
     {
         Transaction tx(copy, Transaction::Kind::Immediate);
+        // Nothing else works in the copy: a flag copied "YES" would only keep its own reports out.
+        ClearFlags(copy);
         // Every figure is read before the year's documents go.
         Step(QStringLiteral("read accounts"));
         const AccountBalances accounts = GetAccOpeningBalances(copy);
@@ -303,8 +369,29 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         const ItemQuantities items = GetItemOpeningBalances(copy);
         Step(QStringLiteral("read advances"));
         const AdvanceBalances advances = GetUparOpeningBalances(copy, companyTo);
+        Step(QStringLiteral("read bills"));
+        std::vector<std::pair<QString, std::vector<OpeningBillsFromOutstanding::Row>>> bills;
+        {
+            using OutStandingFill::Book;
+            TempTableClaim claim(copy, OutStandingFill::InUseColumn);
+            if (!claim.Claim())
+                throw DbError(SQLITE_BUSY, QStringLiteral("Report In Use. Please Retry..."));
+            const OutStandingFill::Limits limits { companyTo, companyTo, companyTo.addDays(8000), Money() };
+            for (const auto& [book, type] : { std::pair { Book::Sales, "OpSales" },
+                     std::pair { Book::Purchase, "OpPurchase" }, std::pair { Book::GrPur, "OpGenPur" } }) {
+                OutStandingFill::Fill(copy, book, limits, QString(), QDate());
+                bills.emplace_back(QString::fromLatin1(type), OpeningBillsFromOutstanding::Read(copy));
+            }
+            claim.Release();
+        }
+        Step(QStringLiteral("read lots"));
+        const std::vector<PendingLot> lots = GetLotOpeningBalances(copy, companyTo);
         Tell(progress, 30);
         EmptyYear(copy);
+        Tell(progress, 40);
+        Step(QStringLiteral("write bills"));
+        for (const auto& [type, rows] : bills)
+            OpeningBillsFromOutstanding::Write(copy, type, rows);
         Tell(progress, 50);
         Step(QStringLiteral("write accounts"));
         SetAccOpeningBalances(copy, accounts);
@@ -315,13 +402,10 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         Step(QStringLiteral("write advances"));
         SetUparOpeningBalances(copy, advances);
         Tell(progress, 70);
+        Step(QStringLiteral("write lots"));
+        SetLotOpeningBalances(copy, lots);
         Step(QStringLiteral("flags"));
-        QStringList flags;
-        for (const QString& c : copy.TableColumns(QStringLiteral("tbl_TempTablesInUse")))
-            flags << u'"' + c + QStringLiteral("\" = 'NO'");
-        if (!flags.isEmpty())
-            copy.Execute(
-                QStringLiteral("UPDATE tbl_TempTablesInUse SET ") + flags.join(QStringLiteral(", ")));
+        ClearFlags(copy);
         Step(QStringLiteral("commit"));
         tx.Commit();
     }

@@ -56,6 +56,24 @@ ItemQuantities GetItemOpeningBalances(const Database& db);
 // Each employee's advance on `asOn` (opening + paid - returned since 1 January 1980), exact.
 AdvanceBalances GetUparOpeningBalances(const Database& db, const QDate& asOn);
 
+// A pending lot round as the lot register fill gives it.
+struct PendingLot {
+    Value ItemCode;
+    QString LotNo;
+    double BalGreyMtrs = 0;
+    Value Width;
+    Value LotPaltiNo;
+    Value Remarks;
+    QString ChallanNo;
+    Value ChallanDate;
+    Value PartyCode;
+};
+// The rounds with metres still pending on `to`, by lot and palti, through the lot register's own
+// fill on `db` (every inward challan from 1 January 1900, so lots carried before count).
+std::vector<PendingLot> GetLotOpeningBalances(const Database& db, const QDate& to);
+// One opening lot document of one line per round: "Op" before the lot and challan numbers.
+void SetLotOpeningBalances(const Database& db, const std::vector<PendingLot>& lots);
+
 // Writes the figures into the new year's masters; an account, item or employee missing there is
 // skipped. The account openings also set account 6 to what balances them.
 void SetAccOpeningBalances(const Database& db, const AccountBalances& balances);

@@ -201,10 +201,11 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
     const QByteArray list = Digest(List());
     const QStringList steps = { QStringLiteral("folder"), QStringLiteral("copy"), QStringLiteral("upgrade"),
         QStringLiteral("read accounts"), QStringLiteral("read items"), QStringLiteral("read advances"),
-        QStringLiteral("delete tbl_AttendanceMan"), QStringLiteral("delete tbl_TrnMan"),
-        QStringLiteral("delete tbl_LotReceiveTrnTakaDet"), QStringLiteral("write accounts"),
-        QStringLiteral("write items"), QStringLiteral("write advances"), QStringLiteral("flags"),
-        QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
+        QStringLiteral("read bills"), QStringLiteral("read lots"), QStringLiteral("delete tbl_AttendanceMan"),
+        QStringLiteral("delete tbl_TrnMan"), QStringLiteral("delete tbl_LotReceiveTrnTakaDet"),
+        QStringLiteral("write bills"), QStringLiteral("write accounts"), QStringLiteral("write items"),
+        QStringLiteral("write advances"), QStringLiteral("write lots"), QStringLiteral("flags"),
+        QStringLiteral("commit"), QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
     for (const QString& failing : steps) {
         SCOPED_TRACE(failing.toStdString());
         SetStepHook([&](const QString& step) {
