@@ -1,0 +1,172 @@
+#include "payroll/frmEmployeeUparReport.h"
+
+#include "TestFixtures.h"
+#include "books/RegisterBooksWindows.h"
+#include "books/frmOnLine.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/TempTableClaim.h"
+#include "db/CompanyFiles.h"
+#include "payroll/RegisterPayrollWindows.h"
+#include "payroll/frmEmployeeUparEntry.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class frmEmployeeUparReportTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        Forms::ClearFactories();
+        RegisterBooksWindows();
+        RegisterPayrollWindows();
+        main_ = std::make_unique<QMainWindow>();
+        area_ = new QMdiArea(main_.get());
+        main_->setCentralWidget(area_);
+        main_->resize(1200, 800);
+        SetMainArea(area_);
+        main_->show();
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, OpUpar) VALUES (1, 'RAMU', 10000000), "
+            "(2, 'D''SOUZA', 0);"
+            "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) VALUES "
+            "(1, '2026-05-01', 1, 5000000, 0), (2, '2026-04-20', 2, 1000000, 0), (3, '2026-06-01', 2, 0, "
+            "250000);"));
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        Forms::Reset();
+        SetMainArea(nullptr);
+        main_.reset();
+        Forms::ClearFactories();
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    frmEmployeeUparReport& Show()
+    {
+        auto& w = Forms::Get<frmEmployeeUparReport>();
+        ShowChild(&w);
+        QApplication::processEvents();
+        return w;
+    }
+    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static QStringList Column(const frmOnLine& g, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r)
+            out << g.MSHFlexGrid1->TextMatrix(r, c);
+        return out;
+    }
+    bool TempTableClaimFree() const
+    {
+        return TempTableClaim::IsFree(Db(), QStringLiteral("TempEmployeeUparDetailed"))
+            && TempTableClaim::IsFree(Db(), QStringLiteral("TempEmployeeUparBalanceAsOn"));
+    }
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+};
+
+TEST_F(frmEmployeeUparReportTest, RulesOfTheTwoButtons)
+{
+    frmEmployeeUparReport& f = Show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Upar Reports"));
+    const QString order = QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r");
+    const QString dateWise
+        = QStringLiteral("Date Wise Report Valid Only In Case Of On-Line Editing...\r\n\r");
+    f.optDateWise->setChecked(true);
+    Click(f.cmdReport);
+    EXPECT_EQ(dialogs->Texts(), QStringList { dateWise });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
+    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+    dialogs->Clear();
+    f.dtTo->SetValue(f.dtFrom->Value().addDays(-1));
+    Click(f.cmdOnline);
+    EXPECT_EQ(dialogs->Texts(), QStringList { order });
+    EXPECT_FALSE(Forms::IsLoaded<frmOnLine>());
+    dialogs->Clear();
+    Click(f.cmdReport);
+    EXPECT_EQ(dialogs->Texts(), QStringList { order + dateWise });
+    EXPECT_TRUE(TempTableClaimFree());
+}
+
+TEST_F(frmEmployeeUparReportTest, ABalanceTableInUseStopsTheReport)
+{
+    {
+        Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+        other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempEmployeeUparBalanceAsOn = 'YES'"));
+    }
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TempEmployeeUparDetailed (Code, Name) VALUES (9, 'OLD')"));
+    frmEmployeeUparReport& f = Show();
+    Click(f.cmdReport);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Report In Use. Please Retry...") });
+    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_TempEmployeeUparDetailed")).ToText(),
+        QStringLiteral("OLD"));
+    EXPECT_TRUE(TempTableClaim::IsFree(Db(), QStringLiteral("TempEmployeeUparDetailed")));
+
+    Db().Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempEmployeeUparBalanceAsOn = 'NO'"));
+    dialogs->Clear();
+    f.dbcCombo1->SetText(QStringLiteral("D'SOUZA"));
+    Click(f.cmdReport);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
+    const QString text = ReportViewer::OpenPreviews().front()->Pages()->ToText();
+    EXPECT_TRUE(text.contains(QStringLiteral("D'SOUZA (From 01/04/2026 to 31/03/2027)")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("RAMU")));
+}
+
+TEST_F(frmEmployeeUparReportTest, EditingEntryListsThePeriodAndOpensTheEntry)
+{
+    frmEmployeeUparReport& f = Show();
+    f.optDateWise->setChecked(true);
+    Click(f.cmdOnline);
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::IsLoaded<frmOnLine>());
+    frmOnLine& g = Forms::Get<frmOnLine>();
+    EXPECT_EQ(Column(g, 1), (QStringList { "2", "1", "3" }));
+    EXPECT_EQ(Column(g, 2), (QStringList { "20/04/2026", "01/05/2026", "01/06/2026" }));
+    EXPECT_EQ(Column(g, 5), (QStringList { "100.00", "500.00", "0.00" }));
+    Forms::Unload(&g);
+
+    f.optEmployeeWise->setChecked(true);
+    f.dbcCombo1->SetText(QStringLiteral("D'SOUZA"));
+    Click(f.cmdOnline);
+    QApplication::processEvents();
+    frmOnLine& one = Forms::Get<frmOnLine>();
+    EXPECT_EQ(Column(one, 1), (QStringList { "2", "3" }));
+    // Serial 3 deleted meanwhile: its row opens a new entry.
+    Db().Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry WHERE SrNo = 3"));
+    dialogs->AgreeToEverything(true);
+    one.MSHFlexGrid1->SetCurrentCell(2, 1);
+    QTest::keyClick(one.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::IsLoaded<frmEmployeeUparEntry>());
+    auto& entry = Forms::Get<frmEmployeeUparEntry>();
+    EXPECT_TRUE(entry.Protocol().IsAddState());
+    one.MSHFlexGrid1->SetCurrentCell(1, 1);
+    QTest::keyClick(one.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(entry.txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(entry.txtEmployeeName->text(), QStringLiteral("D'SOUZA"));
+}
+
+} // namespace
