@@ -11,6 +11,9 @@
 // one job worker's lot (a receipt line's check; goal under 10 ms on one core) beside the same sums
 // on the raw C API, and filling the lot list of the job worker with the most pending lots (some
 // 500), as choosing him on a new receipt does.
+// The outstanding job-work lots report's fill over every send line with its receipts, "&Both",
+// every date (goal under 1 s on one core), beside the saved query alone read to its last row;
+// the same for the job worker with the most lots, "&Pending".
 #include "JobworkBenchCompany.h"
 
 #include "common/LookupKinds.h"
@@ -20,6 +23,7 @@
 #include "jobwork/JobworkSendChallan.h"
 #include "jobwork/LotIssueBalance.h"
 #include "jobwork/LotReceipt.h"
+#include "jobwork/OutstandingLotsFill.h"
 #include "report/ReportDocument.h"
 
 #include <QCoreApplication>
@@ -400,6 +404,84 @@ void BM_ReceiveRegisterJobworkerList(benchmark::State& state)
     state.counters["listed"] = double(listed);
 }
 BENCHMARK(BM_ReceiveRegisterJobworkerList)->Unit(benchmark::kMillisecond);
+
+// The outstanding lots' fill inside its transaction, as the report runs it.
+OutstandingLotsFill::Options OutstandingOptions(const Company& c, bool oneJobworker)
+{
+    OutstandingLotsFill::Options o;
+    o.From = QDate(2000, 1, 1);
+    o.To = QDate(2100, 12, 31);
+    o.State = OutstandingLotsFill::Lots::Both;
+    if (oneJobworker) {
+        o.State = OutstandingLotsFill::Lots::Pending;
+        o.FirstValue = c.Db.Scalar(QStringLiteral("SELECT a.Name FROM tbl_SentToJobworkMan AS m JOIN "
+                                                  "tbl_AccountMaster AS a ON a.Code = m.JobworkCode GROUP BY "
+                                                  "m.JobworkCode ORDER BY count(*) DESC LIMIT 1"))
+                           .ToText();
+    }
+    return o;
+}
+
+void OutstandingFill(benchmark::State& state, bool oneJobworker)
+{
+    Company& c = Shared();
+    const OutstandingLotsFill::Options o = OutstandingOptions(c, oneJobworker);
+    int rows = 0;
+    for (auto _ : state) {
+        Transaction tx(c.Db);
+        rows = OutstandingLotsFill::Run(c.Db, o);
+        tx.Commit();
+    }
+    DescribeJobwork(state, c);
+    state.counters["rows"] = rows;
+}
+
+void OutstandingQuery(benchmark::State& state, bool oneJobworker)
+{
+    Company& c = Shared();
+    const OutstandingLotsFill::Options o = OutstandingOptions(c, oneJobworker);
+    const QString sql
+        = QStringLiteral("SELECT * FROM qry_OutstandingLotsWithJobwork WHERE SentChlDt BETWEEN ? AND ?")
+        + (oneJobworker ? QStringLiteral(" AND TotJobworkLotNoWiseBalGreyMtrs <> 0 AND JobworkName = ?")
+                        : QString());
+    int rows = 0;
+    for (auto _ : state) {
+        Statement st = c.Db.Prepare(sql);
+        st.Bind(1, o.From);
+        st.Bind(2, o.To);
+        if (oneJobworker)
+            st.Bind(3, o.FirstValue);
+        rows = 0;
+        while (st.Step())
+            ++rows;
+    }
+    DescribeJobwork(state, c);
+    state.counters["rows"] = rows;
+}
+
+void BM_OutstandingLotsFill(benchmark::State& state)
+{
+    OutstandingFill(state, false);
+}
+BENCHMARK(BM_OutstandingLotsFill)->Unit(benchmark::kMillisecond);
+
+void BM_OutstandingLotsQueryAlone(benchmark::State& state)
+{
+    OutstandingQuery(state, false);
+}
+BENCHMARK(BM_OutstandingLotsQueryAlone)->Unit(benchmark::kMillisecond);
+
+void BM_OutstandingLotsFillOneJobworkerPending(benchmark::State& state)
+{
+    OutstandingFill(state, true);
+}
+BENCHMARK(BM_OutstandingLotsFillOneJobworkerPending)->Unit(benchmark::kMillisecond);
+
+void BM_OutstandingLotsQueryAloneOneJobworkerPending(benchmark::State& state)
+{
+    OutstandingQuery(state, true);
+}
+BENCHMARK(BM_OutstandingLotsQueryAloneOneJobworkerPending)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -220,10 +220,16 @@ bool ReportRunner::Run(const ReportJob& job)
     try {
         if (job.TempTableColumn.isEmpty()) {
             // A report that reads its table or saved query itself: validate first, claim nothing.
+            // A table of the connection's own is still filled in one transaction.
             if (!validate())
                 return false;
             SetTitle();
             Control.ClearSortFields(0, 1);
+            if (job.Fill) {
+                Transaction tx(db);
+                job.Fill(db);
+                tx.Commit();
+            }
             Control.Connect = State().ReportConnectString;
             if (job.Prepare)
                 job.Prepare(*this);

@@ -18,8 +18,8 @@ class ReportRunner;
 struct ReportJob {
     // The window's caption: the preview's title is the caption, " ( ", the report file and " )".
     QString Caption;
-    // The in-use flag of the window's temporary table; "" when the report file reads a table or
-    // saved query itself (then nothing is claimed and validation comes first).
+    // The in-use flag of the window's temporary table; "" when nothing is claimed (a report file
+    // that reads a saved query, or a table private to the connection): validation comes first.
     QString TempTableColumn;
     // ValidateReport: the standard rules the window uses and its own, through the runner's Check
     // members and Fail().

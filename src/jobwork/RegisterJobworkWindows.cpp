@@ -10,6 +10,7 @@
 #include "jobwork/frmLotIssueEntryReports.h"
 #include "jobwork/frmLotReceiveEntry.h"
 #include "jobwork/frmLotReceiveEntryReports.h"
+#include "jobwork/frmOutstandingLotsWithJobwork.h"
 #include "jobwork/frmPrgCardMaster.h"
 #include "platform/Forms.h"
 
@@ -29,6 +30,8 @@ void RegisterJobworkWindows()
         QStringLiteral("frmPrgCardMaster"), [] { return &Forms::Get<frmPrgCardMaster>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmDesignCardMaster"), [] { return &Forms::Get<frmDesignCardMaster>(); });
+    Forms::RegisterFactory(QStringLiteral("frmOutstandingLotsWithJobwork"),
+        [] { return &Forms::Get<frmOutstandingLotsWithJobwork>(); });
 
     // The registers and their modes of the on-line grid.
     Forms::RegisterFactory(

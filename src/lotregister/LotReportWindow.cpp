@@ -50,14 +50,15 @@ void LotReportWindow::GetSubHeader(const QString& text)
     Runner.GetSubHeader(text, 1);
 }
 
-void LotReportWindow::RunReport(
-    const std::function<void(ReportRunner&)>& prepare, const std::function<void(ReportRunner&)>& afterRun)
+void LotReportWindow::RunReport(const std::function<void(ReportRunner&)>& prepare,
+    const std::function<void(ReportRunner&)>& afterRun, const std::function<void(const Database&)>& fill)
 {
     ReportJob job;
     job.Caption = windowTitle();
     job.Validate = [this](ReportRunner& r) { r.CheckDateOrder(dtFrom->Value(), dtTo->Value()); };
     job.Prepare = prepare;
     job.AfterRun = afterRun;
+    job.Fill = fill;
     Runner.Run(job);
 }
 

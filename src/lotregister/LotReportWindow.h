@@ -41,8 +41,10 @@ protected:
     // The report windows' message separator; the period from the year's start to today.
     void OpenOnPeriod();
     // One press of Reports: the period's rule, then the window's own settings.
+    // `fill` writes a table of the connection's own, without an in-use flag.
     void RunReport(const std::function<void(ReportRunner&)>& prepare,
-        const std::function<void(ReportRunner&)>& afterRun = {});
+        const std::function<void(ReportRunner&)>& afterRun = {},
+        const std::function<void(const Database&)>& fill = {});
 
 private:
     QString onLineKind_;

@@ -293,4 +293,31 @@ TEST_F(ReportRunnerTest, FormulaTexts)
         QStringLiteral("From 01/04/2026 to 30/04/2026"));
 }
 
+// A table of the connection's own needs no claim: after the validation it is filled in one
+// transaction; a fill that fails leaves it as it was and opens no preview.
+TEST_F(ReportRunnerTest, AnUnclaimedTableIsFilledInOneTransaction)
+{
+    ReportRunner runner;
+    const QDate from(2026, 4, 1), to(2027, 3, 31);
+    ReportJob job = LedgerJob(from, to, 3);
+    job.TempTableColumn.clear();
+    job.Validate = [=](ReportRunner& r) { r.CheckDates(from, to); };
+    ASSERT_TRUE(runner.Run(job));
+    EXPECT_EQ(LedgerRows(), 3);
+    for (ReportViewer* v : ReportViewer::OpenPreviews())
+        delete v;
+
+    ReportJob failing = LedgerJob(from, to, 5);
+    failing.TempTableColumn.clear();
+    failing.Validate = job.Validate;
+    failing.Fill = [fill = failing.Fill](const Database& db) {
+        fill(db);
+        throw DbError(1, QStringLiteral("disk full"));
+    };
+    EXPECT_FALSE(runner.Run(failing));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_EQ(LedgerRows(), 3);
+    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+}
+
 } // namespace

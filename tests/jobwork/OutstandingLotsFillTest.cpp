@@ -1,0 +1,194 @@
+#include "jobwork/OutstandingLotsFill.h"
+
+#include "DispatchTestData.h"
+#include "LotTestData.h"
+#include "TestFixtures.h"
+#include "jobwork/JobworkReceipt.h"
+#include "jobwork/JobworkSendChallan.h"
+
+namespace {
+
+using namespace LotTestData;
+using F = OutstandingLotsFill;
+
+class OutstandingLotsFillTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        AddParty(Db(), 401, QStringLiteral("RAJ EMBROIDERY"));
+        AddParty(Db(), 402, QStringLiteral("SONAL O'PRINTS"));
+        AddParty(Db(), 501, QStringLiteral("JOB WORK CHARGES"));
+        AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
+        AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
+        DispatchTestData::AddJobType(Db(), 1, QStringLiteral("EMBROIDERY"));
+    }
+    // A send challan of the job worker on the day: (lot, pieces, item) per line.
+    void Send(const char* challanNo, int64_t jobworker, int day,
+        std::vector<std::tuple<const char*, const char*, int>> lines)
+    {
+        JobworkSendChallan c;
+        c.ChallanNo = QString::fromLatin1(challanNo);
+        c.ChallanDate = QDate(2026, 6, day);
+        c.JobworkCode = QString::number(jobworker);
+        for (const auto& [lot, pics, item] : lines)
+            c.Lines.push_back({ {}, QString::fromLatin1(lot), QString::number(item), {},
+                QString::fromLatin1(pics), QStringLiteral("1"), {}, QStringLiteral("12"), {} });
+        Write(c);
+    }
+    // A receipt of the job worker on the day: (lot, grey pieces, finished pieces) per line.
+    void Receive(const char* invoiceNo, int64_t jobworker, int day,
+        std::vector<std::tuple<const char*, const char*, const char*>> lines)
+    {
+        JobworkReceipt r;
+        r.ChallanNo = r.InvoiceNo = QString::fromLatin1(invoiceNo);
+        r.InvoiceDate = QDate(2026, 6, day);
+        r.JobworkCode = QString::number(jobworker);
+        r.BookCode = QStringLiteral("501");
+        for (const auto& [lot, grey, finish] : lines)
+            r.Lines.push_back(
+                { {}, QString::fromLatin1(lot), {}, {}, QString::fromLatin1(grey), QStringLiteral("1"), {},
+                    QString::fromLatin1(finish), QStringLiteral("N"), QStringLiteral("10"),
+                    JobworkReceipt::JobAmount(QString::fromLatin1(finish), QStringLiteral("10")), {} });
+        Write(r);
+    }
+    template <typename D> void Write(D& d)
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        d.WriteNew(Db());
+        tx.Commit();
+    }
+    // Runs the fill in its own transaction; the table's rows: row number, challan, lot, receipt
+    // invoice, then the five totals ("-" for NULL).
+    QStringList Fill(F::Options o)
+    {
+        if (!o.From.isValid())
+            o.From = QDate(2000, 1, 1);
+        if (!o.To.isValid())
+            o.To = QDate(2027, 3, 31);
+        Transaction tx(Db());
+        const int written = F::Run(Db(), o);
+        tx.Commit();
+        const QStringList rows = QueryRows(Db(),
+            QStringLiteral("SELECT TempTableRowNo, SentChlNo, JobworkLotNo, coalesce(RecdInvNo, '-'), "
+                           "coalesce(JobworkLotNoWiseTotRecdFnshMtrs, '-'), "
+                           "coalesce(TotJobworkLotNoWiseSentGreyMtrs, '-'), "
+                           "coalesce(TotJobworkLotNoWiseRecGreyMtrs, '-'), "
+                           "coalesce(TotJobworkLotNoWiseBalGreyMtrs, '-'), coalesce(ShortagePer, '-') "
+                           "FROM temp.tbl_TempOutstandingLotsWithJobwork ORDER BY TempTableRowNo"));
+        EXPECT_EQ(written, rows.size());
+        return rows;
+    }
+    static F::Options Both()
+    {
+        F::Options o;
+        o.State = F::Lots::Both;
+        return o;
+    }
+};
+
+// The fixture as one table: every send line with each of its lot's receipt lines, the lot totals
+// and the shortage on the first row of each challan's lot only.
+TEST_F(OutstandingLotsFillTest, TheFillAsOneTable)
+{
+    Send("S1", 401, 1, { { "A", "100", 1 } }); // back in three lines, 96 finished
+    Send("S2", 401, 2, { { "B", "50", 1 } }); // nothing back
+    Send("S3", 401, 3, { { "C", "30", 2 } }); // partly back
+    Send("S4", 401, 4, { { "D", "20", 1 } }); // sent on two challans
+    Send("S5", 401, 5, { { "D", "10", 1 } });
+    Send("S6", 402, 6, { { "", "7", 1 } }); // no job-work lot number
+    Receive("R1", 401, 10, { { "A", "40", "39" } });
+    Receive("R2", 401, 11, { { "A", "35", "34" }, { "C", "10", "10" } });
+    Receive("R3", 401, 12, { { "A", "25", "23" } });
+    Receive("R4", 401, 13, { { "D", "30", "30" } });
+
+    EXPECT_EQ(Fill(Both()),
+        (QStringList { "1|S1|A|R1|96|100|100|0|4", "2|S1|A|R2|-|-|-|-|-", "3|S1|A|R3|-|-|-|-|-",
+            "4|S2|B|-|0|50|0|50|0", "5|S3|C|R2|10|30|10|20|0", "6|S4|D|R4|30|30|30|0|0",
+            "7|S5|D|R4|30|30|30|0|0", "8|S6||-|0|7|0|7|-" }));
+
+    // With the received date a line without receipts falls out.
+    F::Options received = Both();
+    received.Basis = F::DateBasis::Received;
+    QStringList challans;
+    for (const QString& row : Fill(received))
+        challans << row.section(u'|', 1, 3);
+    EXPECT_EQ(challans, (QStringList { "S1|A|R1", "S1|A|R2", "S1|A|R3", "S3|C|R2", "S4|D|R4", "S5|D|R4" }));
+}
+
+// Pending and cleared split the lots; the particulars narrow in order; the dates bound the send
+// date; an empty result leaves the table empty.
+TEST_F(OutstandingLotsFillTest, TheOptionsChooseTheRows)
+{
+    Send("S1", 401, 1, { { "A", "100", 1 }, { "B", "10", 2 } });
+    Send("S2", 402, 2, { { "A", "5", 1 } });
+    Send("S'3", 402, 20, { { "C", "8", 2 } });
+    Receive("R1", 401, 10, { { "A", "100", "96" } });
+
+    struct Case {
+        const char* what;
+        std::function<void(F::Options&)> set;
+        QStringList lots; // challan|lot of each row
+    };
+    const std::vector<Case> cases {
+        { "pending", [](F::Options& o) { o.State = F::Lots::Pending; }, { "S1|B", "S2|A", "S'3|C" } },
+        { "cleared", [](F::Options& o) { o.State = F::Lots::Cleared; }, { "S1|A" } },
+        { "one job worker, a quote in his name",
+            [](F::Options& o) { o.FirstValue = QStringLiteral("SONAL O'PRINTS"); }, { "S2|A", "S'3|C" } },
+        { "job worker then item",
+            [](F::Options& o) {
+                o.FirstValue = QStringLiteral("SONAL O'PRINTS");
+                o.SecondValue = QStringLiteral("GREY CAMBRIC");
+            },
+            { "S'3|C" } },
+        { "a second particular alone narrows nothing",
+            [](F::Options& o) { o.SecondValue = QStringLiteral("GREY CAMBRIC"); },
+            { "S1|A", "S1|B", "S2|A", "S'3|C" } },
+        { "challan number with a quote",
+            [](F::Options& o) {
+                o.First = F::Particular::SentChallanNo;
+                o.FirstValue = QStringLiteral("S'3");
+            },
+            { "S'3|C" } },
+        { "job-work lot, date wise",
+            [](F::Options& o) {
+                o.First = F::Particular::JobworkLotNo;
+                o.FirstValue = QStringLiteral("A");
+                o.Order = F::Sorting::DateWise;
+            },
+            { "S1|A", "S2|A" } },
+        { "sent up to the 2nd", [](F::Options& o) { o.To = QDate(2026, 6, 2); }, { "S1|A", "S1|B", "S2|A" } },
+        { "nothing", [](F::Options& o) { o.From = o.To = QDate(2026, 6, 15); }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        F::Options o = Both();
+        c.set(o);
+        QStringList lots;
+        for (const QString& row : Fill(o))
+            lots << row.section(u'|', 1, 2);
+        EXPECT_EQ(lots, c.lots);
+    }
+}
+
+// A fill that fails half-way leaves the table as it was.
+TEST_F(OutstandingLotsFillTest, AFailingFillLeavesTheTableAsItWas)
+{
+    Send("S1", 401, 1, { { "A", "100", 1 }, { "B", "10", 1 } });
+    ASSERT_EQ(Fill(Both()).size(), 2);
+    Db().Execute(
+        QStringLiteral("CREATE TEMP TRIGGER tr_fail BEFORE INSERT ON tbl_TempOutstandingLotsWithJobwork "
+                       "WHEN NEW.TempTableRowNo = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    {
+        Transaction tx(Db());
+        F::Options o = Both();
+        o.From = QDate(2000, 1, 1);
+        o.To = QDate(2027, 3, 31);
+        EXPECT_THROW(F::Run(Db(), o), DbError);
+    }
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM temp.tbl_TempOutstandingLotsWithJobwork")).ToInt(),
+        2);
+}
+
+} // namespace

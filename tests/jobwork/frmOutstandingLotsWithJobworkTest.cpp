@@ -1,0 +1,175 @@
+#include "jobwork/frmOutstandingLotsWithJobwork.h"
+
+#include "TestFixtures.h"
+#include "TestFolders.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using F = OutstandingLotsFill;
+
+class OutstandingLotsWindowTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        State().Company.CompanyToDate = QDate(2027, 3, 31);
+        // Lots A (cleared) and B of RAJ EMBROIDERY, lot C of D'SOUZA PRINTS on two challans.
+        QFile rows(TestDataFolder() + QStringLiteral("/reports/165/sent-and-received.sql"));
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+    }
+    void TearDown() override
+    {
+        for (ReportViewer* v : ReportViewer::OpenPreviews())
+            delete v;
+        CompanyTest::TearDown();
+    }
+    frmOutstandingLotsWithJobwork& Open()
+    {
+        auto& f = Forms::Get<frmOutstandingLotsWithJobwork>();
+        ShowChild(&f);
+        QApplication::processEvents();
+        return f;
+    }
+    // Leaves a list box for the next field by Tab, as a user does.
+    static void Leave(DataCombo* box)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QStringList TableLots()
+    {
+        QStringList out;
+        Statement st = Db().Query(QStringLiteral(
+            "SELECT SentChlNo || '/' || JobworkLotNo FROM temp.tbl_TempOutstandingLotsWithJobwork ORDER BY "
+            "TempTableRowNo"));
+        while (st.Step())
+            out << st.Column(0).ToText();
+        return out;
+    }
+};
+
+TEST_F(OutstandingLotsWindowTest, OpensOnItsDefaults)
+{
+    frmOutstandingLotsWithJobwork& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Outstanding Jobworks Lots Report"));
+    EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Outstanding Jobwork Lots Report"));
+    EXPECT_EQ(f.dtFrom->Value(), QDate(2000, 1, 1));
+    EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
+    for (QRadioButton* o : { f.optSentDate, f.optMillWise, f.optSummaryMill, f.optPending,
+             f.optAllParticularMill, f.optAllParticularSentItem2 })
+        EXPECT_TRUE(o->isChecked()) << o->objectName().toStdString();
+    EXPECT_FALSE(f.cmdOnline->isEnabled());
+    EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n\r"));
+    EXPECT_EQ(f.dbcCombo1->List(), (QStringList { "D'SOUZA PRINTS", "RAJ EMBROIDERY" }));
+    EXPECT_EQ(f.dbcCombo2->List(), (QStringList { "GREY CAMBRIC", "GREY POPLIN" }));
+    EXPECT_FALSE(f.dbcCombo2->isEnabled());
+}
+
+// The job-worker summary only in the job workers' order; the lists follow their options.
+TEST_F(OutstandingLotsWindowTest, TheOptionsFollowEachOther)
+{
+    frmOutstandingLotsWithJobwork& f = Open();
+    f.optSentDateWise->click();
+    EXPECT_TRUE(f.optSummaryChallan->isChecked());
+    EXPECT_FALSE(f.optSummaryMill->isEnabled());
+    f.optMillWise->click();
+    EXPECT_TRUE(f.optSummaryMill->isEnabled());
+    EXPECT_TRUE(f.optSummaryChallan->isChecked());
+
+    f.optAllParticularMillLotNo->click();
+    EXPECT_EQ(f.dbcCombo1->List(), (QStringList { "A", "B", "C" }));
+    // The second list waits for a listed first value; emptying the first empties it.
+    f.dbcCombo1->SetText(QStringLiteral("C"));
+    EXPECT_TRUE(f.dbcCombo2->isEnabled());
+    f.dbcCombo2->SetText(QStringLiteral("GREY POPLIN"));
+    f.dbcCombo1->SetText(QString());
+    EXPECT_FALSE(f.dbcCombo2->isEnabled());
+    EXPECT_EQ(f.dbcCombo2->Text(), QString());
+
+    // An unlisted first value is refused when the box is left.
+    f.dbcCombo1->SetText(QStringLiteral("Z"));
+    Leave(f.dbcCombo1);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Entry..."));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Report"));
+    EXPECT_FALSE(f.dbcCombo2->isEnabled());
+}
+
+TEST_F(OutstandingLotsWindowTest, TheReportFillsTheTableAndPreviews)
+{
+    frmOutstandingLotsWithJobwork& f = Open();
+    f.dbcCombo1->SetText(QStringLiteral("D'SOUZA PRINTS"));
+    f.optDetailed->click();
+    f.cmdReport->click();
+    EXPECT_EQ(TableLots(), (QStringList { "S2/C", "S3/C" }));
+    ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
+    ReportViewer* v = ReportViewer::OpenPreviews().front();
+    EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("Outstanding Jobworks Lots Report ( ")));
+    EXPECT_TRUE(v->windowTitle().endsWith(QStringLiteral("165.rpt )")));
+    EXPECT_EQ(f.Runner.Control.Formula(1),
+        QStringLiteral(
+            "SubHeader='(D''SOUZA PRINTS) (From 01/01/2000 to 31/03/2027) (JobworkWise) (SentDate) "
+            "(Pending)'"));
+    delete v;
+
+    // Nothing chosen: an empty table, the report still opens.
+    f.optCleared->click();
+    f.dtTo->SetValue(QDate(2000, 1, 2));
+    f.cmdReport->click();
+    EXPECT_EQ(TableLots(), QStringList());
+    EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1);
+
+    // To before From: the message, nothing written.
+    f.dtFrom->SetValue(QDate(2026, 6, 1));
+    f.cmdReport->click();
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r"));
+}
+
+// The sub-header is built back to front; the report file follows the order and type.
+TEST(OutstandingLotsReport, SubHeaderAndReportFile)
+{
+    F::Options o;
+    o.From = QDate(2026, 4, 1);
+    o.To = QDate(2027, 3, 31);
+    o.FirstValue = QStringLiteral("RAJ EMBROIDERY");
+    EXPECT_EQ(F::SubHeader(o),
+        QStringLiteral(
+            "(RAJ EMBROIDERY) (From 01/04/2026 to 31/03/2027) (JobworkWise) (SentDate) (Pending)"));
+    o.SecondValue = QStringLiteral("GREY POPLIN");
+    o.Order = F::Sorting::OurLotWise;
+    o.Basis = F::DateBasis::Received;
+    o.State = F::Lots::Both;
+    EXPECT_EQ(F::SubHeader(o),
+        QStringLiteral("(RAJ EMBROIDERY) (GREY POPLIN) (From 01/04/2026 to 31/03/2027) (OurLotNoWise) "
+                       "(RecdDate) (Both)"));
+
+    using S = F::Sorting;
+    using T = F::ReportType;
+    const std::pair<S, const char*> files[] = { { S::DateWise, "161 162" }, { S::JobworkLotWise, "163 164" },
+        { S::JobworkWise, "165 166 167" }, { S::OurLotWise, "168 169" } };
+    for (const auto& [order, expected] : files) {
+        QStringList got { F::ReportFile(order, T::Detailed), F::ReportFile(order, T::SummaryChallan) };
+        if (order == S::JobworkWise)
+            got << F::ReportFile(order, T::SummaryJobwork);
+        EXPECT_EQ(got.join(u' ').remove(QStringLiteral(".rpt")), QString::fromLatin1(expected));
+    }
+}
+
+} // namespace
