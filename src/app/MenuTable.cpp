@@ -418,6 +418,10 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::ReportKind, "OutStandingDueAll")
             .Set(&FP::OutstandingBook, "Sales")
             .Fresh());
+    add(Item(osSale, "mnuOutStandingSalesMonthly", "OutStanding Jobworks (&Monthly)")
+            .Opens("frmOutStandingDueMonthlyReports")
+            .Set(&FP::OutstandingBook, "Sales")
+            .Fresh());
     add(Item(osSale, "mnuOutStandingSalesReportsArray(100)", "Mark OutStanding &Jobworks As Cleared")
             .Opens("frmMarkOutStandingAsCleared")
             .Set(&FP::OnLineMode, "MarkOutStdSalesAsCleared")
@@ -427,6 +431,10 @@ std::vector<MenuItemDef> Build()
     add(Item(osPur, "mnuOutStandingPurchaseReportsArray(50)", "OutStanding &Purchase Reports")
             .Opens("frmOutStandingDueReports")
             .Set(&FP::ReportKind, "OutStandingDueAll")
+            .Set(&FP::OutstandingBook, "Purchase")
+            .Fresh());
+    add(Item(osPur, "mnuOutStandingPurchaseMonthly", "OutStanding Purchase (&Monthly)")
+            .Opens("frmOutStandingDueMonthlyReports")
             .Set(&FP::OutstandingBook, "Purchase")
             .Fresh());
     add(Item(osPur, "mnuOutStandingPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared")

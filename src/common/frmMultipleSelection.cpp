@@ -41,7 +41,7 @@ bool KindOf(const QString& kind, KindList& out)
         for (const char* k : { "AmountSelectionRange", "DateWiseBalance", "InterestCalculation",
                  "PurchaseSummaryReport", "SaleSummaryReport", "PurchaseSummaryWithItemReport",
                  "SaleSummaryWithItemReport", "SaleBookReport", "PurchaseBookReport", "ReturnSaleBookReport",
-                 "ReturnPurchaseBookReport", "GeneralPurchaseBookReport" })
+                 "ReturnPurchaseBookReport", "GeneralPurchaseBookReport", "OutStandingDueMonthly" })
             m[QString::fromLatin1(k)] = { "Account List", Accounts, false };
         m[QStringLiteral("AccountFigMonthlySelAccounts")] = { "Account List", Accounts, true };
         m[QStringLiteral("ItemDateWiseBalance")] = { "Item List", Items, false };

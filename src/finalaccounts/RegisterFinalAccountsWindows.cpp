@@ -6,6 +6,7 @@
 #include "finalaccounts/frmBalansheetPreview.h"
 #include "finalaccounts/frmMultiCompanyList.h"
 #include "finalaccounts/frmMultiTrialBalanceReport.h"
+#include "finalaccounts/frmOutStandingDueMonthlyReports.h"
 #include "finalaccounts/frmOutStandingDueReports.h"
 #include "finalaccounts/frmProfitAndLossReport.h"
 #include "finalaccounts/frmTrialBalanceReport.h"
@@ -27,6 +28,7 @@ void RegisterFinalAccountsWindows()
 {
     Register<frmTrialBalanceReport>("frmTrialBalanceReport");
     Register<frmOutStandingDueReports>("frmOutStandingDueReports");
+    Register<frmOutStandingDueMonthlyReports>("frmOutStandingDueMonthlyReports");
     Register<frmProfitAndLossReport>("frmProfitAndLossReport");
     Register<frmBalanceSheetReport>("frmBalanceSheetReport");
     Register<frmBalansheetPreview>("frmBalansheetPreview");

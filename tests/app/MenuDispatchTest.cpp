@@ -383,9 +383,9 @@ TEST_F(MenuDispatchTest, EveryWindowItemSetsItsParametersAndClosesFirstAsTheTabl
     }
     // Four cash and bank books, ledger, cash book, bank book, three purchase books, two purchase
     // summaries, the job-work bill book, the journal report, two editing-entry views, three
-    // bill-wise openings, three outstanding reports and three clearings, reconciliation, six merges,
-    // four tax reports.
-    EXPECT_EQ(n, 36);
+    // bill-wise openings, three outstanding reports, two monthly ones and three clearings,
+    // reconciliation, six merges, four tax reports.
+    EXPECT_EQ(n, 38);
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "finalaccounts/frmOutStandingDueMonthlyReports.h"
+#include "TestFolders.h"
+
+#include "Previews.h"
+#include "TestFixtures.h"
+#include "common/FormHelpers.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class OutStandingMonthlyWindow : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Previews::CloseAll();
+        QFile bills(TestDataFolder() + QStringLiteral("/finalaccounts/outstanding.sql"));
+        ASSERT_TRUE(bills.open(QIODevice::ReadOnly));
+        Db().ExecScript(QString::fromUtf8(bills.readAll()));
+    }
+    void TearDown() override
+    {
+        Previews::CloseAll();
+        CompanyTest::TearDown();
+    }
+    frmOutStandingDueMonthlyReports& Open(const char* book)
+    {
+        Forms::Unload<frmOutStandingDueMonthlyReports>();
+        State().Params.OutstandingBook = QString::fromLatin1(book);
+        auto& f = Forms::Get<frmOutStandingDueMonthlyReports>();
+        ShowChild(&f);
+        QApplication::processEvents();
+        return f;
+    }
+    QString Flags() const
+    {
+        return Db()
+            .Scalar(QStringLiteral("SELECT TempOutStandingSalPur || ' ' || TempOutStandingSalPurMonthly FROM "
+                                   "tbl_TempTablesInUse"))
+            .ToText();
+    }
+};
+
+TEST_F(OutStandingMonthlyWindow, EachBookHasItsTexts)
+{
+    auto& sale = Open("Sales");
+    EXPECT_EQ(sale.windowTitle(), QStringLiteral("OutStanding Sales (Monthly Report)"));
+    EXPECT_EQ(sale.lblTitle->text(), QStringLiteral("OutStanding Sales (Monthly)"));
+    EXPECT_EQ(sale.lblAsOn->text(), QStringLiteral("Recd As On :"));
+    EXPECT_FALSE(sale.cmdOnline->isEnabled());
+    EXPECT_FALSE(sale.dtDueAsOn->isEnabled());
+    sale.optDue->click();
+    EXPECT_TRUE(sale.dtDueAsOn->isEnabled());
+    auto& purchase = Open("Purchase");
+    EXPECT_EQ(purchase.windowTitle(), QStringLiteral("OutStanding Purchase (Monthly Report)"));
+    EXPECT_EQ(purchase.lblAsOn->text(), QStringLiteral("Paid As On :"));
+}
+
+TEST_F(OutStandingMonthlyWindow, PrintsEachPartysMonthsAndFreesBothTables)
+{
+    auto& f = Open("Sales");
+    f.cmdReport->click();
+    const QString text = Previews::Text();
+    Previews::CloseAll();
+    EXPECT_TRUE(text.contains(QStringLiteral("Prior Apr26"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mar 27"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("OutStanding Sales Monthly Report"))) << text.toStdString();
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempOutStandingSalPurMonthly")).ToInt(), 3);
+    EXPECT_EQ(Flags(), QStringLiteral("NO NO"));
+
+    // Without all parties a choice is needed.
+    f.cmdSelectiveParty->setFocus();
+    EXPECT_FALSE(f.optNameWise->isChecked());
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("No Party Selected...\r\n\r"));
+    EXPECT_EQ(Flags(), QStringLiteral("NO NO"));
+}
+
+TEST_F(OutStandingMonthlyWindow, AnOutstandingTableInUseStopsTheReport)
+{
+    Db().Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempOutStandingSalPur = 'YES'"));
+    auto& f = Open("Sales");
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Report In Use. Please Retry..."));
+    EXPECT_EQ(Previews::One(), nullptr);
+    EXPECT_EQ(Flags(), QStringLiteral("YES NO"));
+}
+
+} // namespace
