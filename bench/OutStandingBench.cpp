@@ -5,9 +5,14 @@
 //   general purchase bills together), as the voucher window asks for it;
 // - the list of the window that marks bills cleared, for a sale and a purchase book.
 // Goal: under 10 ms a list on one core, so that moving to a party's bills shows them at once.
-#include "BenchCompany.h"
+// The outstanding bills report over 10,000 bills of each book, each received or paid once: the
+// sale book's query read whole, and the fills of its table for the open bills and all bills of
+// the sale book and the open bills of the purchase book.
+// Goal: under 500 ms a fill on one core.
+#include "OutStandingBenchCompany.h"
 
 #include "db/SavedQueries.h"
+#include "finalaccounts/OutStandingFill.h"
 #include "vouchers/MarkOutStandingAsCleared.h"
 
 #include <QCoreApplication>
@@ -24,74 +29,35 @@ struct Company {
     Database Db;
 };
 
-void Fill(const Database& db, int bills, int openingBills)
-{
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Statement sale = db.Prepare(
-        QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type, "
-                       "MarkOutStandingCleared) VALUES (?, ?, ?, ?, ?, 30, 'SAL', '')"));
-    Statement purchase = db.Prepare(
-        QStringLiteral("INSERT INTO tbl_PurMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type, "
-                       "MarkOutStandingCleared) VALUES (?, ?, ?, ?, ?, 30, ?, '')"));
-    Statement paid = db.Prepare(
-        QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, "
-                       "RecPayDate, RecPayAmount) VALUES (?, ?, ?, ?, ?, ?)"));
-    const QDate start(2026, 4, 1);
-    for (int n = 1; n <= bills; ++n) {
-        const int party = 101 + n % Parties;
-        const auto amount = Money::FromUnits(int64_t(50000 + n % 997) * 10000);
-        sale.BindAll(n, start.addDays(n % 300), QStringLiteral("S-%1").arg(n), party, amount);
-        sale.Exec();
-        sale.Reset();
-        const QString type = n % 2 ? QStringLiteral("PUR") : QStringLiteral("GPR");
-        purchase.BindAll(n, start.addDays(n % 300), QStringLiteral("P-%1").arg(n), party, amount, type);
-        purchase.Exec();
-        purchase.Reset();
-        if (n % 2 == 0) {
-            paid.BindAll(n, party, QStringLiteral("SAL"), QStringLiteral("S-%1").arg(n),
-                start.addDays(n % 300 + 10), Money::FromUnits(10000000));
-            paid.Exec();
-            paid.Reset();
-            paid.BindAll(n, party, type, QStringLiteral("P-%1").arg(n), start.addDays(n % 300 + 10),
-                Money::FromUnits(10000000));
-            paid.Exec();
-            paid.Reset();
-        }
-    }
-    // One opening document a party and book, its bills over two lines each.
-    Statement man = db.Prepare(QStringLiteral(
-        "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode) VALUES (?, ?, ?)"));
-    Statement trn = db.Prepare(QStringLiteral(
-        "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillDate, DueDate, BillAmt, "
-        "RecPayAmt, MarkOutStandingCleared) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')"));
-    for (const char* book : { "OpSales", "OpPurchase", "OpGenPur" }) {
-        const QString type = QString::fromLatin1(book);
-        for (int p = 0; p < Parties; ++p) {
-            man.BindAll(p + 1, type, 101 + p);
-            man.Exec();
-            man.Reset();
-        }
-        for (int n = 0; n < openingBills; ++n) {
-            const QDate date = QDate(2025, 4, 1).addDays(n % 360);
-            for (int row = 1; row <= 2; ++row) {
-                trn.BindAll(n % Parties + 1, n * 2 + row, type, QStringLiteral("O-%1").arg(n), date,
-                    date.addDays(30), Money::FromUnits(row == 1 ? 40000000 : 0), Money::FromUnits(1000000));
-                trn.Exec();
-                trn.Reset();
-            }
-        }
-    }
-    tx.Commit();
-}
-
 Company& Shared()
 {
     static Company* c = [] {
         auto* made = new Company;
-        BenchCompanyShape shape;
-        shape.Vouchers = BenchSmokeRun() ? 100 : 1000;
-        made->Db = MakeBenchCompany(made->Dir.filePath(QStringLiteral("DATA.Zorb")), shape);
-        Fill(made->Db, BenchSmokeRun() ? 500 : 10000, BenchSmokeRun() ? 150 : 3000);
+        OutStandingBenchShape shape;
+        shape.Company.Vouchers = BenchSmokeRun() ? 100 : 1000;
+        if (BenchSmokeRun()) {
+            shape.SaleBills = shape.PurchaseBills = 500;
+            shape.OpeningBills = 150;
+        }
+        made->Db = MakeOutStandingBenchCompany(made->Dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+        SavedQueries::CreateViews(made->Db);
+        return made;
+    }();
+    return *c;
+}
+
+// The report's company: 10,000 bills of each book, each received or paid once.
+Company& ReportCompany()
+{
+    static Company* c = [] {
+        auto* made = new Company;
+        OutStandingBenchShape shape;
+        shape.Company.Vouchers = BenchSmokeRun() ? 100 : 1000;
+        shape.SaleBills = BenchSmokeRun() ? 500 : 10000;
+        shape.PurchaseBills = shape.SaleBills * 2;
+        shape.OpeningBills = BenchSmokeRun() ? 150 : 3000;
+        shape.ReceiptEvery = 1;
+        made->Db = MakeOutStandingBenchCompany(made->Dir.filePath(QStringLiteral("DATA.Zorb")), shape);
         SavedQueries::CreateViews(made->Db);
         return made;
     }();
@@ -158,6 +124,58 @@ void BM_MarkClearPurchasesOfAParty(benchmark::State& state)
     MarkClear(state, MarkOutStandingAsCleared::Purchase());
 }
 BENCHMARK(BM_MarkClearPurchasesOfAParty)->Unit(benchmark::kMillisecond);
+
+OutStandingFill::Limits YearLimits(Money above)
+{
+    return { QDate(2027, 3, 31), QDate(2027, 3, 31), OutStandingFill::NoDueLimit, above };
+}
+
+void BM_OutStandingSalesQuery(benchmark::State& state)
+{
+    const Database& db = ReportCompany().Db;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        Statement st = SavedQuery(db, QStringLiteral("qry_OutStandingSalesReport"));
+        const auto limits = YearLimits(Money());
+        st.Bind(QStringLiteral(":RecPayUpTo"), limits.RecPayUpTo);
+        st.Bind(QStringLiteral(":BillUpTo"), limits.BillUpTo);
+        st.Bind(QStringLiteral(":DueUpTo"), limits.DueUpTo);
+        st.Bind(QStringLiteral(":AboveBalance"), limits.AboveBalance);
+        st.Bind(QStringLiteral(":Book"), QStringLiteral("sales"));
+        while (st.Step())
+            ++rows;
+    }
+    state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_OutStandingSalesQuery)->Unit(benchmark::kMillisecond);
+
+void Fill(benchmark::State& state, OutStandingFill::Book book, Money above)
+{
+    const Database& db = ReportCompany().Db;
+    int64_t rows = 0;
+    for (auto _ : state)
+        rows += OutStandingFill::Fill(
+            db, book, YearLimits(above), QStringLiteral("BENCH"), QDate(2027, 3, 31));
+    state.counters["rows"] = double(rows) / double(std::max<int64_t>(state.iterations(), 1));
+}
+
+void BM_OutStandingFillSalesOpen(benchmark::State& state)
+{
+    Fill(state, OutStandingFill::Book::Sales, Money());
+}
+BENCHMARK(BM_OutStandingFillSalesOpen)->Unit(benchmark::kMillisecond);
+
+void BM_OutStandingFillSalesAll(benchmark::State& state)
+{
+    Fill(state, OutStandingFill::Book::Sales, OutStandingFill::AllBills());
+}
+BENCHMARK(BM_OutStandingFillSalesAll)->Unit(benchmark::kMillisecond);
+
+void BM_OutStandingFillPurchaseOpen(benchmark::State& state)
+{
+    Fill(state, OutStandingFill::Book::Purchase, Money());
+}
+BENCHMARK(BM_OutStandingFillPurchaseOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

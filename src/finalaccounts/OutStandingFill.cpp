@@ -13,11 +13,11 @@ const BookQuery& QueryOf(Book book)
 {
     static const std::array<BookQuery, 3> books { {
         { QStringLiteral("qry_OutStandingSalesReport"), QStringLiteral("TotBillWiseRecAmt"),
-            QStringLiteral("RecDate"), QStringLiteral("RecAmt") },
+            QStringLiteral("RecDate"), QStringLiteral("RecAmt"), QStringLiteral("sales") },
         { QStringLiteral("qry_OutStandingPurchaseReport"), QStringLiteral("TotBillWisePaidAmt"),
-            QStringLiteral("PaidDate"), QStringLiteral("PaidAmt") },
+            QStringLiteral("PaidDate"), QStringLiteral("PaidAmt"), QStringLiteral("purchase") },
         { QStringLiteral("qry_OutStandingGenPurchaseReport"), QStringLiteral("TotBillWisePaidAmt"),
-            QStringLiteral("PaidDate"), QStringLiteral("PaidAmt") },
+            QStringLiteral("PaidDate"), QStringLiteral("PaidAmt"), QStringLiteral("genpur") },
     } };
     return books[size_t(book)];
 }
@@ -37,6 +37,7 @@ int Append(const Database& source, const Database& target, Book book, const Limi
     st.Bind(QStringLiteral(":BillUpTo"), limits.BillUpTo);
     st.Bind(QStringLiteral(":DueUpTo"), limits.DueUpTo);
     st.Bind(QStringLiteral(":AboveBalance"), limits.AboveBalance);
+    st.Bind(QStringLiteral(":Book"), q.Book);
     Statement insert = target.Prepare(QStringLiteral("INSERT INTO ") + Table
         + QStringLiteral(
             " (TempTableRowNo, SrNo, Type, InvoiceDate, DueDate, InvoiceNo, AccCode, AccName, "

@@ -24,6 +24,7 @@ struct BookQuery {
     QString TotalColumn; // TotBillWiseRecAmt or TotBillWisePaidAmt
     QString DateColumn; // RecDate or PaidDate
     QString AmountColumn; // RecAmt or PaidAmt
+    QString Book; // the query's :Book, which spares it the other books' bills
 };
 const BookQuery& QueryOf(Book book);
 

@@ -5,6 +5,7 @@
 -- against it up to :RecPayUpTo plus what was entered with an opening bill, its balance 0 once
 -- marked cleared, and it is taken when dated up to :BillUpTo, due up to :DueUpTo and its
 -- balance is above :AboveBalance (money). LedgerBal is the party's balance as on :RecPayUpTo.
+-- :Book, when given, leaves the other books' bills unread (a book's report binds it to go faster).
 -- money: InvoiceAmt, TotRecPayAmt, ToTreatFinalBillWiseBalAmt, RecPayAmt, LedgerBal
 -- dates: InvoiceDate, DueDate, RecPayDate
 WITH p AS (
@@ -12,11 +13,11 @@ WITH p AS (
            CAST(:AboveBalance AS INTEGER) AS AboveBalance
 ),
 books AS (
-    SELECT 'sales' AS Book, b.* FROM qry_OpPlusSalesBillWise AS b
+    SELECT 'sales' AS Book, b.* FROM qry_OpPlusSalesBillWise AS b WHERE coalesce(:Book, 'sales') = 'sales'
     UNION ALL
-    SELECT 'purchase', b.* FROM qry_OpPlusPurchaseBillWise AS b
+    SELECT 'purchase', b.* FROM qry_OpPlusPurchaseBillWise AS b WHERE coalesce(:Book, 'purchase') = 'purchase'
     UNION ALL
-    SELECT 'genpur', b.* FROM qry_OpPlusGenPurchaseBillWise AS b
+    SELECT 'genpur', b.* FROM qry_OpPlusGenPurchaseBillWise AS b WHERE coalesce(:Book, 'genpur') = 'genpur'
 ),
 taken AS (
     SELECT b.*,

@@ -1,0 +1,2 @@
+-- The sale book's outstanding bills (the bill-wise list's rows stand in its query's file).
+-- params: :RecPayUpTo=2027-03-31, :BillUpTo=2027-03-31, :DueUpTo=2200-12-31, :AboveBalance=0, :Book=sales

@@ -1,0 +1,3 @@
+-- The outstanding general purchase bills of the bill-wise list's party (its rows stand in that
+-- query's file).
+-- params: :RecPayUpTo=2027-03-31, :BillUpTo=2027-03-31, :DueUpTo=2200-12-31, :AboveBalance=0, :Book=genpur

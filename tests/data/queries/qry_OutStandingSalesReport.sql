@@ -1,0 +1,2 @@
+-- The outstanding sale bills of the bill-wise list's party (its rows stand in that query's file).
+-- params: :RecPayUpTo=2027-03-31, :BillUpTo=2027-03-31, :DueUpTo=2200-12-31, :AboveBalance=0, :Book=sales
