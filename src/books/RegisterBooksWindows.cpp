@@ -10,10 +10,14 @@
 #include "books/frmOnLineEdit.h"
 #include "books/frmOnLineTrialBalance.h"
 #include "books/frmOnlineReport.h"
+#include "books/frmPurchaseSummaryReport.h"
+#include "books/frmPurchaseSummaryWithItemReport.h"
 #include "books/frmSalePurchaseBookReport.h"
 #include "books/frmSalePurchaseTaxMonthlyReport.h"
 #include "books/frmSalePurchaseTaxReport.h"
 #include "books/frmSaleStatementPrepress.h"
+#include "books/frmSaleSummaryReport.h"
+#include "books/frmSaleSummaryWithItemReport.h"
 #include "books/frmTDSDetails.h"
 #include "books/frmVATForm201B.h"
 #include "common/Lookup.h"
@@ -43,6 +47,14 @@ void RegisterBooksWindows()
         [] { return static_cast<QWidget*>(&Forms::Get<frmSaleStatementPrepress>()); });
     Forms::RegisterFactory(QStringLiteral("frmMissingSalesBillNo"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmMissingSalesBillNo>()); });
+    Forms::RegisterFactory(QStringLiteral("frmSaleSummaryReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSaleSummaryReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmPurchaseSummaryReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmPurchaseSummaryReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmSaleSummaryWithItemReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmSaleSummaryWithItemReport>()); });
+    Forms::RegisterFactory(QStringLiteral("frmPurchaseSummaryWithItemReport"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmPurchaseSummaryWithItemReport>()); });
     Forms::RegisterFactory(QStringLiteral("frmCashBankEntryReports"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmCashBankEntryReports>()); });
     Forms::RegisterFactory(QStringLiteral("frmVATForm201B"),
