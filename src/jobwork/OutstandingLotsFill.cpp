@@ -107,7 +107,7 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
         "(row_number() OVER w = 1 OR lag(v.SentSrNo) OVER w IS NOT v.SentSrNo "
         "OR lag(v.SentChlNo) OVER w IS NOT v.SentChlNo "
         "OR lag(v.JobworkLotNo) OVER w IS NOT v.JobworkLotNo) AS First "
-        "FROM %4 AS v WHERE %5 WINDOW w AS (ORDER BY %6)) AS q ORDER BY q.RowNo")
+        "FROM %4 AS v WHERE %5 WINDOW w AS (ORDER BY %6)) AS q")
                             .arg(Table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", ")),
                                 Query, where.join(QStringLiteral(" AND ")), window);
     Statement st = db.Prepare(sql);

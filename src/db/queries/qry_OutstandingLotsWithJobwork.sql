@@ -2,8 +2,8 @@
 -- receipt line of the same job worker and job-work lot (the receipt columns NULL when nothing
 -- came back), with the lot's totals per job worker: sent, grey and finished received, and the
 -- balance still out (sent less grey received, 0 when the lot is fully back). No send table holds
--- a weaver. The totals are summed per lot through the lot indexes, so that one job worker's rows
--- read no other job worker's lines.
+-- a weaver. The totals are summed once per lot and job worker and joined back, not again for
+-- every row of the lot.
 -- money: RecdItemAmt, RecdTotItemAmt, RecdAddLess, RecdInvAmt
 -- dates: SentChlDt, RecdInvDt
 SELECT q.*,
@@ -48,23 +48,25 @@ FROM (
            rm.InvoiceAmt AS RecdInvAmt,
            s.Name AS JobTypeName,
            t.Mtrs AS SentTotLotGreyMtrs,
-           coalesce((SELECT sum(y.RecdFnshMtrs) FROM tbl_FnshFromJobworkTrn AS y
-                     JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo
-                     WHERE y.JobworkLotNo = t.JobworkLotNo AND ym.JobworkCode IS m.JobworkCode), 0)
-               AS JobworkLotNoWiseTotRecdFnshMtrs,
-           (SELECT sum(x.Mtrs) FROM tbl_SentToJobworkTrn AS x
-            JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo
-            WHERE x.JobworkLotNo = t.JobworkLotNo AND xm.JobworkCode IS m.JobworkCode)
-               AS TotJobworkLotNoWiseSentGreyMtrs,
-           coalesce((SELECT sum(y.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS y
-                     JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo
-                     WHERE y.JobworkLotNo = t.JobworkLotNo AND ym.JobworkCode IS m.JobworkCode), 0)
-               AS TotJobworkLotNoWiseRecGreyMtrs
+           coalesce(rt.FnshMtrs, 0) AS JobworkLotNoWiseTotRecdFnshMtrs,
+           st.GreyMtrs AS TotJobworkLotNoWiseSentGreyMtrs,
+           coalesce(rt.GreyMtrs, 0) AS TotJobworkLotNoWiseRecGreyMtrs
     FROM tbl_SentToJobworkTrn AS t
     JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo
     LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode
     LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode
     LEFT JOIN tbl_DygIIFmt1StyleMaster AS s ON s.Code = t.JobTypeCode
+    LEFT JOIN (SELECT x.JobworkLotNo, xm.JobworkCode, sum(x.Mtrs) AS GreyMtrs
+               FROM tbl_SentToJobworkTrn AS x
+               JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo
+               GROUP BY x.JobworkLotNo, xm.JobworkCode) AS st
+        ON st.JobworkLotNo = t.JobworkLotNo AND st.JobworkCode IS m.JobworkCode
+    LEFT JOIN (SELECT y.JobworkLotNo, ym.JobworkCode, sum(y.RecdFnshMtrs) AS FnshMtrs,
+                      sum(y.RecdGreyMtrs) AS GreyMtrs
+               FROM tbl_FnshFromJobworkTrn AS y
+               JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo
+               GROUP BY y.JobworkLotNo, ym.JobworkCode) AS rt
+        ON rt.JobworkLotNo = t.JobworkLotNo AND rt.JobworkCode IS m.JobworkCode
     LEFT JOIN (tbl_FnshFromJobworkTrn AS r JOIN tbl_FnshFromJobworkMan AS rm ON rm.SrNo = r.SrNo)
         ON r.JobworkLotNo = t.JobworkLotNo AND t.JobworkLotNo <> '' AND rm.JobworkCode IS m.JobworkCode
     LEFT JOIN tbl_AccountMaster AS b ON b.Code = rm.BookCode
