@@ -103,11 +103,11 @@ int GridEntryEditor::LineCount() const
     return std::max(grid_->Rows() - 1, 0);
 }
 
-bool GridEntryEditor::HasTypedCells(int fromColumn) const
+bool GridEntryEditor::HasTypedCells(int fromColumn, int proposedColumn) const
 {
     for (int r = 1; r < grid_->Rows(); ++r)
         for (int c = fromColumn; c < grid_->Cols(); ++c)
-            if (!grid_->TextMatrix(r, c).trimmed().isEmpty())
+            if (c != proposedColumn && !grid_->TextMatrix(r, c).trimmed().isEmpty())
                 return true;
     return false;
 }

@@ -84,7 +84,8 @@ public:
     // Number of line rows and whether a line is empty.
     int LineCount() const;
     // Some line holds text from this column on (what was typed into a new document).
-    bool HasTypedCells(int fromColumn) const;
+    // A column of proposed values (a Yes/No default) can be left out, as nobody typed it.
+    bool HasTypedCells(int fromColumn, int proposedColumn = -1) const;
 
     // What the window plugs in.
     std::function<void()> Totals; // sums into the total boxes

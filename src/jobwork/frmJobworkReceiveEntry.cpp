@@ -428,7 +428,8 @@ bool frmJobworkReceiveEntry::HasUnsavedInput() const
     for (const QLineEdit* b : { txtJobworkName, txtRemarks, txtAddLessNarration })
         if (!b->text().trimmed().isEmpty())
             return true;
-    return lines_->HasTypedCells(ColLotNo);
+    // Dtls of a new receipt holds the proposed answer, not input.
+    return lines_->HasTypedCells(ColLotNo, ColDtls);
 }
 
 void frmJobworkReceiveEntry::FindRecordFromOnLine(const QString& serial)

@@ -230,7 +230,7 @@ TEST_F(JobworkRegistersTest, EditingEntryListsLinesAndOpensTheDocumentUpAndLeftO
     frmOnLine& g2 = Forms::Get<frmOnLine>();
     EXPECT_EQ(g2.Mode(), QStringLiteral("FnshRecdFromJobworkEntryReport"));
     EXPECT_EQ(GridColumn(g2, 1), QStringList({ "1", "1", "3" }));
-    dialogs->Answer(MsgResult::Yes); // should the new receipt ask whether to leave it
+    dialogs->Clear();
     g2.MSHFlexGrid1->SetCurrentCell(2, 1);
     QTest::keyClick(g2.MSHFlexGrid1, Qt::Key_Return);
 
@@ -238,6 +238,8 @@ TEST_F(JobworkRegistersTest, EditingEntryListsLinesAndOpensTheDocumentUpAndLeftO
     ASSERT_TRUE(Forms::IsLoaded<frmJobworkReceiveEntry>());
     auto& received = Forms::Get<frmJobworkReceiveEntry>();
     EXPECT_EQ(received.txtInvoiceNo->text(), QStringLiteral("7"));
+    // A fresh receipt with only its proposed Dtls holds nothing to lose: no question.
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(QStringLiteral(" | ")).toStdString();
     // 150 twips (10 pixels) up and to the left of the centre of the main window's area.
     const QSize client = MainArea()->viewport()->size();
     EXPECT_EQ(FrameOf(&received)->pos(),
