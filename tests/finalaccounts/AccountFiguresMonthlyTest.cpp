@@ -5,6 +5,7 @@
 #include "StatementsTestData.h"
 #include "common/ChosenNames.h"
 #include "common/FormHelpers.h"
+#include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
@@ -170,6 +171,22 @@ TEST_F(AccountFiguresMonthlyWindow, AllGroupsAndAccountsPrintEveryAccountWithThe
     EXPECT_TRUE(r.SelectionFormula.isEmpty());
     EXPECT_EQ(Months(101), QStringLiteral("12000 -20000 0 0 -500 0 0 0 0 0 0 0"));
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
+}
+
+TEST_F(AccountFiguresMonthlyWindow, AnotherWorkstationFillingMeanwhileIsToldAndNothingIsWritten)
+{
+    auto& f = Open();
+    f.optAllGroup->setChecked(true);
+    f.optAllAccount->setChecked(true);
+    Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+    other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET %1 = 'YES'").arg(InUseColumn));
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Report In Use. Please Retry..." });
+    EXPECT_EQ(Previews::One(), nullptr);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Table)).ToInt(), 0);
+    // The other workstation's claim stands.
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_TempTablesInUse").arg(InUseColumn)).ToText(),
+        QStringLiteral("YES"));
 }
 
 TEST_F(AccountFiguresMonthlyWindow, AChoiceServesOneReport)
