@@ -1,0 +1,247 @@
+#include "payroll/AttendanceMonth.h"
+
+#include "platform/Recordset.h"
+#include "platform/Rounding.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Columns 0 to 8 of both line queries: one line as the update compares it.
+const QString LineColumns
+    = QStringLiteral("t.SrNo, t.EmployeeCode, t.Days, t.Rate, t.Amt, t.RowNo, t.Shift, t.Remarks, m.AttenDt");
+const QString MonthLines
+    = QStringLiteral(" FROM tbl_AttendanceMan AS m JOIN tbl_AttendanceTrn AS t ON t.SrNo = m.SrNo");
+
+QString LineText(const Statement& st)
+{
+    QString text;
+    for (int c = 0; c < 9; ++c) {
+        const Value v = st.Column(c);
+        text += v.IsNull() ? QStringLiteral("\x01") : v.ToText();
+        text += QChar(0x1f);
+    }
+    return text;
+}
+
+QString TwoDecimals(double value)
+{
+    return Rounding::FormatFixed(value, 2);
+}
+
+// Two cell or rate texts that mean the same number are the same: a cell the user did not
+// change is left as stored.
+bool Same(const QString& a, const QString& b)
+{
+    if (a.trimmed() == b.trimmed())
+        return true;
+    return AttendanceMonth::Number(a) == AttendanceMonth::Number(b);
+}
+
+} // namespace
+
+int AttendanceMonth::DaysInMonth(int month, int year)
+{
+    for (int day : { 31, 30, 29, 28 })
+        if (QDate::isValid(year, month, day))
+            return day;
+    return 0;
+}
+
+double AttendanceMonth::Number(const QString& text)
+{
+    const auto d = Rounding::Decimal::FromText(text.trimmed());
+    return d ? d->ToDouble() : 0.0;
+}
+
+Money AttendanceMonth::LineAmount(double days, double rate)
+{
+    const Rounding::Decimal product
+        = Rounding::Decimal::FromDouble(days).Times(Rounding::Decimal::FromDouble(rate));
+    return Money::FromUnits(int64_t(product.ScaledTo(2, Rounding::Mode::HalfEven)) * 100);
+}
+
+QString AttendanceMonth::RowAmount(double totalDays, double rate)
+{
+    return Rounding::Decimal::FromDouble(totalDays)
+        .Times(Rounding::Decimal::FromDouble(rate))
+        .ToFixed(2, Rounding::Mode::HalfAwayFromZero);
+}
+
+QStringList AttendanceMonth::StoredLines(const Database& db, const QDate& first, const QDate& last)
+{
+    QStringList lines;
+    Statement st = db.Query(QStringLiteral("SELECT ") + LineColumns + MonthLines
+            + QStringLiteral(" WHERE m.AttenDt BETWEEN ? AND ?"),
+        first, last);
+    while (st.Step())
+        lines << LineText(st);
+    lines.sort();
+    return lines;
+}
+
+AttendanceMonth AttendanceMonth::Load(const Database& db, int month, int year)
+{
+    AttendanceMonth sheet;
+    sheet.Month = month;
+    sheet.Year = year;
+    const int days = DaysInMonth(month, year);
+    const QDate first = sheet.FirstDay(), last = sheet.LastDay();
+    Statement st = db.Query(QStringLiteral("SELECT ") + LineColumns
+            + QStringLiteral(", e.Name, y.Name, e.SalaryPerDay") + MonthLines
+            + QStringLiteral(" LEFT JOIN tbl_LoomsEmployeeMaster AS e ON e.Code = t.EmployeeCode "
+                             "LEFT JOIN tbl_EmployeeTypeMaster AS y ON y.Code = e.EmployeeTypeCode "
+                             "WHERE m.AttenDt BETWEEN ? AND ? "
+                             "ORDER BY y.Name, e.Name, t.EmployeeCode, m.AttenDt, m.SrNo, t.RowNo"),
+        first, last);
+    std::vector<std::vector<double>> sums;
+    while (st.Step()) {
+        sheet.stored_ << LineText(st);
+        const int64_t code = st.Column(1).ToInt();
+        if (sheet.Rows.empty() || sheet.Rows.back().EmployeeCode != code) {
+            Row r;
+            r.EmployeeCode = code;
+            r.EmployeeName = st.Column(9).ToText();
+            r.EmployeeTypeName = st.Column(10).ToText();
+            r.Days.resize(size_t(days));
+            sheet.Rows.push_back(std::move(r));
+            sums.emplace_back(size_t(days), 0.0);
+        }
+        // The days run in ascending order, so the row keeps the rate of its last day.
+        sheet.Rows.back().Rate = TwoDecimals(st.Column(3).ToDouble());
+        const int day = st.Column(8).ToDate().day();
+        sums.back()[size_t(day - 1)] += st.Column(2).ToDouble();
+        sheet.Rows.back().Days[size_t(day - 1)] = TwoDecimals(sums.back()[size_t(day - 1)]);
+    }
+    sheet.stored_.sort();
+    if (!sheet.Rows.empty())
+        return sheet;
+    Statement e = db.Query(QStringLiteral("SELECT EmployeeCode, EmployeeName, EmployeeTypeName, SalaryPerDay "
+                                          "FROM qry_EmployeeMasterReport WHERE JoiningDate <= :last AND "
+                                          "(LeavingDate IS NULL OR LeavingDate >= :last) "
+                                          "ORDER BY EmployeeTypeName, EmployeeName"),
+        last);
+    while (e.Step()) {
+        Row r;
+        r.EmployeeCode = e.Column(0).ToInt();
+        r.EmployeeName = e.Column(1).ToText();
+        r.EmployeeTypeName = e.Column(2).ToText();
+        r.Rate = TwoDecimals(e.Column(3).ToDouble());
+        r.Days.resize(size_t(days));
+        sheet.Rows.push_back(std::move(r));
+    }
+    return sheet;
+}
+
+std::optional<AttendanceMonth::Row> AttendanceMonth::Employee(const Database& db, int64_t code) const
+{
+    Statement e = db.Query(QStringLiteral("SELECT EmployeeCode, EmployeeName, EmployeeTypeName, SalaryPerDay "
+                                          "FROM qry_EmployeeMasterReport WHERE EmployeeCode = ?"),
+        code);
+    if (!e.Step())
+        return std::nullopt;
+    Row r;
+    r.EmployeeCode = e.Column(0).ToInt();
+    r.EmployeeName = e.Column(1).ToText();
+    r.EmployeeTypeName = e.Column(2).ToText();
+    r.Rate = TwoDecimals(e.Column(3).ToDouble());
+    r.Days.resize(size_t(DaysInMonth(Month, Year)));
+    return r;
+}
+
+QStringList AttendanceMonth::Rules(const std::vector<Row>& rows)
+{
+    for (const Row& r : rows)
+        if (!r.EmployeeName.trimmed().isEmpty())
+            return {};
+    return { QStringLiteral("No Entries...") };
+}
+
+void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited) const
+{
+    const QDate first = FirstDay(), last = LastDay();
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (StoredLines(db, first, last) != stored_)
+        throw RecordChangedError();
+
+    std::map<int, int64_t> serialOfDay; // the first serial of each date of the month
+    {
+        Statement st = db.Query(
+            QStringLiteral("SELECT AttenDt, min(SrNo) FROM tbl_AttendanceMan WHERE AttenDt BETWEEN ? AND ? "
+                           "GROUP BY AttenDt"),
+            first, last);
+        while (st.Step())
+            serialOfDay[st.Column(0).ToDate().day()] = st.Column(1).ToInt();
+    }
+    std::map<int64_t, const Row*> loaded;
+    for (const Row& r : Rows)
+        loaded[r.EmployeeCode] = &r;
+
+    Statement removeLines
+        = db.Prepare(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE EmployeeCode = ? AND SrNo IN "
+                                    "(SELECT SrNo FROM tbl_AttendanceMan WHERE AttenDt = ?)"));
+    Statement addLine = db.Prepare(QStringLiteral(
+        "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt) VALUES (?, ?, ?, ?, ?)"));
+    std::set<int> touched;
+    const int days = DaysInMonth(Month, Year);
+    for (const Row& row : edited) {
+        if (row.EmployeeCode == 0)
+            continue;
+        const auto found = loaded.find(row.EmployeeCode);
+        const Row* before = found == loaded.end() ? nullptr : found->second;
+        const double rate = Number(row.Rate);
+        for (int d = 1; d <= days; ++d) {
+            const QString now = size_t(d - 1) < row.Days.size() ? row.Days[size_t(d - 1)] : QString();
+            const QString was
+                = before && size_t(d - 1) < before->Days.size() ? before->Days[size_t(d - 1)] : QString();
+            if (Same(now, was))
+                continue;
+            const QDate date(Year, Month, d);
+            removeLines.BindAll(row.EmployeeCode, date);
+            removeLines.Exec();
+            removeLines.Reset();
+            touched.insert(d);
+            const double value = Number(now);
+            if (value == 0.0)
+                continue;
+            auto serial = serialOfDay.find(d);
+            if (serial == serialOfDay.end()) {
+                // Drawn under the write lock, so two workstations never take one serial.
+                const int64_t srNo
+                    = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_AttendanceMan"))
+                          .ToInt();
+                db.Execute(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (?, ?)"),
+                    srNo, date);
+                serial = serialOfDay.emplace(d, srNo).first;
+            }
+            addLine.BindAll(serial->second, row.EmployeeCode, value, rate, LineAmount(value, rate));
+            addLine.Exec();
+            addLine.Reset();
+        }
+        if (before && Same(row.Rate, before->Rate))
+            continue;
+        // A new rate applies to every line of the employee in the month, shifts included.
+        std::vector<std::pair<int64_t, double>> lines;
+        {
+            Statement st = db.Query(QStringLiteral("SELECT t.rowid, t.Days") + MonthLines
+                    + QStringLiteral(" WHERE t.EmployeeCode = ? AND m.AttenDt BETWEEN ? AND ?"),
+                row.EmployeeCode, first, last);
+            while (st.Step())
+                lines.emplace_back(st.Column(0).ToInt(), st.Column(1).ToDouble());
+        }
+        Statement setRate
+            = db.Prepare(QStringLiteral("UPDATE tbl_AttendanceTrn SET Rate = ?, Amt = ? WHERE rowid = ?"));
+        for (const auto& [rowid, lineDays] : lines) {
+            setRate.BindAll(rate, LineAmount(lineDays, rate), rowid);
+            setRate.Exec();
+            setRate.Reset();
+        }
+    }
+    // A date left without lines loses its header.
+    for (int d : touched)
+        db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceMan WHERE AttenDt = ? AND NOT EXISTS (SELECT 1 "
+                                  "FROM tbl_AttendanceTrn AS t WHERE t.SrNo = tbl_AttendanceMan.SrNo)"),
+            QDate(Year, Month, d));
+    tx.Commit();
+}

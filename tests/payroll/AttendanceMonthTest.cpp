@@ -1,0 +1,250 @@
+#include "payroll/AttendanceMonth.h"
+
+#include "platform/Recordset.h"
+
+#include "TestFixtures.h"
+
+namespace {
+
+class AttendanceMonthTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER'), "
+                                    "(2, 'HELPER')"));
+        // RAMU works on; SITA leaves mid-April; ABDUL leaves on the last day of April; MOHAN
+        // joins in May.
+        Db().Execute(QStringLiteral(
+            "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, SalaryPerDay, JoiningDate, "
+            "LeavingDate) VALUES (1, 'RAMU', 1, 333.33, '2025-01-01', NULL), "
+            "(2, 'SITA', 1, 300, '2025-01-01', '2026-04-15'), (3, 'ABDUL', 2, 350, '2026-04-30', "
+            "'2026-04-30'), (4, 'MOHAN', 2, 400, '2026-05-01', NULL)"));
+    }
+    void Header(int64_t srNo, const QDate& date)
+    {
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (?, ?)"), srNo, date);
+    }
+    void Line(int64_t srNo, int64_t code, double days, double rate, const Value& shift = {},
+        const QString& remarks = {})
+    {
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt, Shift, "
+                           "Remarks) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            srNo, code, days, rate, AttendanceMonth::LineAmount(days, rate), shift,
+            remarks.isEmpty() ? Value() : Value(remarks));
+    }
+    QStringList Names(const AttendanceMonth& m)
+    {
+        QStringList names;
+        for (const auto& r : m.Rows)
+            names << r.EmployeeName;
+        return names;
+    }
+    AttendanceMonth::Row* RowOf(std::vector<AttendanceMonth::Row>& rows, int64_t code)
+    {
+        for (auto& r : rows)
+            if (r.EmployeeCode == code)
+                return &r;
+        return nullptr;
+    }
+    int64_t Count(const QString& sql) { return Db().Scalar(sql).ToInt(); }
+};
+
+TEST_F(AttendanceMonthTest, ColumnsFollowTheDaysOfTheMonth)
+{
+    struct Case {
+        int Month, Year, Columns;
+    };
+    for (const Case& c : { Case { 2, 2027, 35 }, Case { 2, 2028, 36 }, Case { 4, 2026, 37 },
+             Case { 1, 2027, 38 }, Case { 2, 2016, 36 }, Case { 12, 2026, 38 } }) {
+        SCOPED_TRACE(c.Month * 10000 + c.Year);
+        EXPECT_EQ(AttendanceMonth::GridColumns(c.Month, c.Year), c.Columns);
+        AttendanceMonth sheet;
+        sheet.Month = c.Month;
+        sheet.Year = c.Year;
+        EXPECT_EQ(int(sheet.Employee(Db(), 1)->Days.size()), c.Columns - 7);
+    }
+}
+
+TEST_F(AttendanceMonthTest, ANewMonthListsThoseWorkingOnItsLastDay)
+{
+    // A line of April a year before makes no month of April 2026 with attendance.
+    Header(1, QDate(2025, 4, 10));
+    Line(1, 2, 1, 300);
+    const AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    EXPECT_EQ(Names(april), (QStringList { "ABDUL", "RAMU" }));
+    EXPECT_EQ(april.Rows[1].Rate, QStringLiteral("333.33"));
+    EXPECT_EQ(april.Rows[1].EmployeeTypeName, QStringLiteral("WEAVER"));
+    EXPECT_EQ(Names(AttendanceMonth::Load(Db(), 5, 2026)), (QStringList { "MOHAN", "RAMU" }));
+    EXPECT_EQ(Names(AttendanceMonth::Load(Db(), 4, 2025)), (QStringList { "SITA" }));
+}
+
+TEST_F(AttendanceMonthTest, AMonthWithAttendanceListsItsEmployeesWithTheirDays)
+{
+    // SITA's daily voucher of the 3rd has two shifts; her rate is her last day's.
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 2, 1, 300, 1, QStringLiteral("NIGHT"));
+    Line(7, 2, 1, 300, 2);
+    Header(8, QDate(2026, 4, 9));
+    Line(8, 2, 0.5, 310);
+    const AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    ASSERT_EQ(Names(april), (QStringList { "SITA" }));
+    EXPECT_EQ(april.Rows[0].Days[2], QStringLiteral("2.00"));
+    EXPECT_EQ(april.Rows[0].Days[8], QStringLiteral("0.50"));
+    EXPECT_EQ(april.Rows[0].Days[0], QString());
+    EXPECT_EQ(april.Rows[0].Rate, QStringLiteral("310.00"));
+}
+
+TEST_F(AttendanceMonthTest, AmountsOfLinesAndRows)
+{
+    struct Case {
+        double Days, Rate;
+        const char* Stored;
+    };
+    for (const Case& c :
+        { Case { 1, 350, "350.00" }, Case { 0.5, 333.33, "166.66" }, Case { 1.5, 333.33, "500.00" },
+            Case { 0.5, 201.01, "100.50" }, Case { 0.5, 5.35, "2.68" }, Case { -1, 300, "-300.00" } }) {
+        SCOPED_TRACE(c.Stored);
+        EXPECT_EQ(AttendanceMonth::LineAmount(c.Days, c.Rate).Format(2), QLatin1String(c.Stored));
+    }
+    // Three half days at 333.33: the row shows 500.00 while each line stores 166.66.
+    EXPECT_EQ(AttendanceMonth::RowAmount(1.5, 333.33), QStringLiteral("500.00"));
+    EXPECT_EQ(AttendanceMonth::RowAmount(0.5, 201.01), QStringLiteral("100.51"));
+}
+
+TEST_F(AttendanceMonthTest, NoEmployeeNoUpdate)
+{
+    AttendanceMonth::Row blank;
+    EXPECT_EQ(AttendanceMonth::Rules({ blank }), (QStringList { "No Entries..." }));
+    EXPECT_TRUE(AttendanceMonth::Rules({ blank, AttendanceMonth::Load(Db(), 4, 2026).Rows[0] }).isEmpty());
+}
+
+TEST_F(AttendanceMonthTest, AnUpdateMergesTheChangedCellsOnly)
+{
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 1, 1, 333.33, 1, QStringLiteral("NIGHT"));
+    Line(7, 1, 1, 333.33, 2);
+    Header(8, QDate(2026, 4, 4));
+    Line(8, 1, 0.5, 333.33);
+    Header(9, QDate(2026, 4, 5));
+    Line(9, 1, 1, 333.33);
+
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    ASSERT_EQ(rows[0].Days[2], QStringLiteral("2.00"));
+    rows[0].Days[3] = QStringLiteral("1.00"); // the 4th changed
+    rows[0].Days[9] = QStringLiteral("0.50"); // the 10th new
+    rows[0].Days[4] = QStringLiteral("1"); // the 5th as typed, the same number
+    april.Update(Db(), rows);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn WHERE SrNo = 7 AND Amt = 3333300 "
+                                   "AND Shift IN (1, 2)")),
+        2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn WHERE Remarks = 'NIGHT'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn WHERE SrNo = 8 AND Days = 1 AND "
+                                   "Amt = 3333300 AND Shift IS NULL")),
+        1);
+    // Untouched dates keep their serials; the new date takes the next one.
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(SrNo, ',') FROM (SELECT SrNo FROM "
+                                         "tbl_AttendanceMan ORDER BY AttenDt)"))
+                  .ToText(),
+        QStringLiteral("7,8,9,10"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT AttenDt FROM tbl_AttendanceMan WHERE SrNo = 10")).ToDate(),
+        QDate(2026, 4, 10));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Amt FROM tbl_AttendanceTrn WHERE SrNo = 10")), 1666600);
+
+    // Changing the cell of the two shifts replaces them by one line.
+    april = AttendanceMonth::Load(Db(), 4, 2026);
+    rows = april.Rows;
+    rows[0].Days[2] = QStringLiteral("1.50");
+    april.Update(Db(), rows);
+    EXPECT_EQ(Db().Scalar(QStringLiteral(
+                              "SELECT group_concat(Days || '/' || ifnull(Shift, '-') || '/' || "
+                              "ifnull(Remarks, '-') || '/' || Amt) FROM tbl_AttendanceTrn WHERE SrNo = 7"))
+                  .ToText(),
+        QStringLiteral("1.5/-/-/5000000"));
+}
+
+TEST_F(AttendanceMonthTest, ANewRateRewritesEveryLineOfTheEmployeeInTheMonth)
+{
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 1, 1, 300, 1, QStringLiteral("NIGHT"));
+    Line(7, 1, 0.5, 300, 2);
+    Line(7, 3, 1, 350);
+    Header(8, QDate(2026, 5, 1));
+    Line(8, 1, 1, 300);
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    RowOf(rows, 1)->Rate = QStringLiteral("333.33");
+    april.Update(Db(), rows);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(EmployeeCode || ':' || Rate || ':' || Amt || ':' "
+                                   "|| ifnull(Remarks, '')) FROM (SELECT * FROM tbl_AttendanceTrn ORDER BY "
+                                   "SrNo, EmployeeCode, Shift)"))
+            .ToText(),
+        QStringLiteral("1:333.33:3333300:NIGHT,1:333.33:1666600:,3:350.0:3500000:,1:300.0:3000000:"));
+}
+
+TEST_F(AttendanceMonthTest, AnAllBlankMonthLeavesNoRowsAndOtherMonthsStand)
+{
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 1, 1, 300, 1);
+    Line(7, 1, 1, 300, 2);
+    Line(7, 3, 1, 350);
+    Header(8, QDate(2026, 4, 30));
+    Line(8, 3, 1, 350);
+    Header(9, QDate(2026, 5, 1));
+    Line(9, 1, 1, 300);
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    for (auto& r : rows)
+        for (QString& d : r.Days)
+            d.clear();
+    april.Update(Db(), rows);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan WHERE AttenDt < '2026-05-01'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan")), 1);
+}
+
+TEST_F(AttendanceMonthTest, AddedEmployeesAndNegativeDaysAreStored)
+{
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    const auto mohan = april.Employee(Db(), 4);
+    ASSERT_TRUE(mohan);
+    EXPECT_EQ(mohan->Rate, QStringLiteral("400.00"));
+    EXPECT_EQ(mohan->Days.size(), size_t(30));
+    EXPECT_FALSE(april.Employee(Db(), 99));
+    rows.push_back(*mohan);
+    rows.back().Days[0] = QStringLiteral("-1.00");
+    rows.back().Days[1] = QStringLiteral("0.00");
+    april.Update(Db(), rows);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(EmployeeCode || ':' || Days || ':' || Amt) FROM "
+                                   "tbl_AttendanceTrn"))
+            .ToText(),
+        QStringLiteral("4:-1.0:-4000000"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan")), 1);
+}
+
+TEST_F(AttendanceMonthTest, LinesChangedElsewhereSinceTheLoadRefuseTheUpdate)
+{
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 1, 1, 300);
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    rows[0].Days[5] = QStringLiteral("1.00");
+    {
+        Database other = Database::Open(Db().Path());
+        other.Execute(QStringLiteral("UPDATE tbl_AttendanceTrn SET Remarks = 'LATE'"));
+    }
+    EXPECT_THROW(april.Update(Db(), rows), RecordChangedError);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_AttendanceTrn")), 1);
+    EXPECT_EQ(RecordChangedError::Text,
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+}
+
+} // namespace
