@@ -93,6 +93,11 @@ int LedgerBuild::Run(const Database& db, const Options& o)
 
     const AccountCondition accounts(o);
     const bool editing = o.Kind == Variant::Editing;
+    const bool dateWise = o.Kind == Variant::DateWise;
+    const bool days = dateWise || (o.PrintDays && !editing);
+    const bool details = o.BookDetails || editing || dateWise;
+    // The invoice number: as stored (0), after its printed lead (1) or none (2).
+    const int64_t invoice = editing ? 0 : dateWise ? 2 : 1;
     const QHash<QString, Value> named {
         { QStringLiteral(":From"), o.From },
         { QStringLiteral(":To"), o.To },
@@ -148,20 +153,20 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     Statement insert = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
         "Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, TempTableRowNo) "
-        "VALUES (?1, CASE WHEN ?18 THEN ', ' || CASE strftime('%w', ?1) WHEN '0' THEN 'Sunday' "
+        "VALUES (?1, CASE WHEN ?18 THEN ?24 || CASE strftime('%w', ?1) WHEN '0' THEN 'Sunday' "
         "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
         "'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END ELSE '' END, ?2, ?3, ?4, "
         "CASE WHEN ?4 IS NULL OR ?4 = -1 THEN ?19 ELSE coalesce(?5, '') END, ?6, ?7, ?8, "
         "CASE WHEN ?20 THEN CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END END, "
         "?9, coalesce(?10, ?21 || '0.00'), "
-        "CASE WHEN ?22 = 0 THEN ?11 WHEN ?23 AND trim(coalesce(?11, '')) <> '' "
-        "THEN 'Invoice No. : ' || ?11 END, "
+        "CASE ?22 WHEN 0 THEN ?11 WHEN 1 THEN CASE WHEN ?23 AND trim(coalesce(?11, '')) <> '' "
+        "THEN 'Invoice No. : ' || ?11 END END, "
         "CASE WHEN ?23 THEN ?12 ELSE '' END, CASE WHEN ?23 THEN ?13 ELSE '' END, "
         "CASE WHEN ?23 THEN ?14 ELSE '' END, ?15, ?16, ?17)"));
     // Numbered, since a named parameter would take the number of a row's value.
     insert.BindAll(Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
-        Value(), Value(), Value(), Value(), Value(), Value(), Value(), o.PrintDays && !editing, JournalEntry,
-        editing, BroughtForward, !editing, o.BookDetails || editing);
+        Value(), Value(), Value(), Value(), Value(), Value(), Value(), days, JournalEntry, editing,
+        BroughtForward, invoice, details, dateWise ? QString() : QStringLiteral(", "));
 
     // What the clean-up of the placeholder lines needs of each account.
     struct Account {
@@ -183,7 +188,10 @@ int LedgerBuild::Run(const Database& db, const Options& o)
             a.OpeningZero = opBal.ToInt() == 0;
             balance = opBal.ToInt();
             insert.Bind(9, opBal);
-            insert.Bind(10, it == openings.cend() ? Value() : it->BalCarry);
+            if (dateWise)
+                insert.Bind(10, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
+            else
+                insert.Bind(10, it == openings.cend() ? Value() : it->BalCarry);
             seen.push_back(std::move(a));
         }
         Account& a = seen.back();
@@ -221,7 +229,10 @@ int LedgerBuild::Run(const Database& db, const Options& o)
         const bool either = a.Debit != 0 || a.Credit != 0;
         const bool both = a.Debit != 0 && a.Credit != 0;
         bool goes, undated;
-        if (a.Code.IsNull()) {
+        if (dateWise) {
+            goes = true;
+            undated = false;
+        } else if (a.Code.IsNull()) {
             // Rows without an account have no opening and are never counted as moved.
             goes = !bank || !anyMoved;
             undated = false;

@@ -32,8 +32,10 @@ public:
     // What the lines are for: each report that reads the table writes it its own way. The bank
     // book keeps the placeholder line of an account whose movements lie on one side only. The
     // editing-entry grid's lines carry no day, their balance's side in DrCr ("Dr", "Cr" or ""),
-    // the bill number without its printed lead and the voucher details always.
-    enum class Variant { Report, Bank, Editing };
+    // the bill number without its printed lead and the voucher details always. The date-wise
+    // balance's lines carry the weekday name alone, the opening balance as a plain number in the
+    // brought-forward text, no invoice number, the voucher details always, and no placeholder line.
+    enum class Variant { Report, Bank, Editing, DateWise };
 
     struct Options {
         Accounts Which = Accounts::All;
