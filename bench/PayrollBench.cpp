@@ -3,7 +3,11 @@
 // with the routine before it, each inside one transaction as the report runs them, beside
 // stepping the raw rows of the ledger's source in the same run.
 // Goals on one core: the routine under 50 ms, the fill with the routine under 300 ms.
+// The monthly attendance sheet over a year of about 150,000 lines: a month loaded under 150 ms and
+// updated (one day column changed for every employee) under 300 ms, beside stepping the raw lines
+// of the month.
 #include "PayrollBenchCompany.h"
+#include "payroll/AttendanceMonth.h"
 #include "payroll/EmployeeUparBalance.h"
 #include "payroll/EmployeeUparDetailedFill.h"
 
@@ -29,6 +33,7 @@ PayrollCompany& Company()
         if (PayrollBenchSmokeRun()) {
             shape.Employees = 20;
             shape.UparEntries = 200;
+            shape.AttendanceEmployees = 20;
         }
         c->Db = MakePayrollBenchCompany(c->Dir.filePath(QStringLiteral("DATA.Zorb")), shape);
         return c;
@@ -75,8 +80,55 @@ void BM_UparLedgerFillWithBalances(benchmark::State& state)
         = double(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempEmployeeUparDetailed")).ToInt());
 }
 
+// January, in the middle of the attendance year.
+const int Month = 1, Year = PayrollBenchFirstYear + 1;
+
+void BM_RawAttendanceMonthLines(benchmark::State& state)
+{
+    const Database& db = Company().Db;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        Statement st
+            = db.Query(QStringLiteral("SELECT * FROM qry_AttendanceEntry WHERE AttenDt BETWEEN ? AND ?"),
+                QDate(Year, Month, 1), QDate(Year, Month, 31));
+        rows = 0;
+        while (st.Step())
+            ++rows;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_AttendanceMonthLoad(benchmark::State& state)
+{
+    const Database& db = Company().Db;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = AttendanceMonth::Load(db, Month, Year).Rows.size();
+    state.counters["employees"] = double(rows);
+}
+
+// Each run marks the 15th for every employee, a full day and a half day in turn.
+void BM_AttendanceMonthUpdateOneDay(benchmark::State& state)
+{
+    const Database& db = Company().Db;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const AttendanceMonth sheet = AttendanceMonth::Load(db, Month, Year);
+        auto rows = sheet.Rows;
+        for (auto& r : rows)
+            r.Days[14] = run % 2 == 0 ? QStringLiteral("0.50") : QStringLiteral("1.00");
+        ++run;
+        state.ResumeTiming();
+        sheet.Update(db, rows);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_RawAttendanceMonthLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttendanceMonthLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttendanceMonthUpdateOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawUparLedgerRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UparBalanceAsOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UparLedgerFillWithBalances)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "db/CompanyFiles.h"
 #include "platform/Money.h"
+#include "platform/Rounding.h"
 
 #include <QDate>
 #include <QFile>
@@ -10,6 +11,62 @@ bool PayrollBenchSmokeRun()
 {
     return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE");
 }
+
+namespace {
+
+double Rate(int employee)
+{
+    return 300.0 + employee % 7 * 25.5;
+}
+
+// About 150,000 lines for 500 employees.
+void WriteAttendance(const Database& db, const PayrollBenchShape& shape)
+{
+    const int employees = std::min(shape.AttendanceEmployees, shape.Employees);
+    if (employees <= 0)
+        return;
+    Statement header
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (?, ?)"));
+    Statement line
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, "
+                                    "Amt, RowNo, Shift, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QDate first(PayrollBenchFirstYear, 4, 1), last(PayrollBenchFirstYear + 1, 3, 31);
+    int64_t srNo = 0;
+    int dayIndex = 0;
+    for (QDate d = first; d <= last; d = d.addDays(1), ++dayIndex) {
+        if (d.dayOfWeek() == Qt::Sunday)
+            continue;
+        header.BindAll(++srNo, d);
+        header.Exec();
+        header.Reset();
+        const bool voucher = dayIndex % 10 == 0;
+        int64_t rowNo = 0;
+        for (int i = 1; i <= employees; ++i) {
+            if ((i * 7 + dayIndex) % 13 == 0)
+                continue;
+            const double days = (i + dayIndex) % 17 == 0 ? 0.5 : 1.0;
+            const int shifts = voucher && i % 25 == 0 ? 2 : 1;
+            for (int s = 1; s <= shifts; ++s) {
+                const auto amount = Rounding::Decimal::FromDouble(days)
+                                        .Times(Rounding::Decimal::FromDouble(Rate(i)))
+                                        .ScaledTo(2, Rounding::Mode::HalfEven);
+                line.BindAll(srNo, int64_t(i), days, Rate(i), Money::FromUnits(int64_t(amount) * 100));
+                // A sheet day's lines leave the line number, shift and remarks empty.
+                if (voucher) {
+                    line.Bind(6, ++rowNo);
+                    line.Bind(7, int64_t(s));
+                    if (s == 2)
+                        line.Bind(8, QStringLiteral("SECOND SHIFT"));
+                }
+                line.Exec();
+                line.Reset();
+                line.ClearBindings();
+            }
+        }
+    }
+}
+
+} // namespace
 
 Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& shape)
 {
@@ -27,7 +84,7 @@ Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& s
                                                        "VALUES (?, ?, ?, ?, ?, '2020-04-01')"));
         for (int i = 1; i <= shape.Employees; ++i) {
             employee.BindAll(int64_t(i), QStringLiteral("EMPLOYEE %1").arg(i, 4, 10, QLatin1Char('0')),
-                int64_t(1 + i % 3), 300.0 + i % 7 * 25.5, Money::FromUnits(int64_t(i % 11) * 1234500));
+                int64_t(1 + i % 3), Rate(i), Money::FromUnits(int64_t(i % 11) * 1234500));
             employee.Exec();
             employee.Reset();
         }
@@ -45,6 +102,7 @@ Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& s
             upar.Exec();
             upar.Reset();
         }
+        WriteAttendance(db, shape);
         tx.Commit();
     }
     return CompanyFiles::OpenCompanyDatabase(path);

@@ -69,15 +69,20 @@ QString AttendanceMonth::RowAmount(double totalDays, double rate)
         .ToFixed(2, Rounding::Mode::HalfAwayFromZero);
 }
 
-QStringList AttendanceMonth::StoredLines(const Database& db, const QDate& first, const QDate& last)
+std::vector<AttendanceMonth::StoredLine> AttendanceMonth::StoredLines(
+    const Database& db, const QDate& first, const QDate& last, QStringList& texts)
 {
-    QStringList lines;
-    Statement st = db.Query(QStringLiteral("SELECT ") + LineColumns + MonthLines
+    std::vector<StoredLine> lines;
+    texts.clear();
+    Statement st = db.Query(QStringLiteral("SELECT ") + LineColumns + QStringLiteral(", t.rowid") + MonthLines
             + QStringLiteral(" WHERE m.AttenDt BETWEEN ? AND ?"),
         first, last);
-    while (st.Step())
-        lines << LineText(st);
-    lines.sort();
+    while (st.Step()) {
+        texts << LineText(st);
+        lines.push_back({ st.Column(9).ToInt(), st.Column(1).ToInt(), st.Column(8).ToDate().day(),
+            st.Column(2).ToDouble() });
+    }
+    texts.sort();
     return lines;
 }
 
@@ -162,8 +167,14 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
 {
     const QDate first = FirstDay(), last = LastDay();
     Transaction tx(db, Transaction::Kind::Immediate);
-    if (StoredLines(db, first, last) != stored_)
+    QStringList texts;
+    const std::vector<StoredLine> lines = StoredLines(db, first, last, texts);
+    if (texts != stored_)
         throw RecordChangedError();
+    // Each employee's lines, found by row id: no search of the table per cell.
+    std::map<int64_t, std::vector<const StoredLine*>> linesOf;
+    for (const StoredLine& l : lines)
+        linesOf[l.EmployeeCode].push_back(&l);
 
     std::map<int, int64_t> serialOfDay; // the first serial of each date of the month
     {
@@ -178,12 +189,12 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
     for (const Row& r : Rows)
         loaded[r.EmployeeCode] = &r;
 
-    Statement removeLines
-        = db.Prepare(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE EmployeeCode = ? AND SrNo IN "
-                                    "(SELECT SrNo FROM tbl_AttendanceMan WHERE AttenDt = ?)"));
+    Statement removeLine = db.Prepare(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE rowid = ?"));
     Statement addLine = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt) VALUES (?, ?, ?, ?, ?)"));
     std::set<int> touched;
+    // A removed line's row id may be taken again by a line written after it.
+    std::set<int64_t> removed;
     const int days = DaysInMonth(Month, Year);
     for (const Row& row : edited) {
         if (row.EmployeeCode == 0)
@@ -198,9 +209,13 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
             if (Same(now, was))
                 continue;
             const QDate date(Year, Month, d);
-            removeLines.BindAll(row.EmployeeCode, date);
-            removeLines.Exec();
-            removeLines.Reset();
+            for (const StoredLine* l : linesOf[row.EmployeeCode])
+                if (l->Day == d) {
+                    removeLine.BindAll(l->RowId);
+                    removeLine.Exec();
+                    removeLine.Reset();
+                    removed.insert(l->RowId);
+                }
             touched.insert(d);
             const double value = Number(now);
             if (value == 0.0)
@@ -221,19 +236,14 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
         }
         if (before && Same(row.Rate, before->Rate))
             continue;
-        // A new rate applies to every line of the employee in the month, shifts included.
-        std::vector<std::pair<int64_t, double>> lines;
-        {
-            Statement st = db.Query(QStringLiteral("SELECT t.rowid, t.Days") + MonthLines
-                    + QStringLiteral(" WHERE t.EmployeeCode = ? AND m.AttenDt BETWEEN ? AND ?"),
-                row.EmployeeCode, first, last);
-            while (st.Step())
-                lines.emplace_back(st.Column(0).ToInt(), st.Column(1).ToDouble());
-        }
+        // A new rate applies to every line of the employee in the month, shifts included; the
+        // lines just written have it already.
         Statement setRate
             = db.Prepare(QStringLiteral("UPDATE tbl_AttendanceTrn SET Rate = ?, Amt = ? WHERE rowid = ?"));
-        for (const auto& [rowid, lineDays] : lines) {
-            setRate.BindAll(rate, LineAmount(lineDays, rate), rowid);
+        for (const StoredLine* l : linesOf[row.EmployeeCode]) {
+            if (removed.count(l->RowId))
+                continue;
+            setRate.BindAll(rate, LineAmount(l->Days, rate), l->RowId);
             setRate.Exec();
             setRate.Reset();
         }

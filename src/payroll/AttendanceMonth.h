@@ -58,5 +58,13 @@ public:
 private:
     // The month's stored lines, each as one text, sorted: what the update checks is unchanged.
     QStringList stored_;
-    static QStringList StoredLines(const Database& db, const QDate& first, const QDate& last);
+    struct StoredLine {
+        int64_t RowId;
+        int64_t EmployeeCode;
+        int Day;
+        double Days;
+    };
+    // The month's lines as they stand, and their texts (sorted) into `texts`.
+    static std::vector<StoredLine> StoredLines(
+        const Database& db, const QDate& first, const QDate& last, QStringList& texts);
 };

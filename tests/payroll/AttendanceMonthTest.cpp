@@ -248,3 +248,26 @@ TEST_F(AttendanceMonthTest, LinesChangedElsewhereSinceTheLoadRefuseTheUpdate)
 }
 
 } // namespace
+
+namespace {
+
+// The last stored line replaced and the rate changed in one update: the new line (which may
+// take the removed line's place in the table) keeps its own days.
+TEST_F(AttendanceMonthTest, ACellAndTheRateChangedTogether)
+{
+    Header(7, QDate(2026, 4, 3));
+    Line(7, 1, 1, 300);
+    Header(8, QDate(2026, 4, 4));
+    Line(8, 1, 1, 300);
+    AttendanceMonth april = AttendanceMonth::Load(Db(), 4, 2026);
+    auto rows = april.Rows;
+    rows[0].Days[3] = QStringLiteral("0.50");
+    rows[0].Rate = QStringLiteral("400.00");
+    april.Update(Db(), rows);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(SrNo || ':' || Days || ':' || Rate || ':' || Amt) "
+                                         "FROM (SELECT * FROM tbl_AttendanceTrn ORDER BY SrNo)"))
+                  .ToText(),
+        QStringLiteral("7:1.0:400.0:4000000,8:0.5:400.0:2000000"));
+}
+
+} // namespace
