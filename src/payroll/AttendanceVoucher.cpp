@@ -1,0 +1,185 @@
+#include "payroll/AttendanceVoucher.h"
+
+#include "platform/Formats.h"
+#include "platform/Money.h"
+#include "platform/Rounding.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+double Number(const QString& text)
+{
+    const auto d = Rounding::Decimal::FromText(text.trimmed());
+    return d ? d->ToDouble() : 0.0;
+}
+
+QString TwoDecimals(const Value& v)
+{
+    return Rounding::FormatFixed(v.ToDouble(), 2);
+}
+
+} // namespace
+
+QStringList AttendanceVoucher::Rules(const Database& db) const
+{
+    QStringList m;
+    if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan WHERE AttenDt = ? AND SrNo <> ?"),
+              AttenDt, SrNo)
+            .ToInt()
+        > 0)
+        m << QStringLiteral("Attendance For This Date Already Exists...");
+    if (Lines.empty())
+        m << QStringLiteral("Transactions Not Entered...");
+    return m;
+}
+
+QStringList AttendanceVoucher::LineRules(const Line& line, const std::vector<Line>& others)
+{
+    QStringList m;
+    if (line.EmployeeName.trimmed().isEmpty())
+        m << QStringLiteral("Employee Not Entered...");
+    for (const Line& o : others)
+        if (o.EmployeeCode.trimmed() == line.EmployeeCode.trimmed()
+            && o.Shift.trimmed() == line.Shift.trimmed())
+            m << QStringLiteral("This Combination Of Name And Shift Already Exists (In the Grid)...");
+    return m;
+}
+
+void AttendanceVoucher::Write(const Database& db, int64_t srNo) const
+{
+    db.Execute(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (?, ?)"), srNo, AttenDt);
+    Statement line
+        = db.Prepare(QStringLiteral("INSERT INTO tbl_AttendanceTrn (SrNo, RowNo, EmployeeCode, Days, "
+                                    "Shift, Rate, Amt, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    int64_t rowNo = 0;
+    for (const Line& l : Lines) {
+        // A blank shift (a sheet day's line) is stored as 0.
+        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), Number(l.Days),
+            l.Shift.trimmed().toLongLong(), Number(l.Rate), Money::FromTextOrZero(l.Amt.trimmed()),
+            l.Remarks.trimmed());
+        line.Exec();
+        line.Reset();
+    }
+}
+
+int64_t AttendanceVoucher::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // Drawn under the write lock, so two workstations never take one serial.
+    const int64_t srNo
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_AttendanceMan")).ToInt();
+    Write(db, srNo);
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo) const
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (!Exists(db, srNo))
+        return false;
+    Delete(db, srNo);
+    Write(db, srNo);
+    tx.Commit();
+    return true;
+}
+
+void AttendanceVoucher::Delete(const Database& db, int64_t srNo)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE SrNo = ?"), srNo);
+    db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
+    tx.Commit();
+}
+
+std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int64_t srNo)
+{
+    AttendanceVoucher v;
+    {
+        Statement st = db.Query(QStringLiteral("SELECT AttenDt FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
+        if (!st.Step())
+            return std::nullopt;
+        v.SrNo = srNo;
+        v.AttenDt = st.Column(0).ToDate();
+    }
+    // A line whose employee is gone stays, with an empty name, so that an update keeps it.
+    Statement st = db.Query(
+        QStringLiteral("SELECT t.RowNo, t.EmployeeCode, e.Name, t.Days, t.Shift, t.Remarks, t.Rate, "
+                       "t.Amt FROM tbl_AttendanceTrn AS t LEFT JOIN tbl_LoomsEmployeeMaster AS e "
+                       "ON e.Code = t.EmployeeCode WHERE t.SrNo = ? ORDER BY t.RowNo, t.rowid"),
+        srNo);
+    while (st.Step()) {
+        Line l;
+        l.RowNo = st.Column(0).ToText();
+        l.EmployeeCode = st.Column(1).ToText();
+        l.EmployeeName = st.Column(2).ToText();
+        l.Days = TwoDecimals(st.Column(3));
+        l.Shift = st.Column(4).ToText();
+        l.Remarks = st.Column(5).ToText();
+        l.Rate = TwoDecimals(st.Column(6));
+        l.Amt = st.Column(7).ToMoney().Format(2);
+        v.Lines.push_back(std::move(l));
+    }
+    return v;
+}
+
+std::vector<int64_t> AttendanceVoucher::Serials(const Database& db)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_AttendanceMan ORDER BY SrNo"));
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+bool AttendanceVoucher::Exists(const Database& db, int64_t srNo)
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo).ToInt()
+        > 0;
+}
+
+QDate AttendanceVoucher::ProposedDate(const Database& db, const QDate& today)
+{
+    const QDate latest = db.Scalar(QStringLiteral("SELECT max(AttenDt) FROM tbl_AttendanceMan")).ToDate();
+    return latest.isValid() ? latest.addDays(1) : today;
+}
+
+std::optional<int64_t> AttendanceVoucher::SerialOfDate(const Database& db, const QDate& date)
+{
+    const Value v
+        = db.Scalar(QStringLiteral("SELECT min(SrNo) FROM tbl_AttendanceMan WHERE AttenDt = ?"), date);
+    if (v.IsNull())
+        return std::nullopt;
+    return v.ToInt();
+}
+
+std::optional<QDate> AttendanceVoucher::SearchDate(const QString& text)
+{
+    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})$"));
+    const auto m = dmy.match(text.trimmed());
+    QDate date;
+    if (m.hasMatch()) {
+        int year = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            year += 2000;
+        date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    } else {
+        date = Formats::ParseShortDate(text);
+    }
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<std::pair<QString, QString>> AttendanceVoucher::Employee(
+    const Database& db, const QString& code)
+{
+    Statement st
+        = db.Query(QStringLiteral("SELECT Name, SalaryPerDay FROM tbl_LoomsEmployeeMaster WHERE Code = ?"),
+            code.trimmed().toLongLong());
+    if (!st.Step())
+        return std::nullopt;
+    return std::make_pair(st.Column(0).ToText(), TwoDecimals(st.Column(1)));
+}
