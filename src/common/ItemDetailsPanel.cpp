@@ -10,6 +10,7 @@
 #include "platform/Formats.h"
 #include "platform/Rounding.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,8 @@ QString TextOf(const QWidget* box)
         return p->toPlainText();
     if (auto* d = qobject_cast<const DatePicker*>(box))
         return Formats::FormatShortDate(d->Value());
+    if (auto* c = qobject_cast<const QComboBox*>(box))
+        return c->currentText();
     return {};
 }
 
@@ -39,7 +42,22 @@ void SetTextOf(QWidget* box, const QString& text)
         // A line without a date (the empty line of a fresh grid) and an emptied panel show today.
         const QDate date = Formats::ParseShortDate(text);
         d->SetValue(date.isValid() ? date : Clock::Today());
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        // An editable list shows a line's text as it stands, even one not in its list.
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
     }
+}
+
+// An emptied list shows its first entry.
+void EmptyBox(QWidget* box, const QString& text)
+{
+    if (auto* c = qobject_cast<QComboBox*>(box))
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    else
+        SetTextOf(box, text);
 }
 
 bool IsDate(const QWidget* box)
@@ -169,7 +187,7 @@ void ItemDetailsPanel::EmptyBoxes(bool all)
 {
     for (const Detail& d : details_)
         if (all || !d.KeptOnBlank)
-            SetTextOf(d.Box, QString());
+            EmptyBox(d.Box, QString());
 }
 
 void ItemDetailsPanel::NewLine()
@@ -177,7 +195,10 @@ void ItemDetailsPanel::NewLine()
     // A date picker keeps its date: lines are often entered for one day after another.
     for (const Detail& d : details_)
         if (!IsDate(d.Box))
-            SetTextOf(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
+            EmptyBox(d.Box,
+                !d.NewText.isEmpty()  ? d.NewText
+                    : d.Decimals >= 0 ? QStringLiteral("0")
+                                      : QString());
     SetStates(true);
     DetailEntryInProgress = QStringLiteral("YES");
     FieldOrder::FocusIfAble(ItemLookupButton);
@@ -187,7 +208,7 @@ void ItemDetailsPanel::RefreshLine()
 {
     SetStates(false);
     for (const Detail& d : details_)
-        SetTextOf(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
+        EmptyBox(d.Box, d.Decimals >= 0 ? QStringLiteral("0") : QString());
     DetailEntryInProgress = QStringLiteral("YES");
 }
 

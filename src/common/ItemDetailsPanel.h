@@ -18,16 +18,19 @@ class ItemDetailsPanel : public QObject {
 public:
     enum class Captions { SaleItems, PurchaseItems, Transaction };
 
-    // One detail box (a line box, a box of several lines or a date picker, whose column holds
-    // the short date form) and the grid column that mirrors it. Decimals < 0: text, trimmed unless AsTyped;
+    // One detail box (a line box, a box of several lines, a date picker, whose column holds
+    // the short date form, or a list, whose column holds its text and which an emptied panel sets
+    // to its first entry) and the grid column that mirrors it. Decimals < 0: text, trimmed unless AsTyped;
     // else a number formatted with that many places ("0" in a new line). KeptOnBlank: a box
     // BlankGridTextBoxes leaves as it is (a value the next bill keeps); deleting a line still empties it.
+    // NewText: what New puts in instead of "0" or "".
     struct Detail {
         QWidget* Box = nullptr;
         int Column = 0;
         int Decimals = -1;
         bool AsTyped = false;
         bool KeptOnBlank = false;
+        QString NewText = {};
     };
     struct GridColumn {
         QString Title;

@@ -12,6 +12,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -671,6 +672,45 @@ TEST_F(ItemPanelTest, ABoxKeptOnBlankStaysUntilALineIsDeleted)
     f.grid->SetCurrentCell(1, 2);
     f.panel->DeleteLine();
     EXPECT_EQ(f.txtQty->text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A list detail: its text goes to the grid, a line's text (also one not in the list, or blank)
+// comes back into it, and New and an emptied panel show its first entry or New's own text.
+TEST_F(ItemPanelTest, AListDetailFollowsTheLines)
+{
+    frmPanelEntry f;
+    auto* cboShift = new QComboBox(&f);
+    cboShift->setEditable(true);
+    cboShift->addItems({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+    f.layout()->addWidget(cboShift);
+    f.panel->SetColumns({ { QString(), 300 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Item"), 2000 },
+        { QStringLiteral("Qty"), 900, true }, { QStringLiteral("Amount"), 900, true },
+        { QStringLiteral("No"), 300 }, { QStringLiteral("Shift"), 900 } });
+    f.panel->SetDetails({ { f.txtItemCode, 1 }, { f.txtItemName, 2 }, { f.txtQty, 3, 3, false, false, "1" },
+        { f.txtAmount, 4, 2 }, { cboShift, 6 } });
+    f.show();
+    f.panel->NewLine();
+    EXPECT_EQ(cboShift->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("1"));
+    f.txtItemCode->setText(QStringLiteral("1"));
+    f.txtItemName->setText(QStringLiteral("GREY"));
+    cboShift->setCurrentIndex(1);
+    f.panel->SaveLine();
+    EXPECT_EQ(f.grid->TextMatrix(1, 6), QStringLiteral("2"));
+    f.panel->NewLine();
+    EXPECT_EQ(cboShift->currentText(), QStringLiteral("1"));
+    f.Line("2", "WHITE", "1", "10");
+    f.grid->SetTextMatrix(2, 6, QString()); // a line stored without a shift
+    f.grid->SetCurrentCell(1, 2);
+    EXPECT_EQ(cboShift->currentText(), QStringLiteral("2"));
+    f.grid->SetCurrentCell(2, 2);
+    EXPECT_EQ(cboShift->currentText(), QString());
+    f.panel->BlankGridTextBoxes();
+    EXPECT_EQ(cboShift->currentText(), QStringLiteral("1"));
 }
 
 } // namespace
