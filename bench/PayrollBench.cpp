@@ -114,7 +114,7 @@ void BM_AttendanceMonthUpdateOneDay(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const AttendanceMonth sheet = AttendanceMonth::Load(db, Month, Year);
+        AttendanceMonth sheet = AttendanceMonth::Load(db, Month, Year);
         auto rows = sheet.Rows;
         for (auto& r : rows)
             r.Days[14] = run % 2 == 0 ? QStringLiteral("0.50") : QStringLiteral("1.00");

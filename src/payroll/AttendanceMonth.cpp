@@ -163,7 +163,7 @@ QStringList AttendanceMonth::Rules(const std::vector<Row>& rows)
     return { QStringLiteral("No Entries...") };
 }
 
-void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited) const
+void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
 {
     const QDate first = FirstDay(), last = LastDay();
     Transaction tx(db, Transaction::Kind::Immediate);
@@ -253,5 +253,9 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
         db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceMan WHERE AttenDt = ? AND NOT EXISTS (SELECT 1 "
                                   "FROM tbl_AttendanceTrn AS t WHERE t.SrNo = tbl_AttendanceMan.SrNo)"),
             QDate(Year, Month, d));
+    QStringList now;
+    StoredLines(db, first, last, now);
     tx.Commit();
+    Rows = edited;
+    stored_ = now;
 }

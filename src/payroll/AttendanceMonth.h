@@ -45,8 +45,9 @@ public:
     // Writes the edited rows against the month as loaded, in one transaction: a changed cell
     // replaces the employee's lines of that date by one line (none when blank or 0); a changed
     // rate rewrites Rate and Amt of the employee's lines of the month. Lines changed elsewhere
-    // since the load throw RecordChangedError and nothing is written.
-    void Update(const Database& db, const std::vector<Row>& edited) const;
+    // since the load throw RecordChangedError and nothing is written. Once written, the edited
+    // rows are the month as loaded, so the sheet can be changed and updated again.
+    void Update(const Database& db, const std::vector<Row>& edited);
 
     // A stored line's amount: the exact product rounded half to even to two decimals.
     static Money LineAmount(double days, double rate);

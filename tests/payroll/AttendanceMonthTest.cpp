@@ -154,9 +154,8 @@ TEST_F(AttendanceMonthTest, AnUpdateMergesTheChangedCellsOnly)
         QDate(2026, 4, 10));
     EXPECT_EQ(Count(QStringLiteral("SELECT Amt FROM tbl_AttendanceTrn WHERE SrNo = 10")), 1666600);
 
-    // Changing the cell of the two shifts replaces them by one line.
-    april = AttendanceMonth::Load(Db(), 4, 2026);
-    rows = april.Rows;
+    // Changing the cell of the two shifts replaces them by one line; the sheet updated once
+    // updates again without a load.
     rows[0].Days[2] = QStringLiteral("1.50");
     april.Update(Db(), rows);
     EXPECT_EQ(Db().Scalar(QStringLiteral(
@@ -264,9 +263,10 @@ TEST_F(AttendanceMonthTest, ACellAndTheRateChangedTogether)
     rows[0].Days[3] = QStringLiteral("0.50");
     rows[0].Rate = QStringLiteral("400.00");
     april.Update(Db(), rows);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(SrNo || ':' || Days || ':' || Rate || ':' || Amt) "
-                                         "FROM (SELECT * FROM tbl_AttendanceTrn ORDER BY SrNo)"))
-                  .ToText(),
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(SrNo || ':' || Days || ':' || Rate || ':' || Amt) "
+                                   "FROM (SELECT * FROM tbl_AttendanceTrn ORDER BY SrNo)"))
+            .ToText(),
         QStringLiteral("7:1.0:400.0:4000000,8:0.5:400.0:2000000"));
 }
 
