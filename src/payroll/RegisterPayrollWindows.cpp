@@ -5,6 +5,7 @@
 #include "payroll/frmEmployeeTypeMaster.h"
 #include "payroll/frmEmployeeUparEntry.h"
 #include "payroll/frmEmployeeUparReport.h"
+#include "payroll/frmWorkerEfficiancyEntry.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
@@ -60,6 +61,8 @@ void RegisterPayrollWindows()
         QStringLiteral("frmEmployeeUparEntry"), [] { return &Forms::Get<frmEmployeeUparEntry>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmEmployeeUparReport"), [] { return &Forms::Get<frmEmployeeUparReport>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmWorkerEfficiancyEntry"), [] { return &Forms::Get<frmWorkerEfficiancyEntry>(); });
 
     OnLineMode upar;
     upar.Key = QStringLiteral("EmployeeUparReport");

@@ -1,0 +1,127 @@
+#include "payroll/WorkerEfficiancyEntry.h"
+
+#include "platform/Money.h"
+#include "platform/Rounding.h"
+
+const QString WorkerEfficiancyEntry::DeletedMessage
+    = QStringLiteral("This Record Has Been Deleted / Does Not Exists...");
+const QString WorkerEfficiancyEntry::Shifts[3]
+    = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") };
+
+namespace {
+
+double Number(const QString& text)
+{
+    const auto d = Rounding::Decimal::FromText(text.trimmed());
+    return d ? d->ToDouble() : 0.0;
+}
+
+Money Amount(const QString& text)
+{
+    return Money::FromText(text.trimmed()).value_or(Money());
+}
+
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+bool WorkerEfficiancyEntry::Collides(const Database& db, int64_t except) const
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_WorkerEfficiancyEntry WHERE EmployeeCode = ? "
+                                    "AND MachineName = ? AND Date = ? AND SrNo <> ?"),
+                 EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Date, except)
+               .ToInt()
+        > 0;
+}
+
+QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
+{
+    QStringList m;
+    if (MachineName.trimmed().isEmpty())
+        m << QStringLiteral("Machine Not Entered...");
+    if (EmployeeName.trimmed().isEmpty())
+        m << QStringLiteral("Employee Name. Not Entered...");
+    if (Number(Mtrs) == 0.0)
+        m << QStringLiteral("Stitches. Not Entered...");
+    if (Collides(db, SrNo))
+        m << QStringLiteral("Employee For This Date and Machine Entry Already Exists...");
+    return m;
+}
+
+int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    // Drawn under the write lock, so two workstations never take one serial.
+    const int64_t srNo
+        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_WorkerEfficiancyEntry"))
+              .ToInt();
+    db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
+                              "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
+        Amount(Amt), Amount(Bonus), Remarks.trimmed());
+    tx.Commit();
+    SrNo = srNo;
+    return srNo;
+}
+
+bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo) const
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (!Exists(db, srNo))
+        return false;
+    db.Execute(
+        QStringLiteral("UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
+                       "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
+        Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
+        Amount(Amt), Amount(Bonus), Remarks.trimmed(), srNo);
+    tx.Commit();
+    return true;
+}
+
+void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo)
+{
+    db.Execute(QStringLiteral("DELETE FROM tbl_WorkerEfficiancyEntry WHERE SrNo = ?"), srNo);
+}
+
+std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database& db, int64_t srNo)
+{
+    Statement st = db.Query(
+        QStringLiteral(
+            "SELECT w.Date, w.EmployeeCode, e.Name, w.MachineName, w.Shift, w.Mtrs, w.Amt, w.Bonus, "
+            "w.Remarks FROM tbl_WorkerEfficiancyEntry AS w LEFT JOIN tbl_LoomsEmployeeMaster AS e "
+            "ON e.Code = w.EmployeeCode WHERE w.SrNo = ?"),
+        srNo);
+    if (!st.Step())
+        return std::nullopt;
+    WorkerEfficiancyEntry w;
+    w.SrNo = srNo;
+    w.Date = st.Column(0).ToDate();
+    w.EmployeeCode = st.Column(1).ToText();
+    w.EmployeeName = st.Column(2).ToText();
+    w.MachineName = st.Column(3).ToText();
+    w.Shift = st.Column(4).ToText();
+    w.Mtrs = NumberText(st.Column(5).ToDouble());
+    w.Amt = st.Column(6).ToMoney().ToText();
+    w.Bonus = st.Column(7).ToMoney().ToText();
+    w.Remarks = st.Column(8).ToText();
+    return w;
+}
+
+std::vector<int64_t> WorkerEfficiancyEntry::Serials(const Database& db)
+{
+    std::vector<int64_t> serials;
+    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_WorkerEfficiancyEntry ORDER BY SrNo"));
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+bool WorkerEfficiancyEntry::Exists(const Database& db, int64_t srNo)
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_WorkerEfficiancyEntry WHERE SrNo = ?"), srNo)
+               .ToInt()
+        > 0;
+}

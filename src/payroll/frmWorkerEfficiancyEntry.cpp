@@ -1,0 +1,262 @@
+#include "payroll/frmWorkerEfficiancyEntry.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+const QString Title = QStringLiteral("Worker Efficiancy Entry");
+const QString EmployeeKind = QStringLiteral("EfficiancyEntryEmployeeName");
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
+{
+    setObjectName(QStringLiteral("frmWorkerEfficiancyEntry"));
+    setWindowTitle(Title);
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    ShowOnly(txtSrNo);
+    dtAttenDt = NamedDate(this, "dtAttenDt");
+    dtAttenDt->SetValue(Clock::Today());
+    txtMachineName = Named(new QLineEdit(this), "txtMachineName");
+    txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
+    ShowOnly(txtEmployeeCode);
+    txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
+    ShowOnly(txtEmployeeName);
+    cmdGetEmployeeName = EnterButton(this, QStringLiteral("..."), "cmdGetEmployeeName");
+    cboShift = Named(new DataCombo(this), "cboShift");
+    cboShift->SetList({ std::begin(WorkerEfficiancyEntry::Shifts), std::end(WorkerEfficiancyEntry::Shifts) });
+    cboShift->SetLeaveCheck(QStringLiteral("Invalid Shift..."), Title);
+    cboShift->SetText(WorkerEfficiancyEntry::Shifts[0]);
+    txtMtrs = Named(new QLineEdit(this), "txtMtrs");
+    txtAmt = Named(new QLineEdit(this), "txtAmt");
+    txtBonus = Named(new QLineEdit(this), "txtBonus");
+    for (QLineEdit* number : { txtMtrs, txtAmt, txtBonus }) {
+        // Kept as typed: a minus is dropped, a letter refused, an empty box left becomes 0.
+        MakeNumericBox(number, -1);
+        number->setAlignment(Qt::AlignRight);
+    }
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+
+    P::Options o;
+    o.Title = Title;
+    o.NothingToDeleteOnNo = true;
+    o.Unsaved = QStringLiteral("Want To Continue Without Saving...?");
+    o.UnsavedWhenSaveEnabled = true;
+    o.RowGone = WorkerEfficiancyEntry::DeletedMessage;
+    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    auto* buttons = new QWidget(this);
+    auto defs = P::DefaultButtons();
+    defs[P::Search].Action = [this] { ShowReports(); };
+    protocol_->CreateButtons(buttons, defs);
+
+    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
+    Lookup::RegisterReturn(
+        EmployeeKind,
+        [this](const Lookup::Choice& c) {
+            txtEmployeeCode->setText(c.Code.trimmed());
+            txtEmployeeName->setText(c.Name);
+            txtAmt->setText(c.Text(QStringLiteral("SalaryPerDay")));
+            FieldOrder::FocusIfAble(cboShift);
+        },
+        this);
+
+    auto* fields = new QGridLayout;
+    auto label = [&](const QString& text, int row, int col) {
+        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
+    };
+    label(QStringLiteral("Serial No :"), 0, 0);
+    fields->addWidget(txtSrNo, 0, 1);
+    label(QStringLiteral(" Date :"), 0, 2);
+    fields->addWidget(dtAttenDt, 0, 3);
+    label(QStringLiteral("Machine No :"), 1, 0);
+    fields->addWidget(txtMachineName, 1, 1);
+    label(QStringLiteral("Employee Code :"), 2, 0);
+    fields->addWidget(txtEmployeeCode, 2, 1);
+    label(QStringLiteral("Employee Name :"), 3, 0);
+    auto* employee = new QHBoxLayout;
+    employee->addWidget(txtEmployeeName, 1);
+    employee->addWidget(cmdGetEmployeeName);
+    fields->addLayout(employee, 3, 1, 1, 3);
+    label(QStringLiteral("Shift :"), 4, 0);
+    fields->addWidget(cboShift, 4, 1);
+    label(QStringLiteral("Total Stitches :"), 5, 0);
+    fields->addWidget(txtMtrs, 5, 1);
+    label(QStringLiteral("Salary Amt:"), 6, 0);
+    fields->addWidget(txtAmt, 6, 1);
+    label(QStringLiteral("Bonus Amt:"), 6, 2);
+    fields->addWidget(txtBonus, 6, 3);
+    label(QStringLiteral("Remarks :"), 7, 0);
+    fields->addWidget(txtRemarks, 7, 1, 1, 3);
+    for (QWidget* box : std::initializer_list<QWidget*> {
+             txtSrNo, txtMachineName, txtEmployeeCode, cboShift, txtMtrs, txtAmt, txtBonus })
+        box->setFixedWidth(Twips(1700));
+    txtEmployeeName->setMinimumWidth(Twips(4500));
+    cmdGetEmployeeName->setFixedWidth(Twips(450));
+    fields->setColumnStretch(4, 1);
+    LayOutEntryButtons(buttons, *protocol_, nullptr);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(TitleLabel(this, Title));
+    page->addLayout(fields);
+    page->addStretch();
+    page->addWidget(buttons);
+
+    // Enter: date, machine, the employee's button (its choice moves on to the shift), shift,
+    // stitches, salary, bonus, remarks, then Save or Update.
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({ dtAttenDt->Editor(), txtMachineName, cmdGetEmployeeName, cboShift, txtMtrs, txtAmt,
+        txtBonus, txtRemarks });
+    QWidget* last = dtAttenDt->Editor();
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             txtMachineName, cmdGetEmployeeName, cboShift, txtMtrs, txtAmt, txtBonus, txtRemarks })
+        setTabOrder(std::exchange(last, w), w);
+    protocol_->Open();
+}
+
+WorkerEfficiancyEntry frmWorkerEfficiancyEntry::Entry() const
+{
+    WorkerEfficiancyEntry w;
+    w.SrNo = txtSrNo->text().trimmed().toLongLong();
+    w.Date = dtAttenDt->Value();
+    w.EmployeeCode = txtEmployeeCode->text();
+    w.EmployeeName = txtEmployeeName->text();
+    w.MachineName = txtMachineName->text();
+    w.Shift = cboShift->Text();
+    w.Mtrs = txtMtrs->text();
+    w.Amt = txtAmt->text();
+    w.Bonus = txtBonus->text();
+    w.Remarks = txtRemarks->text();
+    return w;
+}
+
+void frmWorkerEfficiancyEntry::FindRecord(const QString& tag)
+{
+    Tag = tag;
+    if (tag.trimmed().isEmpty()) {
+        FrameOf(this)->close();
+        return;
+    }
+    const int64_t serial = tag.trimmed().toLongLong();
+    if (serial <= 0 || !WorkerEfficiancyEntry::Exists(Db(), serial)) {
+        protocol_->AddRecord();
+        FieldOrder::FocusIfAble(FirstField());
+        return;
+    }
+    protocol_->FindRecord(QString::number(serial));
+}
+
+std::vector<Value> frmWorkerEfficiancyEntry::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : WorkerEfficiancyEntry::Serials(Db()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmWorkerEfficiancyEntry::ClearForNew()
+{
+    // The date and the shift stay: a day's entries follow each other.
+    for (QLineEdit* box :
+        { txtSrNo, txtEmployeeCode, txtEmployeeName, txtMachineName, txtMtrs, txtAmt, txtBonus, txtRemarks })
+        box->clear();
+}
+
+void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
+{
+    const auto w = WorkerEfficiancyEntry::Load(Db(), key.ToInt());
+    if (!w)
+        return;
+    txtSrNo->setText(QString::number(w->SrNo));
+    dtAttenDt->SetValue(w->Date);
+    txtEmployeeCode->setText(w->EmployeeCode);
+    txtEmployeeName->setText(w->EmployeeName);
+    txtMachineName->setText(w->MachineName);
+    cboShift->SetText(w->Shift);
+    txtMtrs->setText(w->Mtrs);
+    txtAmt->setText(w->Amt);
+    txtBonus->setText(w->Bonus);
+    txtRemarks->setText(w->Remarks);
+}
+
+QString frmWorkerEfficiancyEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmWorkerEfficiancyEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmWorkerEfficiancyEntry::CheckRules()
+{
+    return Entry().Rules(Db());
+}
+
+Value frmWorkerEfficiancyEntry::WriteNew(const Database& db)
+{
+    WorkerEfficiancyEntry w = Entry();
+    return Value(w.SaveNew(db));
+}
+
+void frmWorkerEfficiancyEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    if (!Entry().Rewrite(db, key.ToInt()))
+        throw RecordChangedError();
+}
+
+void frmWorkerEfficiancyEntry::WriteDelete(const Database& db, const Value& key)
+{
+    WorkerEfficiancyEntry::Delete(db, key.ToInt());
+}
+
+QWidget* frmWorkerEfficiancyEntry::FirstField()
+{
+    return dtAttenDt->Editor();
+}
+
+void frmWorkerEfficiancyEntry::ShowReports()
+{
+    const QString name = QStringLiteral("frmWorkerEfficiancyReports");
+    if (!Forms::HasFactory(name))
+        return;
+    QWidget* reports = Forms::GetByName(name);
+    ShowChild(reports);
+    CentreInMainWindow(reports);
+}
+
+void frmWorkerEfficiancyEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
