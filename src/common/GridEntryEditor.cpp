@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Formats.h"
+#include "platform/Money.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 
@@ -337,6 +338,31 @@ void GridEntryEditor::GridTotals()
         Totals();
 }
 
+bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
+{
+    const QString before = grid_->TextMatrix(row, col);
+    const auto apply = [&] {
+        if (Recompute)
+            Recompute(row);
+        GridTotals();
+    };
+    QString refused;
+    grid_->SetTextMatrix(row, col, text);
+    try {
+        apply();
+        return true;
+    } catch (const MoneyRangeError& e) {
+        refused = e.Message();
+    } catch (const WholeRangeError& e) {
+        refused = e.Message();
+    }
+    grid_->SetTextMatrix(row, col, before);
+    apply();
+    MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical);
+    box_->clear();
+    return false;
+}
+
 bool GridEntryEditor::ValidateGrid()
 {
     GridValidationMessage.clear();
@@ -474,10 +500,8 @@ void GridEntryEditor::EnterInBox()
         }
         const int decimals = columns_[size_t(c)].Decimals;
         box_->setText(decimals < 0 ? text : d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero));
-        grid_->SetTextMatrix(r, c, box_->text());
-        if (Recompute)
-            Recompute(r);
-        GridTotals();
+        if (!CommitCell(r, c, box_->text()))
+            return;
         if (IsLastColumn(c)) {
             FinishLine();
             return;

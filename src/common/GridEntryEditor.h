@@ -59,6 +59,9 @@ public:
     void FillTheRowNo();
     void ClearGrid();
     void GridTotals();
+    // Puts a typed value into a cell, then the line's computed columns and the totals. A value
+    // or total beyond the books puts the cell back as it was and shows the range message; false.
+    bool CommitCell(int row, int col, const QString& text);
     bool ValidateGrid();
     bool VerifyGridTable(int row, QString& message);
     // A new document: the grid cleared, "1" in the first line, the box hidden.

@@ -1,7 +1,7 @@
 #include "vouchers/frmJournalEntry.h"
 
-#include "common/FieldOrder.h"
 #include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
@@ -294,6 +294,14 @@ void frmJournalEntry::MainAmountEnter(QLineEdit* box, QLineEdit* other, bool deb
 {
     if (box->text().trimmed().isEmpty())
         box->setText(QStringLiteral("0"));
+    try {
+        Amount(box);
+    } catch (const MoneyRangeError& e) {
+        // Refused here, before the lines' totals read it.
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical);
+        box->selectAll();
+        return;
+    }
     if (!Amount(box).IsZero()) {
         other->setText(QStringLiteral("0"));
         StartLines();
@@ -350,8 +358,8 @@ bool frmJournalEntry::LineEnter(int column)
         if (!Amount(txtDebitMainAmt).IsZero())
             return true;
         MSHFlexGrid1->SetTextMatrix(row, ColCredit, QStringLiteral("0"));
-        MSHFlexGrid1->SetTextMatrix(row, ColDebit, amount);
-        GridTotals();
+        if (!editor_->CommitCell(row, ColDebit, amount))
+            return true;
         editor_->FinishLine();
         return true;
     }

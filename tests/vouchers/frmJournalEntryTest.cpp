@@ -285,6 +285,89 @@ TEST_F(JournalWindowTest, AnAmountBeyondTheBooksIsRefused)
     EXPECT_EQ(Count(QStringLiteral("tbl_TrnMan"), QStringLiteral("Type = 'JOU'")), 0);
 }
 
+// An amount typed into a line that is, or takes its column's total, beyond the books is refused
+// at the cell with the range message; the cell keeps what it held and the typing goes on there.
+TEST_F(JournalWindowTest, ATypedLineAmountBeyondTheBooksIsRefusedAtTheCell)
+{
+    struct Case {
+        const char* mainDebit;
+        const char* mainCredit;
+        int column; // the lines' side
+        const char* first; // accepted on line 1, then a second line is asked for
+        const char* typed; // refused on the next line
+    };
+    const Case cases[] = {
+        { "1000", "0", 6, nullptr, "1000000000000000" },
+        { "0", "1000", 5, nullptr, "1000000000000000" },
+        // each line fits; the column's total would not
+        { "90000000000000", "0", 6, "50000000000000", "50000000000000" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->Clear();
+        auto* f = Open();
+        f->txtMainCode->setText(QStringLiteral("101"));
+        f->txtMainName->setText(QStringLiteral("SHAH"));
+        f->txtDebitMainAmt->setText(QString::fromLatin1(c.mainDebit));
+        f->txtCreditMainAmt->setText(QString::fromLatin1(c.mainCredit));
+        QLineEdit* main
+            = f->txtDebitMainAmt->text() != QStringLiteral("0") ? f->txtDebitMainAmt : f->txtCreditMainAmt;
+        main->setFocus();
+        Enter(main);
+        const auto line = [&](const char* amount) {
+            ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+            Enter(f->txtGridTextBox);
+            Lookup::Deliver(opened.last(), { QStringLiteral("102"), QStringLiteral("MEHTA"), {} });
+            Enter(f->txtGridTextBox); // no voucher number
+            Type(f->txtGridTextBox, "rent");
+            Enter(f->txtGridTextBox);
+            ASSERT_EQ(f->MSHFlexGrid1->Col(), c.column);
+            Type(f->txtGridTextBox, amount);
+        };
+        int row = 1;
+        if (c.first) {
+            line(c.first);
+            dialogs->Answer(MsgResult::Yes);
+            Enter(f->txtGridTextBox);
+            row = 2;
+        }
+        line(c.typed);
+        Enter(f->txtGridTextBox);
+        EXPECT_EQ(dialogs->LastMessage().Text, MoneyRangeError().Message());
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+        EXPECT_EQ(f->MSHFlexGrid1->Row(), row);
+        EXPECT_EQ(f->MSHFlexGrid1->Col(), c.column);
+        EXPECT_TRUE(f->txtGridTextBox->isVisible());
+        EXPECT_EQ(f->txtGridTextBox->text(), QString());
+        EXPECT_NE(Cell(f, row, c.column), QString::fromLatin1(c.typed) + QStringLiteral(".00"));
+        // The totals stand as before the refused amount; a fitting amount then goes in.
+        EXPECT_EQ((c.column == 6 ? f->txtCrTotal : f->txtDbTotal)->text(),
+            c.first ? QStringLiteral("50000000000000.00") : QStringLiteral("0.00"));
+        Type(f->txtGridTextBox, "10");
+        dialogs->Answer(MsgResult::No);
+        Enter(f->txtGridTextBox);
+        EXPECT_EQ(Cell(f, row, c.column), QStringLiteral("10.00"));
+        EXPECT_EQ(Count(QStringLiteral("tbl_JournalMan"), QStringLiteral("1")), 0);
+    }
+}
+
+// A main amount beyond the books is refused in its box; the lines do not start.
+TEST_F(JournalWindowTest, ATypedMainAmountBeyondTheBooksIsRefusedInItsBox)
+{
+    auto* f = Open();
+    f->txtDebitMainAmt->setFocus();
+    f->txtDebitMainAmt->selectAll();
+    Type(f->txtDebitMainAmt, "1000000000000000");
+    Enter(f->txtDebitMainAmt);
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_TRUE(f->txtDebitMainAmt->hasFocus());
+    EXPECT_FALSE(f->txtGridTextBox->isVisible());
+    Type(f->txtDebitMainAmt, "500");
+    Enter(f->txtDebitMainAmt);
+    EXPECT_EQ(f->txtDebitMainAmt->text(), QStringLiteral("500.00"));
+    EXPECT_TRUE(f->txtGridTextBox->hasFocus());
+}
+
 // The empty line "Add Another Record...?" left is dropped at Save.
 TEST_F(JournalWindowTest, TrailingEmptyLineDroppedAtSave)
 {
