@@ -237,6 +237,69 @@ QString PurchaseRateFile(bool onlyAdjusted)
                              : QStringLiteral("itemmasterlistbothpurratedornvale.rpt"));
 }
 
+Chosen ChosenAtLoad(const Kind* kind)
+{
+    Chosen c;
+    if (kind) {
+        c.S = kind->AtLoad;
+        c.D = kind->DetailAtLoad;
+    }
+    return c;
+}
+
+Options EnabledAtLoad(const Kind* kind)
+{
+    if (kind)
+        return kind->Enabled;
+    Options none;
+    none.List = none.Code = none.Name = false;
+    return none;
+}
+
+void Enter(const Kind& kind, Control control, Options& enabled, Chosen& chosen)
+{
+    auto details = [&](bool on) {
+        enabled.Simple = enabled.Detailed = on;
+        chosen.D = on ? Detail::Simple : Detail::None;
+    };
+    switch (control) {
+    case Control::Balance:
+    case Control::OutStanding:
+        if (kind.Groups) {
+            enabled.Category = false;
+            if (chosen.S == Sorting::Category)
+                chosen.S = Sorting::None;
+        }
+        if (kind.Accounts)
+            details(false);
+        break;
+    case Control::List:
+        if (kind.Groups)
+            enabled.Category = true;
+        if (kind.Accounts && chosen.T == Type::List)
+            details(true);
+        break;
+    case Control::Code:
+    case Control::Name:
+        if (kind.Accounts) {
+            // Disabled, a detail keeps its choice; only the list reads it.
+            if (chosen.T == Type::List)
+                details(true);
+            else
+                enabled.Simple = enabled.Detailed = false;
+        }
+        break;
+    case Control::Category:
+        if (kind.Accounts)
+            details(false);
+        break;
+    case Control::Selective:
+        chosen.S = Sorting::None;
+        details(false);
+        break;
+    }
+}
+
 bool Valid(const Kind& kind, Sorting sorting, Detail detail, Type type, int chosenGroups)
 {
     if (kind.Groups)

@@ -53,6 +53,23 @@ GroupList ChosenGroups(const Kind& kind, Type type, const QString& companyType =
 bool AsksPurchaseRate(const Kind& kind, Type type, Sorting sorting, const QString& profileType);
 QString PurchaseRateFile(bool onlyAdjusted);
 
+// The options chosen.
+struct Chosen {
+    Type T = Type::List;
+    Sorting S = Sorting::Name;
+    Detail D = Detail::None;
+};
+// At load: "List" and "Name Wise", then the kind's settings. No kind (the job type masters'): the
+// same choice with every option disabled.
+Chosen ChosenAtLoad(const Kind* kind);
+Options EnabledAtLoad(const Kind* kind);
+
+// The rules applied on entering a control, with the options chosen at that moment. A window
+// applies them again once an option entered is chosen (a click enters the option before it
+// chooses it).
+enum class Control { List, Balance, OutStanding, Code, Name, Category, Selective };
+void Enter(const Kind& kind, Control control, Options& enabled, Chosen& chosen);
+
 // ValidateReport: the sorting and detail the kind needs, or a group choice.
 bool Valid(const Kind& kind, Sorting sorting, Detail detail, Type type, int chosenGroups);
 const QString NotProperlySelected = QStringLiteral("Options Not Properly Selected...");

@@ -3,6 +3,7 @@
 #include "common/ChosenNames.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,80 @@ TEST(MasterListChoice, ChosenGroupsAndTheirCondition)
         EXPECT_EQ(g.Settings.File, QStringLiteral("\\RPTFILES\\%1.rpt").arg(QLatin1String(c.File)));
     }
     EXPECT_TRUE(ChosenGroups(*FindKind(QStringLiteral("GroupMaster")), Type::List).GroupField.isEmpty());
+}
+
+TEST(MasterListChoice, OptionRulesOnEnteringAControl)
+{
+    using C = Control;
+    struct Case {
+        const char* Key;
+        std::vector<Control> Entered;
+        Type T;
+        Sorting S;
+        Detail D;
+        bool CategoryOn, DetailsOn;
+    };
+    const Case cases[] = {
+        { "GroupMaster", {}, Type::List, Sorting::Code, Detail::None, true, false },
+        { "GroupMaster", { C::Category, C::Balance }, Type::Balance, Sorting::None, Detail::None, false,
+            false },
+        { "GroupMaster", { C::Name, C::OutStanding }, Type::OutStanding, Sorting::Name, Detail::None, false,
+            false },
+        { "GroupMaster", { C::Balance, C::List }, Type::List, Sorting::Code, Detail::None, true, false },
+        { "AccountMaster", {}, Type::List, Sorting::Name, Detail::Simple, true, true },
+        { "AccountMaster", { C::Balance }, Type::Balance, Sorting::Name, Detail::None, true, false },
+        { "AccountMaster", { C::Balance, C::Code }, Type::Balance, Sorting::Code, Detail::None, true, false },
+        { "AccountMaster", { C::Balance, C::List }, Type::List, Sorting::Name, Detail::Simple, true, true },
+        { "AccountMaster", { C::Category }, Type::List, Sorting::Category, Detail::None, true, false },
+        { "AccountMaster", { C::Category, C::Code }, Type::List, Sorting::Code, Detail::Simple, true, true },
+        { "AccountMaster", { C::Selective }, Type::List, Sorting::None, Detail::None, true, false },
+        { "AccountMaster", { C::OutStanding, C::Selective }, Type::OutStanding, Sorting::None, Detail::None,
+            true, false },
+        { "ItemMaster", { C::Balance, C::Selective }, Type::Balance, Sorting::None, Detail::None, true,
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " after " + std::to_string(c.Entered.size()));
+        const Kind* k = FindKind(QString::fromLatin1(c.Key));
+        Options enabled = EnabledAtLoad(k);
+        Chosen chosen = ChosenAtLoad(k);
+        // Each control is clicked: entered, chosen, and its rules applied again.
+        for (Control e : c.Entered) {
+            Enter(*k, e, enabled, chosen);
+            switch (e) {
+            case C::List:
+                chosen.T = Type::List;
+                break;
+            case C::Balance:
+                chosen.T = Type::Balance;
+                break;
+            case C::OutStanding:
+                chosen.T = Type::OutStanding;
+                break;
+            case C::Code:
+                chosen.S = Sorting::Code;
+                break;
+            case C::Name:
+                chosen.S = Sorting::Name;
+                break;
+            case C::Category:
+                chosen.S = Sorting::Category;
+                break;
+            case C::Selective:
+                break;
+            }
+            Enter(*k, e, enabled, chosen);
+        }
+        EXPECT_EQ(chosen.T, c.T);
+        EXPECT_EQ(chosen.S, c.S);
+        EXPECT_EQ(chosen.D, c.D);
+        EXPECT_EQ(enabled.Category, c.CategoryOn);
+        EXPECT_EQ(enabled.Simple, c.DetailsOn);
+        EXPECT_EQ(enabled.Detailed, c.DetailsOn);
+    }
+    // The job type masters' kinds: nothing enabled.
+    const Options none = EnabledAtLoad(nullptr);
+    EXPECT_FALSE(none.List || none.Code || none.Name || none.Category || none.Selective || none.Simple);
 }
 
 TEST(MasterListChoice, TheRulesOfValidation)
