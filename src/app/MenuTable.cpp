@@ -478,13 +478,17 @@ std::vector<MenuItemDef> Build()
     add(Item(an, "mnuAnalysisArray(900)", "&Party Amount Selection Range")
             .Opens("frmAmountSelectionRangeReport")
             .Set(&FP::ReportKind, "AmountSelectionRange"));
-    add(Item(an, "mnuAnalysisArray(1000)", "&Date Wise Balance").Unavailable());
+    add(Item(an, "mnuAnalysisArray(1000)", "&Date Wise Balance")
+            .Opens("frmDateWiseBalanceReport")
+            .Set(&FP::ReportKind, "DateWiseBalance"));
     add(Item(an, "mnuAnalysisArray(1100)", "&Reconcillation (Bank Book)")
             .Opens("frmOnLineEdit")
             .Set(&FP::OnLineMode, "Reconcillation")
             .Fresh());
     add(Item(an, "mnuAnalysisArray(1200)", "&Broker (Party Wise) Report").Opens("frmAgentWiseReport"));
-    add(Item(an, "mnuAnalysisArray(1300)", "&Interest Reports").Unavailable());
+    add(Item(an, "mnuAnalysisArray(1300)", "&Interest Reports")
+            .Opens("frmInterestCalculationReports")
+            .Set(&FP::ReportKind, "InterestCalculation"));
     add(Item(an, "mnuAnalysisArray(1400)", "&Check Trial Balance Difference").Unavailable());
     add(Item(an, "mnuItemDateWiseBalance", "&Date Wise Item Balance Stock")
             .Opens("frmItemDateWiseBalanceReport")

@@ -4,6 +4,8 @@
 #include "finalaccounts/frmAccountFiguresMonthlyReport.h"
 #include "finalaccounts/frmBalanceSheetReport.h"
 #include "finalaccounts/frmBalansheetPreview.h"
+#include "finalaccounts/frmDateWiseBalanceReport.h"
+#include "finalaccounts/frmInterestCalculationReports.h"
 #include "finalaccounts/frmMultiCompanyList.h"
 #include "finalaccounts/frmMultiTrialBalanceReport.h"
 #include "finalaccounts/frmOutStandingDueMonthlyReports.h"
@@ -35,6 +37,8 @@ void RegisterFinalAccountsWindows()
     Register<frmMultiTrialBalanceReport>("frmMultiTrialBalanceReport");
     Register<frmMultiCompanyList>("frmMultiCompanyList");
     Register<frmAccountFiguresMonthlyReport>("frmAccountFiguresMonthlyReport");
+    Register<frmDateWiseBalanceReport>("frmDateWiseBalanceReport");
+    Register<frmInterestCalculationReports>("frmInterestCalculationReports");
     // The ledger opened from the balance sheet's preview: the account chosen there, the period of
     // the balance sheet window; once it closes the sheet is built and shown again, unless the
     // preview itself is closing and took the ledger with it.

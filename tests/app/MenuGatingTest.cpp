@@ -213,7 +213,7 @@ TEST_F(MenuGatingTest, AnItemWaitsForItsWindowAndTheStoredUnavailableNeverAct)
         EXPECT_FALSE(a->isEnabled()) << s.Control.toStdString();
         EXPECT_FALSE(main.Choose(s.Control));
     }
-    EXPECT_EQ(unavailable.size(), 8);
+    EXPECT_EQ(unavailable.size(), 6);
 }
 
 TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)

@@ -1,0 +1,127 @@
+#include "finalaccounts/frmDateWiseBalanceReport.h"
+
+#include "books/LedgerBuild.h"
+#include "common/ChosenNames.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "common/frmMultipleSelection.h"
+#include "db/ProgramState.h"
+#include "finalaccounts/DateWiseBalance.h"
+#include "platform/DatePicker.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmDateWiseBalanceReport::frmDateWiseBalanceReport()
+{
+    setObjectName(QStringLiteral("frmDateWiseBalanceReport"));
+    setWindowTitle(DateWiseBalance::Caption);
+    lblTitle = TitleLabel(this, DateWiseBalance::Caption);
+    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
+        { { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
+    cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
+    static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelectiveParty);
+    // A lone option the user clears by going to the selection.
+    optAllParty->setAutoExclusive(false);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
+    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
+    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
+    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+    cmdOnline->setEnabled(false);
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(lblTitle);
+    for (QWidget* w : std::initializer_list<QWidget*> { FrameSorting, FrameDate, FrameOnline })
+        page->addWidget(w);
+    page->addStretch(1);
+    page->addLayout(buttons);
+
+    QWidget* order[]
+        = { optAllParty, cmdSelectiveParty, dtFrom->Editor(), dtTo->Editor(), cmdReport, cmdExit };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : order)
+        keys->Highlight(w);
+    cmdSelectiveParty->installEventFilter(this);
+
+    // Opening: the year, neither all parties nor a choice.
+    Runner.LoadDefaults(dtFrom, dtTo);
+
+    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+bool frmDateWiseBalanceReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn)
+        optAllParty->setChecked(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDateWiseBalanceReport::ChooseParties()
+{
+    State().Params.ReportKind = QStringLiteral("DateWiseBalance");
+    frmMultipleSelection d(this);
+    d.exec();
+}
+
+void frmDateWiseBalanceReport::Validate(ReportRunner& r) const
+{
+    // The dates' messages end with the separator, the last three do not.
+    r.CheckFromDate(dtFrom->Value());
+    r.CheckToDate(dtTo->Value());
+    if (dtTo->Value() < dtFrom->Value())
+        r.ValidationMessage += ReportRunner::DateOrderMessage;
+    if (!optAllParty->isChecked() && State().Selection.SelectedItemCount == 0)
+        r.ValidationMessage += QStringLiteral("No Parties Selected...");
+    if (State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt() == 0)
+        r.ValidationMessage += ReportRunner::NoRecordsMessage;
+}
+
+bool frmDateWiseBalanceReport::ValidateReport()
+{
+    Runner.BeginValidation();
+    Validate(Runner);
+    return Runner.Passed();
+}
+
+void frmDateWiseBalanceReport::Report()
+{
+    const QDate from = dtFrom->Value(), to = dtTo->Value();
+    const bool all = optAllParty->isChecked();
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.TempTableColumn = LedgerBuild::InUseColumn;
+    // The table is built before the rules are checked: "No Records Found..." reads it.
+    job.Validate = [this](ReportRunner& r) { Validate(r); };
+    job.Fill = [&](const Database& db) {
+        DateWiseBalance::Filltbl_TempLedger(db, all ? nullptr : &chosen, from, to);
+    };
+    job.Prepare = [&](ReportRunner& r) {
+        r.GetSubHeaderMain(DateWiseBalance::Caption);
+        r.GetSubHeader(ReportRunner::PeriodText(from, to));
+        r.SetReportFile(DateWiseBalance::ReportFile);
+    };
+    job.AfterRun = [](ReportRunner&) { State().Selection.SelectedItemCount = 0; };
+    Runner.Run(job);
+}

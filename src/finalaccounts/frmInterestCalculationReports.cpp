@@ -1,0 +1,145 @@
+#include "finalaccounts/frmInterestCalculationReports.h"
+
+#include "common/ChosenNames.h"
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/NumberText.h"
+#include "common/WindowParts.h"
+#include "common/frmMultipleSelection.h"
+#include "db/ProgramState.h"
+#include "finalaccounts/InterestCalculation.h"
+#include "platform/DatePicker.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmInterestCalculationReports::frmInterestCalculationReports()
+{
+    setObjectName(QStringLiteral("frmInterestCalculationReports"));
+    setWindowTitle(InterestCalculation::Caption);
+    lblTitle = TitleLabel(this, InterestCalculation::Caption);
+
+    FrameValue = Named(new QGroupBox(QStringLiteral("Enter Value"), this), "FrameValue");
+    txtInterestPer = Named(new QLineEdit(FrameValue), "txtInterestPer");
+    txtInterestPer->setAlignment(Qt::AlignRight);
+    txtInterestPer->setMaximumWidth(100);
+    MakeKeyFilteredBox(txtInterestPer);
+    auto* value = new QHBoxLayout(FrameValue);
+    value->addWidget(new QLabel(QStringLiteral("Enter Interest In Percentage :"), FrameValue));
+    value->addWidget(txtInterestPer);
+    value->addWidget(new QLabel(QStringLiteral("%"), FrameValue));
+    value->addStretch(1);
+
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
+    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
+        { { optAllParty, QStringLiteral("All Parties Wise"), "optAllParty" } });
+    cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
+    static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelectiveParty);
+    // A lone option the user clears by going to the selection.
+    optAllParty->setAutoExclusive(false);
+    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
+    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
+    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+    cmdOnline->setEnabled(false);
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(lblTitle);
+    for (QWidget* w : std::initializer_list<QWidget*> { FrameValue, FrameDate, FrameSorting, FrameOnline })
+        page->addWidget(w);
+    page->addStretch(1);
+    page->addLayout(buttons);
+
+    QWidget* order[] = { txtInterestPer, dtFrom->Editor(), dtTo->Editor(), optAllParty, cmdSelectiveParty,
+        cmdReport, cmdExit };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ txtInterestPer, dtFrom->Editor(), dtTo->Editor() });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllParty); });
+    for (QWidget* w : order)
+        keys->Highlight(w);
+    cmdSelectiveParty->installEventFilter(this);
+
+    // Opening: the year, no rate, neither all parties nor a choice.
+    Runner.LoadDefaults(dtFrom, dtTo);
+
+    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    setFocusProxy(txtInterestPer);
+}
+
+bool frmInterestCalculationReports::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn)
+        optAllParty->setChecked(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmInterestCalculationReports::ChooseParties()
+{
+    State().Params.ReportKind = QStringLiteral("InterestCalculation");
+    frmMultipleSelection d(this);
+    d.exec();
+}
+
+double frmInterestCalculationReports::Rate() const
+{
+    return LeadingNumber(txtInterestPer->text()).ToDouble();
+}
+
+void frmInterestCalculationReports::Validate(ReportRunner& r) const
+{
+    r.CheckDates(dtFrom->Value(), dtTo->Value());
+    if (Rate() == 0)
+        r.Fail(QStringLiteral("Interest Percentage Not Entered..."));
+    r.CheckSelection(optAllParty->isChecked(), State().Selection.SelectedItemCount);
+    r.CheckHasRows(State().CompanyConnection, InterestCalculation::Table);
+}
+
+bool frmInterestCalculationReports::ValidateReport()
+{
+    Runner.BeginValidation();
+    Validate(Runner);
+    return Runner.Passed();
+}
+
+void frmInterestCalculationReports::Report()
+{
+    InterestCalculation::Options o;
+    o.From = dtFrom->Value();
+    o.To = dtTo->Value();
+    o.Rate = Rate();
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    if (!optAllParty->isChecked())
+        o.Names = &chosen;
+    const QString rateText = txtInterestPer->text();
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.TempTableColumn = InterestCalculation::InUseColumn;
+    // The table is rebuilt before the rules are checked, even for a rate of 0.
+    job.Validate = [this](ReportRunner& r) { Validate(r); };
+    job.Fill = [&o](const Database& db) { InterestCalculation::Filltbl_TempInterestCalculation(db, o); };
+    job.Prepare = [&](ReportRunner& r) {
+        r.GetSubHeader(InterestCalculation::SubHeader(o.From, o.To, rateText));
+        r.SetReportFile(InterestCalculation::ReportFile);
+    };
+    job.AfterRun = [](ReportRunner&) { State().Selection.SelectedItemCount = 0; };
+    Runner.Run(job);
+}
