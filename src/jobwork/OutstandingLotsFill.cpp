@@ -1,10 +1,12 @@
 #include "jobwork/OutstandingLotsFill.h"
 
+#include "jobwork/JobworkLotTotals.h"
 #include "platform/Formats.h"
 
 #include <QStringList>
 
 const QString OutstandingLotsFill::Query = QStringLiteral("qry_OutstandingLotsWithJobwork");
+const QString OutstandingLotsFill::Lines = QStringLiteral("qry_OutstandingLotsWithJobworkLines");
 const QString OutstandingLotsFill::Table = QStringLiteral("tbl_TempOutstandingLotsWithJobwork");
 
 namespace {
@@ -60,13 +62,10 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
 {
     db.Execute(QStringLiteral("DELETE FROM temp.") + Table);
 
-    // Column names and the order are program constants; every value is bound.
+    // Column names and the order are program constants; every value is bound. The lot state is
+    // told by the lot totals, worked out below only for the lots these rows hold.
     QStringList where;
     std::vector<Value> values;
-    if (o.State == Lots::Pending)
-        where << QStringLiteral("TotJobworkLotNoWiseBalGreyMtrs <> 0");
-    else if (o.State == Lots::Cleared)
-        where << QStringLiteral("TotJobworkLotNoWiseBalGreyMtrs = 0");
     if (!o.FirstValue.isEmpty()) {
         where << ColumnOf(o.First) + QStringLiteral(" = ?");
         values.emplace_back(o.FirstValue);
@@ -80,40 +79,85 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     values.emplace_back(o.From);
     values.emplace_back(o.To);
 
-    QStringList columns, copied;
-    for (const char* c : Copied) {
+    QStringList columns;
+    for (const char* c : Copied)
         columns << QString::fromLatin1(c);
-        copied << QStringLiteral("q.") + QString::fromLatin1(c);
-    }
-    // A group's first row is the one whose send serial, challan number or lot differs from the
-    // row before it; the totals stand on it alone. The serials and row numbers settle ties.
-    const QString window = OrderOf(o.Order) + QStringLiteral(", SentSrNo, JobworkLotNo, RecdSrNo, RecdRowNo");
-    const QString sql = QStringLiteral(
-        "INSERT INTO temp.%1 (TempTableRowNo, %2, JobworkLotNoWiseTotRecdFnshMtrs, "
-        "TotJobworkLotNoWiseSentGreyMtrs, TotJobworkLotNoWiseRecGreyMtrs, TotJobworkLotNoWiseBalGreyMtrs, "
-        "ShortagePer) "
-        "SELECT q.RowNo, %3, "
-        "CASE WHEN q.First THEN CASE WHEN q.NoLot THEN 0 ELSE q.JobworkLotNoWiseTotRecdFnshMtrs END END, "
-        "CASE WHEN q.First THEN CASE WHEN q.NoLot THEN q.SentTotLotGreyMtrs "
-        "ELSE q.TotJobworkLotNoWiseSentGreyMtrs END END, "
-        "CASE WHEN q.First THEN CASE WHEN q.NoLot THEN 0 ELSE q.TotJobworkLotNoWiseRecGreyMtrs END END, "
-        "CASE WHEN q.First THEN CASE WHEN q.NoLot THEN q.SentTotLotGreyMtrs "
-        "ELSE q.TotJobworkLotNoWiseBalGreyMtrs END END, "
-        "CASE WHEN q.First AND NOT q.NoLot THEN CASE WHEN q.TotJobworkLotNoWiseBalGreyMtrs <> 0 "
-        "OR coalesce(q.TotJobworkLotNoWiseSentGreyMtrs, 0) = 0 THEN 0 "
-        "ELSE (q.TotJobworkLotNoWiseSentGreyMtrs - q.JobworkLotNoWiseTotRecdFnshMtrs) "
-        "* 100.0 / q.TotJobworkLotNoWiseSentGreyMtrs END END "
-        "FROM (SELECT v.*, row_number() OVER w AS RowNo, coalesce(v.JobworkLotNo, '') = '' AS NoLot, "
-        "(row_number() OVER w = 1 OR lag(v.SentSrNo) OVER w IS NOT v.SentSrNo "
-        "OR lag(v.SentChlNo) OVER w IS NOT v.SentChlNo "
-        "OR lag(v.JobworkLotNo) OVER w IS NOT v.JobworkLotNo) AS First "
-        "FROM %4 AS v WHERE %5 WINDOW w AS (ORDER BY %6)) AS q")
-                            .arg(Table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", ")),
-                                Query, where.join(QStringLiteral(" AND ")), window);
-    Statement st = db.Prepare(sql);
+    // The serials and row numbers settle ties.
+    Statement rows
+        = db.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, SentSrNo, JobworkLotNo, "
+                                    "RecdSrNo, RecdRowNo")
+                         .arg(columns.join(QStringLiteral(", ")), Lines, where.join(QStringLiteral(" AND ")),
+                             OrderOf(o.Order)));
     for (size_t i = 0; i < values.size(); ++i)
-        st.Bind(int(i) + 1, values[i]);
-    return st.Exec();
+        rows.Bind(int(i) + 1, values[i]);
+
+    const int copied = int(columns.size());
+    QStringList marks;
+    for (int i = 0; i < copied + 6; ++i)
+        marks << QStringLiteral("?");
+    Statement insert
+        = db.Prepare(QStringLiteral("INSERT INTO temp.%1 (TempTableRowNo, %2, "
+                                    "JobworkLotNoWiseTotRecdFnshMtrs, TotJobworkLotNoWiseSentGreyMtrs, "
+                                    "TotJobworkLotNoWiseRecGreyMtrs, TotJobworkLotNoWiseBalGreyMtrs, "
+                                    "ShortagePer) VALUES (%3)")
+                         .arg(Table, columns.join(QStringLiteral(", ")), marks.join(u',')));
+    const int srNoAt = int(columns.indexOf(QStringLiteral("SentSrNo")));
+    const int challanAt = int(columns.indexOf(QStringLiteral("SentChlNo")));
+    const int jobworkerAt = int(columns.indexOf(QStringLiteral("JobworkCode")));
+    const int lotAt = int(columns.indexOf(QStringLiteral("JobworkLotNo")));
+    const int sentAt = int(columns.indexOf(QStringLiteral("SentTotLotGreyMtrs")));
+    const int totalsAt = copied + 2;
+
+    JobworkLotTotals totals(db);
+    Value lastSrNo, lastChallan, lastLot;
+    int written = 0;
+    while (rows.Step()) {
+        const Value lot = rows.Column(lotAt);
+        const JobworkLotTotals::Lot* lt = totals.Find(lot, rows.Column(jobworkerAt));
+        if (o.State != Lots::Both) {
+            // A lot without totals is neither pending nor cleared.
+            if (!lt || lt->Bal.IsNull() || (lt->Bal.ToDouble() != 0) != (o.State == Lots::Pending))
+                continue;
+        }
+        const Value srNo = rows.Column(srNoAt);
+        const Value challan = rows.Column(challanAt);
+        // A group's first row is the one whose send serial, challan number or lot differs from the
+        // row before it; the totals stand on it alone.
+        const bool first = written == 0 || !JobworkLotTotals::Same(srNo, lastSrNo)
+            || !JobworkLotTotals::Same(challan, lastChallan) || !JobworkLotTotals::Same(lot, lastLot);
+        ++written;
+        insert.Reset();
+        insert.Bind(1, written);
+        for (int i = 0; i < copied; ++i)
+            insert.BindColumn(i + 2, rows, i);
+        // A row without a job-work lot number stands for its own pieces, sent and still out.
+        Value fnsh, sent, recd, bal, shortage;
+        if (first && lot.ToText().isEmpty()) {
+            fnsh = recd = 0;
+            sent = bal = rows.Column(sentAt);
+        } else if (first) {
+            fnsh = recd = shortage = 0;
+            if (lt) {
+                fnsh = lt->RecdFnsh;
+                sent = lt->Sent;
+                recd = lt->RecdGrey;
+                bal = lt->Bal;
+                // The shortage of a lot fully back.
+                if (!bal.IsNull() && bal.ToDouble() == 0 && sent.ToDouble() != 0)
+                    shortage = (sent.ToDouble() - fnsh.ToDouble()) * 100.0 / sent.ToDouble();
+            }
+        }
+        insert.Bind(totalsAt, fnsh);
+        insert.Bind(totalsAt + 1, sent);
+        insert.Bind(totalsAt + 2, recd);
+        insert.Bind(totalsAt + 3, bal);
+        insert.Bind(totalsAt + 4, shortage);
+        insert.Exec();
+        lastSrNo = srNo;
+        lastChallan = challan;
+        lastLot = lot;
+    }
+    return written;
 }
 
 QStringList OutstandingLotsFill::ParticularList(const Database& db, Particular particular)
@@ -122,7 +166,7 @@ QStringList OutstandingLotsFill::ParticularList(const Database& db, Particular p
     QStringList out;
     Statement st
         = db.Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE coalesce(%1, '') <> '' ORDER BY %1")
-                       .arg(column, Query));
+                       .arg(column, Lines));
     while (st.Step())
         out << st.GetText(column);
     return out;

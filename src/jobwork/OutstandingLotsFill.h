@@ -14,6 +14,7 @@
 class OutstandingLotsFill {
 public:
     static const QString Query; // qry_OutstandingLotsWithJobwork
+    static const QString Lines; // its rows without the lot totals
     static const QString Table; // tbl_TempOutstandingLotsWithJobwork
 
     enum class DateBasis { Sent, Received };

@@ -1,0 +1,2 @@
+-- No send table holds a weaver: the weaver columns stay empty by design.
+-- empty: WeaverCode, WeaverName
