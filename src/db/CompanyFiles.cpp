@@ -84,6 +84,10 @@ QString CreateCompanyFolder(const QString& folderName)
 
 void PrepareConnection(const Database& db)
 {
+    // The report tables and the sorts of large listings stay in memory: a report table of a
+    // year's ledger written through the temporary file's cache costs twice the query itself.
+    // Set before the first TEMP table, since changing it drops them.
+    db.ExecScript(QStringLiteral("PRAGMA temp_store = MEMORY;"));
     QStringList creates;
     {
         Statement st = db.Query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "
