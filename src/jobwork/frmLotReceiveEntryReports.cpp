@@ -119,24 +119,12 @@ frmLotReceiveEntryReports::frmLotReceiveEntryReports()
 
 OutSort frmLotReceiveEntryReports::Sort() const
 {
-    if (optDateWise->isChecked())
-        return OutSort::DateWise;
-    if (optInvoiceWise->isChecked())
-        return OutSort::ChallanWise;
-    if (optLotNoWise->isChecked())
-        return OutSort::LotNoWise;
-    if (optItemWise->isChecked())
-        return OutSort::ItemWise;
-    return OutSort::PartyWise;
+    return SortChosen(optDateWise, optInvoiceWise, optLotNoWise, optItemWise);
 }
 
 Payment frmLotReceiveEntryReports::PaymentState() const
 {
-    if (optPending->isChecked())
-        return Payment::Pending;
-    if (optCleared->isChecked())
-        return Payment::Cleared;
-    return Payment::Both;
+    return PaymentChosen(optPending, optCleared);
 }
 
 QString frmLotReceiveEntryReports::Party() const

@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 LotReportWindow::LotReportWindow(QString onLineKind)
     : onLineKind_(std::move(onLineKind))
@@ -74,4 +75,30 @@ void LotReportWindow::OnLine()
 void LotReportWindow::Exit()
 {
     FrameOf(this)->close();
+}
+
+LotEntryReports::OutSort LotReportWindow::SortChosen(const QRadioButton* dateWise,
+    const QRadioButton* challanWise, const QRadioButton* lotNoWise, const QRadioButton* itemWise)
+{
+    using LotEntryReports::OutSort;
+    if (dateWise->isChecked())
+        return OutSort::DateWise;
+    if (challanWise->isChecked())
+        return OutSort::ChallanWise;
+    if (lotNoWise->isChecked())
+        return OutSort::LotNoWise;
+    if (itemWise->isChecked())
+        return OutSort::ItemWise;
+    return OutSort::PartyWise;
+}
+
+LotEntryReports::Payment LotReportWindow::PaymentChosen(
+    const QRadioButton* pending, const QRadioButton* cleared)
+{
+    using LotEntryReports::Payment;
+    if (pending->isChecked())
+        return Payment::Pending;
+    if (cleared->isChecked())
+        return Payment::Cleared;
+    return Payment::Both;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ReportRunner.h"
+#include "lotregister/LotEntryReports.h"
 
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,7 @@
 class DatePicker;
 class QGroupBox;
 class QPushButton;
+class QRadioButton;
 
 // What the lot register's report windows share: a period, the buttons "&Editing Entry" (for a
 // window whose entries the on-line grid lists), "&Reports" and "E&xit", and one report runner
@@ -45,6 +47,12 @@ protected:
     void RunReport(const std::function<void(ReportRunner&)>& prepare,
         const std::function<void(ReportRunner&)>& afterRun = {},
         const std::function<void(const Database&)>& fill = {});
+
+    // An order frame's and a payment frame's choice (one exclusive group each; party wise and
+    // both when none of the others is chosen).
+    static LotEntryReports::OutSort SortChosen(const QRadioButton* dateWise, const QRadioButton* challanWise,
+        const QRadioButton* lotNoWise, const QRadioButton* itemWise);
+    static LotEntryReports::Payment PaymentChosen(const QRadioButton* pending, const QRadioButton* cleared);
 
 private:
     QString onLineKind_;

@@ -123,24 +123,12 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
 
 OutSort frmDygIIFmt1InvoiceEntryReport::Sort() const
 {
-    if (optInvoiceWise->isChecked())
-        return OutSort::ChallanWise;
-    if (optDateWise->isChecked())
-        return OutSort::DateWise;
-    if (optLotNoWise->isChecked())
-        return OutSort::LotNoWise;
-    if (optItemWise->isChecked())
-        return OutSort::ItemWise;
-    return OutSort::PartyWise;
+    return SortChosen(optDateWise, optInvoiceWise, optLotNoWise, optItemWise);
 }
 
 Payment frmDygIIFmt1InvoiceEntryReport::PaymentState() const
 {
-    if (optPending->isChecked())
-        return Payment::Pending;
-    if (optCleared->isChecked())
-        return Payment::Cleared;
-    return Payment::Both;
+    return PaymentChosen(optPending, optCleared);
 }
 
 QString frmDygIIFmt1InvoiceEntryReport::Party() const
