@@ -63,4 +63,11 @@ bool TellOutcome(Outcome outcome)
     return false;
 }
 
+bool RunForReport(const Database& db, const QDate& from, const QDate& asOn, const QString& mode)
+{
+    const Outcome outcome = EmployeeUparBalanceAsOn(db, from, asOn, mode);
+    TellOutcome(outcome);
+    return outcome != Outcome::InUse;
+}
+
 } // namespace EmployeeUparBalance

@@ -38,6 +38,10 @@ Outcome EmployeeUparBalanceAsOn(
 // "No Records Found..." (OK). True when the table was filled.
 bool TellOutcome(Outcome outcome);
 
+// The run of the salary and worker efficiency reports: false after "Report In Use. Please
+// Retry..." (the report stops); with no employee "No Records Found..." and the report goes on.
+bool RunForReport(const Database& db, const QDate& from, const QDate& asOn, const QString& mode);
+
 bool IsTempEmployeeUparBalanceAsOnFree(const Database& db);
 
 } // namespace EmployeeUparBalance

@@ -6,6 +6,7 @@
 #include "payroll/frmEmployeeUparEntry.h"
 #include "payroll/frmEmployeeUparReport.h"
 #include "payroll/frmWorkerEfficiancyEntry.h"
+#include "payroll/frmWorkerEfficiancyReports.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
@@ -49,6 +50,30 @@ OnLineQuery UparEntries()
     return q;
 }
 
+// The worker efficiency report's entries of its period, of the chosen worker, machine or shift
+// when one is chosen, by date.
+OnLineQuery EfficiancyEntries()
+{
+    if (!Forms::IsLoaded<frmWorkerEfficiancyReports>())
+        return {};
+    const auto& r = Forms::Get<frmWorkerEfficiancyReports>();
+    const QString query = QStringLiteral("qry_WorkerEfficiancyReports.");
+    const QString value = r.dbcCombo1->Text().trimmed();
+    QString column;
+    if (!value.isEmpty())
+        column = query
+            + (r.optAllParticularMachineNo->isChecked()    ? QStringLiteral("MachineName")
+                    : r.optAllParticularShift->isChecked() ? QStringLiteral("Shift")
+                                                           : QStringLiteral("WorkerName"));
+    OnLineQuery q = OnLineModes::ParticularPeriod(QStringLiteral("*"),
+        QStringLiteral("qry_WorkerEfficiancyReports"), column, value, query + QStringLiteral("Date"),
+        r.dtFrom->Value(), r.dtTo->Value(), { query + QStringLiteral("Date") });
+    q.MoneyColumns
+        = QStringList { QStringLiteral("Amt"), QStringLiteral("Bonus"), QStringLiteral("BalanceAsOn") };
+    q.DateColumns = QStringList { QStringLiteral("Date") };
+    return q;
+}
+
 } // namespace
 
 void RegisterPayrollWindows()
@@ -63,6 +88,8 @@ void RegisterPayrollWindows()
         QStringLiteral("frmEmployeeUparReport"), [] { return &Forms::Get<frmEmployeeUparReport>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmWorkerEfficiancyEntry"), [] { return &Forms::Get<frmWorkerEfficiancyEntry>(); });
+    Forms::RegisterFactory(QStringLiteral("frmWorkerEfficiancyReports"),
+        [] { return &Forms::Get<frmWorkerEfficiancyReports>(); });
 
     OnLineMode upar;
     upar.Key = QStringLiteral("EmployeeUparReport");
@@ -73,4 +100,15 @@ void RegisterPayrollWindows()
             f->FindRecord(serial);
     };
     OnLineModes::Register(upar);
+
+    OnLineMode efficiancy;
+    efficiancy.Key = QStringLiteral("WorkerEfficiancyEntryReport");
+    efficiancy.Query = EfficiancyEntries;
+    efficiancy.EntryWindow = QStringLiteral("frmWorkerEfficiancyEntry");
+    efficiancy.OffsetTwips = 150;
+    efficiancy.Find = [](QWidget* entry, const QString& serial) {
+        if (auto* f = qobject_cast<frmWorkerEfficiancyEntry*>(entry))
+            f->FindRecord(serial);
+    };
+    OnLineModes::Register(efficiancy);
 }

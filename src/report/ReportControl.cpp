@@ -127,7 +127,8 @@ ReportViewer* ReportControl::Run()
     }
     auto* viewer = new ReportViewer();
     viewer->setWindowTitle(WindowTitle.isEmpty() ? ReportFileName : WindowTitle);
-    viewer->SetButtons(WindowShowPrintButton, WindowShowExportButton, WindowShowZoomControl);
+    viewer->SetButtons(
+        WindowShowPrintButton, WindowShowExportButton, WindowShowZoomControl, WindowShowGotoPageCtl);
     viewer->resize(900, 700);
     viewer->SetPages(pages);
     switch (WindowState) {

@@ -24,10 +24,11 @@ public:
     QString SelectionFormula;
     QString WindowTitle;
     ReportWindowState WindowState = ReportWindowState::Normal;
-    // The preview's three buttons.
+    // The preview's three buttons, and its box that goes to a typed page number.
     bool WindowShowPrintButton = false;
     bool WindowShowExportButton = false;
     bool WindowShowZoomControl = false;
+    bool WindowShowGotoPageCtl = false;
     ReportDestination Destination = ReportDestination::Window;
     int CopiesToPrinter = 1;
 

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -114,6 +116,15 @@ ReportViewer::ReportViewer(QWidget* parent)
             SetZoom(z);
     });
     bar->addWidget(zoomBox_);
+    goToPage_ = new QLineEdit(this);
+    goToPage_->setObjectName(QStringLiteral("GoToPage"));
+    goToPage_->setPlaceholderText(QStringLiteral("Go to page"));
+    goToPage_->setToolTip(QStringLiteral("Type a page number and press Enter"));
+    goToPage_->setValidator(new QIntValidator(1, 999999, goToPage_));
+    goToPage_->setFixedWidth(goToPage_->fontMetrics().horizontalAdvance(QStringLiteral("Go to page")) + 16);
+    goToPage_->setVisible(false);
+    connect(goToPage_, &QLineEdit::returnPressed, this, [this] { GoToPage(goToPage_->text()); });
+    bar->addWidget(goToPage_);
     print_
         = button(QStringLiteral("Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
     export_ = button(QStringLiteral("Export PDF"), QStringLiteral("Save the report as a PDF file"),
@@ -212,11 +223,26 @@ void ReportViewer::FitWidth()
     UpdatePage();
 }
 
-void ReportViewer::SetButtons(bool print, bool exportPdf, bool zoom)
+void ReportViewer::SetButtons(bool print, bool exportPdf, bool zoom, bool goToPage)
 {
     print_->setVisible(print);
     export_->setVisible(exportPdf);
     zoomBox_->setVisible(zoom);
+    goToPage_->setVisible(goToPage);
+}
+
+bool ReportViewer::ShowsGoToPage() const
+{
+    return !goToPage_->isHidden();
+}
+
+void ReportViewer::GoToPage(const QString& typed)
+{
+    bool ok = false;
+    const int number = typed.trimmed().toInt(&ok);
+    if (ok && number >= 1 && number <= PageCount())
+        ShowPage(number - 1);
+    goToPage_->selectAll();
 }
 
 void ReportViewer::UpdatePage()

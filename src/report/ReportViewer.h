@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QToolButton;
 
@@ -32,8 +33,12 @@ public:
     void SetZoom(double zoom);
     void FitWidth();
 
-    // The three buttons a report run may switch on.
-    void SetButtons(bool print, bool exportPdf, bool zoom);
+    // The buttons a report run may switch on; the fourth is a box that goes to the page whose
+    // number is typed into it.
+    void SetButtons(bool print, bool exportPdf, bool zoom, bool goToPage = false);
+    bool ShowsGoToPage() const;
+    // What Enter in that box does: the page of the typed number, when there is one.
+    void GoToPage(const QString& typed);
 
     // The printer dialog, then the print with the copies chosen there.
     void PrintWithDialog();
@@ -68,6 +73,7 @@ private:
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
+    QLineEdit* goToPage_ = nullptr;
     QToolButton* print_ = nullptr;
     QToolButton* export_ = nullptr;
     QToolButton* close_ = nullptr;

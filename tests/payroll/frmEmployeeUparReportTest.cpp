@@ -1,6 +1,6 @@
 #include "payroll/frmEmployeeUparReport.h"
 
-#include "TestFixtures.h"
+#include "PayrollWindowTest.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLine.h"
 #include "common/FormHelpers.h"
@@ -26,38 +26,17 @@
 
 namespace {
 
-class frmEmployeeUparReportTest : public CompanyTest {
+class frmEmployeeUparReportTest : public PayrollWindowTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        RegisterBooksWindows();
-        RegisterPayrollWindows();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1200, 800);
-        SetMainArea(area_);
-        main_->show();
+        PayrollWindowTest::SetUp();
         Db().ExecScript(QStringLiteral(
             "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, OpUpar) VALUES (1, 'RAMU', 10000000), "
             "(2, 'D''SOUZA', 0);"
             "INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt) VALUES "
             "(1, '2026-05-01', 1, 5000000, 0), (2, '2026-04-20', 2, 1000000, 0), (3, '2026-06-01', 2, 0, "
             "250000);"));
-    }
-    void TearDown() override
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        Lookup::Reset();
-        CompanyTest::TearDown();
     }
     frmEmployeeUparReport& Show()
     {
@@ -66,21 +45,11 @@ protected:
         QApplication::processEvents();
         return w;
     }
-    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    static QStringList Column(const frmOnLine& g, int c)
-    {
-        QStringList out;
-        for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r)
-            out << g.MSHFlexGrid1->TextMatrix(r, c);
-        return out;
-    }
     bool TempTableClaimFree() const
     {
         return TempTableClaim::IsFree(Db(), QStringLiteral("TempEmployeeUparDetailed"))
             && TempTableClaim::IsFree(Db(), QStringLiteral("TempEmployeeUparBalanceAsOn"));
     }
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(frmEmployeeUparReportTest, RulesOfTheTwoButtons)

@@ -119,6 +119,15 @@ TEST_F(ReportControlRun, PreviewAndPdf)
     EXPECT_FALSE(viewer->Pages()->ToText().contains(QStringLiteral("ZETA")));
     viewer->ShowPage(5);
     EXPECT_EQ(viewer->CurrentPage(), 1);
+    // The page-number box shows only when switched on; a number outside the report moves nothing.
+    EXPECT_FALSE(viewer->ShowsGoToPage());
+    viewer->SetButtons(true, true, true, true);
+    EXPECT_TRUE(viewer->ShowsGoToPage());
+    for (auto [typed, page] : { std::pair { "1", 0 }, std::pair { "3", 0 }, std::pair { "2", 1 },
+             std::pair { "0", 1 }, std::pair { "", 1 } }) {
+        viewer->GoToPage(QString::fromLatin1(typed));
+        EXPECT_EQ(viewer->CurrentPage(), page) << typed;
+    }
     const QString pdf = TempPath(QStringLiteral("firms.pdf"));
     ASSERT_TRUE(viewer->ExportPdf(pdf));
     QFile f(pdf);

@@ -1,0 +1,151 @@
+#include "payroll/frmWorkerEfficiancyReports.h"
+
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "payroll/UparDateFrame.h"
+#include "platform/DataCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/Twips.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace WorkerEfficiancyReports;
+
+namespace {
+const QString Caption = QStringLiteral("Worker Efficiancy Reports");
+} // namespace
+
+frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
+{
+    setObjectName(QStringLiteral("frmWorkerEfficiancyReports"));
+    setWindowTitle(Caption);
+
+    auto* title = TitleLabel(this, Caption);
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Production Date"));
+    dtFrom = period.From;
+    dtTo = period.To;
+
+    auto* particular = Named(new QGroupBox(QStringLiteral("Select Particular"), this), "FrameParticular");
+    optAllParticularWorker
+        = Named(new QRadioButton(QStringLiteral("&Worker Name"), particular), "optAllParticularWorker");
+    optAllParticularMachineNo
+        = Named(new QRadioButton(QStringLiteral("&Machine No."), particular), "optAllParticularMachineNo");
+    optAllParticularShift
+        = Named(new QRadioButton(QStringLiteral("&Shift"), particular), "optAllParticularShift");
+    dbcCombo1 = Named(new DataCombo(particular), "dbcCombo1");
+    dbcCombo1->setMinimumWidth(Twips(4200));
+    auto* choices = new QVBoxLayout(particular);
+    auto* options = new QHBoxLayout;
+    for (QRadioButton* o : { optAllParticularWorker, optAllParticularMachineNo, optAllParticularShift })
+        options->addWidget(o);
+    options->addStretch();
+    choices->addLayout(options);
+    choices->addWidget(dbcCombo1);
+
+    auto* type = ChoiceFrame(this, QStringLiteral("Select Type"), "FrameType",
+        { { optDetail, QStringLiteral("&Detail"), "optDetail" },
+            { optSummary, QStringLiteral("S&ummary"), "optSummary" } });
+    upar = new UparDateFrame(this);
+
+    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
+    cmdOnline = EnterButton(online, QStringLiteral("&Editing Entry"), "cmdOnline");
+    (new QHBoxLayout(online))->addWidget(cmdOnline);
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(online);
+    buttons->addStretch();
+    buttons->addWidget(cmdReport, 0, Qt::AlignBottom);
+    buttons->addWidget(cmdExit, 0, Qt::AlignBottom);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(title);
+    page->addWidget(period.Frame);
+    page->addWidget(particular);
+    page->addWidget(type);
+    page->addWidget(upar);
+    page->addLayout(buttons);
+
+    auto* keys = new FieldOrder(this);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
+    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    for (QWidget* w : std::initializer_list<QWidget*> { optAllParticularWorker, optAllParticularMachineNo,
+             optAllParticularShift, optDetail, optSummary, cmdOnline, cmdReport, cmdExit })
+        keys->Highlight(w);
+
+    // Opening: the financial year, by worker, every entry, in summary; the advance as on today.
+    CrystalReport1.LoadDefaults(dtFrom, dtTo);
+    optAllParticularWorker->setChecked(true);
+    optSummary->setChecked(true);
+    dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
+    GuardUi(Caption, [this] { FillParticularList(); });
+
+    for (QRadioButton* o : { optAllParticularWorker, optAllParticularMachineNo, optAllParticularShift })
+        connect(
+            o, &QRadioButton::clicked, this, [this] { GuardUi(Caption, [this] { FillParticularList(); }); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+WorkerEfficiancyReports::Particular frmWorkerEfficiancyReports::Particular() const
+{
+    if (optAllParticularMachineNo->isChecked())
+        return Particular::Machine;
+    if (optAllParticularShift->isChecked())
+        return Particular::Shift;
+    return Particular::Worker;
+}
+
+void frmWorkerEfficiancyReports::FillParticularList()
+{
+    dbcCombo1->SetText(QString());
+    dbcCombo1->SetList(Names(State().CompanyConnection, Particular()));
+}
+
+bool frmWorkerEfficiancyReports::ValidateReport()
+{
+    CrystalReport1.BeginValidation();
+    CrystalReport1.CheckDateOrder(dtFrom->Value(), dtTo->Value());
+    return CrystalReport1.Passed();
+}
+
+void frmWorkerEfficiancyReports::Report()
+{
+    if (!dbcCombo1->CheckMatched())
+        return;
+    const QDate from = dtFrom->Value(), to = dtTo->Value();
+    const QString value = dbcCombo1->Text().trimmed();
+    const WorkerEfficiancyReports::Particular particular = Particular();
+    const bool detail = optDetail->isChecked();
+    ReportJob job;
+    job.Caption = Caption;
+    job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
+    job.Fill = upar->FillAfterBalances([from, to](const Database& db) { Fill(db, from, to); });
+    job.Prepare = [=](ReportRunner& r) {
+        r.GetSubHeader(SubHeader(particular, value, from, to), 1);
+        r.SetReportFile(ReportFile(detail));
+        r.Control.SelectionFormula = Selection(particular, value, from, to);
+        r.Control.WindowShowGotoPageCtl = true;
+    };
+    CrystalReport1.Run(job);
+}
+
+void frmWorkerEfficiancyReports::OnLineEditing()
+{
+    if (!dbcCombo1->CheckMatched())
+        return;
+    if (!ValidateReport()) {
+        CrystalReport1.ShowValidation();
+        return;
+    }
+    State().Params.OnLineMode = QStringLiteral("WorkerEfficiancyEntryReport");
+    ShowChildByName(QStringLiteral("frmOnLine"));
+}
