@@ -1,6 +1,7 @@
 #include "payroll/RegisterPayrollWindows.h"
 
 #include "books/OnLineModes.h"
+#include "payroll/frmAttendanceSalaryReport.h"
 #include "payroll/frmEmployeeMaster.h"
 #include "payroll/frmEmployeeTypeMaster.h"
 #include "payroll/frmEmployeeUparEntry.h"
@@ -88,6 +89,8 @@ void RegisterPayrollWindows()
         QStringLiteral("frmEmployeeUparReport"), [] { return &Forms::Get<frmEmployeeUparReport>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmWorkerEfficiancyEntry"), [] { return &Forms::Get<frmWorkerEfficiancyEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmAttendanceSalaryReport"), [] { return &Forms::Get<frmAttendanceSalaryReport>(); });
     Forms::RegisterFactory(QStringLiteral("frmWorkerEfficiancyReports"),
         [] { return &Forms::Get<frmWorkerEfficiancyReports>(); });
 
