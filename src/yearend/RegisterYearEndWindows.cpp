@@ -4,6 +4,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
+#include "yearend/frmCallOpeningBalFromLastYear.h"
 #include "yearend/frmMerge.h"
 #include "yearend/frmOpLotsWithJobworkMaster.h"
 #include "yearend/frmOpLotsWithJobworkMasterReport.h"
@@ -30,6 +31,8 @@ void RegisterYearEndWindows()
         [] { return &Forms::Get<frmOpLotsWithJobworkMasterReport>(); });
     Forms::RegisterFactory(QStringLiteral("frmYearEnd"), [] { return &Forms::Get<frmYearEnd>(); });
     Forms::RegisterFactory(QStringLiteral("frmMerge"), [] { return &Forms::Get<frmMerge>(); });
+    Forms::RegisterFactory(QStringLiteral("frmCallOpeningBalFromLastYear"),
+        [] { return &Forms::Get<frmCallOpeningBalFromLastYear>(); });
 
     OnLineMode millLots;
     millLots.Key = QStringLiteral("ClothTdgOpLotsWithMillMstReport");
