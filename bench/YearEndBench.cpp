@@ -3,13 +3,14 @@
 // transaction, the company list and the folder's rename, as Year End Processing runs it. The
 // copy of that file alone is measured beside it, and each step's share of the run is printed
 // as a counter (seconds).
-// Goal: under 20 s the whole run on one core.
+// Goal: under 20 s the whole run on one core. BM_CallOpeningBalances (below) has its own.
 #include "BillBenchCompany.h"
 #include "LotBenchCompany.h"
 
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "platform/Paths.h"
+#include "yearend/CallOpeningBalances.h"
 #include "yearend/YearEnd.h"
 
 #include <QCoreApplication>
@@ -43,8 +44,9 @@ void Make(Company& c)
     AddLotBenchRows(path, lots);
     c.Db = CompanyFiles::OpenCompanyDatabase(path);
     c.List = CompanyFiles::OpenCompanyList();
-    c.List.Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                                  "FolderExists) VALUES ('BENCH', 'BENCH', '2026-04-01', '2027-03-31', 'YES')"));
+    c.List.Execute(
+        QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
+                       "FolderExists) VALUES ('BENCH', 'BENCH', '2026-04-01', '2027-03-31', 'YES')"));
 }
 
 void BM_YearEnd(benchmark::State& state)
@@ -77,6 +79,36 @@ void BM_YearEnd(benchmark::State& state)
         state.counters[name.toStdString()] = seconds / double(state.iterations());
 }
 
+// Every opening called from the generator company into the next year that its year end made:
+// masters, balances, quantities and the three books, one transaction, each step's share printed.
+// Goal: under 10 s on one core.
+void BM_CallOpeningBalances(benchmark::State& state)
+{
+    Company c;
+    Make(c);
+    YearEnd::Run(c.Db, c.List, QStringLiteral("BENCH"), QStringLiteral("NEXT"), QDate(2027, 3, 31));
+    const Database next = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(QStringLiteral("NEXT")));
+    std::map<QString, double> shares;
+    QElapsedTimer step;
+    QString current;
+    CallOpeningBalances::SetStepHook([&](const QString& name) {
+        if (!current.isEmpty())
+            shares[current] += double(step.nsecsElapsed()) / 1e9;
+        current = name;
+        step.start();
+    });
+    for (auto _ : state) {
+        current.clear();
+        CallOpeningBalances::Run(
+            next, c.List, QDate(2028, 3, 31), QStringLiteral("BENCH"), { true, true, true, true, true });
+        if (!current.isEmpty())
+            shares[current] += double(step.nsecsElapsed()) / 1e9;
+    }
+    CallOpeningBalances::SetStepHook({});
+    for (const auto& [name, seconds] : shares)
+        state.counters[name.toStdString()] = seconds / double(state.iterations());
+}
+
 void BM_CopyDatabase(benchmark::State& state)
 {
     Company c;
@@ -89,6 +121,7 @@ void BM_CopyDatabase(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_YearEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CallOpeningBalances)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CopyDatabase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
