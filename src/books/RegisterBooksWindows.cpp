@@ -5,6 +5,7 @@
 #include "books/frmCashBankEntryReports.h"
 #include "books/frmDataEntryReports.h"
 #include "books/frmJournalEntryReport.h"
+#include "books/frmMasterReports.h"
 #include "books/frmMissingSalesBillNo.h"
 #include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
@@ -45,6 +46,9 @@ void RegisterBooksWindows()
         [] { return static_cast<QWidget*>(&Forms::Get<frmSalePurchaseBookReport>()); });
     Forms::RegisterFactory(QStringLiteral("frmSaleStatementPrepress"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmSaleStatementPrepress>()); });
+    // The masters' Reports buttons open it.
+    Forms::RegisterFactory(QStringLiteral("frmMasterReports"),
+        [] { return static_cast<QWidget*>(&Forms::Get<frmMasterReports>()); });
     Forms::RegisterFactory(QStringLiteral("frmMissingSalesBillNo"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmMissingSalesBillNo>()); });
     Forms::RegisterFactory(QStringLiteral("frmSaleSummaryReport"),

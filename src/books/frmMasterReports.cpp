@@ -1,0 +1,250 @@
+#include "books/frmMasterReports.h"
+
+#include "common/ChosenNames.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "common/frmMultipleSelection.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace MasterListChoice;
+
+namespace {
+
+void SetChosen(QRadioButton* button, bool on)
+{
+    if (button->isChecked() == on)
+        return;
+    // An exclusive option cannot be cleared on its own.
+    button->setAutoExclusive(false);
+    button->setChecked(on);
+    button->setAutoExclusive(true);
+}
+
+} // namespace
+
+frmMasterReports::frmMasterReports()
+    : kind_(FindKind(State().Params.ReportKind))
+{
+    setObjectName(QStringLiteral("frmMasterReports"));
+    BuildLayout();
+    setWindowTitle(kind_ ? kind_->Caption : QStringLiteral("Form2"));
+    lblTitle->setText(kind_ ? kind_->Caption : QStringLiteral("Form2"));
+    if (kind_)
+        optCategoryWise->setText(kind_->CategoryCaption);
+    Show(EnabledAtLoad(kind_), ChosenAtLoad(kind_));
+    cmdOnline->setEnabled(false);
+
+    connect(cmdSelective, &QPushButton::clicked, this, [this] { ChooseGroups(); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+void frmMasterReports::BuildLayout()
+{
+    lblTitle = TitleLabel(this);
+    FrameType = ChoiceFrame(this, QStringLiteral("Select Type"), "FrameType",
+        { { optList, QStringLiteral("List"), "optList" },
+            { optBalance, QStringLiteral("Balance"), "optBalance" },
+            { optOutstanding, QStringLiteral("OutStanding"), "optOutstanding" } });
+    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting By"), "FrameSorting",
+        { { optCodeWise, QStringLiteral("Code Wise"), "optCodeWise" },
+            { optNameWise, QStringLiteral("Name Wise"), "optNameWise" },
+            { optCategoryWise, QStringLiteral("Category Wise"), "optCategoryWise" } });
+    cmdSelective = EnterButton(FrameSorting, QStringLiteral("&Selective"), "cmdSelective");
+    static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelective);
+    FrameReportType = ChoiceFrame(this, QStringLiteral("Select Report Type"), "FrameReportType",
+        { { optSimple, QStringLiteral("Simple"), "optSimple" },
+            { optDetailed, QStringLiteral("Detailed"), "optDetailed" } });
+    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
+    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Editing Entry"), "cmdOnline");
+    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(lblTitle);
+    page->addWidget(FrameType);
+    page->addWidget(FrameSorting);
+    page->addWidget(FrameReportType);
+    page->addWidget(FrameOnline);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    page->addStretch(1);
+    page->addLayout(buttons);
+
+    for (QRadioButton* option :
+        { optList, optBalance, optOutstanding, optCodeWise, optNameWise, optCategoryWise }) {
+        option->installEventFilter(this);
+        // A click enters the option before it chooses it: the rules again with the choice made.
+        connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                ApplyRules(option);
+        });
+    }
+    cmdSelective->installEventFilter(this);
+    QWidget* order[] = { optList, optBalance, optOutstanding, optCodeWise, optNameWise, optCategoryWise,
+        cmdSelective, optSimple, optDetailed, cmdOnline, cmdReport, cmdExit };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+Options frmMasterReports::Enabled() const
+{
+    Options o;
+    o.List = optList->isEnabled();
+    o.Balance = optBalance->isEnabled();
+    o.OutStanding = optOutstanding->isEnabled();
+    o.Code = optCodeWise->isEnabled();
+    o.Name = optNameWise->isEnabled();
+    o.Category = optCategoryWise->isEnabled();
+    o.Selective = cmdSelective->isEnabled();
+    o.Simple = optSimple->isEnabled();
+    o.Detailed = optDetailed->isEnabled();
+    return o;
+}
+
+Chosen frmMasterReports::CurrentChoice() const
+{
+    Chosen c;
+    c.T = optBalance->isChecked()     ? Type::Balance
+        : optOutstanding->isChecked() ? Type::OutStanding
+                                      : Type::List;
+    c.S = optCodeWise->isChecked()     ? Sorting::Code
+        : optNameWise->isChecked()     ? Sorting::Name
+        : optCategoryWise->isChecked() ? Sorting::Category
+                                       : Sorting::None;
+    c.D = optSimple->isChecked()   ? Detail::Simple
+        : optDetailed->isChecked() ? Detail::Detailed
+                                   : Detail::None;
+    return c;
+}
+
+void frmMasterReports::Show(const Options& enabled, const Chosen& chosen)
+{
+    optList->setEnabled(enabled.List);
+    optBalance->setEnabled(enabled.Balance);
+    optOutstanding->setEnabled(enabled.OutStanding);
+    optCodeWise->setEnabled(enabled.Code);
+    optNameWise->setEnabled(enabled.Name);
+    optCategoryWise->setEnabled(enabled.Category);
+    cmdSelective->setEnabled(enabled.Selective);
+    optSimple->setEnabled(enabled.Simple);
+    optDetailed->setEnabled(enabled.Detailed);
+    SetChosen(optList, chosen.T == Type::List);
+    SetChosen(optBalance, chosen.T == Type::Balance);
+    SetChosen(optOutstanding, chosen.T == Type::OutStanding);
+    SetChosen(optCodeWise, chosen.S == Sorting::Code);
+    SetChosen(optNameWise, chosen.S == Sorting::Name);
+    SetChosen(optCategoryWise, chosen.S == Sorting::Category);
+    SetChosen(optSimple, chosen.D == Detail::Simple);
+    SetChosen(optDetailed, chosen.D == Detail::Detailed);
+}
+
+void frmMasterReports::ApplyRules(QObject* control)
+{
+    if (!kind_ || applying_)
+        return;
+    const std::pair<QObject*, Control> controls[] = { { optList, Control::List },
+        { optBalance, Control::Balance }, { optOutstanding, Control::OutStanding },
+        { optCodeWise, Control::Code }, { optNameWise, Control::Name },
+        { optCategoryWise, Control::Category }, { cmdSelective, Control::Selective } };
+    for (const auto& [c, which] : controls) {
+        if (c != control)
+            continue;
+        Options enabled = Enabled();
+        Chosen chosen = CurrentChoice();
+        Enter(*kind_, which, enabled, chosen);
+        applying_ = true;
+        Show(enabled, chosen);
+        applying_ = false;
+        return;
+    }
+}
+
+bool frmMasterReports::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        ApplyRules(watched);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMasterReports::ChooseGroups()
+{
+    if (!kind_ || (!kind_->Accounts && !kind_->Items))
+        return;
+    SelectiveFlag = QStringLiteral("YES");
+    // The dialog lists the groups or item groups by the kind.
+    State().Params.ReportKind = kind_->Key;
+    frmMultipleSelection d(this);
+    d.exec();
+}
+
+QString frmMasterReports::GetSelectiveData() const
+{
+    if (!kind_)
+        return {};
+    const GroupList list = ChosenGroups(*kind_, CurrentChoice().T, State().Company.CurrentCompanyType);
+    return ChosenNames::FromSelection(State().Selection).Formula(list.GroupField);
+}
+
+bool frmMasterReports::ValidateReport()
+{
+    const Chosen c = CurrentChoice();
+    Runner.BeginValidation();
+    if (!kind_ || !Valid(*kind_, c.S, c.D, c.T, State().Selection.SelectedItemCount))
+        Runner.Fail(NotProperlySelected);
+    return Runner.Passed();
+}
+
+void frmMasterReports::Report()
+{
+    const Chosen c = CurrentChoice();
+    const QString companyType = State().Company.CurrentCompanyType;
+    // The chosen groups' list prints when groups were chosen since "&Selective" was clicked.
+    const bool selective = kind_ && SelectiveFlag == QLatin1String("YES")
+        && State().Selection.SelectedItemCount > 0 && (kind_->Accounts || kind_->Items);
+    ListSettings list;
+    if (selective)
+        list = ChosenGroups(*kind_, c.T, companyType).Settings;
+    else if (kind_)
+        list = List(*kind_, c.T, c.S, c.D, companyType);
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.Validate = [&](ReportRunner& r) {
+        ValidateReport();
+        // A choice with no list prints nothing rather than an empty report.
+        if (r.Passed() && list.File.isEmpty())
+            r.Fail(NotProperlySelected);
+    };
+    job.Prepare = [&](ReportRunner& r) {
+        if (!selective && AsksPurchaseRate(*kind_, c.T, c.S, State().Company.CurrentProfileType)) {
+            const bool onlyAdjusted
+                = MsgBox(QStringLiteral("Only Adjusted Purchase Rate?"), MsgButtons::YesNo, MsgIcon::Question,
+                      QStringLiteral("Item Master Report"))
+                == MsgResult::Yes;
+            list.File = PurchaseRateFile(onlyAdjusted);
+        }
+        r.GetSubHeader(list.SubHeader, 1);
+        r.SetSortFields(list.SortFields);
+        r.SetReportFile(list.File);
+        if (selective)
+            r.Control.SelectionFormula = GetSelectiveData();
+    };
+    // A choice serves one print: the next chosen-groups list asks for a new one.
+    job.AfterRun = [this](ReportRunner&) {
+        SelectiveFlag.clear();
+        State().Selection.SelectedItemCount = 0;
+    };
+    Runner.Run(job);
+}
