@@ -23,12 +23,13 @@ int Filltbl_TempLedger(const Database& db, const ChosenNames* names, const QDate
 void FillFieldDateWiseBalance(const Database& db)
 {
     // A line is the day's last when the next line written is of another account or date, or
-    // there is none.
-    db.Execute(QStringLiteral(
-        "UPDATE tbl_TempLedger SET DateWiseBalance = Balance WHERE rowid IN (SELECT id FROM ("
-        "SELECT rowid AS id, MainCode AS c, Date AS d, lead(TempTableRowNo) OVER w AS nr, "
-        "lead(MainCode) OVER w AS nc, lead(Date) OVER w AS nd FROM tbl_TempLedger "
-        "WINDOW w AS (ORDER BY TempTableRowNo)) WHERE nr IS NULL OR nc IS NOT c OR nd IS NOT d)"));
+    // there is none. The lines are written in TempTableRowNo order, so their rowids keep it
+    // without a sort.
+    db.Execute(
+        QStringLiteral("UPDATE tbl_TempLedger SET DateWiseBalance = Balance WHERE rowid IN (SELECT id FROM ("
+                       "SELECT rowid AS id, MainCode AS c, Date AS d, lead(TempTableRowNo) OVER w AS nr, "
+                       "lead(MainCode) OVER w AS nc, lead(Date) OVER w AS nd FROM tbl_TempLedger "
+                       "WINDOW w AS (ORDER BY rowid)) WHERE nr IS NULL OR nc IS NOT c OR nd IS NOT d)"));
 }
 
 } // namespace DateWiseBalance
