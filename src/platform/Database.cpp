@@ -351,8 +351,12 @@ Database Database::Open(const QString& path, Mode mode)
     sqlite3_set_authorizer(impl->db, &NoteWrites, impl.get());
     SqlFunctions::Register(impl->db);
     Database db(impl);
+    // The rollback journal stays between transactions and a commit zeroes its header, flushed
+    // like the rest (synchronous FULL): a commit makes and removes no file, and one that has
+    // returned survives a power cut. A large change leaves no large journal behind.
     if (mode != Mode::ReadOnly)
-        db.ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+        db.ExecScript(QStringLiteral(
+            "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=4194304; PRAGMA synchronous=FULL;"));
     // A file that is not a database fails here rather than at the first real statement.
     db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;

@@ -127,7 +127,9 @@ TEST_F(DatabaseTest, ASecondWriterIsToldTheDatabaseIsBusy)
 
 TEST_F(DatabaseTest, UsesARollbackJournalAndKeepsTheUserVersion)
 {
-    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA journal_mode")).ToText(), QStringLiteral("delete"));
+    // The journal stays between commits; every commit is flushed in full.
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA journal_mode")).ToText(), QStringLiteral("persist"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt(), 2);
     db.SetUserVersion(7);
     db.Close();
     EXPECT_FALSE(db.IsOpen());
