@@ -17,21 +17,31 @@ QString FormulaDate(const QDate& d)
 int Fill(const Database& db, const QDate& from, const QDate& to)
 {
     db.Execute(QStringLiteral("DELETE FROM tbl_TempAttendanceSalary"));
-    // The employee code after the name keeps two employees of one name apart, so each one's
-    // balance is carried once.
+    // The employees are put in their order (type, name, and the code, which keeps two of one name
+    // apart) first, so that the lines are read employee by employee through the code's index and
+    // sorted by date within each; the emptied table numbers its rows from 1 in that order.
     Statement st = db.Prepare(QStringLiteral(
-        "INSERT INTO tbl_TempAttendanceSalary (TempTableRowNo, SrNo, AttenDt, EmployeeCode, Name, "
-        "EmployeeTypeCode, EmployeeTypeName, Shift, Days, SalaryPerDay, SalaryAmt, BalanceAsOn) "
-        "SELECT row_number() OVER w, SrNo, AttenDt, EmployeeCode, Name, EmployeeTypeCode, EmployeeTypeName, "
-        "Shift, Days, SalaryPerDay, SalaryAmt, "
-        "CASE WHEN lag(EmployeeCode) OVER w IS EmployeeCode THEN 0 ELSE coalesce(BalanceAsOn, 0) END "
-        "FROM qry_AttendanceSalaryReport WHERE AttenDt >= :From AND AttenDt <= :To "
-        "WINDOW w AS (ORDER BY EmployeeTypeName, Name, EmployeeCode, AttenDt, Shift, SrNo) "
-        "ORDER BY EmployeeTypeName, Name, EmployeeCode, AttenDt, Shift, SrNo"));
+        "WITH o AS (SELECT c.Code AS Code, row_number() OVER (ORDER BY y.Name, e.Name, c.Code) AS Ord "
+        "FROM (SELECT DISTINCT EmployeeCode AS Code FROM tbl_AttendanceTrn) AS c "
+        "LEFT JOIN tbl_LoomsEmployeeMaster AS e ON e.Code = c.Code "
+        "LEFT JOIN tbl_EmployeeTypeMaster AS y ON y.Code = e.EmployeeTypeCode) "
+        "INSERT INTO tbl_TempAttendanceSalary (SrNo, AttenDt, EmployeeCode, Name, EmployeeTypeCode, "
+        "EmployeeTypeName, Shift, Days, SalaryPerDay, SalaryAmt, BalanceAsOn) "
+        "SELECT q.SrNo, q.AttenDt, q.EmployeeCode, q.Name, q.EmployeeTypeCode, q.EmployeeTypeName, q.Shift, "
+        "q.Days, q.SalaryPerDay, q.SalaryAmt, coalesce(q.BalanceAsOn, 0) "
+        "FROM o JOIN qry_AttendanceSalaryReport AS q ON q.EmployeeCode = o.Code "
+        "WHERE q.AttenDt >= :From AND q.AttenDt <= :To ORDER BY o.Ord, q.AttenDt, q.Shift, q.SrNo"));
     st.Bind(QStringLiteral(":From"), from);
     st.Bind(QStringLiteral(":To"), to);
     st.Exec();
-    return db.Changes();
+    const int rows = db.Changes();
+    // The balance stays on the first row of each employee's run only.
+    db.Execute(QStringLiteral(
+        "UPDATE tbl_TempAttendanceSalary AS t SET TempTableRowNo = rowid, BalanceAsOn = CASE WHEN "
+        "(SELECT p.EmployeeCode FROM tbl_TempAttendanceSalary AS p WHERE p.rowid = t.rowid - 1) IS "
+        "t.EmployeeCode "
+        "THEN 0 ELSE BalanceAsOn END"));
+    return rows;
 }
 
 QString SubHeader(const QString& type, const QString& name, const QDate& from, const QDate& to,
