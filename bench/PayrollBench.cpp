@@ -6,10 +6,15 @@
 // The monthly attendance sheet over a year of about 150,000 lines: a month loaded under 150 ms and
 // updated (one day column changed for every employee) under 300 ms, beside stepping the raw lines
 // of the month.
+// The salary report's fill over the year's attendance lines (by type, name and date, each
+// employee's advance balance once) under 1 s, and the worker efficiency report's fill over
+// 50,000 entries under 500 ms, each beside stepping its raw query ordered as the fill orders it.
 #include "PayrollBenchCompany.h"
 #include "payroll/AttendanceMonth.h"
+#include "payroll/AttendanceSalaryFill.h"
 #include "payroll/EmployeeUparBalance.h"
 #include "payroll/EmployeeUparDetailedFill.h"
+#include "payroll/WorkerEfficiancyReports.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -34,6 +39,7 @@ PayrollCompany& Company()
             shape.Employees = 20;
             shape.UparEntries = 200;
             shape.AttendanceEmployees = 20;
+            shape.EfficiancyEntries = 500;
         }
         c->Db = MakePayrollBenchCompany(c->Dir.filePath(QStringLiteral("DATA.Zorb")), shape);
         return c;
@@ -124,6 +130,70 @@ void BM_AttendanceMonthUpdateOneDay(benchmark::State& state)
     }
 }
 
+// The whole attendance year, after the balances as on its last day.
+const QDate YearFrom(PayrollBenchFirstYear, 4, 1), YearTo(PayrollBenchFirstYear + 1, 3, 31);
+
+const Database& CompanyWithBalances()
+{
+    const Database& db = Company().Db;
+    Transaction tx(db);
+    EmployeeUparBalance::EmployeeUparBalanceAsOn(
+        db, EmployeeUparBalance::FirstDate, YearTo, EmployeeUparBalance::AsOnDate);
+    tx.Commit();
+    return db;
+}
+
+void StepRows(benchmark::State& state, const QString& sql)
+{
+    const Database& db = CompanyWithBalances();
+    int64_t rows = 0;
+    for (auto _ : state) {
+        Statement st = db.Query(sql, YearFrom, YearTo);
+        rows = 0;
+        while (st.Step())
+            ++rows;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_RawSalaryLines(benchmark::State& state)
+{
+    StepRows(state,
+        QStringLiteral("SELECT * FROM qry_AttendanceSalaryReport WHERE AttenDt >= ? AND AttenDt <= ? "
+                       "ORDER BY EmployeeTypeName, Name, EmployeeCode, AttenDt, Shift, SrNo"));
+}
+
+void BM_AttendanceSalaryFill(benchmark::State& state)
+{
+    const Database& db = CompanyWithBalances();
+    int rows = 0;
+    for (auto _ : state) {
+        Transaction tx(db);
+        rows = AttendanceSalaryFill::Fill(db, YearFrom, YearTo);
+        tx.Commit();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_RawWorkerEfficiancyRows(benchmark::State& state)
+{
+    StepRows(state,
+        QStringLiteral("SELECT * FROM qry_WorkerEfficiancyReports WHERE Date >= ? AND Date <= ? "
+                       "ORDER BY WorkerName, EmployeeCode, Date, SrNo"));
+}
+
+void BM_WorkerEfficiancyFill(benchmark::State& state)
+{
+    const Database& db = CompanyWithBalances();
+    int rows = 0;
+    for (auto _ : state) {
+        Transaction tx(db);
+        rows = WorkerEfficiancyReports::Fill(db, YearFrom, YearTo);
+        tx.Commit();
+    }
+    state.counters["rows"] = double(rows);
+}
+
 } // namespace
 
 BENCHMARK(BM_RawAttendanceMonthLines)->Unit(benchmark::kMillisecond);
@@ -132,6 +202,10 @@ BENCHMARK(BM_AttendanceMonthUpdateOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawUparLedgerRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UparBalanceAsOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UparLedgerFillWithBalances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSalaryLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttendanceSalaryFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWorkerEfficiancyRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerEfficiancyFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

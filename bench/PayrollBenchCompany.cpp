@@ -66,6 +66,25 @@ void WriteAttendance(const Database& db, const PayrollBenchShape& shape)
     }
 }
 
+// One entry a worker, machine and date; stitches, amounts with paise and a bonus on some.
+void WriteEfficiancyEntries(const Database& db, const PayrollBenchShape& shape)
+{
+    Statement entry = db.Prepare(
+        QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, "
+                       "MachineName, Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')"));
+    const QDate first(PayrollBenchFirstYear, 4, 1);
+    const int count = shape.EfficiancyEntries;
+    for (int i = 1; i <= count; ++i) {
+        entry.BindAll(int64_t(i), first.addDays(int64_t(i) * 365 / std::max(count, 1)),
+            int64_t(1 + (i * 7919) % std::max(shape.Employees, 1)), QStringLiteral("M-%1").arg(1 + i % 40),
+            QString::number(1 + i % 3), 8000.0 + (i * 13) % 5000,
+            Money::FromUnits(int64_t(3000 + i % 1500) * 10000 + 2500),
+            Money::FromUnits(int64_t(i % 5) * 255000));
+        entry.Exec();
+        entry.Reset();
+    }
+}
+
 } // namespace
 
 Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& shape)
@@ -103,6 +122,7 @@ Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& s
             upar.Reset();
         }
         WriteAttendance(db, shape);
+        WriteEfficiancyEntries(db, shape);
         tx.Commit();
     }
     return CompanyFiles::OpenCompanyDatabase(path);
