@@ -1,4 +1,5 @@
 #include "CompanyDigest.h"
+#include "ListedCompany.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
 
@@ -22,10 +23,7 @@ class CallOpeningBalancesKill : public CompanyTest { };
 // and bills are all as they were or all new.
 TEST_F(CallOpeningBalancesKill, AKilledCallLeavesTheOldOpeningsOrTheNewOnes)
 {
-    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("PREV")), QString());
-    State().CompanyListConnection.Execute(QStringLiteral(
-        "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
-        "VALUES ('TEST COMPANY', 'PREV', '2025-04-01', '2026-03-31', 'YES')"));
+    AddListedCompany(QStringLiteral("PREV"), QStringLiteral("TEST COMPANY"), QDate(2025, 4, 1));
     {
         const Database prev = Database::Open(Paths::CompanyDatabase(QStringLiteral("PREV")));
         Transaction tx(prev);

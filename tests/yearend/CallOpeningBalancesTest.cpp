@@ -1,6 +1,7 @@
 #include "yearend/CallOpeningBalances.h"
 
 #include "CompanyDigest.h"
+#include "ListedCompany.h"
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
@@ -51,22 +52,14 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        AddCompany(QStringLiteral("PREV"), QStringLiteral("TEST COMPANY"), QDate(2025, 4, 1));
-        AddCompany(QStringLiteral("OTHER"), QStringLiteral("OTHER COMPANY"), QDate(2025, 4, 1));
+        AddListedCompany(QStringLiteral("PREV"), QStringLiteral("TEST COMPANY"), QDate(2025, 4, 1));
+        AddListedCompany(QStringLiteral("OTHER"), QStringLiteral("OTHER COMPANY"), QDate(2025, 4, 1));
         prev_ = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(QStringLiteral("PREV")));
     }
     void TearDown() override
     {
         prev_.Close();
         CompanyTest::TearDown();
-    }
-    static void AddCompany(const QString& folder, const QString& name, const QDate& from)
-    {
-        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
-        List().Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                           "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
-            name, folder, from, from.addYears(1).addDays(-1));
     }
     static const Database& List() { return State().CompanyListConnection; }
     Database& Prev() { return prev_; }

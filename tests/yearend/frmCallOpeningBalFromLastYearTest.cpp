@@ -1,5 +1,6 @@
 #include "yearend/frmCallOpeningBalFromLastYear.h"
 
+#include "ListedCompany.h"
 #include "YearEndWindowTest.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
@@ -24,20 +25,12 @@ protected:
     void SetUp() override
     {
         YearEndWindowTest::SetUp();
-        AddCompany(QStringLiteral("PREV"), QStringLiteral("TEST COMPANY"), QDate(2025, 4, 1));
-        AddCompany(QStringLiteral("OTHER"), QStringLiteral("OTHER COMPANY"), QDate(2025, 4, 1));
+        AddListedCompany(QStringLiteral("PREV"), QStringLiteral("TEST COMPANY"), QDate(2025, 4, 1));
+        AddListedCompany(QStringLiteral("OTHER"), QStringLiteral("OTHER COMPANY"), QDate(2025, 4, 1));
         const Database prev = Database::Open(Paths::CompanyDatabase(QStringLiteral("PREV")));
         prev.Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (101, "
                                     "'RAMESH', 'CASH', 5000000)"));
         LedgerRows::AddPlaceholder(prev, 101);
-    }
-    static void AddCompany(const QString& folder, const QString& name, const QDate& from)
-    {
-        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
-        State().CompanyListConnection.Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                           "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
-            name, folder, from, from.addYears(1).addDays(-1));
     }
     W* Open() { return YearEndWindowTest::Open<W>("frmCallOpeningBalFromLastYear"); }
     // What the lookup hands back for a row of the company list.
