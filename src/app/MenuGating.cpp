@@ -25,8 +25,8 @@ const QStringList& MenuGating::GatedControls()
 {
     static const QStringList controls { Transactions, Reports, Masters, Analysis, Utilities, CashEntry,
         ChequeEntry, JobworksBillsEntry, PurchaseBillsEntry, GeneralPurchaseEntry, JournalEntry,
-        AttendanceEntry, UparEntry, LotRegisterEntries, TransactionsReports, LotRegisterReports, EditingEntry,
-        OutStandingBillsReports };
+        AttendanceEntry, DailyAttendanceEntry, UparEntry, LotRegisterEntries, TransactionsReports,
+        LotRegisterReports, EditingEntry, OutStandingBillsReports };
     return controls;
 }
 
@@ -57,6 +57,7 @@ void MenuGating::HideEntryMenus()
     for (const QString& m : EntryMenus())
         Set(m, false);
     Enable(AttendanceEntry, false);
+    Enable(DailyAttendanceEntry, false);
     Enable(UparEntry, false);
     for (const QString& m :
         { LotRegisterEntries, TransactionsReports, LotRegisterReports, EditingEntry, Analysis })
@@ -68,6 +69,7 @@ void MenuGating::ShowEntryMenus()
     for (const QString& m : EntryMenus())
         Set(m, true);
     Enable(AttendanceEntry, true);
+    Enable(DailyAttendanceEntry, true);
     Enable(UparEntry, true);
     Set(TransactionsReports, true);
     Set(EditingEntry, true);

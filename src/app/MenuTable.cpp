@@ -210,6 +210,10 @@ std::vector<MenuItemDef> Build()
     add(Item(tr, "mnuAttendanceEntry", "&Attendance Entry")
             .Opens("frmAttenEntryNew")
             .FocusOn({ "dbcEmpType", "cmdExit" }));
+    // The daily voucher of the same attendance, one date at a time.
+    add(Item(tr, "mnuDailyAttendanceEntry", "&Daily Attendance Entry")
+            .Opens("frmAttendanceEntry")
+            .FocusNew("dtAttenDt"));
     add(Item(tr, "mnuUparEntry", "&Upar Entry").Opens("frmEmployeeUparEntry").FocusNew("dtUparDt"));
     const QString& lots = MenuNames::LotRegisterEntries;
     add(Menu(tr, "mnuLotRegisterDataEntries", "&Lot Register Entries"));

@@ -102,6 +102,7 @@ const QString PurchaseBillsEntry = QStringLiteral("mnuPurchaseEntryMain");
 const QString GeneralPurchaseEntry = QStringLiteral("mnuGeneralPurchaseEntry");
 const QString JournalEntry = QStringLiteral("mnuJournalEntry");
 const QString AttendanceEntry = QStringLiteral("mnuAttendanceEntry");
+const QString DailyAttendanceEntry = QStringLiteral("mnuDailyAttendanceEntry");
 const QString UparEntry = QStringLiteral("mnuUparEntry");
 const QString LotRegisterEntries = QStringLiteral("mnuLotRegisterDataEntries");
 const QString TransactionsReports = QStringLiteral("mnuDataEntryReports");

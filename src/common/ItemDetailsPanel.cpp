@@ -154,7 +154,7 @@ void ItemDetailsPanel::ClearGrid()
 
 bool ItemDetailsPanel::HasLines() const
 {
-    return !grid_->TextMatrix(1, 1).trimmed().isEmpty();
+    return !grid_->TextMatrix(1, KeyColumn).trimmed().isEmpty();
 }
 
 int ItemDetailsPanel::LineCount() const
@@ -276,7 +276,7 @@ void ItemDetailsPanel::Renumber()
 {
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, lineNumberColumn_,
-            grid_->TextMatrix(r, 1).trimmed().isEmpty() ? QString() : QString::number(r));
+            grid_->TextMatrix(r, KeyColumn).trimmed().isEmpty() ? QString() : QString::number(r));
 }
 
 void ItemDetailsPanel::DeleteLine()

@@ -78,6 +78,7 @@ public:
     std::function<void()> AfterUpdate; // where the focus goes after a line is replaced
     std::function<void(int row)> LineShown; // refresh what the window shows of the item
     QWidget* ItemLookupButton = nullptr; // where New puts the focus
+    int KeyColumn = 1; // a line is there while this column holds a text
     QString AskText = QStringLiteral("Add Another Item?");
     int AskDefault = 2; // the question's default button: No
     QString DetailEntryInProgress;

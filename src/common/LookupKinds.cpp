@@ -178,7 +178,7 @@ std::vector<K> Build()
              "NarrationPurchaseEntryChNo", "NarrationPurchaseEntryOrderNo", "NarrationPurchaseEntryLRNo",
              "NarrationPurchaseEntryTransporter", "NarrationPurchaseEntryDescription",
              "NarrationJournalEntryDescription", "NarrationJournalEntryVBNo",
-             "NarrationEmployeeUparEntryRemarks",
+             "NarrationEmployeeUparEntryRemarks", "NarrationAttendanceEntryRemarks",
              // The challan's description and transporter have no list of their own: the narrations.
              "NarrationChallanEntryDescription", "NarrationChallanEntryTransporter" })
         named(kind, "N", "tbl_NarrationMaster", "", contains, byName, &NarrationMaster);
@@ -238,8 +238,8 @@ std::vector<K> Build()
         add(k);
     };
     employee("LoomsEmployeeMaster", nullptr);
-    for (const char* kind :
-        { "AttendanceEntryEmployeeNameNew", "EfficiancyEntryEmployeeName", "EmployeeUparEntryEmployeeName" })
+    for (const char* kind : { "AttendanceEntryEmployeeNameNew", "AttendanceEntryEmployeeName",
+             "EfficiancyEntryEmployeeName", "EmployeeUparEntryEmployeeName" })
         employee(kind, &EmployeeMaster);
     named("EmployeeTypeMaster", "ET", "tbl_EmployeeTypeMaster", employeeCaption, prefix, cells, nullptr);
     named("EmployeeMasterEmpTypeName", "ET", "tbl_EmployeeTypeMaster", employeeCaption, prefix, cells,

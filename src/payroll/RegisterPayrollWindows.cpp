@@ -1,6 +1,8 @@
 #include "payroll/RegisterPayrollWindows.h"
 
 #include "books/OnLineModes.h"
+#include "payroll/frmAttenEntryNew.h"
+#include "payroll/frmAttendanceEntry.h"
 #include "payroll/frmAttendanceSalaryReport.h"
 #include "payroll/frmEmployeeMaster.h"
 #include "payroll/frmEmployeeTypeMaster.h"
@@ -93,6 +95,10 @@ void RegisterPayrollWindows()
         QStringLiteral("frmAttendanceSalaryReport"), [] { return &Forms::Get<frmAttendanceSalaryReport>(); });
     Forms::RegisterFactory(QStringLiteral("frmWorkerEfficiancyReports"),
         [] { return &Forms::Get<frmWorkerEfficiancyReports>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmAttenEntryNew"), [] { return &Forms::Get<frmAttenEntryNew>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmAttendanceEntry"), [] { return &Forms::Get<frmAttendanceEntry>(); });
 
     OnLineMode upar;
     upar.Key = QStringLiteral("EmployeeUparReport");

@@ -156,6 +156,7 @@ TEST_F(MenuGatingTest, EveryCompanyTypeAndAccessLevelGivesTheResultTable)
                 EXPECT_EQ(main.MenuAction(m)->isVisible(), lot) << m.toStdString();
             // Attendance and Upar stay in the menu; disabled unless the entry menus were shown.
             ExpectShown(AttendanceEntry, true, lot, row.Name);
+            ExpectShown(DailyAttendanceEntry, true, lot, row.Name);
             ExpectShown(UparEntry, true, lot, row.Name);
         }
         switch (row.Reports) {

@@ -1,0 +1,421 @@
+#include "payroll/frmAttendanceEntry.h"
+
+#include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
+#include "common/ItemDetailsPanel.h"
+#include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
+#include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "payroll/AttendanceMonth.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Recordset.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+const QString Title = QStringLiteral("Attendance Entry");
+const QString SearchTitle = QStringLiteral("Search Entry");
+const QString EmployeeKind = QStringLiteral("AttendanceEntryEmployeeName");
+const QString RemarksKind = QStringLiteral("NarrationAttendanceEntryRemarks");
+const QString ReportWindow = QStringLiteral("frmAttendanceSalaryReport");
+
+enum Column { ColMark = 0, ColRowNo, ColCode, ColName, ColDays, ColShift, ColRemarks, ColRate, ColAmt };
+
+const Database& Db()
+{
+    return State().CompanyConnection;
+}
+
+} // namespace
+
+frmAttendanceEntry::frmAttendanceEntry()
+{
+    setObjectName(QStringLiteral("frmAttendanceEntry"));
+    setWindowTitle(Title);
+    State().MessageSeparator = QStringLiteral("\r\n\n");
+
+    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    dtAttenDt = NamedDate(this, "dtAttenDt");
+    txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
+    txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
+    for (QLineEdit* box : { txtSrNo, txtEmployeeCode, txtEmployeeName })
+        ShowOnly(box);
+    cmdGetEmployeeName = EnterButton(this, QStringLiteral("..."), "cmdGetEmployeeName");
+    txtDays = Named(new QLineEdit(this), "txtDays");
+    cboShift = Named(new QComboBox(this), "cboShift");
+    cboShift->setEditable(true);
+    cboShift->setInsertPolicy(QComboBox::NoInsert);
+    cboShift->addItems({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+    cmdRemarks = EnterButton(this, QStringLiteral("..."), "cmdRemarks");
+    txtRate = Named(new QLineEdit(this), "txtRate");
+    txtAmt = Named(new QLineEdit(this), "txtAmt");
+    for (QLineEdit* box : { txtDays, txtRate, txtAmt }) {
+        MakeKeyFilteredBox(box);
+        box->setAlignment(Qt::AlignRight);
+    }
+    MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
+
+    P::Options o;
+    o.Title = Title;
+    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    auto* buttons = new QWidget(this);
+    auto defs = P::DefaultButtons();
+    defs[P::Search].Action = [this] { GuardUi(SearchTitle, [this] { SearchByDate(); }); };
+    protocol_->CreateButtons(buttons, defs);
+
+    auto* lineButtons = new QWidget(this);
+    Lines = new ItemDetailsPanel(
+        this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction, Title, ColRowNo);
+    Lines->KeyColumn = ColCode;
+    Lines->SetColumns({ { QString(), 1 }, { QStringLiteral("SRNo"), 650 }, { QStringLiteral("Code"), 1 },
+        { QStringLiteral("Name"), 2500 }, { QStringLiteral("Days"), 1000, true },
+        { QStringLiteral("Shift"), 1000 }, { QStringLiteral("Remarks"), 1700 },
+        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amt"), 1000, true } });
+    MSHFlexGrid1->setColumnHidden(ColCode, true);
+    Lines->SetDetails({ { txtEmployeeCode, ColCode }, { txtEmployeeName, ColName },
+        { txtDays, ColDays, 2, false, false, QStringLiteral("1") }, { cboShift, ColShift },
+        { txtRemarks, ColRemarks }, { txtRate, ColRate, 2 }, { txtAmt, ColAmt, 2 } });
+    Lines->ItemLookupButton = cmdGetEmployeeName;
+    Lines->AskText = QStringLiteral("Add Another Name?");
+    Lines->AskDefault = 1;
+    Lines->LineRules = [this](QStringList& failed) {
+        // A new line is compared with every line, a replaced one with the others.
+        const bool adding = Lines->cmdTrnSave->isEnabled();
+        std::vector<AttendanceVoucher::Line> others;
+        const auto lines = GridLines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (adding || int(i) + 1 != MSHFlexGrid1->Row())
+                others.push_back(lines[i]);
+        AttendanceVoucher::Line typed;
+        typed.EmployeeCode = txtEmployeeCode->text();
+        typed.EmployeeName = txtEmployeeName->text();
+        typed.Shift = cboShift->currentText();
+        failed << AttendanceVoucher::LineRules(typed, others);
+    };
+    Lines->AfterNo = [this] {
+        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
+            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    };
+    Lines->AfterUpdate = [this] {
+        if (MSHFlexGrid1->Row() >= 1)
+            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ColMark, QString());
+        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
+    };
+    // While a new line is being made no line stands marked.
+    Lines->LineShown = [this](int) {
+        if (!Lines->cmdTrnNew->isEnabled())
+            ClearGridFirstColumn();
+    };
+    connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { ClearGridFirstColumn(); });
+
+    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
+    connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
+    Lookup::RegisterReturn(
+        EmployeeKind,
+        [this](const Lookup::Choice& c) {
+            GuardUi(Title, [&] {
+                txtEmployeeCode->setText(c.Code.trimmed());
+                const auto employee = AttendanceVoucher::Employee(Db(), c.Code);
+                txtEmployeeName->setText(employee ? employee->first : c.Name);
+                txtRate->setText(employee ? employee->second : QString());
+                if (employee)
+                    ComputeAmount();
+                else
+                    txtAmt->clear();
+                FieldOrder::FocusIfAble(txtDays);
+            });
+        },
+        this);
+    Lookup::RegisterReturn(
+        RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setText(c.Name); }, this);
+    for (QLineEdit* box : { txtDays, txtRate })
+        connect(box, &QLineEdit::editingFinished, this, [this] { ComputeAmount(); });
+    cboShift->installEventFilter(this);
+
+    BuildLayout(buttons, lineButtons);
+
+    // Enter: the date, the employee's button (its choice moves on to the days), days, shift,
+    // then Save Transaction (else Update Transaction).
+    FieldOrder& keys = protocol_->Keyboard();
+    keys.SetOrder({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift });
+    keys.SetEnterStep(cboShift, [this] {
+        if (!FieldOrder::FocusIfAble(Lines->cmdTrnSave))
+            FieldOrder::FocusIfAble(Lines->cmdTrnUpdate);
+    });
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdRemarks, txtRemarks, txtRate, txtAmt })
+        keys.Highlight(w);
+    QWidget* last = dtAttenDt->Editor();
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetEmployeeName, txtDays, cboShift, txtRemarks,
+             cmdRemarks, txtRate, txtAmt, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate,
+             Lines->cmdTrnDelete, Lines->cmdTrnRefresh, MSHFlexGrid1 }) {
+        setTabOrder(last, w);
+        last = w;
+    }
+    protocol_->Open();
+}
+
+void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
+{
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("Serial No :"), this));
+    head->addWidget(txtSrNo);
+    head->addSpacing(Twips(600));
+    head->addWidget(new QLabel(QStringLiteral(" Date :"), this));
+    head->addWidget(dtAttenDt);
+    head->addStretch();
+    txtSrNo->setFixedWidth(Twips(1200));
+    dtAttenDt->setFixedWidth(Twips(2000));
+
+    auto* details = Named(new QGroupBox(QStringLiteral("Transaction Details"), this), "fraTransaction");
+    auto* boxes = new QGridLayout;
+    auto label = [&](const QString& text, int row, int col) {
+        boxes->addWidget(new QLabel(text, details), row, col, Qt::AlignRight);
+    };
+    label(QStringLiteral("Employee Code :"), 0, 0);
+    boxes->addWidget(txtEmployeeCode, 0, 1);
+    label(QStringLiteral("Employee Name :"), 0, 2);
+    auto* employee = new QHBoxLayout;
+    employee->addWidget(txtEmployeeName, 1);
+    employee->addWidget(cmdGetEmployeeName);
+    boxes->addLayout(employee, 0, 3, 1, 3);
+    label(QStringLiteral("Attended Days :"), 1, 0);
+    boxes->addWidget(txtDays, 1, 1);
+    label(QStringLiteral("Shift :"), 1, 2);
+    boxes->addWidget(cboShift, 1, 3, Qt::AlignLeft);
+    label(QStringLiteral("Remarks :"), 2, 0);
+    auto* remarks = new QHBoxLayout;
+    remarks->addWidget(txtRemarks, 1);
+    remarks->addWidget(cmdRemarks);
+    boxes->addLayout(remarks, 2, 1, 1, 5);
+    label(QStringLiteral("Rate :"), 3, 0);
+    boxes->addWidget(txtRate, 3, 1);
+    label(QStringLiteral("Amount :"), 3, 2);
+    boxes->addWidget(txtAmt, 3, 3, Qt::AlignLeft);
+    boxes->setColumnStretch(5, 1);
+    for (QLineEdit* box : { txtEmployeeCode, txtDays, txtRate, txtAmt })
+        box->setFixedWidth(Twips(1300));
+    cboShift->setFixedWidth(Twips(1300));
+    txtEmployeeName->setMinimumWidth(Twips(3500));
+    for (QPushButton* b : { cmdGetEmployeeName, cmdRemarks })
+        b->setFixedWidth(Twips(450));
+    MSHFlexGrid1->setMinimumSize(Twips(8900), Twips(2600));
+    auto* panelRow = new QHBoxLayout;
+    panelRow->addWidget(MSHFlexGrid1, 1);
+    auto* column = new QVBoxLayout(lineButtons);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
+             Lines->cmdTrnRefresh })
+        column->addWidget(b);
+    column->addStretch();
+    panelRow->addWidget(lineButtons);
+    auto* frame = new QVBoxLayout(details);
+    frame->addLayout(boxes);
+    frame->addLayout(panelRow);
+
+    LayOutEntryButtons(buttons, *protocol_, nullptr);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(TitleLabel(this, Title));
+    page->addLayout(head);
+    page->addWidget(details, 1);
+    page->addWidget(buttons);
+}
+
+bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboShift && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        static bool checking = false;
+        const QString shift = cboShift->currentText().trimmed();
+        if (!checking && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !shift.isEmpty() && cboShift->findText(shift) < 0) {
+            checking = true;
+            MsgBox(QStringLiteral("Invalid Shift..."), MsgButtons::Ok, MsgIcon::Information, Title);
+            cboShift->setFocus();
+            checking = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAttendanceEntry::ComputeAmount()
+{
+    txtAmt->setText(AttendanceMonth::RowAmount(
+        AttendanceMonth::Number(txtDays->text()), AttendanceMonth::Number(txtRate->text())));
+}
+
+std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
+{
+    std::vector<AttendanceVoucher::Line> lines;
+    const FlexGrid* g = MSHFlexGrid1;
+    for (int r = 1; r <= Lines->LineCount(); ++r)
+        lines.push_back({ g->TextMatrix(r, ColRowNo), g->TextMatrix(r, ColCode), g->TextMatrix(r, ColName),
+            g->TextMatrix(r, ColDays), g->TextMatrix(r, ColShift), g->TextMatrix(r, ColRemarks),
+            g->TextMatrix(r, ColRate), g->TextMatrix(r, ColAmt) });
+    return lines;
+}
+
+void frmAttendanceEntry::ClearGridFirstColumn()
+{
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        MSHFlexGrid1->SetTextMatrix(r, ColMark, QString());
+}
+
+AttendanceVoucher frmAttendanceEntry::Entry() const
+{
+    AttendanceVoucher v;
+    v.SrNo = txtSrNo->text().trimmed().toLongLong();
+    v.AttenDt = dtAttenDt->Value();
+    v.Lines = GridLines();
+    return v;
+}
+
+void frmAttendanceEntry::SearchByDate()
+{
+    const auto typed
+        = Dialogs().Input(QStringLiteral("Enter Attendance Date (as 'DD-MM-YY'):"), SearchTitle, QString());
+    if (!typed)
+        return;
+    const auto date = AttendanceVoucher::SearchDate(*typed);
+    if (!date) {
+        MsgBox(QStringLiteral("Please Enter A Valid Date In The Format 'DD-MM-YY'..."), MsgButtons::Ok,
+            MsgIcon::Critical, SearchTitle);
+        return;
+    }
+    const auto serial = AttendanceVoucher::SerialOfDate(Db(), *date);
+    if (!serial) {
+        MsgBox(QStringLiteral("This Attendance Date Does Not Exists..."), MsgButtons::Ok,
+            MsgIcon::Information, SearchTitle);
+        return;
+    }
+    if (protocol_->ConfirmNotSaved() != QStringLiteral("YES"))
+        return;
+    protocol_->FindRecord(QString::number(*serial));
+}
+
+void frmAttendanceEntry::ResetBoxes(const QString& numbers)
+{
+    for (QLineEdit* box : { txtEmployeeCode, txtEmployeeName, txtRemarks })
+        box->clear();
+    txtDays->setText(numbers);
+    txtRate->setText(numbers == QStringLiteral("1") ? QString() : numbers);
+    txtAmt->setText(numbers == QStringLiteral("1") ? QString() : numbers);
+    cboShift->setCurrentIndex(0);
+}
+
+std::vector<Value> frmAttendanceEntry::ReadKeys()
+{
+    std::vector<Value> keys;
+    for (int64_t s : AttendanceVoucher::Serials(Db()))
+        keys.emplace_back(s);
+    return keys;
+}
+
+void frmAttendanceEntry::ClearForNew()
+{
+    txtSrNo->clear();
+    dtAttenDt->SetValue(AttendanceVoucher::ProposedDate(Db(), Clock::Today()));
+    ResetBoxes(QStringLiteral("1"));
+    Lines->DocumentNew();
+}
+
+void frmAttendanceEntry::ShowRecord(const Value& key)
+{
+    const auto v = AttendanceVoucher::Load(Db(), key.ToInt());
+    if (!v)
+        return;
+    txtSrNo->setText(QString::number(v->SrNo));
+    dtAttenDt->SetValue(v->AttenDt);
+    ResetBoxes(QStringLiteral("0"));
+    Lines->ClearGrid();
+    FlexGrid* g = MSHFlexGrid1;
+    if (!v->Lines.empty())
+        g->SetRows(int(v->Lines.size()) + 1);
+    int r = 1;
+    for (const AttendanceVoucher::Line& l : v->Lines) {
+        const QString texts[] = { QString(), l.RowNo, l.EmployeeCode, l.EmployeeName, l.Days, l.Shift,
+            l.Remarks, l.Rate, l.Amt };
+        for (int c = 0; c < 9; ++c)
+            g->SetTextMatrix(r, c, texts[c]);
+        ++r;
+    }
+    Lines->DocumentLoaded();
+}
+
+QString frmAttendanceEntry::KeyBoxText() const
+{
+    return txtSrNo->text();
+}
+
+void frmAttendanceEntry::SetKeyBox(const Value& key)
+{
+    txtSrNo->setText(KeyText(key));
+}
+
+QStringList frmAttendanceEntry::CheckRules()
+{
+    return Entry().Rules(Db());
+}
+
+Value frmAttendanceEntry::WriteNew(const Database& db)
+{
+    AttendanceVoucher v = Entry();
+    return Value(v.SaveNew(db));
+}
+
+void frmAttendanceEntry::WriteUpdate(const Database& db, const Value& key)
+{
+    if (!Entry().Rewrite(db, key.ToInt()))
+        throw RecordChangedError();
+}
+
+void frmAttendanceEntry::WriteDelete(const Database& db, const Value& key)
+{
+    AttendanceVoucher::Delete(db, key.ToInt());
+}
+
+void frmAttendanceEntry::AfterUpdate()
+{
+    Lines->BlankGridTextBoxes();
+}
+
+QWidget* frmAttendanceEntry::FirstField()
+{
+    return dtAttenDt->Editor();
+}
+
+void frmAttendanceEntry::ShowReports()
+{
+    if (!Forms::HasFactory(ReportWindow))
+        return;
+    QWidget* reports = Forms::GetByName(ReportWindow);
+    ShowChild(reports);
+    CentreInMainWindow(reports);
+}
+
+void frmAttendanceEntry::closeEvent(QCloseEvent* event)
+{
+    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

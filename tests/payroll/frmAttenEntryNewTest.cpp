@@ -1,0 +1,308 @@
+#include "payroll/frmAttenEntryNew.h"
+
+#include "common/Lookup.h"
+#include "db/ProgramState.h"
+#include "platform/DataCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include "TestFixtures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class frmAttenEntryNewTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Lookup::Reset();
+        Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER'), "
+                                    "(2, 'HELPER')"));
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, EmployeeTypeCode, SalaryPerDay, "
+                           "JoiningDate) VALUES "
+                           "(1, 'RAMU', 1, 333.33, '2025-01-01'), (2, 'SITA', 2, 300, '2025-01-01'), "
+                           "(3, 'ABDUL', 1, 350, '2025-01-01'), (4, 'MOHAN', 2, 400, '2026-08-01')"));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Forms::Reset();
+        Lookup::Reset();
+        CompanyTest::TearDown();
+    }
+    frmAttenEntryNew* Open()
+    {
+        form_ = std::make_unique<frmAttenEntryNew>();
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+        return form_.get();
+    }
+    // The month in the boxes, loaded.
+    void Show(const char* month, int year, const QString& type = {})
+    {
+        form_->cboMonth->setEditText(QLatin1String(month));
+        form_->txtYear->setText(QString::number(year));
+        form_->dbcEmpType->SetText(type);
+        QTest::mouseClick(form_->cmd, Qt::LeftButton);
+    }
+    int RowOf(const QString& name)
+    {
+        for (int r = 1; r < Grid()->Rows(); ++r)
+            if (Grid()->TextMatrix(r, 2) == name)
+                return r;
+        return -1;
+    }
+    FlexGrid* Grid() { return form_->MSHFlexGrid1; }
+    // Selects the block of grid rows and day columns (grid coordinates).
+    void Select(int top, int left, int bottom, int right)
+    {
+        auto* m = Grid()->model();
+        Grid()->selectionModel()->select(
+            QItemSelection(m->index(top - 1, left - 1), m->index(bottom - 1, right - 1)),
+            QItemSelectionModel::ClearAndSelect);
+    }
+    QString Stored(const QString& sql) { return Db().Scalar(sql).ToText(); }
+    std::unique_ptr<frmAttenEntryNew> form_;
+};
+
+TEST_F(frmAttenEntryNewTest, OpensOnTheCurrentMonthWithItsColumns)
+{
+    Open();
+    EXPECT_EQ(form_->cboMonth->currentText(), QStringLiteral("06"));
+    EXPECT_EQ(form_->txtYear->text(), QStringLiteral("2026"));
+    EXPECT_EQ(form_->FrameGrid->title(),
+        QStringLiteral("Attendance Details For The (Month : 06)  And  (Year : 2026)"));
+    EXPECT_EQ(Grid()->Cols(), 37);
+    EXPECT_EQ(Grid()->TextMatrix(0, 2), QStringLiteral("Name"));
+    EXPECT_EQ(Grid()->TextMatrix(0, 7), QStringLiteral("1"));
+    // The employees working on the month's last day, by type and name, with their rates.
+    EXPECT_EQ(Grid()->Rows(), 4);
+    EXPECT_EQ(Grid()->TextMatrix(1, 2), QStringLiteral("SITA"));
+    EXPECT_EQ(Grid()->TextMatrix(2, 2), QStringLiteral("ABDUL"));
+    EXPECT_EQ(Grid()->TextMatrix(3, 5), QStringLiteral("333.33"));
+    EXPECT_EQ(Grid()->TextMatrix(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(Grid()->CellBackColor(1, 5), QColor(255, 192, 128));
+    EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n\n"));
+
+    struct Case {
+        const char* Month;
+        int Year, Columns;
+        const char* LastTitle;
+    };
+    for (const Case& c :
+        { Case { "02", 2027, 35, "28" }, Case { "04", 2026, 37, "30" }, Case { "01", 2027, 38, "31" } }) {
+        SCOPED_TRACE(c.Month);
+        Show(c.Month, c.Year);
+        EXPECT_EQ(Grid()->Cols(), c.Columns);
+        EXPECT_EQ(Grid()->TextMatrix(0, c.Columns - 1), QLatin1String(c.LastTitle));
+    }
+}
+
+TEST_F(frmAttenEntryNewTest, BoxesRefuseWhatIsNotAMonthAYearOrAType)
+{
+    Open();
+    struct Case {
+        const char* What;
+        QWidget* Box;
+        QString Text;
+        QString Message, Title;
+    };
+    const Case cases[] = {
+        { "month 13", form_->cboMonth, QStringLiteral("13"), QStringLiteral("Invalid Month..."),
+            QStringLiteral("Day wise Attendance Entry") },
+        { "month 1", form_->cboMonth, QStringLiteral("1"), QStringLiteral("Invalid Month..."),
+            QStringLiteral("Day wise Attendance Entry") },
+        { "a year before the company's", form_->txtYear, QStringLiteral("2025"),
+            QStringLiteral("Invalid Year..."), QStringLiteral("Day wise Attendance Entry") },
+        { "a year after it", form_->txtYear, QStringLiteral("2028"), QStringLiteral("Invalid Year..."),
+            QStringLiteral("Day wise Attendance Entry") },
+        { "an unknown type", form_->dbcEmpType, QStringLiteral("DYER"), QStringLiteral("Invalid Name..."),
+            QStringLiteral("Report") },
+    };
+    const auto type = [](QWidget* box, const QString& text) {
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            combo->setEditText(text);
+        else
+            static_cast<QLineEdit*>(box)->setText(text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        dialogs->Clear();
+        c.Box->setFocus();
+        type(c.Box, c.Text);
+        form_->cmdExit->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(dialogs->Texts(), QStringList { c.Message });
+        EXPECT_EQ(dialogs->LastMessage().Title, c.Title);
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+        // A month or a type refused keeps the keys; a refused year disables Refresh and Update.
+        if (c.Box != form_->txtYear) {
+            EXPECT_TRUE(c.Box->hasFocus());
+        } else {
+            EXPECT_FALSE(form_->cmd->isEnabled() || form_->cmdUpdate->isEnabled());
+        }
+        c.Box->setFocus();
+        type(c.Box,
+            c.Box == form_->cboMonth      ? QStringLiteral("03")
+                : c.Box == form_->txtYear ? QStringLiteral("2027")
+                                          : QString());
+        form_->cmdExit->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(dialogs->Texts(), QStringList { c.Message });
+    }
+    EXPECT_TRUE(form_->cmd->isEnabled());
+    EXPECT_TRUE(form_->cmdUpdate->isEnabled());
+}
+
+TEST_F(frmAttenEntryNewTest, ThePopupFillsTheSelectionHiddenRowsToo)
+{
+    Open();
+    Show("06", 2026, QStringLiteral("WEAVER"));
+    ASSERT_EQ(Grid()->Rows(), 4);
+    const int sita = RowOf(QStringLiteral("SITA")), ramu = RowOf(QStringLiteral("RAMU"));
+    EXPECT_TRUE(Grid()->isRowHidden(sita - 1));
+    // A whole day column: every row, the hidden one too.
+    Select(1, 9, 3, 9);
+    form_->ValueOne();
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(Grid()->TextMatrix(r, 9), QStringLiteral("1.00"));
+    // A block of two rows by three days: every cell.
+    Select(2, 10, 3, 12);
+    dialogs->AnswerInput(QStringLiteral("0.5"));
+    form_->AnyValue();
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 10; c <= 12; ++c)
+            EXPECT_EQ(Grid()->TextMatrix(r, c), QStringLiteral("0.50"));
+    struct Case {
+        std::optional<QString> Typed;
+        QString Cell;
+        bool Refused;
+    };
+    const Case cases[] = { { QStringLiteral("0"), QStringLiteral("0.50"), false },
+        { QStringLiteral("-1"), QStringLiteral("-1.00"), false },
+        { QStringLiteral("abc"), QStringLiteral("-1.00"), true },
+        { QString(), QStringLiteral("-1.00"), true }, { std::nullopt, QStringLiteral("-1.00"), true } };
+    Select(ramu, 10, ramu, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.value_or(QStringLiteral("cancelled")).toStdString());
+        dialogs->Clear();
+        dialogs->AnswerInput(c.Typed);
+        form_->AnyValue();
+        EXPECT_EQ(Grid()->TextMatrix(ramu, 10), c.Cell);
+        EXPECT_EQ(
+            dialogs->Texts(), c.Refused ? QStringList { "Please Enter A Numeric Value..." } : QStringList {});
+    }
+    // Totals: the visible rows only (the two weavers).
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 4), QStringLiteral("1.00"));
+    EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("3.50"));
+    EXPECT_EQ(form_->txtAmtTot->text(), QStringLiteral("1208.33"));
+    Select(ramu, 10, ramu, 12);
+    form_->BlankValue();
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 11), QString());
+
+    // The update writes the hidden row too.
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are you sure..?"));
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Attendance Entry"));
+    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    EXPECT_EQ(Stored(QStringLiteral(
+                  "SELECT group_concat(e.Name || ':' || t.Days || ':' || t.Amt, ' ') FROM (SELECT * "
+                  "FROM tbl_AttendanceTrn JOIN tbl_AttendanceMan USING (SrNo) ORDER BY AttenDt, "
+                  "EmployeeCode) AS t JOIN tbl_LoomsEmployeeMaster AS e ON e.Code = t.EmployeeCode")),
+        QStringLiteral(
+            "RAMU:1.0:3333300 SITA:1.0:3000000 ABDUL:1.0:3500000 ABDUL:0.5:1750000 ABDUL:0.5:1750000 "
+            "ABDUL:0.5:1750000"));
+}
+
+TEST_F(frmAttenEntryNewTest, ARateChangedAndAnEmployeeAddedAreUpdatedAndShownAfterRefresh)
+{
+    Open();
+    const int ramu = RowOf(QStringLiteral("RAMU"));
+    Select(ramu, 7, ramu, 9);
+    dialogs->AnswerInput(QStringLiteral("0.5"));
+    form_->AnyValue();
+    // Three half days at 333.33: the row shows 500.00, each line stores 166.66.
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("500.00"));
+
+    // MOHAN joins later but is added by hand; adding him twice keeps one row.
+    Lookup::Choice mohan;
+    mohan.Code = QStringLiteral("4");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeNameNew"), mohan));
+    ASSERT_EQ(Grid()->Rows(), 5);
+    EXPECT_EQ(Grid()->TextMatrix(4, 2), QStringLiteral("MOHAN"));
+    EXPECT_EQ(Grid()->TextMatrix(4, 5), QStringLiteral("400.00"));
+    Grid()->SetCurrentCell(1, 8);
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeNameNew"), mohan));
+    EXPECT_EQ(Grid()->Rows(), 5);
+    EXPECT_EQ(Grid()->Row(), 4);
+    form_->ValueOne();
+
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(
+        Stored(QStringLiteral("SELECT group_concat(Amt) FROM tbl_AttendanceTrn WHERE EmployeeCode = 1")),
+        QStringLiteral("1666600,1666600,1666600"));
+
+    // A new rate for RAMU, asked by name.
+    Grid()->SetCurrentCell(ramu, 8);
+    dialogs->AnswerInput(QStringLiteral("350"));
+    form_->ChangeEmployeeRate();
+    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter New Rate For RAMU :"));
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("525.00"));
+    dialogs->AnswerInput(QStringLiteral("x"));
+    form_->ChangeEmployeeRate();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT group_concat(Rate || ':' || Amt) FROM tbl_AttendanceTrn WHERE "
+                                    "EmployeeCode = 1")),
+        QStringLiteral("350.0:1750000,350.0:1750000,350.0:1750000"));
+
+    // After Refresh the month lists those with attendance.
+    QTest::mouseClick(form_->cmd, Qt::LeftButton);
+    ASSERT_EQ(Grid()->Rows(), 3);
+    EXPECT_EQ(Grid()->TextMatrix(1, 2), QStringLiteral("MOHAN"));
+    EXPECT_EQ(Grid()->TextMatrix(1, 7), QStringLiteral("1.00"));
+    EXPECT_EQ(Grid()->TextMatrix(2, 5), QStringLiteral("350.00"));
+    EXPECT_EQ(Grid()->TextMatrix(2, 4), QStringLiteral("1.50"));
+}
+
+TEST_F(frmAttenEntryNewTest, NothingToUpdateAndNoAnswer)
+{
+    Db().Execute(QStringLiteral("DELETE FROM tbl_LoomsEmployeeMaster"));
+    Open();
+    EXPECT_EQ(Grid()->Rows(), 2);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(dialogs->Texts(), (QStringList { "No Entries...\r\n\n" }));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+}
+
+TEST_F(frmAttenEntryNewTest, ALineChangedElsewhereRefusesTheUpdate)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (1, '2026-06-02')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_AttendanceTrn (SrNo, EmployeeCode, Days, Rate, Amt) VALUES "
+                                "(1, 1, 1, 333.33, 3333300)"));
+    Open();
+    Select(1, 7, 1, 7);
+    form_->ValueOne();
+    {
+        Database other = Database::Open(Db().Path());
+        other.Execute(QStringLiteral("UPDATE tbl_AttendanceTrn SET Days = 0.5"));
+    }
+    dialogs->Answer(MsgResult::Yes);
+    QTest::mouseClick(form_->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    EXPECT_EQ(
+        Stored(QStringLiteral("SELECT group_concat(Days) FROM tbl_AttendanceTrn")), QStringLiteral("0.5"));
+}
+
+} // namespace
