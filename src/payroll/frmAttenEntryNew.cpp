@@ -82,6 +82,8 @@ frmAttenEntryNew::frmAttenEntryNew()
     MSHFlexGrid1->SetFixedCols(1);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     MSHFlexGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Code to Amount stay beside the days as they scroll.
+    MSHFlexGrid1->SetFrozenCols(FirstDayColumn - 1);
     txtDaysTot = Named(new QLineEdit(FrameGrid), "txtDaysTot");
     txtAmtTot = Named(new QLineEdit(FrameGrid), "txtAmtTot");
     for (QLineEdit* box : { txtDaysTot, txtAmtTot }) {
@@ -268,7 +270,7 @@ void frmAttenEntryNew::ClearGrid()
         g->RemoveItem(g->Rows() - 1);
     g->Clear();
     for (int r = 0; r < g->Rows() - 1; ++r)
-        g->setRowHidden(r, false);
+        g->SetRowHidden(r + 1, false);
     GridDimAndTitle();
 }
 
@@ -304,8 +306,8 @@ void frmAttenEntryNew::ApplyEmployeeTypeFilter()
     const QString type = dbcEmpType->Text().trimmed();
     FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r)
-        g->setRowHidden(r - 1,
-            !type.isEmpty() && g->TextMatrix(r, Type).trimmed().compare(type, Qt::CaseInsensitive) != 0);
+        g->SetRowHidden(
+            r, !type.isEmpty() && g->TextMatrix(r, Type).trimmed().compare(type, Qt::CaseInsensitive) != 0);
 }
 
 void frmAttenEntryNew::FillTheRowNo()
@@ -346,7 +348,7 @@ void frmAttenEntryNew::GridTotals()
     double days = 0;
     Money amount;
     for (int r = 1; r < g->Rows(); ++r) {
-        if (g->isRowHidden(r - 1))
+        if (g->RowHidden(r))
             continue;
         days += AttendanceMonth::Number(g->TextMatrix(r, TotalDays));
         amount += Money::FromText(g->TextMatrix(r, Amount).trimmed()).value_or(Money());

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -608,6 +609,126 @@ void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, cons
 QRect FlexGrid::CellRect(int r, int c) const
 {
     return visualRect(model_->index(r - FixedRows(), c - FixedCols()));
+}
+
+void FlexGrid::SetRowHidden(int r, bool hidden)
+{
+    if (r < FixedRows())
+        return;
+    setRowHidden(r - FixedRows(), hidden);
+    if (frozen_)
+        frozen_->setRowHidden(r - FixedRows(), hidden);
+}
+
+bool FlexGrid::RowHidden(int r) const
+{
+    return r >= FixedRows() && isRowHidden(r - FixedRows());
+}
+
+void FlexGrid::SetFrozenCols(int cols)
+{
+    frozenCols_ = std::max(cols, 0);
+    if (frozenCols_ == 0) {
+        delete frozen_;
+        frozen_ = nullptr;
+        return;
+    }
+    if (!frozen_) {
+        // A second view of the same cells and selection laid over the left edge; it scrolls
+        // up and down with the grid and never sideways.
+        frozen_ = new QTableView(this);
+        frozen_->setModel(model_);
+        frozen_->setSelectionModel(selectionModel());
+        frozen_->setItemDelegate(itemDelegate());
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setSelectionMode(selectionMode());
+        frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        frozen_->verticalHeader()->hide();
+        frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        frozen_->horizontalHeader()->setHighlightSections(false);
+        frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollMode(verticalScrollMode());
+        frozen_->setWordWrap(false);
+        frozen_->setFrameShape(QFrame::NoFrame);
+        frozen_->setContextMenuPolicy(Qt::NoContextMenu);
+        viewport()->stackUnder(frozen_);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (section < frozenCols_) {
+                frozen_->setColumnWidth(section, size);
+                PlaceFrozen();
+            }
+        });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { frozen_->setRowHeight(section, size); });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] { PlaceFrozen(); });
+        connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { PlaceFrozen(); });
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { PlaceFrozen(); });
+        // A click in the frozen columns is one in the grid: its current cell and its menu.
+        connect(frozen_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now) {
+                if (now.isValid() && now.column() < frozenCols_)
+                    setFocus(Qt::MouseFocusReason);
+            });
+    }
+    PlaceFrozen();
+}
+
+void FlexGrid::PlaceFrozen()
+{
+    if (!frozen_)
+        return;
+    const int columns = model_->columnCount();
+    int width = 0;
+    for (int c = 0; c < columns; ++c) {
+        const bool shown = c < frozenCols_ && !isColumnHidden(c);
+        frozen_->setColumnHidden(c, !shown);
+        if (shown) {
+            frozen_->setColumnWidth(c, columnWidth(c));
+            width += columnWidth(c);
+        }
+    }
+    for (int r = 0; r < model_->rowCount(); ++r)
+        frozen_->setRowHidden(r, isRowHidden(r));
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+    frozen_->setGeometry(
+        verticalHeader()->isVisible() ? verticalHeader()->width() + frameWidth() : frameWidth(), frameWidth(),
+        width, viewport()->height() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0));
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozen_->setVisible(width > 0);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    PlaceFrozen();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!frozen_ || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // A cell of the frozen columns is always in sight: only scroll up or down to it. Another
+    // is brought out from under them.
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < frozenCols_) {
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const int under = frozen_->width() - visualRect(index).left();
+    if (under > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - under);
 }
 
 void FlexGrid::SetRowHeight(int r, int twips)

@@ -131,6 +131,16 @@ public:
     // Row heights in twips; row 0 is the titles' row.
     void SetRowHeight(int r, int twips);
     int RowHeight(int r) const;
+    // A data row left out of sight (and of the frozen columns) or shown again.
+    void SetRowHidden(int r, bool hidden);
+    bool RowHidden(int r) const;
+    // The first `cols` columns after the fixed ones stay in place while the others scroll
+    // sideways beneath them (a sheet's names beside its many day columns); 0 lets all scroll.
+    void SetFrozenCols(int cols);
+    int FrozenCols() const { return frozenCols_; }
+    // The view that shows the frozen columns (nullptr when there are none).
+    QTableView* FrozenView() const { return frozen_; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void SetCellPicture(int r, int c, const QPixmap& picture) { model_->SetPicture(r, c, picture); }
     QPixmap CellPicture(int r, int c) const { return model_->Picture(r, c); }
 
@@ -151,6 +161,12 @@ public:
     QRect CellRect(int r, int c) const;
     FlexGridModel* Model() const { return model_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void PlaceFrozen();
     FlexGridModel* model_;
+    QTableView* frozen_ = nullptr;
+    int frozenCols_ = 0;
 };

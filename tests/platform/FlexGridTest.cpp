@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 
 namespace {
 
@@ -197,6 +198,48 @@ TEST_F(FlexGridTest, ACellPictureIsDrawnFittedIntoItsTallRowWithoutText)
     EXPECT_EQ(QColor(shot.pixel(cell.center())), QColor(Qt::blue));
     EXPECT_NE(QColor(shot.pixel(cell.center().x(), cell.top() + 3)), QColor(Qt::blue));
     EXPECT_EQ(QColor(shot.pixel(cell.left() + 3, cell.center().y())), QColor(Qt::blue));
+}
+
+} // namespace
+
+namespace {
+
+// Frozen columns stay over the left edge while the rest scroll beneath them; they follow the
+// grid's rows up and down, its hidden rows and its column widths.
+TEST_F(FlexGridTest, FrozenColumnsStayWhileTheOthersScroll)
+{
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    grid.SetCols(40);
+    grid.SetRows(60);
+    for (int c = 1; c < 40; ++c)
+        grid.SetColWidth(c, 900);
+    grid.SetColWidth(2, 0); // a hidden column among the frozen ones
+    grid.SetFrozenCols(3);
+    grid.resize(500, 300);
+    grid.show();
+    QTableView* frozen = grid.FrozenView();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_FALSE(frozen->isColumnHidden(2));
+    EXPECT_TRUE(frozen->isColumnHidden(3));
+    EXPECT_EQ(frozen->width(), 2 * Twips(900));
+    grid.SetColWidth(1, 1200);
+    EXPECT_EQ(frozen->width(), Twips(1200) + Twips(900));
+
+    grid.SetRowHidden(5, true);
+    EXPECT_TRUE(grid.RowHidden(5));
+    EXPECT_TRUE(frozen->isRowHidden(4));
+    grid.SetCurrentCell(50, 30);
+    EXPECT_GT(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+    // Back to a cell that scrolled under the frozen columns: it comes out from under them.
+    grid.SetCurrentCell(50, 4);
+    EXPECT_GE(grid.visualRect(grid.currentIndex()).left(), frozen->width());
+    grid.SetFrozenCols(0);
+    EXPECT_EQ(grid.FrozenView(), nullptr);
 }
 
 } // namespace
