@@ -189,3 +189,27 @@ TEST_F(frmAttendanceEntryTest, SearchByDate)
 }
 
 } // namespace
+
+namespace {
+
+// A shift other than blank, 1, 2 or 3 is refused on leaving the box, which keeps the keys.
+TEST_F(frmAttendanceEntryTest, AShiftOutsideTheListIsRefused)
+{
+    Open();
+    struct Case {
+        const char* Shift;
+        bool Refused;
+    };
+    for (const Case& c :
+        { Case { "4", true }, Case { "x", true }, Case { "", false }, Case { "3", false } }) {
+        SCOPED_TRACE(c.Shift);
+        dialogs->Clear();
+        form_->cboShift->setFocus();
+        form_->cboShift->setEditText(QLatin1String(c.Shift));
+        form_->txtRemarks->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(dialogs->Texts(), c.Refused ? QStringList { "Invalid Shift..." } : QStringList {});
+        EXPECT_EQ(form_->cboShift->hasFocus(), c.Refused);
+    }
+}
+
+} // namespace
