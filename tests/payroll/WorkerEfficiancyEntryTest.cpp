@@ -169,6 +169,36 @@ TEST_F(WorkerEfficiancyEntryTest, SaveUpdateAndTheRefusedSecondEntry)
     EXPECT_EQ(Count(), 1);
 }
 
+// Enter walks date, machine and the employee's button; the choice moves on to the shift, and
+// Enter goes on through stitches, salary, bonus and remarks to Save.
+TEST_F(WorkerEfficiancyEntryTest, EnterWalksTheEntryToSave)
+{
+    frmWorkerEfficiancyEntry* f = Open();
+    f->dtAttenDt->Editor()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtMachineName);
+    QTest::keyClicks(f->txtMachineName, QStringLiteral("M-9"));
+    QTest::keyClick(f->txtMachineName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdGetEmployeeName);
+    Choose(2);
+    EXPECT_EQ(QApplication::focusWidget(), f->cboShift);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtMtrs);
+    QTest::keyClicks(f->txtMtrs, QStringLiteral("900"));
+    for (QWidget* next : std::initializer_list<QWidget*> { f->txtAmt, f->txtBonus, f->txtRemarks }) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Protocol().cmd[P::Save]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT Amt FROM tbl_WorkerEfficiancyEntry WHERE MachineName = 'M-9'"))
+            .ToInt(),
+        5000000);
+}
+
 TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
 {
     frmWorkerEfficiancyEntry* f = Open();
