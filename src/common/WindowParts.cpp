@@ -4,6 +4,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Money.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,4 +109,61 @@ QGroupBox* ChoiceFrame(
     }
     row->addStretch();
     return frame;
+}
+
+namespace {
+
+// Clears an option when its control takes the focus.
+class ClearOnFocus : public QObject {
+public:
+    ClearOnFocus(QWidget* control, QRadioButton* option)
+        : QObject(control)
+        , option_(option)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            option_->setChecked(false);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QRadioButton* option_;
+};
+
+} // namespace
+
+QGroupBox* PartiesFrame(QWidget* parent, const QString& caption, const QString& allCaption,
+    QRadioButton*& all, QPushButton*& select)
+{
+    QGroupBox* frame = ChoiceFrame(parent, caption, "FrameSorting", { { all, allCaption, "optAllParty" } });
+    select = EnterButton(frame, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
+    static_cast<QHBoxLayout*>(frame->layout())->addWidget(select);
+    // A lone option: the user clears it by going to the selection.
+    all->setAutoExclusive(false);
+    new ClearOnFocus(select, all);
+    return frame;
+}
+
+QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline)
+{
+    auto* frame = Named(new QGroupBox(QStringLiteral("Online Editing"), parent), "FrameOnline");
+    cmdOnline = EnterButton(frame, QStringLiteral("&Online Editing"), "cmdOnline");
+    (new QHBoxLayout(frame))->addWidget(cmdOnline);
+    return frame;
+}
+
+QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton*& cmdExit)
+{
+    cmdReport = EnterButton(parent, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(parent, QStringLiteral("E&xit"), "cmdExit");
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdReport);
+    row->addWidget(cmdExit);
+    return row;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 class DatePicker;
+class QHBoxLayout;
 class MasterFormProtocol;
 class QGroupBox;
 class QLabel;
@@ -60,3 +61,15 @@ struct FrameChoice {
 };
 QGroupBox* ChoiceFrame(
     QWidget* parent, const QString& caption, const char* name, std::initializer_list<FrameChoice> choices);
+
+// The frame of a report window's lone option for every party ("optAllParty") beside the button
+// "&Selective Parties" that opens the multiple selection ("cmdSelectiveParty"); entering the
+// button takes the choice away from the option.
+QGroupBox* PartiesFrame(QWidget* parent, const QString& caption, const QString& allCaption,
+    QRadioButton*& all, QPushButton*& select);
+
+// A report window's frame "Online Editing" with its button "&Online Editing" ("cmdOnline").
+QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline);
+
+// "&Reports" and "E&xit" at the right of their row ("cmdReport", "cmdExit").
+QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton*& cmdExit);

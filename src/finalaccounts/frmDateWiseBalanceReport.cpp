@@ -10,7 +10,6 @@
 #include "finalaccounts/DateWiseBalance.h"
 #include "platform/DatePicker.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,27 +22,15 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     setObjectName(QStringLiteral("frmDateWiseBalanceReport"));
     setWindowTitle(DateWiseBalance::Caption);
     lblTitle = TitleLabel(this, DateWiseBalance::Caption);
-    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
-        { { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
-    cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
-    static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelectiveParty);
-    // A lone option the user clears by going to the selection.
-    optAllParty->setAutoExclusive(false);
+    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties"),
+        optAllParty, cmdSelectiveParty);
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
-    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+    FrameOnline = OnlineFrame(this, cmdOnline);
     cmdOnline->setEnabled(false);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     for (QWidget* w : std::initializer_list<QWidget*> { FrameSorting, FrameDate, FrameOnline })
@@ -60,7 +47,6 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
     for (QWidget* w : order)
         keys->Highlight(w);
-    cmdSelectiveParty->installEventFilter(this);
 
     // Opening: the year, neither all parties nor a choice.
     Runner.LoadDefaults(dtFrom, dtTo);
@@ -68,13 +54,6 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
-}
-
-bool frmDateWiseBalanceReport::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn)
-        optAllParty->setChecked(false);
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmDateWiseBalanceReport::ChooseParties()

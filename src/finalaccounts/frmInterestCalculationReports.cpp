@@ -11,7 +11,6 @@
 #include "finalaccounts/InterestCalculation.h"
 #include "platform/DatePicker.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,23 +40,11 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
-        { { optAllParty, QStringLiteral("All Parties Wise"), "optAllParty" } });
-    cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
-    static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelectiveParty);
-    // A lone option the user clears by going to the selection.
-    optAllParty->setAutoExclusive(false);
-    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
-    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+    FrameSorting = PartiesFrame(this, QStringLiteral("Select Sorting"), QStringLiteral("All Parties Wise"),
+        optAllParty, cmdSelectiveParty);
+    FrameOnline = OnlineFrame(this, cmdOnline);
     cmdOnline->setEnabled(false);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     for (QWidget* w : std::initializer_list<QWidget*> { FrameValue, FrameDate, FrameSorting, FrameOnline })
@@ -74,7 +61,6 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllParty); });
     for (QWidget* w : order)
         keys->Highlight(w);
-    cmdSelectiveParty->installEventFilter(this);
 
     // Opening: the year, no rate, neither all parties nor a choice.
     Runner.LoadDefaults(dtFrom, dtTo);
@@ -83,13 +69,6 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     setFocusProxy(txtInterestPer);
-}
-
-bool frmInterestCalculationReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn)
-        optAllParty->setChecked(false);
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmInterestCalculationReports::ChooseParties()

@@ -36,9 +36,6 @@ public:
     bool ValidateReport();
     void Report();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Validate(ReportRunner& r) const;
     void ChooseParties();
