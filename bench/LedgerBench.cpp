@@ -146,13 +146,7 @@ void BM_LedgerOfTheCashAccount(benchmark::State& state)
             tx.Commit();
         }
         buildMs += double(clock.restart());
-        Recordset lines = Recordset::Open(c.Db,
-            QStringLiteral(
-                "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, "
-                "Damt AS Debit, Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", "
-                "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger "
-                "WHERE MainCode = ? AND Date >= ? AND Date <= ? "
-                "ORDER BY MainName, Date, Damt DESC, Type, SrNo"),
+        Recordset lines = Recordset::Open(c.Db, EditingLedger::LinesSql(),
             { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
         rows = lines.RecordCount();
         grid.BindRecordset(std::move(lines),

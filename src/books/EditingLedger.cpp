@@ -2,17 +2,19 @@
 
 #include "books/LedgerBuild.h"
 
-namespace {
-
-// One account's lines of the period in their ledger order; the undated "...NO TRANSACTIONS..."
-// line falls outside the period. The grid shows the dates of the rows it shows.
-const QString GridSql = QStringLiteral(
-    "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
-    "Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", InvoiceNo AS \"Bill No\", "
-    "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND Date >= ? AND Date <= ? "
-    "ORDER BY MainName, Date, Damt DESC, Type, SrNo, TempTableRowNo");
-
-} // namespace
+const QString& EditingLedger::LinesSql()
+{
+    // One account's lines of the period in their ledger order; the undated "...NO TRANSACTIONS..."
+    // line falls outside the period. The grid shows the dates of the rows it shows. The ledger
+    // table numbers its lines in ledger order, and one code's lines all carry its name, so the
+    // line numbers give the order of name, date, larger debit first, type and serial.
+    static const QString sql = QStringLiteral(
+        "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
+        "Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", InvoiceNo AS \"Bill No\", "
+        "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND Date >= ? AND Date <= ? "
+        "ORDER BY TempTableRowNo");
+    return sql;
+}
 
 EditingLedger::Result EditingLedger::Build(const Database& db, const LedgerGridAccount& account)
 {
@@ -25,7 +27,8 @@ EditingLedger::Result EditingLedger::Build(const Database& db, const LedgerGridA
     o.Kind = LedgerBuild::Variant::Editing;
     LedgerBuild::Run(db, o);
     Result r;
-    r.Lines = Recordset::Open(db, GridSql, { Value(account.Code), Value(account.From), Value(account.To) });
+    r.Lines
+        = Recordset::Open(db, LinesSql(), { Value(account.Code), Value(account.From), Value(account.To) });
     r.Sums = Totals(db, account);
     tx.Commit();
     return r;

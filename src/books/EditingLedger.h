@@ -29,6 +29,8 @@ public:
     // of it stays when any step fails.
     static Result Build(const Database& db, const LedgerGridAccount& account);
     static Figures Totals(const Database& db, const LedgerGridAccount& account);
+    // The grid's query on the ledger table: an account code, From and To bound in that order.
+    static const QString& LinesSql();
 
     // The grid's columns after its fixed first one, as titled; and their widths in twips from the
     // fixed column on (0 hides a column, -1 keeps the grid's own width).

@@ -127,27 +127,43 @@ int LedgerBuild::Run(const Database& db, const Options& o)
 
     // The period's rows of the accounts read, every placeholder row on the From date: a report
     // reads the placeholders where they would stand instead of moving them in the shared ledger.
-    // One account's rows need no order by account, which lets the date order come from its index.
-    std::vector<Value> positional;
-    QString sql = QStringLiteral(
-        "SELECT p.Date, p.AccCode, p.Name, p.RefAccCode, r.Name, p.Damt, p.Camt, p.InvoiceNo, p.Discr, "
-        "p.BVNo, p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder "
-        "FROM (SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END AS Date, "
-        "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
-        "FROM qry_FillTblTempLedger");
-    QString period = QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)");
-    if (!o.Types.isEmpty()) {
-        period += QStringLiteral(" AND Type IN (")
-            + QStringList(o.Types.size(), QStringLiteral("?")).join(u',') + u')';
-    }
-    sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
-    for (const QString& t : o.Types)
-        positional.emplace_back(t);
+    // `part` narrows the period (with a plain date column where no placeholder is left).
     const bool oneAccount = o.Which == Accounts::One || o.Which == Accounts::Cash;
-    sql += QStringLiteral(") AS p LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode ORDER BY ")
-        + (oneAccount ? LineOrder : AccountKey + QStringLiteral(", ") + LineOrder);
-    Statement rows = db.Prepare(sql);
-    BindParameters(rows, named, positional);
+    auto lines = [&](const QString& date, const QString& part, const QString& order) {
+        std::vector<Value> positional;
+        QString sql = QStringLiteral(
+            "SELECT p.Date, p.AccCode, p.Name, p.RefAccCode, r.Name, p.Damt, p.Camt, p.InvoiceNo, p.Discr, "
+            "p.BVNo, p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder FROM (SELECT SrNo, Type, %1 AS Date, "
+            "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
+            "FROM qry_FillTblTempLedger")
+                          .arg(date);
+        QString period = QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)") + part;
+        if (!o.Types.isEmpty()) {
+            period += QStringLiteral(" AND Type IN (")
+                + QStringList(o.Types.size(), QStringLiteral("?")).join(u',') + u')';
+        }
+        sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
+        for (const QString& t : o.Types)
+            positional.emplace_back(t);
+        sql += QStringLiteral(") AS p LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode ORDER BY ")
+            + order;
+        Statement st = db.Prepare(sql);
+        BindParameters(st, named, positional);
+        return st;
+    };
+    const QString placed = QStringLiteral("CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END");
+    std::vector<Statement> parts;
+    if (!oneAccount) {
+        parts.push_back(lines(placed, {}, AccountKey + QStringLiteral(", ") + LineOrder));
+    } else {
+        // One account's lines are ordered by date first: its lines of the From date with its
+        // placeholders, then the later lines in the date order of the account's index, so that
+        // only one day's lines are sorted whole.
+        parts.push_back(
+            lines(placed, QStringLiteral(" AND ((Type = 'ZZZ') IS 1 OR Date <= :From)"), LineOrder));
+        parts.push_back(lines(QStringLiteral("Date"),
+            QStringLiteral(" AND (Type = 'ZZZ') IS NOT 1 AND Date > :From"), LineOrder));
+    }
 
     // The running balance is summed here, in the lines' order, rather than by a window over them.
     Statement insert = db.Prepare(QStringLiteral(
@@ -178,38 +194,40 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     std::vector<Account> seen;
     int64_t balance = 0;
     int64_t rowNo = 0;
-    while (rows.Step()) {
-        const Value code = rows.Column(1);
-        if (seen.empty() || !(seen.back().Code == code)) {
-            Account a;
-            a.Code = code;
-            const auto it = code.IsNull() ? openings.cend() : openings.constFind(code.ToInt());
-            const Value opBal = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
-            a.OpeningZero = opBal.ToInt() == 0;
-            balance = opBal.ToInt();
-            insert.Bind(9, opBal);
-            if (dateWise)
-                insert.Bind(10, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
-            else
-                insert.Bind(10, it == openings.cend() ? Value() : it->BalCarry);
-            seen.push_back(std::move(a));
+    for (Statement& rows : parts) {
+        while (rows.Step()) {
+            const Value code = rows.Column(1);
+            if (seen.empty() || !(seen.back().Code == code)) {
+                Account a;
+                a.Code = code;
+                const auto it = code.IsNull() ? openings.cend() : openings.constFind(code.ToInt());
+                const Value opBal = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
+                a.OpeningZero = opBal.ToInt() == 0;
+                balance = opBal.ToInt();
+                insert.Bind(9, opBal);
+                if (dateWise)
+                    insert.Bind(10, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
+                else
+                    insert.Bind(10, it == openings.cend() ? Value() : it->BalCarry);
+                seen.push_back(std::move(a));
+            }
+            Account& a = seen.back();
+            const Value damt = rows.Column(5);
+            const Value camt = rows.Column(6);
+            a.Debit += damt.ToInt();
+            a.Credit += camt.ToInt();
+            balance += damt.ToInt() - camt.ToInt();
+            for (int i = 0; i < 7; ++i)
+                insert.BindColumn(i + 1, rows, i);
+            insert.Bind(8, balance);
+            for (int i = 7; i < 13; ++i)
+                insert.BindColumn(i + 4, rows, i);
+            insert.Bind(17, ++rowNo);
+            insert.Exec();
+            insert.Reset();
+            if (rows.Column(13).ToInt() == 1)
+                a.Placeholders.push_back(db.LastInsertRowId());
         }
-        Account& a = seen.back();
-        const Value damt = rows.Column(5);
-        const Value camt = rows.Column(6);
-        a.Debit += damt.ToInt();
-        a.Credit += camt.ToInt();
-        balance += damt.ToInt() - camt.ToInt();
-        for (int i = 0; i < 7; ++i)
-            insert.BindColumn(i + 1, rows, i);
-        insert.Bind(8, balance);
-        for (int i = 7; i < 13; ++i)
-            insert.BindColumn(i + 4, rows, i);
-        insert.Bind(17, ++rowNo);
-        insert.Exec();
-        insert.Reset();
-        if (rows.Column(13).ToInt() == 1)
-            a.Placeholders.push_back(db.LastInsertRowId());
     }
 
     // Only placeholder lines go or change; a voucher line always stays. An account without

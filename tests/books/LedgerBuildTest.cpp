@@ -9,6 +9,8 @@
 
 #include <QRandomGenerator>
 
+#include <map>
+
 namespace {
 
 using Accounts = LedgerBuild::Accounts;
@@ -415,6 +417,80 @@ TEST_F(LedgerBalanceTest, EveryAccountsClosingBalanceIsItsCurrentBalance)
     MakeCompany();
     CheckEveryAccountFrom(State().Company.CompanyFromDate);
     CheckEveryAccountFrom(State().Company.CompanyFromDate.addDays(1 + random.bounded(363)));
+}
+
+// Each line of the ledger table with its type, row number left out.
+QStringList TableLines(const Database& db, int64_t code)
+{
+    QStringList out;
+    Statement st = db.Query(
+        QStringLiteral("SELECT * FROM tbl_TempLedger WHERE MainCode = ? ORDER BY TempTableRowNo"), code);
+    while (st.Step()) {
+        QStringList cells;
+        for (int c = 0; c < st.ColumnCount(); ++c) {
+            if (st.ColumnName(c) == QStringLiteral("TempTableRowNo"))
+                continue;
+            const Value v = st.Column(c);
+            cells << QString::number(v.Variant().index()) + u':' + v.ToText();
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList GridLines(Recordset rs)
+{
+    QStringList out;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.ColumnCount(); ++c)
+            cells << QString::number(rs.Field(c).Variant().index()) + u':' + rs.Field(c).ToText();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// One account's build writes the lines the whole ledger's build writes for it, in the same
+// order; and the grid's lines are the period's lines in ledger order: by name, date, the larger
+// debit first, type and serial. Many lines share a date, a side and a type here.
+TEST_F(LedgerBalanceTest, OneAccountsLinesAreItsLinesOfTheWholeLedgerInLedgerOrder)
+{
+    MakeCompany();
+    const CompanyContext& year = State().Company;
+    const QString keyOrder = QStringLiteral(
+        "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
+        "Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", InvoiceNo AS \"Bill No\", "
+        "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND Date >= ? AND Date <= ? "
+        "ORDER BY MainName, Date, Damt DESC, Type, SrNo, TempTableRowNo");
+    for (const auto kind : { LedgerBuild::Variant::Report, LedgerBuild::Variant::Bank,
+             LedgerBuild::Variant::Editing, LedgerBuild::Variant::DateWise }) {
+        for (const QDate& from : { year.CompanyFromDate, QDate(2026, 10, 2) }) {
+            SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+            LedgerBuild::Options o;
+            o.Kind = kind;
+            o.From = from;
+            o.To = year.CompanyToDate;
+            o.PrintDays = o.BookDetails = true;
+            LedgerBuild::Run(Db(), o);
+            std::map<int64_t, QStringList> whole;
+            Statement accounts
+                = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
+            while (accounts.Step()) {
+                const int64_t code = accounts.GetInt(QStringLiteral("Code"));
+                whole[code] = TableLines(Db(), code);
+                const Recordset::Params period { Value(code), Value(from), Value(o.To) };
+                EXPECT_EQ(GridLines(Recordset::Open(Db(), EditingLedger::LinesSql(), period)),
+                    GridLines(Recordset::Open(Db(), keyOrder, period)))
+                    << "account " << code;
+            }
+            for (const auto& [code, lines] : whole) {
+                o.Which = code == 1 ? Accounts::Cash : Accounts::One;
+                o.Code = code;
+                LedgerBuild::Run(Db(), o);
+                EXPECT_EQ(TableLines(Db(), code), lines) << "account " << code;
+            }
+        }
+    }
 }
 
 TEST_F(LedgerBalanceTest, TheTreeViewClosesEveryAccountOnItsCurrentBalance)
