@@ -218,10 +218,10 @@ int LedgerBuild::Run(const Database& db, const Options& o)
             a.Credit += camt.ToInt();
             balance += damt.ToInt() - camt.ToInt();
             for (int i = 0; i < 7; ++i)
-                insert.BindColumn(i + 1, rows, i);
+                insert.BindColumnInPlace(i + 1, rows, i);
             insert.Bind(8, balance);
             for (int i = 7; i < 13; ++i)
-                insert.BindColumn(i + 4, rows, i);
+                insert.BindColumnInPlace(i + 4, rows, i);
             insert.Bind(17, ++rowNo);
             insert.Exec();
             insert.Reset();

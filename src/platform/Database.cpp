@@ -211,6 +211,37 @@ Statement& Statement::BindColumn(int index, const Statement& from, int column)
     return *this;
 }
 
+Statement& Statement::BindColumnInPlace(int index, const Statement& from, int column)
+{
+    sqlite3_stmt* row = from.stmt_;
+    int rc = SQLITE_OK;
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER:
+        rc = sqlite3_bind_int64(stmt_, index, sqlite3_column_int64(row, column));
+        break;
+    case SQLITE_FLOAT:
+        rc = sqlite3_bind_double(stmt_, index, sqlite3_column_double(row, column));
+        break;
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        rc = sqlite3_bind_text(stmt_, index, p, sqlite3_column_bytes(row, column), SQLITE_STATIC);
+        break;
+    }
+    case SQLITE_BLOB: {
+        // An empty blob has no address; bound as one of no bytes, never as NULL.
+        const int n = sqlite3_column_bytes(row, column);
+        rc = n == 0 ? sqlite3_bind_zeroblob(stmt_, index, 0)
+                    : sqlite3_bind_blob(stmt_, index, sqlite3_column_blob(row, column), n, SQLITE_STATIC);
+        break;
+    }
+    default:
+        rc = sqlite3_bind_null(stmt_, index);
+        break;
+    }
+    Check(rc);
+    return *this;
+}
+
 void Statement::ClearBindings()
 {
     sqlite3_clear_bindings(stmt_);

@@ -61,6 +61,9 @@ public:
     }
     // Binds a column of another statement's current row as it stands, without converting it.
     Statement& BindColumn(int index, const Statement& from, int column);
+    // The same without copying a text or bytes: the value is read where `from`'s row holds it, so
+    // this statement must run before `from` steps again.
+    Statement& BindColumnInPlace(int index, const Statement& from, int column);
     void ClearBindings();
     int ParameterCount() const;
     // Name of parameter i (1-based) as written (":From"); "" for a plain "?".

@@ -45,6 +45,35 @@ TEST_F(DatabaseTest, BindsByPositionAndNameAndReadsTypedColumns)
     EXPECT_THROW(st.Column(QStringLiteral("NoSuchColumn")), DbError);
 }
 
+// A row's values copied into another statement as they stand, with or without copying texts.
+TEST_F(DatabaseTest, BindsAnotherStatementsColumnsAsTheyStand)
+{
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE t (v); CREATE TABLE copy (a, b);"
+                       "INSERT INTO t VALUES (NULL), (-7), (2.5), ('D''Souza ₹'), (''), (x''), (x'00ff');"));
+    Statement rows = db.Query(QStringLiteral("SELECT v FROM t ORDER BY rowid"));
+    Statement insert = db.Prepare(QStringLiteral("INSERT INTO copy VALUES (?, ?)"));
+    while (rows.Step()) {
+        insert.BindColumn(1, rows, 0).BindColumnInPlace(2, rows, 0).Exec();
+        insert.Reset();
+    }
+    Statement st = db.Query(QStringLiteral(
+        "SELECT typeof(t.v), typeof(c.a), typeof(c.b), c.a IS t.v, c.b IS t.v FROM t JOIN copy AS c "
+        "ON c.rowid = t.rowid ORDER BY t.rowid"));
+    const char* types[] = { "null", "integer", "real", "text", "text", "blob", "blob" };
+    int n = 0;
+    while (st.Step()) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 7);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(st.Column(c).ToText(), QString::fromLatin1(types[n]));
+        EXPECT_EQ(st.Column(3).ToInt(), 1);
+        EXPECT_EQ(st.Column(4).ToInt(), 1);
+        ++n;
+    }
+    EXPECT_EQ(n, 7);
+}
+
 TEST_F(DatabaseTest, ValuesNeverBecomeSql)
 {
     const QString hostile = QStringLiteral("X'); DROP TABLE tbl_AccountMaster; --");
