@@ -789,17 +789,40 @@ QString FormulaText(const QString& name, const QString& value)
     return name + u'=' + Quote(value);
 }
 
+void ForEachLikePart(const QString& pattern, const std::function<void(QChar c, bool wild)>& part)
+{
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'[' && i + 2 < pattern.size() && pattern[i + 2] == u']') {
+            part(pattern[i + 1], false);
+            i += 2;
+        } else {
+            part(c, c == u'*' || c == u'?');
+        }
+    }
+}
+
+QString LikeLiteral(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            out += u'[' + QString(c) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString LikeToRegex(const QString& pattern)
 {
     QString rx = QStringLiteral("^");
-    for (const QChar c : pattern) {
-        if (c == u'*')
-            rx += QStringLiteral(".*");
-        else if (c == u'?')
-            rx += u'.';
+    ForEachLikePart(pattern, [&](QChar c, bool wild) {
+        if (wild)
+            rx += c == u'*' ? QStringLiteral(".*") : QStringLiteral(".");
         else
             rx += QRegularExpression::escape(QString(c));
-    }
+    });
     return rx + u'$';
 }
 

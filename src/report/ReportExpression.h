@@ -104,6 +104,11 @@ QString DateRange(const QString& field, const QDate& from, const QDate& to);
 QString FormulaText(const QString& name, const QString& value);
 // A wildcard pattern ("A*", "?B*") as a regular expression matched whole, without regard to case.
 QString LikeToRegex(const QString& pattern);
+// Walks a wildcard pattern: `part` gets each character and whether it is a wildcard (* or ?); a
+// character in brackets ("[*]") is taken as itself.
+void ForEachLikePart(const QString& pattern, const std::function<void(QChar c, bool wild)>& part);
+// A text that a wildcard pattern matches as it stands: * ? and [ in brackets.
+QString LikeLiteral(const QString& text);
 } // namespace Expression
 
 // What an expression reads while it is evaluated.

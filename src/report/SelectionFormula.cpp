@@ -228,14 +228,12 @@ Operand Compare(ExprOp op, Operand a, Operand b)
 QString LikePattern(const QString& pattern)
 {
     QString out;
-    for (const QChar c : pattern) {
-        if (c == u'*')
-            out += u'%';
-        else if (c == u'?')
-            out += u'_';
+    Expression::ForEachLikePart(pattern, [&](QChar c, bool wild) {
+        if (wild)
+            out += c == u'*' ? u'%' : u'_';
         else
             out += Database::LikeEscaped(QString(c));
-    }
+    });
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataRow.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +199,42 @@ TEST(SelectionFormula, SelectsTheRightRows)
         for (const auto& row : data.Rows)
             names << row[0].ToText();
         EXPECT_EQ(names.join(QStringLiteral(", ")), QString::fromUtf8(r.Names)) << r.Formula;
+    }
+}
+
+// A name typed for a prefix match keeps its own stars, question marks and brackets as
+// themselves, in the compiled SQL and in memory alike.
+TEST(SelectionFormula, BracketedWildcardsMatchThemselves)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE tbl_W (Name TEXT COLLATE NOCASE);"
+                       "INSERT INTO tbl_W VALUES ('A*B MILLS'), ('AXB MILLS'), ('A?C'), ('A[1]'), ('A1');"));
+    const ReportData shape = ReportData::Describe(db, QStringLiteral("tbl_W"));
+    const std::pair<const char*, const char*> cases[] = {
+        { "A*B", "A*B MILLS" },
+        { "a?", "A?C" },
+        { "A[", "A[1]" },
+        { "", "A*B MILLS, AXB MILLS, A?C, A[1], A1" },
+    };
+    for (const auto& [typed, names] : cases) {
+        const QString pattern = Expression::LikeLiteral(QString::fromUtf8(typed)) + u'*';
+        ReportData data = shape;
+        data.Fetch(db,
+            SelectionFormula::Compile(
+                QStringLiteral("{tbl_W.Name} like ") + Expression::Quote(pattern), data, NoFormula),
+            QStringLiteral("rowid"));
+        QStringList sql;
+        for (const auto& row : data.Rows)
+            sql << row[0].ToText();
+        EXPECT_EQ(sql.join(QStringLiteral(", ")), QString::fromUtf8(names)) << typed;
+        const QRegularExpression rx(
+            Expression::LikeToRegex(pattern), QRegularExpression::CaseInsensitiveOption);
+        QStringList memory;
+        for (const char* n : { "A*B MILLS", "AXB MILLS", "A?C", "A[1]", "A1" })
+            if (rx.match(QString::fromUtf8(n)).hasMatch())
+                memory << QString::fromUtf8(n);
+        EXPECT_EQ(memory, sql) << typed;
     }
 }
 
