@@ -2,6 +2,8 @@
 
 #include "books/LedgerGridSources.h"
 #include "finalaccounts/frmAccountFiguresMonthlyReport.h"
+#include "finalaccounts/frmAgentWiseReport.h"
+#include "finalaccounts/frmAmountSelectionRangeReport.h"
 #include "finalaccounts/frmBalanceSheetReport.h"
 #include "finalaccounts/frmBalansheetPreview.h"
 #include "finalaccounts/frmDateWiseBalanceReport.h"
@@ -39,6 +41,8 @@ void RegisterFinalAccountsWindows()
     Register<frmAccountFiguresMonthlyReport>("frmAccountFiguresMonthlyReport");
     Register<frmDateWiseBalanceReport>("frmDateWiseBalanceReport");
     Register<frmInterestCalculationReports>("frmInterestCalculationReports");
+    Register<frmAmountSelectionRangeReport>("frmAmountSelectionRangeReport");
+    Register<frmAgentWiseReport>("frmAgentWiseReport");
     // The ledger opened from the balance sheet's preview: the account chosen there, the period of
     // the balance sheet window; once it closes the sheet is built and shown again, unless the
     // preview itself is closing and took the ledger with it.

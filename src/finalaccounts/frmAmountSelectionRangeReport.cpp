@@ -1,0 +1,168 @@
+#include "finalaccounts/frmAmountSelectionRangeReport.h"
+
+#include "common/ChosenNames.h"
+#include "common/FieldBinding.h"
+#include "common/FormHelpers.h"
+#include "common/WindowParts.h"
+#include "common/frmMultipleSelection.h"
+#include "db/ProgramState.h"
+#include "finalaccounts/AmountSelectionRange.h"
+#include "platform/DatePicker.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using AmountSelectionRange::Columns;
+
+frmAmountSelectionRangeReport::frmAmountSelectionRangeReport()
+{
+    setObjectName(QStringLiteral("frmAmountSelectionRangeReport"));
+    setWindowTitle(QStringLiteral("Balance Selection Range Report"));
+    BuildLayout();
+    Runner.LoadDefaults(dtFrom, dtTo);
+    cmdOnline->setEnabled(false);
+    const std::pair<QRadioButton*, Columns> columns[] = { { optDebitColumn, Columns::Debit },
+        { optCreditColumn, Columns::Credit }, { optBothColumn, Columns::Both } };
+    for (const auto& [option, which] : columns)
+        connect(option, &QRadioButton::toggled, this, [this, which](bool on) {
+            if (on)
+                ColumnWord = AmountSelectionRange::Word(which);
+        });
+    optBothColumn->setChecked(true);
+    optRefYes->setChecked(true);
+    optDetailsYes->setChecked(true);
+
+    connect(cmdSelectiveParty, &QPushButton::clicked, this, [this] { ChooseParties(); });
+    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+}
+
+void frmAmountSelectionRangeReport::BuildLayout()
+{
+    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
+
+    FrameAmount = Named(new QGroupBox(QStringLiteral("Amount Selection Range"), this), "FrameAmount");
+    txtAmountSelectionFrom = Named(new QLineEdit(FrameAmount), "txtAmountSelectionFrom");
+    txtAmountSelectionTo = Named(new QLineEdit(FrameAmount), "txtAmountSelectionTo");
+    auto* amounts = new QHBoxLayout(FrameAmount);
+    for (auto [caption, box] :
+        { std::pair { "From :", txtAmountSelectionFrom }, { "To :", txtAmountSelectionTo } }) {
+        // A negative amount turns positive, an empty box reads 0, and leaving shows two places.
+        MakeNumericBox(box, 2);
+        box->setAlignment(Qt::AlignRight);
+        amounts->addWidget(new QLabel(QString::fromLatin1(caption), FrameAmount));
+        amounts->addWidget(box, 1);
+    }
+
+    FrameParty = ChoiceFrame(this, QStringLiteral("Select Party Name"), "FrameParty",
+        { { optAllParty, QStringLiteral("Name Wise (All Parties)"), "optAllParty" } });
+    cmdSelectiveParty = EnterButton(FrameParty, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
+    static_cast<QHBoxLayout*>(FrameParty->layout())->addWidget(cmdSelectiveParty);
+    // A lone option is not exclusive, so that the button's focus can take it away.
+    optAllParty->setAutoExclusive(false);
+    cmdSelectiveParty->installEventFilter(this);
+
+    FrameColumns = ChoiceFrame(this, QStringLiteral("Report Columns Required"), "FrameColumns",
+        { { optDebitColumn, QStringLiteral("Debit"), "optDebitColumn" },
+            { optCreditColumn, QStringLiteral("Credit"), "optCreditColumn" },
+            { optBothColumn, QStringLiteral("Both"), "optBothColumn" } });
+    FrameDetails = ChoiceFrame(this, QStringLiteral("Details"), "FrameDetails",
+        { { optDetailsNo, QStringLiteral("No"), "optDetailsNo" },
+            { optDetailsYes, QStringLiteral("Yes"), "optDetailsYes" } });
+    FrameReference = ChoiceFrame(this, QStringLiteral("Reference A/C Required"), "FrameReference",
+        { { optRefNo, QStringLiteral("No"), "optRefNo" },
+            { optRefYes, QStringLiteral("Yes"), "optRefYes" } });
+
+    cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
+    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+
+    auto* layouts = new QHBoxLayout;
+    layouts->addWidget(FrameDetails);
+    layouts->addWidget(FrameReference);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(this);
+    for (QWidget* w : std::initializer_list<QWidget*> { FrameDate, FrameAmount, FrameParty, FrameColumns })
+        page->addWidget(w);
+    page->addLayout(layouts);
+    page->addStretch(1);
+    page->addLayout(buttons);
+
+    QWidget* order[] = { dtFrom->Editor(), dtTo->Editor(), txtAmountSelectionFrom, txtAmountSelectionTo,
+        optAllParty, cmdSelectiveParty, optDebitColumn, optCreditColumn, optBothColumn, optDetailsNo,
+        optDetailsYes, optRefNo, optRefYes, cmdOnline, cmdReport, cmdExit };
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+bool frmAmountSelectionRangeReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn)
+        optAllParty->setChecked(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAmountSelectionRangeReport::ChooseParties()
+{
+    State().Params.ReportKind = QStringLiteral("AmountSelectionRange");
+    frmMultipleSelection d(this);
+    d.exec();
+}
+
+Columns frmAmountSelectionRangeReport::CurrentColumns() const
+{
+    if (optDebitColumn->isChecked())
+        return Columns::Debit;
+    return optCreditColumn->isChecked() ? Columns::Credit : Columns::Both;
+}
+
+QString frmAmountSelectionRangeReport::SelectionFormula() const
+{
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    return AmountSelectionRange::SelectionFormula(CurrentColumns(), dtFrom->Value(), dtTo->Value(),
+        txtAmountSelectionFrom->text(), txtAmountSelectionTo->text(),
+        optAllParty->isChecked() ? nullptr : &chosen);
+}
+
+bool frmAmountSelectionRangeReport::ValidateReport()
+{
+    Runner.BeginValidation();
+    Runner.CheckDates(dtFrom->Value(), dtTo->Value());
+    if (AmountSelectionRange::AmountsReversed(txtAmountSelectionFrom->text(), txtAmountSelectionTo->text()))
+        Runner.Fail(AmountSelectionRange::AmountOrderMessage);
+    Runner.CheckSelection(optAllParty->isChecked(), State().Selection.SelectedItemCount);
+    // The entries the report would print, once the choices make sense.
+    if (Runner.Passed() && !AmountSelectionRange::HasRows(State().CompanyConnection, SelectionFormula()))
+        Runner.Fail(ReportRunner::NoRecordsMessage);
+    return Runner.Passed();
+}
+
+void frmAmountSelectionRangeReport::Report()
+{
+    const Columns columns = CurrentColumns();
+    ReportJob job;
+    job.Caption = windowTitle();
+    job.Validate = [this](ReportRunner&) { ValidateReport(); };
+    job.Prepare = [&](ReportRunner& r) {
+        r.GetSubHeaderMain(AmountSelectionRange::SubHeaderMain);
+        r.GetSubHeader(ReportRunner::PeriodText(dtFrom->Value(), dtTo->Value()));
+        r.Control.SelectionFormula = SelectionFormula();
+        r.SetReportFile(
+            AmountSelectionRange::ReportFile(columns, optDetailsYes->isChecked(), optRefYes->isChecked()));
+    };
+    job.AfterRun = [](ReportRunner&) { State().Selection.SelectedItemCount = 0; };
+    Runner.Run(job);
+}
