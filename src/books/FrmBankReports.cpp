@@ -67,18 +67,12 @@ void FrmBankReports::BuildLayout()
 {
     lblTitle = TitleLabel(this);
 
-    FrameList = Named(new QGroupBox(QStringLiteral("Select List"), this), "FrameList");
-    txt1 = Named(new QLineEdit(FrameList), "txt1");
-    List1 = Named(new QListWidget(FrameList), "List1");
-    List1->setUniformItemSizes(true);
-    List1->setMinimumWidth(Twips(3600));
-    auto* list = new QVBoxLayout(FrameList);
-    list->addWidget(txt1);
-    list->addWidget(List1, 1);
-
-    FrameReportOn = ChoiceFrame(this, QStringLiteral("Report On"), "FrameReportOn",
-        { { optSelected, QStringLiteral("&Selected"), "optSelected" },
-            { optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
+    const LedgerChoices::AccountList accounts
+        = LedgerChoices::MakeAccountList(this, optSelected, optNotSelected);
+    FrameList = accounts.Frame;
+    txt1 = accounts.Filter;
+    List1 = accounts.List;
+    FrameReportOn = accounts.ReportOn;
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
         { { Option1, QStringLiteral("Selected Parties"), "Option1" },
             { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
@@ -97,21 +91,6 @@ void FrmBankReports::BuildLayout()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    FrameDetail = ChoiceFrame(this, QStringLiteral("Book Details:-"), "FrameDetail",
-        { { optDetailYes, QStringLiteral("Yes"), "optDetailYes" },
-            { optDetailNo, QStringLiteral("No"), "optDetailNo" } });
-    FrameWeek = ChoiceFrame(this, QStringLiteral("Print Days"), "FrameWeek",
-        { { optWeekYes, QStringLiteral("Yes"), "optWeekYes" },
-            { optWeekNo, QStringLiteral("No"), "optWeekNo" } });
-    FramePageWise = ChoiceFrame(this, QStringLiteral("Page Wise Account"), "FramePageWise",
-        { { optNewAccNewPageYes, QStringLiteral("Yes"), "optNewAccNewPageYes" },
-            { optNewAccNewPageNo, QStringLiteral("No"), "optNewAccNewPageNo" } });
-    FrameNewPage = ChoiceFrame(this, QStringLiteral("Date Wise New Page"), "FrameNewPage",
-        { { optNewPageYes, QStringLiteral("Yes"), "optNewPageYes" },
-            { optNewPageNo, QStringLiteral("No"), "optNewPageNo" } });
-
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
 
     // The choices on the left, the account list on the right.
     auto* options = new QGridLayout;
@@ -121,14 +100,10 @@ void FrmBankReports::BuildLayout()
     options->addWidget(FrameBookType, 2, 0, 1, 2);
     options->addWidget(FrameSrNo, 3, 0, 1, 2);
     options->addWidget(FrameDate, 4, 0, 1, 2);
-    options->addWidget(FrameDetail, 5, 0);
-    options->addWidget(FrameWeek, 5, 1);
-    options->addWidget(FramePageWise, 6, 0);
-    options->addWidget(FrameNewPage, 6, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    LedgerChoices::AddBookChoices(this, options, 5,
+        { FrameDetail, optDetailYes, optDetailNo, FrameWeek, optWeekYes, optWeekNo, FramePageWise,
+            optNewAccNewPageYes, optNewAccNewPageNo, FrameNewPage, optNewPageYes, optNewPageNo });
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* left = new QVBoxLayout;
     left->addLayout(options);
     left->addStretch(1);

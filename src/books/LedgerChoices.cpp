@@ -1,14 +1,56 @@
 #include "books/LedgerChoices.h"
 
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
+#include "platform/Twips.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace LedgerChoices {
+
+AccountList MakeAccountList(QWidget* parent, QRadioButton*& selected, QRadioButton*& notSelected)
+{
+    AccountList a;
+    a.Frame = Named(new QGroupBox(QStringLiteral("Select List"), parent), "FrameList");
+    a.Filter = Named(new QLineEdit(a.Frame), "txt1");
+    a.List = Named(new QListWidget(a.Frame), "List1");
+    a.List->setUniformItemSizes(true);
+    a.List->setMinimumWidth(Twips(3600));
+    auto* column = new QVBoxLayout(a.Frame);
+    column->addWidget(a.Filter);
+    column->addWidget(a.List, 1);
+    a.ReportOn = ChoiceFrame(parent, QStringLiteral("Report On"), "FrameReportOn",
+        { { selected, QStringLiteral("&Selected"), "optSelected" },
+            { notSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
+    return a;
+}
+
+void AddBookChoices(QWidget* parent, QGridLayout* grid, int row, const BookChoices& c)
+{
+    c.FrameDetail = ChoiceFrame(parent, QStringLiteral("Book Details:-"), "FrameDetail",
+        { { c.optDetailYes, QStringLiteral("Yes"), "optDetailYes" },
+            { c.optDetailNo, QStringLiteral("No"), "optDetailNo" } });
+    c.FrameWeek = ChoiceFrame(parent, QStringLiteral("Print Days"), "FrameWeek",
+        { { c.optWeekYes, QStringLiteral("Yes"), "optWeekYes" },
+            { c.optWeekNo, QStringLiteral("No"), "optWeekNo" } });
+    c.FramePageWise = ChoiceFrame(parent, QStringLiteral("Page Wise Account"), "FramePageWise",
+        { { c.optNewAccNewPageYes, QStringLiteral("Yes"), "optNewAccNewPageYes" },
+            { c.optNewAccNewPageNo, QStringLiteral("No"), "optNewAccNewPageNo" } });
+    c.FrameNewPage = ChoiceFrame(parent, QStringLiteral("Date Wise New Page"), "FrameNewPage",
+        { { c.optNewPageYes, QStringLiteral("Yes"), "optNewPageYes" },
+            { c.optNewPageNo, QStringLiteral("No"), "optNewPageNo" } });
+    grid->addWidget(c.FrameDetail, row, 0);
+    grid->addWidget(c.FrameWeek, row, 1);
+    grid->addWidget(c.FramePageWise, row + 1, 0);
+    grid->addWidget(c.FrameNewPage, row + 1, 1);
+}
 
 bool FilterKey(QWidget* form, QListWidget* list, QEvent* event)
 {

@@ -3,13 +3,44 @@
 #include <QStringList>
 
 class QEvent;
+class QGridLayout;
 class QGroupBox;
+class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QWidget;
 
 // What the ledger and bank book windows' account list and choices do alike.
 namespace LedgerChoices {
+
+// The names to tick: the frame "Select List" ("FrameList") with the filter box "txt1" over the
+// list "List1", and "Report On" ("FrameReportOn") with "optSelected" and "optNotSelected".
+struct AccountList {
+    QGroupBox* Frame;
+    QLineEdit* Filter;
+    QListWidget* List;
+    QGroupBox* ReportOn;
+};
+AccountList MakeAccountList(QWidget* parent, QRadioButton*& selected, QRadioButton*& notSelected);
+
+// The ledger's print choices, each Yes or No: "Book Details:-", "Print Days", "Page Wise Account"
+// and "Date Wise New Page", made, named and stored in the window's pointers.
+struct BookChoices {
+    QGroupBox*& FrameDetail;
+    QRadioButton*& optDetailYes;
+    QRadioButton*& optDetailNo;
+    QGroupBox*& FrameWeek;
+    QRadioButton*& optWeekYes;
+    QRadioButton*& optWeekNo;
+    QGroupBox*& FramePageWise;
+    QRadioButton*& optNewAccNewPageYes;
+    QRadioButton*& optNewAccNewPageNo;
+    QGroupBox*& FrameNewPage;
+    QRadioButton*& optNewPageYes;
+    QRadioButton*& optNewPageNo;
+};
+// Lays them two a row in `grid` from `row`: details and days, then page wise and new page.
+void AddBookChoices(QWidget* parent, QGridLayout* grid, int row, const BookChoices& c);
 
 // The filter box's keys: Down goes into the list, Escape closes the window. True when taken.
 bool FilterKey(QWidget* form, QListWidget* list, QEvent* event);

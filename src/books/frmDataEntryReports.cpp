@@ -81,18 +81,12 @@ void frmDataEntryReports::BuildLayout()
     (new QVBoxLayout(FrameGroup))->addWidget(dbcCombo1);
 
     listPane_ = new QWidget(this);
-    FrameList = Named(new QGroupBox(QStringLiteral("Select List"), listPane_), "FrameList");
-    txt1 = Named(new QLineEdit(FrameList), "txt1");
-    List1 = Named(new QListWidget(FrameList), "List1");
-    List1->setUniformItemSizes(true);
-    List1->setMinimumWidth(Twips(3600));
-    auto* list = new QVBoxLayout(FrameList);
-    list->addWidget(txt1);
-    list->addWidget(List1, 1);
-
-    FrameReportOn = ChoiceFrame(this, QStringLiteral("Report On"), "FrameReportOn",
-        { { optSelected, QStringLiteral("&Selected"), "optSelected" },
-            { optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
+    const LedgerChoices::AccountList accounts
+        = LedgerChoices::MakeAccountList(listPane_, optSelected, optNotSelected);
+    FrameList = accounts.Frame;
+    txt1 = accounts.Filter;
+    List1 = accounts.List;
+    FrameReportOn = accounts.ReportOn;
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
         { { Option1, QStringLiteral("Selected Parties"), "Option1" },
             { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
@@ -102,33 +96,14 @@ void frmDataEntryReports::BuildLayout()
     dtTo = period.To;
     dtFrom->Editor()->setObjectName(QStringLiteral("dtFrom"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
-    FrameDetail = ChoiceFrame(this, QStringLiteral("Book Details:-"), "FrameDetail",
-        { { optDetailYes, QStringLiteral("Yes"), "optDetailYes" },
-            { optDetailNo, QStringLiteral("No"), "optDetailNo" } });
-    FrameWeek = ChoiceFrame(this, QStringLiteral("Print Days"), "FrameWeek",
-        { { optWeekYes, QStringLiteral("Yes"), "optWeekYes" },
-            { optWeekNo, QStringLiteral("No"), "optWeekNo" } });
-    FramePageWise = ChoiceFrame(this, QStringLiteral("Page Wise Account"), "FramePageWise",
-        { { optNewAccNewPageYes, QStringLiteral("Yes"), "optNewAccNewPageYes" },
-            { optNewAccNewPageNo, QStringLiteral("No"), "optNewAccNewPageNo" } });
-    FrameNewPage = ChoiceFrame(this, QStringLiteral("Date Wise New Page"), "FrameNewPage",
-        { { optNewPageYes, QStringLiteral("Yes"), "optNewPageYes" },
-            { optNewPageNo, QStringLiteral("No"), "optNewPageNo" } });
-
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
 
     // The choices on the left in a column of the kinds' narrow width; the account list on the
     // right, shown for the ledger only.
     auto* options = new QGridLayout;
-    options->addWidget(FrameDetail, 0, 0);
-    options->addWidget(FrameWeek, 0, 1);
-    options->addWidget(FramePageWise, 1, 0);
-    options->addWidget(FrameNewPage, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    LedgerChoices::AddBookChoices(this, options, 0,
+        { FrameDetail, optDetailYes, optDetailNo, FrameWeek, optWeekYes, optWeekNo, FramePageWise,
+            optNewAccNewPageYes, optNewAccNewPageNo, FrameNewPage, optNewPageYes, optNewPageNo });
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* left = new QVBoxLayout;
     left->addWidget(FrameGroup);
     left->addWidget(FrameSorting);

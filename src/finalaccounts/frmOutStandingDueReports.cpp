@@ -162,30 +162,19 @@ void frmOutStandingDueReports::BuildLayout()
     AddLabelled(dayRow, FrameDays, QStringLiteral("From :"), txtFromDays);
     AddLabelled(dayRow, FrameDays, QStringLiteral("To :"), txtToDays);
 
-    FrameList = Named(new QGroupBox(QStringLiteral("Select List"), this), "FrameList");
-    txt1 = Named(new QLineEdit(FrameList), "txt1");
-    List1 = Named(new QListWidget(FrameList), "List1");
-    List1->setUniformItemSizes(true);
-    List1->setMinimumWidth(Twips(3600));
-    auto* list = new QVBoxLayout(FrameList);
-    list->addWidget(txt1);
-    list->addWidget(List1, 1);
-    FrameReportOn = ChoiceFrame(this, QStringLiteral("Report On"), "FrameReportOn",
-        { { optSelected, QStringLiteral("&Selected"), "optSelected" },
-            { optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
-
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    const LedgerChoices::AccountList accounts
+        = LedgerChoices::MakeAccountList(this, optSelected, optNotSelected);
+    FrameList = accounts.Frame;
+    txt1 = accounts.Filter;
+    List1 = accounts.List;
+    FrameReportOn = accounts.ReportOn;
 
     auto* options = new QGridLayout;
     options->addWidget(FrameCriteria, 0, 0);
     options->addWidget(FrameSorting, 0, 1);
     options->addWidget(FrameLedgerBal, 1, 0);
     options->addWidget(FrameMulti, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* left = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*> { FrameSelection, FrameDate })
         left->addWidget(w);
