@@ -243,6 +243,7 @@ const QHash<QString, FunctionInfo>& Functions()
         { QStringLiteral("max"), { F::Max, 1, 2 } },
         { QStringLiteral("avg"), { F::Avg, 1, 2 } },
         { QStringLiteral("runningsum"), { F::RunningSum, 1, 2 } },
+        { QStringLiteral("sumdistinct"), { F::SumDistinct, 2, 3 } },
     };
     return table;
 }
@@ -726,6 +727,7 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
     case F::Max:
     case F::Avg:
     case F::RunningSum:
+    case F::SumDistinct:
         return ctx.Aggregate(n);
     case F::None:
         break;
@@ -740,7 +742,7 @@ bool ExprNode::IsAggregate() const
     using F = ExprFunction;
     return Op == ExprOp::Call
         && (Function == F::Sum || Function == F::Count || Function == F::Min || Function == F::Max
-            || Function == F::Avg || Function == F::RunningSum);
+            || Function == F::Avg || Function == F::RunningSum || Function == F::SumDistinct);
 }
 
 bool ExprNode::ReadsFields() const

@@ -68,6 +68,7 @@ enum class ExprFunction {
     Max,
     Avg,
     RunningSum,
+    SumDistinct,
 };
 
 struct ExprNode {

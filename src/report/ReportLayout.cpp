@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -136,6 +137,8 @@ private:
         const ExprNode* scope = nullptr;
         if (n.Function == ExprFunction::Count)
             scope = n.Args.empty() ? nullptr : n.Args[0].get();
+        else if (n.Function == ExprFunction::SumDistinct)
+            scope = n.Args.size() > 2 ? n.Args[2].get() : nullptr;
         else if (n.Args.size() > 1)
             scope = n.Args[1].get();
         n.Column = ScopeDefault;
@@ -800,11 +803,18 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
     ReportValue total;
     ReportValue best;
     int count = 0;
+    QSet<QString> keys;
     for (int r = begin; r < end; ++r) {
         RowContext at(l_, run_, r, scope_, page_);
         const ReportValue v = Evaluate(arg, at);
         if (v.IsNull())
             continue;
+        if (n.Function == ExprFunction::SumDistinct) {
+            const QString key = Evaluate(*n.Args[1], at).ToText();
+            if (keys.contains(key))
+                continue;
+            keys.insert(key);
+        }
         ++count;
         total = AddValues(total, v);
         if (best.IsNull()
@@ -814,6 +824,7 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
     ReportValue result;
     switch (n.Function) {
     case ExprFunction::Sum:
+    case ExprFunction::SumDistinct:
         result = total.IsNull() ? ReportValue(int64_t(0)) : total;
         break;
     case ExprFunction::Min:

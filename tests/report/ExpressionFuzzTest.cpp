@@ -77,7 +77,8 @@ public:
                 { "Round", 1, 2 }, { "Date", 1, 3 }, { "Day", 1, 1 }, { "Month", 1, 1 }, { "Year", 1, 1 },
                 { "MonthName", 1, 1 }, { "Today", 0, 0 }, { "InWords", 1, 1 }, { "PageNumber", 0, 0 },
                 { "TotalPages", 0, 0 }, { "RecordNumber", 0, 0 }, { "Sum", 1, 2 }, { "Count", 0, 1 },
-                { "Min", 1, 2 }, { "Max", 1, 2 }, { "Avg", 1, 2 }, { "RunningSum", 1, 2 } };
+                { "Min", 1, 2 }, { "Max", 1, 2 }, { "Avg", 1, 2 }, { "RunningSum", 1, 2 },
+                { "SumDistinct", 2, 3 } };
             const Fn& f = functions[Pick(int(std::size(functions)))];
             // Mostly a count the function takes, sometimes one it does not.
             const int n = Pick(8) == 0 ? Pick(5) : f.Min + Pick(f.Max - f.Min + 1);

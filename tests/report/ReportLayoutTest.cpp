@@ -112,6 +112,30 @@ TEST_F(ReportLayout, MonthColumnsOfACrosstab)
                        "group footer Party: CHANDAN & CO | 1001.00 | 0.00 | 0.00\n"));
 }
 
+// A total that stands on each of a lot's rows counts once per lot: the first record of each key
+// whose figure is not NULL, within the band's scope or the one named.
+TEST_F(ReportLayout, SumDistinctCountsEachKeyOnce)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE tbl_Lots (Party TEXT, Lot TEXT, Sent REAL);"
+                       "INSERT INTO tbl_Lots VALUES ('A', 'L1', 10), ('A', 'L1', 10), ('A', 'L2', 5),"
+                       " ('B', 'L1', 7), ('B', 'L3', NULL), ('B', 'L3', 4);"));
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Lots"},
+        "groups": [{"name": "Party", "field": "Party", "footer": {"height": 5, "elements": [
+          {"type": "field", "field": "Party", "x": 0, "y": 0, "w": 20, "h": 5},
+          {"type": "field", "expr": "SumDistinct({Sent}, {Lot})", "format": "#0.00", "x": 20, "y": 0, "w": 20, "h": 5},
+          {"type": "field", "expr": "SumDistinct({Sent}, {Party} & {Lot}, 'report')", "format": "#0.00", "x": 40, "y": 0, "w": 20, "h": 5}]}}],
+        "sections": {"reportFooter": {"height": 5, "elements": [
+          {"type": "field", "expr": "SumDistinct({Sent}, {Lot})", "format": "#0.00", "x": 20, "y": 0, "w": 20, "h": 5}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    EXPECT_EQ(doc.Lay(db).ToText(),
+        QStringLiteral("=== Page 1 of 1 ===\n"
+                       "group footer Party: A | 15.00 | 26.00\n"
+                       "group footer Party: B | 11.00 | 26.00\n"
+                       "report footer: 19.00\n"));
+}
+
 // Group, running and chart sums whose total leaves the range are refused, never wrapped.
 TEST_F(ReportLayout, SumsBeyondTheRangeAreRefused)
 {

@@ -1,4 +1,5 @@
--- The rows of the job-worker detail summed per job worker, every lot.
+-- The rows of the job-worker detail summed per job worker, every lot; lot C, sent on two
+-- challans, counts once.
 INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('SD', 'SUNDRY DEBTORS', 1003, '6500');
 INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES
  (401, 'RAJ EMBROIDERY', 'SD', 0), (402, 'D''SOUZA PRINTS', 'SD', 0), (501, 'JOB WORK CHARGES', 'SD', 0);
