@@ -1,12 +1,12 @@
 #include "yearend/YearEnd.h"
 
+#include "CompanyDigest.h"
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <random>
@@ -16,27 +16,6 @@ namespace {
 using namespace YearEnd;
 
 const QString Next = QStringLiteral("NEXT");
-
-// Every table of a database, row by row, each value quoted by the database itself.
-QByteArray Digest(const Database& db)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    Statement tables
-        = db.Query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
-    while (tables.Step()) {
-        const QString t = tables.GetText(QStringLiteral("name"));
-        QStringList columns { QStringLiteral("quote(rowid)") };
-        Statement info = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), t);
-        while (info.Step())
-            columns << QStringLiteral("quote(\"%1\")").arg(info.GetText(QStringLiteral("name")));
-        Statement rows = db.Query(QStringLiteral("SELECT %1 FROM main.\"%2\" ORDER BY rowid")
-                                      .arg(columns.join(QStringLiteral(" || '|' || ")), t));
-        hash.addData(t.toUtf8());
-        while (rows.Step())
-            hash.addData(rows.Column(0).ToText().toUtf8());
-    }
-    return hash.result();
-}
 
 class YearEndTest : public CompanyTest {
 protected:
@@ -140,12 +119,12 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
                                   "BackupNo = 7, City = 'SURAT', PANNo = 'P1' WHERE FolderName = 'TEST'"));
     List().Execute(
         QStringLiteral("INSERT INTO tbl_CompanyMaster (FolderName, FolderExists) VALUES (?, 'NO')"), Next);
-    const QByteArray before = Digest(Db());
+    const QByteArray before = CompanyDigest(Db());
     std::vector<int> told;
     RunYearEnd(QStringLiteral(" NEXT "), [&](int p) { told.push_back(p); });
     EXPECT_EQ(told.back(), 100);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    EXPECT_EQ(Digest(Db()), before); // the open company is not written
+    EXPECT_EQ(CompanyDigest(Db()), before); // the open company is not written
 
     // One row, shown, with every column of the old one but the folder, the dates and the backup.
     EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'")), 1);
@@ -197,8 +176,8 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
 TEST_F(YearEndTest, AFailedStepLeavesNothing)
 {
     MakeYear();
-    const QByteArray company = Digest(Db());
-    const QByteArray list = Digest(List());
+    const QByteArray company = CompanyDigest(Db());
+    const QByteArray list = CompanyDigest(List());
     const QStringList steps = { QStringLiteral("folder"), QStringLiteral("copy"), QStringLiteral("upgrade"),
         QStringLiteral("read accounts"), QStringLiteral("read items"), QStringLiteral("read advances"),
         QStringLiteral("read bills"), QStringLiteral("read lots"), QStringLiteral("delete tbl_AttendanceMan"),
@@ -223,8 +202,8 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                       .filter(QStringLiteral(".yearend")),
             QStringList());
-        EXPECT_EQ(Digest(List()), list);
-        EXPECT_EQ(Digest(Db()), company);
+        EXPECT_EQ(CompanyDigest(List()), list);
+        EXPECT_EQ(CompanyDigest(Db()), company);
     }
     SetStepHook({});
     RunYearEnd(Next);
