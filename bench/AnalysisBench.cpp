@@ -10,7 +10,6 @@
 #include "finalaccounts/DateWiseBalance.h"
 #include "finalaccounts/InterestCalculation.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -84,12 +83,3 @@ void BM_InterestFill(benchmark::State& state)
 BENCHMARK(BM_InterestFill)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

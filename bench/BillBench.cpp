@@ -10,7 +10,6 @@
 #include "BillBenchCompany.h"
 #include "books/SalePurBook.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -98,12 +97,3 @@ BENCHMARK(BM_SaleBookFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBillFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBillFiftyLines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "masters/CopyAccountsToSameYearCompanies.h"
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,12 +79,3 @@ void BM_AccountCopiedIntoTheCompaniesOfTheYear(benchmark::State& state)
 BENCHMARK(BM_AccountCopiedIntoTheCompaniesOfTheYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

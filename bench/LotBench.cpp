@@ -29,7 +29,6 @@
 #include "lotregister/MonthEndPurge.h"
 #include "lotregister/TakaDetails.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringListModel>
@@ -390,12 +389,3 @@ void BM_EntryReportPartyList(benchmark::State& state)
 BENCHMARK(BM_EntryReportPartyList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

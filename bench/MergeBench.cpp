@@ -8,7 +8,6 @@
 
 #include "yearend/MergeMasters.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -57,12 +56,3 @@ void BM_MergeAccountsBareUpdates(benchmark::State& state)
 
 BENCHMARK(BM_MergeAccounts)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MergeAccountsBareUpdates)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,7 +15,6 @@
 #include "finalaccounts/OutStandingFill.h"
 #include "vouchers/MarkOutStandingAsCleared.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -178,12 +177,3 @@ void BM_OutStandingFillPurchaseOpen(benchmark::State& state)
 BENCHMARK(BM_OutStandingFillPurchaseOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

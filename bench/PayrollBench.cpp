@@ -16,7 +16,6 @@
 #include "payroll/EmployeeUparDetailedFill.h"
 #include "payroll/WorkerEfficiancyReports.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -206,12 +205,3 @@ BENCHMARK(BM_RawSalaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttendanceSalaryFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWorkerEfficiancyRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkerEfficiancyFill)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

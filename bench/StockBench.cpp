@@ -7,7 +7,6 @@
 #include "BillBenchCompany.h"
 #include "stores/ItemLedgerFill.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -79,12 +78,3 @@ void BM_FillItemStockLedger(benchmark::State& state)
 BENCHMARK(BM_RawItemLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillDateWiseBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillItemStockLedger)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

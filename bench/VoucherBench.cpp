@@ -14,7 +14,6 @@
 #include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -186,12 +185,3 @@ BENCHMARK(BM_SaveJournalFiftyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJournalFiftyLinesNoFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReceiptSettlingFiftyBills)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveReceiptSettlingFiftyBillsNoFlush)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

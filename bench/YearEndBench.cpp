@@ -13,7 +13,6 @@
 #include "yearend/CallOpeningBalances.h"
 #include "yearend/YearEnd.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -123,12 +122,3 @@ void BM_CopyDatabase(benchmark::State& state)
 BENCHMARK(BM_YearEnd)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CallOpeningBalances)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_CopyDatabase)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
