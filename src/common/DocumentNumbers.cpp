@@ -30,4 +30,12 @@ QString Next(const QString& number)
     return u'1' + digits;
 }
 
+std::optional<int64_t> StoredSerial(const QString& keyBox)
+{
+    const QString s = keyBox.trimmed();
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
 } // namespace DocumentNumbers

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 // Bill, challan and lot numbers are texts; a new document proposes the number after the latest.
 namespace DocumentNumbers {
@@ -10,5 +12,9 @@ namespace DocumentNumbers {
 QString LeadingValue(const QString& number);
 // The number after it: the leading value plus one. "A-12" gives "1", "0077" gives "78".
 QString Next(const QString& number);
+
+// The serial a key box shows, when it holds one (blanks around it allowed); none for a new
+// document's empty box or any other text.
+std::optional<int64_t> StoredSerial(const QString& keyBox);
 
 } // namespace DocumentNumbers

@@ -1,6 +1,7 @@
 #include "jobwork/JobworkReceipt.h"
 
 #include "common/AmountInWords.h"
+#include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "lotregister/FinishLines.h"
@@ -31,10 +32,7 @@ const QString JobworkReceipt::OverBalance
 
 std::optional<int64_t> JobworkReceipt::StoredSerial() const
 {
-    const QString s = SrNo.trimmed();
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+    return DocumentNumbers::StoredSerial(SrNo);
 }
 
 QString JobworkReceipt::JobAmount(const QString& pieces, const QString& rate)

@@ -32,10 +32,7 @@ const QString JobworkSendChallan::Received
 
 std::optional<int64_t> JobworkSendChallan::StoredSerial() const
 {
-    const QString s = SrNo.trimmed();
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+    return DocumentNumbers::StoredSerial(SrNo);
 }
 
 QString JobworkSendChallan::WholeCell(const QString& text)

@@ -1,5 +1,6 @@
 #include "lotregister/LotChallan.h"
 
+#include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
@@ -79,10 +80,7 @@ QString LotChallan::LineAmount(const QString& quantity, const QString& rate)
 
 std::optional<int64_t> LotChallan::StoredSerial() const
 {
-    const QString s = SrNo.trimmed();
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+    return DocumentNumbers::StoredSerial(SrNo);
 }
 
 void LotChallan::ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out)

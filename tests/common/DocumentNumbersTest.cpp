@@ -23,4 +23,15 @@ TEST(DocumentNumbers, TheNextNumberFollowsTheLeadingDigits)
     EXPECT_EQ(DocumentNumbers::LeadingValue(QStringLiteral("0077A")), QStringLiteral("77"));
 }
 
+TEST(DocumentNumbers, AKeyBoxHoldsAStoredSerialOnlyAsAWholeNumber)
+{
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        { "", std::nullopt }, // a new document
+        { "   ", std::nullopt }, { "12", 12 }, { " 7 ", 7 }, { "12A", std::nullopt }, { "1.5", std::nullopt },
+        { "99999999999999999999", std::nullopt }, // beyond a serial
+    };
+    for (const auto& [box, serial] : cases)
+        EXPECT_EQ(DocumentNumbers::StoredSerial(QString::fromLatin1(box)), serial) << box;
+}
+
 } // namespace
