@@ -2,14 +2,13 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
-#include "db/ProgramState.h"
 #include "jobwork/LotIssueBalance.h"
 #include "lotregister/LotRules.h"
 #include "platform/Recordset.h"
 
 namespace {
 
-const FinishLines::Tables Where { QStringLiteral("tbl_LotReceiveTrn"),
+const FinishLines::Tables Where { QStringLiteral("tbl_LotReceiveMan"), QStringLiteral("tbl_LotReceiveTrn"),
     QStringLiteral("tbl_LotReceiveTrnTakaDet") };
 
 // The number after a column of the receipt with the highest serial.
@@ -26,14 +25,6 @@ QString NextOfLatest(const Database& db, const QString& column)
 
 const QString LotReceipt::Title = QStringLiteral("Lot Receive Entry");
 const QString LotReceipt::OverBalance = QStringLiteral("Receive Pics Cannot Be Greater Than Balance Pics...");
-
-std::optional<int64_t> LotReceipt::StoredSerial() const
-{
-    const QString s = SrNo.trimmed();
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
-}
 
 int64_t LotReceipt::Party() const
 {
@@ -64,32 +55,7 @@ QStringList LotReceipt::GridMessages(const Database& db) const
 
 QStringList LotReceipt::HeaderMessages(const Database& db) const
 {
-    const CompanyContext& company = State().Company;
-    QStringList messages;
-    if (!InvoiceDate.isValid() || InvoiceDate < company.CompanyFromDate
-        || InvoiceDate > company.CompanyToDate)
-        messages << QStringLiteral("Date (Challan) Out Of Range...");
-    const QString number = ChallanNo.trimmed();
-    if (number.isEmpty())
-        messages << QStringLiteral("Challan No. Not Entered...");
-    if (FirmName.trimmed().isEmpty())
-        messages << QStringLiteral("Firm Name Not Entered...");
-    if (!number.isEmpty()
-        && !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_LotReceiveMan WHERE ChallanNo = ? AND SrNo IS NOT ?"),
-                  number, StoredSerial() ? Value(*StoredSerial()) : Value())
-                .IsNull())
-        messages << QStringLiteral("This Challan No. Already Exists...");
-    if (PartyName.trimmed().isEmpty())
-        messages << QStringLiteral("Party Not Entered...");
-    if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
-        messages << QStringLiteral("Transactions Not Entered...");
-    if (!FitsWhole(FirmCode))
-        messages << TooManyDigits(QStringLiteral("Firm Code"));
-    if (!FitsWhole(PartyCode))
-        messages << TooManyDigits(QStringLiteral("Party Code"));
-    if (!FitsWhole(TripNo))
-        messages << TooManyDigits(QStringLiteral("Trip No."));
-    return messages;
+    return HeadMessages(db, Where, !ChallanNo.trimmed().isEmpty());
 }
 
 QStringList LotReceipt::CheckRules(const Database& db) const
@@ -108,8 +74,7 @@ std::optional<QString> LotReceipt::RoundBalance(const Database& db, const QStrin
 
 int64_t LotReceipt::WriteNew(const Database& db)
 {
-    const int64_t serial
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_LotReceiveMan")).ToInt();
+    const int64_t serial = NextSerial(db, Where);
     WriteRows(db, serial);
     SrNo = QString::number(serial);
     return serial;
@@ -144,14 +109,13 @@ void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
 
 void LotReceipt::WriteDelete(const Database& db, int64_t srNo)
 {
-    db.Execute(QStringLiteral("DELETE FROM tbl_LotReceiveMan WHERE SrNo = ?"), srNo);
-    DeleteLines(db, Where, srNo);
+    DeleteStored(db, Where, srNo);
 }
 
 std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
 {
     LotReceipt r;
-    std::optional<Statement> head = r.ReadHead(db, QStringLiteral("tbl_LotReceiveMan"), srNo);
+    std::optional<Statement> head = r.ReadHead(db, Where, srNo);
     if (!head)
         return std::nullopt;
     r.ReadLines(db, Where, srNo);
@@ -160,16 +124,12 @@ std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
 
 std::vector<Value> LotReceipt::Serials(const Database& db)
 {
-    std::vector<Value> out;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_LotReceiveMan ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return StoredSerials(db, Where);
 }
 
 bool LotReceipt::Exists(const Database& db, int64_t srNo)
 {
-    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_LotReceiveMan WHERE SrNo = ?"), srNo).IsNull();
+    return IsStored(db, Where, srNo);
 }
 
 QString LotReceipt::ProposedChallanNo(const Database& db)

@@ -52,8 +52,6 @@ public:
     // the receipt with the highest serial, each on its own; "" while there is none.
     static QString ProposedChallanNo(const Database& db);
     static QString ProposedInvoiceNo(const Database& db);
-    // The serial in the key box, when it is one.
-    std::optional<int64_t> StoredSerial() const;
 
 private:
     int64_t Party() const;

@@ -2,27 +2,18 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
-#include "db/ProgramState.h"
 #include "lotregister/LotRules.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
 namespace {
 
-const FinishLines::Tables Where { QStringLiteral("tbl_DygIIFmt1InvoiceTrn"),
-    QStringLiteral("tbl_DygIIFmt1InvoiceTrnTakaDet") };
+const FinishLines::Tables Where { QStringLiteral("tbl_DygIIFmt1InvoiceMan"),
+    QStringLiteral("tbl_DygIIFmt1InvoiceTrn"), QStringLiteral("tbl_DygIIFmt1InvoiceTrnTakaDet") };
 
 } // namespace
 
 const QString Dispatch::Title = QStringLiteral("Invoice Entry");
-
-std::optional<int64_t> Dispatch::StoredSerial() const
-{
-    const QString s = SrNo.trimmed();
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
-}
 
 const QString Dispatch::OverBalance = QStringLiteral("Despatch Pics Cannot Be Greater Than Balance Pics...");
 
@@ -59,11 +50,6 @@ QStringList Dispatch::GridMessages(const Database& db) const
 
 QStringList Dispatch::HeaderMessages(const Database& db) const
 {
-    const CompanyContext& company = State().Company;
-    QStringList messages;
-    if (!InvoiceDate.isValid() || InvoiceDate < company.CompanyFromDate
-        || InvoiceDate > company.CompanyToDate)
-        messages << QStringLiteral("Date (Challan) Out Of Range...");
     // A number that is only the firm's prefix cannot be told from the firm's next one.
     const QString number = ChallanNo.trimmed();
     bool numbered = !number.isEmpty();
@@ -74,34 +60,7 @@ QStringList Dispatch::HeaderMessages(const Database& db) const
                                    .trimmed();
         numbered = prefix.isEmpty() || number.compare(prefix, Qt::CaseInsensitive) != 0;
     }
-    if (!numbered)
-        messages << QStringLiteral("Challan No. Not Entered...");
-    if (FirmName.trimmed().isEmpty())
-        messages << QStringLiteral("Firm Name Not Entered...");
-    if (numbered) {
-        // Stored numbers are trimmed; the typed one is compared trimmed too.
-        const std::optional<int64_t> own = StoredSerial();
-        const bool taken = own
-            ? !db.Scalar(QStringLiteral(
-                             "SELECT 1 FROM tbl_DygIIFmt1InvoiceMan WHERE ChallanNo = ? AND SrNo <> ?"),
-                     number, *own)
-                   .IsNull()
-            : !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1InvoiceMan WHERE ChallanNo = ?"), number)
-                   .IsNull();
-        if (taken)
-            messages << QStringLiteral("This Challan No. Already Exists...");
-    }
-    if (PartyName.trimmed().isEmpty())
-        messages << QStringLiteral("Party Not Entered...");
-    if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
-        messages << QStringLiteral("Transactions Not Entered...");
-    if (!FitsWhole(FirmCode))
-        messages << TooManyDigits(QStringLiteral("Firm Code"));
-    if (!FitsWhole(PartyCode))
-        messages << TooManyDigits(QStringLiteral("Party Code"));
-    if (!FitsWhole(TripNo))
-        messages << TooManyDigits(QStringLiteral("Trip No."));
-    return messages;
+    return HeadMessages(db, Where, numbered);
 }
 
 QStringList Dispatch::CheckRules(const Database& db) const
@@ -125,8 +84,7 @@ QString Dispatch::ProposedChallanNo(const Database& db) const
 
 int64_t Dispatch::WriteNew(const Database& db)
 {
-    const int64_t serial
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_DygIIFmt1InvoiceMan")).ToInt();
+    const int64_t serial = NextSerial(db, Where);
     WriteRows(db, serial, Value());
     SrNo = QString::number(serial);
     return serial;
@@ -159,14 +117,13 @@ void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDeta
 
 void Dispatch::WriteDelete(const Database& db, int64_t srNo)
 {
-    db.Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo);
-    DeleteLines(db, Where, srNo);
+    DeleteStored(db, Where, srNo);
 }
 
 std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
 {
     Dispatch d;
-    std::optional<Statement> head = d.ReadHead(db, QStringLiteral("tbl_DygIIFmt1InvoiceMan"), srNo);
+    std::optional<Statement> head = d.ReadHead(db, Where, srNo);
     if (!head)
         return std::nullopt;
     d.BillDetails = TextOf(*head, "BillDetails");
@@ -201,14 +158,10 @@ void Dispatch::ComingFromMonthEnd(const Database& db)
 
 std::vector<Value> Dispatch::Serials(const Database& db)
 {
-    std::vector<Value> out;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_DygIIFmt1InvoiceMan ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return StoredSerials(db, Where);
 }
 
 bool Dispatch::Exists(const Database& db, int64_t srNo)
 {
-    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo).IsNull();
+    return IsStored(db, Where, srNo);
 }

@@ -51,8 +51,6 @@ public:
     // The stored serials in order.
     static std::vector<Value> Serials(const Database& db);
     static bool Exists(const Database& db, int64_t srNo);
-    // The serial in the key box, when it is one.
-    std::optional<int64_t> StoredSerial() const;
 
 private:
     void WriteRows(const Database& db, int64_t srNo, const Value& billDetails) const;

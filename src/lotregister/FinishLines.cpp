@@ -1,6 +1,8 @@
 #include "lotregister/FinishLines.h"
 
+#include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/ProgramState.h"
 #include "lotregister/LotRules.h"
 #include "platform/Rounding.h"
 
@@ -249,21 +251,22 @@ void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srN
         Takas.push_back({});
 }
 
-void FinishLines::DeleteLines(const Database& db, const Tables& where, int64_t srNo)
+void FinishLines::DeleteStored(const Database& db, const Tables& where, int64_t srNo)
 {
+    db.Execute(QStringLiteral("DELETE FROM ") + where.Head + QStringLiteral(" WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM ") + where.Lines + QStringLiteral(" WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM ") + where.Takas + QStringLiteral(" WHERE SrNo = ?"), srNo);
 }
 
-std::optional<Statement> FinishLines::ReadHead(const Database& db, const QString& headTable, int64_t srNo)
+std::optional<Statement> FinishLines::ReadHead(const Database& db, const Tables& where, int64_t srNo)
 {
-    // The table name is one of the documents' own, never typed.
+    // The table names are the documents' own, never typed.
     Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS PartyName, f.Name AS FirmName "
                                              "FROM %1 AS m "
                                              "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
                                              "LEFT JOIN tbl_FirmMaster AS f ON f.Code = m.Firmcode "
                                              "WHERE m.SrNo = ?")
-                                  .arg(headTable),
+                                  .arg(where.Head),
         srNo);
     if (!head.Step())
         return std::nullopt;
@@ -285,4 +288,61 @@ QString FinishLines::TextOf(const Statement& row, const char* column)
 {
     const QString name = QString::fromLatin1(column);
     return row.IsNull(name) ? QString() : row.GetText(name);
+}
+
+std::optional<int64_t> FinishLines::StoredSerial() const
+{
+    return DocumentNumbers::StoredSerial(SrNo);
+}
+
+QStringList FinishLines::HeadMessages(const Database& db, const Tables& where, bool numbered) const
+{
+    const CompanyContext& company = State().Company;
+    QStringList messages;
+    if (!InvoiceDate.isValid() || InvoiceDate < company.CompanyFromDate
+        || InvoiceDate > company.CompanyToDate)
+        messages << QStringLiteral("Date (Challan) Out Of Range...");
+    if (!numbered)
+        messages << QStringLiteral("Challan No. Not Entered...");
+    if (FirmName.trimmed().isEmpty())
+        messages << QStringLiteral("Firm Name Not Entered...");
+    // Stored numbers are trimmed; the typed one is compared trimmed too.
+    if (numbered
+        && !db.Scalar(QStringLiteral("SELECT 1 FROM ") + where.Head
+                      + QStringLiteral(" WHERE ChallanNo = ? AND SrNo IS NOT ?"),
+                  ChallanNo.trimmed(), StoredSerial() ? Value(*StoredSerial()) : Value())
+                .IsNull())
+        messages << QStringLiteral("This Challan No. Already Exists...");
+    if (PartyName.trimmed().isEmpty())
+        messages << QStringLiteral("Party Not Entered...");
+    if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
+        messages << QStringLiteral("Transactions Not Entered...");
+    if (!FitsWhole(FirmCode))
+        messages << TooManyDigits(QStringLiteral("Firm Code"));
+    if (!FitsWhole(PartyCode))
+        messages << TooManyDigits(QStringLiteral("Party Code"));
+    if (!FitsWhole(TripNo))
+        messages << TooManyDigits(QStringLiteral("Trip No."));
+    return messages;
+}
+
+std::vector<Value> FinishLines::StoredSerials(const Database& db, const Tables& where)
+{
+    std::vector<Value> out;
+    Statement st
+        = db.Query(QStringLiteral("SELECT SrNo FROM ") + where.Head + QStringLiteral(" ORDER BY SrNo"));
+    while (st.Step())
+        out.push_back(st.Column(0));
+    return out;
+}
+
+bool FinishLines::IsStored(const Database& db, const Tables& where, int64_t srNo)
+{
+    return !db.Scalar(QStringLiteral("SELECT 1 FROM ") + where.Head + QStringLiteral(" WHERE SrNo = ?"), srNo)
+                .IsNull();
+}
+
+int64_t FinishLines::NextSerial(const Database& db, const Tables& where)
+{
+    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM ") + where.Head).ToInt();
 }

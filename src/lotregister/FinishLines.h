@@ -27,9 +27,9 @@ public:
     struct Taka {
         QString GreyMtrs, FinishMtrs, RowNo, ChallanNo;
     };
-    // Where a document keeps its lines and taka rows.
+    // Where a document keeps its head, lines and taka rows.
     struct Tables {
-        QString Lines, Takas;
+        QString Head, Lines, Takas;
     };
 
     // The head the documents share.
@@ -44,6 +44,9 @@ public:
 
     std::vector<Line> Lines;
     std::vector<Taka> Takas;
+
+    // The serial in the key box, when it is one.
+    std::optional<int64_t> StoredSerial() const;
 
     // The four line totals, "#0.00": takas, grey pieces, grey amount and job amount.
     struct Totals {
@@ -102,6 +105,16 @@ public:
     static QString TwoDecimals(__int128 units);
 
 protected:
+    // The head's rules (ValidateRecord), in order; the document says whether its challan number
+    // counts as entered. An entered number another of its documents holds is refused.
+    QStringList HeadMessages(const Database& db, const Tables& where, bool numbered) const;
+
+    // The stored serials in order, whether one is stored, and the next to draw (the highest
+    // stored plus one).
+    static std::vector<Value> StoredSerials(const Database& db, const Tables& where);
+    static bool IsStored(const Database& db, const Tables& where, int64_t srNo);
+    static int64_t NextSerial(const Database& db, const Tables& where);
+
     // Writes the lines (numbered 1..n in their order) and the taka rows of the serial; every
     // document keeps at least one taka row, each naming the first line's lot. Runs inside the
     // caller's transaction.
@@ -109,10 +122,11 @@ protected:
     // Reads the serial's lines (also one whose item or job type is gone, so that an update never
     // drops it) and its taka rows, one empty taka row when it has none.
     void ReadLines(const Database& db, const Tables& where, int64_t srNo);
-    // Reads the shared head from the serial's row of headTable, with the party's and firm's
-    // names; answers the row for the document's own columns, nullopt when none is stored.
-    std::optional<Statement> ReadHead(const Database& db, const QString& headTable, int64_t srNo);
+    // Reads the shared head from the serial's head row, with the party's and firm's names;
+    // answers the row for the document's own columns, nullopt when none is stored.
+    std::optional<Statement> ReadHead(const Database& db, const Tables& where, int64_t srNo);
     // A column of the row, "" when NULL.
     static QString TextOf(const Statement& row, const char* column);
-    static void DeleteLines(const Database& db, const Tables& where, int64_t srNo);
+    // The head, lines and taka rows of the serial.
+    static void DeleteStored(const Database& db, const Tables& where, int64_t srNo);
 };
