@@ -78,6 +78,17 @@ void BindParameters(Statement& st, const QHash<QString, Value>& named, const std
     }
 }
 
+// " AND Type IN (?, ...)" with the types added to the bound values; "" for every type.
+QString TypeCondition(const QStringList& types, std::vector<Value>& params)
+{
+    if (types.isEmpty())
+        return {};
+    for (const QString& t : types)
+        params.emplace_back(t);
+    return QStringLiteral(" AND Type IN (") + QStringList(types.size(), QStringLiteral("?")).join(u',')
+        + u')';
+}
+
 // The order of the lines: accounts by name, two of one name by code; within an account by date,
 // the larger debit first, then by type and serial, then as written.
 const QString AccountKey = QStringLiteral("p.Name, p.AccCode");
@@ -127,42 +138,61 @@ int LedgerBuild::Run(const Database& db, const Options& o)
 
     // The period's rows of the accounts read, every placeholder row on the From date: a report
     // reads the placeholders where they would stand instead of moving them in the shared ledger.
-    // `part` narrows the period (with a plain date column where no placeholder is left).
     const bool oneAccount = o.Which == Accounts::One || o.Which == Accounts::Cash;
-    auto lines = [&](const QString& date, const QString& part, const QString& order) {
-        std::vector<Value> positional;
-        QString sql = QStringLiteral(
-            "SELECT p.Date, p.AccCode, p.Name, p.RefAccCode, r.Name, p.Damt, p.Camt, p.InvoiceNo, p.Discr, "
-            "p.BVNo, p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder FROM (SELECT SrNo, Type, %1 AS Date, "
-            "InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, ChqDdNo, Name, TrnRowId "
-            "FROM qry_FillTblTempLedger")
-                          .arg(date);
-        QString period = QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)") + part;
-        if (!o.Types.isEmpty()) {
-            period += QStringLiteral(" AND Type IN (")
-                + QStringList(o.Types.size(), QStringLiteral("?")).join(u',') + u')';
-        }
-        sql += Where(accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional), period);
-        for (const QString& t : o.Types)
-            positional.emplace_back(t);
-        sql += QStringLiteral(") AS p LEFT JOIN tbl_AccountMaster AS r ON r.Code = p.RefAccCode ORDER BY ")
-            + order;
+    // The lines of the rows `rows` selects (with the account's name), the counter's name beside.
+    const QString head = QStringLiteral(
+        "SELECT p.Date, p.AccCode, %1, p.RefAccCode, r.Name, p.Damt, p.Camt, p.InvoiceNo, p.Discr, p.BVNo, "
+        "p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder FROM (%2) AS p LEFT JOIN tbl_AccountMaster AS r "
+        "ON r.Code = p.RefAccCode ORDER BY ");
+    auto prepare = [&](const QString& sql, const std::vector<Value>& positional) {
         Statement st = db.Prepare(sql);
         BindParameters(st, named, positional);
         return st;
     };
-    const QString placed = QStringLiteral("CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END");
     std::vector<Statement> parts;
     if (!oneAccount) {
-        parts.push_back(lines(placed, {}, AccountKey + QStringLiteral(", ") + LineOrder));
-    } else {
-        // One account's lines are ordered by date first: its lines of the From date with its
-        // placeholders, then the later lines in the date order of the account's index, so that
-        // only one day's lines are sorted whole.
+        std::vector<Value> positional;
+        const QString chosen = accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional);
+        const QString where = Where(chosen,
+            QStringLiteral("(Type = 'ZZZ' OR Date >= :From AND Date <= :To)")
+                + TypeCondition(o.Types, positional));
+        const QString rows
+            = QStringLiteral("SELECT SrNo, Type, CASE WHEN Type = 'ZZZ' THEN :From ELSE Date END "
+                             "AS Date, InvoiceNo, AccCode, RefAccCode, Damt, Camt, Discr, BVNo, "
+                             "ChqDdNo, Name, TrnRowId FROM qry_FillTblTempLedger")
+            + where;
         parts.push_back(
-            lines(placed, QStringLiteral(" AND ((Type = 'ZZZ') IS 1 OR Date <= :From)"), LineOrder));
-        parts.push_back(lines(QStringLiteral("Date"),
-            QStringLiteral(" AND (Type = 'ZZZ') IS NOT 1 AND Date > :From"), LineOrder));
+            prepare(head.arg(QStringLiteral("p.Name"), rows) + AccountKey + QStringLiteral(", ") + LineOrder,
+                positional));
+    } else {
+        // One account's lines are ordered by date first: its placeholders and its lines of the
+        // From date, then the later lines in the date order of the account's index, so that only
+        // one day's lines are sorted whole. Each part reads only its own rows, straight from the
+        // ledger, and the account's name once.
+        std::vector<Value> positional;
+        const QString types = TypeCondition(o.Types, positional);
+        auto columns = [](const QString& date) {
+            return QStringLiteral(
+                "SELECT SrNo, Type, %1 AS Date, InvoiceNo, AccCode, RefAccCode, Damt, Camt, "
+                "Discr, BVNo, ChqDdNo, rowid AS TrnRowId FROM tbl_TrnMan")
+                .arg(date);
+        };
+        const QString first = columns(QStringLiteral(":From"))
+            // Unary + keeps the account's index out: the placeholders are found by their type.
+            + QStringLiteral(" WHERE +AccCode = :Code AND Type = 'ZZZ'") + types
+            + QStringLiteral(" UNION ALL ") + columns(QStringLiteral("Date"))
+            + QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND "
+                             "Date <= :To AND Date <= :From")
+            + types;
+        const QString later = columns(QStringLiteral("Date"))
+            + QStringLiteral(
+                " WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date > :From AND Date <= :To")
+            + types;
+        std::vector<Value> twice = positional;
+        twice.insert(twice.end(), positional.begin(), positional.end());
+        const QString name = QStringLiteral("(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code)");
+        parts.push_back(prepare(head.arg(name, first) + LineOrder, twice));
+        parts.push_back(prepare(head.arg(name, later) + LineOrder, positional));
     }
 
     // The running balance is summed here, in the lines' order, rather than by a window over them.

@@ -111,6 +111,11 @@ TEST_F(LedgerBuildTest, FillCases)
     in2010.From = in2010.To = QDate(2010, 4, 1);
     auto bankOnly = dsouza;
     bankOnly.Types = QStringList { QStringLiteral("BSB") };
+    auto oneBankOnly = Year(Accounts::One);
+    oneBankOnly.Code = 103;
+    oneBankOnly.Types = bankOnly.Types;
+    auto ambica = Year(Accounts::One);
+    ambica.Code = 101;
 
     const Case cases[] = {
         // Larger debit first within a date, credits after; the placeholder line goes; -1 and an
@@ -158,6 +163,11 @@ TEST_F(LedgerBuildTest, FillCases)
         // A type filter takes the period's lines of that type; the opening balance stays whole.
         { "one document type", bankOnly,
             { "103|2026-06-01|, Monday||0.00|500.00|-1734.50|-1234.50|-/CHQ RECD/4/000123" } },
+        { "one code of one document type", oneBankOnly,
+            { "103|2026-06-01|, Monday||0.00|500.00|-1734.50|-1234.50|-/CHQ RECD/4/000123" } },
+        // One code's placeholder is read whatever date it holds.
+        { "one code with an opening balance only", ambica,
+            { "101||, Wednesday|...NO TRANSACTIONS...|0.00|0.00|500.00|500.00|-/-/-/-" } },
         { "nothing ticked", Year(Accounts::Chosen), {} },
         { "a zero opening balance without rows", Year(Accounts::Chosen, { "BHARAT TEX" }), {} },
     };
