@@ -2,8 +2,12 @@
 
 #include "jobwork/JobworkLotTotals.h"
 #include "platform/Formats.h"
+#include "platform/StoredRows.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 const QString OutstandingLotsFill::Query = QStringLiteral("qry_OutstandingLotsWithJobwork");
 const QString OutstandingLotsFill::Lines = QStringLiteral("qry_OutstandingLotsWithJobworkLines");
@@ -20,21 +24,37 @@ const char* const Copied[] = { "SentSrNo", "SentChlNo", "SentEffChlNo", "SentChl
     "RecdTotRecdFnshMtrs", "RecdTotItemAmt", "RecdAddLessNar", "RecdAddLess", "RecdInvAmt", "JobTypeName",
     "SentTotLotGreyMtrs" };
 
-QString OrderOf(OutstandingLotsFill::Sorting order)
+// A column of the chosen order and how it compares: texts without regard to case, as their
+// NOCASE columns sort; dates (ISO text) byte for byte.
+struct OrderKey {
+    const char* Column;
+    bool NoCase;
+};
+
+std::vector<OrderKey> OrderOf(OutstandingLotsFill::Sorting order)
 {
     using S = OutstandingLotsFill::Sorting;
+    const OrderKey name { "JobworkName", true }, lot { "JobworkLotNo", true }, ourLot { "OurLotNo", true },
+        sentDate { "SentChlDt", false }, challan { "SentEffChlNo", true }, recdDate { "RecdInvDt", false },
+        invoice { "RecdEffInvNo", true };
+    std::vector<OrderKey> keys;
     switch (order) {
     case S::DateWise:
-        return QStringLiteral("SentChlDt, SentEffChlNo, JobworkName, JobworkLotNo, RecdInvDt, RecdEffInvNo");
+        keys = { sentDate, challan, name, lot, recdDate, invoice };
+        break;
     case S::OurLotWise:
-        return QStringLiteral(
-            "OurLotNo, JobworkName, JobworkLotNo, SentChlDt, SentEffChlNo, RecdInvDt, RecdEffInvNo");
+        keys = { ourLot, name, lot, sentDate, challan, recdDate, invoice };
+        break;
     case S::JobworkLotWise:
-        return QStringLiteral("JobworkLotNo, JobworkName, SentChlDt, SentEffChlNo, RecdInvDt, RecdEffInvNo");
+        keys = { lot, name, sentDate, challan, recdDate, invoice };
+        break;
     case S::JobworkWise:
+        keys = { name, lot, sentDate, challan, recdDate, invoice };
         break;
     }
-    return QStringLiteral("JobworkName, JobworkLotNo, SentChlDt, SentEffChlNo, RecdInvDt, RecdEffInvNo");
+    // The serials and row numbers settle ties.
+    keys.insert(keys.end(), { { "SentSrNo", false }, lot, { "RecdSrNo", false }, { "RecdRowNo", false } });
+    return keys;
 }
 
 } // namespace
@@ -82,25 +102,34 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     QStringList columns;
     for (const char* c : Copied)
         columns << QString::fromLatin1(c);
-    // The serials and row numbers settle ties.
-    Statement rows
-        = db.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, SentSrNo, JobworkLotNo, "
-                                    "RecdSrNo, RecdRowNo")
-                         .arg(columns.join(QStringLiteral(", ")), Lines, where.join(QStringLiteral(" AND ")),
-                             OrderOf(o.Order)));
-    for (size_t i = 0; i < values.size(); ++i)
-        rows.Bind(int(i) + 1, values[i]);
+    // The rows are ordered here, not by SQLite, whose sorter would copy every wide row once more.
+    StoredRows rows;
+    rows.Read(db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columns.join(QStringLiteral(", ")), Lines, where.join(QStringLiteral(" AND "))),
+        values);
+    std::vector<std::pair<int, bool>> keys;
+    for (const OrderKey& key : OrderOf(o.Order))
+        keys.emplace_back(int(columns.indexOf(QLatin1String(key.Column))), key.NoCase);
+    std::vector<int> order(size_t(rows.Size()));
+    std::iota(order.begin(), order.end(), 0);
+    // Rows equal in every key keep the order they were read in.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const auto& [column, noCase] : keys)
+            if (const int c = rows.Compare(a, b, column, noCase); c != 0)
+                return c < 0;
+        return a < b;
+    });
 
     const int copied = int(columns.size());
     QStringList marks;
     for (int i = 0; i < copied + 6; ++i)
         marks << QStringLiteral("?");
-    Statement insert
-        = db.Prepare(QStringLiteral("INSERT INTO temp.%1 (TempTableRowNo, %2, "
-                                    "JobworkLotNoWiseTotRecdFnshMtrs, TotJobworkLotNoWiseSentGreyMtrs, "
-                                    "TotJobworkLotNoWiseRecGreyMtrs, TotJobworkLotNoWiseBalGreyMtrs, "
-                                    "ShortagePer) VALUES (%3)")
-                         .arg(Table, columns.join(QStringLiteral(", ")), marks.join(u',')));
+    StoredRowsInsert insert(db,
+        QStringLiteral("INSERT INTO temp.%1 (TempTableRowNo, %2, JobworkLotNoWiseTotRecdFnshMtrs, "
+                       "TotJobworkLotNoWiseSentGreyMtrs, TotJobworkLotNoWiseRecGreyMtrs, "
+                       "TotJobworkLotNoWiseBalGreyMtrs, ShortagePer) VALUES (%3)")
+            .arg(Table, columns.join(QStringLiteral(", ")), marks.join(u',')));
     const int srNoAt = int(columns.indexOf(QStringLiteral("SentSrNo")));
     const int challanAt = int(columns.indexOf(QStringLiteral("SentChlNo")));
     const int jobworkerAt = int(columns.indexOf(QStringLiteral("JobworkCode")));
@@ -109,32 +138,31 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     const int totalsAt = copied + 2;
 
     JobworkLotTotals totals(db);
-    Value lastSrNo, lastChallan, lastLot;
+    int last = -1;
     int written = 0;
-    while (rows.Step()) {
-        const Value lot = rows.Column(lotAt);
-        const JobworkLotTotals::Lot* lt = totals.Find(lot, rows.Column(jobworkerAt));
+    for (const int row : order) {
+        const JobworkLotTotals::Lot* lt = totals.Find(rows.Cell(row, lotAt), rows.Cell(row, jobworkerAt));
         if (o.State != Lots::Both) {
             // A lot without totals is neither pending nor cleared.
             if (!lt || lt->Bal.IsNull() || (lt->Bal.ToDouble() != 0) != (o.State == Lots::Pending))
                 continue;
         }
-        const Value srNo = rows.Column(srNoAt);
-        const Value challan = rows.Column(challanAt);
         // A group's first row is the one whose send serial, challan number or lot differs from the
         // row before it; the totals stand on it alone.
-        const bool first = written == 0 || !JobworkLotTotals::Same(srNo, lastSrNo)
-            || !JobworkLotTotals::Same(challan, lastChallan) || !JobworkLotTotals::Same(lot, lastLot);
+        const bool first = last < 0 || rows.Compare(row, last, srNoAt, true) != 0
+            || rows.Compare(row, last, challanAt, true) != 0 || rows.Compare(row, last, lotAt, true) != 0;
+        last = row;
         ++written;
-        insert.Reset();
         insert.Bind(1, written);
         for (int i = 0; i < copied; ++i)
-            insert.BindColumn(i + 2, rows, i);
+            insert.Bind(i + 2, rows, row, i);
         // A row without a job-work lot number stands for its own pieces, sent and still out.
         Value fnsh, sent, recd, bal, shortage;
-        if (first && lot.ToText().isEmpty()) {
+        const bool noLot = rows.IsNull(row, lotAt)
+            || (rows.TypeOf(row, lotAt) == StoredRows::Type::Text && rows.Bytes(row, lotAt).empty());
+        if (first && noLot) {
             fnsh = recd = 0;
-            sent = bal = rows.Column(sentAt);
+            sent = bal = rows.Cell(row, sentAt);
         } else if (first) {
             fnsh = recd = shortage = 0;
             if (lt) {
@@ -153,9 +181,6 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
         insert.Bind(totalsAt + 3, bal);
         insert.Bind(totalsAt + 4, shortage);
         insert.Exec();
-        lastSrNo = srNo;
-        lastChallan = challan;
-        lastLot = lot;
     }
     return written;
 }

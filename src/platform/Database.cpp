@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/SqlFunctions.h"
+#include "platform/SqliteValues.h"
 
 #include <sqlite3.h>
 
@@ -152,23 +153,25 @@ void Statement::Check(int rc) const
         db_->Throw(rc);
 }
 
+int BindValue(sqlite3_stmt* stmt, int index, const Value& value)
+{
+    const auto& v = value.Variant();
+    if (auto i = std::get_if<int64_t>(&v))
+        return sqlite3_bind_int64(stmt, index, *i);
+    if (auto d = std::get_if<double>(&v))
+        return sqlite3_bind_double(stmt, index, *d);
+    if (auto s = std::get_if<QString>(&v)) {
+        const QByteArray utf8 = s->toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (auto b = std::get_if<QByteArray>(&v))
+        return sqlite3_bind_blob(stmt, index, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_null(stmt, index);
+}
+
 Statement& Statement::Bind(int index, const Value& value)
 {
-    int rc = SQLITE_OK;
-    const auto& v = value.Variant();
-    if (std::holds_alternative<std::monostate>(v)) {
-        rc = sqlite3_bind_null(stmt_, index);
-    } else if (auto i = std::get_if<int64_t>(&v)) {
-        rc = sqlite3_bind_int64(stmt_, index, *i);
-    } else if (auto d = std::get_if<double>(&v)) {
-        rc = sqlite3_bind_double(stmt_, index, *d);
-    } else if (auto s = std::get_if<QString>(&v)) {
-        const QByteArray utf8 = s->toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    } else if (auto b = std::get_if<QByteArray>(&v)) {
-        rc = sqlite3_bind_blob(stmt_, index, b->constData(), int(b->size()), SQLITE_TRANSIENT);
-    }
-    Check(rc);
+    Check(BindValue(stmt_, index, value));
     return *this;
 }
 

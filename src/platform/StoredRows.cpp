@@ -1,0 +1,295 @@
+#include "platform/StoredRows.h"
+
+#include "platform/SqliteValues.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+[[noreturn]] void Throw(sqlite3* db, int rc)
+{
+    throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+sqlite3_stmt* PrepareRaw(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        Throw(db, rc);
+    }
+    return stmt;
+}
+
+template <typename T> int Order(T a, T b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+// A whole number against a real, exactly, as SQLite compares them.
+int IntAgainstReal(int64_t i, double r)
+{
+    if (r < -9.2233720368547758e18)
+        return 1;
+    if (r >= 9.2233720368547758e18)
+        return -1;
+    const auto truncated = int64_t(r);
+    if (i != truncated)
+        return Order(i, truncated);
+    return Order(double(i), r);
+}
+
+unsigned char FoldAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+} // namespace
+
+void StoredRows::Read(const Database& db, const QString& sql, const std::vector<Value>& values)
+{
+    sqlite3* h = db.Handle();
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(PrepareRaw(h, sql), sqlite3_finalize);
+    sqlite3_stmt* st = stmt.get();
+    for (size_t i = 0; i < values.size(); ++i)
+        if (const int rc = BindValue(st, int(i) + 1, values[i]); rc != SQLITE_OK)
+            Throw(h, rc);
+    columns_ = sqlite3_column_count(st);
+    rows_ = 0;
+    types_.Clear();
+    cells_.Clear();
+    bytes_.clear();
+    used_ = room_ = 0;
+    size_t at = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        types_.Grow(at + size_t(columns_));
+        cells_.Grow(at + size_t(columns_));
+        for (int c = 0; c < columns_; ++c, ++at) {
+            uint64_t cell = 0;
+            Type type = Type::Null;
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: {
+                type = Type::Int;
+                const int64_t i = sqlite3_column_int64(st, c);
+                std::memcpy(&cell, &i, sizeof cell);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                type = Type::Real;
+                const double d = sqlite3_column_double(st, c);
+                std::memcpy(&cell, &d, sizeof cell);
+                break;
+            }
+            case SQLITE_TEXT: {
+                type = Type::Text;
+                const unsigned char* p = sqlite3_column_text(st, c);
+                cell = Keep(p, uint32_t(sqlite3_column_bytes(st, c)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                type = Type::Blob;
+                const void* p = sqlite3_column_blob(st, c);
+                cell = Keep(p, uint32_t(sqlite3_column_bytes(st, c)));
+                break;
+            }
+            default:
+                break;
+            }
+            types_[at] = type;
+            cells_[at] = cell;
+        }
+        ++rows_;
+    }
+    if (rc != SQLITE_DONE)
+        Throw(h, rc);
+}
+
+uint64_t StoredRows::Keep(const void* data, uint32_t size)
+{
+    const size_t need = sizeof size + size;
+    if (used_ + need > room_) {
+        // A long text gets a block of its own size.
+        room_ = std::max<size_t>(need, size_t(1) << 20);
+        bytes_.push_back(std::make_unique_for_overwrite<char[]>(room_));
+        used_ = 0;
+    }
+    char* p = bytes_.back().get() + used_;
+    std::memcpy(p, &size, sizeof size);
+    if (size)
+        std::memcpy(p + sizeof size, data, size);
+    const uint64_t where = (uint64_t(bytes_.size() - 1) << 32) | used_;
+    used_ += need;
+    return where;
+}
+
+int64_t StoredRows::Int(int row, int column) const
+{
+    const size_t at = At(row, column);
+    if (types_[at] == Type::Real)
+        return int64_t(Real(row, column));
+    if (types_[at] != Type::Int)
+        return 0;
+    int64_t i = 0;
+    std::memcpy(&i, &cells_[at], sizeof i);
+    return i;
+}
+
+double StoredRows::Real(int row, int column) const
+{
+    const size_t at = At(row, column);
+    if (types_[at] == Type::Int)
+        return double(Int(row, column));
+    if (types_[at] != Type::Real)
+        return 0;
+    double d = 0;
+    std::memcpy(&d, &cells_[at], sizeof d);
+    return d;
+}
+
+std::string_view StoredRows::Bytes(int row, int column) const
+{
+    const size_t at = At(row, column);
+    if (types_[at] != Type::Text && types_[at] != Type::Blob)
+        return {};
+    const uint64_t cell = cells_[at];
+    const char* p = bytes_[size_t(cell >> 32)].get() + (cell & 0xffffffffu);
+    uint32_t size = 0;
+    std::memcpy(&size, p, sizeof size);
+    return { p + sizeof size, size };
+}
+
+Value StoredRows::Cell(int row, int column) const
+{
+    switch (TypeOf(row, column)) {
+    case Type::Int:
+        return Value(Int(row, column));
+    case Type::Real:
+        return Value(Real(row, column));
+    case Type::Text: {
+        const std::string_view s = Bytes(row, column);
+        return Value(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    }
+    case Type::Blob: {
+        const std::string_view s = Bytes(row, column);
+        return Value(QByteArray(s.data(), qsizetype(s.size())));
+    }
+    case Type::Null:
+        break;
+    }
+    return Value();
+}
+
+int StoredRows::Compare(int a, int b, int column, bool noCase) const
+{
+    const Type x = TypeOf(a, column), y = TypeOf(b, column);
+    // NULL, then numbers, then texts, then bytes.
+    auto rank = [](Type t) {
+        return t == Type::Null ? 0 : t == Type::Int || t == Type::Real ? 1 : t == Type::Text ? 2 : 3;
+    };
+    if (rank(x) != rank(y))
+        return Order(rank(x), rank(y));
+    switch (x) {
+    case Type::Null:
+        return 0;
+    case Type::Int:
+        return y == Type::Int ? Order(Int(a, column), Int(b, column))
+                              : IntAgainstReal(Int(a, column), Real(b, column));
+    case Type::Real:
+        return y == Type::Real ? Order(Real(a, column), Real(b, column))
+                               : -IntAgainstReal(Int(b, column), Real(a, column));
+    case Type::Text:
+    case Type::Blob:
+        break;
+    }
+    const std::string_view s = Bytes(a, column), t = Bytes(b, column);
+    const size_t n = std::min(s.size(), t.size());
+    if (x == Type::Text && noCase) {
+        size_t i = 0;
+        // Eight bytes at a time while they agree as they stand.
+        for (uint64_t p = 0, q = 0; i + sizeof p <= n; i += sizeof p) {
+            std::memcpy(&p, s.data() + i, sizeof p);
+            std::memcpy(&q, t.data() + i, sizeof q);
+            if (p != q)
+                break;
+        }
+        for (; i < n; ++i) {
+            const unsigned char p = FoldAscii(static_cast<unsigned char>(s[i]));
+            const unsigned char q = FoldAscii(static_cast<unsigned char>(t[i]));
+            if (p != q)
+                return Order(p, q);
+        }
+    } else if (const int c = n ? std::memcmp(s.data(), t.data(), n) : 0; c != 0) {
+        return c;
+    }
+    return Order(s.size(), t.size());
+}
+
+StoredRowsInsert::StoredRowsInsert(const Database& db, const QString& sql)
+    : db_(db)
+    , stmt_(PrepareRaw(db.Handle(), sql))
+{
+}
+
+StoredRowsInsert::~StoredRowsInsert()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void StoredRowsInsert::Check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        Throw(db_.Handle(), rc);
+}
+
+void StoredRowsInsert::Bind(int index, const StoredRows& rows, int row, int column)
+{
+    int rc = SQLITE_OK;
+    switch (rows.TypeOf(row, column)) {
+    case StoredRows::Type::Int:
+        rc = sqlite3_bind_int64(stmt_, index, rows.Int(row, column));
+        break;
+    case StoredRows::Type::Real:
+        rc = sqlite3_bind_double(stmt_, index, rows.Real(row, column));
+        break;
+    case StoredRows::Type::Text: {
+        const std::string_view s = rows.Bytes(row, column);
+        // A text of no bytes still needs an address, or it would bind as NULL.
+        rc = sqlite3_bind_text(stmt_, index, s.empty() ? "" : s.data(), int(s.size()), SQLITE_STATIC);
+        break;
+    }
+    case StoredRows::Type::Blob: {
+        const std::string_view s = rows.Bytes(row, column);
+        rc = s.empty() ? sqlite3_bind_zeroblob(stmt_, index, 0)
+                       : sqlite3_bind_blob(stmt_, index, s.data(), int(s.size()), SQLITE_STATIC);
+        break;
+    }
+    case StoredRows::Type::Null:
+        rc = sqlite3_bind_null(stmt_, index);
+        break;
+    }
+    Check(rc);
+}
+
+void StoredRowsInsert::Bind(int index, const Value& value)
+{
+    Check(BindValue(stmt_, index, value));
+}
+
+void StoredRowsInsert::Exec()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(stmt_);
+        return;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
+    sqlite3_reset(stmt_);
+    throw DbError(rc, message);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct sqlite3_stmt;
+
+// The rows of a query kept as SQLite gives them: numbers as they are, texts and bytes in one
+// buffer, nothing converted. A large fill reads its rows once, orders them itself (SQLite's
+// sorter copies every wide row into memory of its own) and writes them through StoredRowsInsert.
+class StoredRows {
+public:
+    enum class Type : uint8_t { Null, Int, Real, Text, Blob };
+
+    // Runs `sql` with `values` bound to parameters 1..n and keeps every row; DbError on failure.
+    void Read(const Database& db, const QString& sql, const std::vector<Value>& values = {});
+
+    int Size() const { return rows_; }
+    int Columns() const { return columns_; }
+
+    Type TypeOf(int row, int column) const { return types_[At(row, column)]; }
+    bool IsNull(int row, int column) const { return TypeOf(row, column) == Type::Null; }
+    int64_t Int(int row, int column) const;
+    double Real(int row, int column) const;
+    // A text's UTF-8 bytes or a blob's bytes; empty for a number or NULL.
+    std::string_view Bytes(int row, int column) const;
+    // The cell as Statement::Column gives it.
+    Value Cell(int row, int column) const;
+
+    // Orders two rows by one column as SQLite orders values: NULL first, then numbers by value,
+    // texts (ASCII letters folded when noCase, as COLLATE NOCASE does), bytes. <0, 0 or >0.
+    int Compare(int a, int b, int column, bool noCase) const;
+
+private:
+    // Fixed blocks that never move: growing one buffer would copy it again and again.
+    template <typename T> class Blocks {
+    public:
+        static constexpr size_t Bits = 16;
+        T& operator[](size_t i) { return blocks_[i >> Bits][i & ((size_t(1) << Bits) - 1)]; }
+        const T& operator[](size_t i) const { return blocks_[i >> Bits][i & ((size_t(1) << Bits) - 1)]; }
+        void Grow(size_t size)
+        {
+            while (blocks_.size() << Bits < size)
+                blocks_.push_back(std::make_unique_for_overwrite<T[]>(size_t(1) << Bits));
+        }
+        void Clear() { blocks_.clear(); }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> blocks_;
+    };
+
+    size_t At(int row, int column) const { return size_t(row) * size_t(columns_) + size_t(column); }
+    // Keeps bytes with their length in front; answers where (block, offset).
+    uint64_t Keep(const void* data, uint32_t size);
+
+    int columns_ = 0;
+    int rows_ = 0;
+    Blocks<Type> types_;
+    // A number's bits, or where a text or blob is kept (block in the high half, offset in the low).
+    Blocks<uint64_t> cells_;
+    std::vector<std::unique_ptr<char[]>> bytes_;
+    size_t used_ = 0, room_ = 0; // of the last bytes block
+};
+
+// An INSERT (or any statement without rows) run once per row, its parameters bound from stored
+// cells without converting them. Meant for TEMP report tables: it is not prepared through
+// Database::Prepare, so the connection's write guard does not see it.
+class StoredRowsInsert {
+public:
+    StoredRowsInsert(const Database& db, const QString& sql);
+    ~StoredRowsInsert();
+    StoredRowsInsert(const StoredRowsInsert&) = delete;
+    StoredRowsInsert& operator=(const StoredRowsInsert&) = delete;
+
+    // The cell's text is bound where the rows keep it: they must outlive the next Exec().
+    void Bind(int index, const StoredRows& rows, int row, int column);
+    void Bind(int index, const Value& value);
+    // Runs the statement and makes it ready for the next row's values; bindings stay.
+    void Exec();
+
+private:
+    void Check(int rc) const;
+
+    Database db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};

@@ -1,0 +1,99 @@
+#include "platform/StoredRows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QStringList Column(const Database& db, const QString& sql)
+{
+    QStringList out;
+    Statement st = db.Prepare(sql);
+    while (st.Step())
+        out << st.Column(0).ToText();
+    return out;
+}
+
+// Values of every kind in a column without affinity, so that each stays as written.
+class StoredRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = Database::OpenMemory();
+        db.ExecScript(QStringLiteral(
+            "CREATE TABLE t (v);"
+            "INSERT INTO t (v) VALUES (NULL), (3), (2.5), (-1), (9223372036854775807), (9.3e18), (3.0), "
+            "('abc'), ('ABD'), ('ab'), (''), ('Zed'), ('zed'), ('a_b'), ('A_c'), ('é'), ('É'), (x'00'), "
+            "(x''), "
+            "(x'0001'), ('0000000000000000000000a1'), ('0000000000000000000000A2'), "
+            "('0000000000000000000000b'), (NULL), (-2.75), ('10'), (10);"));
+    }
+    Database db;
+};
+
+TEST_F(StoredRowsTest, OrdersValuesAsSqliteDoes)
+{
+    StoredRows rows;
+    rows.Read(db, QStringLiteral("SELECT rowid, v FROM t"));
+    ASSERT_EQ(rows.Size(), 27);
+    for (const bool noCase : { true, false }) {
+        std::vector<int> order(size_t(rows.Size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(
+            order.begin(), order.end(), [&](int a, int b) { return rows.Compare(a, b, 1, noCase) < 0; });
+        QStringList ours;
+        for (const int row : order)
+            ours << QString::number(rows.Int(row, 0));
+        const QStringList sqlite = Column(db,
+            QStringLiteral("SELECT rowid FROM t ORDER BY v COLLATE %1, rowid")
+                .arg(noCase ? QStringLiteral("NOCASE") : QStringLiteral("BINARY")));
+        EXPECT_EQ(ours, sqlite) << (noCase ? "NOCASE" : "BINARY");
+    }
+}
+
+TEST_F(StoredRowsTest, WritesCellsBackAsTheyStood)
+{
+    db.ExecScript(QStringLiteral("INSERT INTO t (v) VALUES ('it''s ₹ 5'); CREATE TEMP TABLE copy (n, v);"));
+    StoredRows rows;
+    rows.Read(db, QStringLiteral("SELECT v FROM t WHERE rowid >= ?1 ORDER BY rowid"), { Value(2) });
+    ASSERT_EQ(rows.Size(), 27);
+    EXPECT_EQ(rows.Cell(0, 0), Value(3));
+    EXPECT_EQ(rows.Cell(1, 0), Value(2.5));
+    EXPECT_EQ(rows.Cell(26, 0), Value(QStringLiteral("it's ₹ 5")));
+    EXPECT_EQ(rows.Cell(16, 0), Value(QByteArray("\0", 1)));
+    EXPECT_TRUE(rows.IsNull(22, 0));
+    EXPECT_EQ(rows.TypeOf(9, 0), StoredRows::Type::Text); // '' is a text, not NULL
+
+    StoredRowsInsert insert(db, QStringLiteral("INSERT INTO temp.copy (n, v) VALUES (?, ?)"));
+    for (int row = 0; row < rows.Size(); ++row) {
+        insert.Bind(1, Value(row + 2));
+        insert.Bind(2, rows, row, 0);
+        insert.Exec();
+    }
+    EXPECT_EQ(Column(db, QStringLiteral("SELECT typeof(v) || ' ' || quote(v) FROM temp.copy ORDER BY n")),
+        Column(db,
+            QStringLiteral("SELECT typeof(v) || ' ' || quote(v) FROM t WHERE rowid >= 2 ORDER BY rowid")));
+}
+
+TEST_F(StoredRowsTest, ReportsTheDatabasesError)
+{
+    StoredRows rows;
+    EXPECT_THROW(rows.Read(db, QStringLiteral("SELECT nothing FROM t")), DbError);
+    db.ExecScript(QStringLiteral("CREATE TEMP TABLE one (v NOT NULL);"));
+    StoredRowsInsert insert(db, QStringLiteral("INSERT INTO temp.one (v) VALUES (?)"));
+    insert.Bind(1, Value());
+    try {
+        insert.Exec();
+        FAIL() << "a NULL was written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("NOT NULL"))) << e.Message().toStdString();
+    }
+    // The statement is ready again after the failure.
+    insert.Bind(1, Value(1));
+    insert.Exec();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM temp.one")).ToInt(), 1);
+}
+
+} // namespace
