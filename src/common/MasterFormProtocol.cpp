@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -693,4 +694,18 @@ void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
 bool MasterFormProtocol::CanClose()
 {
     return ConfirmNotSaved() == QStringLiteral("YES");
+}
+
+void MasterFormProtocol::AskBeforeClosing()
+{
+    form_->installEventFilter(this);
+}
+
+bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_ && event->type() == QEvent::Close && !CanClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

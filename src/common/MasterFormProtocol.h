@@ -128,6 +128,8 @@ public:
     bool ShownRowStillThere();
     // The window may close: an unsaved new entry is asked about first.
     bool CanClose();
+    // The window asks CanClose before it closes; No keeps it open with its entry.
+    void AskBeforeClosing();
     bool IsAddState() const { return addState_; }
     // The window is closing because its rows are gone (EmptiedMessage).
     bool IsClosing() const { return closing_; }
@@ -142,6 +144,9 @@ public:
 
     const Options& Texts() const { return options_; }
     Variant Kind() const { return variant_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Clicked(int index);

@@ -3,7 +3,6 @@
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -19,6 +18,7 @@ void TableMasterForm::Init(MasterTable::TableDef def, QLineEdit* keyBox, std::ve
     keyBox_ = keyBox;
     fields_ = std::move(fields);
     protocol_ = new MasterFormProtocol(this, this, variant, std::move(options));
+    protocol_->AskBeforeClosing();
 }
 
 MasterTable TableMasterForm::Table() const
@@ -189,13 +189,4 @@ QWidget* TableMasterForm::FirstField()
         if (f.Widget && f.Widget->isEnabled())
             return f.Widget;
     return nullptr;
-}
-
-void TableMasterForm::closeEvent(QCloseEvent* event)
-{
-    if (protocol_ && !protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

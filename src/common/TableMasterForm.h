@@ -72,7 +72,6 @@ protected:
     // A field's text as it would be stored (trimmed).
     QString TextOf(QWidget* field) const;
 
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     MasterTable Table() const;

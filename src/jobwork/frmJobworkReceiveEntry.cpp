@@ -15,7 +15,6 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,6 +80,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     MasterFormProtocol::Options o;
     o.Title = JobworkReceipt::Title;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto buttons = MasterFormProtocol::DefaultButtons();
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
@@ -365,49 +365,9 @@ void frmJobworkReceiveEntry::LotChosen(const Lookup::Choice& choice)
 
 // The shared members.
 
-void frmJobworkReceiveEntry::AddRecord()
-{
-    protocol_->AddRecord();
-}
-
-void frmJobworkReceiveEntry::SaveRecord()
-{
-    protocol_->SaveRecord();
-}
-
-void frmJobworkReceiveEntry::UpdateRecord()
-{
-    protocol_->UpdateRecord();
-}
-
-void frmJobworkReceiveEntry::DeleteRecord()
-{
-    protocol_->DeleteRecord();
-}
-
-bool frmJobworkReceiveEntry::ValidateRecord()
-{
-    return protocol_->ValidateRecord();
-}
-
 bool frmJobworkReceiveEntry::ValidateGrid()
 {
     return lines_->ValidateGrid();
-}
-
-void frmJobworkReceiveEntry::LoadRecord()
-{
-    protocol_->LoadRecord();
-}
-
-void frmJobworkReceiveEntry::NavigateRecordSet()
-{
-    protocol_->NavigateRecordSet();
-}
-
-QString frmJobworkReceiveEntry::ConfirmNotSaved()
-{
-    return protocol_->ConfirmNotSaved();
 }
 
 void frmJobworkReceiveEntry::GridTotals()
@@ -551,15 +511,6 @@ void frmJobworkReceiveEntry::ShowReports()
     QWidget* w = Forms::GetByName(ReportWindow);
     ShowChild(w);
     CentreInMainWindow(w, 150);
-}
-
-void frmJobworkReceiveEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
-#include "common/MasterFormProtocol.h"
+#include "common/MasterFormMembers.h"
 #include "jobwork/JobworkReceipt.h"
 
 #include <QWidget>
@@ -15,7 +15,7 @@ class QPushButton;
 
 // Receipts of finished goods back from a job worker with his invoice: the lines taken from his
 // pending lots with their balance, charged to an expense book.
-class frmJobworkReceiveEntry : public QWidget, public MasterFormHost {
+class frmJobworkReceiveEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
     Q_OBJECT
 public:
     frmJobworkReceiveEntry();
@@ -57,19 +57,10 @@ public:
     // Enabled while a stored receipt is shown.
     QPushButton* cmdMakeBill;
 
-    MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return *lines_; }
 
     // The shared members.
-    void AddRecord();
-    void SaveRecord();
-    void UpdateRecord();
-    void DeleteRecord();
-    bool ValidateRecord();
     bool ValidateGrid();
-    void LoadRecord();
-    void NavigateRecordSet();
-    QString ConfirmNotSaved();
     void GridTotals();
     void ClearGrid();
     void FindRecordFromOnLine(const QString& serial);
@@ -99,7 +90,6 @@ public:
     void ShowReports() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -112,6 +102,5 @@ private:
     void ToTheLines();
     bool HasUnsavedInput() const;
 
-    MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* lines_ = nullptr;
 };

@@ -17,7 +17,6 @@
 #include "platform/Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,6 +96,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     o.GatherGuardMessages = true;
     o.GuardsBeforeConfirm = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto buttons = MasterFormProtocol::DefaultButtons();
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
@@ -375,54 +375,9 @@ void frmJobworkSendEntry::PrintChallan()
 
 // The shared members.
 
-void frmJobworkSendEntry::AddRecord()
-{
-    protocol_->AddRecord();
-}
-
-void frmJobworkSendEntry::SaveRecord()
-{
-    protocol_->SaveRecord();
-}
-
-void frmJobworkSendEntry::UpdateRecord()
-{
-    protocol_->UpdateRecord();
-}
-
-void frmJobworkSendEntry::DeleteRecord()
-{
-    protocol_->DeleteRecord();
-}
-
-bool frmJobworkSendEntry::ValidateRecord()
-{
-    return protocol_->ValidateRecord();
-}
-
 bool frmJobworkSendEntry::ValidateGrid()
 {
     return lines_->ValidateGrid();
-}
-
-bool frmJobworkSendEntry::VerifyTable()
-{
-    return protocol_->VerifyTable();
-}
-
-void frmJobworkSendEntry::LoadRecord()
-{
-    protocol_->LoadRecord();
-}
-
-void frmJobworkSendEntry::NavigateRecordSet()
-{
-    protocol_->NavigateRecordSet();
-}
-
-QString frmJobworkSendEntry::ConfirmNotSaved()
-{
-    return protocol_->ConfirmNotSaved();
 }
 
 void frmJobworkSendEntry::GridTotals()
@@ -574,15 +529,6 @@ void frmJobworkSendEntry::ShowReports()
     QWidget* w = Forms::GetByName(ReportWindow);
     ShowChild(w);
     CentreInMainWindow(w, 150);
-}
-
-void frmJobworkSendEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void frmJobworkSendEntry::showEvent(QShowEvent* event)

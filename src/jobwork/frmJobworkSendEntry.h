@@ -2,7 +2,7 @@
 
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
-#include "common/MasterFormProtocol.h"
+#include "common/MasterFormMembers.h"
 #include "jobwork/JobworkSendChallan.h"
 
 #include <QPixmap>
@@ -19,7 +19,7 @@ class QRadioButton;
 
 // Challans of goods sent to a job worker, one line per job-work lot, with the picture of the
 // item of the line being entered.
-class frmJobworkSendEntry : public QWidget, public MasterFormHost {
+class frmJobworkSendEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
     Q_OBJECT
 public:
     frmJobworkSendEntry();
@@ -62,20 +62,10 @@ public:
     QLineEdit* txtLocation;
     QPushButton* cmdInvoice;
 
-    MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return *lines_; }
 
     // The shared members.
-    void AddRecord();
-    void SaveRecord();
-    void UpdateRecord();
-    void DeleteRecord();
-    bool ValidateRecord();
     bool ValidateGrid();
-    bool VerifyTable();
-    void LoadRecord();
-    void NavigateRecordSet();
-    QString ConfirmNotSaved();
     void GridTotals();
     void ClearGrid();
     void FindRecordFromOnLine(const QString& serial);
@@ -111,7 +101,6 @@ public:
     void ShowReports() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -122,7 +111,6 @@ private:
     bool HasUnsavedInput() const;
     void PrintChallan();
 
-    MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* lines_ = nullptr;
     QPixmap picture_;
     QString picturePath_;

@@ -16,7 +16,6 @@
 #include "platform/Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,6 +126,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto buttons = MasterFormProtocol::DefaultButtons();
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
@@ -288,49 +288,9 @@ void frmLotReceiveEntry::FirmChosen(const Lookup::Choice& choice)
 
 // The shared members.
 
-void frmLotReceiveEntry::AddRecord()
-{
-    protocol_->AddRecord();
-}
-
-void frmLotReceiveEntry::SaveRecord()
-{
-    protocol_->SaveRecord();
-}
-
-void frmLotReceiveEntry::UpdateRecord()
-{
-    protocol_->UpdateRecord();
-}
-
-void frmLotReceiveEntry::DeleteRecord()
-{
-    protocol_->DeleteRecord();
-}
-
-bool frmLotReceiveEntry::ValidateRecord()
-{
-    return protocol_->ValidateRecord();
-}
-
 bool frmLotReceiveEntry::ValidateGrid()
 {
     return grids_->Lines().ValidateGrid();
-}
-
-void frmLotReceiveEntry::LoadRecord()
-{
-    protocol_->LoadRecord();
-}
-
-void frmLotReceiveEntry::NavigateRecordSet()
-{
-    protocol_->NavigateRecordSet();
-}
-
-QString frmLotReceiveEntry::ConfirmNotSaved()
-{
-    return protocol_->ConfirmNotSaved();
 }
 
 void frmLotReceiveEntry::GridTotals()
@@ -455,15 +415,6 @@ void frmLotReceiveEntry::ShowReports()
 {
     // The lot receive reports, when the program has that window.
     ShowChildByName(ReportWindow);
-}
-
-void frmLotReceiveEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 bool frmLotReceiveEntry::eventFilter(QObject* watched, QEvent* event)

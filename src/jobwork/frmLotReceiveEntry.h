@@ -2,7 +2,7 @@
 
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
-#include "common/MasterFormProtocol.h"
+#include "common/MasterFormMembers.h"
 #include "jobwork/LotReceipt.h"
 #include "lotregister/FinishGrids.h"
 
@@ -17,7 +17,7 @@ class QPushButton;
 
 // Receipts of lots issued to processors and sent back processed: one challan of one firm each,
 // its lines taken from the party's pending rounds with their balance, and its taka rows.
-class frmLotReceiveEntry : public QWidget, public MasterFormHost {
+class frmLotReceiveEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
     Q_OBJECT
 public:
     frmLotReceiveEntry();
@@ -62,21 +62,12 @@ public:
     // Enabled while a stored receipt is shown.
     QPushButton* cmdMakeBill;
 
-    MasterFormProtocol& Protocol() { return *protocol_; }
     FinishGrids& Grids() { return *grids_; }
     GridEntryEditor& Lines() { return grids_->Lines(); }
     GridEntryEditor& TakaLines() { return grids_->TakaLines(); }
 
     // The shared members.
-    void AddRecord();
-    void SaveRecord();
-    void UpdateRecord();
-    void DeleteRecord();
-    bool ValidateRecord();
     bool ValidateGrid();
-    void LoadRecord();
-    void NavigateRecordSet();
-    QString ConfirmNotSaved();
     void GridTotals();
     void ClearGrid();
     // The finder of the on-line search grid: loads the receipt of the serial; an empty serial
@@ -110,13 +101,11 @@ public:
     void ShowReports() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;
 
-    MasterFormProtocol* protocol_ = nullptr;
     FinishGrids* grids_ = nullptr;
 };

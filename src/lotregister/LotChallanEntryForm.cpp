@@ -15,7 +15,6 @@
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,6 +71,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     o.GatherGuardMessages = true;
     o.GuardsBeforeConfirm = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto buttons = MasterFormProtocol::DefaultButtons();
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     buttons[MasterFormProtocol::Reports].Inert = setup_.ReportWindow.isEmpty();
@@ -397,54 +397,9 @@ void LotChallanEntryForm::ItemSkipped()
 
 // The shared members.
 
-void LotChallanEntryForm::AddRecord()
-{
-    protocol_->AddRecord();
-}
-
-void LotChallanEntryForm::SaveRecord()
-{
-    protocol_->SaveRecord();
-}
-
-void LotChallanEntryForm::UpdateRecord()
-{
-    protocol_->UpdateRecord();
-}
-
-void LotChallanEntryForm::DeleteRecord()
-{
-    protocol_->DeleteRecord();
-}
-
-bool LotChallanEntryForm::ValidateRecord()
-{
-    return protocol_->ValidateRecord();
-}
-
 bool LotChallanEntryForm::ValidateGrid()
 {
     return lines_->ValidateGrid();
-}
-
-bool LotChallanEntryForm::VerifyTable()
-{
-    return protocol_->VerifyTable();
-}
-
-void LotChallanEntryForm::LoadRecord()
-{
-    protocol_->LoadRecord();
-}
-
-void LotChallanEntryForm::NavigateRecordSet()
-{
-    protocol_->NavigateRecordSet();
-}
-
-QString LotChallanEntryForm::ConfirmNotSaved()
-{
-    return protocol_->ConfirmNotSaved();
 }
 
 void LotChallanEntryForm::GridTotals()
@@ -579,15 +534,6 @@ void LotChallanEntryForm::ShowReports()
 {
     // The register's entry reports, when it has them and the program has that window.
     ShowChildByName(setup_.ReportWindow);
-}
-
-void LotChallanEntryForm::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 bool LotChallanEntryForm::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
-#include "common/MasterFormProtocol.h"
+#include "common/MasterFormMembers.h"
 #include "lotregister/LotChallan.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@ class QPushButton;
 // out its own way. Everything else (fields, buttons, keys, lookups, palti assignment, guards,
 // totals, save, update, delete, navigation) is this one window; each register's window names its
 // tables, columns and departures.
-class LotChallanEntryForm : public QWidget, public MasterFormHost {
+class LotChallanEntryForm : public QWidget, public MasterFormHost, public MasterFormMembers {
     Q_OBJECT
 public:
     // The grid's columns every register shares.
@@ -77,20 +77,10 @@ public:
     // The eleven columns of the registers of pieces; pieces of 0 are not taken.
     static std::vector<GridEntryEditor::Column> PiecesColumns(const QString& itemKind);
 
-    MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return *lines_; }
 
     // The shared members.
-    void AddRecord();
-    void SaveRecord();
-    void UpdateRecord();
-    void DeleteRecord();
-    bool ValidateRecord();
     bool ValidateGrid();
-    bool VerifyTable();
-    void LoadRecord();
-    void NavigateRecordSet();
-    QString ConfirmNotSaved();
     void GridTotals();
     void ClearGrid();
     void FillTheRowNo();
@@ -184,10 +174,8 @@ protected:
     void SetCell(int row, int column, const QString& text);
     static const Database& Db();
 
-    MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* lines_ = nullptr;
 
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

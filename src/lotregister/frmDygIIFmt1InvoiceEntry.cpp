@@ -21,7 +21,6 @@
 #include "platform/Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -153,6 +152,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto buttons = MasterFormProtocol::DefaultButtons();
     buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     auto* buttonBox = new QWidget(this);
@@ -441,54 +441,9 @@ void frmDygIIFmt1InvoiceEntry::BillingCompanyChosen(const Lookup::Choice& choice
 
 // The shared members.
 
-void frmDygIIFmt1InvoiceEntry::AddRecord()
-{
-    protocol_->AddRecord();
-}
-
-void frmDygIIFmt1InvoiceEntry::SaveRecord()
-{
-    protocol_->SaveRecord();
-}
-
-void frmDygIIFmt1InvoiceEntry::UpdateRecord()
-{
-    protocol_->UpdateRecord();
-}
-
-void frmDygIIFmt1InvoiceEntry::DeleteRecord()
-{
-    protocol_->DeleteRecord();
-}
-
-bool frmDygIIFmt1InvoiceEntry::ValidateRecord()
-{
-    return protocol_->ValidateRecord();
-}
-
 bool frmDygIIFmt1InvoiceEntry::ValidateGrid()
 {
     return grids_->Lines().ValidateGrid();
-}
-
-bool frmDygIIFmt1InvoiceEntry::VerifyTable()
-{
-    return protocol_->VerifyTable();
-}
-
-void frmDygIIFmt1InvoiceEntry::LoadRecord()
-{
-    protocol_->LoadRecord();
-}
-
-void frmDygIIFmt1InvoiceEntry::NavigateRecordSet()
-{
-    protocol_->NavigateRecordSet();
-}
-
-QString frmDygIIFmt1InvoiceEntry::ConfirmNotSaved()
-{
-    return protocol_->ConfirmNotSaved();
 }
 
 void frmDygIIFmt1InvoiceEntry::GridTotals()
@@ -669,15 +624,6 @@ void frmDygIIFmt1InvoiceEntry::ShowReports()
 {
     // The lot register out entry reports, when the program has that window.
     ShowChildByName(ReportWindow);
-}
-
-void frmDygIIFmt1InvoiceEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 bool frmDygIIFmt1InvoiceEntry::eventFilter(QObject* watched, QEvent* event)

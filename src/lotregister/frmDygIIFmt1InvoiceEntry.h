@@ -3,7 +3,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
-#include "common/MasterFormProtocol.h"
+#include "common/MasterFormMembers.h"
 #include "lotregister/Dispatch.h"
 #include "lotregister/FinishGrids.h"
 
@@ -18,7 +18,7 @@ class QPushButton;
 
 // The lot register out: dispatches of processed lots back to their parties, one challan of one
 // firm each, with its lines (one per lot round) and taka rows.
-class frmDygIIFmt1InvoiceEntry : public QWidget, public MasterFormHost {
+class frmDygIIFmt1InvoiceEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
     Q_OBJECT
 public:
     frmDygIIFmt1InvoiceEntry();
@@ -75,21 +75,11 @@ public:
     QPushButton* cmdInvoice; // "&Print"
     QPushButton* cmdMakeBill;
 
-    MasterFormProtocol& Protocol() { return *protocol_; }
     GridEntryEditor& Lines() { return grids_->Lines(); }
     GridEntryEditor& TakaLines() { return grids_->TakaLines(); }
 
     // The shared members.
-    void AddRecord();
-    void SaveRecord();
-    void UpdateRecord();
-    void DeleteRecord();
-    bool ValidateRecord();
     bool ValidateGrid();
-    bool VerifyTable();
-    void LoadRecord();
-    void NavigateRecordSet();
-    QString ConfirmNotSaved();
     void GridTotals();
     void GridTotals2();
     void ClearGrid();
@@ -153,7 +143,6 @@ public:
     void ShowReports() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -161,7 +150,6 @@ private:
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;
 
-    MasterFormProtocol* protocol_ = nullptr;
     FinishGrids* grids_ = nullptr;
     QString billingFolder_;
 };
