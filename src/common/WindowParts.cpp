@@ -98,10 +98,20 @@ PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char*
     return p;
 }
 
-QGroupBox* ChoiceFrame(
-    QWidget* parent, const QString& caption, const char* name, std::initializer_list<FrameChoice> choices)
+QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, const char* name,
+    std::initializer_list<FrameChoice> choices, int columns)
 {
     auto* frame = Named(new QGroupBox(caption, parent), name);
+    if (columns > 0) {
+        auto* grid = new QGridLayout(frame);
+        int at = 0;
+        for (const FrameChoice& c : choices) {
+            c.Button = Named(new QRadioButton(c.Caption, frame), c.Name);
+            grid->addWidget(c.Button, at / columns, at % columns);
+            ++at;
+        }
+        return frame;
+    }
     auto* row = new QHBoxLayout(frame);
     for (const FrameChoice& c : choices) {
         c.Button = Named(new QRadioButton(c.Caption, frame), c.Name);
@@ -109,6 +119,16 @@ QGroupBox* ChoiceFrame(
     }
     row->addStretch();
     return frame;
+}
+
+void SetTabChain(std::initializer_list<QWidget*> controls)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : controls) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
 }
 
 namespace {

@@ -53,14 +53,18 @@ struct PeriodFrame {
 PeriodFrame MakePeriodFrame(QWidget* parent, const QString& caption, const char* name = "FrameDate",
     const QString& fromLabel = QStringLiteral("From :"), const QString& toLabel = QStringLiteral("To :"));
 
-// A frame of exclusive options side by side, each made, named and stored in its pointer.
+// A frame of exclusive options side by side, each made, named and stored in its pointer; with
+// `columns`, that many to a row, spread over the frame's width.
 struct FrameChoice {
     QRadioButton*& Button;
     QString Caption;
     const char* Name;
 };
-QGroupBox* ChoiceFrame(
-    QWidget* parent, const QString& caption, const char* name, std::initializer_list<FrameChoice> choices);
+QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, const char* name,
+    std::initializer_list<FrameChoice> choices, int columns = 0);
+
+// Tab goes through the controls in this order.
+void SetTabChain(std::initializer_list<QWidget*> controls);
 
 // The frame of a report window's lone option for every party ("optAllParty") beside the button
 // "&Selective Parties" that opens the multiple selection ("cmdSelectiveParty"); entering the

@@ -1,7 +1,6 @@
 #include "jobwork/JobworkRegisterWindow.h"
 
 #include "books/OnLineModes.h"
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -94,11 +93,7 @@ JobworkRegisterWindow::JobworkRegisterWindow(const RegisterDef& def)
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     FillParticularList();
 
-    auto* keys = new FieldOrder(this);
-    keys->SetOrder({ dtFrom, dtTo, dbcCombo1 });
-    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
+    KeyOrder({ dtFrom, dtTo, dbcCombo1 });
 }
 
 const RegisterSorting& JobworkRegisterWindow::Sorting() const
@@ -147,20 +142,4 @@ void JobworkRegisterWindow::Report()
 OnLineQuery JobworkRegisterWindow::Lines() const
 {
     return RegisterLines(def_, Sorting(), ParticularChoice(), Value(), dtFrom->Value(), dtTo->Value());
-}
-
-void JobworkRegisterWindow::RegisterOnLineMode(const RegisterDef& def,
-    std::function<const JobworkRegisterWindow*()> window,
-    std::function<void(QWidget* entry, const QString& serial)> find)
-{
-    OnLineMode m;
-    m.Key = def.OnLineKey;
-    m.Query = [window] {
-        const JobworkRegisterWindow* w = window();
-        return w ? w->Lines() : OnLineQuery {};
-    };
-    m.EntryWindow = def.EntryWindow;
-    m.OffsetTwips = 150;
-    m.Find = std::move(find);
-    OnLineModes::Register(m);
 }

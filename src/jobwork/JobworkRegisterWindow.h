@@ -3,7 +3,6 @@
 #include "jobwork/JobworkEntryReports.h"
 #include "lotregister/LotReportWindow.h"
 
-#include <functional>
 #include <vector>
 
 class DataCombo;
@@ -31,13 +30,7 @@ public:
     // The chosen particular's values into the combo, its text emptied.
     void FillParticularList();
     void Report() override;
-    OnLineQuery Lines() const;
-
-    // The register's mode of the on-line grid: `window` gives the open register (nullptr when
-    // none), `find` opens a serial in the entry.
-    static void RegisterOnLineMode(const JobworkEntryReports::RegisterDef& def,
-        std::function<const JobworkRegisterWindow*()> window,
-        std::function<void(QWidget* entry, const QString& serial)> find);
+    OnLineQuery Lines() const override;
 
 protected:
     explicit JobworkRegisterWindow(const JobworkEntryReports::RegisterDef& def);

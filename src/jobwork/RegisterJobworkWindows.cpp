@@ -42,8 +42,14 @@ void RegisterJobworkWindows()
         QStringLiteral("frmJobworkSendReports"), [] { return &Forms::Get<frmJobworkSendReports>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmJobworkReceiveReports"), [] { return &Forms::Get<frmJobworkReceiveReports>(); });
-    frmLotIssueEntryReports::RegisterOnLineMode();
-    frmLotReceiveEntryReports::RegisterOnLineMode();
-    frmJobworkSendReports::RegisterOnLineMode();
-    frmJobworkReceiveReports::RegisterOnLineMode();
+    LotReportWindow::RegisterOnLineMode<frmLotIssueEntryReports>(QStringLiteral("LotIssueEntryReports"),
+        QStringLiteral("frmLotIssueEntry"), LotReportWindow::FindIn<LotChallanEntryForm>());
+    LotReportWindow::RegisterOnLineMode<frmLotReceiveEntryReports>(QStringLiteral("LotReceiveEntryReports"),
+        QStringLiteral("frmLotReceiveEntry"), LotReportWindow::FindIn<frmLotReceiveEntry>());
+    const auto& send = JobworkEntryReports::SendRegister();
+    LotReportWindow::RegisterOnLineMode<frmJobworkSendReports>(
+        send.OnLineKey, send.EntryWindow, LotReportWindow::FindIn<frmJobworkSendEntry>(), 150);
+    const auto& receive = JobworkEntryReports::ReceiveRegister();
+    LotReportWindow::RegisterOnLineMode<frmJobworkReceiveReports>(
+        receive.OnLineKey, receive.EntryWindow, LotReportWindow::FindIn<frmJobworkReceiveEntry>(), 150);
 }

@@ -7,6 +7,4 @@ class frmJobworkReceiveReports : public JobworkRegisterWindow {
     Q_OBJECT
 public:
     frmJobworkReceiveReports();
-
-    static void RegisterOnLineMode();
 };

@@ -7,6 +7,4 @@ class frmJobworkSendReports : public JobworkRegisterWindow {
     Q_OBJECT
 public:
     frmJobworkSendReports();
-
-    static void RegisterOnLineMode();
 };

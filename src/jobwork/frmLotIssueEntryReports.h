@@ -24,7 +24,5 @@ public:
     QString Party() const;
 
     void Report() override;
-
-    // The on-line grid's mode of this window.
-    static void RegisterOnLineMode();
+    OnLineQuery Lines() const override;
 };

@@ -31,6 +31,5 @@ public:
     QString Firm() const;
 
     void Report() override;
-
-    static void RegisterOnLineMode();
+    OnLineQuery Lines() const override;
 };

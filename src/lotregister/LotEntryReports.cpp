@@ -231,6 +231,55 @@ QStringList OutSortFields(OutSort sort, const QString& query)
     return {};
 }
 
+OnLineQuery InLines(
+    const QString& party, InSort sort, const QDate& from, const QDate& to, const QString& query)
+{
+    QString order;
+    switch (sort) {
+    case InSort::PartyWise:
+        order = QStringLiteral("PartyName");
+        break;
+    case InSort::DateWise:
+        order = QStringLiteral("ChallanDate");
+        break;
+    case InSort::LotNoWise:
+        order = QStringLiteral("LotNo");
+        break;
+    case InSort::ItemWise:
+        order = QStringLiteral("ItemName");
+        break;
+    }
+    OnLineQuery q = OnLineModes::PartyPeriod(
+        QStringLiteral("SrNo, ChallanNo, ChallanDate, PartyName, ItemName, LotNo, TotalMtrs AS Pics"), query,
+        QStringLiteral("PartyName"), party, QStringLiteral("ChallanDate"), from, to,
+        { order, QStringLiteral("SrNo"), QStringLiteral("RowNo") });
+    q.DateColumns << QStringLiteral("ChallanDate");
+    return q;
+}
+
+OnLineQuery OutLines(const QString& selectList, const QString& party, OutSort sort, const QDate& from,
+    const QDate& to, const QString& query)
+{
+    QString order;
+    switch (sort) {
+    case OutSort::PartyWise:
+        order = QStringLiteral("PartyName");
+        break;
+    case OutSort::DateWise:
+    case OutSort::ChallanWise:
+        order = QStringLiteral("InvoiceDate");
+        break;
+    case OutSort::LotNoWise:
+        order = QStringLiteral("LotNo");
+        break;
+    case OutSort::ItemWise:
+        order = QStringLiteral("ItemName");
+        break;
+    }
+    return OnLineModes::PartyPeriod(selectList, query, QStringLiteral("PartyName"), party,
+        QStringLiteral("InvoiceDate"), from, to, { order, QStringLiteral("SrNo"), QStringLiteral("RowNo") });
+}
+
 QString OutReportFile(bool billDetails)
 {
     return billDetails ? QStringLiteral("\\RPTFiles\\206.rpt") : QStringLiteral("\\RPTFiles\\124.rpt");

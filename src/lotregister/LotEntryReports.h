@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/OnLineModes.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -58,6 +59,16 @@ QString OutSubHeader(const QString& party, OutSort sort, Payment payment, const 
 QStringList OutSortFields(OutSort sort, const QString& query = OutQuery);
 // "\RPTFiles\206.rpt" with the bill details, else "\RPTFiles\124.rpt".
 QString OutReportFile(bool billDetails);
+
+// The on-line grid's rows of the in-entry report's choices: the party's lines (every party's
+// when empty) of the period of challan dates in the report's order, one row per line; the lot
+// issue register lists the same columns of its own query.
+OnLineQuery InLines(
+    const QString& party, InSort sort, const QDate& from, const QDate& to, const QString& query = InQuery);
+// Those of the out-entry report: the select list over the query, the party's lines of the
+// period of invoice dates in the report's order; firm and payments do not narrow the grid.
+OnLineQuery OutLines(const QString& selectList, const QString& party, OutSort sort, const QDate& from,
+    const QDate& to, const QString& query = OutQuery);
 
 // Pieces of the formulas: "{q.Column}"; "({q.Column} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd))";
 // "({q.Column} = 'text')" with the text's quotes doubled; "+{q.Column}" for each column.

@@ -38,4 +38,5 @@ public:
     QString Firm() const;
 
     void Report() override;
+    OnLineQuery Lines() const override;
 };

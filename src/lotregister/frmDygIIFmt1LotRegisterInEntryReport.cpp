@@ -1,6 +1,5 @@
 #include "lotregister/frmDygIIFmt1LotRegisterInEntryReport.h"
 
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -8,7 +7,6 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,37 +39,14 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     lots->addWidget(txt1);
     lots->addWidget(List1, 1);
 
-    FrameReportOn = Named(new QGroupBox(QStringLiteral("Report On"), this), "FrameReportOn");
-    optSelected = Named(new QRadioButton(QStringLiteral("&Selected"), FrameReportOn), "optSelected");
-    optNotSelected
-        = Named(new QRadioButton(QStringLiteral("&Not Selected"), FrameReportOn), "optNotSelected");
-    auto* reportOn = new QHBoxLayout(FrameReportOn);
-    reportOn->addWidget(optSelected);
-    reportOn->addWidget(optNotSelected);
-
-    FrameParty = Named(new QGroupBox(QStringLiteral("All / Particular Party"), this), "FrameParty");
-    dbcParty = Named(new DataCombo(FrameParty), "dbcParty");
-    dbcParty->setMinimumWidth(280);
-    (new QVBoxLayout(FrameParty))->addWidget(dbcParty);
-
+    FrameReportOn = ChoiceFrame(this, QStringLiteral("Report On"), "FrameReportOn",
+        { { optSelected, QStringLiteral("&Selected"), "optSelected" },
+            { optNotSelected, QStringLiteral("&Not Selected"), "optNotSelected" } },
+        2);
+    FrameParty = ParticularFrame(QStringLiteral("Party"), dbcParty);
     MakePeriod(QStringLiteral("Date Selection"));
-
-    FrameSort = Named(new QGroupBox(QStringLiteral("Sorting On"), this), "FrameSort");
-    optPartyWise = Named(new QRadioButton(QStringLiteral("&Party Wise "), FrameSort), "optPartyWise");
-    optDateWise = Named(new QRadioButton(QStringLiteral("&Date Wise "), FrameSort), "optDateWise");
-    optLotNoWise = Named(new QRadioButton(QStringLiteral("&Lot No. Wise "), FrameSort), "optLotNoWise");
-    optItemWise = Named(new QRadioButton(QStringLiteral("&Item Wise "), FrameSort), "optItemWise");
-    auto* sorts = new QGridLayout(FrameSort);
-    sorts->addWidget(optPartyWise, 0, 0);
-    sorts->addWidget(optDateWise, 0, 1);
-    sorts->addWidget(optLotNoWise, 1, 0);
-    sorts->addWidget(optItemWise, 1, 1);
-
+    FrameSort = InSortFrame(optPartyWise, optDateWise, optLotNoWise, optItemWise);
     MakeButtons();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
 
     auto* left = new QVBoxLayout;
     left->addWidget(FrameLots, 1);
@@ -81,24 +56,12 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     right->addWidget(FrameDate);
     right->addWidget(FrameSort);
     right->addStretch(1);
-    right->addLayout(buttons);
+    right->addLayout(ButtonRow());
     auto* page = new QHBoxLayout(this);
     page->addLayout(left, 1);
     page->addLayout(right, 1);
-
-    setTabOrder(txt1, List1);
-    setTabOrder(List1, optSelected);
-    setTabOrder(optSelected, optNotSelected);
-    setTabOrder(optNotSelected, dbcParty);
-    setTabOrder(dbcParty, dtFrom);
-    setTabOrder(dtFrom, dtTo);
-    setTabOrder(dtTo, optPartyWise);
-    setTabOrder(optPartyWise, optDateWise);
-    setTabOrder(optDateWise, optLotNoWise);
-    setTabOrder(optLotNoWise, optItemWise);
-    setTabOrder(optItemWise, cmdOnline);
-    setTabOrder(cmdOnline, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
+    SetTabChain({ txt1, List1, optSelected, optNotSelected, dbcParty, dtFrom, dtTo, optPartyWise, optDateWise,
+        optLotNoWise, optItemWise, cmdOnline, cmdReport, cmdExit });
 
     // Opening: party wise, the year's start to today, every party and lot.
     optSelected->setChecked(true);
@@ -113,11 +76,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
         [this] { ReturnSelectedItems(); });
     connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
 
-    auto* keys = new FieldOrder(this);
-    keys->SetOrder({ dbcParty, dtFrom, dtTo });
-    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { txt1, List1, cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
+    KeyOrder({ dbcParty, dtFrom, dtTo }, { txt1, List1 });
 
     FillList();
 }
@@ -178,13 +137,7 @@ QString frmDygIIFmt1LotRegisterInEntryReport::GetSelectiveData() const
 
 InSort frmDygIIFmt1LotRegisterInEntryReport::Sort() const
 {
-    if (optDateWise->isChecked())
-        return InSort::DateWise;
-    if (optLotNoWise->isChecked())
-        return InSort::LotNoWise;
-    if (optItemWise->isChecked())
-        return InSort::ItemWise;
-    return InSort::PartyWise;
+    return InSortChosen(optDateWise, optLotNoWise, optItemWise);
 }
 
 QString frmDygIIFmt1LotRegisterInEntryReport::Party() const
@@ -211,6 +164,12 @@ void frmDygIIFmt1LotRegisterInEntryReport::Report()
             r.Control.SelectionFormula = SelectionFormula();
         },
         [](ReportRunner& r) { r.Control.ClearSortFields(2, 5); });
+}
+
+// Its party, period and order, whatever lots are chosen.
+OnLineQuery frmDygIIFmt1LotRegisterInEntryReport::Lines() const
+{
+    return InLines(Party(), Sort(), dtFrom->Value(), dtTo->Value());
 }
 
 bool frmDygIIFmt1LotRegisterInEntryReport::eventFilter(QObject* watched, QEvent* event)

@@ -49,6 +49,7 @@ public:
     QString SelectionFormula() const;
 
     void Report() override;
+    OnLineQuery Lines() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,5 @@
 #include "lotregister/frmLotHistoryReport.h"
 
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -65,11 +64,7 @@ frmLotHistoryReport::frmLotHistoryReport()
     dbcPartyLot->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] { dbcPartyLot->SetList(LotHistoryReport::Lots(State().CompanyConnection)); });
 
-    auto* keys = new FieldOrder(this);
-    keys->SetOrder({ dbcPartyLot, dtFrom, dtTo });
-    keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdReport, cmdExit })
-        keys->Highlight(w);
+    KeyOrder({ dbcPartyLot, dtFrom, dtTo });
 }
 
 LotHistoryReport::Type frmLotHistoryReport::Type() const

@@ -3,6 +3,7 @@
 #include "LotTestData.h"
 #include "TestFixtures.h"
 #include "db/ProgramState.h"
+#include "platform/Recordset.h"
 #include "report/ReportControl.h"
 
 namespace {
@@ -130,6 +131,34 @@ TEST_F(LotEntryReportsTest, InSubHeadersAndSortFieldsByOption)
     }
     EXPECT_EQ(InSubHeader(QString(), InSort::PartyWise, April1, April30),
         QStringLiteral(" (Party-Wise) (From 01/04/2026 to 30/04/2026)"));
+}
+
+TEST_F(LotEntryReportsTest, TheOnLineGridListsThePartysLinesOfThePeriodInTheChosenOrder)
+{
+    Challan(1, 101, QDate(2026, 4, 5), { "14", "12" });
+    Challan(2, 102, QDate(2026, 4, 9), { "13" });
+    Challan(3, 101, QDate(2026, 5, 2), { "11" });
+    struct Case {
+        const char* Party;
+        InSort Sort;
+        QStringList Lots;
+    } cases[] = {
+        { "", InSort::PartyWise, { "13", "14", "12" } },
+        { "", InSort::DateWise, { "14", "12", "13" } },
+        { "", InSort::LotNoWise, { "12", "13", "14" } },
+        { "", InSort::ItemWise, { "14", "12", "13" } },
+        { "SHAH FABRICS", InSort::LotNoWise, { "12", "14" } },
+        { "D'SOUZA MILLS", InSort::PartyWise, { "13" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Sort));
+        const OnLineQuery q = InLines(QString::fromLatin1(c.Party), c.Sort, April1, April30);
+        QStringList lots;
+        for (Recordset rs = Recordset::Open(Db(), q.Sql, q.Params); !rs.IsEOF(); rs.MoveNext())
+            lots << rs.GetText(QStringLiteral("LotNo"));
+        EXPECT_EQ(lots, c.Lots);
+        EXPECT_EQ(q.DateColumns, QStringList { QStringLiteral("ChallanDate") });
+    }
 }
 
 TEST_F(LotEntryReportsTest, OutSelectionAsTheWindowBuildsIt)
