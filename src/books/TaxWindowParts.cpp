@@ -1,33 +1,96 @@
 #include "books/TaxWindowParts.h"
 
 #include "books/TaxReports.h"
+#include "common/FieldOrder.h"
+#include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/ProgramState.h"
+#include "platform/DatePicker.h"
 
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <vector>
 
-TaxWindowParts TaxWindowParts::Make(QWidget* parent, bool purchaseSide, bool typeAccessKeys)
+using namespace TaxReports;
+
+void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
 {
-    TaxWindowParts p;
-    p.FramePurchase = ChoiceFrame(parent, QStringLiteral("Purchase / General Purchase"), "FramePurchase",
-        { { p.OnlyPurchase, QStringLiteral("&Only Purhcase"), "optOnlyPurchase" },
-            { p.OnlyGenPurchase, QStringLiteral("&General Purchase"), "optOnlyGenPurchase" },
-            { p.Both, QStringLiteral("&Both"), "optPurGenPurBoth" } });
-    p.FrameReportType = ChoiceFrame(parent, QStringLiteral("Report Type"), "FrameReportType",
-        { { p.Summary, typeAccessKeys ? QStringLiteral("&Summary") : QStringLiteral("Summary"),
+    kind_ = FindKind(State().Params.ReportKind);
+    form->setWindowTitle(kind_ ? kind_->Caption : QStringLiteral("Report"));
+    lblTitle = TitleLabel(form, form->windowTitle());
+    const PeriodFrame period = MakePeriodFrame(form, QStringLiteral("Select Date"));
+    FrameDate = period.Frame;
+    dtFrom = period.From;
+    dtTo = period.To;
+    FramePurchase = ChoiceFrame(form, QStringLiteral("Purchase / General Purchase"), "FramePurchase",
+        { { optOnlyPurchase, QStringLiteral("&Only Purhcase"), "optOnlyPurchase" },
+            { optOnlyGenPurchase, QStringLiteral("&General Purchase"), "optOnlyGenPurchase" },
+            { optPurGenPurBoth, QStringLiteral("&Both"), "optPurGenPurBoth" } });
+    FrameReportType = ChoiceFrame(form, QStringLiteral("Report Type"), "FrameReportType",
+        { { optSummary, typeAccessKeys ? QStringLiteral("&Summary") : QStringLiteral("Summary"),
               "optSummary" },
-            { p.Detailed, typeAccessKeys ? QStringLiteral("&Detailed") : QStringLiteral("Detailed"),
+            { optDetailed, typeAccessKeys ? QStringLiteral("&Detailed") : QStringLiteral("Detailed"),
                 "optDetailed" } });
-    p.Both->setChecked(true);
-    p.Summary->setChecked(true);
-    p.FramePurchase->setEnabled(purchaseSide);
-    return p;
+    optPurGenPurBoth->setChecked(true);
+    optSummary->setChecked(true);
+    FramePurchase->setEnabled(kind_ && kind_->BillSide == Side::Purchase);
 }
 
-TaxReports::Books TaxWindowParts::ChosenBooks() const
+void TaxWindowParts::LayOut(
+    QWidget* form, QGroupBox* besideType, std::initializer_list<QWidget*> besideOptions)
+{
+    cmdOnline = EnterButton(form, QStringLiteral("&Online Editing"), "cmdOnline");
+    cmdOnline->setEnabled(false);
+    cmdReport = EnterButton(form, QStringLiteral("&Reports"), "cmdReport");
+    cmdExit = EnterButton(form, QStringLiteral("E&xit"), "cmdExit");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
+    buttons->addStretch();
+    buttons->addWidget(cmdReport);
+    buttons->addWidget(cmdExit);
+    auto* page = new QVBoxLayout(form);
+    page->addWidget(lblTitle);
+    page->addWidget(FrameDate);
+    page->addWidget(FramePurchase);
+    if (besideType) {
+        auto* choices = new QHBoxLayout;
+        choices->addWidget(FrameReportType);
+        choices->addWidget(besideType);
+        page->addLayout(choices);
+    } else {
+        page->addWidget(FrameReportType);
+    }
+    page->addStretch(1);
+    page->addLayout(buttons);
+
+    std::vector<QWidget*> order { dtFrom->Editor(), dtTo->Editor(), optOnlyPurchase, optOnlyGenPurchase,
+        optPurGenPurBoth, optSummary, optDetailed };
+    order.insert(order.end(), besideOptions.begin(), besideOptions.end());
+    order.push_back(cmdReport);
+    order.push_back(cmdExit);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    auto* keys = new FieldOrder(form);
+    keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
+    keys->SetAfterLast([this] { cmdReport->setFocus(); });
+    for (QWidget* w : order)
+        keys->Highlight(w);
+
+    Runner.LoadDefaults(dtFrom, dtTo);
+    QObject::connect(cmdExit, &QPushButton::clicked, form, [form] { FrameOf(form)->close(); });
+    form->adjustSize();
+    dtFrom->Editor()->setFocus();
+}
+
+Books TaxWindowParts::ChosenBooks() const
 {
     using TaxReports::Books;
-    return OnlyPurchase->isChecked()   ? Books::Purchase
-        : OnlyGenPurchase->isChecked() ? Books::GenPurchase
-                                       : Books::Both;
+    return optOnlyPurchase->isChecked()   ? Books::Purchase
+        : optOnlyGenPurchase->isChecked() ? Books::GenPurchase
+                                          : Books::Both;
 }

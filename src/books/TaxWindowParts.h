@@ -1,21 +1,48 @@
 #pragma once
 
+#include "common/ReportRunner.h"
+
+#include <initializer_list>
+
 namespace TaxReports {
+struct Kind;
 enum class Books;
-}
+} // namespace TaxReports
+class DatePicker;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// The choices both tax windows offer: the purchase books ("Purchase / General Purchase", Both
-// chosen, enabled on the purchase side only) and the report type (Summary chosen).
-struct TaxWindowParts {
-    QGroupBox* FramePurchase;
-    QRadioButton *OnlyPurchase, *OnlyGenPurchase, *Both;
-    QGroupBox* FrameReportType;
-    QRadioButton *Summary, *Detailed;
+// What both tax windows are made of: the report kind set when the window opens, its title, the
+// period, the purchase books ("Purchase / General Purchase", Both chosen, enabled on the
+// purchase side only), the report type (Summary chosen) and the buttons, "&Online Editing"
+// never enabled. Enter goes through the dates to Reports.
+class TaxWindowParts {
+public:
+    QLabel* lblTitle = nullptr;
+    QGroupBox* FrameDate = nullptr;
+    DatePicker *dtFrom = nullptr, *dtTo = nullptr;
+    QGroupBox* FramePurchase = nullptr;
+    QRadioButton *optOnlyPurchase = nullptr, *optOnlyGenPurchase = nullptr, *optPurGenPurBoth = nullptr;
+    QGroupBox* FrameReportType = nullptr;
+    QRadioButton *optSummary = nullptr, *optDetailed = nullptr;
+    QPushButton *cmdOnline = nullptr, *cmdReport = nullptr, *cmdExit = nullptr;
 
-    // The report type's captions carry access keys in the monthly window only.
-    static TaxWindowParts Make(QWidget* parent, bool purchaseSide, bool typeAccessKeys);
+    ReportRunner Runner;
+
+    const TaxReports::Kind* Kind() const { return kind_; }
     TaxReports::Books ChosenBooks() const;
+
+protected:
+    // The kind set for the window names it; the title, the period and the two frames.
+    // The report type's captions carry access keys in the monthly window only.
+    void MakeChoices(QWidget* form, bool typeAccessKeys);
+    // The buttons, the page and the keyboard; `besideType` stands beside the report type, its
+    // options next in the Tab order. Opens on the year, in From.
+    void LayOut(
+        QWidget* form, QGroupBox* besideType = nullptr, std::initializer_list<QWidget*> besideOptions = {});
+
+    const TaxReports::Kind* kind_ = nullptr;
 };
