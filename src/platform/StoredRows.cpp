@@ -3,10 +3,15 @@
 #include "platform/SqliteValues.h"
 
 #include <sqlite3.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -51,6 +56,24 @@ unsigned char FoldAscii(unsigned char c)
 }
 
 } // namespace
+
+StoredRows::BlockPtr StoredRows::NewBlock(size_t size)
+{
+    // Aligned to the huge page size, so that one fault maps the whole block.
+    const size_t align = size_t(2) << 20;
+    void* data = std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (!data)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(data, size, MADV_HUGEPAGE);
+#endif
+    return BlockPtr(data);
+}
+
+void StoredRows::BlockFree::operator()(void* block) const
+{
+    std::free(block);
+}
 
 void StoredRows::Read(const Database& db, const QString& sql, const std::vector<Value>& values)
 {
@@ -116,11 +139,11 @@ uint64_t StoredRows::Keep(const void* data, uint32_t size)
     const size_t need = sizeof size + size;
     if (used_ + need > room_) {
         // A long text gets a block of its own size.
-        room_ = std::max<size_t>(need, size_t(1) << 20);
-        bytes_.push_back(std::make_unique_for_overwrite<char[]>(room_));
+        room_ = std::max(need, BlockSize);
+        bytes_.push_back(NewBlock(room_));
         used_ = 0;
     }
-    char* p = bytes_.back().get() + used_;
+    char* p = static_cast<char*>(bytes_.back().get()) + used_;
     std::memcpy(p, &size, sizeof size);
     if (size)
         std::memcpy(p + sizeof size, data, size);
@@ -159,7 +182,7 @@ std::string_view StoredRows::Bytes(int row, int column) const
     if (types_[at] != Type::Text && types_[at] != Type::Blob)
         return {};
     const uint64_t cell = cells_[at];
-    const char* p = bytes_[size_t(cell >> 32)].get() + (cell & 0xffffffffu);
+    const char* p = static_cast<const char*>(bytes_[size_t(cell >> 32)].get()) + (cell & 0xffffffffu);
     uint32_t size = 0;
     std::memcpy(&size, p, sizeof size);
     return { p + sizeof size, size };

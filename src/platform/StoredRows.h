@@ -36,21 +36,31 @@ public:
     int Compare(int a, int b, int column, bool noCase) const;
 
 private:
-    // Fixed blocks that never move: growing one buffer would copy it again and again.
+    // Memory taken in large blocks that never move (growing one buffer would copy it again and
+    // again), in huge pages where the system offers them: a fault per small page costs more
+    // than the rows' own copying.
+    struct BlockFree {
+        void operator()(void* block) const;
+    };
+    using BlockPtr = std::unique_ptr<void, BlockFree>;
+    static BlockPtr NewBlock(size_t size);
+    static constexpr size_t BlockSize = size_t(2) << 20;
+
     template <typename T> class Blocks {
     public:
-        static constexpr size_t Bits = 16;
-        T& operator[](size_t i) { return blocks_[i >> Bits][i & ((size_t(1) << Bits) - 1)]; }
-        const T& operator[](size_t i) const { return blocks_[i >> Bits][i & ((size_t(1) << Bits) - 1)]; }
+        static constexpr size_t PerBlock = BlockSize / sizeof(T);
+        T& operator[](size_t i) { return Of(i / PerBlock)[i % PerBlock]; }
+        const T& operator[](size_t i) const { return Of(i / PerBlock)[i % PerBlock]; }
         void Grow(size_t size)
         {
-            while (blocks_.size() << Bits < size)
-                blocks_.push_back(std::make_unique_for_overwrite<T[]>(size_t(1) << Bits));
+            while (blocks_.size() * PerBlock < size)
+                blocks_.push_back(NewBlock(BlockSize));
         }
         void Clear() { blocks_.clear(); }
 
     private:
-        std::vector<std::unique_ptr<T[]>> blocks_;
+        T* Of(size_t block) const { return static_cast<T*>(blocks_[block].get()); }
+        std::vector<BlockPtr> blocks_;
     };
 
     size_t At(int row, int column) const { return size_t(row) * size_t(columns_) + size_t(column); }
@@ -62,7 +72,7 @@ private:
     Blocks<Type> types_;
     // A number's bits, or where a text or blob is kept (block in the high half, offset in the low).
     Blocks<uint64_t> cells_;
-    std::vector<std::unique_ptr<char[]>> bytes_;
+    std::vector<BlockPtr> bytes_;
     size_t used_ = 0, room_ = 0; // of the last bytes block
 };
 
