@@ -6,7 +6,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 const QString OutstandingLotsFill::Query = QStringLiteral("qry_OutstandingLotsWithJobwork");
@@ -111,15 +110,8 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     std::vector<std::pair<int, bool>> keys;
     for (const OrderKey& key : OrderOf(o.Order))
         keys.emplace_back(int(columns.indexOf(QLatin1String(key.Column))), key.NoCase);
-    std::vector<int> order(size_t(rows.Size()));
-    std::iota(order.begin(), order.end(), 0);
     // Rows equal in every key keep the order they were read in.
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const auto& [column, noCase] : keys)
-            if (const int c = rows.Compare(a, b, column, noCase); c != 0)
-                return c < 0;
-        return a < b;
-    });
+    const std::vector<int> order = rows.Ordered(keys);
 
     const int copied = int(columns.size());
     QStringList marks;
@@ -140,8 +132,14 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     JobworkLotTotals totals(db);
     int last = -1;
     int written = 0;
+    const JobworkLotTotals::Lot* lt = nullptr;
+    int asked = -1; // the row whose lot's totals lt holds
     for (const int row : order) {
-        const JobworkLotTotals::Lot* lt = totals.Find(rows.Cell(row, lotAt), rows.Cell(row, jobworkerAt));
+        // Rows of one lot mostly follow each other.
+        if (asked < 0 || rows.Compare(row, asked, lotAt, true) != 0
+            || rows.Compare(row, asked, jobworkerAt, false) != 0)
+            lt = totals.Find(rows.Cell(row, lotAt), rows.Cell(row, jobworkerAt));
+        asked = row;
         if (o.State != Lots::Both) {
             // A lot without totals is neither pending nor cleared.
             if (!lt || lt->Bal.IsNull() || (lt->Bal.ToDouble() != 0) != (o.State == Lots::Pending))

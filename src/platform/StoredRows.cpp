@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
 
 namespace {
 
@@ -252,6 +253,103 @@ int StoredRows::Compare(int a, int b, int column, bool noCase) const
         return c;
     }
     return Order(s.size(), t.size());
+}
+
+bool StoredRows::AppendSortKey(
+    int row, const std::vector<std::pair<int, bool>>& columns, std::string& key) const
+{
+    // Each cell: its kind (NULL, number, text, bytes, in Compare's order), then a number as its
+    // real's bits turned to order as unsigned bytes, or a text or bytes with 0 and 1 escaped and
+    // a 0 after, so that a shorter text orders first.
+    for (const auto& [column, noCase] : columns) {
+        const Type type = TypeOf(row, column);
+        switch (type) {
+        case Type::Null:
+            key.push_back('\x01');
+            break;
+        case Type::Int:
+        case Type::Real: {
+            double d = Real(row, column);
+            if (type == Type::Int) {
+                const int64_t i = Int(row, column);
+                if (i > (int64_t(1) << 53) || i < -(int64_t(1) << 53))
+                    return false;
+            }
+            if (d == 0)
+                d = 0; // -0 orders with 0
+            uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            bits = (bits >> 63) ? ~bits : bits ^ (uint64_t(1) << 63);
+            key.push_back('\x02');
+            for (int shift = 56; shift >= 0; shift -= 8)
+                key.push_back(char((bits >> shift) & 0xff));
+            break;
+        }
+        case Type::Text:
+        case Type::Blob: {
+            key.push_back(type == Type::Text ? '\x03' : '\x04');
+            const bool fold = type == Type::Text && noCase;
+            for (const char c : Bytes(row, column)) {
+                const auto u
+                    = static_cast<unsigned char>(fold ? FoldAscii(static_cast<unsigned char>(c)) : c);
+                if (u <= 1) {
+                    key.push_back('\x01');
+                    key.push_back(char(u + 1));
+                } else {
+                    key.push_back(char(u));
+                }
+            }
+            key.push_back('\0');
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+std::vector<int> StoredRows::Ordered(const std::vector<std::pair<int, bool>>& columns) const
+{
+    std::vector<int> order(static_cast<size_t>(rows_));
+    std::iota(order.begin(), order.end(), 0);
+    // Each row's key in one buffer; the sort compares their first eight bytes held beside the
+    // row, then the keys, and reaches into no cell.
+    struct Entry {
+        uint64_t Head;
+        uint32_t At, Size;
+        int Row;
+    };
+    std::vector<Entry> entries(static_cast<size_t>(rows_));
+    std::string keys;
+    keys.reserve(size_t(rows_) * 64);
+    bool exact = true;
+    for (int row = 0; row < rows_ && exact; ++row) {
+        const size_t at = keys.size();
+        exact = AppendSortKey(row, columns, keys) && keys.size() <= UINT32_MAX;
+        uint64_t head = 0;
+        for (size_t i = 0; i < 8; ++i)
+            head = (head << 8) | (at + i < keys.size() ? static_cast<unsigned char>(keys[at + i]) : 0);
+        entries[size_t(row)] = { head, uint32_t(at), uint32_t(keys.size() - at), row };
+    }
+    if (!exact) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const auto& [column, noCase] : columns)
+                if (const int c = Compare(a, b, column, noCase); c != 0)
+                    return c < 0;
+            return false;
+        });
+        return order;
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.Head != b.Head)
+            return a.Head < b.Head;
+        const int c = std::memcmp(keys.data() + a.At, keys.data() + b.At, std::min(a.Size, b.Size));
+        if (c != 0)
+            return c < 0;
+        return a.Size != b.Size ? a.Size < b.Size : a.Row < b.Row;
+    });
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].Row;
+    return order;
 }
 
 StoredRowsInsert::StoredRowsInsert(const Database& db, const QString& sql)

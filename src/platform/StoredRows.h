@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -34,6 +36,14 @@ public:
     // Orders two rows by one column as SQLite orders values: NULL first, then numbers by value,
     // texts (ASCII letters folded when noCase, as COLLATE NOCASE does), bytes. <0, 0 or >0.
     int Compare(int a, int b, int column, bool noCase) const;
+    // The rows ordered by the columns (each with its noCase) as ORDER BY orders them, rows equal
+    // in all of them in the order they were read.
+    std::vector<int> Ordered(const std::vector<std::pair<int, bool>>& columns) const;
+    // Appends to `key` bytes that order (compared byte for byte, the shorter first) as the row's
+    // cells do under Compare, column after column: sorting these keys sorts the rows without
+    // reaching into their cells again. False (and `key` unusable) for a whole number too large to
+    // compare exactly with reals.
+    bool AppendSortKey(int row, const std::vector<std::pair<int, bool>>& columns, std::string& key) const;
 
 private:
     // Memory taken in large blocks that never move (growing one buffer would copy it again and

@@ -53,6 +53,24 @@ TEST_F(StoredRowsTest, OrdersValuesAsSqliteDoes)
     }
 }
 
+// Rows ordered by several columns at once, ties in reading order; with and without a whole
+// number too large for the keys the ordering builds.
+TEST_F(StoredRowsTest, OrdersRowsByColumnsAsOrderByDoes)
+{
+    for (const QString& where : { QStringLiteral("1"), QStringLiteral("rowid <> 5") })
+        for (const bool noCase : { true, false }) {
+            StoredRows rows;
+            rows.Read(db, QStringLiteral("SELECT rowid, rowid % 3, v FROM t WHERE %1").arg(where));
+            QStringList ours;
+            for (const int row : rows.Ordered({ { 1, false }, { 2, noCase } }))
+                ours << QString::number(rows.Int(row, 0));
+            const QStringList sqlite = Column(db,
+                QStringLiteral("SELECT rowid FROM t WHERE %1 ORDER BY rowid % 3, v COLLATE %2, rowid")
+                    .arg(where, noCase ? QStringLiteral("NOCASE") : QStringLiteral("BINARY")));
+            EXPECT_EQ(ours, sqlite) << where.toStdString() << (noCase ? " NOCASE" : " BINARY");
+        }
+}
+
 TEST_F(StoredRowsTest, WritesCellsBackAsTheyStood)
 {
     db.ExecScript(QStringLiteral("INSERT INTO t (v) VALUES ('it''s ₹ 5'); CREATE TEMP TABLE copy (n, v);"));
