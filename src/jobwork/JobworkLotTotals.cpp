@@ -1,5 +1,11 @@
 #include "jobwork/JobworkLotTotals.h"
 
+#include "platform/StoredRows.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 QChar FoldAscii(QChar c)
@@ -7,80 +13,194 @@ QChar FoldAscii(QChar c)
     return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
 }
 
-JobworkLotTotals::Key KeyOf(const Value& lot, const Value& jobworker)
+unsigned char FoldByte(char c)
 {
-    JobworkLotTotals::Key key { lot.ToText(), jobworker.IsNull() ? 0 : jobworker.ToInt(),
-        jobworker.IsNull() };
-    for (qsizetype i = 0; i < key.Lot.size(); ++i)
-        if (key.Lot[i] != FoldAscii(key.Lot[i]))
-            key.Lot[i] = FoldAscii(key.Lot[i]);
-    return key;
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u;
 }
 
-JobworkLotTotals::Lot Read(const Statement& st, int from)
+// A lot number as its row holds it (its NOCASE column matching without regard to ASCII case) and
+// a job worker (IS: NULL matches NULL only).
+struct LotKey {
+    std::string_view Lot;
+    int64_t Jobworker = 0;
+    bool NoJobworker = false;
+};
+
+struct LotKeyHash {
+    size_t operator()(const LotKey& key) const
+    {
+        uint64_t h = 14695981039346656037ull ^ uint64_t(key.Jobworker) ^ (key.NoJobworker ? 0x9e3779b9u : 0);
+        for (const char c : key.Lot)
+            h = (h ^ FoldByte(c)) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+struct LotKeyEqual {
+    bool operator()(const LotKey& a, const LotKey& b) const
+    {
+        return a.Jobworker == b.Jobworker && a.NoJobworker == b.NoJobworker && a.Lot.size() == b.Lot.size()
+            && std::equal(a.Lot.begin(), a.Lot.end(), b.Lot.begin(),
+                [](char x, char y) { return FoldByte(x) == FoldByte(y); });
+    }
+};
+
+LotKey KeyAt(const StoredRows& rows, int row, int lotColumn, int jobworkerColumn)
 {
-    return { st.Column(from), st.Column(from + 1), st.Column(from + 2), st.Column(from + 3) };
+    const bool none = rows.IsNull(row, jobworkerColumn);
+    return { rows.Bytes(row, lotColumn), none ? 0 : rows.Int(row, jobworkerColumn), none };
+}
+
+// A sum as SQLite's sum() makes it: whole numbers exactly while no real comes, NULL when every
+// value is NULL.
+struct Sum {
+    int64_t Whole = 0;
+    double Real = 0;
+    bool Approx = false;
+    bool Any = false;
+
+    void Add(const StoredRows& rows, int row, int column)
+    {
+        switch (rows.TypeOf(row, column)) {
+        case StoredRows::Type::Null:
+            return;
+        case StoredRows::Type::Int: {
+            const int64_t v = rows.Int(row, column);
+            Real += double(v);
+            if (!Approx && __builtin_add_overflow(Whole, v, &Whole))
+                Approx = true;
+            break;
+        }
+        default:
+            Real += rows.Real(row, column);
+            Approx = true;
+            break;
+        }
+        Any = true;
+    }
+    Value Result() const { return !Any ? Value() : Approx ? Value(Real) : Value(Whole); }
+};
+
+// Runs through lines ordered by lot (column 0), the job worker in column 1 and `pieces` columns
+// of pieces after it; hands each lot's sums per job worker: the row of the job worker's first
+// line of the lot and the sums.
+template <typename Take> void SumPerLot(const StoredRows& lines, int pieces, Take take)
+{
+    struct Group {
+        int Row;
+        Sum Pieces[2];
+    };
+    std::vector<Group> groups; // the job workers of the lot in hand, as they came
+    for (int row = 0; row < lines.Size(); ++row) {
+        if (row > 0 && lines.Compare(row, row - 1, 0, true) != 0) {
+            for (const Group& g : groups)
+                take(g.Row, g.Pieces);
+            groups.clear();
+        }
+        auto g = std::find_if(groups.begin(), groups.end(),
+            [&](const Group& o) { return lines.Compare(row, o.Row, 1, false) == 0; });
+        if (g == groups.end())
+            g = groups.insert(groups.end(), Group { row, {} });
+        for (int i = 0; i < pieces; ++i)
+            g->Pieces[i].Add(lines, row, 2 + i);
+    }
+    for (const Group& g : groups)
+        take(g.Row, g.Pieces);
 }
 
 } // namespace
 
-// Past some two thousand lots asked one by one, reading every lot at once costs less.
 JobworkLotTotals::JobworkLotTotals(const Database& db, int oneByOne)
     : db_(db)
     , oneByOne_(oneByOne)
 {
 }
 
-const JobworkLotTotals::Lot* JobworkLotTotals::Find(const Value& lot, const Value& jobworker)
+std::vector<const JobworkLotTotals::Lot*> JobworkLotTotals::ForRows(
+    const StoredRows& rows, int lotColumn, int jobworkerColumn)
 {
-    if (lot.IsNull())
-        return nullptr;
-    const Key key = KeyOf(lot, jobworker);
-    auto it = lots_.constFind(key);
-    if (it != lots_.constEnd())
-        return &it.value();
-    if (all_)
-        return nullptr;
-    if (++askedOneByOne_ > oneByOne_) {
-        LoadAll();
-        it = lots_.constFind(key);
-        return it == lots_.constEnd() ? nullptr : &it.value();
+    slots_.clear();
+    std::unordered_map<LotKey, size_t, LotKeyHash, LotKeyEqual> slotOf;
+    std::vector<int> slotOfRow(static_cast<size_t>(rows.Size()), -1);
+    for (int row = 0; row < rows.Size(); ++row) {
+        if (rows.IsNull(row, lotColumn))
+            continue;
+        const auto [it, added]
+            = slotOf.try_emplace(KeyAt(rows, row, lotColumn, jobworkerColumn), slots_.size());
+        if (added)
+            slots_.push_back(Slot { row });
+        slotOfRow[size_t(row)] = int(it->second);
     }
-    // The same sums as qry_JobworkLotTotals, for one lot.
-    if (!one_.IsValid())
-        one_ = db_.Prepare(QStringLiteral(
+
+    if (slots_.size() <= size_t(oneByOne_)) {
+        // The same sums as qry_JobworkLotTotals, for one lot.
+        Statement one = db_.Prepare(QStringLiteral(
             "SELECT s.GreyMtrs, coalesce(r.GreyMtrs, 0), coalesce(r.FnshMtrs, 0), "
             "round(s.GreyMtrs - coalesce(r.GreyMtrs, 0), 4) "
-            "FROM (SELECT sum(x.Mtrs) AS GreyMtrs FROM tbl_SentToJobworkTrn AS x "
+            "FROM (SELECT count(*) AS Lines, sum(x.Mtrs) AS GreyMtrs FROM tbl_SentToJobworkTrn AS x "
             "JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo "
             "WHERE x.JobworkLotNo = ?1 AND xm.JobworkCode IS ?2) AS s, "
             "(SELECT sum(y.RecdGreyMtrs) AS GreyMtrs, sum(y.RecdFnshMtrs) AS FnshMtrs "
             "FROM tbl_FnshFromJobworkTrn AS y JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo "
-            "WHERE y.JobworkLotNo = ?1 AND ym.JobworkCode IS ?2) AS r"));
-    one_.Reset();
-    one_.Bind(1, lot);
-    one_.Bind(2, jobworker);
-    Lot totals;
-    if (one_.Step())
-        totals = Read(one_, 0);
-    one_.Reset();
-    if (totals.Sent.IsNull())
-        return nullptr;
-    return &lots_.insert(key, totals).value();
-}
+            "WHERE y.JobworkLotNo = ?1 AND ym.JobworkCode IS ?2) AS r WHERE s.Lines > 0"));
+        for (Slot& slot : slots_) {
+            one.Reset();
+            one.Bind(1, rows.Cell(slot.Row, lotColumn)).Bind(2, rows.Cell(slot.Row, jobworkerColumn));
+            // A lot sent has totals, even when its lines hold no pieces.
+            if (!one.Step())
+                continue;
+            slot.Sent = true;
+            slot.Totals = { one.Column(0), one.Column(1), one.Column(2), one.Column(3) };
+        }
+    } else {
+        // Every line read once in lot order through the lot indexes, the order one lot's sums take.
+        StoredRows sent;
+        sent.Read(db_,
+            QStringLiteral("SELECT x.JobworkLotNo, xm.JobworkCode, x.Mtrs FROM tbl_SentToJobworkTrn AS x "
+                           "JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo "
+                           "WHERE x.JobworkLotNo IS NOT NULL ORDER BY x.JobworkLotNo"));
+        SumPerLot(sent, 1, [&](int row, const Sum* sums) {
+            const auto it = slotOf.find(KeyAt(sent, row, 0, 1));
+            if (it == slotOf.end())
+                return;
+            Slot& slot = slots_[it->second];
+            slot.Sent = true;
+            slot.Totals = { sums[0].Result(), 0, 0, {} };
+        });
+        StoredRows recd;
+        recd.Read(db_,
+            QStringLiteral(
+                "SELECT y.JobworkLotNo, ym.JobworkCode, y.RecdGreyMtrs, y.RecdFnshMtrs "
+                "FROM tbl_FnshFromJobworkTrn AS y JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo "
+                "WHERE y.JobworkLotNo IS NOT NULL ORDER BY y.JobworkLotNo"));
+        SumPerLot(recd, 2, [&](int row, const Sum* sums) {
+            const auto it = slotOf.find(KeyAt(recd, row, 0, 1));
+            if (it == slotOf.end())
+                return;
+            Lot& lot = slots_[it->second].Totals;
+            if (const Value grey = sums[0].Result(); !grey.IsNull())
+                lot.RecdGrey = grey;
+            if (const Value fnsh = sums[1].Result(); !fnsh.IsNull())
+                lot.RecdFnsh = fnsh;
+        });
+        // The balance rounded as the query rounds it.
+        Statement balance = db_.Prepare(QStringLiteral("SELECT round(?1 - ?2, 4)"));
+        for (Slot& slot : slots_) {
+            if (!slot.Sent)
+                continue;
+            balance.Reset();
+            balance.Bind(1, slot.Totals.Sent).Bind(2, slot.Totals.RecdGrey);
+            slot.Totals.Bal = balance.Step() ? balance.Column(0) : Value();
+        }
+    }
 
-void JobworkLotTotals::LoadAll()
-{
-    all_ = true;
-    lots_.clear();
-    Statement st = db_.Query(QStringLiteral("SELECT JobworkLotNo, JobworkCode, SentGreyMtrs, RecdGreyMtrs, "
-                                            "RecdFnshMtrs, BalGreyMtrs FROM qry_JobworkLotTotals "
-                                            "WHERE JobworkLotNo IS NOT NULL"));
-    lots_.reserve(1 << 16);
-    while (st.Step())
-        lots_.insert(KeyOf(st.Column(0), st.Column(1)), Read(st, 2));
+    std::vector<const Lot*> out(static_cast<size_t>(rows.Size()), nullptr);
+    for (size_t row = 0; row < out.size(); ++row)
+        if (const int slot = slotOfRow[row]; slot >= 0 && slots_[size_t(slot)].Sent)
+            out[row] = &slots_[size_t(slot)].Totals;
+    return out;
 }
-
 bool JobworkLotTotals::Same(const Value& a, const Value& b)
 {
     if (a.IsNull() || b.IsNull())

@@ -130,16 +130,11 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     const int totalsAt = copied + 2;
 
     JobworkLotTotals totals(db);
+    const std::vector<const JobworkLotTotals::Lot*> lots = totals.ForRows(rows, lotAt, jobworkerAt);
     int last = -1;
     int written = 0;
-    const JobworkLotTotals::Lot* lt = nullptr;
-    int asked = -1; // the row whose lot's totals lt holds
     for (const int row : order) {
-        // Rows of one lot mostly follow each other.
-        if (asked < 0 || rows.Compare(row, asked, lotAt, true) != 0
-            || rows.Compare(row, asked, jobworkerAt, false) != 0)
-            lt = totals.Find(rows.Cell(row, lotAt), rows.Cell(row, jobworkerAt));
-        asked = row;
+        const JobworkLotTotals::Lot* lt = lots[size_t(row)];
         if (o.State != Lots::Both) {
             // A lot without totals is neither pending nor cleared.
             if (!lt || lt->Bal.IsNull() || (lt->Bal.ToDouble() != 0) != (o.State == Lots::Pending))

@@ -1,6 +1,9 @@
 #include "jobwork/JobworkLotTotals.h"
 
 #include "TestFixtures.h"
+#include "platform/StoredRows.h"
+
+#include <iterator>
 
 namespace {
 
@@ -13,18 +16,19 @@ protected:
             "INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, ChallanDate, JobworkCode) VALUES "
             " (1, 'S1', '2026-06-01', 401), (2, 'S2', '2026-06-02', 401), (3, 'S3', '2026-06-03', 402);"
             "INSERT INTO tbl_SentToJobworkTrn (SrNo, RowNo, Mtrs, JobworkLotNo) VALUES "
-            " (1, 1, 10.5, 'A'), (1, 2, 3, ''), (1, 3, 2, NULL), (2, 1, 4.5, 'a'), (3, 1, 7, 'A');"
+            " (1, 1, 10.5, 'A'), (1, 2, 3, ''), (1, 3, 2, NULL), (2, 1, 4.5, 'a'), (3, 1, 7, 'A'),"
+            " (2, 2, NULL, 'N');"
             "INSERT INTO tbl_FnshFromJobworkMan (SrNo, InvoiceNo, InvoiceDate, JobworkCode) VALUES "
             " (1, 'R1', '2026-06-10', 401);"
             // The second line's receipt is gone: it counts for no job worker.
             "INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, JobworkLotNo, RecdGreyMtrs, RecdFnshMtrs) "
             "VALUES "
-            " (1, 1, 'a', 15, 14), (9, 1, 'A', 99, 99);"));
+            " (1, 1, 'a', 15, 14), (9, 1, 'A', 99, 99), (1, 2, 'N', 5, 4);"));
     }
 };
 
 // One lot at a time and every lot at once give the same totals: lots match without regard to
-// case, per job worker; a NULL lot number and an unknown lot have none.
+// case, per job worker; a NULL lot number and an unknown lot have none, a lot sent has them.
 TEST_F(JobworkLotTotalsTest, OneByOneAndAllAtOnceAgree)
 {
     struct Case {
@@ -39,11 +43,23 @@ TEST_F(JobworkLotTotalsTest, OneByOneAndAllAtOnceAgree)
         { Value(), 401, "" },
         { QStringLiteral("Z"), 401, "" },
         { QStringLiteral("A"), Value(), "" },
+        // Sent without pieces: what came back still counts.
+        { QStringLiteral("N"), 401, "|5|4|" },
     };
+    // The lots asked for, as a report's rows hold them.
+    Db().ExecScript(QStringLiteral("CREATE TEMP TABLE asked (Lot, Jobworker);"));
+    for (const Case& c : cases)
+        Db().Execute(
+            QStringLiteral("INSERT INTO temp.asked (Lot, Jobworker) VALUES (?, ?)"), c.Lot, c.Jobworker);
+    StoredRows rows;
+    rows.Read(Db(), QStringLiteral("SELECT Lot, Jobworker FROM temp.asked ORDER BY rowid"));
     for (const int oneByOne : { 2000, 0 }) {
         JobworkLotTotals totals(Db(), oneByOne);
-        for (const Case& c : cases) {
-            const JobworkLotTotals::Lot* lot = totals.Find(c.Lot, c.Jobworker);
+        const std::vector<const JobworkLotTotals::Lot*> found = totals.ForRows(rows, 0, 1);
+        ASSERT_EQ(found.size(), std::size(cases));
+        for (size_t i = 0; i < found.size(); ++i) {
+            const Case& c = cases[i];
+            const JobworkLotTotals::Lot* lot = found[i];
             const QString text = lot ? QStringList { lot->Sent.ToText(), lot->RecdGrey.ToText(),
                 lot->RecdFnsh.ToText(), lot->Bal.ToText() }
                                            .join(u'|')
