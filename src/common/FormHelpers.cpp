@@ -177,13 +177,13 @@ void FitToContents(QWidget* form)
     frame->resize(std::max(frame->width(), need.width()), need.height());
 }
 
-void ShowChildByName(const QString& name)
+void ShowChildByName(const QString& name, int offsetTwips)
 {
     if (name.isEmpty() || !Forms::HasFactory(name))
         return;
     QWidget* w = Forms::GetByName(name);
     ShowChild(w);
-    CentreInMainWindow(w);
+    CentreInMainWindow(w, offsetTwips);
 }
 
 void ShowChild(QWidget* form)

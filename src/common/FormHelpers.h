@@ -46,8 +46,9 @@ QWidget* FrameOf(QWidget* form);
 // A child window takes the height its contents need (after a panel shows or hides) and keeps
 // its width unless the contents need more, so nothing in it is squashed or clipped.
 void FitToContents(QWidget* form);
-// Shows the window of that name as a centred child, when the program has it.
-void ShowChildByName(const QString& name);
+// Shows the window of that name as a centred child (`offsetTwips` up and to the left, as
+// CentreInMainWindow), when the program has it.
+void ShowChildByName(const QString& name, int offsetTwips = 0);
 
 // Writes are refused with "Read" access, wherever a window or operation writes: the
 // information box ReadOnlyRefusal under the caller's title. True when the write may go ahead.

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,13 @@ DatePicker* NamedDate(QWidget* parent, const char* name)
 
 void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushButton* own)
 {
+    EntryButtonGrid(buttons, protocol, 4)->addWidget(protocol.cmdExit, 1, 3);
+    if (own)
+        static_cast<QHBoxLayout*>(buttons->layout())->addWidget(own, 0, Qt::AlignBottom);
+}
+
+QGridLayout* EntryButtonGrid(QWidget* buttons, MasterFormProtocol& protocol, int perRow)
+{
     using P = MasterFormProtocol;
     auto* preview = Named(new QGroupBox(QStringLiteral("Preview"), buttons), "fraPreview");
     auto* moves = new QHBoxLayout(preview);
@@ -39,14 +47,33 @@ void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushBut
     auto* actions = new QGridLayout;
     int at = 0;
     for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol.cmd[size_t(i)], at / 4, at % 4), ++at;
-    actions->addWidget(protocol.cmdExit, 1, 3);
+        actions->addWidget(protocol.cmd[size_t(i)], at / perRow, at % perRow), ++at;
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(actions, 1);
     row->addWidget(preview);
-    if (own)
-        row->addWidget(own, 0, Qt::AlignBottom);
+    return actions;
+}
+
+void AddField(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span)
+{
+    grid->addWidget(new QLabel(caption), row, col, Qt::AlignRight);
+    grid->addWidget(control, row, col + 1, 1, span);
+}
+
+void AddField(QGridLayout* grid, const QString& caption, QLayout* controls, int row, int col, int span)
+{
+    grid->addWidget(new QLabel(caption), row, col, Qt::AlignRight);
+    grid->addLayout(controls, row, col + 1, 1, span);
+}
+
+QHBoxLayout* BoxWithButtons(QWidget* box, std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 QLabel* TitleLabel(QWidget* parent, const QString& text)
@@ -155,7 +182,39 @@ private:
     QRadioButton* option_;
 };
 
+// Runs a step on Enter in its control.
+class EnterRuns : public QObject {
+public:
+    EnterRuns(QWidget* control, std::function<void()> step)
+        : QObject(control)
+        , step_(std::move(step))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                step_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> step_;
+};
+
 } // namespace
+
+void OnEnter(QWidget* control, std::function<void()> step)
+{
+    new EnterRuns(control, std::move(step));
+}
 
 QGroupBox* PartiesFrame(QWidget* parent, const QString& caption, const QString& allCaption,
     QRadioButton*& all, QPushButton*& select)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class DatePicker;
+class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class MasterFormProtocol;
 class QGroupBox;
 class QLabel;
@@ -35,6 +38,20 @@ QLabel* TitleLabel(QWidget* parent, const QString& text = QString());
 // Exit, the moves in the frame "Preview" beside them and the window's own button (Print,
 // Challan), if any, last.
 void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushButton* own);
+// The row of `buttons`: New to Search `perRow` to a row in the grid answered, where the window
+// puts Exit and its own buttons, and the moves in the frame "Preview" at the right.
+QGridLayout* EntryButtonGrid(QWidget* buttons, MasterFormProtocol& protocol, int perRow);
+
+// A caption, right-aligned, with its control (or row of controls) in the next column, `span`
+// columns wide.
+void AddField(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span = 1);
+void AddField(QGridLayout* grid, const QString& caption, QLayout* controls, int row, int col, int span = 1);
+// A box taking the width its buttons leave, the buttons after it.
+QHBoxLayout* BoxWithButtons(QWidget* box, std::initializer_list<QWidget*> buttons);
+
+// Enter in the control (whatever the modifiers: the keypad's Enter too) runs the step instead
+// of anything else the key would do there.
+void OnEnter(QWidget* control, std::function<void()> step);
 
 // A box filled by the window or a lookup, never typed: read-only, passed over by Tab, shaded.
 void ShowOnly(QLineEdit* box);

@@ -12,14 +12,12 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/Forms.h"
 #include "platform/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,31 +129,20 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     });
 
     // Layout: header, the lines with their totals, narration, then the buttons.
-    auto field
-        = [this](QGridLayout* grid, const QString& text, QWidget* item, int row, int col, int span = 1) {
-              grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-              grid->addWidget(item, row, col + 1, 1, span);
-          };
-    auto boxAndButton = [this](QLineEdit* box, QPushButton* button) {
-        auto* w = new QWidget(this);
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(box, 1);
-        row->addWidget(button);
-        button->setFixedWidth(Twips(450));
-        return w;
-    };
     auto* header = new QGridLayout;
-    field(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
-    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 2);
-    field(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 0, 4);
-    field(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 0, 6);
-    field(header, QStringLiteral("Jobwork Name :"), boxAndButton(txtJobworkName, cmdGetJobworkName), 1, 0, 3);
-    field(header, QStringLiteral("Book Name :"), boxAndButton(txtBookName, cmdGetBookName), 1, 4, 3);
-    field(header, QStringLiteral("Remarks :"), txtRemarks, 2, 0, 7);
+    AddField(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
+    AddField(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 2);
+    AddField(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 0, 4);
+    AddField(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 0, 6);
+    AddField(header, QStringLiteral("Jobwork Name :"), BoxWithButtons(txtJobworkName, { cmdGetJobworkName }),
+        1, 0, 3);
+    AddField(header, QStringLiteral("Book Name :"), BoxWithButtons(txtBookName, { cmdGetBookName }), 1, 4, 3);
+    AddField(header, QStringLiteral("Remarks :"), txtRemarks, 2, 0, 7);
     header->setColumnStretch(3, 1);
     header->setColumnStretch(5, 1);
     txtSrNo->setFixedWidth(Twips(1200));
+    for (QPushButton* b : { cmdGetJobworkName, cmdGetBookName })
+        b->setFixedWidth(Twips(450));
 
     auto* gridPage = new QVBoxLayout(fraLines);
     gridPage->addWidget(MSHFlexGrid1, 1);
@@ -170,24 +157,13 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     gridPage->addLayout(totals);
 
     auto* narration = new QGridLayout;
-    field(narration, QStringLiteral("Add/Less Narration :"), txtAddLessNarration, 0, 0);
+    AddField(narration, QStringLiteral("Add/Less Narration :"), txtAddLessNarration, 0, 0);
     narration->setColumnStretch(1, 1);
 
     using P = MasterFormProtocol;
-    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
-    auto* preview = new QHBoxLayout(fraPreview);
-    for (int i : { P::First, P::Previous, P::Next, P::Last })
-        preview->addWidget(protocol_->cmd[size_t(i)]);
-    auto* actions = new QGridLayout;
-    int at = 0;
-    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
+    QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 4);
     actions->addWidget(protocol_->cmdExit, 1, 3);
     actions->addWidget(cmdMakeBill, 0, 4);
-    auto* buttonRow = new QHBoxLayout(buttonBox);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addLayout(actions, 1);
-    buttonRow->addWidget(fraPreview);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(header);
@@ -207,7 +183,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
             FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
     });
     txtChallanNo->installEventFilter(this);
-    dtInvoiceDt->Editor()->installEventFilter(this);
+    OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
     setTabOrder(txtChallanNo, txtInvoiceNo);
     setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
     setTabOrder(dtInvoiceDt->Editor(), cmdGetJobworkName);
@@ -506,11 +482,7 @@ QWidget* frmJobworkReceiveEntry::FirstField()
 
 void frmJobworkReceiveEntry::ShowReports()
 {
-    if (!Forms::HasFactory(ReportWindow))
-        return;
-    QWidget* w = Forms::GetByName(ReportWindow);
-    ShowChild(w);
-    CentreInMainWindow(w, 150);
+    ShowChildByName(ReportWindow, 150);
 }
 
 bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)
@@ -518,13 +490,6 @@ bool frmJobworkReceiveEntry::eventFilter(QObject* watched, QEvent* event)
     // Leaving the challan number puts it into the invoice number, whatever that held.
     if (watched == txtChallanNo && event->type() == QEvent::FocusOut)
         txtInvoiceNo->setText(txtChallanNo->text().trimmed());
-    if (watched == dtInvoiceDt->Editor() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            FieldOrder::FocusIfAble(cmdGetJobworkName);
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -13,7 +13,6 @@
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/Forms.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -22,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,23 +132,14 @@ frmJobworkSendEntry::frmJobworkSendEntry()
 
     // Layout: header, lots type and print marks, the lines with the picture beside them, totals
     // and rates, then the buttons.
-    auto field
-        = [this](QGridLayout* grid, const QString& text, QWidget* item, int row, int col, int span = 1) {
-              grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-              grid->addWidget(item, row, col + 1, 1, span);
-          };
     auto* header = new QGridLayout;
-    field(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
-    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 2);
-    field(header, QStringLiteral("Challan Date :"), dtChallanDt, 0, 4);
-    auto* jobworker = new QWidget(this);
-    auto* jobworkerRow = new QHBoxLayout(jobworker);
-    jobworkerRow->setContentsMargins(0, 0, 0, 0);
-    jobworkerRow->addWidget(txtJobworkName, 1);
-    jobworkerRow->addWidget(cmdGetJobworkName);
-    field(header, QStringLiteral("Jobwork Name :"), jobworker, 1, 0, 3);
-    field(header, QStringLiteral("Total Pcs orTaka:"), txtTotalPcs, 1, 4);
-    field(header, QStringLiteral("Remarks :"), txtRemarks, 2, 0, 3);
+    AddField(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
+    AddField(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 2);
+    AddField(header, QStringLiteral("Challan Date :"), dtChallanDt, 0, 4);
+    AddField(header, QStringLiteral("Jobwork Name :"), BoxWithButtons(txtJobworkName, { cmdGetJobworkName }),
+        1, 0, 3);
+    AddField(header, QStringLiteral("Total Pcs orTaka:"), txtTotalPcs, 1, 4);
+    AddField(header, QStringLiteral("Remarks :"), txtRemarks, 2, 0, 3);
     auto* lotsType = new QHBoxLayout(fraLotsType);
     lotsType->addWidget(optSingleLot);
     lotsType->addWidget(optMultipleLot);
@@ -193,20 +182,9 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     middle->addLayout(picture);
 
     using P = MasterFormProtocol;
-    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
-    auto* preview = new QHBoxLayout(fraPreview);
-    for (int i : { P::First, P::Previous, P::Next, P::Last })
-        preview->addWidget(protocol_->cmd[size_t(i)]);
-    auto* actions = new QGridLayout;
-    int at = 0;
-    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol_->cmd[size_t(i)], at / 5, at % 5), ++at;
+    QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 5);
     actions->addWidget(cmdInvoice, 1, 2);
     actions->addWidget(protocol_->cmdExit, 1, 3);
-    auto* buttonRow = new QHBoxLayout(buttonBox);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addLayout(actions, 1);
-    buttonRow->addWidget(fraPreview);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(header);
@@ -221,7 +199,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
         if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
             FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
     });
-    dtChallanDt->Editor()->installEventFilter(this);
+    OnEnter(dtChallanDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
     setTabOrder(txtChallanNo, dtChallanDt->Editor());
     setTabOrder(dtChallanDt->Editor(), cmdGetJobworkName);
     setTabOrder(cmdGetJobworkName, txtTotalPcs);
@@ -524,11 +502,7 @@ QWidget* frmJobworkSendEntry::FirstField()
 
 void frmJobworkSendEntry::ShowReports()
 {
-    if (!Forms::HasFactory(ReportWindow))
-        return;
-    QWidget* w = Forms::GetByName(ReportWindow);
-    ShowChild(w);
-    CentreInMainWindow(w, 150);
+    ShowChildByName(ReportWindow, 150);
 }
 
 void frmJobworkSendEntry::showEvent(QShowEvent* event)
@@ -542,12 +516,5 @@ bool frmJobworkSendEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtGridTextBox && event->type() == QEvent::FocusOut)
         pic->hide();
-    if (watched == dtChallanDt->Editor() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            FieldOrder::FocusIfAble(cmdGetJobworkName);
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }

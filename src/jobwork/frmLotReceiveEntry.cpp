@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,28 +134,15 @@ frmLotReceiveEntry::frmLotReceiveEntry()
 
     // Layout: header, the frame of the lines and takas, trip number, mark and remarks, then the
     // buttons.
-    auto field = [this](QGridLayout* grid, const QString& text, auto* item, int row, int col, int span = 1) {
-        grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(item)>>)
-            grid->addLayout(item, row, col + 1, 1, span);
-        else
-            grid->addWidget(item, row, col + 1, 1, span);
-    };
-    auto boxAndButtons = [](QWidget* box, std::initializer_list<QWidget*> buttons) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        for (QWidget* b : buttons)
-            row->addWidget(b);
-        return row;
-    };
     auto* header = new QGridLayout;
-    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 0);
-    field(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 0, 2);
-    field(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 0, 4);
-    field(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 6);
-    field(header, QStringLiteral("Party Name :"), boxAndButtons(txtPartyName, { cmdGetPartyName }), 1, 0, 3);
-    field(header, QStringLiteral("Firm Name :"), boxAndButtons(txtFirmName, { cmdGetFirmName, cmdClearFirm }),
-        1, 4, 3);
+    AddField(header, QStringLiteral("Challan No. :"), txtChallanNo, 0, 0);
+    AddField(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 0, 2);
+    AddField(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 0, 4);
+    AddField(header, QStringLiteral("Serial Number :"), txtSrNo, 0, 6);
+    AddField(
+        header, QStringLiteral("Party Name :"), BoxWithButtons(txtPartyName, { cmdGetPartyName }), 1, 0, 3);
+    AddField(header, QStringLiteral("Firm Name :"),
+        BoxWithButtons(txtFirmName, { cmdGetFirmName, cmdClearFirm }), 1, 4, 3);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
     header->setColumnStretch(5, 1);
@@ -165,27 +151,16 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     txtSrNo->setFixedWidth(Twips(1200));
 
     auto* footer = new QGridLayout;
-    field(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
-    field(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
+    AddField(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
+    AddField(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
     footer->addWidget(chkPmtRecd, 0, 4);
     footer->setColumnStretch(3, 1);
     txtTripNo->setFixedWidth(Twips(1500));
 
     using P = MasterFormProtocol;
-    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
-    auto* preview = new QHBoxLayout(fraPreview);
-    for (int i : { P::First, P::Previous, P::Next, P::Last })
-        preview->addWidget(protocol_->cmd[size_t(i)]);
-    auto* actions = new QGridLayout;
-    int at = 0;
-    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol_->cmd[size_t(i)], at / 4, at % 4), ++at;
+    QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 4);
     actions->addWidget(protocol_->cmdExit, 1, 3);
     actions->addWidget(cmdMakeBill, 0, 4);
-    auto* buttonRow = new QHBoxLayout(buttonBox);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addLayout(actions, 1);
-    buttonRow->addWidget(fraPreview);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(header);
@@ -211,8 +186,11 @@ frmLotReceiveEntry::frmLotReceiveEntry()
         if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
             FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
     });
-    txtInvoiceNo->installEventFilter(this);
-    dtInvoiceDt->Editor()->installEventFilter(this);
+    OnEnter(txtInvoiceNo, [this] {
+        if (!txtInvoiceNo->text().trimmed().isEmpty())
+            FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+    });
+    OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
     setTabOrder(txtChallanNo, txtInvoiceNo);
     setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
     setTabOrder(dtInvoiceDt->Editor(), cmdGetPartyName);
@@ -415,24 +393,6 @@ void frmLotReceiveEntry::ShowReports()
 {
     // The lot receive reports, when the program has that window.
     ShowChildByName(ReportWindow);
-}
-
-bool frmLotReceiveEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && watched == txtInvoiceNo) {
-            if (!txtInvoiceNo->text().trimmed().isEmpty())
-                FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
-            return true;
-        }
-        if (enter && watched == dtInvoiceDt->Editor()) {
-            FieldOrder::FocusIfAble(cmdGetPartyName);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmLotReceiveEntry::ButtonsChanged(bool addState)

@@ -100,9 +100,6 @@ public:
     QWidget* FirstField() override;
     void ShowReports() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;

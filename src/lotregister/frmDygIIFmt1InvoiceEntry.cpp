@@ -26,7 +26,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,29 +162,13 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     // Layout: header, the frame of the lines and takas, trip and remarks, bill details, the
     // other company's frame, then the buttons.
     auto* header = new QGridLayout;
-    auto label = [this](QGridLayout* grid, const QString& text, int row, int col) {
-        grid->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-    };
-    // A caption with its box (or row of boxes) in the next column, `span` columns wide.
-    auto field = [&](QGridLayout* grid, const QString& text, auto* item, int row, int col, int span = 1) {
-        label(grid, text, row, col);
-        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(item)>>)
-            grid->addLayout(item, row, col + 1, 1, span);
-        else
-            grid->addWidget(item, row, col + 1, 1, span);
-    };
-    auto boxAndButton = [](QWidget* box, QWidget* button) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(box, 1);
-        row->addWidget(button);
-        return row;
-    };
-    field(header, QStringLiteral("Firm Name :"), boxAndButton(txtFirmName, cmdGetFirmName), 0, 0, 3);
-    field(header, QStringLiteral("Sr No :"), txtSrNo, 0, 4);
-    field(header, QStringLiteral("Challan No. :"), txtChallanNo, 1, 0);
-    field(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 1, 2);
-    field(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 1, 4);
-    field(header, QStringLiteral("Party Name :"), boxAndButton(txtPartyName, cmdGetPartyName), 2, 0, 3);
+    AddField(header, QStringLiteral("Firm Name :"), BoxWithButtons(txtFirmName, { cmdGetFirmName }), 0, 0, 3);
+    AddField(header, QStringLiteral("Sr No :"), txtSrNo, 0, 4);
+    AddField(header, QStringLiteral("Challan No. :"), txtChallanNo, 1, 0);
+    AddField(header, QStringLiteral("Invoice No. :"), txtInvoiceNo, 1, 2);
+    AddField(header, QStringLiteral("Challan Date :"), dtInvoiceDt, 1, 4);
+    AddField(
+        header, QStringLiteral("Party Name :"), BoxWithButtons(txtPartyName, { cmdGetPartyName }), 2, 0, 3);
     auto* checks = new QHBoxLayout;
     checks->addWidget(chkPmtRecd);
     checks->addWidget(chkPrintBig);
@@ -197,10 +180,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     txtSrNo->setFixedWidth(Twips(1200));
 
     auto* footer = new QGridLayout;
-    field(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
-    field(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
-    field(
-        footer, QStringLiteral("Bill Details : "), boxAndButton(txtBillDetail, cmdClearBillDetails), 1, 0, 3);
+    AddField(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
+    AddField(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
+    AddField(footer, QStringLiteral("Bill Details : "),
+        BoxWithButtons(txtBillDetail, { cmdClearBillDetails }), 1, 0, 3);
     footer->setColumnStretch(3, 1);
     txtTripNo->setFixedWidth(Twips(1000));
 
@@ -219,21 +202,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     cmdSelectTransferPath->setFixedWidth(Twips(450));
 
     using P = MasterFormProtocol;
-    auto* fraPreview = new QGroupBox(QStringLiteral("Preview"), buttonBox);
-    auto* preview = new QHBoxLayout(fraPreview);
-    for (int i : { P::First, P::Previous, P::Next, P::Last })
-        preview->addWidget(protocol_->cmd[size_t(i)]);
-    auto* actions = new QGridLayout;
-    int at = 0;
-    for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search })
-        actions->addWidget(protocol_->cmd[size_t(i)], at / 5, at % 5), ++at;
+    QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 5);
     actions->addWidget(cmdInvoice, 1, 2);
     actions->addWidget(cmdMakeBill, 1, 3);
     actions->addWidget(protocol_->cmdExit, 1, 4);
-    auto* buttonRow = new QHBoxLayout(buttonBox);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addLayout(actions, 1);
-    buttonRow->addWidget(fraPreview);
 
     auto* lower = new QHBoxLayout;
     lower->addLayout(footer, 1);
@@ -262,8 +234,11 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
             FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
     });
-    txtInvoiceNo->installEventFilter(this);
-    dtInvoiceDt->Editor()->installEventFilter(this);
+    OnEnter(txtInvoiceNo, [this] {
+        if (!txtInvoiceNo->text().trimmed().isEmpty())
+            FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
+    });
+    OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
     setTabOrder(cmdGetFirmName, txtChallanNo);
     setTabOrder(txtChallanNo, txtInvoiceNo);
     setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
@@ -624,22 +599,4 @@ void frmDygIIFmt1InvoiceEntry::ShowReports()
 {
     // The lot register out entry reports, when the program has that window.
     ShowChildByName(ReportWindow);
-}
-
-bool frmDygIIFmt1InvoiceEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && watched == txtInvoiceNo) {
-            if (!txtInvoiceNo->text().trimmed().isEmpty())
-                FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
-            return true;
-        }
-        if (enter && watched == dtInvoiceDt->Editor()) {
-            FieldOrder::FocusIfAble(cmdGetPartyName);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

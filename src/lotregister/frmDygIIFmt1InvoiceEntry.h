@@ -142,9 +142,6 @@ public:
     QWidget* FirstField() override;
     void ShowReports() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ShowBillDetails(const QString& text);
     void PartyButtonFollowsSerial();

@@ -1,12 +1,16 @@
 #include "common/WindowParts.h"
 
+#include "common/MasterFormProtocol.h"
+
 #include <gtest/gtest.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -62,6 +66,61 @@ TEST(WindowPartsTest, AChoiceFrameInColumnsFillsItsRowsInTheOrderGivenAndTabFoll
     SetTabChain({ d, a, c });
     EXPECT_EQ(d->nextInFocusChain(), a);
     EXPECT_EQ(a->nextInFocusChain(), c);
+}
+
+// A host that is never asked anything: only the buttons are laid out.
+class NoRows : public MasterFormHost {
+public:
+    std::vector<Value> ReadKeys() override { return {}; }
+    void ClearForNew() override { }
+    void ShowRecord(const Value&) override { }
+    QString KeyBoxText() const override { return {}; }
+    void SetKeyBox(const Value&) override { }
+    QStringList CheckRules() override { return {}; }
+    Value WriteNew(const Database&) override { return {}; }
+    void WriteUpdate(const Database&, const Value&) override { }
+    void WriteDelete(const Database&, const Value&) override { }
+    QWidget* FirstField() override { return nullptr; }
+};
+
+TEST(WindowPartsTest, EntryButtonsFillTheirRowsAndTheMovesStandInPreview)
+{
+    using P = MasterFormProtocol;
+    for (int perRow : { 4, 5 }) {
+        QWidget form;
+        NoRows host;
+        P protocol(&form, &host, P::Variant::KeyList, {});
+        auto* buttons = new QWidget(&form);
+        protocol.CreateButtons(buttons);
+        QGridLayout* actions = EntryButtonGrid(buttons, protocol, perRow);
+        int at = 0;
+        for (int i : { P::New, P::Save, P::Update, P::Delete, P::Refresh, P::Reports, P::Search }) {
+            int row = -1, col = -1, rows = 0, cols = 0;
+            actions->getItemPosition(actions->indexOf(protocol.cmd[size_t(i)]), &row, &col, &rows, &cols);
+            EXPECT_EQ(std::pair(row, col), std::pair(at / perRow, at % perRow)) << perRow << " " << i;
+            ++at;
+        }
+        auto* preview = buttons->findChild<QGroupBox*>(QStringLiteral("fraPreview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->title(), QStringLiteral("Preview"));
+        for (int i : { P::First, P::Previous, P::Next, P::Last })
+            EXPECT_EQ(protocol.cmd[size_t(i)]->parentWidget(), preview) << i;
+    }
+}
+
+TEST(WindowPartsTest, EnterRunsTheControlsStepAndGoesNoFurther)
+{
+    QLineEdit box;
+    int steps = 0, returns = 0;
+    OnEnter(&box, [&] { ++steps; });
+    QObject::connect(&box, &QLineEdit::returnPressed, [&] { ++returns; });
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_A);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(box.text(), QStringLiteral("a"));
 }
 
 } // namespace
