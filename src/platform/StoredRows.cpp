@@ -280,26 +280,35 @@ bool StoredRows::AppendSortKey(
             uint64_t bits = 0;
             std::memcpy(&bits, &d, sizeof bits);
             bits = (bits >> 63) ? ~bits : bits ^ (uint64_t(1) << 63);
-            key.push_back('\x02');
-            for (int shift = 56; shift >= 0; shift -= 8)
-                key.push_back(char((bits >> shift) & 0xff));
+            char buffer[9] = { '\x02' };
+            for (int i = 1; i < 9; ++i)
+                buffer[i] = char((bits >> (64 - 8 * i)) & 0xff);
+            key.append(buffer, sizeof buffer);
             break;
         }
         case Type::Text:
         case Type::Blob: {
-            key.push_back(type == Type::Text ? '\x03' : '\x04');
             const bool fold = type == Type::Text && noCase;
+            // Gathered in a small buffer: a byte at a time onto the key costs more than the bytes.
+            char buffer[256];
+            size_t n = 0;
+            buffer[n++] = type == Type::Text ? '\x03' : '\x04';
             for (const char c : Bytes(row, column)) {
+                if (n + 3 > sizeof buffer) {
+                    key.append(buffer, n);
+                    n = 0;
+                }
                 const auto u
                     = static_cast<unsigned char>(fold ? FoldAscii(static_cast<unsigned char>(c)) : c);
                 if (u <= 1) {
-                    key.push_back('\x01');
-                    key.push_back(char(u + 1));
+                    buffer[n++] = '\x01';
+                    buffer[n++] = char(u + 1);
                 } else {
-                    key.push_back(char(u));
+                    buffer[n++] = char(u);
                 }
             }
-            key.push_back('\0');
+            buffer[n++] = '\0';
+            key.append(buffer, n);
             break;
         }
         }
