@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPushButton>
 
 namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
@@ -97,6 +99,32 @@ GridEntryEditor::Column::Kind GridEntryEditor::KindOf(int col) const
 bool GridEntryEditor::IsLastColumn(int col) const
 {
     return col + 1 >= grid_->Cols();
+}
+
+void GridEntryEditor::ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column)
+{
+    ClearGrid();
+    grid_->SetRows(std::max<int>(2, int(lines.size()) + 1));
+    int r = 0;
+    for (const QStringList& cells : lines) {
+        ++r;
+        for (int c = 0; c < int(cells.size()); ++c)
+            grid_->SetTextMatrix(r, firstColumn + c, cells[c]);
+    }
+    FillTheRowNo();
+    grid_->SetCurrentCell(1, column);
+}
+
+size_t GridEntryEditor::CurrentLine() const
+{
+    return size_t(std::max(grid_->Row(), 1) - 1);
+}
+
+void GridEntryEditor::HideOnButtons(const MasterFormProtocol& protocol, int except)
+{
+    for (int i = 0; i < MasterFormProtocol::Extra; ++i)
+        if (QPushButton* b = protocol.cmd[size_t(i)]; b && i != except)
+            connect(b, &QPushButton::clicked, this, &GridEntryEditor::HideBox);
 }
 
 int GridEntryEditor::LineCount() const

@@ -8,6 +8,7 @@
 
 class DatePicker;
 class FlexGrid;
+class MasterFormProtocol;
 class QLineEdit;
 class QWidget;
 
@@ -84,6 +85,13 @@ public:
     void MoveDatePickerToCell();
     // The picker of the date columns ("dtGridDt"); nullptr without a date column.
     DatePicker* Picker() const { return picker_; }
+    // A stored document's lines: one row each (one empty row when none), their cells from
+    // `firstColumn` on, the line numbers, the current cell on the first line's `column`.
+    void ShowLines(const std::vector<QStringList>& lines, int firstColumn, int column);
+    // The current line, 0-based; the first while no line is current.
+    size_t CurrentLine() const;
+    // Every button of the protocol but `except` puts the box away when pressed.
+    void HideOnButtons(const MasterFormProtocol& protocol, int except = -1);
     // Number of line rows and whether a line is empty.
     int LineCount() const;
     // Some line holds text from this column on (what was typed into a new document).

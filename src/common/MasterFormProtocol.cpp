@@ -38,10 +38,7 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
     , options_(std::move(options))
     , keyboard_(new FieldOrder(form))
 {
-    keyboard_->SetAfterLast([this] {
-        if (!FieldOrder::FocusIfAble(cmd[Save]))
-            FieldOrder::FocusIfAble(cmd[Update]);
-    });
+    keyboard_->SetAfterLast([this] { FocusSaveOrUpdate(); });
     if (!options_.SearchKind.isEmpty())
         Lookup::RegisterReturn(
             options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
@@ -162,6 +159,12 @@ void MasterFormProtocol::FocusNewOrFirst()
 {
     if (!FieldOrder::FocusIfAble(cmd[New]))
         FieldOrder::FocusIfAble(host_->FirstField());
+}
+
+void MasterFormProtocol::FocusSaveOrUpdate()
+{
+    if (!FieldOrder::FocusIfAble(cmd[Save]))
+        FieldOrder::FocusIfAble(cmd[Update]);
 }
 
 bool MasterFormProtocol::IsNewEntry() const

@@ -141,6 +141,8 @@ public:
     // Keyboard order; after the last field the focus goes to Save, else Update.
     FieldOrder& Keyboard() { return *keyboard_; }
     void FocusNewOrFirst();
+    // Save, else Update: where the focus goes when the fields or lines are done.
+    void FocusSaveOrUpdate();
 
     const Options& Texts() const { return options_; }
     Variant Kind() const { return variant_; }

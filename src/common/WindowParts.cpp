@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 
 QPushButton* EnterButton(QWidget* parent, const QString& caption, const char* name)
 {
@@ -156,6 +157,23 @@ void SetTabChain(std::initializer_list<QWidget*> controls)
             QWidget::setTabOrder(before, w);
         before = w;
     }
+}
+
+QGroupBox* LinesFrame(QWidget* parent, const QString& caption, QWidget* grid,
+    std::initializer_list<QLineEdit*> totals, int totalWidth)
+{
+    auto* frame = Named(new QGroupBox(caption, parent), "Frame1");
+    auto* lines = new QVBoxLayout(frame);
+    lines->addWidget(grid);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(new QLabel(QStringLiteral("Totals :"), parent));
+    for (QLineEdit* e : totals) {
+        e->setFixedWidth(totalWidth);
+        row->addWidget(e);
+    }
+    lines->addLayout(row);
+    return frame;
 }
 
 namespace {

@@ -83,6 +83,11 @@ QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, const char* name
 // Tab goes through the controls in this order.
 void SetTabChain(std::initializer_list<QWidget*> controls);
 
+// The frame of a document's lines ("Frame1"): the grid over a row "Totals :" of the total boxes
+// at its right, each `totalWidth` wide.
+QGroupBox* LinesFrame(QWidget* parent, const QString& caption, QWidget* grid,
+    std::initializer_list<QLineEdit*> totals, int totalWidth);
+
 // The frame of a report window's lone option for every party ("optAllParty") beside the button
 // "&Selective Parties" that opens the multiple selection ("cmdSelectiveParty"); entering the
 // button takes the choice away from the option.

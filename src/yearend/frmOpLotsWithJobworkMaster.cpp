@@ -14,7 +14,6 @@
 #include "platform/Twips.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,8 +105,9 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
         const OpeningMillLots e = FromWindow();
         messages << OpeningMillLots::LineMessages(e.Lines[size_t(row - 1)]);
     };
-    editor_->GridRules
-        = [this](QStringList& messages) { messages << FromWindow().LotNoMessages(Db(), CurrentLine()); };
+    editor_->GridRules = [this](QStringList& messages) {
+        messages << FromWindow().LotNoMessages(Db(), editor_->CurrentLine());
+    };
     editor_->RowDeleteGuard = [this](int row, QString& message) {
         if (!OpeningMillLots::IsLocked(Db(), MSHFlexGrid1->TextMatrix(row, ColMillLotNo)))
             return true;
@@ -115,7 +115,7 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
         return false;
     };
     editor_->EnterStep = [this](int column) { return LineEnter(column); };
-    editor_->AfterLastLine = [this] { FocusSaveOrUpdate(); };
+    editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
 
     P::Options o;
     o.Title = OpeningMillLots::Title;
@@ -135,9 +135,7 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
-    for (int i = 0; i < P::Extra; ++i)
-        if (QPushButton* b = protocol_->cmd[size_t(i)])
-            connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+    editor_->HideOnButtons(*protocol_);
     connect(cmdGetMillName, &QPushButton::clicked, this, [] { Lookup::Show(MillKind); });
     connect(cmdGetWeaverName, &QPushButton::clicked, this, [] { Lookup::Show(WeaverKind); });
     connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
@@ -156,6 +154,7 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
         keys.Highlight(w);
     dtChallanDt->Editor()->installEventFilter(this);
     RegisterLookups();
+    protocol_->AskBeforeClosing();
     protocol_->Open();
 }
 
@@ -194,18 +193,9 @@ void frmOpLotsWithJobworkMaster::BuildLayout(QWidget* buttons)
     txtSrNo->setFixedWidth(Twips(1200));
     header->setColumnStretch(3, 1);
 
-    auto* frame = Named(new QGroupBox(QStringLiteral("Lots Details"), this), "Frame1");
-    auto* lines = new QVBoxLayout(frame);
-    lines->addWidget(MSHFlexGrid1);
+    auto* frame = LinesFrame(this, QStringLiteral("Lots Details"), MSHFlexGrid1,
+        { txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs }, Twips(1300));
     MSHFlexGrid1->setMinimumSize(Twips(11400), Twips(3600));
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("Totals :"), this));
-    for (QLineEdit* e : { txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs }) {
-        e->setFixedWidth(Twips(1300));
-        totals->addWidget(e);
-    }
-    lines->addLayout(totals);
 
     LayOutEntryButtons(buttons, *protocol_, nullptr);
 
@@ -252,12 +242,6 @@ bool frmOpLotsWithJobworkMaster::LineEnter(int column)
     return true;
 }
 
-void frmOpLotsWithJobworkMaster::FocusSaveOrUpdate()
-{
-    if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-}
-
 void frmOpLotsWithJobworkMaster::FindRecordFromOnLine(const QString& tag)
 {
     protocol_->ShowFromSearch(
@@ -293,11 +277,6 @@ OpeningMillLots frmOpLotsWithJobworkMaster::FromWindow() const
             { cell(r, ColTakaNo), cell(r, ColTotGreyMtrs), cell(r, ColRecGreyMtrs), cell(r, ColRecFnshMtrs),
                 cell(r, ColDesignNo), cell(r, ColOurLotNo), cell(r, ColMillLotNo), cell(r, ColRemarks) });
     return e;
-}
-
-size_t frmOpLotsWithJobworkMaster::CurrentLine() const
-{
-    return size_t(std::max(MSHFlexGrid1->Row(), 1) - 1);
 }
 
 std::vector<Value> frmOpLotsWithJobworkMaster::ReadKeys()
@@ -342,18 +321,11 @@ void frmOpLotsWithJobworkMaster::ShowRecord(const Value& key)
     txtItemName->setText(e->ItemName);
     txtRemarks->setText(e->Remarks);
     (e->SingleLot ? optSingleLot : optMultipleLot)->setChecked(true);
-    editor_->ClearGrid();
-    MSHFlexGrid1->SetRows(std::max<int>(2, int(e->Lines.size()) + 1));
-    int r = 0;
-    for (const OpeningMillLots::Line& l : e->Lines) {
-        ++r;
-        const QString cells[] = { l.TakaNo, l.TakaNo, l.TotGreyMtrs, l.RecGreyMtrs, l.RecFnshMtrs, l.DesignNo,
-            l.OurLotNo, l.MillLotNo, l.Remarks };
-        for (int c = ColDummy; c <= ColRemarks; ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, cells[c - ColDummy]);
-    }
-    editor_->FillTheRowNo();
-    MSHFlexGrid1->SetCurrentCell(1, ColTakaNo);
+    std::vector<QStringList> lines;
+    for (const OpeningMillLots::Line& l : e->Lines)
+        lines.push_back({ l.TakaNo, l.TakaNo, l.TotGreyMtrs, l.RecGreyMtrs, l.RecFnshMtrs, l.DesignNo,
+            l.OurLotNo, l.MillLotNo, l.Remarks });
+    editor_->ShowLines(lines, ColDummy, ColTakaNo);
     GridTotals();
     cmdGetMillName->setEnabled(!OpeningMillLots::EntryLocked(Db(), e->SrNo));
 }
@@ -371,7 +343,7 @@ void frmOpLotsWithJobworkMaster::SetKeyBox(const Value& key)
 QStringList frmOpLotsWithJobworkMaster::CheckRules()
 {
     const OpeningMillLots e = FromWindow();
-    const QStringList lines = e.GridMessages(Db(), CurrentLine());
+    const QStringList lines = e.GridMessages(Db(), editor_->CurrentLine());
     if (!lines.isEmpty())
         return lines;
     const QStringList header = e.HeaderMessages(Db());
@@ -381,12 +353,12 @@ QStringList frmOpLotsWithJobworkMaster::CheckRules()
 Value frmOpLotsWithJobworkMaster::WriteNew(const Database& db)
 {
     OpeningMillLots e = FromWindow();
-    return Value(e.SaveNew(db, CurrentLine()));
+    return Value(e.SaveNew(db, editor_->CurrentLine()));
 }
 
 void frmOpLotsWithJobworkMaster::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt(), CurrentLine());
+    FromWindow().Rewrite(db, key.ToInt(), editor_->CurrentLine());
 }
 
 void frmOpLotsWithJobworkMaster::WriteDelete(const Database& db, const Value& key)
@@ -409,15 +381,6 @@ QWidget* frmOpLotsWithJobworkMaster::FirstField()
 void frmOpLotsWithJobworkMaster::ShowReports()
 {
     ShowChildByName(QStringLiteral("frmOpLotsWithJobworkMasterReport"));
-}
-
-void frmOpLotsWithJobworkMaster::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 bool frmOpLotsWithJobworkMaster::eventFilter(QObject* watched, QEvent* event)

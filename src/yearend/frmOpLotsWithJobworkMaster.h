@@ -66,16 +66,13 @@ public:
     void ShowReports() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout(QWidget* buttons);
     void RegisterLookups();
     OpeningMillLots FromWindow() const;
-    size_t CurrentLine() const;
     bool LineEnter(int column);
-    void FocusSaveOrUpdate();
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;

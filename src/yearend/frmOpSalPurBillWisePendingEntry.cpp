@@ -11,7 +11,6 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,9 +74,10 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     editor_->Totals = [this] { GridTotals(); };
     editor_->RowRules
         = [this](int row, QStringList& messages) { messages << FromWindow().LineMessages(size_t(row - 1)); };
-    editor_->GridRules
-        = [this](QStringList& messages) { messages << FromWindow().BillNoMessages(Db(), CurrentLine()); };
-    editor_->AfterLastLine = [this] { FocusSaveOrUpdate(); };
+    editor_->GridRules = [this](QStringList& messages) {
+        messages << FromWindow().BillNoMessages(Db(), editor_->CurrentLine());
+    };
+    editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
 
     P::Options o;
     o.Title = OpeningBills::Title;
@@ -95,10 +95,8 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
-    // After every button of the protocol the line editor is put away.
-    for (int i = 0; i < P::Extra; ++i)
-        if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)
-            connect(b, &QPushButton::clicked, editor_, &GridEntryEditor::HideBox);
+    // After every button of the protocol but Search the line editor is put away.
+    editor_->HideOnButtons(*protocol_, P::Search);
     connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
 
     BuildLayout(buttons);
@@ -110,6 +108,7 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     setTabOrder(txtRemarks, MSHFlexGrid1);
     RegisterLookups();
     ApplyBook();
+    protocol_->AskBeforeClosing();
     protocol_->Open();
 }
 
@@ -134,18 +133,9 @@ void frmOpSalPurBillWisePendingEntry::BuildLayout(QWidget* buttons)
     txtType->setFixedWidth(Twips(1600));
     header->setColumnStretch(4, 1);
 
-    auto* frame = Named(new QGroupBox(QStringLiteral("Bill Details"), this), "Frame1");
-    auto* lines = new QVBoxLayout(frame);
-    lines->addWidget(MSHFlexGrid1);
+    auto* frame = LinesFrame(
+        this, QStringLiteral("Bill Details"), MSHFlexGrid1, { txtTotPartyAmt, txtTotRecPayAmt }, Twips(1500));
     MSHFlexGrid1->setMinimumSize(Twips(13400), Twips(3600));
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("Totals :"), this));
-    totals->addWidget(txtTotPartyAmt);
-    totals->addWidget(txtTotRecPayAmt);
-    txtTotPartyAmt->setFixedWidth(Twips(1500));
-    txtTotRecPayAmt->setFixedWidth(Twips(1500));
-    lines->addLayout(totals);
 
     LayOutEntryButtons(buttons, *protocol_, nullptr);
 
@@ -225,12 +215,6 @@ void frmOpSalPurBillWisePendingEntry::GridTotals()
     txtTotRecPayAmt->setText(d.TotalRecPayAmt().Format(2));
 }
 
-void frmOpSalPurBillWisePendingEntry::FocusSaveOrUpdate()
-{
-    if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-}
-
 OpeningBills frmOpSalPurBillWisePendingEntry::FromWindow() const
 {
     OpeningBills d;
@@ -273,26 +257,15 @@ void frmOpSalPurBillWisePendingEntry::ShowRecord(const Value& key)
     txtPartyCode->setText(d->PartyCode);
     txtPartyName->setText(d->PartyName);
     txtRemarks->setText(d->Remarks);
-    editor_->ClearGrid();
-    MSHFlexGrid1->SetRows(std::max<int>(2, int(d->Lines.size()) + 1));
-    int r = 0;
+    std::vector<QStringList> lines;
     for (const OpeningBills::Line& l : d->Lines) {
-        ++r;
         // A skipped agent is stored as 0 and shown empty.
         const QString agent = l.AgentCode.trimmed() == QStringLiteral("0") ? QString() : l.AgentCode;
-        const QString cells[] = { agent, l.AgentName, l.BillNo, l.BillDate, l.DueDate, l.BillAmt,
-            l.RecPayDate, l.RecPayAmt, l.Remarks };
-        for (int c = ColAgentCode; c <= ColRemarks; ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, cells[c - ColAgentCode]);
+        lines.push_back({ agent, l.AgentName, l.BillNo, l.BillDate, l.DueDate, l.BillAmt, l.RecPayDate,
+            l.RecPayAmt, l.Remarks });
     }
-    editor_->FillTheRowNo();
-    MSHFlexGrid1->SetCurrentCell(1, ColAgentName);
+    editor_->ShowLines(lines, ColAgentCode, ColAgentName);
     GridTotals();
-}
-
-size_t frmOpSalPurBillWisePendingEntry::CurrentLine() const
-{
-    return size_t(std::max(MSHFlexGrid1->Row(), 1) - 1);
 }
 
 QString frmOpSalPurBillWisePendingEntry::KeyBoxText() const
@@ -309,19 +282,19 @@ QStringList frmOpSalPurBillWisePendingEntry::CheckRules()
 {
     const OpeningBills d = FromWindow();
     // The lines first; the document's own rules only once they pass.
-    const QStringList lines = d.GridMessages(Db(), CurrentLine());
+    const QStringList lines = d.GridMessages(Db(), editor_->CurrentLine());
     return lines.isEmpty() ? d.HeaderMessages(Db()) : lines;
 }
 
 Value frmOpSalPurBillWisePendingEntry::WriteNew(const Database& db)
 {
     OpeningBills d = FromWindow();
-    return Value(d.SaveNew(db, CurrentLine()));
+    return Value(d.SaveNew(db, editor_->CurrentLine()));
 }
 
 void frmOpSalPurBillWisePendingEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt(), CurrentLine());
+    FromWindow().Rewrite(db, key.ToInt(), editor_->CurrentLine());
 }
 
 void frmOpSalPurBillWisePendingEntry::WriteDelete(const Database& db, const Value& key)
@@ -332,13 +305,4 @@ void frmOpSalPurBillWisePendingEntry::WriteDelete(const Database& db, const Valu
 QWidget* frmOpSalPurBillWisePendingEntry::FirstField()
 {
     return cmdGetPartyName;
-}
-
-void frmOpSalPurBillWisePendingEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

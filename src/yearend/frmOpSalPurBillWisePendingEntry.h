@@ -60,7 +60,6 @@ public:
     QWidget* FirstField() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -69,9 +68,6 @@ private:
     // Caption, title and book from the menu's choice.
     void ApplyBook();
     OpeningBills FromWindow() const;
-    void FocusSaveOrUpdate();
-    // The grid's current line, 0-based: the one whose bill number is checked against the others.
-    size_t CurrentLine() const;
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
