@@ -90,21 +90,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     txtTripNo = Named(new QLineEdit(this), "txtTripNo");
     g.AfterTakas = txtTripNo;
     grids_ = new FinishGrids(this, g);
-    MSHFlexGrid1 = grids_->MSHFlexGrid1;
-    txtGridTextBox = grids_->txtGridTextBox;
-    txtTakaDetails = grids_->txtTakaDetails;
-    txtTakaDetailsTotal = grids_->txtTakaDetailsTotal;
-    txtNoOfTakas = grids_->txtNoOfTakas;
-    txtBalanceGreyMtrs = grids_->txtBalanceGreyMtrs;
-    txtLotPaltiNo = grids_->txtLotPaltiNo;
-    txtTotDespatchMtrs = grids_->txtTotDespatchMtrs;
-    txtTotGreyMtrs = grids_->txtTotGreyMtrs;
-    txtTotGreyAmt = grids_->txtTotGreyAmt;
-    txtTotJobAmt = grids_->txtTotJobAmt;
-    MSHFlexGrid2 = grids_->MSHFlexGrid2;
-    txtGridTextBox2 = grids_->txtGridTextBox2;
-    txtTotGreyMtrs2 = grids_->txtTotGreyMtrs2;
-    txtTotDespatchMtrs2 = grids_->txtTotDespatchMtrs2;
+    FinishGridBoxes::operator=(*grids_);
     grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
     grids_->RoundBalance
         = [this](const QString& lotNo, int palti) { return Document().RoundBalance(Db(), lotNo, palti); };
@@ -118,6 +104,9 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
     chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
+
+    grids_->Head = { txtSrNo, txtFirmCode, txtFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt, txtPartyCode,
+        txtPartyName, txtTripNo, chkPmtRecd, txtRemarks };
 
     MasterFormProtocol::Options o;
     o.Title = LotReceipt::Title;
@@ -228,17 +217,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
 LotReceipt frmLotReceiveEntry::Document() const
 {
     LotReceipt r;
-    r.SrNo = txtSrNo->text().trimmed();
-    r.FirmCode = txtFirmCode->text();
-    r.FirmName = txtFirmName->text();
-    r.ChallanNo = txtChallanNo->text();
-    r.InvoiceNo = txtInvoiceNo->text();
-    r.InvoiceDate = dtInvoiceDt->Value();
-    r.PartyCode = txtPartyCode->text();
-    r.PartyName = txtPartyName->text();
-    r.TripNo = txtTripNo->text();
-    r.PmtRecd = chkPmtRecd->isChecked();
-    r.Remarks = txtRemarks->text();
+    grids_->ReadHead(r);
     grids_->ReadInto(r);
     r.CurrentRow = MSHFlexGrid1->Row();
     return r;
@@ -325,17 +304,7 @@ void frmLotReceiveEntry::ShowRecord(const Value& key)
     const auto r = LotReceipt::Load(Db(), key.ToInt());
     if (!r)
         return;
-    txtSrNo->setText(r->SrNo);
-    txtChallanNo->setText(r->ChallanNo);
-    txtInvoiceNo->setText(r->InvoiceNo);
-    dtInvoiceDt->SetValue(r->InvoiceDate);
-    txtPartyCode->setText(r->PartyCode);
-    txtPartyName->setText(r->PartyName);
-    txtFirmCode->setText(r->FirmCode);
-    txtFirmName->setText(r->FirmName);
-    txtTripNo->setText(r->TripNo);
-    chkPmtRecd->setChecked(r->PmtRecd);
-    txtRemarks->setText(r->Remarks);
+    grids_->ShowHead(*r);
     PartyButtonFollowsSerial();
     grids_->Show(*r);
 }

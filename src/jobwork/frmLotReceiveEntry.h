@@ -4,6 +4,7 @@
 #include "common/MasterFormHost.h"
 #include "common/MasterFormMembers.h"
 #include "jobwork/LotReceipt.h"
+#include "lotregister/FinishGridBoxes.h"
 #include "lotregister/FinishGrids.h"
 
 #include <QWidget>
@@ -17,7 +18,10 @@ class QPushButton;
 
 // Receipts of lots issued to processors and sent back processed: one challan of one firm each,
 // its lines taken from the party's pending rounds with their balance, and its taka rows.
-class frmLotReceiveEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
+class frmLotReceiveEntry : public QWidget,
+                           public MasterFormHost,
+                           public MasterFormMembers,
+                           public FinishGridBoxes {
     Q_OBJECT
 public:
     frmLotReceiveEntry();
@@ -42,22 +46,7 @@ public:
     QCheckBox* chkPmtRecd;
     QLineEdit* txtRemarks;
 
-    // "Transaction Details": the line grid, the taka details, the taka grid and the totals.
-    FlexGrid* MSHFlexGrid1;
-    QLineEdit* txtGridTextBox;
-    QLineEdit* txtTakaDetails;
-    QLineEdit* txtTakaDetailsTotal;
-    QLineEdit* txtNoOfTakas;
-    QLineEdit* txtBalanceGreyMtrs;
-    QLineEdit* txtLotPaltiNo;
-    QLineEdit* txtTotDespatchMtrs;
-    QLineEdit* txtTotGreyMtrs;
-    QLineEdit* txtTotGreyAmt;
-    QLineEdit* txtTotJobAmt;
-    FlexGrid* MSHFlexGrid2;
-    QLineEdit* txtGridTextBox2;
-    QLineEdit* txtTotGreyMtrs2;
-    QLineEdit* txtTotDespatchMtrs2;
+    // The grids and boxes of "Transaction Details" are FinishGridBoxes'.
 
     // Enabled while a stored receipt is shown.
     QPushButton* cmdMakeBill;

@@ -8,10 +8,12 @@
 #include "db/ProgramState.h"
 #include "lotregister/LotRules.h"
 #include "lotregister/TakaDetails.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -230,6 +232,36 @@ void FinishGrids::SetCell(int row, int column, const QString& text)
 bool FinishGrids::IsNewEntry() const
 {
     return setup_.SrNo->text().trimmed().isEmpty();
+}
+
+void FinishGrids::ReadHead(FinishLines& d) const
+{
+    d.SrNo = Head.SrNo->text().trimmed();
+    d.FirmCode = Head.FirmCode->text();
+    d.FirmName = Head.FirmName->text();
+    d.ChallanNo = Head.ChallanNo->text();
+    d.InvoiceNo = Head.InvoiceNo->text();
+    d.InvoiceDate = Head.InvoiceDate->Value();
+    d.PartyCode = Head.PartyCode->text();
+    d.PartyName = Head.PartyName->text();
+    d.TripNo = Head.TripNo->text();
+    d.PmtRecd = Head.PmtRecd->isChecked();
+    d.Remarks = Head.Remarks->text();
+}
+
+void FinishGrids::ShowHead(const FinishLines& d) const
+{
+    Head.SrNo->setText(d.SrNo);
+    Head.ChallanNo->setText(d.ChallanNo);
+    Head.InvoiceNo->setText(d.InvoiceNo);
+    Head.InvoiceDate->SetValue(d.InvoiceDate);
+    Head.PartyCode->setText(d.PartyCode);
+    Head.PartyName->setText(d.PartyName);
+    Head.FirmCode->setText(d.FirmCode);
+    Head.FirmName->setText(d.FirmName);
+    Head.TripNo->setText(d.TripNo);
+    Head.PmtRecd->setChecked(d.PmtRecd);
+    Head.Remarks->setText(d.Remarks);
 }
 
 void FinishGrids::ReadInto(FinishLines& d) const

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "common/Lookup.h"
+#include "lotregister/FinishGridBoxes.h"
 #include "lotregister/FinishLines.h"
 
 #include <QObject>
 #include <functional>
 #include <optional>
 
+class DatePicker;
 class FlexGrid;
 class GridEntryEditor;
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QWidget;
@@ -19,7 +22,7 @@ class QWidget;
 // details of the current line, the balance and palti of its round, the totals, and the grid of
 // taka rows that must add up to the lines. The window supplies its lookups, rules and the round
 // balance; everything the grids do from the keyboard is here.
-class FinishGrids : public QObject {
+class FinishGrids : public QObject, public FinishGridBoxes {
     Q_OBJECT
 public:
     // The line grid's columns.
@@ -78,21 +81,6 @@ public:
     FinishGrids(QWidget* form, const Setup& setup);
 
     QGroupBox* Frame;
-    FlexGrid* MSHFlexGrid1;
-    QLineEdit* txtGridTextBox;
-    QLineEdit* txtTakaDetails;
-    QLineEdit* txtTakaDetailsTotal;
-    QLineEdit* txtNoOfTakas;
-    QLineEdit* txtBalanceGreyMtrs;
-    QLineEdit* txtLotPaltiNo;
-    QLineEdit* txtTotDespatchMtrs;
-    QLineEdit* txtTotGreyMtrs;
-    QLineEdit* txtTotGreyAmt;
-    QLineEdit* txtTotJobAmt;
-    FlexGrid* MSHFlexGrid2;
-    QLineEdit* txtGridTextBox2;
-    QLineEdit* txtTotGreyMtrs2;
-    QLineEdit* txtTotDespatchMtrs2;
 
     GridEntryEditor& Lines() { return *lines_; }
     GridEntryEditor& TakaLines() { return *takas_; }
@@ -102,6 +90,25 @@ public:
     // The balance box's text for the round of a line; nullopt leaves the box as it is.
     std::function<std::optional<QString>(const QString& lotNo, int palti)> RoundBalance;
     std::function<void()> AfterLastLine; // No to "Add Another Record...?"
+
+    // The window's boxes of the head the documents share.
+    struct HeadBoxes {
+        QLineEdit* SrNo;
+        QLineEdit* FirmCode;
+        QLineEdit* FirmName;
+        QLineEdit* ChallanNo;
+        QLineEdit* InvoiceNo;
+        DatePicker* InvoiceDate;
+        QLineEdit* PartyCode;
+        QLineEdit* PartyName;
+        QLineEdit* TripNo;
+        QCheckBox* PmtRecd;
+        QLineEdit* Remarks;
+    };
+    HeadBoxes Head {};
+    // The head boxes as a document's head (the serial trimmed), and a loaded head shown there.
+    void ReadHead(FinishLines& document) const;
+    void ShowHead(const FinishLines& document) const;
 
     // The lines and taka rows as the grids hold them.
     void ReadInto(FinishLines& document) const;

@@ -103,21 +103,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     g.ChallanNo = txtChallanNo;
     g.AfterTakas = txtTripNo;
     grids_ = new FinishGrids(this, g);
-    MSHFlexGrid1 = grids_->MSHFlexGrid1;
-    txtGridTextBox = grids_->txtGridTextBox;
-    txtTakaDetails = grids_->txtTakaDetails;
-    txtTakaDetailsTotal = grids_->txtTakaDetailsTotal;
-    txtNoOfTakas = grids_->txtNoOfTakas;
-    txtBalanceGreyMtrs = grids_->txtBalanceGreyMtrs;
-    txtLotPaltiNo = grids_->txtLotPaltiNo;
-    txtTotDespatchMtrs = grids_->txtTotDespatchMtrs;
-    txtTotGreyMtrs = grids_->txtTotGreyMtrs;
-    txtTotGreyAmt = grids_->txtTotGreyAmt;
-    txtTotJobAmt = grids_->txtTotJobAmt;
-    MSHFlexGrid2 = grids_->MSHFlexGrid2;
-    txtGridTextBox2 = grids_->txtGridTextBox2;
-    txtTotGreyMtrs2 = grids_->txtTotGreyMtrs2;
-    txtTotDespatchMtrs2 = grids_->txtTotDespatchMtrs2;
+    FinishGridBoxes::operator=(*grids_);
     grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
     grids_->RoundBalance = [this](const QString& lotNo, int palti) -> std::optional<QString> {
         if (palti == 0)
@@ -144,6 +130,9 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     cmdTransferUtilityToAnotherCmp
         = EnterButton(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
     cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
+
+    grids_->Head = { txtSrNo, txtFirmCode, txtFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt, txtPartyCode,
+        txtPartyName, txtTripNo, chkPmtRecd, txtRemarks };
 
     MasterFormProtocol::Options o;
     o.Title = Dispatch::Title;
@@ -287,17 +276,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
 Dispatch frmDygIIFmt1InvoiceEntry::Document() const
 {
     Dispatch d;
-    d.SrNo = txtSrNo->text().trimmed();
-    d.FirmCode = txtFirmCode->text();
-    d.FirmName = txtFirmName->text();
-    d.ChallanNo = txtChallanNo->text();
-    d.InvoiceNo = txtInvoiceNo->text();
-    d.InvoiceDate = dtInvoiceDt->Value();
-    d.PartyCode = txtPartyCode->text();
-    d.PartyName = txtPartyName->text();
-    d.TripNo = txtTripNo->text();
-    d.PmtRecd = chkPmtRecd->isChecked();
-    d.Remarks = txtRemarks->text();
+    grids_->ReadHead(d);
     d.BillDetails = txtBillDetail->text();
     grids_->ReadInto(d);
     return d;
@@ -522,17 +501,7 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     const auto d = Dispatch::Load(Db(), key.ToInt());
     if (!d)
         return;
-    txtSrNo->setText(d->SrNo);
-    txtChallanNo->setText(d->ChallanNo);
-    txtInvoiceNo->setText(d->InvoiceNo);
-    dtInvoiceDt->SetValue(d->InvoiceDate);
-    txtPartyCode->setText(d->PartyCode);
-    txtPartyName->setText(d->PartyName);
-    txtFirmCode->setText(d->FirmCode);
-    txtFirmName->setText(d->FirmName);
-    txtTripNo->setText(d->TripNo);
-    chkPmtRecd->setChecked(d->PmtRecd);
-    txtRemarks->setText(d->Remarks);
+    grids_->ShowHead(*d);
     ShowBillDetails(d->BillDetails);
     PartyButtonFollowsSerial();
 

@@ -5,6 +5,7 @@
 #include "common/MasterFormHost.h"
 #include "common/MasterFormMembers.h"
 #include "lotregister/Dispatch.h"
+#include "lotregister/FinishGridBoxes.h"
 #include "lotregister/FinishGrids.h"
 
 #include <QWidget>
@@ -18,7 +19,10 @@ class QPushButton;
 
 // The lot register out: dispatches of processed lots back to their parties, one challan of one
 // firm each, with its lines (one per lot round) and taka rows.
-class frmDygIIFmt1InvoiceEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
+class frmDygIIFmt1InvoiceEntry : public QWidget,
+                                 public MasterFormHost,
+                                 public MasterFormMembers,
+                                 public FinishGridBoxes {
     Q_OBJECT
 public:
     frmDygIIFmt1InvoiceEntry();
@@ -45,22 +49,7 @@ public:
     QLineEdit* txtBillDetail;
     QPushButton* cmdClearBillDetails;
 
-    // "Transaction Details": the line grid, the taka details and the totals.
-    FlexGrid* MSHFlexGrid1;
-    QLineEdit* txtGridTextBox;
-    QLineEdit* txtTakaDetails;
-    QLineEdit* txtTakaDetailsTotal;
-    QLineEdit* txtNoOfTakas;
-    QLineEdit* txtBalanceGreyMtrs;
-    QLineEdit* txtLotPaltiNo;
-    QLineEdit* txtTotDespatchMtrs;
-    QLineEdit* txtTotGreyMtrs;
-    QLineEdit* txtTotGreyAmt;
-    QLineEdit* txtTotJobAmt;
-    FlexGrid* MSHFlexGrid2;
-    QLineEdit* txtGridTextBox2;
-    QLineEdit* txtTotGreyMtrs2;
-    QLineEdit* txtTotDespatchMtrs2;
+    // The grids and boxes of "Transaction Details" are FinishGridBoxes'.
 
     // "Make Bill To Another Company".
     QGroupBox* fraMakeBill;
