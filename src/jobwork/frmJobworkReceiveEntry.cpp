@@ -184,13 +184,8 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     });
     txtChallanNo->installEventFilter(this);
     OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
-    setTabOrder(txtChallanNo, txtInvoiceNo);
-    setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
-    setTabOrder(dtInvoiceDt->Editor(), cmdGetJobworkName);
-    setTabOrder(cmdGetJobworkName, cmdGetBookName);
-    setTabOrder(cmdGetBookName, txtRemarks);
-    setTabOrder(txtRemarks, MSHFlexGrid1);
-    setTabOrder(MSHFlexGrid1, txtAddLessNarration);
+    SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetJobworkName, cmdGetBookName,
+        txtRemarks, MSHFlexGrid1, txtAddLessNarration });
 
     connect(cmdGetJobworkName, &QPushButton::clicked, this,
         [] { GuardUi(JobworkReceipt::Title, [] { Lookup::Show(JobworkerKind); }); });

@@ -200,14 +200,8 @@ frmJobworkSendEntry::frmJobworkSendEntry()
             FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
     });
     OnEnter(dtChallanDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
-    setTabOrder(txtChallanNo, dtChallanDt->Editor());
-    setTabOrder(dtChallanDt->Editor(), cmdGetJobworkName);
-    setTabOrder(cmdGetJobworkName, txtTotalPcs);
-    setTabOrder(txtTotalPcs, txtRemarks);
-    setTabOrder(txtRemarks, optSingleLot);
-    setTabOrder(optSingleLot, chkPrnTakaNo);
-    setTabOrder(chkPrnTakaNo, chkPrnDesignNo);
-    setTabOrder(chkPrnDesignNo, MSHFlexGrid1);
+    SetTabChain({ txtChallanNo, dtChallanDt->Editor(), cmdGetJobworkName, txtTotalPcs, txtRemarks,
+        optSingleLot, chkPrnTakaNo, chkPrnDesignNo, MSHFlexGrid1 });
 
     connect(cmdGetJobworkName, &QPushButton::clicked, this,
         [] { GuardUi(JobworkSendChallan::Title, [] { Lookup::Show(JobworkerKind); }); });

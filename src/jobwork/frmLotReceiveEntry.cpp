@@ -180,17 +180,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
             FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
     OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
-    setTabOrder(txtChallanNo, txtInvoiceNo);
-    setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
-    setTabOrder(dtInvoiceDt->Editor(), cmdGetPartyName);
-    setTabOrder(cmdGetPartyName, cmdGetFirmName);
-    setTabOrder(cmdGetFirmName, cmdClearFirm);
-    setTabOrder(cmdClearFirm, MSHFlexGrid1);
-    setTabOrder(MSHFlexGrid1, txtTakaDetails);
-    setTabOrder(txtTakaDetails, MSHFlexGrid2);
-    setTabOrder(MSHFlexGrid2, txtTripNo);
-    setTabOrder(txtTripNo, txtRemarks);
-    setTabOrder(txtRemarks, chkPmtRecd);
+    SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName, cmdGetFirmName,
+        cmdClearFirm, MSHFlexGrid1, txtTakaDetails, MSHFlexGrid2, txtTripNo, txtRemarks, chkPmtRecd });
 
     connect(cmdGetPartyName, &QPushButton::clicked, this,
         [this] { GuardUi(LotReceipt::Title, [] { Lookup::Show(PartyKind); }); });

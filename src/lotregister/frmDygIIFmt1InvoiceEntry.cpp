@@ -228,12 +228,8 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
             FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
     OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
-    setTabOrder(cmdGetFirmName, txtChallanNo);
-    setTabOrder(txtChallanNo, txtInvoiceNo);
-    setTabOrder(txtInvoiceNo, dtInvoiceDt->Editor());
-    setTabOrder(dtInvoiceDt->Editor(), cmdGetPartyName);
-    setTabOrder(cmdGetPartyName, txtTripNo);
-    setTabOrder(txtTripNo, txtRemarks);
+    SetTabChain({ cmdGetFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName,
+        txtTripNo, txtRemarks });
 
     connect(cmdGetFirmName, &QPushButton::clicked, this,
         [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(FirmKind); }); });
