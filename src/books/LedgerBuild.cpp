@@ -107,17 +107,10 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     const bool dateWise = o.Kind == Variant::DateWise;
     const bool days = dateWise || (o.PrintDays && !editing);
     const bool details = o.BookDetails || editing || dateWise;
-    // The invoice number: as stored (0), after its printed lead (1) or none (2).
-    const int64_t invoice = editing ? 0 : dateWise ? 2 : 1;
     const QHash<QString, Value> named {
         { QStringLiteral(":From"), o.From },
         { QStringLiteral(":To"), o.To },
         { QStringLiteral(":Code"), o.Which == Accounts::Cash ? CashAccount : o.Code },
-        { QStringLiteral(":Days"), o.PrintDays && !editing },
-        { QStringLiteral(":Details"), o.BookDetails || editing },
-        { QStringLiteral(":DrCr"), editing },
-        { QStringLiteral(":Lead"), !editing },
-        { QStringLiteral(":JournalEntry"), JournalEntry },
         { QStringLiteral(":BroughtForward"), BroughtForward },
         { QStringLiteral(":Placeholder"), LedgerRows::Types::Placeholder },
     };
@@ -139,11 +132,10 @@ int LedgerBuild::Run(const Database& db, const Options& o)
     // The period's rows of the accounts read, every placeholder row on the From date: a report
     // reads the placeholders where they would stand instead of moving them in the shared ledger.
     const bool oneAccount = o.Which == Accounts::One || o.Which == Accounts::Cash;
-    // The lines of the rows `rows` selects (with the account's name), the counter's name beside.
+    // The lines of the rows `rows` selects, with the account's name.
     const QString head = QStringLiteral(
-        "SELECT p.Date, p.AccCode, %1, p.RefAccCode, r.Name, p.Damt, p.Camt, p.InvoiceNo, p.Discr, p.BVNo, "
-        "p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder FROM (%2) AS p LEFT JOIN tbl_AccountMaster AS r "
-        "ON r.Code = p.RefAccCode ORDER BY ");
+        "SELECT p.Date, p.AccCode, %1, p.RefAccCode, p.Damt, p.Camt, p.InvoiceNo, p.Discr, p.BVNo, "
+        "p.ChqDdNo, p.Type, p.SrNo, p.Type = :Placeholder FROM (%2) AS p ORDER BY ");
     auto prepare = [&](const QString& sql, const std::vector<Value>& positional) {
         Statement st = db.Prepare(sql);
         BindParameters(st, named, positional);
@@ -195,24 +187,55 @@ int LedgerBuild::Run(const Database& db, const Options& o)
         parts.push_back(prepare(head.arg(name, later) + LineOrder, positional));
     }
 
-    // The running balance is summed here, in the lines' order, rather than by a window over them.
-    Statement insert = db.Prepare(QStringLiteral(
-        "INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, "
-        "Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, TempTableRowNo) "
-        "VALUES (?1, CASE WHEN ?18 THEN ?24 || CASE strftime('%w', ?1) WHEN '0' THEN 'Sunday' "
-        "WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' WHEN '3' THEN 'Wednesday' WHEN '4' THEN "
-        "'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END ELSE '' END, ?2, ?3, ?4, "
-        "CASE WHEN ?4 IS NULL OR ?4 = -1 THEN ?19 ELSE coalesce(?5, '') END, ?6, ?7, ?8, "
-        "CASE WHEN ?20 THEN CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END END, "
-        "?9, coalesce(?10, ?21 || '0.00'), "
-        "CASE ?22 WHEN 0 THEN ?11 WHEN 1 THEN CASE WHEN ?23 AND trim(coalesce(?11, '')) <> '' "
-        "THEN 'Invoice No. : ' || ?11 END END, "
-        "CASE WHEN ?23 THEN ?12 ELSE '' END, CASE WHEN ?23 THEN ?13 ELSE '' END, "
-        "CASE WHEN ?23 THEN ?14 ELSE '' END, ?15, ?16, ?17)"));
-    // Numbered, since a named parameter would take the number of a row's value.
-    insert.BindAll(Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(),
-        Value(), Value(), Value(), Value(), Value(), Value(), Value(), days, JournalEntry, editing,
-        BroughtForward, invoice, details, dateWise ? QString() : QStringLiteral(", "));
+    // One statement writes every line, its SQL shaped by the variant so that a line computes only
+    // what that variant writes. The running balance is summed here, in the lines' order, rather
+    // than by a window over them.
+    const QString weekday = QStringLiteral(
+        "CASE strftime('%w', ?1) WHEN '0' THEN 'Sunday' WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' "
+        "WHEN '3' THEN 'Wednesday' WHEN '4' THEN 'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END");
+    // The invoice number: as stored, after its printed lead, or none.
+    QString invoiceNo = QStringLiteral("NULL");
+    if (editing)
+        invoiceNo = QStringLiteral("?9");
+    else if (!dateWise && details)
+        invoiceNo = QStringLiteral("CASE WHEN trim(coalesce(?9, '')) <> '' THEN 'Invoice No. : ' || ?9 END");
+    Statement insert = db.Prepare(
+        QStringLiteral(
+            "INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, "
+            "Camt, Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, "
+            "TempTableRowNo) VALUES (?1, %1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, %2, ?16, ?17, %3, %4, %5, "
+            "%6, ?13, ?14, ?15)")
+            .arg(!days         ? QStringLiteral("''")
+                    : dateWise ? weekday
+                               : QStringLiteral("', ' || ") + weekday,
+                editing ? QStringLiteral("CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END")
+                        : QStringLiteral("NULL"),
+                invoiceNo, details ? QStringLiteral("?10") : QStringLiteral("''"),
+                details ? QStringLiteral("?11") : QStringLiteral("''"),
+                details ? QStringLiteral("?12") : QStringLiteral("''")));
+
+    // The counter accounts' names, each read once: a busy account's lines name the same few
+    // counters over and over. A line whose counter is -1 or empty is a journal entry's; one whose
+    // counter is gone or unnamed names no one.
+    const QByteArray journalEntry = JournalEntry.toUtf8();
+    const QByteArray nobody("");
+    QHash<int64_t, QByteArray> counters;
+    Statement counterName = db.Prepare(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"));
+    auto counter = [&](const Value& code) -> const QByteArray& {
+        const int64_t* c = std::get_if<int64_t>(&code.Variant());
+        if (code.IsNull() || (c && *c == -1))
+            return journalEntry;
+        if (!c)
+            return nobody;
+        auto it = counters.find(*c);
+        if (it == counters.end()) {
+            counterName.Bind(1, *c);
+            QByteArray name = counterName.Step() ? counterName.Column(0).ToText().toUtf8() : QByteArray();
+            counterName.Reset();
+            it = counters.insert(*c, name.isEmpty() ? nobody : name);
+        }
+        return *it;
+    };
 
     // What the clean-up of the placeholder lines needs of each account.
     struct Account {
@@ -234,28 +257,33 @@ int LedgerBuild::Run(const Database& db, const Options& o)
                 const Value opBal = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
                 a.OpeningZero = opBal.ToInt() == 0;
                 balance = opBal.ToInt();
-                insert.Bind(9, opBal);
+                insert.Bind(16, opBal);
                 if (dateWise)
-                    insert.Bind(10, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
+                    insert.Bind(17, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
+                else if (it == openings.cend() || it->BalCarry.IsNull())
+                    insert.Bind(17, QString(BroughtForward + QStringLiteral("0.00")));
                 else
-                    insert.Bind(10, it == openings.cend() ? Value() : it->BalCarry);
+                    insert.Bind(17, it->BalCarry);
                 seen.push_back(std::move(a));
             }
             Account& a = seen.back();
-            const Value damt = rows.Column(5);
-            const Value camt = rows.Column(6);
+            const Value damt = rows.Column(4);
+            const Value camt = rows.Column(5);
             a.Debit += damt.ToInt();
             a.Credit += camt.ToInt();
             balance += damt.ToInt() - camt.ToInt();
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 4; ++i)
                 insert.BindColumnInPlace(i + 1, rows, i);
+            insert.BindTextInPlace(5, counter(rows.Column(3)));
+            insert.BindColumnInPlace(6, rows, 4);
+            insert.BindColumnInPlace(7, rows, 5);
             insert.Bind(8, balance);
-            for (int i = 7; i < 13; ++i)
-                insert.BindColumnInPlace(i + 4, rows, i);
-            insert.Bind(17, ++rowNo);
+            for (int i = 6; i < 12; ++i)
+                insert.BindColumnInPlace(i + 3, rows, i);
+            insert.Bind(15, ++rowNo);
             insert.Exec();
             insert.Reset();
-            if (rows.Column(13).ToInt() == 1)
+            if (rows.Column(12).ToInt() == 1)
                 a.Placeholders.push_back(db.LastInsertRowId());
         }
     }

@@ -214,6 +214,12 @@ Statement& Statement::BindColumn(int index, const Statement& from, int column)
     return *this;
 }
 
+Statement& Statement::BindTextInPlace(int index, const QByteArray& utf8)
+{
+    Check(sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC));
+    return *this;
+}
+
 Statement& Statement::BindColumnInPlace(int index, const Statement& from, int column)
 {
     sqlite3_stmt* row = from.stmt_;

@@ -64,6 +64,8 @@ public:
     // The same without copying a text or bytes: the value is read where `from`'s row holds it, so
     // this statement must run before `from` steps again.
     Statement& BindColumnInPlace(int index, const Statement& from, int column);
+    // Binds UTF-8 text without copying it: `utf8` must stay unchanged until this statement has run.
+    Statement& BindTextInPlace(int index, const QByteArray& utf8);
     void ClearBindings();
     int ParameterCount() const;
     // Name of parameter i (1-based) as written (":From"); "" for a plain "?".
