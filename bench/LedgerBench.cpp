@@ -14,7 +14,8 @@
 // table written for the cash account's 100,000 rows, then the grid's query on it bound to a grid
 // (BM_LedgerOfTheCashAccount); beside it, one hand-written query of the same rows with the running
 // balance as a window sum, stepped to the end (BM_RawLedgerQuery). Goals: the build within twice
-// the raw query; under 300 ms to the filled grid.
+// the raw query; under 300 ms to the filled grid. The grid part alone, the lines read from a table
+// written once and bound to the grid, is watched (BM_LedgerLinesToGrid).
 //
 // The editing-entry grid's own build of the same cash book: the ledger table in its editing
 // variant, the grid's lines, the period's totals and balances in one transaction, bound to a grid
@@ -159,6 +160,35 @@ void BM_LedgerOfTheCashAccount(benchmark::State& state)
     state.counters["grid_ms"] = benchmark::Counter(gridMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LedgerOfTheCashAccount)->Unit(benchmark::kMillisecond);
+
+// The grid part alone: the cash account's ledger table written once, then its lines read and
+// bound to the grid at each run.
+void BM_LedgerLinesToGrid(benchmark::State& state)
+{
+    Company& c = Shared();
+    LedgerBuild::Options o;
+    o.Which = LedgerBuild::Accounts::Cash;
+    o.From = YearStart;
+    o.To = YearEnd;
+    {
+        Transaction tx(c.Db);
+        LedgerBuild::Run(c.Db, o);
+        tx.Commit();
+    }
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    int rows = 0;
+    for (auto _ : state) {
+        Recordset lines = Recordset::Open(c.Db, EditingLedger::LinesSql(),
+            { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
+        rows = lines.RecordCount();
+        grid.BindRecordset(std::move(lines),
+            { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
+    }
+    state.counters["grid_rows"] = double(rows);
+}
+BENCHMARK(BM_LedgerLinesToGrid)->Unit(benchmark::kMillisecond);
 
 void BM_RawLedgerQuery(benchmark::State& state)
 {

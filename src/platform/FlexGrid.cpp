@@ -50,10 +50,9 @@ void FlexGridModel::FormatInto(int r, QString* texts) const
     const int i = r - b.FirstRow;
     for (int c = 0; c < std::min(b.FirstCol, cols_); ++c)
         texts[c] = b.FixedTexts[size_t(i) * size_t(b.FirstCol) + size_t(c)];
-    const Recordset::Row& row = b.Records.RowAt(i);
-    const int cols = std::min(int(row.size()), cols_ - b.FirstCol);
+    const int cols = std::min(b.Records.ColumnCount(), cols_ - b.FirstCol);
     for (int k = 0; k < cols; ++k) {
-        const Value& v = row[size_t(k)];
+        const Value v = b.Records.ValueAt(i, k);
         if (v.IsNull())
             continue;
         QString& text = texts[b.FirstCol + k];

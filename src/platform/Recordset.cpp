@@ -1,6 +1,12 @@
 #include "platform/Recordset.h"
 
+#include "platform/SqliteValues.h"
+
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 const QString RecordChangedError::Text
     = QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...");
@@ -54,14 +60,63 @@ Recordset Recordset::OpenTable(
     return Make(db, sql, table, params, {});
 }
 
+namespace {
+// Blocks small enough to be taken from and given back to the heap, never mapped afresh.
+constexpr size_t CellsPerBlock = 4096;
+constexpr size_t TextBlock = 65536;
+} // namespace
+
+int Recordset::RowsPerBlock() const
+{
+    return int(std::max<size_t>(1, CellsPerBlock / std::max<size_t>(1, size_t(columns_.size()))));
+}
+
+Recordset::Cell* Recordset::NewRow()
+{
+    const size_t n = size_t(columns_.size());
+    const int per = RowsPerBlock();
+    if (rows_ % per == 0 && n)
+        blocks_.emplace_back(size_t(per) * n);
+    ++rows_;
+    return n ? CellsOf(rows_ - 1) : nullptr;
+}
+
+Recordset::Cell* Recordset::CellsOf(int row)
+{
+    const int per = RowsPerBlock();
+    return blocks_[size_t(row / per)].data() + size_t(row % per) * size_t(columns_.size());
+}
+
+const Recordset::Cell* Recordset::CellsOf(int row) const
+{
+    const int per = RowsPerBlock();
+    return blocks_[size_t(row / per)].data() + size_t(row % per) * size_t(columns_.size());
+}
+
+void Recordset::StoreBytes(Cell& c, const char* p, uint32_t size)
+{
+    if (texts_.empty() || (texts_.back().size() + size > TextBlock && !texts_.back().empty())) {
+        texts_.emplace_back();
+        texts_.back().reserve(std::max<size_t>(TextBlock, size));
+    }
+    c.At.Block = uint32_t(texts_.size() - 1);
+    c.At.Offset = uint32_t(texts_.back().size());
+    c.Size = size;
+    if (size)
+        texts_.back().append(p, size);
+}
+
 void Recordset::Load()
 {
+    // Prepared as for any reader first: an error in the SQL is reported as there, and the
+    // columns and the parameters' names are read from it.
     Statement st = db_.Prepare(sql_);
+    std::vector<std::pair<int, Value>> binds;
     for (size_t i = 0; i < params_.size(); ++i)
-        st.Bind(int(i) + 1, params_[i]);
+        binds.emplace_back(int(i) + 1, params_[i]);
     for (auto it = named_.begin(); it != named_.end(); ++it)
-        if (st.ParameterIndex(it.key()))
-            st.Bind(it.key(), it.value());
+        if (const int index = st.ParameterIndex(it.key()))
+            binds.emplace_back(index, it.value());
     columns_.clear();
     declTypes_.clear();
     const int n = st.ColumnCount();
@@ -69,22 +124,119 @@ void Recordset::Load()
         columns_ << st.ColumnName(i);
         declTypes_ << st.DeclType(i);
     }
-    rows_.clear();
-    while (st.Step()) {
-        Row row;
-        row.reserve(size_t(n));
-        if (rows_.empty()) {
-            for (int i = 0; i < n; ++i)
-                row.push_back(st.Column(i));
-        } else {
-            const Row& above = rows_.back();
-            for (int i = 0; i < n; ++i)
-                row.push_back(st.Column(i, above[size_t(i)]));
-        }
-        rows_.push_back(std::move(row));
-    }
+    blocks_.clear();
+    texts_.clear();
+    rows_ = 0;
     opened_ = true;
     pos_ = 0;
+
+    // A query's rows go from SQLite's row into the cells as they stand. A statement that writes
+    // runs through the connection's guard instead.
+    const QByteArray utf8 = sql_.toUtf8();
+    sqlite3* db = db_.Handle();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK || !raw
+        || !sqlite3_stmt_readonly(raw)) {
+        sqlite3_finalize(raw);
+        for (const auto& [index, value] : binds)
+            st.Bind(index, value);
+        while (st.Step()) {
+            Row row;
+            for (int i = 0; i < n; ++i)
+                row.push_back(st.Column(i));
+            NewRow();
+            PutRow(rows_ - 1, row);
+        }
+        return;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(raw, &sqlite3_finalize);
+    for (const auto& [index, value] : binds)
+        if (const int rc = BindValue(raw, index, value); rc != SQLITE_OK)
+            throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    const Cell* above = nullptr;
+    for (;;) {
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        Cell* row = NewRow();
+        for (int i = 0; i < n; ++i) {
+            Cell& c = row[i];
+            c.Type = uint8_t(sqlite3_column_type(raw, i));
+            c.Size = 0;
+            switch (c.Type) {
+            case SQLITE_INTEGER:
+                c.Int = sqlite3_column_int64(raw, i);
+                break;
+            case SQLITE_FLOAT:
+                c.Real = sqlite3_column_double(raw, i);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* p = c.Type == SQLITE_TEXT
+                    ? reinterpret_cast<const char*>(sqlite3_column_text(raw, i))
+                    : static_cast<const char*>(sqlite3_column_blob(raw, i));
+                const auto size = uint32_t(sqlite3_column_bytes(raw, i));
+                if (above && above[i].Type == c.Type && above[i].Size == size
+                    && std::equal(p, p + size, BytesOf(above[i]))) {
+                    c.At = above[i].At;
+                    c.Size = size;
+                } else {
+                    StoreBytes(c, p, size);
+                }
+                break;
+            }
+            default:
+                c.Type = SQLITE_NULL;
+                c.Int = 0;
+            }
+        }
+        above = row;
+    }
+}
+
+Value Recordset::ValueAt(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= int(columns_.size()))
+        return {};
+    const Cell& c = CellsOf(row)[column];
+    switch (c.Type) {
+    case SQLITE_INTEGER:
+        return Value(c.Int);
+    case SQLITE_FLOAT:
+        return Value(c.Real);
+    case SQLITE_TEXT:
+        return Value(QString::fromUtf8(BytesOf(c), qsizetype(c.Size)));
+    case SQLITE_BLOB:
+        return Value(c.Size ? QByteArray(BytesOf(c), qsizetype(c.Size)) : QByteArray());
+    default:
+        return {};
+    }
+}
+
+void Recordset::PutRow(int row, const Row& values)
+{
+    Cell* cells = CellsOf(row);
+    for (size_t i = 0; i < size_t(columns_.size()); ++i) {
+        Cell& c = cells[i];
+        c.Size = 0;
+        c.Int = 0;
+        const Value v = i < values.size() ? values[i] : Value();
+        if (v.IsInt()) {
+            c.Type = SQLITE_INTEGER;
+            c.Int = v.ToInt();
+        } else if (v.IsDouble()) {
+            c.Type = SQLITE_FLOAT;
+            c.Real = v.ToDouble();
+        } else if (v.IsText() || v.IsBlob()) {
+            c.Type = v.IsText() ? SQLITE_TEXT : SQLITE_BLOB;
+            const QByteArray b = v.ToBlob();
+            StoreBytes(c, b.constData(), uint32_t(b.size()));
+        } else {
+            c.Type = SQLITE_NULL;
+        }
+    }
 }
 
 void Recordset::Requery()
@@ -108,18 +260,21 @@ int Recordset::RequireColumn(const QString& name) const
     return i;
 }
 
-const Recordset::Row& Recordset::CurrentRow() const
+Recordset::RowRef Recordset::CurrentRow() const
 {
-    static const Row empty;
-    if (IsBOF() || IsEOF())
-        return empty;
-    return rows_[size_t(pos_)];
+    return RowRef(this, IsBOF() || IsEOF() ? -1 : pos_);
+}
+
+Recordset::RowRef Recordset::RowAt(int index) const
+{
+    if (index < 0 || index >= rows_)
+        throw std::out_of_range("Recordset::RowAt");
+    return RowRef(this, index);
 }
 
 Value Recordset::Field(int column) const
 {
-    const Row& row = CurrentRow();
-    return column >= 0 && size_t(column) < row.size() ? row[size_t(column)] : Value();
+    return IsBOF() || IsEOF() ? Value() : ValueAt(pos_, column);
 }
 
 Value Recordset::Field(const QString& column) const
@@ -135,7 +290,7 @@ bool Recordset::Find(const QString& column, const Value& value, bool fromFirst)
 
 bool Recordset::FindIf(const std::function<bool(const Recordset&)>& match, bool fromFirst)
 {
-    for (pos_ = fromFirst ? 0 : std::max(pos_, 0); pos_ < int(rows_.size()); ++pos_)
+    for (pos_ = fromFirst ? 0 : std::max(pos_, 0); pos_ < rows_; ++pos_)
         if (match(*this))
             return true;
     return false;
@@ -145,7 +300,7 @@ QString Recordset::WhereCurrent(Params& params) const
 {
     // The key, plus every column as it was read: a row changed elsewhere matches nothing.
     QString where = QStringLiteral(" WHERE rowid = ?");
-    const Row& row = CurrentRow();
+    const RowRef row = CurrentRow();
     params.push_back(row[0]);
     for (int i = 1; i < columns_.size(); ++i) {
         where += QStringLiteral(" AND \"") + columns_[i] + QStringLiteral("\" IS ?");
@@ -171,8 +326,9 @@ int64_t Recordset::AddNew(const std::vector<std::pair<QString, Value>>& values)
         st.Bind(++i, value);
     st.Exec();
     const int64_t rowid = db_.LastInsertRowId();
-    rows_.push_back(ReadRow(rowid));
-    pos_ = int(rows_.size()) - 1;
+    NewRow();
+    pos_ = rows_ - 1;
+    PutRow(pos_, ReadRow(rowid));
     return rowid;
 }
 
@@ -196,7 +352,7 @@ void Recordset::Update(const std::vector<std::pair<QString, Value>>& values)
         st.Bind(int(i) + 1, params[i]);
     if (st.Exec() != 1)
         throw RecordChangedError();
-    rows_[size_t(pos_)] = ReadRow(rows_[size_t(pos_)][0].ToInt());
+    PutRow(pos_, ReadRow(ValueAt(pos_, 0).ToInt()));
 }
 
 Recordset::Row Recordset::ReadRow(int64_t rowid) const
@@ -225,5 +381,13 @@ void Recordset::Delete()
         st.Bind(int(i) + 1, params[i]);
     if (st.Exec() != 1)
         throw RecordChangedError();
-    rows_.erase(rows_.begin() + pos_);
+    // The rows below move up one; the last block gives up its last row.
+    const size_t n = size_t(columns_.size());
+    if (n) {
+        for (int r = pos_; r + 1 < rows_; ++r)
+            std::copy_n(CellsOf(r + 1), n, CellsOf(r));
+    }
+    --rows_;
+    if (n && rows_ % RowsPerBlock() == 0)
+        blocks_.pop_back();
 }

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The row was changed or removed by another workstation since this snapshot read it.
@@ -21,6 +22,23 @@ public:
     using Row = std::vector<Value>;
     using Params = std::vector<Value>;
 
+    // One row of the snapshot; each value is made when it is read.
+    class RowRef {
+    public:
+        Value operator[](size_t column) const { return rs_->ValueAt(row_, int(column)); }
+        size_t size() const { return row_ < 0 ? 0 : size_t(rs_->ColumnCount()); }
+
+    private:
+        friend class Recordset;
+        RowRef(const Recordset* rs, int row)
+            : rs_(rs)
+            , row_(row)
+        {
+        }
+        const Recordset* rs_;
+        int row_; // -1: no row
+    };
+
     Recordset() = default;
 
     // Read-only snapshot of any query.
@@ -36,16 +54,16 @@ public:
     void Requery();
     bool IsOpen() const { return db_.IsOpen() && opened_; }
 
-    int RecordCount() const { return int(rows_.size()); }
-    bool IsBOF() const { return pos_ < 0 || rows_.empty(); }
-    bool IsEOF() const { return pos_ >= int(rows_.size()) || rows_.empty(); }
+    int RecordCount() const { return rows_; }
+    bool IsBOF() const { return pos_ < 0 || rows_ == 0; }
+    bool IsEOF() const { return pos_ >= rows_ || rows_ == 0; }
     // 0-based row index, -1 before the first, RecordCount() after the last.
     int Position() const { return pos_; }
     void MoveFirst() { pos_ = 0; }
-    void MoveLast() { pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1; }
+    void MoveLast() { pos_ = rows_ == 0 ? 0 : rows_ - 1; }
     void MoveNext()
     {
-        if (pos_ < int(rows_.size()))
+        if (pos_ < rows_)
             ++pos_;
     }
     void MovePrevious()
@@ -53,7 +71,7 @@ public:
         if (pos_ >= 0)
             --pos_;
     }
-    void MoveTo(int index) { pos_ = std::clamp(index, -1, int(rows_.size())); }
+    void MoveTo(int index) { pos_ = std::clamp(index, -1, rows_); }
 
     // Searches forward from the current row (or from the first) for a row whose column equals
     // the value (texts compared without regard to case). Not found leaves the cursor at EOF.
@@ -74,8 +92,10 @@ public:
     Money GetMoney(const QString& c) const { return Field(c).ToMoney(); }
     QDate GetDate(const QString& c) const { return Field(c).ToDate(); }
     bool IsNull(const QString& c) const { return Field(c).IsNull(); }
-    const Row& CurrentRow() const;
-    const Row& RowAt(int index) const { return rows_.at(size_t(index)); }
+    RowRef CurrentRow() const;
+    RowRef RowAt(int index) const;
+    // The value of a row and column (NULL-like outside the snapshot).
+    Value ValueAt(int row, int column) const;
 
     // Writes (table snapshots only). Run them inside the caller's Transaction.
     // Inserts a row, adds it to the snapshot and moves onto it; answers its rowid.
@@ -95,6 +115,29 @@ private:
     QString WhereCurrent(Params& params) const;
     int RequireColumn(const QString& name) const;
     Row ReadRow(int64_t rowid) const;
+    void PutRow(int row, const Row& values);
+
+    // Each value as read: numbers in place, texts and bytes as their UTF-8 bytes in blocks of
+    // text (a text equal to the one above it shares its bytes). Rows sit in blocks of a fixed
+    // number of rows, so that a long listing costs no allocation per row or per text, nothing is
+    // moved as it grows, and a text is decoded only when it is read.
+    struct Cell {
+        union {
+            int64_t Int;
+            double Real;
+            struct {
+                uint32_t Block, Offset;
+            } At;
+        };
+        uint32_t Size; // bytes of a text or blob
+        uint8_t Type; // SQLite's fundamental type
+    };
+    int RowsPerBlock() const;
+    Cell* NewRow();
+    Cell* CellsOf(int row);
+    const Cell* CellsOf(int row) const;
+    void StoreBytes(Cell& c, const char* p, uint32_t size);
+    const char* BytesOf(const Cell& c) const { return texts_[c.At.Block].data() + c.At.Offset; }
 
     Database db_;
     QString sql_;
@@ -104,6 +147,8 @@ private:
     bool opened_ = false;
     QStringList columns_;
     QStringList declTypes_;
-    std::vector<Row> rows_;
+    std::vector<std::vector<Cell>> blocks_;
+    std::vector<std::string> texts_;
+    int rows_ = 0;
     int pos_ = 0;
 };

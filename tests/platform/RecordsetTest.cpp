@@ -128,4 +128,75 @@ TEST_F(RecordsetTest, AddNewReadsDefaultsBackAndDeleteKeepsTheIndex)
     EXPECT_THROW(readOnly.Update({ { QStringLiteral("Name"), QStringLiteral("X") } }), DbError);
 }
 
+// Every kind of value reads back from a snapshot as the statement itself reads it, over rows
+// enough to fill many blocks and texts longer than one block of text; and so it stays after rows
+// are added, changed and removed.
+TEST_F(RecordsetTest, ValuesOfEveryKindReadAsTheStatementReadsThem)
+{
+    const QString longText = QString(70000, u'\u20b9') + QStringLiteral("end");
+    const std::vector<Value> kinds { Value(), Value(int64_t(9223372036854775807LL)), Value(-1), Value(2.5),
+        Value(Money::FromUnits(-12345678)), QStringLiteral("D\u00e9cor \u20b9 \u0ab8\u0ac1\u0ab0\u0aa4"),
+        QString(), QStringLiteral("D'Souza"), QByteArray("\x00\x01\xff", 3), QByteArray(),
+        Value(QDate(2027, 3, 31)), Value(QDateTime(QDate(2026, 4, 1), QTime(9, 30))), longText,
+        QStringLiteral("7") };
+    db.ExecScript(QStringLiteral("CREATE TABLE t (n INTEGER, v, d DATE, m MONEY)"));
+    const int rows = 5000;
+    {
+        Transaction tx(db);
+        for (int i = 0; i < rows; ++i) {
+            const Value& v = kinds[size_t(i) % kinds.size()];
+            db.Execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), i, v,
+                QDate(2026, 4, 1).addDays(i / 7), i % 3 ? Value(Money::FromUnits(i * 5)) : Value());
+        }
+        tx.Commit();
+    }
+    auto sameAsStatement = [this](const Recordset& rs, const QString& sql) {
+        Statement st = db.Query(sql);
+        int i = 0;
+        for (; st.Step(); ++i) {
+            if (i >= rs.RecordCount()) {
+                ADD_FAILURE() << "fewer rows than the table";
+                return;
+            }
+            for (int c = 0; c < rs.ColumnCount(); ++c)
+                if (!(rs.RowAt(i)[size_t(c)] == st.Column(c))) {
+                    ADD_FAILURE() << "row " << i << " column " << c;
+                    return;
+                }
+        }
+        EXPECT_EQ(i, rs.RecordCount());
+    };
+    const QString sql = QStringLiteral("SELECT rowid AS rowid, * FROM t ORDER BY n");
+    Recordset read = Recordset::Open(db, sql);
+    sameAsStatement(read, sql);
+    read.MoveTo(12);
+    EXPECT_EQ(read.GetText(QStringLiteral("v")), longText);
+    EXPECT_EQ(read.GetDate(QStringLiteral("d")), QDate(2026, 4, 2));
+    read.MoveTo(5);
+    EXPECT_EQ(read.GetText(QStringLiteral("v")), kinds[5].ToText());
+    EXPECT_EQ(read.GetMoney(QStringLiteral("m")), Money::FromUnits(25));
+    EXPECT_TRUE(read.Field(QStringLiteral("v")).IsText());
+    read.MoveTo(8);
+    EXPECT_EQ(read.Field(QStringLiteral("v")).ToBlob(), QByteArray("\x00\x01\xff", 3));
+
+    // Each kind written through the snapshot, then a row of the first block removed so that every
+    // row after it moves up.
+    Recordset table = Recordset::OpenTable(db, QStringLiteral("t"), QStringLiteral("ORDER BY n"));
+    {
+        Transaction tx(db);
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            table.AddNew({ { QStringLiteral("n"), int(rows + k) }, { QStringLiteral("v"), kinds[k] } });
+            EXPECT_EQ(table.Field(QStringLiteral("v")),
+                db.Scalar(QStringLiteral("SELECT v FROM t WHERE n = ?"), int(rows + k)))
+                << k;
+            table.MoveTo(int(k) * 300);
+            table.Update({ { QStringLiteral("v"), kinds[k] } });
+        }
+        table.MoveTo(3);
+        table.Delete();
+        tx.Commit();
+    }
+    sameAsStatement(table, sql);
+}
+
 } // namespace
