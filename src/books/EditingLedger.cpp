@@ -6,13 +6,14 @@ const QString& EditingLedger::LinesSql()
 {
     // One account's lines of the period in their ledger order; the undated "...NO TRANSACTIONS..."
     // line falls outside the period. The grid shows the dates of the rows it shows. The ledger
-    // table numbers its lines in ledger order, and one code's lines all carry its name, so the
-    // line numbers give the order of name, date, larger debit first, type and serial.
+    // table is written in ledger order, numbering its lines as written, so its lines are read as
+    // they stand without a sort. Dates are compared as the ISO texts they are, without trying each
+    // line's date as a number first.
     static const QString sql = QStringLiteral(
         "SELECT Type, SrNo, Date AS TrnDate, RefName AS Name, MainName AS AccountName, Damt AS Debit, "
         "Camt AS Credit, Balance, DrCr, Discr AS Description, BVNo AS \"Vou No\", InvoiceNo AS \"Bill No\", "
-        "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND Date >= ? AND Date <= ? "
-        "ORDER BY TempTableRowNo");
+        "ChqDdNo AS \"Chq DD No\" FROM tbl_TempLedger WHERE MainCode = ? AND +Date >= ? AND +Date <= ? "
+        "ORDER BY rowid");
     return sql;
 }
 
