@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -44,6 +43,47 @@ struct LotKeyEqual {
             && std::equal(a.Lot.begin(), a.Lot.end(), b.Lot.begin(),
                 [](char x, char y) { return FoldByte(x) == FoldByte(y); });
     }
+};
+
+// Slot numbers found by their lots' keys in one open table: no allocation per lot.
+class SlotTable {
+public:
+    explicit SlotTable(size_t expected)
+    {
+        size_t size = 16;
+        while (size < expected * 2)
+            size *= 2;
+        cells_.assign(size, -1);
+    }
+    // The slot of the key, or `next` when it has none yet (then `added`).
+    int FindOrAdd(const LotKey& key, int next, bool& added)
+    {
+        size_t at = LotKeyHash()(key) & (cells_.size() - 1);
+        for (;; at = (at + 1) & (cells_.size() - 1)) {
+            if (cells_[at] < 0) {
+                cells_[at] = next;
+                keys_.push_back(key);
+                added = true;
+                return next;
+            }
+            if (LotKeyEqual()(keys_[size_t(cells_[at])], key)) {
+                added = false;
+                return cells_[at];
+            }
+        }
+    }
+    int Find(const LotKey& key) const
+    {
+        size_t at = LotKeyHash()(key) & (cells_.size() - 1);
+        for (;; at = (at + 1) & (cells_.size() - 1)) {
+            if (cells_[at] < 0 || LotKeyEqual()(keys_[size_t(cells_[at])], key))
+                return cells_[at];
+        }
+    }
+
+private:
+    std::vector<int> cells_;
+    std::vector<LotKey> keys_; // of each slot
 };
 
 LotKey KeyAt(const StoredRows& rows, int row, int lotColumn, int jobworkerColumn)
@@ -121,16 +161,16 @@ std::vector<const JobworkLotTotals::Lot*> JobworkLotTotals::ForRows(
     const StoredRows& rows, int lotColumn, int jobworkerColumn)
 {
     slots_.clear();
-    std::unordered_map<LotKey, size_t, LotKeyHash, LotKeyEqual> slotOf;
+    SlotTable slotOf(size_t(rows.Size()));
     std::vector<int> slotOfRow(static_cast<size_t>(rows.Size()), -1);
     for (int row = 0; row < rows.Size(); ++row) {
         if (rows.IsNull(row, lotColumn))
             continue;
-        const auto [it, added]
-            = slotOf.try_emplace(KeyAt(rows, row, lotColumn, jobworkerColumn), slots_.size());
+        bool added = false;
+        slotOfRow[size_t(row)]
+            = slotOf.FindOrAdd(KeyAt(rows, row, lotColumn, jobworkerColumn), int(slots_.size()), added);
         if (added)
             slots_.push_back(Slot { row });
-        slotOfRow[size_t(row)] = int(it->second);
     }
 
     if (slots_.size() <= size_t(oneByOne_)) {
@@ -161,10 +201,10 @@ std::vector<const JobworkLotTotals::Lot*> JobworkLotTotals::ForRows(
                            "JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo "
                            "WHERE x.JobworkLotNo IS NOT NULL ORDER BY x.JobworkLotNo"));
         SumPerLot(sent, 1, [&](int row, const Sum* sums) {
-            const auto it = slotOf.find(KeyAt(sent, row, 0, 1));
-            if (it == slotOf.end())
+            const int found = slotOf.Find(KeyAt(sent, row, 0, 1));
+            if (found < 0)
                 return;
-            Slot& slot = slots_[it->second];
+            Slot& slot = slots_[size_t(found)];
             slot.Sent = true;
             slot.Totals = { sums[0].Result(), 0, 0, {} };
         });
@@ -175,10 +215,10 @@ std::vector<const JobworkLotTotals::Lot*> JobworkLotTotals::ForRows(
                 "FROM tbl_FnshFromJobworkTrn AS y JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo "
                 "WHERE y.JobworkLotNo IS NOT NULL ORDER BY y.JobworkLotNo"));
         SumPerLot(recd, 2, [&](int row, const Sum* sums) {
-            const auto it = slotOf.find(KeyAt(recd, row, 0, 1));
-            if (it == slotOf.end())
+            const int found = slotOf.Find(KeyAt(recd, row, 0, 1));
+            if (found < 0)
                 return;
-            Lot& lot = slots_[it->second].Totals;
+            Lot& lot = slots_[size_t(found)].Totals;
             if (const Value grey = sums[0].Result(); !grey.IsNull())
                 lot.RecdGrey = grey;
             if (const Value fnsh = sums[1].Result(); !fnsh.IsNull())

@@ -3,7 +3,6 @@
 #include "platform/Database.h"
 
 #include <QString>
-#include <deque>
 #include <vector>
 
 class StoredRows;
@@ -24,7 +23,7 @@ public:
     // The totals of each row's lot of its job worker (lot number and job worker in the given
     // columns); nullptr where there are none (a NULL lot number, a lot never sent to him). Lot
     // numbers match without regard to ASCII case, job workers as IS does. The answers stay valid
-    // while this object lives.
+    // until the next ForRows.
     std::vector<const Lot*> ForRows(const StoredRows& rows, int lotColumn, int jobworkerColumn);
 
     // Equal as the report compares them: NULL with NULL, numbers by value, texts without regard
@@ -39,5 +38,5 @@ private:
     };
     Database db_;
     int oneByOne_;
-    std::deque<Slot> slots_;
+    std::vector<Slot> slots_;
 };

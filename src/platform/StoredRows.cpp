@@ -329,11 +329,13 @@ std::vector<int> StoredRows::Ordered(const std::vector<std::pair<int, bool>>& co
     };
     std::vector<Entry> entries(static_cast<size_t>(rows_));
     std::string keys;
-    keys.reserve(size_t(rows_) * 64);
     bool exact = true;
     for (int row = 0; row < rows_ && exact; ++row) {
         const size_t at = keys.size();
         exact = AppendSortKey(row, columns, keys) && keys.size() <= UINT32_MAX;
+        // Room for all the keys at once, told by the first: growing copies them again.
+        if (row == 0)
+            keys.reserve(keys.size() * size_t(rows_) * 5 / 4);
         uint64_t head = 0;
         for (size_t i = 0; i < 8; ++i)
             head = (head << 8) | (at + i < keys.size() ? static_cast<unsigned char>(keys[at + i]) : 0);
