@@ -12,9 +12,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 const QString Mark = QStringLiteral("***");
@@ -111,6 +114,10 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     connect(cmdTrnUpdate, &QPushButton::clicked, this, &ItemDetailsPanel::UpdateLine);
     connect(cmdTrnDelete, &QPushButton::clicked, this, &ItemDetailsPanel::DeleteLine);
     connect(cmdTrnRefresh, &QPushButton::clicked, this, &ItemDetailsPanel::RefreshLine);
+    connect(cmdTrnNew, &QPushButton::clicked, this, [this] {
+        if (UnmarkAfterEdit)
+            ClearMarks();
+    });
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(0);
     grid_->installEventFilter(this);
@@ -268,6 +275,8 @@ void ItemDetailsPanel::UpdateLine()
         return;
     WriteRow(row);
     GridTotals();
+    if (UnmarkAfterEdit)
+        grid_->SetTextMatrix(row, 0, QString());
     if (AfterUpdate)
         AfterUpdate();
 }
@@ -304,8 +313,53 @@ void ItemDetailsPanel::SelectRow(int row)
         SetTextOf(d.Box, grid_->TextMatrix(row, d.Column));
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, 0, r == row ? Mark : QString());
+    if (UnmarkAfterEdit && !cmdTrnNew->isEnabled())
+        ClearMarks();
     if (LineShown)
         LineShown(row);
+}
+
+void ItemDetailsPanel::ClearMarks()
+{
+    for (int r = 1; r < grid_->Rows(); ++r)
+        grid_->SetTextMatrix(r, 0, QString());
+}
+
+void ItemDetailsPanel::ShowLines(const std::vector<QStringList>& lines, int firstColumn)
+{
+    ClearGrid();
+    if (!lines.empty())
+        grid_->SetRows(int(lines.size()) + 1);
+    int r = 0;
+    for (const QStringList& cells : lines) {
+        ++r;
+        for (int c = 0; c < int(cells.size()); ++c)
+            grid_->SetTextMatrix(r, firstColumn + c, cells[c]);
+    }
+}
+
+void ItemDetailsPanel::FocusSaveOrUpdateLine()
+{
+    if (!FieldOrder::FocusIfAble(cmdTrnSave))
+        FieldOrder::FocusIfAble(cmdTrnUpdate);
+}
+
+QGroupBox* ItemDetailsPanel::TransactionFrame(QLayout* boxes, QWidget* buttons)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Transaction Details"), form_);
+    frame->setObjectName(QStringLiteral("fraTransaction"));
+    auto* column = new QVBoxLayout(buttons);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : { cmdTrnNew, cmdTrnSave, cmdTrnUpdate, cmdTrnDelete, cmdTrnRefresh })
+        column->addWidget(b);
+    column->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(grid_, 1);
+    row->addWidget(buttons);
+    auto* page = new QVBoxLayout(frame);
+    page->addLayout(boxes);
+    page->addLayout(row);
+    return frame;
 }
 
 void ItemDetailsPanel::DocumentNew()

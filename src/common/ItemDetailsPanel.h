@@ -7,6 +7,8 @@
 #include <vector>
 
 class FlexGrid;
+class QGroupBox;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -69,6 +71,14 @@ public:
     void SelectRow(int row);
     bool HasLines() const;
     int LineCount() const;
+    // A stored document's lines, one row each, their cells from `firstColumn` on; the buttons
+    // keep their states.
+    void ShowLines(const std::vector<QStringList>& lines, int firstColumn);
+    // Save Transaction, else Update Transaction: where Enter goes after the last detail box.
+    void FocusSaveOrUpdateLine();
+    // The frame "Transaction Details" ("fraTransaction"): the detail boxes over the grid, the
+    // buttons (children of `buttons`) in a column at its right.
+    QGroupBox* TransactionFrame(QLayout* boxes, QWidget* buttons);
 
     // What the window plugs in.
     std::function<void(QStringList&)> LineRules; // rules on the detail boxes
@@ -81,6 +91,9 @@ public:
     int KeyColumn = 1; // a line is there while this column holds a text
     QString AskText = QStringLiteral("Add Another Item?");
     int AskDefault = 2; // the question's default button: No
+    // The "***" mark stands only while a shown line may be changed: it goes when the line is
+    // replaced and while a new line is being made.
+    bool UnmarkAfterEdit = false;
     QString DetailEntryInProgress;
     QString ValidationMessage;
 
@@ -94,6 +107,7 @@ private:
     void EmptyBoxes(bool all);
     void WriteRow(int row);
     void Renumber();
+    void ClearMarks();
 
     QWidget* form_;
     FlexGrid* grid_;

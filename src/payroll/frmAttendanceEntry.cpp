@@ -111,21 +111,9 @@ frmAttendanceEntry::frmAttendanceEntry()
         typed.Shift = cboShift->currentText();
         failed << AttendanceVoucher::LineRules(typed, others);
     };
-    Lines->AfterNo = [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    };
-    Lines->AfterUpdate = [this] {
-        if (MSHFlexGrid1->Row() >= 1)
-            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ColMark, QString());
-        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    };
-    // While a new line is being made no line stands marked.
-    Lines->LineShown = [this](int) {
-        if (!Lines->cmdTrnNew->isEnabled())
-            ClearGridFirstColumn();
-    };
-    connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { ClearGridFirstColumn(); });
+    Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
+    Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
+    Lines->UnmarkAfterEdit = true;
 
     connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
     connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
@@ -157,19 +145,12 @@ frmAttendanceEntry::frmAttendanceEntry()
     // then Save Transaction (else Update Transaction).
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift });
-    keys.SetEnterStep(cboShift, [this] {
-        if (!FieldOrder::FocusIfAble(Lines->cmdTrnSave))
-            FieldOrder::FocusIfAble(Lines->cmdTrnUpdate);
-    });
+    keys.SetEnterStep(cboShift, [this] { Lines->FocusSaveOrUpdateLine(); });
     for (QWidget* w : std::initializer_list<QWidget*> { cmdRemarks, txtRemarks, txtRate, txtAmt })
         keys.Highlight(w);
-    QWidget* last = dtAttenDt->Editor();
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetEmployeeName, txtDays, cboShift, txtRemarks,
-             cmdRemarks, txtRate, txtAmt, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate,
-             Lines->cmdTrnDelete, Lines->cmdTrnRefresh, MSHFlexGrid1 }) {
-        setTabOrder(last, w);
-        last = w;
-    }
+    SetTabChain({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift, txtRemarks, cmdRemarks, txtRate,
+        txtAmt, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
+        Lines->cmdTrnRefresh, MSHFlexGrid1 });
     protocol_->Open();
 }
 
@@ -185,10 +166,9 @@ void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
     txtSrNo->setFixedWidth(Twips(1200));
     dtAttenDt->setFixedWidth(Twips(2000));
 
-    auto* details = Named(new QGroupBox(QStringLiteral("Transaction Details"), this), "fraTransaction");
     auto* boxes = new QGridLayout;
     auto label = [&](const QString& text, int row, int col) {
-        boxes->addWidget(new QLabel(text, details), row, col, Qt::AlignRight);
+        boxes->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
     };
     label(QStringLiteral("Employee Code :"), 0, 0);
     boxes->addWidget(txtEmployeeCode, 0, 1);
@@ -218,18 +198,7 @@ void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
     for (QPushButton* b : { cmdGetEmployeeName, cmdRemarks })
         b->setFixedWidth(Twips(450));
     MSHFlexGrid1->setMinimumSize(Twips(8900), Twips(2600));
-    auto* panelRow = new QHBoxLayout;
-    panelRow->addWidget(MSHFlexGrid1, 1);
-    auto* column = new QVBoxLayout(lineButtons);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
-             Lines->cmdTrnRefresh })
-        column->addWidget(b);
-    column->addStretch();
-    panelRow->addWidget(lineButtons);
-    auto* frame = new QVBoxLayout(details);
-    frame->addLayout(boxes);
-    frame->addLayout(panelRow);
+    QGroupBox* details = Lines->TransactionFrame(boxes, lineButtons);
 
     LayOutEntryButtons(buttons, *protocol_, nullptr);
     auto* page = new QVBoxLayout(this);
@@ -271,12 +240,6 @@ std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
             g->TextMatrix(r, ColDays), g->TextMatrix(r, ColShift), g->TextMatrix(r, ColRemarks),
             g->TextMatrix(r, ColRate), g->TextMatrix(r, ColAmt) });
     return lines;
-}
-
-void frmAttendanceEntry::ClearGridFirstColumn()
-{
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        MSHFlexGrid1->SetTextMatrix(r, ColMark, QString());
 }
 
 AttendanceVoucher frmAttendanceEntry::Entry() const
@@ -345,18 +308,11 @@ void frmAttendanceEntry::ShowRecord(const Value& key)
     txtSrNo->setText(QString::number(v->SrNo));
     dtAttenDt->SetValue(v->AttenDt);
     ResetBoxes(QStringLiteral("0"));
-    Lines->ClearGrid();
-    FlexGrid* g = MSHFlexGrid1;
-    if (!v->Lines.empty())
-        g->SetRows(int(v->Lines.size()) + 1);
-    int r = 1;
-    for (const AttendanceVoucher::Line& l : v->Lines) {
-        const QString texts[] = { QString(), l.RowNo, l.EmployeeCode, l.EmployeeName, l.Days, l.Shift,
-            l.Remarks, l.Rate, l.Amt };
-        for (int c = 0; c < 9; ++c)
-            g->SetTextMatrix(r, c, texts[c]);
-        ++r;
-    }
+    std::vector<QStringList> lines;
+    for (const AttendanceVoucher::Line& l : v->Lines)
+        lines.push_back(
+            { l.RowNo, l.EmployeeCode, l.EmployeeName, l.Days, l.Shift, l.Remarks, l.Rate, l.Amt });
+    Lines->ShowLines(lines, ColRowNo);
     Lines->DocumentLoaded();
 }
 
@@ -404,11 +360,7 @@ QWidget* frmAttendanceEntry::FirstField()
 
 void frmAttendanceEntry::ShowReports()
 {
-    if (!Forms::HasFactory(ReportWindow))
-        return;
-    QWidget* reports = Forms::GetByName(ReportWindow);
-    ShowChild(reports);
-    CentreInMainWindow(reports);
+    ShowChildByName(ReportWindow);
 }
 
 void frmAttendanceEntry::closeEvent(QCloseEvent* event)

@@ -39,7 +39,6 @@ public:
     std::vector<AttendanceVoucher::Line> GridLines() const;
     // Search: the voucher of a typed date.
     void SearchByDate();
-    void ClearGridFirstColumn();
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;

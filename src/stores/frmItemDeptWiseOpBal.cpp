@@ -15,7 +15,6 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,22 +85,9 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     Lines->LineRules = [this](QStringList& failed) {
         failed << ItemDeptOpeningStock::LineMessages(GridLines(), dtOpDt->Value());
     };
-    auto saveOrUpdate = [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    };
-    Lines->AfterNo = saveOrUpdate;
-    Lines->AfterUpdate = [this] {
-        if (MSHFlexGrid1->Row() >= 1)
-            MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->Row(), ColMark, QString());
-        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    };
-    // While a new line is being made no line stands marked.
-    Lines->LineShown = [this](int) {
-        if (!Lines->cmdTrnNew->isEnabled())
-            ClearGridFirstColumn();
-    };
-    connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { ClearGridFirstColumn(); });
+    Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
+    Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
+    Lines->UnmarkAfterEdit = true;
 
     connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
     Lookup::RegisterReturn(
@@ -122,31 +108,23 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
         },
         this);
 
-    BuildLayout(buttons);
+    BuildLayout(buttons, panelButtons);
 
     // Enter: the date, the quantity, then Save Transaction (else Update Transaction); the remarks
     // lead there too.
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ dtOpDt->Editor(), txtOpQty, txtRemarks });
-    auto toLineButton = [this] {
-        if (!FieldOrder::FocusIfAble(Lines->cmdTrnSave))
-            FieldOrder::FocusIfAble(Lines->cmdTrnUpdate);
-    };
-    keys.SetEnterStep(txtOpQty, toLineButton);
-    keys.SetEnterStep(txtRemarks, toLineButton);
+    for (QWidget* box : std::initializer_list<QWidget*> { txtOpQty, txtRemarks })
+        keys.SetEnterStep(box, [this] { Lines->FocusSaveOrUpdateLine(); });
     for (QWidget* w : std::initializer_list<QWidget*> { cmdGetItemName, cmdGetDeptName })
         keys.Highlight(w);
-    QWidget* last = cmdGetItemName;
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetDeptName, dtOpDt->Editor(), txtOpQty,
-             txtRemarks, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
-             Lines->cmdTrnRefresh, MSHFlexGrid1 }) {
-        setTabOrder(last, w);
-        last = w;
-    }
+    SetTabChain({ cmdGetItemName, cmdGetDeptName, dtOpDt->Editor(), txtOpQty, txtRemarks, Lines->cmdTrnNew,
+        Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete, Lines->cmdTrnRefresh, MSHFlexGrid1 });
+    protocol_->AskBeforeClosing();
     protocol_->Open();
 }
 
-void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons)
+void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons, QWidget* panelButtons)
 {
     auto* fields = new QGridLayout;
     auto label = [&](const QString& text, int row, int col) {
@@ -171,10 +149,9 @@ void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons)
     for (QPushButton* b : { cmdGetItemName, cmdGetDeptName })
         b->setFixedWidth(Twips(450));
 
-    auto* details = Named(new QGroupBox(QStringLiteral("Transaction Details"), this), "fraTransaction");
     auto* boxes = new QGridLayout;
     auto boxLabel = [&](const QString& text, int col) {
-        boxes->addWidget(new QLabel(text, details), 0, col, Qt::AlignRight);
+        boxes->addWidget(new QLabel(text, this), 0, col, Qt::AlignRight);
     };
     boxLabel(QStringLiteral("Opening Date :"), 0);
     boxes->addWidget(dtOpDt, 0, 1);
@@ -186,17 +163,7 @@ void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons)
     txtOpQty->setFixedWidth(Twips(1500));
     txtRemarks->setMinimumWidth(Twips(3000));
     MSHFlexGrid1->setMinimumSize(Twips(8400), Twips(2600));
-    auto* panelRow = new QHBoxLayout;
-    panelRow->addWidget(MSHFlexGrid1, 1);
-    auto* lineButtons = new QVBoxLayout;
-    for (QPushButton* b : { Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
-             Lines->cmdTrnRefresh })
-        lineButtons->addWidget(b);
-    lineButtons->addStretch();
-    panelRow->addLayout(lineButtons);
-    auto* frame = new QVBoxLayout(details);
-    frame->addLayout(boxes);
-    frame->addLayout(panelRow);
+    QGroupBox* details = Lines->TransactionFrame(boxes, panelButtons);
 
     LayOutEntryButtons(buttons, *protocol_, nullptr);
 
@@ -216,12 +183,6 @@ std::vector<ItemDeptOpeningStock::Line> frmItemDeptWiseOpBal::GridLines() const
             Formats::ParseShortDate(MSHFlexGrid1->TextMatrix(r, ColOpDt).trimmed()),
             MSHFlexGrid1->TextMatrix(r, ColOpQty), MSHFlexGrid1->TextMatrix(r, ColRemarks) });
     return lines;
-}
-
-void frmItemDeptWiseOpBal::ClearGridFirstColumn()
-{
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        MSHFlexGrid1->SetTextMatrix(r, ColMark, QString());
 }
 
 ItemDeptOpeningStock frmItemDeptWiseOpBal::Entry() const
@@ -276,18 +237,10 @@ void frmItemDeptWiseOpBal::ShowRecord(const Value& key)
     txtDeptName->setText(e->DeptName);
     txtOpQty->setText(QStringLiteral("0"));
     txtRemarks->clear();
-    // The panel's buttons keep their state.
-    Lines->ClearGrid();
-    if (!e->Lines.empty())
-        MSHFlexGrid1->SetRows(int(e->Lines.size()) + 1);
-    int r = 1;
-    for (const ItemDeptOpeningStock::Line& l : e->Lines) {
-        MSHFlexGrid1->SetTextMatrix(r, ColRowNo, l.RowNo);
-        MSHFlexGrid1->SetTextMatrix(r, ColOpDt, Formats::FormatShortDate(l.OpDt));
-        MSHFlexGrid1->SetTextMatrix(r, ColOpQty, l.OpQty);
-        MSHFlexGrid1->SetTextMatrix(r, ColRemarks, l.Remarks);
-        ++r;
-    }
+    std::vector<QStringList> lines;
+    for (const ItemDeptOpeningStock::Line& l : e->Lines)
+        lines.push_back({ l.RowNo, Formats::FormatShortDate(l.OpDt), l.OpQty, l.Remarks });
+    Lines->ShowLines(lines, ColRowNo);
 }
 
 QString frmItemDeptWiseOpBal::KeyBoxText() const
@@ -334,18 +287,5 @@ QWidget* frmItemDeptWiseOpBal::FirstField()
 
 void frmItemDeptWiseOpBal::ShowReports()
 {
-    if (!Forms::HasFactory(ReportWindow))
-        return;
-    QWidget* reports = Forms::GetByName(ReportWindow);
-    ShowChild(reports);
-    CentreInMainWindow(reports);
-}
-
-void frmItemDeptWiseOpBal::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    ShowChildByName(ReportWindow);
 }

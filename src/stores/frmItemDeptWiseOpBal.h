@@ -52,13 +52,9 @@ public:
     QWidget* FirstField() override;
     void ShowReports() override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void BuildLayout(QWidget* buttons);
+    void BuildLayout(QWidget* buttons, QWidget* panelButtons);
     std::vector<ItemDeptOpeningStock::Line> GridLines() const;
-    void ClearGridFirstColumn();
 
     MasterFormProtocol* protocol_ = nullptr;
 };
