@@ -19,5 +19,11 @@ public:
     QString ConfirmNotSaved() { return protocol_->ConfirmNotSaved(); }
 
 protected:
+    // The key of the row shown: the protocol's, else the one in the key box (a row just saved).
+    Value ShownKey(const QString& keyBox) const
+    {
+        return protocol_->CurrentKey().IsNull() ? Value(keyBox.trimmed()) : protocol_->CurrentKey();
+    }
+
     MasterFormProtocol* protocol_ = nullptr;
 };

@@ -467,7 +467,7 @@ void frmJobworkReceiveEntry::AfterSave()
 
 void frmJobworkReceiveEntry::AfterUpdate()
 {
-    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 QWidget* frmJobworkReceiveEntry::FirstField()

@@ -481,7 +481,7 @@ QStringList frmJobworkSendEntry::FailedGuards(const Value& key)
 
 void frmJobworkSendEntry::AfterUpdate()
 {
-    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 void frmJobworkSendEntry::ButtonsChanged(bool addState)

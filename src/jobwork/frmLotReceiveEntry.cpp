@@ -341,7 +341,7 @@ void frmLotReceiveEntry::AfterSave()
 void frmLotReceiveEntry::AfterUpdate()
 {
     // The receipt as it now stands: lines numbered again.
-    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 QWidget* frmLotReceiveEntry::FirstField()

@@ -522,7 +522,7 @@ void LotChallanEntryForm::WriteDelete(const Database& db, const Value& key)
 void LotChallanEntryForm::AfterUpdate()
 {
     // The challan as it now stands: lines numbered again, amounts as stored.
-    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 QWidget* LotChallanEntryForm::FirstField()

@@ -545,7 +545,7 @@ void frmDygIIFmt1InvoiceEntry::AfterSave()
 void frmDygIIFmt1InvoiceEntry::AfterUpdate()
 {
     // The dispatch as it now stands: lines numbered again, its bill details as stored.
-    ShowRecord(protocol_->CurrentKey().IsNull() ? Value(txtSrNo->text().trimmed()) : protocol_->CurrentKey());
+    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 void frmDygIIFmt1InvoiceEntry::ButtonsChanged(bool addState)
