@@ -199,4 +199,29 @@ TEST_F(RecordsetTest, ValuesOfEveryKindReadAsTheStatementReadsThem)
     sameAsStatement(table, sql);
 }
 
+// A statement that writes is read through the connection's guard, as any statement that writes
+// is; a query is never refused.
+TEST_F(RecordsetTest, AStatementThatWritesMeetsTheWriteGuard)
+{
+    bool refusing = true;
+    db.SetWriteGuard([&refusing] { return refusing; });
+    const QString insert = QStringLiteral(
+        "INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (?, 'CHEQUE') RETURNING Code, Name");
+    try {
+        Recordset::Open(db, insert, { 7 });
+        FAIL() << "a write with read-only access must be refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Message(), ReadOnlyRefusal);
+    }
+    const QString find = QStringLiteral("SELECT Name FROM tbl_NarrationMaster WHERE Code = ?");
+    EXPECT_EQ(Recordset::Open(db, find, { 7 }).RecordCount(), 0);
+    refusing = false;
+    Recordset added = Recordset::Open(db, insert, { 7 });
+    ASSERT_EQ(added.RecordCount(), 1);
+    EXPECT_EQ(added.GetInt(QStringLiteral("Code")), 7);
+    EXPECT_EQ(added.GetText(QStringLiteral("Name")), QStringLiteral("CHEQUE"));
+    refusing = true;
+    EXPECT_EQ(Recordset::Open(db, find, { 7 }).GetText(QStringLiteral("Name")), QStringLiteral("CHEQUE"));
+}
+
 } // namespace
