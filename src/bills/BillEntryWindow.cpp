@@ -203,8 +203,7 @@ void BillEntryWindow::FocusTo(QWidget* control)
 
 void BillEntryWindow::FocusSaveOrUpdate()
 {
-    if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
-        FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+    protocol_->FocusSaveOrUpdate();
 }
 
 // The protocol's members.

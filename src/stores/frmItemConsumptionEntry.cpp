@@ -81,7 +81,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
         messages << ItemConsumptionBill::LineMessages(LineAt(row));
     };
     editor_->EnterStep = [this](int column) { return LineEnter(column); };
-    editor_->AfterLastLine = [this] { FocusSaveOrUpdate(); };
+    editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
 
     P::Options o;
     o.Title = ItemConsumptionBill::Title;
@@ -190,12 +190,6 @@ bool frmItemConsumptionEntry::LineEnter(int column)
     txtGridTextBox->clear();
     editor_->BeginAt(r, ColItemName);
     return true;
-}
-
-void frmItemConsumptionEntry::FocusSaveOrUpdate()
-{
-    if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-        FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
 }
 
 ItemConsumptionBill frmItemConsumptionEntry::FromWindow() const

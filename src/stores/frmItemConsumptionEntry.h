@@ -80,7 +80,6 @@ private:
     ItemConsumptionBill::Line LineAt(int row) const;
     // The window's own Enter in the line editor; false leaves the column to the editor.
     bool LineEnter(int column);
-    void FocusSaveOrUpdate();
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
