@@ -337,21 +337,6 @@ Value Statement::Column(int i) const
     }
 }
 
-Value Statement::Column(int i, const Value& same) const
-{
-    const auto* shared = std::get_if<QString>(&same.Variant());
-    if (shared && sqlite3_column_type(stmt_, i) == SQLITE_TEXT) {
-        const auto* p = sqlite3_column_text(stmt_, i);
-        const int n = sqlite3_column_bytes(stmt_, i);
-        // Plain ASCII compared in place; any other text is read afresh.
-        if (shared->size() == n && std::equal(p, p + n, shared->constData(), [](unsigned char a, QChar b) {
-                return a < 0x80 && b.unicode() == a;
-            }))
-            return same;
-    }
-    return Column(i);
-}
-
 Value Statement::Column(const QString& name) const
 {
     return Column(RequireColumn(name));

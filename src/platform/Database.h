@@ -88,9 +88,6 @@ public:
     int ColumnIndex(const QString& name) const;
 
     Value Column(int i) const;
-    // Column(i), sharing `same`'s text where the column holds that text: a listing repeats its
-    // names and types row after row, and a shared text is neither decoded nor stored again.
-    Value Column(int i, const Value& same) const;
     Value Column(const QString& name) const;
     bool IsNull(const QString& name) const { return Column(name).IsNull(); }
     QString GetText(const QString& name) const { return Column(name).ToText(); }
