@@ -44,15 +44,9 @@ void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
 void TaxWindowParts::LayOut(
     QWidget* form, QGroupBox* besideType, std::initializer_list<QWidget*> besideOptions)
 {
-    cmdOnline = EnterButton(form, QStringLiteral("&Online Editing"), "cmdOnline");
+    QHBoxLayout* buttons
+        = ReportButtons(form, QStringLiteral("&Online Editing"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);
-    cmdReport = EnterButton(form, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(form, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(form);
     page->addWidget(lblTitle);
     page->addWidget(FrameDate);

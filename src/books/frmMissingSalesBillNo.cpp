@@ -36,15 +36,9 @@ frmMissingSalesBillNo::frmMissingSalesBillNo()
     lblNote->setWordWrap(true);
     lblNote->setMinimumWidth(360);
     (new QVBoxLayout(FrameNote))->addWidget(lblNote);
-    cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Online Editing"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addWidget(FrameNote);

@@ -38,19 +38,13 @@ frmSaleStatementPrepress::frmSaleStatementPrepress()
     FrameReportType = ChoiceFrame(this, QStringLiteral("Select Report Type"), "FrameReportType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary"), "optSummary" } });
-    cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Online Editing"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(FrameRate);
     choices->addWidget(FrameReportType);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addWidget(FrameDate);

@@ -264,3 +264,12 @@ QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton
     row->addWidget(cmdExit);
     return row;
 }
+
+QHBoxLayout* ReportButtons(QWidget* parent, const QString& leftCaption, QPushButton*& cmdOnline,
+    QPushButton*& cmdReport, QPushButton*& cmdExit)
+{
+    cmdOnline = EnterButton(parent, leftCaption, "cmdOnline");
+    QHBoxLayout* row = ReportButtons(parent, cmdReport, cmdExit);
+    row->insertWidget(0, cmdOnline);
+    return row;
+}

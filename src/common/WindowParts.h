@@ -99,3 +99,7 @@ QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline);
 
 // "&Reports" and "E&xit" at the right of their row ("cmdReport", "cmdExit").
 QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton*& cmdExit);
+// The same row with a button of the given caption at its left ("cmdOnline"), made first so that
+// Tab reaches it before the other two.
+QHBoxLayout* ReportButtons(QWidget* parent, const QString& leftCaption, QPushButton*& cmdOnline,
+    QPushButton*& cmdReport, QPushButton*& cmdExit);

@@ -55,16 +55,10 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     FrameAccounts = SelectFrame(this, QStringLiteral("-:Select Accounts:-"), "FrameAccounts", optAllAccount,
         QStringLiteral("Name Wise (Select All Accounts)"), "optAllAccount", cmdSelectiveAccount,
         QStringLiteral("&Select Accounts"), "cmdSelectiveAccount");
-    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TitleLabel(this, Caption));
     layout->addWidget(FrameDate);

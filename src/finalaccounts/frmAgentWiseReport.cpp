@@ -58,14 +58,8 @@ void frmAgentWiseReport::BuildLayout()
     dtFrom = period.From;
     dtTo = period.To;
 
-    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);
     auto* page = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*> { FrameWise, FrameAgent, FrameDate })
         page->addWidget(w);

@@ -82,18 +82,12 @@ void frmAmountSelectionRangeReport::BuildLayout()
         { { optRefNo, QStringLiteral("No"), "optRefNo" },
             { optRefYes, QStringLiteral("Yes"), "optRefYes" } });
 
-    cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Online Editing"), cmdOnline, cmdReport, cmdExit);
 
     auto* layouts = new QHBoxLayout;
     layouts->addWidget(FrameDetails);
     layouts->addWidget(FrameReference);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*> { FrameDate, FrameAmount, FrameParty, FrameColumns })
         page->addWidget(w);

@@ -32,19 +32,13 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     FrameSort = ChoiceFrame(this, QStringLiteral("Select Sorting By"), "FrameSort",
         { { optCodeWise, QStringLiteral("Code Wise"), "optCodeWise" },
             { optNameWise, QStringLiteral("Name Wise"), "optNameWise" } });
-    cmdOnline = EnterButton(this, QStringLiteral("&Online Editing"), "cmdOnline");
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Online Editing"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);
 
     auto* options = new QHBoxLayout;
     options->addWidget(FrameFormat, 1);
     options->addWidget(FrameSort, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FrameDate);
     layout->addLayout(options);

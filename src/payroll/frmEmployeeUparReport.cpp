@@ -39,15 +39,10 @@ frmEmployeeUparReport::frmEmployeeUparReport()
     auto* type = ChoiceFrame(this, QStringLiteral("Reports Type"), "FrameReportType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary"), "optSummary" } });
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdOnline = EnterButton(this, QStringLiteral("&Editing Entry"), "cmdOnline");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons
+        = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);
+    // Tab reaches Reports before the button at the left of the row.
+    SetTabChain({ cmdReport, cmdOnline, cmdExit });
     auto* page = new QVBoxLayout(this);
     page->addWidget(period.Frame);
     page->addWidget(sorting);

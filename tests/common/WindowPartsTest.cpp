@@ -31,6 +31,28 @@ TEST(WindowPartsTest, TheReportButtonsStandRightInTheirRowAndEnterPressesThem)
     EXPECT_EQ(row->itemAt(2)->widget(), exit);
 }
 
+TEST(WindowPartsTest, TheLeftButtonOfAReportRowComesFirstInItsRowAndInTheTabOrder)
+{
+    QWidget form;
+    auto* before = new QPushButton(&form);
+    QPushButton *online = nullptr, *report = nullptr, *exit = nullptr;
+    QHBoxLayout* row = ReportButtons(&form, QStringLiteral("&Editing Entry"), online, report, exit);
+    form.setLayout(row);
+    EXPECT_EQ(online, form.findChild<QPushButton*>("cmdOnline"));
+    EXPECT_EQ(online->text(), "&Editing Entry");
+    EXPECT_TRUE(online->autoDefault());
+    EXPECT_EQ(report->text(), "&Reports");
+    EXPECT_EQ(exit->text(), "E&xit");
+    ASSERT_EQ(row->count(), 4);
+    EXPECT_EQ(row->itemAt(0)->widget(), online);
+    EXPECT_NE(row->itemAt(1)->spacerItem(), nullptr);
+    EXPECT_EQ(row->itemAt(2)->widget(), report);
+    EXPECT_EQ(row->itemAt(3)->widget(), exit);
+    EXPECT_EQ(before->nextInFocusChain(), online);
+    EXPECT_EQ(online->nextInFocusChain(), report);
+    EXPECT_EQ(report->nextInFocusChain(), exit);
+}
+
 TEST(WindowPartsTest, AChoiceFrameInColumnsFillsItsRowsInTheOrderGivenAndTabFollowsTheChain)
 {
     QWidget form;
