@@ -45,6 +45,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     setWindowTitle(JobworkReceipt::Title);
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
@@ -427,47 +428,15 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     JobworkerButtonFollowsSerial();
 }
 
-QString frmJobworkReceiveEntry::KeyBoxText() const
+void frmJobworkReceiveEntry::KeyBoxSet()
 {
-    return txtSrNo->text();
-}
-
-void frmJobworkReceiveEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
     JobworkerButtonFollowsSerial();
-}
-
-QStringList frmJobworkReceiveEntry::CheckRules()
-{
-    return Document().CheckRules(Db());
-}
-
-Value frmJobworkReceiveEntry::WriteNew(const Database& db)
-{
-    JobworkReceipt r = Document();
-    return Value(r.WriteNew(db));
-}
-
-void frmJobworkReceiveEntry::WriteUpdate(const Database& db, const Value& key)
-{
-    Document().WriteUpdate(db, key.ToInt());
-}
-
-void frmJobworkReceiveEntry::WriteDelete(const Database& db, const Value& key)
-{
-    JobworkReceipt::WriteDelete(db, key.ToInt());
 }
 
 void frmJobworkReceiveEntry::AfterSave()
 {
     // The receipt as stored: balances of its lots as they now stand.
     ShowRecord(Value(txtSrNo->text().trimmed()));
-}
-
-void frmJobworkReceiveEntry::AfterUpdate()
-{
-    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 QWidget* frmJobworkReceiveEntry::FirstField()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/EntryFormMembers.h"
 #include "common/Lookup.h"
-#include "common/MasterFormHost.h"
-#include "common/MasterFormMembers.h"
 #include "jobwork/JobworkReceipt.h"
 
 #include <QWidget>
@@ -15,7 +14,7 @@ class QPushButton;
 
 // Receipts of finished goods back from a job worker with his invoice: the lines taken from his
 // pending lots with their balance, charged to an expense book.
-class frmJobworkReceiveEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
+class frmJobworkReceiveEntry : public QWidget, public DocumentFormMembers<JobworkReceipt> {
     Q_OBJECT
 public:
     frmJobworkReceiveEntry();
@@ -71,20 +70,13 @@ public:
     void BookChosen(const Lookup::Choice& choice);
     void LotChosen(const Lookup::Choice& choice);
 
-    JobworkReceipt Document() const;
+    JobworkReceipt Document() const override;
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    QString KeyBoxText() const override;
-    void SetKeyBox(const Value& key) override;
-    QStringList CheckRules() override;
-    Value WriteNew(const Database& db) override;
-    void WriteUpdate(const Database& db, const Value& key) override;
-    void WriteDelete(const Database& db, const Value& key) override;
     void AfterSave() override;
-    void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
     void ShowReports() override;
@@ -93,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void KeyBoxSet() override;
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     bool EnterStep(int column);

@@ -47,6 +47,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     setWindowTitle(QStringLiteral("Jobwork Send Entry"));
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     txtChallanNo->setMaxLength(JobworkSendChallan::NumberLength);
@@ -442,46 +443,10 @@ void frmJobworkSendEntry::ShowRecord(const Value& key)
     JobworkerButtonFollowsLock();
 }
 
-QString frmJobworkSendEntry::KeyBoxText() const
-{
-    return txtSrNo->text();
-}
-
-void frmJobworkSendEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
-}
-
-QStringList frmJobworkSendEntry::CheckRules()
-{
-    return Document().CheckRules(Db());
-}
-
-Value frmJobworkSendEntry::WriteNew(const Database& db)
-{
-    JobworkSendChallan c = Document();
-    return Value(c.WriteNew(db));
-}
-
-void frmJobworkSendEntry::WriteUpdate(const Database& db, const Value& key)
-{
-    Document().WriteUpdate(db, key.ToInt());
-}
-
-void frmJobworkSendEntry::WriteDelete(const Database& db, const Value& key)
-{
-    JobworkSendChallan::WriteDelete(db, key.ToInt());
-}
-
 QStringList frmJobworkSendEntry::FailedGuards(const Value& key)
 {
     const QString guard = JobworkSendChallan::DeleteGuard(Db(), key.ToInt());
     return guard.isEmpty() ? QStringList() : QStringList { guard };
-}
-
-void frmJobworkSendEntry::AfterUpdate()
-{
-    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 void frmJobworkSendEntry::ButtonsChanged(bool addState)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/EntryFormMembers.h"
 #include "common/Lookup.h"
-#include "common/MasterFormHost.h"
-#include "common/MasterFormMembers.h"
 #include "jobwork/JobworkSendChallan.h"
 
 #include <QPixmap>
@@ -19,7 +18,7 @@ class QRadioButton;
 
 // Challans of goods sent to a job worker, one line per job-work lot, with the picture of the
 // item of the line being entered.
-class frmJobworkSendEntry : public QWidget, public MasterFormHost, public MasterFormMembers {
+class frmJobworkSendEntry : public QWidget, public DocumentFormMembers<JobworkSendChallan> {
     Q_OBJECT
 public:
     frmJobworkSendEntry();
@@ -82,20 +81,13 @@ public:
     void ItemChosen(const Lookup::Choice& choice);
     void JobTypeChosen(const Lookup::Choice& choice);
 
-    JobworkSendChallan Document() const;
+    JobworkSendChallan Document() const override;
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    QString KeyBoxText() const override;
-    void SetKeyBox(const Value& key) override;
-    QStringList CheckRules() override;
-    Value WriteNew(const Database& db) override;
-    void WriteUpdate(const Database& db, const Value& key) override;
-    void WriteDelete(const Database& db, const Value& key) override;
     QStringList FailedGuards(const Value& key) override;
-    void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
     void ShowReports() override;

@@ -51,6 +51,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     dtInvoiceDt = new DatePicker(this);
     dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
     txtPartyCode->hide();
@@ -300,48 +301,15 @@ void frmLotReceiveEntry::ShowRecord(const Value& key)
     grids_->Show(*r);
 }
 
-QString frmLotReceiveEntry::KeyBoxText() const
+void frmLotReceiveEntry::KeyBoxSet()
 {
-    return txtSrNo->text();
-}
-
-void frmLotReceiveEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
     PartyButtonFollowsSerial();
-}
-
-QStringList frmLotReceiveEntry::CheckRules()
-{
-    return Document().CheckRules(Db());
-}
-
-Value frmLotReceiveEntry::WriteNew(const Database& db)
-{
-    LotReceipt r = Document();
-    return Value(r.WriteNew(db));
-}
-
-void frmLotReceiveEntry::WriteUpdate(const Database& db, const Value& key)
-{
-    Document().WriteUpdate(db, key.ToInt());
-}
-
-void frmLotReceiveEntry::WriteDelete(const Database& db, const Value& key)
-{
-    LotReceipt::WriteDelete(db, key.ToInt());
 }
 
 void frmLotReceiveEntry::AfterSave()
 {
     // The current line's round with this receipt now stored.
     grids_->ShowLotBalance();
-}
-
-void frmLotReceiveEntry::AfterUpdate()
-{
-    // The receipt as it now stands: lines numbered again.
-    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 QWidget* frmLotReceiveEntry::FirstField()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/EntryFormMembers.h"
 #include "common/Lookup.h"
-#include "common/MasterFormHost.h"
-#include "common/MasterFormMembers.h"
 #include "jobwork/LotReceipt.h"
 #include "lotregister/FinishGridBoxes.h"
 #include "lotregister/FinishGrids.h"
@@ -18,10 +17,7 @@ class QPushButton;
 
 // Receipts of lots issued to processors and sent back processed: one challan of one firm each,
 // its lines taken from the party's pending rounds with their balance, and its taka rows.
-class frmLotReceiveEntry : public QWidget,
-                           public MasterFormHost,
-                           public MasterFormMembers,
-                           public FinishGridBoxes {
+class frmLotReceiveEntry : public QWidget, public DocumentFormMembers<LotReceipt>, public FinishGridBoxes {
     Q_OBJECT
 public:
     frmLotReceiveEntry();
@@ -71,25 +67,19 @@ public:
 
     // The fields and both grids as a receipt; the grid's current line is the one whose lot the
     // others may not hold.
-    LotReceipt Document() const;
+    LotReceipt Document() const override;
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    QString KeyBoxText() const override;
-    void SetKeyBox(const Value& key) override;
-    QStringList CheckRules() override;
-    Value WriteNew(const Database& db) override;
-    void WriteUpdate(const Database& db, const Value& key) override;
-    void WriteDelete(const Database& db, const Value& key) override;
     void AfterSave() override;
-    void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
     void ShowReports() override;
 
 private:
+    void KeyBoxSet() override;
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;
 

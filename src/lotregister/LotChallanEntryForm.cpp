@@ -38,6 +38,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     setWindowTitle(setup_.Caption);
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
     dtChallanDt = new DatePicker(this);
@@ -489,16 +490,6 @@ void LotChallanEntryForm::ShownLines()
     lines_->HideBox();
 }
 
-QString LotChallanEntryForm::KeyBoxText() const
-{
-    return txtSrNo->text();
-}
-
-void LotChallanEntryForm::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
-}
-
 QStringList LotChallanEntryForm::CheckRules()
 {
     return Challan()->CheckRules(Db());
@@ -517,12 +508,6 @@ void LotChallanEntryForm::WriteUpdate(const Database& db, const Value& key)
 void LotChallanEntryForm::WriteDelete(const Database& db, const Value& key)
 {
     LotChallan::WriteDelete(db, setup_.Where, key.ToInt());
-}
-
-void LotChallanEntryForm::AfterUpdate()
-{
-    // The challan as it now stands: lines numbered again, amounts as stored.
-    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 QWidget* LotChallanEntryForm::FirstField()

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/EntryFormMembers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
-#include "common/MasterFormHost.h"
-#include "common/MasterFormMembers.h"
 #include "lotregister/LotChallan.h"
 
 #include <QWidget>
@@ -20,7 +19,7 @@ class QPushButton;
 // out its own way. Everything else (fields, buttons, keys, lookups, palti assignment, guards,
 // totals, save, update, delete, navigation) is this one window; each register's window names its
 // tables, columns and departures.
-class LotChallanEntryForm : public QWidget, public MasterFormHost, public MasterFormMembers {
+class LotChallanEntryForm : public QWidget, public EntryFormMembers {
     Q_OBJECT
 public:
     // The grid's columns every register shares.
@@ -103,13 +102,10 @@ public:
     std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    QString KeyBoxText() const override;
-    void SetKeyBox(const Value& key) override;
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;
-    void AfterUpdate() override;
     QWidget* FirstField() override;
     void ShowReports() override;
 

@@ -76,6 +76,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     txtTripNo->setMaxLength(MaxWholeDigits);
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
     chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
@@ -504,48 +505,15 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     grids_->Show(*d);
 }
 
-QString frmDygIIFmt1InvoiceEntry::KeyBoxText() const
+void frmDygIIFmt1InvoiceEntry::KeyBoxSet()
 {
-    return txtSrNo->text();
-}
-
-void frmDygIIFmt1InvoiceEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
     PartyButtonFollowsSerial();
-}
-
-QStringList frmDygIIFmt1InvoiceEntry::CheckRules()
-{
-    return Document().CheckRules(Db());
-}
-
-Value frmDygIIFmt1InvoiceEntry::WriteNew(const Database& db)
-{
-    Dispatch d = Document();
-    return Value(d.WriteNew(db));
-}
-
-void frmDygIIFmt1InvoiceEntry::WriteUpdate(const Database& db, const Value& key)
-{
-    Document().WriteUpdate(db, key.ToInt());
-}
-
-void frmDygIIFmt1InvoiceEntry::WriteDelete(const Database& db, const Value& key)
-{
-    Dispatch::WriteDelete(db, key.ToInt());
 }
 
 void frmDygIIFmt1InvoiceEntry::AfterSave()
 {
     // The current line's round with this dispatch now stored.
     grids_->ShowLotBalance();
-}
-
-void frmDygIIFmt1InvoiceEntry::AfterUpdate()
-{
-    // The dispatch as it now stands: lines numbered again, its bill details as stored.
-    ShowRecord(ShownKey(txtSrNo->text()));
 }
 
 void frmDygIIFmt1InvoiceEntry::ButtonsChanged(bool addState)

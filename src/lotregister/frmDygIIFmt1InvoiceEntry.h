@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/EntryFormMembers.h"
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
-#include "common/MasterFormHost.h"
-#include "common/MasterFormMembers.h"
 #include "lotregister/Dispatch.h"
 #include "lotregister/FinishGridBoxes.h"
 #include "lotregister/FinishGrids.h"
@@ -20,8 +19,7 @@ class QPushButton;
 // The lot register out: dispatches of processed lots back to their parties, one challan of one
 // firm each, with its lines (one per lot round) and taka rows.
 class frmDygIIFmt1InvoiceEntry : public QWidget,
-                                 public MasterFormHost,
-                                 public MasterFormMembers,
+                                 public DocumentFormMembers<Dispatch>,
                                  public FinishGridBoxes {
     Q_OBJECT
 public:
@@ -113,25 +111,19 @@ public:
     void PartyChosen(const Lookup::Choice& choice);
 
     // The fields and both grids as a dispatch.
-    Dispatch Document() const;
+    Dispatch Document() const override;
 
     // MasterFormHost
     std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    QString KeyBoxText() const override;
-    void SetKeyBox(const Value& key) override;
-    QStringList CheckRules() override;
-    Value WriteNew(const Database& db) override;
-    void WriteUpdate(const Database& db, const Value& key) override;
-    void WriteDelete(const Database& db, const Value& key) override;
     void AfterSave() override;
-    void AfterUpdate() override;
     void ButtonsChanged(bool addState) override;
     QWidget* FirstField() override;
     void ShowReports() override;
 
 private:
+    void KeyBoxSet() override;
     void ShowBillDetails(const QString& text);
     void PartyButtonFollowsSerial();
     bool HasUnsavedInput() const;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/MasterFormHost.h"
+#include "common/MasterFormMembers.h"
+
+class QLineEdit;
+
+// The host members every entry window with a serial key box answers alike: the key box's text,
+// a drawn key put into it, and the entry shown again after an update (lines numbered again,
+// amounts as stored). The window makes its key box into keyBox_ with protocol_.
+class EntryFormMembers : public MasterFormHost, public MasterFormMembers {
+public:
+    QString KeyBoxText() const override;
+    void SetKeyBox(const Value& key) override;
+    void AfterUpdate() override;
+
+protected:
+    // What follows the key box once Save has put a key into it (a button that goes with it).
+    virtual void KeyBoxSet() { }
+    // The open company's connection, where the rules are asked outside a write.
+    static const Database& CompanyDb();
+
+    QLineEdit* keyBox_ = nullptr;
+};
+
+// The writes of an entry window whose document class keeps its own rules and writes: Doc has
+// CheckRules(db), WriteNew(db) drawing the serial, WriteUpdate(db, serial) and a static
+// WriteDelete(db, serial). The window makes the document of its fields (Document).
+template <class Doc> class DocumentFormMembers : public EntryFormMembers {
+public:
+    virtual Doc Document() const = 0;
+
+    QStringList CheckRules() override { return Document().CheckRules(CompanyDb()); }
+    Value WriteNew(const Database& db) override
+    {
+        Doc d = Document();
+        return Value(d.WriteNew(db));
+    }
+    void WriteUpdate(const Database& db, const Value& key) override
+    {
+        Document().WriteUpdate(db, key.ToInt());
+    }
+    void WriteDelete(const Database& db, const Value& key) override { Doc::WriteDelete(db, key.ToInt()); }
+};

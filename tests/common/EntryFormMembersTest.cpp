@@ -1,0 +1,151 @@
+#include "common/EntryFormMembers.h"
+#include "common/MasterFormProtocol.h"
+
+#include "TestFixtures.h"
+#include "db/ProgramState.h"
+#include "platform/Dialogs.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+using P = MasterFormProtocol;
+
+// A document keeping its own rules and writes: a note whose text is stored in capitals.
+struct Note {
+    QString Text;
+
+    QStringList CheckRules(const Database&) const
+    {
+        return Text.trimmed().isEmpty() ? QStringList { QStringLiteral("Note Not Entered...") }
+                                        : QStringList {};
+    }
+    int64_t WriteNew(const Database& db)
+    {
+        db.Execute(QStringLiteral("INSERT INTO tbl_TestNote (Text) VALUES (?)"), Value(Text.toUpper()));
+        return db.Scalar(QStringLiteral("SELECT MAX(SrNo) FROM tbl_TestNote")).ToInt();
+    }
+    void WriteUpdate(const Database& db, int64_t srNo) const
+    {
+        db.Execute(QStringLiteral("UPDATE tbl_TestNote SET Text = ? WHERE SrNo = ?"), Value(Text.toUpper()),
+            Value(srNo));
+    }
+    static void WriteDelete(const Database& db, int64_t srNo)
+    {
+        db.Execute(QStringLiteral("DELETE FROM tbl_TestNote WHERE SrNo = ?"), Value(srNo));
+    }
+};
+
+class frmNoteEntry : public QWidget, public DocumentFormMembers<Note> {
+public:
+    QLineEdit* txtSrNo = new QLineEdit(this);
+    QLineEdit* txtText = new QLineEdit(this);
+    int keyBoxSet = 0;
+
+    frmNoteEntry()
+    {
+        keyBox_ = txtSrNo;
+        P::Options o;
+        o.Title = QStringLiteral("Note Entry");
+        protocol_ = new P(this, this, P::Variant::KeyList, o);
+        protocol_->CreateButtons(this);
+        protocol_->Open();
+    }
+    Note Document() const override { return { txtText->text() }; }
+
+    std::vector<Value> ReadKeys() override
+    {
+        std::vector<Value> keys;
+        Statement st = CompanyDb().Query(QStringLiteral("SELECT SrNo FROM tbl_TestNote ORDER BY SrNo"));
+        while (st.Step())
+            keys.push_back(st.Column(0));
+        return keys;
+    }
+    void ClearForNew() override
+    {
+        txtSrNo->clear();
+        txtText->clear();
+    }
+    void ShowRecord(const Value& key) override
+    {
+        txtSrNo->setText(KeyText(key));
+        txtText->setText(
+            CompanyDb().Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), key).ToText());
+    }
+    QWidget* FirstField() override { return txtText; }
+
+protected:
+    void KeyBoxSet() override { ++keyBoxSet; }
+};
+
+class EntryFormMembersTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Db().ExecScript(QStringLiteral("CREATE TABLE tbl_TestNote (SrNo INTEGER PRIMARY KEY, Text TEXT)"));
+    }
+    QStringList Stored() const
+    {
+        QStringList texts;
+        Statement st
+            = Db().Query(QStringLiteral("SELECT SrNo || ':' || Text FROM tbl_TestNote ORDER BY SrNo"));
+        while (st.Step())
+            texts << st.Column(0).ToText();
+        return texts;
+    }
+};
+
+TEST_F(EntryFormMembersTest, SaveWritesTheDocumentAndPutsItsKeyIntoTheKeyBox)
+{
+    frmNoteEntry w;
+    w.txtText->setText(QStringLiteral("first"));
+    w.SaveRecord();
+    EXPECT_EQ(Stored(), QStringList { QStringLiteral("1:FIRST") });
+    EXPECT_EQ(w.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.KeyBoxText(), QStringLiteral("1"));
+    EXPECT_EQ(w.keyBoxSet, 1);
+    EXPECT_EQ(w.Protocol().CurrentKey().ToInt(), 1);
+}
+
+TEST_F(EntryFormMembersTest, TheDocumentsRulesRefuseTheWrite)
+{
+    frmNoteEntry w;
+    w.txtText->setText(QStringLiteral("  "));
+    w.SaveRecord();
+    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("Note Not Entered...") + State().MessageSeparator });
+    EXPECT_TRUE(w.txtSrNo->text().isEmpty());
+    EXPECT_EQ(w.keyBoxSet, 0);
+}
+
+TEST_F(EntryFormMembersTest, UpdateWritesTheShownKeyAndShowsTheRowAsStored)
+{
+    frmNoteEntry w;
+    for (const char* text : { "first", "second" }) {
+        w.AddRecord();
+        w.txtText->setText(QString::fromLatin1(text));
+        w.SaveRecord();
+    }
+    w.Protocol().MoveFirst();
+    w.txtText->setText(QStringLiteral("changed"));
+    dialogs->Answer(MsgResult::Yes);
+    w.UpdateRecord();
+    EXPECT_EQ(Stored(), (QStringList { QStringLiteral("1:CHANGED"), QStringLiteral("2:SECOND") }));
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("CHANGED"));
+}
+
+TEST_F(EntryFormMembersTest, DeleteRemovesTheShownDocument)
+{
+    frmNoteEntry w;
+    w.txtText->setText(QStringLiteral("gone"));
+    w.SaveRecord();
+    dialogs->Answer(MsgResult::Yes);
+    w.DeleteRecord();
+    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+}
+
+} // namespace
