@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ReportCaseRows.h"
 #include "TestFolders.h"
 
 #include "app/mdimain.h"
@@ -18,7 +19,6 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,9 +37,8 @@ protected:
             delete v;
         RegisterBooksWindows();
         RegisterLotRegisterWindows();
-        QFile rows(TestDataFolder() + QStringLiteral("/reports/183/lot-12-in-april.sql"));
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+        Db().ExecScript(
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/183/lot-12-in-april.sql")));
     }
     void TearDown() override
     {

@@ -1,12 +1,11 @@
 #include "jobwork/JobworkEntryReports.h"
 
+#include "ReportCaseRows.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
 #include "books/OnLineModes.h"
 #include "db/ProgramState.h"
 #include "report/ReportControl.h"
-
-#include <QFile>
 
 namespace {
 
@@ -19,9 +18,8 @@ class JobworkEntryReportsTest : public CompanyTest {
 protected:
     void Load(const char* file)
     {
-        QFile rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file));
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+        Db().ExecScript(
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file)));
     }
     static const RegisterParticular& Particular(const RegisterDef& def, const char* caption)
     {

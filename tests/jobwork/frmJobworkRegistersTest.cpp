@@ -2,6 +2,7 @@
 #include "jobwork/frmJobworkSendReports.h"
 
 #include "LotWindowTest.h"
+#include "ReportCaseRows.h"
 #include "TestFolders.h"
 #include "books/frmOnLine.h"
 #include "db/ProgramState.h"
@@ -11,7 +12,6 @@
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -32,9 +32,8 @@ protected:
     }
     void Load(const char* file)
     {
-        QFile rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file));
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+        Db().ExecScript(
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file)));
     }
     template <typename W> W& Open()
     {

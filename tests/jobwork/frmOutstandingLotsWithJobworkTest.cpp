@@ -1,5 +1,6 @@
 #include "jobwork/frmOutstandingLotsWithJobwork.h"
 
+#include "ReportCaseRows.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
 #include "common/FormHelpers.h"
@@ -10,7 +11,6 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,9 +30,8 @@ protected:
             delete v;
         State().Company.CompanyToDate = QDate(2027, 3, 31);
         // Lots A (cleared) and B of RAJ EMBROIDERY, lot C of D'SOUZA PRINTS on two challans.
-        QFile rows(TestDataFolder() + QStringLiteral("/reports/165/sent-and-received.sql"));
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+        Db().ExecScript(
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/165/sent-and-received.sql")));
     }
     void TearDown() override
     {

@@ -1,4 +1,5 @@
 #include "lotregister/frmDygIIFmt1InvoiceEntryReport.h"
+#include "ReportCaseRows.h"
 #include "TestFolders.h"
 
 #include "LotWindowTest.h"
@@ -15,7 +16,6 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -36,9 +36,8 @@ protected:
         EntryReportWindowTest::SetUp();
         // Two firms, two parties; F/1 (two lines) and F/6 cleared of SHAH PROCESSORS to SHAH
         // FABRICS, F/2 pending, F/3 of the other firm, F/4 to AMBICA MILLS, F/5 in May.
-        QFile rows(TestDataFolder() + QStringLiteral("/reports/124/firm-party-cleared.sql"));
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+        Db().ExecScript(
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/124/firm-party-cleared.sql")));
     }
     F& Open()
     {

@@ -1,4 +1,5 @@
 #include "lotregister/frmLotHistoryReport.h"
+#include "ReportCaseRows.h"
 #include "TestFolders.h"
 
 #include "TestFixtures.h"
@@ -10,7 +11,6 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -28,9 +28,8 @@ protected:
         for (ReportViewer* v : ReportViewer::OpenPreviews())
             delete v;
         // Lot 12 in two rounds with every kind of event, lots 120 and 12A beside it, lot 15 in May.
-        QFile rows(TestDataFolder() + QStringLiteral("/reports/183/lot-12-in-april.sql"));
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(rows.readAll()));
+        Db().ExecScript(
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/183/lot-12-in-april.sql")));
     }
     void TearDown() override
     {

@@ -25,7 +25,7 @@ TEST_F(ShippedReportCases, EachCaseRendersAsItsReference)
         try {
             // The case's rows go with the transaction.
             Transaction rows(State().CompanyConnection);
-            State().CompanyConnection.ExecScript(ReportCases::ReadText(sql));
+            State().CompanyConnection.ExecScript(ReportCases::Rows(sql));
             actual = ReportCases::Render(report, settings);
         } catch (const ReportError& e) {
             ADD_FAILURE() << e.Message().toStdString();

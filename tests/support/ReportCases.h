@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportCaseRows.h"
 #include "TestFolders.h"
 #include "platform/Database.h"
 #include "report/ReportControl.h"
@@ -15,8 +16,9 @@
 #include <gtest/gtest.h>
 
 // Cases of shipped report files: tests/data/reports/<file>/<case>.sql holds the rows to add to
-// a fresh company, <case>.json the window's settings ({"formulas": ["Title='X'", ...],
-// "selection": "...", "sort": ["+{tbl_X.Y}"], "subreports": [{"formulas": [...], "selection":
+// a fresh company (read by Rows, which may start them from a shared fixture), <case>.json the window's
+// settings ({"formulas": ["Title='X'", ...], "selection": "...", "sort": ["+{tbl_X.Y}"], "subreports":
+// [{"formulas": [...], "selection":
 // "..."}] for the report's subreports in order, every key optional) and <case>.txt the expected
 // text rendering. A case whose report table a window's fill writes names the fill under "fill";
 // the tests of that window's folder run it. TAKABOOKS_UPDATE_REFERENCES=1 writes the renderings
@@ -80,19 +82,26 @@ inline void Check(const QString& sqlPath, const QString& actual)
 }
 
 // Every case of the shipped report files in `reports` (all when empty): `run` gets the report's
-// name and the case's .sql path. Answers the number of cases seen.
+// name and the case's .sql path. Answers the number of cases seen. A case whose rows are missing
+// fails alone.
 inline int ForEach(const QStringList& reports, const std::function<void(const QString&, const QString&)>& run)
 {
     const QDir cases(TestDataFolder() + QStringLiteral("/reports"));
     int seen = 0;
     for (const QString& report : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (report == QLatin1String("fixtures"))
+            continue;
         if (!reports.isEmpty() && !reports.contains(report))
             continue;
         const QDir folder(cases.filePath(report));
         for (const QString& sql : folder.entryList({ QStringLiteral("*.sql") }, QDir::Files)) {
             SCOPED_TRACE(QString(report + u'/' + sql).toStdString());
             ++seen;
-            run(report, folder.filePath(sql));
+            try {
+                run(report, folder.filePath(sql));
+            } catch (const MissingFile& e) {
+                ADD_FAILURE() << e.what();
+            }
         }
     }
     return seen;
@@ -113,7 +122,7 @@ inline QSet<QString> CheckFilledWithNotes(
         QString actual;
         try {
             Transaction rows(db);
-            db.ExecScript(ReadText(sql));
+            db.ExecScript(Rows(sql));
             const QString notes = fill(settings.value(QStringLiteral("fill")).toObject());
             actual = Render(report, settings) + notes;
         } catch (const DbError& e) {
