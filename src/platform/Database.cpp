@@ -91,6 +91,15 @@ int NoteWrites(void* impl, int action, const char* arg1, const char*, const char
     }
     return SQLITE_OK;
 }
+// SQLite's process-wide settings, made once before it first initialises. Memory statistics
+// off: with them on, every allocation takes a global lock and updates counters, and with no
+// lookaside allocator in this build a statement allocates often. Nothing here reads them
+// (sqlite3_memory_used, a heap limit). Fails harmlessly when SQLite was initialised already.
+void ConfigureSqlite()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
 } // namespace
 
 bool DbError::IsBusy() const
@@ -351,6 +360,7 @@ QString Statement::Sql() const
 
 Database Database::Open(const QString& path, Mode mode)
 {
+    ConfigureSqlite();
     auto impl = std::make_shared<DatabaseImpl>();
     impl->path = path;
     int flags = SQLITE_OPEN_NOMUTEX;

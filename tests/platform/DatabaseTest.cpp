@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -167,6 +168,16 @@ TEST_F(DatabaseTest, UsesARollbackJournalAndKeepsTheUserVersion)
     EXPECT_EQ(again.UserVersion(), 7);
     EXPECT_EQ(again.TableColumns(QStringLiteral("tbl_AccountMaster")),
         (QStringList { "Code", "Name", "OpBal", "InterestRate", "LSTDate" }));
+}
+
+// SQLite keeps no memory statistics (each allocation would take a global lock): the setting is
+// made before anything initialises SQLite, or it would be refused unnoticed.
+TEST_F(DatabaseTest, SqliteKeepsNoMemoryStatistics)
+{
+    db.Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name) VALUES (?1, ?2)"), 1, "CASH");
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster")).ToText(), QStringLiteral("CASH"));
+    EXPECT_EQ(sqlite3_memory_used(), 0);
 }
 
 TEST_F(DatabaseTest, OpeningAFileThatIsNotADatabaseFails)
