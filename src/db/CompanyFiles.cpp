@@ -87,7 +87,9 @@ void PrepareConnection(const Database& db)
     // The report tables and the sorts of large listings stay in memory: a report table of a
     // year's ledger written through the temporary file's cache costs twice the query itself.
     // Set before the first TEMP table, since changing it drops them.
-    db.ExecScript(QStringLiteral("PRAGMA temp_store = MEMORY;"));
+    // The freed pages of the in-memory TEMP tables are not zeroed: they never reach a disk, and
+    // every report empties its table before a fill. The company file keeps its own setting.
+    db.ExecScript(QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA temp.secure_delete = OFF;"));
     QStringList creates;
     {
         Statement st = db.Query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "

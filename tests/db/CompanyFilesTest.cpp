@@ -67,4 +67,15 @@ TEST_F(CompanyConnection, ReportTablesArePrivateToEachConnection)
         0);
 }
 
+// Freed pages of the in-memory report tables are not zeroed; the company file's deleted rows still are.
+TEST_F(CompanyConnection, OnlyTheCompanyFileZeroesWhatIsDeleted)
+{
+    EXPECT_EQ(Db().Scalar(QStringLiteral("PRAGMA temp_store")).ToInt(), 2);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("PRAGMA temp.secure_delete")).ToInt(), 0);
+    // The company file keeps the library's own setting.
+    const Database plain = Database::OpenMemory();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("PRAGMA main.secure_delete")).ToInt(),
+        plain.Scalar(QStringLiteral("PRAGMA secure_delete")).ToInt());
+}
+
 } // namespace
