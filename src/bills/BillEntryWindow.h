@@ -225,6 +225,16 @@ protected:
         QPushButton* Get;
         QLineEdit* Balance;
         QLabel* Status;
+        // Hands the boxes to the window's members of the row.
+        void Into(
+            QLineEdit*& code, QLineEdit*& name, QPushButton*& get, QLineEdit*& balance, QLabel*& status) const
+        {
+            code = Code;
+            name = Name;
+            get = Get;
+            balance = Balance;
+            status = Status;
+        }
     };
     static AccountBoxes AccountRow(QGridLayout* grid, int row, QWidget* caption, const char* codeName,
         const char* nameName, const char* getName, const char* balanceName, const char* statusName);

@@ -87,20 +87,12 @@ void frmChallanEntry::BuildHeader(QWidget* page)
     g->addLayout(own, 1, 0, 1, 7);
 
     g->addWidget(Caption(page, QStringLiteral("Current Balance :")), 2, 5, 1, 2, Qt::AlignLeft);
-    AccountBoxes a = AccountRow(g, 3, Caption(page, QStringLiteral("Party Code :")), "txtPartyCode",
-        "txtPartyName", "cmdGetPartyName", "txtPartyCurBal", "lblPartyStatus");
-    txtPartyCode = a.Code;
-    txtPartyName = a.Name;
-    cmdGetPartyName = a.Get;
-    txtPartyCurBal = a.Balance;
-    lblPartyStatus = a.Status;
-    a = AccountRow(g, 4, Caption(page, QStringLiteral("Agent Code :")), "txtAgentCode", "txtAgentName",
-        "cmdGetAgentName", "txtAgentCurBal", "lblAgentStatus");
-    txtAgentCode = a.Code;
-    txtAgentName = a.Name;
-    cmdGetAgentName = a.Get;
-    txtAgentCurBal = a.Balance;
-    lblAgentStatus = a.Status;
+    AccountRow(g, 3, Caption(page, QStringLiteral("Party Code :")), "txtPartyCode", "txtPartyName",
+        "cmdGetPartyName", "txtPartyCurBal", "lblPartyStatus")
+        .Into(txtPartyCode, txtPartyName, cmdGetPartyName, txtPartyCurBal, lblPartyStatus);
+    AccountRow(g, 4, Caption(page, QStringLiteral("Agent Code :")), "txtAgentCode", "txtAgentName",
+        "cmdGetAgentName", "txtAgentCurBal", "lblAgentStatus")
+        .Into(txtAgentCode, txtAgentName, cmdGetAgentName, txtAgentCurBal, lblAgentStatus);
     // The agent shows only its status word, where the party shows its balance.
     txtAgentCurBal->setVisible(false);
     g->removeWidget(lblAgentStatus);

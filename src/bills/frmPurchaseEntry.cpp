@@ -78,29 +78,17 @@ void frmPurchaseEntry::BuildHeader(QWidget* page)
 
     lblBookExpCode = Caption(page, QStringLiteral("Book Code :"));
     lblBookExpCode->setObjectName(QStringLiteral("lblBookExpCode"));
-    AccountBoxes a = AccountRow(g, 1, lblBookExpCode, "txtBookCode", "txtBookName", "cmdGetBookName",
-        "txtBookCurBal", "lblBookStatus");
-    txtBookCode = a.Code;
-    txtBookName = a.Name;
-    cmdGetBookName = a.Get;
-    txtBookCurBal = a.Balance;
-    lblBookStatus = a.Status;
-    a = AccountRow(g, 2, Caption(page, QStringLiteral("Agent Code :")), "txtAgentCode", "txtAgentName",
-        "cmdGetAgentName", "txtAgentCurBal", "lblAgentStatus");
-    txtAgentCode = a.Code;
-    txtAgentName = a.Name;
-    cmdGetAgentName = a.Get;
-    txtAgentCurBal = a.Balance;
-    lblAgentStatus = a.Status;
+    AccountRow(g, 1, lblBookExpCode, "txtBookCode", "txtBookName", "cmdGetBookName", "txtBookCurBal",
+        "lblBookStatus")
+        .Into(txtBookCode, txtBookName, cmdGetBookName, txtBookCurBal, lblBookStatus);
+    AccountRow(g, 2, Caption(page, QStringLiteral("Agent Code :")), "txtAgentCode", "txtAgentName",
+        "cmdGetAgentName", "txtAgentCurBal", "lblAgentStatus")
+        .Into(txtAgentCode, txtAgentName, cmdGetAgentName, txtAgentCurBal, lblAgentStatus);
     cmdClearAgent = Button(page, "cmdClearAgent", QStringLiteral("&Clear"));
     g->addWidget(cmdClearAgent, 2, 4);
-    a = AccountRow(g, 3, Caption(page, QStringLiteral("Party Code :")), "txtPartyCode", "txtPartyName",
-        "cmdGetPartyName", "txtPartyCurBal", "lblPartyStatus");
-    txtPartyCode = a.Code;
-    txtPartyName = a.Name;
-    cmdGetPartyName = a.Get;
-    txtPartyCurBal = a.Balance;
-    lblPartyStatus = a.Status;
+    AccountRow(g, 3, Caption(page, QStringLiteral("Party Code :")), "txtPartyCode", "txtPartyName",
+        "cmdGetPartyName", "txtPartyCurBal", "lblPartyStatus")
+        .Into(txtPartyCode, txtPartyName, cmdGetPartyName, txtPartyCurBal, lblPartyStatus);
 
     g->addWidget(Caption(page, QStringLiteral("Type :")), 1, 7);
     txtType = Box(page, "txtType", false);

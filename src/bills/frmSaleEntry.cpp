@@ -127,25 +127,17 @@ void frmSaleEntry::BuildHeader(QWidget* page)
     lblTitle = TitleLabel(page, QStringLiteral("Jobworks Entry"));
     g->addWidget(lblTitle, 0, 0, 1, 10);
 
-    auto account = [&](int row, const QString& caption, QLineEdit*& code, QLineEdit*& name, QPushButton*& get,
-                       QLineEdit*& bal, QLabel*& word, const char* codeName, const char* nameName,
-                       const char* getName, const char* balName, const char* wordName) {
-        const AccountBoxes a
-            = AccountRow(g, row, Caption(page, caption), codeName, nameName, getName, balName, wordName);
-        code = a.Code;
-        name = a.Name;
-        get = a.Get;
-        bal = a.Balance;
-        word = a.Status;
-    };
-    account(1, QStringLiteral("Book :"), txtBookCode, txtBookName, cmdGetBookName, txtBookBal, lblBookCrDb,
-        "txtBookCode", "txtBookName", "cmdGetBookName", "txtBookBal", "lblBookCrDb");
-    account(2, QStringLiteral("Agent :"), txtAgentCode, txtAgentName, cmdGetAgentName, txtAgentBal,
-        lblAgentCrDb, "txtAgentCode", "txtAgentName", "cmdGetAgentName", "txtAgentBal", "lblAgentCrDb");
+    AccountRow(g, 1, Caption(page, QStringLiteral("Book :")), "txtBookCode", "txtBookName", "cmdGetBookName",
+        "txtBookBal", "lblBookCrDb")
+        .Into(txtBookCode, txtBookName, cmdGetBookName, txtBookBal, lblBookCrDb);
+    AccountRow(g, 2, Caption(page, QStringLiteral("Agent :")), "txtAgentCode", "txtAgentName",
+        "cmdGetAgentName", "txtAgentBal", "lblAgentCrDb")
+        .Into(txtAgentCode, txtAgentName, cmdGetAgentName, txtAgentBal, lblAgentCrDb);
     cmdClearAgent = Button(page, "cmdClearAgent", QStringLiteral("&Clear"));
     g->addWidget(cmdClearAgent, 2, 4);
-    account(3, QStringLiteral("Party :"), txtPartyCode, txtPartyName, cmdGetPartyName, txtPartyBal,
-        lblPartyCrDb, "txtPartyCode", "txtPartyName", "cmdGetPartyName", "txtPartyBal", "lblPartyCrDb");
+    AccountRow(g, 3, Caption(page, QStringLiteral("Party :")), "txtPartyCode", "txtPartyName",
+        "cmdGetPartyName", "txtPartyBal", "lblPartyCrDb")
+        .Into(txtPartyCode, txtPartyName, cmdGetPartyName, txtPartyBal, lblPartyCrDb);
 
     g->addWidget(Caption(page, QStringLiteral("Bill No. :")), 1, 7);
     txtBillNo = Box(page, "txtBillNo");
