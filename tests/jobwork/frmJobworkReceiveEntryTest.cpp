@@ -243,15 +243,10 @@ TEST_F(JobworkReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     NewReceipt("1", "J1", "5");
     FillLine(2, "J2", "3");
     Click(p.cmd[P::Save]);
-    const QStringList before = Tables();
-    FailWrites("INSERT", "tbl_FnshFromJobworkTrn", "WHEN NEW.RowNo = 2");
-    NewReceipt("2", "J1", "6");
-    FillLine(2, "J2", "7");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QString());
-    ExpectUpdateAndDeleteOfEntry1Fail("tbl_FnshFromJobworkTrn", before);
+    ExpectSaveUpdateAndDeleteFail("tbl_FnshFromJobworkTrn", "WHEN NEW.RowNo = 2", [this] {
+        NewReceipt("2", "J1", "6");
+        FillLine(2, "J2", "7");
+    });
 }
 
 } // namespace

@@ -300,15 +300,10 @@ TEST_F(JobworkSendEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     NewChallan("1", "J1", "5");
     FillLine(2, "J4", "3");
     Click(p.cmd[P::Save]);
-    const QStringList before = Tables();
-    FailWrites("INSERT", "tbl_SentToJobworkTrn", "WHEN NEW.RowNo = 2");
-    NewChallan("2", "J2", "6");
-    FillLine(2, "J3", "7");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QString());
-    ExpectUpdateAndDeleteOfEntry1Fail("tbl_SentToJobworkTrn", before);
+    ExpectSaveUpdateAndDeleteFail("tbl_SentToJobworkTrn", "WHEN NEW.RowNo = 2", [this] {
+        NewChallan("2", "J2", "6");
+        FillLine(2, "J3", "7");
+    });
 }
 
 // "&Challan" prints the challan on show, whatever the print's boxes held before.

@@ -69,26 +69,10 @@ protected:
         c.Columns.insert(QStringLiteral("ChallanNo"), Value(QStringLiteral("LI1")));
         Lookup::Deliver(LotKind, c);
     }
-    void Type2(const QString& text)
-    {
-        QLineEdit* box = form_->txtGridTextBox2;
-        box->clear();
-        QTest::keyClicks(box, text);
-        Enter(box);
-    }
     // Puts a whole line of round L1 (palti 1) into the grid as its editing leaves it.
     void FillLine(int row, const char* lot, const char* finish)
     {
-        FlexGrid* g = form_->MSHFlexGrid1;
-        if (g->Rows() <= row)
-            g->SetRows(row + 1);
-        const FinishLines::Line l
-            = DispatchTestData::Line(QString::fromLatin1(lot), QString::fromLatin1(finish));
-        const QString cells[] = { QString::number(row), l.LotNo, l.ItemCode, l.ItemName, l.JobCode, l.JobName,
-            l.JobRate, l.Over, l.FinishPics, l.WFinishPics, l.DamagePics, l.TakaDetails, l.GreyMtrs,
-            l.GreyRate, l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo, l.TakaDetailsForPrint, l.Remarks };
-        for (int c = 0; c < int(std::size(cells)); ++c)
-            g->SetTextMatrix(row, c, cells[c]);
+        PutFinishLine(row, DispatchTestData::Line(QString::fromLatin1(lot), QString::fromLatin1(finish)));
     }
     // A new receipt with its header and one line of L1, ready to save.
     void NewReceipt(const char* challanNo, const char* finish)
@@ -382,16 +366,11 @@ TEST_F(LotReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     P& p = f->Protocol();
     NewReceipt("1", "10");
     Click(p.cmd[P::Save]);
-    const QStringList before = Tables();
     // The header and both lines are written before the takas fail.
-    FailWrites("INSERT", "tbl_LotReceiveTrnTakaDet");
-    NewReceipt("2", "5");
-    FillLine(2, "L3", "5");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QString());
-    ExpectUpdateAndDeleteOfEntry1Fail("tbl_LotReceiveTrnTakaDet", before);
+    ExpectSaveUpdateAndDeleteFail("tbl_LotReceiveTrnTakaDet", "", [this] {
+        NewReceipt("2", "5");
+        FillLine(2, "L3", "5");
+    });
 }
 
 // The taka grid closes when its totals agree with the lines', compared as two-decimal numbers.

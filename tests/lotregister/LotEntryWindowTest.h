@@ -16,6 +16,7 @@
 #include <QTest>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -63,9 +64,11 @@ protected:
     // Enter in the grid's edit box.
     void Enter() { Enter(form_->txtGridTextBox); }
     // Types into the grid's edit box and presses Enter.
-    void Type(const QString& text)
+    void Type(const QString& text) { TypeInto(form_->txtGridTextBox, text); }
+    // The same in the taka grid's edit box of the windows that have one.
+    void Type2(const QString& text) { TypeInto(form_->txtGridTextBox2, text); }
+    void TypeInto(QLineEdit* box, const QString& text)
     {
-        QLineEdit* box = form_->txtGridTextBox;
         box->clear();
         QTest::keyClicks(box, text);
         Enter(box);
@@ -80,6 +83,19 @@ protected:
         const QStringList cells { QString::number(row), "1", "GREY POPLIN", lot, "1.00", pics, "D", "10.00",
             QStringLiteral("%1.00").arg(QString::fromLatin1(pics).toInt() * 10), palti, "" };
         for (int c = 0; c < cells.size(); ++c)
+            g->SetTextMatrix(row, c, cells[c]);
+    }
+    // A whole line of a finish window (lot received, lot register out) into its grid, as its
+    // editing leaves it.
+    template <typename Line> void PutFinishLine(int row, const Line& l)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        if (g->Rows() <= row)
+            g->SetRows(row + 1);
+        const QString cells[] = { QString::number(row), l.LotNo, l.ItemCode, l.ItemName, l.JobCode, l.JobName,
+            l.JobRate, l.Over, l.FinishPics, l.WFinishPics, l.DamagePics, l.TakaDetails, l.GreyMtrs,
+            l.GreyRate, l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo, l.TakaDetailsForPrint, l.Remarks };
+        for (int c = 0; c < int(std::size(cells)); ++c)
             g->SetTextMatrix(row, c, cells[c]);
     }
     int Col() const { return form_->MSHFlexGrid1->Col(); }
@@ -130,22 +146,32 @@ protected:
         EXPECT_EQ(Tables(), before);
         EXPECT_EQ(form_->txtSrNo->text(), QStringLiteral("1"));
     }
+    // With the inserts into `failing` failing where `when` holds, a new entry that `type` fills
+    // leaves every row as it was and the key box empty; so do the update and delete of entry 1
+    // (stored before).
+    void ExpectSaveUpdateAndDeleteFail(
+        const char* failing, const char* when, const std::function<void()>& type)
+    {
+        using P = MasterFormProtocol;
+        const QStringList before = Tables();
+        FailWrites("INSERT", failing, when);
+        type();
+        Click(form_->Protocol().cmd[P::Save]);
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_EQ(Tables(), before);
+        EXPECT_EQ(form_->txtSrNo->text(), QString());
+        ExpectUpdateAndDeleteOfEntry1Fail(failing, before);
+    }
     // A register of pieces with entry 1 stored: a new entry of two lines whose second line's
     // row fails to be written leaves every row as it was, and so do the update and delete of
     // entry 1.
     void ExpectSaveUpdateAndDeleteFailHalfWay(const char* lines)
     {
-        using P = MasterFormProtocol;
-        const QStringList before = Tables();
-        FailWrites("INSERT", lines, "WHEN NEW.RowNo = 2");
-        ChooseParty();
-        FillLine(1, "300", "1", "5");
-        FillLine(2, "301", "1", "6");
-        Click(form_->Protocol().cmd[P::Save]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-        EXPECT_EQ(Tables(), before);
-        EXPECT_EQ(form_->txtSrNo->text(), QString());
-        ExpectUpdateAndDeleteOfEntry1Fail(lines, before);
+        ExpectSaveUpdateAndDeleteFail(lines, "WHEN NEW.RowNo = 2", [this] {
+            ChooseParty();
+            FillLine(1, "300", "1", "5");
+            FillLine(2, "301", "1", "6");
+        });
     }
     // Reports and Search both show the window of that name.
     void ExpectReportsAndSearchShow(const char* name)

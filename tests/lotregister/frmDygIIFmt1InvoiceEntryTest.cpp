@@ -66,25 +66,10 @@ protected:
         c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
         Lookup::Deliver(LotKind, c);
     }
-    void Type2(const QString& text)
-    {
-        QLineEdit* box = form_->txtGridTextBox2;
-        box->clear();
-        QTest::keyClicks(box, text);
-        Enter(box);
-    }
     // Puts a whole line into the grid as its editing leaves it.
     void FillLine(int row, const char* lot, const char* finish)
     {
-        FlexGrid* g = form_->MSHFlexGrid1;
-        if (g->Rows() <= row)
-            g->SetRows(row + 1);
-        const Dispatch::Line l = Line(QString::fromLatin1(lot), QString::fromLatin1(finish));
-        const QString cells[] = { QString::number(row), l.LotNo, l.ItemCode, l.ItemName, l.JobCode, l.JobName,
-            l.JobRate, l.Over, l.FinishPics, l.WFinishPics, l.DamagePics, l.TakaDetails, l.GreyMtrs,
-            l.GreyRate, l.GreyAmt, l.JobAmt, l.Takas, l.LotPaltiNo, l.TakaDetailsForPrint, l.Remarks };
-        for (int c = 0; c < int(std::size(cells)); ++c)
-            g->SetTextMatrix(row, c, cells[c]);
+        PutFinishLine(row, Line(QString::fromLatin1(lot), QString::fromLatin1(finish)));
     }
     // A dispatch of firm 1 stored as the entry would store it.
     int64_t Store(const char* challanNo, const char* lot = "100")
@@ -389,20 +374,13 @@ TEST_F(DispatchEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
     Store("AB1");
     Store("AB2");
-    const QStringList before = Tables();
-    F* f = Open();
-    P& p = f->Protocol();
-    FailWrites("INSERT", "tbl_DygIIFmt1InvoiceTrnTakaDet");
-    ChooseFirm();
-    ChooseParty();
-    FillLine(1, "300", "5");
-    FillLine(2, "301", "6");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
-    EXPECT_EQ(Tables(), before);
-    EXPECT_EQ(f->txtSrNo->text(), QString());
-
-    ExpectUpdateAndDeleteOfEntry1Fail("tbl_DygIIFmt1InvoiceTrnTakaDet", before);
+    Open();
+    ExpectSaveUpdateAndDeleteFail("tbl_DygIIFmt1InvoiceTrnTakaDet", "", [this] {
+        ChooseFirm();
+        ChooseParty();
+        FillLine(1, "300", "5");
+        FillLine(2, "301", "6");
+    });
 }
 
 TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)
