@@ -10,12 +10,51 @@ bool BenchSmokeRun()
     return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE");
 }
 
-Database MakeBenchCompany(const QString& path, const BenchCompanyShape& shape)
+QString BenchCompanyPath(const QString& folder)
+{
+    const QString kept = qEnvironmentVariable("TAKABOOKS_BENCH_COMPANY");
+    return kept.isEmpty() ? folder + QStringLiteral("/DATA.Zorb") : kept;
+}
+
+void CopyBenchTemplate(const QString& path)
 {
     QFile::remove(path);
     if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
         throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void AddBenchParties(
+    const Database& db, const QString& group, const QString& groupName, const QString& name, int count)
+{
+    db.Execute(QStringLiteral("INSERT OR IGNORE INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) "
+                              "VALUES (?, ?, 1002, '6500')"),
+        group, groupName);
+    Statement account = db.Prepare(QStringLiteral("INSERT OR IGNORE INTO tbl_AccountMaster (Code, Name, "
+                                                  "GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
+                                                  "VALUES (?, ?, ?, 1, -1, 0)"));
+    for (int i = 0; i < count; ++i) {
+        account.BindAll(int64_t(101 + i), name + QString::number(101 + i), group);
+        account.Exec();
+        account.Reset();
+    }
+}
+
+void AddBenchGreyItems(const Database& db, int count)
+{
+    Statement item = db.Prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, PurchaseRate) "
+        "VALUES (?, ?, 1, 'Pics', 0, 0)"));
+    for (int i = 1; i <= count; ++i) {
+        item.BindAll(int64_t(i), QStringLiteral("GREY QUALITY %1").arg(i));
+        item.Exec();
+        item.Reset();
+    }
+}
+
+Database MakeBenchCompany(const QString& path, const BenchCompanyShape& shape)
+{
+    CopyBenchTemplate(path);
     {
         Database db = Database::Open(path);
         Transaction tx(db, Transaction::Kind::Immediate);

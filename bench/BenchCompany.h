@@ -29,3 +29,17 @@ Database MakeBenchCompany(const QString& path, const BenchCompanyShape& shape);
 
 // Smoke runs of the tests make a small company instead.
 bool BenchSmokeRun();
+
+// The file a benchmark program makes its company in: the one TAKABOOKS_BENCH_COMPANY names, kept
+// to look into afterwards, else DATA.Zorb in `folder`.
+QString BenchCompanyPath(const QString& folder);
+
+// Steps the companies of the benchmarks share. The program's company template copied to `path`
+// (a new file), writable.
+void CopyBenchTemplate(const QString& path);
+// Parties 101 and up, `count` of them named `name` and their code, in the group `group` (made
+// under main group 6500 if it is not there); codes taken already are kept as they are.
+void AddBenchParties(
+    const Database& db, const QString& group, const QString& groupName, const QString& name, int count);
+// Items 1 to `count`, "GREY QUALITY n" in pieces; codes taken already are kept as they are.
+void AddBenchGreyItems(const Database& db, int count);

@@ -14,9 +14,10 @@
 // The outstanding job-work lots report's fill over every send line with its receipts, "&Both",
 // every date (goal under 1 s on one core), beside the saved query alone read to its last row;
 // the same for the job worker with the most lots, "&Pending".
+#include "BenchCompany.h"
+#include "BenchSteps.h"
 #include "JobworkBenchCompany.h"
 
-#include "common/LookupKinds.h"
 #include "db/ProgramState.h"
 #include "jobwork/JobworkEntryReports.h"
 #include "jobwork/JobworkReceipt.h"
@@ -44,7 +45,7 @@ struct Company {
     JobworkBenchCounts Counts;
     Company()
     {
-        if (JobworkBenchSmokeRun()) {
+        if (BenchSmokeRun()) {
             Shape.IssueLines = 2000;
             Shape.Parties = 5;
             Shape.SendLines = 2000;
@@ -52,10 +53,7 @@ struct Company {
         }
         QElapsedTimer timer;
         timer.start();
-        // TAKABOOKS_BENCH_COMPANY names a file to keep the company in, to look into it afterwards.
-        const QString kept = qEnvironmentVariable("TAKABOOKS_BENCH_COMPANY");
-        Db = MakeJobworkBenchCompany(
-            kept.isEmpty() ? Dir.filePath(QStringLiteral("DATA.Zorb")) : kept, Shape, &Counts);
+        Db = MakeJobworkBenchCompany(BenchCompanyPath(Dir.path()), Shape, &Counts);
         std::fprintf(stderr,
             "Company made in %.1f s: %lld rounds, %lld issue lines in %lld challans, %lld receipt lines in "
             "%lld receipts, %lld taka rows\n",
@@ -152,21 +150,9 @@ BENCHMARK(BM_BalanceOfOneRoundRawSqlite)->Unit(benchmark::kMicrosecond);
 void BM_PendingLotsOfAParty(benchmark::State& state)
 {
     Company& c = Shared();
-    const LookupKindDef* kind = LookupKinds::Find(QStringLiteral("LotReceiveEntryLotNo"));
-    if (!kind) {
-        state.SkipWithError("no lot lookup");
-        return;
-    }
-    int64_t i = 0, rows = 0;
-    for (auto _ : state) {
-        Statement st = c.Db.Prepare(kind->ListSql);
-        st.Bind(QStringLiteral(":party"), SomeRound(++i, c).Party);
-        st.Bind(QStringLiteral(":filter"), QStringLiteral("%"));
-        while (st.Step())
-            ++rows;
-    }
+    TimeLookupLists(state, c.Db, QStringLiteral("LotReceiveEntryLotNo"),
+        [&c](int64_t i) { return SomeRound(i, c).Party; });
     Describe(state, c);
-    state.counters["rows_per_list"] = double(rows) / double(std::max<int64_t>(i, 1));
 }
 BENCHMARK(BM_PendingLotsOfAParty)->Unit(benchmark::kMillisecond);
 
@@ -221,41 +207,12 @@ LotReceipt FiftyLineReceipt(const Company& c)
 void SaveReceipt(benchmark::State& state, bool flush)
 {
     Company& c = Shared();
-    const int synchronous = int(c.Db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt());
-    if (!flush)
-        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
     const LotReceipt model = FiftyLineReceipt(c);
     if (model.Lines.size() != 50) {
         state.SkipWithError("no party holds 50 rounds");
         return;
     }
-    int64_t n = 0;
-    for (auto _ : state) {
-        LotReceipt d = model;
-        d.ChallanNo = QStringLiteral("BENCH%1").arg(++n);
-        int64_t srNo = 0;
-        {
-            bool passed = d.CheckRules(c.Db).isEmpty();
-            Transaction tx(c.Db, Transaction::Kind::Immediate);
-            passed = passed && d.CheckRules(c.Db).isEmpty();
-            if (!passed) {
-                state.SkipWithError(qPrintable(d.CheckRules(c.Db).join(u'\n')));
-                break;
-            }
-            srNo = d.WriteNew(c.Db);
-            tx.Commit();
-        }
-        // Taken out again, so that every round keeps its balance for the next save.
-        state.PauseTiming();
-        {
-            Transaction tx(c.Db, Transaction::Kind::Immediate);
-            LotReceipt::WriteDelete(c.Db, srNo);
-            tx.Commit();
-        }
-        state.ResumeTiming();
-    }
-    if (!flush)
-        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=%1;").arg(synchronous));
+    TimeSaves(state, c.Db, model, flush);
     Describe(state, c);
 }
 

@@ -1,9 +1,9 @@
 #include "JobworkBenchCompany.h"
 
+#include "BenchCompany.h"
 #include "db/CompanyFiles.h"
 
 #include <QDate>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -65,11 +65,6 @@ int64_t LotsOf(int64_t rounds)
 
 } // namespace
 
-bool JobworkBenchSmokeRun()
-{
-    return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE");
-}
-
 QString JobworkBenchLotNo(int64_t round, int64_t rounds)
 {
     const int64_t lots = LotsOf(rounds);
@@ -103,32 +98,14 @@ int64_t JobworkBenchJobworkerOfLot(int64_t lot, const JobworkBenchShape& shape)
 Database MakeJobworkBenchCompany(
     const QString& path, const JobworkBenchShape& shape, JobworkBenchCounts* counts)
 {
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
-        throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CopyBenchTemplate(path);
     JobworkBenchCounts made;
     {
         Database db = Database::Open(path);
         Transaction tx(db, Transaction::Kind::Immediate);
-        db.Execute(QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) "
-                                  "VALUES ('SC', 'SUNDRY CREDITORS', 1002, '6500')"));
-        Statement account = db.Prepare(QStringLiteral(
-            "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
-            "VALUES (?, ?, 'SC', 1, -1, 0)"));
-        for (int i = 0; i < shape.Parties; ++i) {
-            account.BindAll(int64_t(101 + i), QStringLiteral("PROCESSOR %1").arg(101 + i));
-            account.Exec();
-            account.Reset();
-        }
-        Statement item = db.Prepare(QStringLiteral(
-            "INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, PurchaseRate) "
-            "VALUES (?, ?, 1, 'Pics', 0, 0)"));
-        for (int i = 1; i <= shape.Items; ++i) {
-            item.BindAll(int64_t(i), QStringLiteral("GREY QUALITY %1").arg(i));
-            item.Exec();
-            item.Reset();
-        }
+        AddBenchParties(db, QStringLiteral("SC"), QStringLiteral("SUNDRY CREDITORS"),
+            QStringLiteral("PROCESSOR "), shape.Parties);
+        AddBenchGreyItems(db, shape.Items);
         db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) "
                                   "VALUES (1, 4.5, 1, 'DYEING')"));
         db.Execute(QStringLiteral(

@@ -37,6 +37,3 @@ int64_t JobworkBenchPartyOfRound(int64_t round, const JobworkBenchShape& shape);
 // The number of job-work lot `lot` (0-based) and the job worker it went to.
 QString JobworkBenchJobLotNo(int64_t lot);
 int64_t JobworkBenchJobworkerOfLot(int64_t lot, const JobworkBenchShape& shape);
-
-// Smoke runs of the tests make a small company instead.
-bool JobworkBenchSmokeRun();

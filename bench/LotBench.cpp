@@ -16,9 +16,10 @@
 // Also the lot list of the in-entry report, read again at every key typed into its filter: goal
 // under 50 ms for any filter, the empty one (every lot) included; the lot history's list and the
 // entry reports' party lists, read once when their windows open.
+#include "BenchCompany.h"
+#include "BenchSteps.h"
 #include "LotBenchCompany.h"
 
-#include "common/LookupKinds.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "lotregister/Dispatch.h"
@@ -47,14 +48,11 @@ struct Company {
     explicit Company(const LotBenchShape& shape = {})
         : Shape(shape)
     {
-        if (LotBenchSmokeRun())
+        if (BenchSmokeRun())
             Shape.Rounds = 500;
         QElapsedTimer timer;
         timer.start();
-        // TAKABOOKS_BENCH_COMPANY names a file to keep the company in, to look into it afterwards.
-        const QString kept = qEnvironmentVariable("TAKABOOKS_BENCH_COMPANY");
-        Db = MakeLotBenchCompany(
-            kept.isEmpty() ? Dir.filePath(QStringLiteral("DATA.Zorb")) : kept, Shape, &Counts);
+        Db = MakeLotBenchCompany(BenchCompanyPath(Dir.path()), Shape, &Counts);
         Seconds = double(timer.elapsed()) / 1000;
         std::fprintf(stderr,
             "Company made in %.1f s: %lld rounds of %lld lots in %lld challans, %lld dispatch lines in %lld "
@@ -135,21 +133,9 @@ BENCHMARK(BM_AssignLotPaltiNo)->Unit(benchmark::kMicrosecond);
 void BM_PendingLotsOfAParty(benchmark::State& state)
 {
     Company& c = Shared();
-    const LookupKindDef* kind = LookupKinds::Find(QStringLiteral("DygIIFmt1InvoiceEntryLotNo"));
-    if (!kind) {
-        state.SkipWithError("no lot lookup");
-        return;
-    }
-    int64_t i = 0, rows = 0;
-    for (auto _ : state) {
-        Statement st = c.Db.Prepare(kind->ListSql);
-        st.Bind(QStringLiteral(":party"), LotBenchPartyOfChallan(++i, c.Shape));
-        st.Bind(QStringLiteral(":filter"), QStringLiteral("%"));
-        while (st.Step())
-            ++rows;
-    }
+    TimeLookupLists(state, c.Db, QStringLiteral("DygIIFmt1InvoiceEntryLotNo"),
+        [&c](int64_t i) { return LotBenchPartyOfChallan(i, c.Shape); });
     Describe(state, c);
-    state.counters["rows_per_list"] = double(rows) / double(std::max<int64_t>(i, 1));
 }
 BENCHMARK(BM_PendingLotsOfAParty)->Unit(benchmark::kMicrosecond);
 
@@ -243,41 +229,12 @@ void SaveDispatch(benchmark::State& state, bool flush)
     CompanyContext& company = State().Company;
     company.CompanyFromDate = QDate(2026, 4, 1);
     company.CompanyToDate = QDate(2027, 3, 31);
-    const int synchronous = int(c.Db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt());
-    if (!flush)
-        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
     const Dispatch model = FiftyLineDispatch(c.Db);
     if (model.Lines.size() != 50) {
         state.SkipWithError("the company has too few untouched rounds");
         return;
     }
-    int64_t n = 0;
-    for (auto _ : state) {
-        Dispatch d = model;
-        d.ChallanNo = QStringLiteral("BENCH%1").arg(++n);
-        int64_t srNo = 0;
-        {
-            bool passed = d.CheckRules(c.Db).isEmpty();
-            Transaction tx(c.Db, Transaction::Kind::Immediate);
-            passed = passed && d.CheckRules(c.Db).isEmpty();
-            if (!passed) {
-                state.SkipWithError("the dispatch broke a rule");
-                break;
-            }
-            srNo = d.WriteNew(c.Db);
-            tx.Commit();
-        }
-        // Taken out again, so that every round keeps its balance for the next save.
-        state.PauseTiming();
-        {
-            Transaction tx(c.Db, Transaction::Kind::Immediate);
-            Dispatch::WriteDelete(c.Db, srNo);
-            tx.Commit();
-        }
-        state.ResumeTiming();
-    }
-    if (!flush)
-        c.Db.ExecScript(QStringLiteral("PRAGMA synchronous=%1;").arg(synchronous));
+    TimeSaves(state, c.Db, model, flush);
     Describe(state, c);
 }
 

@@ -1,9 +1,9 @@
 #include "LotBenchCompany.h"
 
+#include "BenchCompany.h"
 #include "db/CompanyFiles.h"
 
 #include <QDate>
-#include <QFile>
 
 #include <algorithm>
 
@@ -33,11 +33,6 @@ std::vector<Round> Rounds(int rounds)
 
 } // namespace
 
-bool LotBenchSmokeRun()
-{
-    return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE");
-}
-
 QString LotBenchLotNo(int64_t index)
 {
     return QString::number(1000 + index);
@@ -50,10 +45,7 @@ int64_t LotBenchPartyOfChallan(int64_t challan, const LotBenchShape& shape)
 
 Database MakeLotBenchCompany(const QString& path, const LotBenchShape& shape, LotBenchCounts* counts)
 {
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
-        throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CopyBenchTemplate(path);
     AddLotBenchRows(path, shape, counts);
     return CompanyFiles::OpenCompanyDatabase(path);
 }
@@ -65,24 +57,9 @@ void AddLotBenchRows(const QString& path, const LotBenchShape& shape, LotBenchCo
         Database db = Database::Open(path);
         Transaction tx(db, Transaction::Kind::Immediate);
         // Parties, items and job types another generator made first are kept.
-        db.Execute(QStringLiteral("INSERT OR IGNORE INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) "
-                                  "VALUES ('SD', 'SUNDRY DEBTORS', 1002, '6500')"));
-        Statement account = db.Prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO tbl_AccountMaster (Code, Name, GrpCode, SalePurchaseTaxCode, QbyPartyCode, OpBal) "
-            "VALUES (?, ?, 'SD', 1, -1, 0)"));
-        for (int i = 0; i < shape.Parties; ++i) {
-            account.BindAll(int64_t(101 + i), QStringLiteral("PARTY %1").arg(101 + i));
-            account.Exec();
-            account.Reset();
-        }
-        Statement item = db.Prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, PurchaseRate) "
-            "VALUES (?, ?, 1, 'Pics', 0, 0)"));
-        for (int i = 1; i <= shape.Items; ++i) {
-            item.BindAll(int64_t(i), QStringLiteral("GREY QUALITY %1").arg(i));
-            item.Exec();
-            item.Reset();
-        }
+        AddBenchParties(db, QStringLiteral("SD"), QStringLiteral("SUNDRY DEBTORS"), QStringLiteral("PARTY "),
+            shape.Parties);
+        AddBenchGreyItems(db, shape.Items);
         db.Execute(QStringLiteral("INSERT OR IGNORE INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) "
                                   "VALUES (1, 4.5, 1, 'DYEING'), (2, 6, 1.5, 'PRINTING')"));
 

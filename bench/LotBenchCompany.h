@@ -34,6 +34,3 @@ void AddLotBenchRows(const QString& path, const LotBenchShape& shape, LotBenchCo
 // The lot number of the generator's lot `index` (0-based) and the party of a lot.
 QString LotBenchLotNo(int64_t index);
 int64_t LotBenchPartyOfChallan(int64_t challan, const LotBenchShape& shape);
-
-// Smoke runs of the tests make a small company instead.
-bool LotBenchSmokeRun();

@@ -9,6 +9,7 @@
 // The salary report's fill over the year's attendance lines (by type, name and date, each
 // employee's advance balance once) under 1 s, and the worker efficiency report's fill over
 // 50,000 entries under 500 ms, each beside stepping its raw query ordered as the fill orders it.
+#include "BenchCompany.h"
 #include "PayrollBenchCompany.h"
 #include "payroll/AttendanceMonth.h"
 #include "payroll/AttendanceSalaryFill.h"
@@ -34,7 +35,7 @@ PayrollCompany& Company()
     static std::unique_ptr<PayrollCompany> company = [] {
         auto c = std::make_unique<PayrollCompany>();
         PayrollBenchShape shape;
-        if (PayrollBenchSmokeRun()) {
+        if (BenchSmokeRun()) {
             shape.Employees = 20;
             shape.UparEntries = 200;
             shape.AttendanceEmployees = 20;

@@ -1,16 +1,11 @@
 #include "PayrollBenchCompany.h"
 
+#include "BenchCompany.h"
 #include "db/CompanyFiles.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
 #include <QDate>
-#include <QFile>
-
-bool PayrollBenchSmokeRun()
-{
-    return qEnvironmentVariableIsSet("TAKABOOKS_BENCH_SMOKE");
-}
 
 namespace {
 
@@ -89,10 +84,7 @@ void WriteEfficiancyEntries(const Database& db, const PayrollBenchShape& shape)
 
 Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& shape)
 {
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
-        throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CopyBenchTemplate(path);
     {
         Database db = Database::Open(path);
         Transaction tx(db, Transaction::Kind::Immediate);

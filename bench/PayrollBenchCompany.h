@@ -24,6 +24,3 @@ inline constexpr int PayrollBenchFirstYear = 2026;
 // Makes the company at `path` (a new file) in one transaction and answers a connection to it
 // opened as the program opens a company.
 Database MakePayrollBenchCompany(const QString& path, const PayrollBenchShape& shape);
-
-// Smoke runs of the tests make a small company instead.
-bool PayrollBenchSmokeRun();

@@ -1,0 +1,69 @@
+#pragma once
+
+// Timed steps the benchmark programs share.
+
+#include "common/LookupKinds.h"
+#include "platform/Database.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+// Saves copies of `model` (a document with the rules and writes of the entry windows), each
+// under its own challan number, as Save does it: the rules before the write and again inside its
+// one BEGIN IMMEDIATE transaction, the write and the commit. Each saved document is deleted again
+// untimed, so that every round keeps its balance for the next save. Without `flush` the commits
+// leave out the disk flush, which shows what the program itself spends.
+template <class Document>
+void TimeSaves(benchmark::State& state, const Database& db, const Document& model, bool flush)
+{
+    const int synchronous = int(db.Scalar(QStringLiteral("PRAGMA synchronous")).ToInt());
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    int64_t n = 0;
+    for (auto _ : state) {
+        Document d = model;
+        d.ChallanNo = QStringLiteral("BENCH%1").arg(++n);
+        int64_t srNo = 0;
+        {
+            bool passed = d.CheckRules(db).isEmpty();
+            Transaction tx(db, Transaction::Kind::Immediate);
+            passed = passed && d.CheckRules(db).isEmpty();
+            if (!passed) {
+                state.SkipWithError(qPrintable(d.CheckRules(db).join(u'\n')));
+                break;
+            }
+            srNo = d.WriteNew(db);
+            tx.Commit();
+        }
+        state.PauseTiming();
+        {
+            Transaction tx(db, Transaction::Kind::Immediate);
+            Document::WriteDelete(db, srNo);
+            tx.Commit();
+        }
+        state.ResumeTiming();
+    }
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=%1;").arg(synchronous));
+}
+
+// The lookup `kind` listed whole as the lookup dialog lists it, for the party `partyOf(i)` in
+// run i; counts the rows a list holds on average.
+template <class PartyOf>
+void TimeLookupLists(benchmark::State& state, const Database& db, const QString& kind, PartyOf partyOf)
+{
+    const LookupKindDef* def = LookupKinds::Find(kind);
+    if (!def) {
+        state.SkipWithError("no lot lookup");
+        return;
+    }
+    int64_t i = 0, rows = 0;
+    for (auto _ : state) {
+        Statement st = db.Prepare(def->ListSql);
+        st.Bind(QStringLiteral(":party"), partyOf(++i));
+        st.Bind(QStringLiteral(":filter"), QStringLiteral("%"));
+        while (st.Step())
+            ++rows;
+    }
+    state.counters["rows_per_list"] = double(rows) / double(std::max<int64_t>(i, 1));
+}
