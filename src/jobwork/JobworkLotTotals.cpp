@@ -3,7 +3,10 @@
 #include "platform/StoredRows.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -149,6 +152,19 @@ template <typename Take> void SumPerLot(const StoredRows& lines, int pieces, Tak
         take(g.Row, g.Pieces);
 }
 
+// a - b as SQLite subtracts two numbers (whole numbers exactly unless they overflow), as the real
+// round() takes it; none for a NULL or a text.
+std::optional<double> Difference(const Value& a, const Value& b)
+{
+    const auto number = [](const Value& v) { return v.IsInt() || v.IsDouble(); };
+    if (!number(a) || !number(b))
+        return std::nullopt;
+    int64_t whole = 0;
+    if (a.IsInt() && b.IsInt() && !__builtin_sub_overflow(a.ToInt(), b.ToInt(), &whole))
+        return double(whole);
+    return a.ToDouble() - b.ToDouble();
+}
+
 } // namespace
 
 JobworkLotTotals::JobworkLotTotals(const Database& db, int oneByOne)
@@ -224,14 +240,27 @@ std::vector<const JobworkLotTotals::Lot*> JobworkLotTotals::ForRows(
             if (const Value fnsh = sums[1].Result(); !fnsh.IsNull())
                 lot.RecdFnsh = fnsh;
         });
-        // The balance rounded as the query rounds it.
+        // The balance rounded as the query rounds it. round() sees only the difference as a
+        // real, and many lots share theirs (0 for every lot fully back): each is rounded once.
         Statement balance = db_.Prepare(QStringLiteral("SELECT round(?1 - ?2, 4)"));
+        std::unordered_map<uint64_t, Value> rounded;
         for (Slot& slot : slots_) {
             if (!slot.Sent)
                 continue;
+            const std::optional<double> difference = Difference(slot.Totals.Sent, slot.Totals.RecdGrey);
+            uint64_t bits = 0;
+            if (difference) {
+                std::memcpy(&bits, &*difference, sizeof bits);
+                if (const auto known = rounded.find(bits); known != rounded.end()) {
+                    slot.Totals.Bal = known->second;
+                    continue;
+                }
+            }
             balance.Reset();
             balance.Bind(1, slot.Totals.Sent).Bind(2, slot.Totals.RecdGrey);
             slot.Totals.Bal = balance.Step() ? balance.Column(0) : Value();
+            if (difference)
+                rounded.emplace(bits, slot.Totals.Bal);
         }
     }
 

@@ -17,7 +17,7 @@ protected:
             " (1, 'S1', '2026-06-01', 401), (2, 'S2', '2026-06-02', 401), (3, 'S3', '2026-06-03', 402);"
             "INSERT INTO tbl_SentToJobworkTrn (SrNo, RowNo, Mtrs, JobworkLotNo) VALUES "
             " (1, 1, 10.5, 'A'), (1, 2, 3, ''), (1, 3, 2, NULL), (2, 1, 4.5, 'a'), (3, 1, 7, 'A'),"
-            " (2, 2, NULL, 'N');"
+            " (2, 2, NULL, 'N'), (3, 2, 7, 'B'), (3, 3, 1.23456, 'C'), (3, 4, 1.23456, 'D');"
             "INSERT INTO tbl_FnshFromJobworkMan (SrNo, InvoiceNo, InvoiceDate, JobworkCode) VALUES "
             " (1, 'R1', '2026-06-10', 401);"
             // The second line's receipt is gone: it counts for no job worker.
@@ -45,6 +45,10 @@ TEST_F(JobworkLotTotalsTest, OneByOneAndAllAtOnceAgree)
         { QStringLiteral("A"), Value(), "" },
         // Sent without pieces: what came back still counts.
         { QStringLiteral("N"), 401, "|5|4|" },
+        // Balances shared by several lots, rounded as the query rounds them.
+        { QStringLiteral("B"), 402, "7|0|0|7" },
+        { QStringLiteral("C"), 402, "1.23456|0|0|1.2346" },
+        { QStringLiteral("D"), 402, "1.23456|0|0|1.2346" },
     };
     // The lots asked for, as a report's rows hold them.
     Db().ExecScript(QStringLiteral("CREATE TEMP TABLE asked (Lot, Jobworker);"));
