@@ -6,10 +6,13 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 const QString OutstandingLotsFill::Query = QStringLiteral("qry_OutstandingLotsWithJobwork");
 const QString OutstandingLotsFill::Lines = QStringLiteral("qry_OutstandingLotsWithJobworkLines");
+const QString OutstandingLotsFill::LineCodes = QStringLiteral("qry_OutstandingLotsWithJobworkLineCodes");
 const QString OutstandingLotsFill::Table = QStringLiteral("tbl_TempOutstandingLotsWithJobwork");
 
 namespace {
@@ -22,6 +25,52 @@ const char* const Copied[] = { "SentSrNo", "SentChlNo", "SentEffChlNo", "SentChl
     "RecdRate", "RecdItemAmt", "RecdRmksTrn", "RecdRowNo", "RecdRmksMan", "RecdTotRecdGreyMtrs",
     "RecdTotRecdFnshMtrs", "RecdTotItemAmt", "RecdAddLessNar", "RecdAddLess", "RecdInvAmt", "JobTypeName",
     "SentTotLotGreyMtrs" };
+
+// The names the rows carry beside the codes of their masters.
+struct NameOfCode {
+    const char* Name;
+    const char* Code;
+    const char* Master;
+};
+const NameOfCode Names[] = { { "JobworkName", "JobworkCode", "tbl_AccountMaster" },
+    { "SentItemName", "SentItemCode", "tbl_ItemMaster" },
+    { "RecdBookName", "RecdBookCode", "tbl_AccountMaster" },
+    { "RecdFnshItemName", "RecdFnshItemCode", "tbl_ItemMaster" },
+    { "JobTypeName", "JobTypeCode", "tbl_DygIIFmt1StyleMaster" } };
+
+// Writes each row's names from one read of each master, as the lines query's LEFT JOINs on the
+// codes give them: NULL for a code not in the master. False (some names unwritten) for a code
+// or master code that is not a whole number, whose matching is left to SQLite.
+bool TakeNames(const Database& db, StoredRows& rows, const QStringList& columns)
+{
+    std::unordered_map<std::string, std::pair<StoredRows, std::unordered_map<int64_t, int>>> masters;
+    for (const NameOfCode& n : Names) {
+        auto [found, added] = masters.try_emplace(n.Master);
+        StoredRows& master = found->second.first;
+        std::unordered_map<int64_t, int>& rowOf = found->second.second;
+        if (added) {
+            master.Read(db, QStringLiteral("SELECT Code, Name FROM %1").arg(QLatin1String(n.Master)));
+            for (int row = 0; row < master.Size(); ++row) {
+                if (master.IsNull(row, 0))
+                    continue;
+                if (master.TypeOf(row, 0) != StoredRows::Type::Int)
+                    return false;
+                rowOf.emplace(master.Int(row, 0), row);
+            }
+        }
+        const int code = int(columns.indexOf(QLatin1String(n.Code)));
+        const int name = int(columns.indexOf(QLatin1String(n.Name)));
+        for (int row = 0; row < rows.Size(); ++row) {
+            if (rows.IsNull(row, code))
+                continue;
+            if (rows.TypeOf(row, code) != StoredRows::Type::Int)
+                return false;
+            if (const auto at = rowOf.find(rows.Int(row, code)); at != rowOf.end())
+                rows.Set(row, name, master, at->second, 1);
+        }
+    }
+    return true;
+}
 
 // A column of the chosen order and how it compares: texts without regard to case, as their
 // NOCASE columns sort; dates (ISO text) byte for byte.
@@ -101,19 +150,45 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     QStringList columns;
     for (const char* c : Copied)
         columns << QString::fromLatin1(c);
+    const int copied = int(columns.size());
     // The rows are ordered here, not by SQLite, whose sorter would copy every wide row once more.
     StoredRows rows;
-    rows.Read(db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-            .arg(columns.join(QStringLiteral(", ")), Lines, where.join(QStringLiteral(" AND "))),
-        values);
+    // Without a name to narrow by, the rows are read with their codes and the names taken from
+    // one read of each master, not searched for once per row.
+    const auto byName = [](Particular p, const QString& value) {
+        return !value.isEmpty()
+            && (p == Particular::Jobwork || p == Particular::ItemName || p == Particular::JobType);
+    };
+    bool named = false;
+    if (!byName(o.First, o.FirstValue) && !byName(o.Second, o.SecondValue)) {
+        QStringList read;
+        for (const QString& c : columns) {
+            // No send table holds a weaver: his name stays NULL as the names are being taken.
+            const bool name = c == QLatin1String("WeaverName")
+                || std::any_of(std::begin(Names), std::end(Names),
+                    [&](const NameOfCode& n) { return c == QLatin1String(n.Name); });
+            read << (name ? QStringLiteral("NULL AS ") + c : c);
+        }
+        columns << QStringLiteral("JobTypeCode");
+        read << columns.back();
+        rows.Read(db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(read.join(QStringLiteral(", ")), LineCodes, where.join(QStringLiteral(" AND "))),
+            values);
+        named = TakeNames(db, rows, columns);
+    }
+    if (!named)
+        rows.Read(db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(columns.mid(0, copied).join(QStringLiteral(", ")), Lines,
+                    where.join(QStringLiteral(" AND "))),
+            values);
     std::vector<std::pair<int, bool>> keys;
     for (const OrderKey& key : OrderOf(o.Order))
         keys.emplace_back(int(columns.indexOf(QLatin1String(key.Column))), key.NoCase);
     // Rows equal in every key keep the order they were read in.
     const std::vector<int> order = rows.Ordered(keys);
 
-    const int copied = int(columns.size());
     QStringList marks;
     for (int i = 0; i < copied + 6; ++i)
         marks << QStringLiteral("?");
@@ -121,7 +196,7 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
         QStringLiteral("INSERT INTO temp.%1 (TempTableRowNo, %2, JobworkLotNoWiseTotRecdFnshMtrs, "
                        "TotJobworkLotNoWiseSentGreyMtrs, TotJobworkLotNoWiseRecGreyMtrs, "
                        "TotJobworkLotNoWiseBalGreyMtrs, ShortagePer) VALUES (%3)")
-            .arg(Table, columns.join(QStringLiteral(", ")), marks.join(u',')));
+            .arg(Table, columns.mid(0, copied).join(QStringLiteral(", ")), marks.join(u',')));
     const int srNoAt = int(columns.indexOf(QStringLiteral("SentSrNo")));
     const int challanAt = int(columns.indexOf(QStringLiteral("SentChlNo")));
     const int jobworkerAt = int(columns.indexOf(QStringLiteral("JobworkCode")));

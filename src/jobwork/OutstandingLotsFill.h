@@ -15,6 +15,7 @@ class OutstandingLotsFill {
 public:
     static const QString Query; // qry_OutstandingLotsWithJobwork
     static const QString Lines; // its rows without the lot totals
+    static const QString LineCodes; // those rows with the masters' codes in place of their names
     static const QString Table; // tbl_TempOutstandingLotsWithJobwork
 
     enum class DateBasis { Sent, Received };

@@ -135,6 +135,19 @@ void StoredRows::Read(const Database& db, const QString& sql, const std::vector<
         Throw(h, rc);
 }
 
+void StoredRows::Set(int row, int column, const StoredRows& from, int fromRow, int fromColumn)
+{
+    const size_t to = At(row, column), at = from.At(fromRow, fromColumn);
+    const Type type = from.types_[at];
+    types_[to] = type;
+    if ((type == Type::Text || type == Type::Blob) && &from != this) {
+        const std::string_view bytes = from.Bytes(fromRow, fromColumn);
+        cells_[to] = Keep(bytes.data(), uint32_t(bytes.size()));
+    } else {
+        cells_[to] = from.cells_[at];
+    }
+}
+
 uint64_t StoredRows::Keep(const void* data, uint32_t size)
 {
     const size_t need = sizeof size + size;

@@ -32,6 +32,8 @@ public:
     std::string_view Bytes(int row, int column) const;
     // The cell as Statement::Column gives it.
     Value Cell(int row, int column) const;
+    // Makes a cell hold what a cell of other rows holds (a name taken from a master's rows).
+    void Set(int row, int column, const StoredRows& from, int fromRow, int fromColumn);
 
     // Orders two rows by one column as SQLite orders values: NULL first, then numbers by value,
     // texts (ASCII letters folded when noCase, as COLLATE NOCASE does), bytes. <0, 0 or >0.

@@ -171,6 +171,40 @@ TEST_F(OutstandingLotsFillTest, TheOptionsChooseTheRows)
     }
 }
 
+// The names are the masters' for the codes the lines hold, NULL for a code the master lacks,
+// whether the fill takes them itself or, for a code not a whole number, leaves them to SQLite.
+TEST_F(OutstandingLotsFillTest, TheNamesAreTheMastersOfTheCodes)
+{
+    Send("S1", 401, 1, { { "A", "100", 2 } });
+    Receive("R1", 401, 10, { { "A", "40", "39" } });
+    struct Case {
+        const char* change; // on top of the cases before
+        const char* names; // job worker|item|book|finished item|job type, "-" for NULL
+    };
+    const Case cases[] = {
+        { "", "RAJ EMBROIDERY|GREY CAMBRIC|JOB WORK CHARGES|GREY POPLIN|EMBROIDERY" },
+        { "UPDATE tbl_SentToJobworkTrn SET ItemCode = 9; UPDATE tbl_FnshFromJobworkMan SET BookCode = NULL;",
+            "RAJ EMBROIDERY|-|-|GREY POPLIN|EMBROIDERY" },
+        { "UPDATE tbl_SentToJobworkTrn SET JobTypeCode = 'x';", "RAJ EMBROIDERY|-|-|GREY POPLIN|-" },
+        { "UPDATE tbl_ItemMaster SET Code = 'c2' WHERE Code = 2;"
+          "UPDATE tbl_SentToJobworkTrn SET ItemCode = 2, JobTypeCode = 1;",
+            "RAJ EMBROIDERY|-|-|GREY POPLIN|EMBROIDERY" },
+        { "UPDATE tbl_SentToJobworkTrn SET ItemCode = 'c2';",
+            "RAJ EMBROIDERY|GREY CAMBRIC|-|GREY POPLIN|EMBROIDERY" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Db().ExecScript(QString::fromLatin1(c.change));
+        ASSERT_EQ(Fill(Both()).size(), 1);
+        EXPECT_EQ(
+            QueryRows(Db(),
+                QStringLiteral("SELECT coalesce(JobworkName, '-'), coalesce(SentItemName, '-'), "
+                               "coalesce(RecdBookName, '-'), coalesce(RecdFnshItemName, '-'), "
+                               "coalesce(JobTypeName, '-') FROM temp.tbl_TempOutstandingLotsWithJobwork")),
+            QStringList { QString::fromLatin1(c.names) });
+    }
+}
+
 // A fill that fails half-way leaves the table as it was.
 TEST_F(OutstandingLotsFillTest, AFailingFillLeavesTheTableAsItWas)
 {

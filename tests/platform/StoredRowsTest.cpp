@@ -95,6 +95,29 @@ TEST_F(StoredRowsTest, WritesCellsBackAsTheyStood)
             QStringLiteral("SELECT typeof(v) || ' ' || quote(v) FROM t WHERE rowid >= 2 ORDER BY rowid")));
 }
 
+// A cell set from other rows (or the same ones) holds their value of any kind, and keeps it
+// after those rows are gone.
+TEST_F(StoredRowsTest, TakesCellsOfOtherRows)
+{
+    StoredRows rows;
+    rows.Read(db, QStringLiteral("SELECT v, 'x' FROM t ORDER BY rowid"));
+    std::vector<Value> expected;
+    {
+        StoredRows other;
+        other.Read(db, QStringLiteral("SELECT v FROM t ORDER BY rowid DESC"));
+        for (int row = 0; row < rows.Size(); ++row) {
+            rows.Set(row, 1, other, row, 0);
+            expected.push_back(other.Cell(row, 0));
+        }
+    }
+    for (int row = 0; row < rows.Size(); ++row) {
+        EXPECT_EQ(rows.Cell(row, 1), expected[size_t(row)]) << row;
+        EXPECT_EQ(rows.TypeOf(row, 1), rows.TypeOf(rows.Size() - 1 - row, 0)) << row;
+    }
+    rows.Set(0, 0, rows, 7, 0);
+    EXPECT_EQ(rows.Cell(0, 0), Value(QStringLiteral("abc")));
+}
+
 TEST_F(StoredRowsTest, ReportsTheDatabasesError)
 {
     StoredRows rows;

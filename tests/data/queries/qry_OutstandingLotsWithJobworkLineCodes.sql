@@ -1,0 +1,2 @@
+-- No send table holds a weaver: the weaver column stays empty by design.
+-- empty: WeaverCode
