@@ -55,4 +55,28 @@ protected:
         ASSERT_TRUE(Lookup::Deliver(QString::fromLatin1(kind), c));
     }
     static void Click(Window& f, int button) { f.Protocol().cmd[size_t(button)]->click(); }
+    // Deletes the line of that row with the line grid's Delete button.
+    static void DeleteLine(Window& f, int row)
+    {
+        f.MSHFlexGrid1->SetCurrentCell(row, 2);
+        f.Lines->cmdTrnDelete->click();
+    }
+    // With "Read" access Save, Update and Delete are each refused; Refresh between them asks
+    // first about the entry being typed (answered Yes).
+    void ExpectWritesRefusedWithReadAccess(Window& f)
+    {
+        using P = MasterFormProtocol;
+        State().Company.AccessRight = QStringLiteral("Read");
+        dialogs->Clear();
+        Click(f, P::Save);
+        dialogs->Answer(MsgResult::Yes);
+        Click(f, P::Refresh);
+        Click(f, P::Update);
+        Click(f, P::Delete);
+        EXPECT_EQ(dialogs->Texts(),
+            (QStringList { QStringLiteral("Not Allowed With Read Only Access..."),
+                QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"),
+                QStringLiteral("Not Allowed With Read Only Access..."),
+                QStringLiteral("Not Allowed With Read Only Access...") }));
+    }
 };

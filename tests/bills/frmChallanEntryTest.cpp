@@ -248,18 +248,7 @@ TEST_F(ChallanEntryTest, ReadAccessRefusesEveryWrite)
     Click(f, P::Save);
     Click(f, P::New);
     TypeChallan(f, Supplier, "2", "1", "100");
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(f, P::Save);
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Refresh);
-    Click(f, P::Update);
-    Click(f, P::Delete);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { QStringLiteral("Not Allowed With Read Only Access..."),
-            QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"),
-            QStringLiteral("Not Allowed With Read Only Access..."),
-            QStringLiteral("Not Allowed With Read Only Access...") }));
+    ExpectWritesRefusedWithReadAccess(f);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanMan")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ChallanTrn")), 1);
 }

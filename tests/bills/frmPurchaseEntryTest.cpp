@@ -430,8 +430,7 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("1024.4"));
 
     // Deleting line 2 of 3 renumbers the third.
-    g->SetCurrentCell(2, 2);
-    f.Lines->cmdTrnDelete->click();
+    DeleteLine(f, 2);
     ASSERT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("GREY"));
     EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("2"));
@@ -441,10 +440,8 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     f.SSTab1->setCurrentIndex(1);
     Type(f.txtFreightAmt, QStringLiteral("10"));
     f.SSTab1->setCurrentIndex(0);
-    g->SetCurrentCell(2, 2);
-    f.Lines->cmdTrnDelete->click();
-    g->SetCurrentCell(1, 2);
-    f.Lines->cmdTrnDelete->click();
+    DeleteLine(f, 2);
+    DeleteLine(f, 1);
     EXPECT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Name"));
     EXPECT_EQ(f.txtAmtTot->text(), QStringLiteral("0"));
@@ -805,18 +802,7 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     }
     EXPECT_EQ(Tables(), before);
 
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(f, P::Save);
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Refresh);
-    Click(f, P::Update);
-    Click(f, P::Delete);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { QStringLiteral("Not Allowed With Read Only Access..."),
-            QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"),
-            QStringLiteral("Not Allowed With Read Only Access..."),
-            QStringLiteral("Not Allowed With Read Only Access...") }));
+    ExpectWritesRefusedWithReadAccess(f);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
     EXPECT_EQ(Tables(), before);
     State().Company.AccessRight = QStringLiteral("Administrator");

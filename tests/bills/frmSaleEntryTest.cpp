@@ -384,8 +384,7 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("180.00"));
 
     // Deleting the middle line renumbers the rest; rates stay.
-    g->SetCurrentCell(2, 2);
-    f.Lines->cmdTrnDelete->click();
+    DeleteLine(f, 2);
     ASSERT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
@@ -395,10 +394,8 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("140.00"));
 
     // Deleting the lines down to none zeroes the totals and the sub-total.
-    g->SetCurrentCell(2, 2);
-    f.Lines->cmdTrnDelete->click();
-    g->SetCurrentCell(1, 2);
-    f.Lines->cmdTrnDelete->click();
+    DeleteLine(f, 2);
+    DeleteLine(f, 1);
     EXPECT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("ItemName"));
     EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("0.00"));
