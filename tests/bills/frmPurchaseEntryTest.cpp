@@ -1,3 +1,4 @@
+#include "BillStandIns.h"
 #include "BillWindowTest.h"
 
 #include "bills/RegisterBillsWindows.h"
@@ -25,39 +26,18 @@
 
 namespace {
 
+using namespace BillStandIns;
+
 using P = MasterFormProtocol;
 using Kind = PurchaseBill::Kind;
 
-// Stand for the drill-down openers and the purchase book window.
-class frmOnlineReport : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
-public:
-    frmOnlineReport()
-    {
-        setObjectName(QStringLiteral("frmOnlineReport"));
-        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    }
-    QString Tag;
-    QLineEdit* MSHFlexGrid1 = new QLineEdit(this);
-};
-
+// Stands for the search panel, a drill-down opener.
 class frmSearchPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
 public:
     frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
     QString Tag;
-};
-
-class frmSalePurchaseBookReport : public QWidget {
-public:
-    frmSalePurchaseBookReport()
-    {
-        setObjectName(QStringLiteral("frmSalePurchaseBookReport"));
-        KindAtLoad = State().Params.ReportKind;
-    }
-    QString KindAtLoad;
 };
 
 constexpr int64_t Supplier = 20;

@@ -1,3 +1,4 @@
+#include "BillStandIns.h"
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
 
@@ -31,33 +32,9 @@
 
 namespace {
 
+using namespace BillStandIns;
+
 using P = MasterFormProtocol;
-
-// Stands for the on-line ledger (a drill-down opener) and the sale book window.
-class frmOnlineReport : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
-public:
-    frmOnlineReport()
-    {
-        setObjectName(QStringLiteral("frmOnlineReport"));
-        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    }
-    QString Tag;
-    QLineEdit* MSHFlexGrid1 = new QLineEdit(this);
-};
-
-class frmSalePurchaseBookReport : public QWidget {
-public:
-    frmSalePurchaseBookReport()
-    {
-        setObjectName(QStringLiteral("frmSalePurchaseBookReport"));
-        KindAtLoad = State().Params.ReportKind;
-        ++Loads;
-    }
-    QString KindAtLoad;
-    static inline int Loads = 0;
-};
 
 class SaleEntryTest : public BillWindowTest<frmSaleEntry> {
 protected:
@@ -1170,5 +1147,3 @@ TEST_F(SaleEntryTest, ReportsOpensTheSaleBookAfresh)
 }
 
 } // namespace
-
-#include "frmSaleEntryTest.moc"
