@@ -706,7 +706,7 @@ void MasterFormProtocol::AskBeforeClosing()
 
 bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_ && event->type() == QEvent::Close && !CanClose()) {
+    if (watched == form_ && event->type() == QEvent::Close && !closing_ && !CanClose()) {
         event->ignore();
         return true;
     }

@@ -128,7 +128,8 @@ public:
     bool ShownRowStillThere();
     // The window may close: an unsaved new entry is asked about first.
     bool CanClose();
-    // The window asks CanClose before it closes; No keeps it open with its entry.
+    // The window asks CanClose before it closes, unless it closes because its rows are gone;
+    // No keeps it open with its entry.
     void AskBeforeClosing();
     bool IsAddState() const { return addState_; }
     // The window is closing because its rows are gone (EmptiedMessage).

@@ -15,7 +15,6 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -76,6 +75,7 @@ frmDesignCardMaster::frmDesignCardMaster()
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();
     defs[MasterFormProtocol::Reports].Caption = QStringLiteral("&Card Print");
     defs[MasterFormProtocol::Reports].Action
@@ -376,13 +376,4 @@ void frmDesignCardMaster::AfterUpdate()
 QWidget* frmDesignCardMaster::FirstField()
 {
     return txtDesignNo;
-}
-
-void frmDesignCardMaster::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

@@ -58,9 +58,6 @@ public:
     void AfterUpdate() override;
     QWidget* FirstField() override;
 
-protected:
-    void closeEvent(class QCloseEvent* event) override;
-
 private:
     QString Cell(int row, int column) const;
     // The program photo named in the line drawn into its "Design" cell; none when the name is

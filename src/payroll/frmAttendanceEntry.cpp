@@ -17,8 +17,8 @@
 #include "platform/Recordset.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,6 +77,7 @@ frmAttendanceEntry::frmAttendanceEntry()
     P::Options o;
     o.Title = Title;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
     auto defs = P::DefaultButtons();
     defs[P::Search].Action = [this] { GuardUi(SearchTitle, [this] { SearchByDate(); }); };
@@ -361,13 +362,4 @@ QWidget* frmAttendanceEntry::FirstField()
 void frmAttendanceEntry::ShowReports()
 {
     ShowChildByName(ReportWindow);
-}
-
-void frmAttendanceEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

@@ -16,7 +16,6 @@
 #include "platform/Twips.h"
 #include "report/ReportValue.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +74,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = EmployeeUparEntry::DeletedMessage;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
     auto defs = P::DefaultButtons();
     defs[P::Search].Action = [this] { ShowReports(); };
@@ -298,13 +298,4 @@ void frmEmployeeUparEntry::ShowReports()
     QWidget* reports = Forms::GetByName(name);
     ShowChild(reports);
     CentreInMainWindow(reports);
-}
-
-void frmEmployeeUparEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

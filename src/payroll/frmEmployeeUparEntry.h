@@ -59,9 +59,6 @@ public:
     QWidget* FirstField() override;
     void ShowReports() override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     MasterFormProtocol* protocol_ = nullptr;
 };

@@ -14,7 +14,6 @@
 #include "platform/Recordset.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +71,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = WorkerEfficiancyEntry::DeletedMessage;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
     auto defs = P::DefaultButtons();
     defs[P::Search].Action = [this] { ShowReports(); };
@@ -250,13 +250,4 @@ void frmWorkerEfficiancyEntry::ShowReports()
     QWidget* reports = Forms::GetByName(name);
     ShowChild(reports);
     CentreInMainWindow(reports);
-}
-
-void frmWorkerEfficiancyEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

@@ -12,7 +12,6 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,6 +58,7 @@ MachineMovementEntryForm::MachineMovementEntryForm(Setup setup)
     P::Options o;
     o.Title = setup_.Caption;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
     auto defs = P::DefaultButtons();
     // These records have no number to search for.
@@ -219,13 +219,4 @@ void MachineMovementEntryForm::ShowReports()
     QWidget* reports = Forms::GetByName(setup_.ReportsWindow);
     ShowChild(reports);
     CentreInMainWindow(reports, 150);
-}
-
-void MachineMovementEntryForm::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }

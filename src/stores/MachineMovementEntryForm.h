@@ -58,7 +58,6 @@ public:
 
 protected:
     explicit MachineMovementEntryForm(Setup setup);
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout(QWidget* buttons);

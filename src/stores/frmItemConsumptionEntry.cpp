@@ -15,7 +15,6 @@
 #include "stores/ItemConsumptionBill.h"
 #include "stores/ItemConsumptionReports.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,6 +91,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     o.SearchNotFound = QStringLiteral("This Bill Number Does Not Exists...");
     o.SearchByText = true;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
+    protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
     cmdInvoice = EnterButton(buttons, QStringLiteral("&Print"), "cmdInvoice");
@@ -323,15 +323,6 @@ std::optional<Value> frmItemConsumptionEntry::FindDocument(const QString& number
 {
     const auto srNo = ItemConsumptionBill::FindByNumber(Db(), number);
     return srNo ? std::optional<Value>(Value(*srNo)) : std::nullopt;
-}
-
-void frmItemConsumptionEntry::closeEvent(QCloseEvent* event)
-{
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 bool frmItemConsumptionEntry::eventFilter(QObject* watched, QEvent* event)

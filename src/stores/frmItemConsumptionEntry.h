@@ -68,7 +68,6 @@ public:
     std::optional<Value> FindDocument(const QString& number) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -198,6 +198,7 @@ frmCashBankEntry::frmCashBankEntry()
     o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
     o.NewAfterDelete = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
+    protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();
     defs[MasterFormProtocol::Reports].Caption = QStringLiteral("&Voucher");
     defs[MasterFormProtocol::Reports].Action = [this] { PrintVoucher(); };
@@ -879,10 +880,7 @@ void frmCashBankEntry::PrintCheque()
 
 void frmCashBankEntry::closeEvent(QCloseEvent* event)
 {
-    if (!protocol_->IsClosing() && !protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
+    // Reached once the protocol let the window close.
     event->accept();
     drill_.ReturnFocus();
 }

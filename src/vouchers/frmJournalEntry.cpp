@@ -145,6 +145,7 @@ frmJournalEntry::frmJournalEntry()
     o.SearchNotFound = QStringLiteral("This Serial Does Not Exists...");
     o.NewAfterDelete = true;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::HeldRows, o);
+    protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();
     // The empty line "Add Another Record...?" left is dropped before the rules run.
     defs[P::Save].Action = [this] {
@@ -556,10 +557,7 @@ std::optional<Value> frmJournalEntry::FindDocument(const QString& number)
 
 void frmJournalEntry::closeEvent(QCloseEvent* event)
 {
-    if (!protocol_->CanClose()) {
-        event->ignore();
-        return;
-    }
+    // Reached once the protocol let the window close.
     event->accept();
     drill_.ReturnFocus();
 }

@@ -647,6 +647,21 @@ TEST_F(ProtocolTest, NewEntryAfterDeleteAndAnEmptiedBookCloses)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
 }
 
+// The window closing itself because its rows are gone does not ask about an entry left unsaved.
+TEST_F(ProtocolTest, AnEmptiedBookClosesWithoutTheUnsavedQuestion)
+{
+    Narrations({ "A" });
+    auto* f = Show<frmHeldMaster>(
+        [](P::Options& o) { o.EmptiedMessage = QStringLiteral("Data has been Deleted..."); });
+    P& p = f->Protocol();
+    f->txtCode->clear();
+    ASSERT_TRUE(p.IsNewEntry());
+    Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster"));
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Data has been Deleted...") });
+    EXPECT_FALSE(f->isVisible());
+}
+
 // A document whose ledger rows would not balance is refused whole, with the posting's reason.
 TEST_F(ProtocolTest, UnbalancedLedgerRowsAreRefusedAndNothingLands)
 {
