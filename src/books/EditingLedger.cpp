@@ -26,11 +26,13 @@ EditingLedger::Result EditingLedger::Build(const Database& db, const LedgerGridA
     o.From = account.From;
     o.To = account.To;
     o.Kind = LedgerBuild::Variant::Editing;
-    LedgerBuild::Run(db, o);
+    // The build walks exactly the rows the totals sum, so it hands them over instead of a second read.
+    LedgerBuild::Figures built;
+    LedgerBuild::Run(db, o, &built);
     Result r;
     r.Lines
         = Recordset::Open(db, LinesSql(), { Value(account.Code), Value(account.From), Value(account.To) });
-    r.Sums = Totals(db, account);
+    r.Sums = { built.Opening, built.Debit, built.Credit, built.Closing };
     tx.Commit();
     return r;
 }

@@ -96,7 +96,7 @@ const QString LineOrder = QStringLiteral("p.Date, p.Damt DESC, p.Type, p.SrNo, p
 
 } // namespace
 
-int LedgerBuild::Run(const Database& db, const Options& o)
+int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
 {
     db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
     if (o.Which == Accounts::Chosen && o.Names.IsEmpty())
@@ -286,6 +286,19 @@ int LedgerBuild::Run(const Database& db, const Options& o)
             if (rows.Column(12).ToInt() == 1)
                 a.Placeholders.push_back(db.LastInsertRowId());
         }
+    }
+
+    if (figures) {
+        const auto it = openings.constFind(named.value(QStringLiteral(":Code")).ToInt());
+        figures->Opening = Money::FromUnits(it == openings.cend() ? 0 : it->OpBal.ToInt());
+        int64_t debit = 0, credit = 0;
+        for (const Account& a : seen) {
+            debit += a.Debit;
+            credit += a.Credit;
+        }
+        figures->Debit = Money::FromUnits(debit);
+        figures->Credit = Money::FromUnits(credit);
+        figures->Closing = figures->Opening + figures->Debit - figures->Credit;
     }
 
     // Only placeholder lines go or change; a voucher line always stays. An account without

@@ -49,9 +49,18 @@ public:
         Variant Kind = Variant::Report;
     };
 
+    // What a build of one account worked out on the way: its balance at From, the sums of its
+    // lines' debits and credits, and the balance after its last line.
+    struct Figures {
+        Money Opening;
+        Money Debit, Credit;
+        Money Closing;
+    };
+
     // Empties the table and writes the lines; answers the lines left after the clean-up. Chosen
-    // accounts without a ticked name write nothing.
-    static int Run(const Database& db, const Options& options);
+    // accounts without a ticked name write nothing. `figures`, when given, receives the figures
+    // of a build of one account.
+    static int Run(const Database& db, const Options& options, Figures* figures = nullptr);
 
     // Writes the two-sided book tbl_TempTFormatLedger from the built ledger: one row per ledger
     // line numbered by RowNo, the k-th debit line (in ledger order) on the left of row k and the

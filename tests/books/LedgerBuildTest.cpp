@@ -416,9 +416,19 @@ TEST_F(LedgerBalanceTest, EditingEntryCurrentBalanceIsTheLastLinesAndTheAccounts
         }
         EXPECT_EQ(r.Sums.Balance, LedgerRows::CurrentBalance(Db(), code).Amount);
         // A period from mid-year carries the months before it forward.
-        const LedgerGridAccount later { code, QString(),
-            year.CompanyFromDate.addDays(1 + random.bounded(300)), year.CompanyToDate };
+        const QDate from = year.CompanyFromDate.addDays(1 + random.bounded(300));
+        const LedgerGridAccount later { code, QString(), from, year.CompanyToDate };
         EXPECT_EQ(EditingLedger::Build(Db(), later).Sums.Balance, r.Sums.Balance);
+        // The figures the build works out on its way are the ones summed from the ledger itself.
+        const LedgerGridAccount within { code, QString(), from, from.addDays(random.bounded(60)) };
+        for (const LedgerGridAccount& period : { later, within }) {
+            const EditingLedger::Figures built = EditingLedger::Build(Db(), period).Sums;
+            const EditingLedger::Figures summed = EditingLedger::Totals(Db(), period);
+            EXPECT_EQ(built.BroughtForward, summed.BroughtForward);
+            EXPECT_EQ(built.Debit, summed.Debit);
+            EXPECT_EQ(built.Credit, summed.Credit);
+            EXPECT_EQ(built.Balance, summed.Balance);
+        }
     }
 }
 
