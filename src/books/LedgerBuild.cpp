@@ -205,14 +205,18 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
             "Camt, Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, "
             "TempTableRowNo) VALUES (?1, %1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, %2, ?16, ?17, %3, %4, %5, "
             "%6, ?13, ?14, ?15)")
-            .arg(!days         ? QStringLiteral("''")
-                    : dateWise ? weekday
-                               : QStringLiteral("', ' || ") + weekday,
+            .arg(days ? QStringLiteral("?18") : QStringLiteral("''"),
                 editing ? QStringLiteral("CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END")
                         : QStringLiteral("NULL"),
                 invoiceNo, details ? QStringLiteral("?10") : QStringLiteral("''"),
                 details ? QStringLiteral("?11") : QStringLiteral("''"),
                 details ? QStringLiteral("?12") : QStringLiteral("''")));
+
+    // A day's name, worked out once for each date: a day's lines follow one another.
+    Statement dayOf = db.Prepare(
+        QStringLiteral("SELECT ") + (dateWise ? weekday : QStringLiteral("', ' || ") + weekday));
+    Value lastDate;
+    QByteArray day;
 
     // The counter accounts' names, each read once: a busy account's lines name the same few
     // counters over and over. A line whose counter is -1 or empty is a journal entry's; one whose
@@ -274,6 +278,16 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
             balance += damt.ToInt() - camt.ToInt();
             for (int i = 0; i < 4; ++i)
                 insert.BindColumnInPlace(i + 1, rows, i);
+            if (days) {
+                Value date = rows.Column(0);
+                if (date.IsNull() || !(date == lastDate)) {
+                    dayOf.BindColumnInPlace(1, rows, 0);
+                    day = dayOf.Step() ? dayOf.Column(0).ToText().toUtf8() : QByteArray();
+                    dayOf.Reset();
+                    lastDate = std::move(date);
+                }
+                insert.BindTextInPlace(18, day);
+            }
             insert.BindTextInPlace(5, counter(rows.Column(3)));
             insert.BindColumnInPlace(6, rows, 4);
             insert.BindColumnInPlace(7, rows, 5);
