@@ -199,22 +199,27 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
         invoiceNo = QStringLiteral("?9");
     else if (!dateWise && details)
         invoiceNo = QStringLiteral("CASE WHEN trim(coalesce(?9, '')) <> '' THEN 'Invoice No. : ' || ?9 END");
+    // The editing grid reads its lines in the order written and never reads the counter's code,
+    // the opening balance, the brought-forward text or the line number: its lines leave them out.
+    auto unlessEditing = [editing](const char* parameter) {
+        return editing ? QStringLiteral("NULL") : QString::fromLatin1(parameter);
+    };
     Statement insert = db.Prepare(
-        QStringLiteral(
-            "INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, "
-            "Camt, Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, "
-            "TempTableRowNo) VALUES (?1, %1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, %2, ?16, ?17, %3, %4, %5, "
-            "%6, ?13, ?14, ?15)")
+        QStringLiteral("INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, "
+                       "Camt, Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, "
+                       "TempTableRowNo) VALUES (?1, %1, ?2, ?3, %7, ?5, ?6, ?7, ?8, %2, %8, %9, %3, %4, %5, "
+                       "%6, ?13, ?14, %10)")
             .arg(days ? QStringLiteral("?18") : QStringLiteral("''"),
                 editing ? QStringLiteral("CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END")
                         : QStringLiteral("NULL"),
                 invoiceNo, details ? QStringLiteral("?10") : QStringLiteral("''"),
                 details ? QStringLiteral("?11") : QStringLiteral("''"),
-                details ? QStringLiteral("?12") : QStringLiteral("''")));
+                details ? QStringLiteral("?12") : QStringLiteral("''"), unlessEditing("?4"),
+                unlessEditing("?16"), unlessEditing("?17"), unlessEditing("?15")));
 
     // A day's name, worked out once for each date: a day's lines follow one another.
-    Statement dayOf = db.Prepare(
-        QStringLiteral("SELECT ") + (dateWise ? weekday : QStringLiteral("', ' || ") + weekday));
+    Statement dayOf
+        = db.Prepare(QStringLiteral("SELECT ") + (dateWise ? weekday : QStringLiteral("', ' || ") + weekday));
     Value lastDate;
     QByteArray day;
 
@@ -261,13 +266,15 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
                 const Value opBal = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
                 a.OpeningZero = opBal.ToInt() == 0;
                 balance = opBal.ToInt();
-                insert.Bind(16, opBal);
-                if (dateWise)
-                    insert.Bind(17, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
-                else if (it == openings.cend() || it->BalCarry.IsNull())
-                    insert.Bind(17, QString(BroughtForward + QStringLiteral("0.00")));
-                else
-                    insert.Bind(17, it->BalCarry);
+                if (!editing) {
+                    insert.Bind(16, opBal);
+                    if (dateWise)
+                        insert.Bind(17, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
+                    else if (it == openings.cend() || it->BalCarry.IsNull())
+                        insert.Bind(17, QString(BroughtForward + QStringLiteral("0.00")));
+                    else
+                        insert.Bind(17, it->BalCarry);
+                }
                 seen.push_back(std::move(a));
             }
             Account& a = seen.back();
@@ -294,7 +301,9 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
             insert.Bind(8, balance);
             for (int i = 6; i < 12; ++i)
                 insert.BindColumnInPlace(i + 3, rows, i);
-            insert.Bind(15, ++rowNo);
+            ++rowNo;
+            if (!editing)
+                insert.Bind(15, rowNo);
             insert.Exec();
             insert.Reset();
             if (rows.Column(12).ToInt() == 1)
