@@ -46,7 +46,7 @@ protected:
         State().CompanyName = QStringLiteral("SHAH TEXTILES");
         // The lots of the lot register's report cases; issues to processors beside them.
         Db().ExecScript(
-            ReportCases::ReadText(TestDataFolder() + QStringLiteral("/reports/118/all-parties-both.sql")));
+            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/118/all-parties-both.sql")));
         Db().ExecScript(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES "
                                        "(201, 'KRISHNA PROCESSORS', 'SD', 0);"
                                        "INSERT INTO tbl_LotIssueMan (SrNo, ChallanNo, ChallanDate, "
