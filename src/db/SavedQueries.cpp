@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
 
 namespace {
 
@@ -207,6 +210,29 @@ QStringList CreateViews(const Database& db)
         pending = next;
     }
     return failed;
+}
+
+void CreateViewsRead(const Database& db, const QString& name)
+{
+    const QueryFile* query = Find(name);
+    if (!query)
+        return;
+    // Depth first over the names the text mentions: a view is made after the views it reads.
+    static const QRegularExpression word(
+        QStringLiteral("\\bqry_\\w+"), QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> seen { query->Name.toLower() };
+    const std::function<void(const QueryFile&)> make = [&](const QueryFile& q) {
+        for (auto it = word.globalMatch(q.Sql); it.hasNext();) {
+            const QueryFile* read = Find(it.next().captured());
+            if (!read || read->Parameterised || seen.contains(read->Name.toLower()))
+                continue;
+            seen.insert(read->Name.toLower());
+            make(*read);
+            db.ExecScript(QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS \"") + read->Name
+                + QStringLiteral("\" AS ") + read->Sql);
+        }
+    };
+    make(*query);
 }
 
 } // namespace SavedQueries

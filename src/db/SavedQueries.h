@@ -35,6 +35,9 @@ QStringList DateColumns(const QString& name);
 // Makes every parameterless query a TEMP VIEW of the connection under its name (once per
 // connection). Answers the names that could not be made.
 QStringList CreateViews(const Database& db);
+// Makes only the views that the query reads, directly or through other views (those first), on
+// a connection that reads nothing else: a run over another company's database needs no more.
+void CreateViewsRead(const Database& db, const QString& name);
 } // namespace SavedQueries
 
 // A saved query prepared for its parameters to be bound: SavedQuery(db, "qry_X").Bind(":From", d).

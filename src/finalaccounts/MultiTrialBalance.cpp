@@ -14,21 +14,23 @@ namespace {
 const QString Columns = QStringLiteral(
     "AccCode, AccName, OpBal, DbAmt, CrAmt, CuBal, GroupCode, GroupName, CategoryCode, CategoryName");
 
-// A listed company's rows read on its own connection and written into the open company's table.
-void AppendOther(const Database& db, const QString& folder, const QDate& asOn)
+// A listed company's rows read on its own connection and written by `insert`. The connection
+// only reads the trial balance: it is opened read-only with the views that query reads and
+// nothing else (a working connection's report tables and other views cost a tenth of the run).
+void AppendOther(Statement& insert, const QString& folder, const QDate& asOn)
 {
     const QString path = CopyMasterToSameYearCompanies::ReadyDatabase({ folder, QString() });
-    Database other = CompanyFiles::OpenCompanyDatabase(path);
+    Database other = Database::Open(path, Database::Mode::ReadOnly);
+    SavedQueries::CreateViewsRead(other, TrialBalance::UptoQuery);
     Statement rows = SavedQuery(other, TrialBalance::UptoQuery);
     rows.Bind(QStringLiteral(":AsOn"), asOn);
-    Statement insert = db.Prepare(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns
-        + QStringLiteral(
-            ", FasFolderName, PloPartyCode, PloPartyName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"));
+    const int partyCode = rows.ColumnIndex(QStringLiteral("PloPartyCode"));
+    insert.Bind(11, folder);
     while (rows.Step()) {
+        // Each value as the company's query gives it, written before the next row is read.
         for (int i = 0; i < 10; ++i)
-            insert.Bind(i + 1, rows.Column(i));
-        insert.Bind(11, folder);
-        insert.Bind(12, rows.Column(QStringLiteral("PloPartyCode")));
+            insert.BindColumnInPlace(i + 1, rows, i);
+        insert.BindColumnInPlace(12, rows, partyCode);
         insert.Exec();
         insert.Reset();
     }
@@ -59,6 +61,9 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         own.Bind(QStringLiteral(":AsOn"), asOn);
         own.Exec();
     }
+    Statement insert = db.Prepare(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns
+        + QStringLiteral(
+            ", FasFolderName, PloPartyCode, PloPartyName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"));
     std::vector<LeftOut> left;
     QSet<QString> seen;
     for (const QString& folder : ListedFolders(db)) {
@@ -69,7 +74,7 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         seen.insert(key);
         Transaction company(db);
         try {
-            AppendOther(db, folder.trimmed(), asOn);
+            AppendOther(insert, folder.trimmed(), asOn);
             company.Commit();
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             left.push_back({ folder, e.Reason() });

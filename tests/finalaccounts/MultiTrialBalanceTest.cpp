@@ -1,4 +1,5 @@
 #include "finalaccounts/MultiTrialBalance.h"
+#include "finalaccounts/TrialBalance.h"
 #include "finalaccounts/frmMultiCompanyList.h"
 #include "finalaccounts/frmMultiTrialBalanceReport.h"
 
@@ -13,6 +14,8 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +113,45 @@ TEST_F(MultiTrialBalanceTest, TheOpenCompanyFirstThenEachListedCompanyTheOthersN
                                          "FasFolderName = 'TEST' AND AccCode = 1"))
                   .ToMoney(),
         Money::Rupees(15700));
+}
+
+// A listed copy of the open company gives, column by column, the rows of the open company's own
+// trial balance, on dates that leave ledger rows out and that take them all.
+TEST_F(MultiTrialBalanceTest, AListedCompanyGivesTheRowsOfItsOwnTrialBalance)
+{
+    QDir(Paths::ProgramFolder()).mkpath(QStringLiteral("COPY"));
+    ASSERT_TRUE(QFile::copy(Db().Path(), Paths::CompanyDatabase(QStringLiteral("COPY"))));
+    List({ QStringLiteral("COPY") });
+    const QString columns = QStringLiteral(
+        "AccCode, AccName, OpBal, DbAmt, CrAmt, CuBal, GroupCode, GroupName, CategoryCode, CategoryName");
+    const QString copy = QStringLiteral("SELECT ") + columns
+        + QStringLiteral(", typeof(OpBal) || typeof(CuBal) || typeof(GroupCode) FROM "
+                         "tbl_TempMultiTrialBalanceUpto WHERE FasFolderName = 'COPY'");
+    const QString own = QStringLiteral("SELECT ") + columns
+        + QStringLiteral(
+            ", typeof(OpBal) || typeof(CuBal) || typeof(GroupCode) FROM tbl_TempTrialBalanceUpto");
+    for (const QDate& asOn : { QDate(2026, 4, 9), QDate(2026, 7, 15), YearEnd }) {
+        SCOPED_TRACE(asOn.toString(Qt::ISODate).toStdString());
+        Transaction tx(Db());
+        EXPECT_TRUE(MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), asOn).empty());
+        TrialBalance::Build(Db(), TrialBalance::Run::Upto(asOn));
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM (") + copy + QStringLiteral(" EXCEPT ")
+                          + own + QStringLiteral(") "))
+                      .ToInt(),
+            0);
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM (") + own + QStringLiteral(" EXCEPT ")
+                          + copy + QStringLiteral(") "))
+                      .ToInt(),
+            0);
+        EXPECT_EQ(Companies(),
+            QStringList({ QStringLiteral("TEST:%1").arg(Accounts(QStringLiteral("TEST"))),
+                QStringLiteral("COPY:%1").arg(Accounts(QStringLiteral("TEST"))) }));
+        tx.Commit();
+    }
+    EXPECT_NE(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempMultiTrialBalanceUpto WHERE DbAmt <> 0"))
+            .ToInt(),
+        0);
 }
 
 class MultiTrialBalanceWindow : public MultiTrialBalanceTest {
