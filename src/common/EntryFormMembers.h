@@ -23,12 +23,24 @@ protected:
     QLineEdit* keyBox_ = nullptr;
 };
 
-// The writes of an entry window whose document class keeps its own rules and writes: Doc has
-// CheckRules(db), WriteNew(db) drawing the serial, WriteUpdate(db, serial) and a static
-// WriteDelete(db, serial). The window makes the document of its fields (Document).
+// The rows, finder and writes of an entry window whose document class keeps its own rules and
+// writes: Doc has a Title, static Serials(db) and Exists(db, serial), CheckRules(db), WriteNew(db)
+// drawing the serial, WriteUpdate(db, serial) and a static WriteDelete(db, serial). The window
+// makes the document of its fields (Document).
 template <class Doc> class DocumentFormMembers : public EntryFormMembers {
 public:
     virtual Doc Document() const = 0;
+
+    // The finder of the on-line search grid: shows the document of the serial; an empty serial
+    // closes the window (asking first about an unsaved entry).
+    void FindRecordFromOnLine(const QString& serial)
+    {
+        protocol_->ShowFromSearch(
+            serial, Doc::Title, [](qlonglong srNo) { return Doc::Exists(CompanyDb(), srNo); },
+            [this] { return HasUnsavedInput(); });
+    }
+
+    std::vector<Value> ReadKeys() override { return Doc::Serials(CompanyDb()); }
 
     QStringList CheckRules() override { return Document().CheckRules(CompanyDb()); }
     Value WriteNew(const Database& db) override
@@ -41,4 +53,8 @@ public:
         Document().WriteUpdate(db, key.ToInt());
     }
     void WriteDelete(const Database& db, const Value& key) override { Doc::WriteDelete(db, key.ToInt()); }
+
+protected:
+    // A new entry holds typed input the user may not want to lose.
+    virtual bool HasUnsavedInput() const = 0;
 };

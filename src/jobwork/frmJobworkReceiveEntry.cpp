@@ -364,19 +364,7 @@ bool frmJobworkReceiveEntry::HasUnsavedInput() const
     return lines_->HasTypedCells(ColLotNo, ColDtls);
 }
 
-void frmJobworkReceiveEntry::FindRecordFromOnLine(const QString& serial)
-{
-    protocol_->ShowFromSearch(
-        serial, JobworkReceipt::Title, [](qlonglong srNo) { return JobworkReceipt::Exists(Db(), srNo); },
-        [this] { return HasUnsavedInput(); });
-}
-
 // MasterFormHost
-
-std::vector<Value> frmJobworkReceiveEntry::ReadKeys()
-{
-    return JobworkReceipt::Serials(Db());
-}
 
 void frmJobworkReceiveEntry::ClearForNew()
 {

@@ -62,7 +62,6 @@ public:
     bool ValidateGrid();
     void GridTotals();
     void ClearGrid();
-    void FindRecordFromOnLine(const QString& serial);
     // The general purchase bill of the receipt on show, opened in the purchase window.
     void MakeBill();
 
@@ -73,7 +72,6 @@ public:
     JobworkReceipt Document() const override;
 
     // MasterFormHost
-    std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
     void AfterSave() override;
@@ -93,7 +91,7 @@ private:
     void PaintRows();
     void JobworkerButtonFollowsSerial();
     void ToTheLines();
-    bool HasUnsavedInput() const;
+    bool HasUnsavedInput() const override;
 
     GridEntryEditor* lines_ = nullptr;
 };

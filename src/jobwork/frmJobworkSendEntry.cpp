@@ -373,20 +373,7 @@ bool frmJobworkSendEntry::HasUnsavedInput() const
     return lines_->HasTypedCells(ColLotNo);
 }
 
-void frmJobworkSendEntry::FindRecordFromOnLine(const QString& serial)
-{
-    protocol_->ShowFromSearch(
-        serial, JobworkSendChallan::Title,
-        [](qlonglong srNo) { return JobworkSendChallan::Exists(Db(), srNo); },
-        [this] { return HasUnsavedInput(); });
-}
-
 // MasterFormHost
-
-std::vector<Value> frmJobworkSendEntry::ReadKeys()
-{
-    return JobworkSendChallan::Serials(Db());
-}
 
 void frmJobworkSendEntry::ClearForNew()
 {

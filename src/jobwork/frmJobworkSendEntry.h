@@ -67,7 +67,6 @@ public:
     bool ValidateGrid();
     void GridTotals();
     void ClearGrid();
-    void FindRecordFromOnLine(const QString& serial);
 
     // The item's picture (after an item is chosen): "N/A" without one, "Image file not found."
     // when its file is not among the item pictures.
@@ -84,7 +83,6 @@ public:
     JobworkSendChallan Document() const override;
 
     // MasterFormHost
-    std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
     QStringList FailedGuards(const Value& key) override;
@@ -100,7 +98,7 @@ private:
     QString Cell(int row, int column) const;
     // The job worker stays while a receipt names one of the lots on show.
     void JobworkerButtonFollowsLock();
-    bool HasUnsavedInput() const;
+    bool HasUnsavedInput() const override;
     void PrintChallan();
 
     GridEntryEditor* lines_ = nullptr;

@@ -262,19 +262,7 @@ bool frmLotReceiveEntry::HasUnsavedInput() const
     return grids_->HasTypedLines();
 }
 
-void frmLotReceiveEntry::FindRecordFromOnLine(const QString& serial)
-{
-    protocol_->ShowFromSearch(
-        serial, LotReceipt::Title, [](qlonglong srNo) { return LotReceipt::Exists(Db(), srNo); },
-        [this] { return HasUnsavedInput(); });
-}
-
 // MasterFormHost
-
-std::vector<Value> frmLotReceiveEntry::ReadKeys()
-{
-    return LotReceipt::Serials(Db());
-}
 
 void frmLotReceiveEntry::ClearForNew()
 {

@@ -55,9 +55,6 @@ public:
     bool ValidateGrid();
     void GridTotals();
     void ClearGrid();
-    // The finder of the on-line search grid: loads the receipt of the serial; an empty serial
-    // closes the window (asking first about an unsaved entry).
-    void FindRecordFromOnLine(const QString& serial);
     // The general purchase bill of the receipt on show, opened in the purchase window.
     void MakeBill();
 
@@ -70,7 +67,6 @@ public:
     LotReceipt Document() const override;
 
     // MasterFormHost
-    std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
     void AfterSave() override;
@@ -81,7 +77,7 @@ public:
 private:
     void KeyBoxSet() override;
     void PartyButtonFollowsSerial();
-    bool HasUnsavedInput() const;
+    bool HasUnsavedInput() const override;
 
     FinishGrids* grids_ = nullptr;
 };

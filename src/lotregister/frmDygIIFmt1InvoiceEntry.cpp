@@ -467,19 +467,7 @@ bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
     return grids_->HasTypedLines();
 }
 
-void frmDygIIFmt1InvoiceEntry::FindRecordFromOnLine(const QString& serial)
-{
-    protocol_->ShowFromSearch(
-        serial, Dispatch::Title, [](qlonglong srNo) { return Dispatch::Exists(Db(), srNo); },
-        [this] { return HasUnsavedInput(); });
-}
-
 // MasterFormHost
-
-std::vector<Value> frmDygIIFmt1InvoiceEntry::ReadKeys()
-{
-    return Dispatch::Serials(Db());
-}
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {

@@ -86,9 +86,6 @@ public:
     void MoveTextBoxToNextCol();
     // The next challan number of the firm just chosen (the box holds its prefix).
     void AutoChallanNo();
-    // The finder of the on-line search grid: loads the dispatch of the serial; an empty serial
-    // closes the window (asking first about an unsaved entry).
-    void FindRecordFromOnLine(const QString& serial);
     // "&Print": the challan of the shown dispatch on its firm's letterhead.
     void PrintChallan();
 
@@ -114,7 +111,6 @@ public:
     Dispatch Document() const override;
 
     // MasterFormHost
-    std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
     void AfterSave() override;
@@ -126,7 +122,7 @@ private:
     void KeyBoxSet() override;
     void ShowBillDetails(const QString& text);
     void PartyButtonFollowsSerial();
-    bool HasUnsavedInput() const;
+    bool HasUnsavedInput() const override;
 
     FinishGrids* grids_ = nullptr;
     QString billingFolder_;

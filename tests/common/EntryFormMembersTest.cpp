@@ -14,7 +14,23 @@ using P = MasterFormProtocol;
 
 // A document keeping its own rules and writes: a note whose text is stored in capitals.
 struct Note {
+    static inline const QString Title = QStringLiteral("Note Entry");
     QString Text;
+
+    static std::vector<Value> Serials(const Database& db)
+    {
+        std::vector<Value> keys;
+        Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_TestNote ORDER BY SrNo"));
+        while (st.Step())
+            keys.push_back(st.Column(0));
+        return keys;
+    }
+    static bool Exists(const Database& db, int64_t srNo)
+    {
+        return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TestNote WHERE SrNo = ?"), Value(srNo))
+                   .ToInt()
+            > 0;
+    }
 
     QStringList CheckRules(const Database&) const
     {
@@ -54,14 +70,6 @@ public:
     }
     Note Document() const override { return { txtText->text() }; }
 
-    std::vector<Value> ReadKeys() override
-    {
-        std::vector<Value> keys;
-        Statement st = CompanyDb().Query(QStringLiteral("SELECT SrNo FROM tbl_TestNote ORDER BY SrNo"));
-        while (st.Step())
-            keys.push_back(st.Column(0));
-        return keys;
-    }
     void ClearForNew() override
     {
         txtSrNo->clear();
@@ -77,6 +85,7 @@ public:
 
 protected:
     void KeyBoxSet() override { ++keyBoxSet; }
+    bool HasUnsavedInput() const override { return protocol_->IsNewEntry() && !txtText->text().isEmpty(); }
 };
 
 class EntryFormMembersTest : public CompanyTest {
@@ -146,6 +155,35 @@ TEST_F(EntryFormMembersTest, DeleteRemovesTheShownDocument)
     w.DeleteRecord();
     EXPECT_TRUE(Stored().isEmpty());
     EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+}
+
+TEST_F(EntryFormMembersTest, TheFinderShowsTheDocumentOfTheSerial)
+{
+    frmNoteEntry w;
+    for (const char* text : { "first", "second" }) {
+        w.AddRecord();
+        w.txtText->setText(QString::fromLatin1(text));
+        w.SaveRecord();
+    }
+    w.FindRecordFromOnLine(QStringLiteral("1"));
+    EXPECT_EQ(w.txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("FIRST"));
+    w.FindRecordFromOnLine(QStringLiteral("9"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This SrNo. Does Not Exists..."));
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("FIRST"));
+
+    // A new entry being typed is dropped only after the question.
+    w.AddRecord();
+    w.txtText->setText(QStringLiteral("draft"));
+    dialogs->Answer(MsgResult::No);
+    w.FindRecordFromOnLine(QStringLiteral("2"));
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("draft"));
+    dialogs->Answer(MsgResult::Yes);
+    w.FindRecordFromOnLine(QStringLiteral("2"));
+    EXPECT_EQ(w.txtSrNo->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("SECOND"));
 }
 
 } // namespace
