@@ -1,12 +1,16 @@
 #include "platform/Recordset.h"
 
+#include "platform/LargeBlocks.h"
 #include "platform/SqliteValues.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 const QString RecordChangedError::Text
     = QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...");
@@ -61,36 +65,97 @@ Recordset Recordset::OpenTable(
 }
 
 namespace {
-// Blocks small enough to be taken from and given back to the heap, never mapped afresh.
+// Up to this many cells a listing's blocks are small ones from the heap; beyond, large ones.
 constexpr size_t CellsPerBlock = 4096;
+constexpr size_t SmallBlocks = 32;
+constexpr size_t LargeBlockBytes = LargeBlocks::Size;
 constexpr size_t TextBlock = 65536;
 } // namespace
 
-int Recordset::RowsPerBlock() const
+Recordset::CellBlock::CellBlock(size_t cells, bool large)
+    : size_(cells)
+    , large_(large)
 {
-    return int(std::max<size_t>(1, CellsPerBlock / std::max<size_t>(1, size_t(columns_.size()))));
+    cells_ = static_cast<Cell*>(large ? LargeBlocks::Take() : ::operator new(cells * sizeof(Cell)));
+}
+
+Recordset::CellBlock::CellBlock(const CellBlock& o)
+    : CellBlock(o.size_, o.large_)
+{
+    std::memcpy(static_cast<void*>(cells_), o.cells_, size_ * sizeof(Cell));
+}
+
+Recordset::CellBlock& Recordset::CellBlock::operator=(const CellBlock& o)
+{
+    if (this != &o)
+        *this = CellBlock(o);
+    return *this;
+}
+
+Recordset::CellBlock::CellBlock(CellBlock&& o) noexcept
+    : cells_(std::exchange(o.cells_, nullptr))
+    , size_(std::exchange(o.size_, 0))
+    , large_(o.large_)
+{
+}
+
+Recordset::CellBlock& Recordset::CellBlock::operator=(CellBlock&& o) noexcept
+{
+    std::swap(cells_, o.cells_);
+    std::swap(size_, o.size_);
+    std::swap(large_, o.large_);
+    return *this;
+}
+
+Recordset::CellBlock::~CellBlock()
+{
+    if (!cells_)
+        return;
+    if (large_)
+        LargeBlocks::Give(cells_);
+    else
+        ::operator delete(cells_);
+}
+
+std::pair<size_t, size_t> Recordset::Where(int row) const
+{
+    const size_t n = std::max<size_t>(1, size_t(columns_.size()));
+    const size_t small = std::max<size_t>(1, CellsPerBlock / n);
+    const auto r = size_t(row);
+    if (r < small * SmallBlocks)
+        return { r / small, r % small * n };
+    const size_t large = std::max<size_t>(1, LargeBlockBytes / sizeof(Cell) / n);
+    const size_t beyond = r - small * SmallBlocks;
+    return { SmallBlocks + beyond / large, beyond % large * n };
 }
 
 Recordset::Cell* Recordset::NewRow()
 {
     const size_t n = size_t(columns_.size());
-    const int per = RowsPerBlock();
-    if (rows_ % per == 0 && n)
-        blocks_.emplace_back(size_t(per) * n);
+    if (!n) {
+        ++rows_;
+        return nullptr;
+    }
+    const auto [block, at] = Where(rows_);
+    if (block == blocks_.size()) {
+        const bool large = block >= SmallBlocks;
+        const size_t rows = std::max<size_t>(1, (large ? LargeBlockBytes / sizeof(Cell) : CellsPerBlock) / n);
+        blocks_.emplace_back(rows * n, large);
+    }
     ++rows_;
-    return n ? CellsOf(rows_ - 1) : nullptr;
+    return blocks_[block].data() + at;
 }
 
 Recordset::Cell* Recordset::CellsOf(int row)
 {
-    const int per = RowsPerBlock();
-    return blocks_[size_t(row / per)].data() + size_t(row % per) * size_t(columns_.size());
+    const auto [block, at] = Where(row);
+    return blocks_[block].data() + at;
 }
 
 const Recordset::Cell* Recordset::CellsOf(int row) const
 {
-    const int per = RowsPerBlock();
-    return blocks_[size_t(row / per)].data() + size_t(row % per) * size_t(columns_.size());
+    const auto [block, at] = Where(row);
+    return blocks_[block].data() + at;
 }
 
 void Recordset::StoreBytes(Cell& c, const char* p, uint32_t size)
@@ -388,6 +453,6 @@ void Recordset::Delete()
             std::copy_n(CellsOf(r + 1), n, CellsOf(r));
     }
     --rows_;
-    if (n && rows_ % RowsPerBlock() == 0)
+    if (n && Where(rows_).second == 0)
         blocks_.pop_back();
 }

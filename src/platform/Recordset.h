@@ -132,7 +132,26 @@ private:
         uint32_t Size; // bytes of a text or blob
         uint8_t Type; // SQLite's fundamental type
     };
-    int RowsPerBlock() const;
+    // Cells in blocks that never move: a short listing's from the heap, a long listing's further
+    // ones LargeBlocks, whose memory is not fresh each time a ledger is read again. Copies copy
+    // the cells.
+    class CellBlock {
+    public:
+        CellBlock(size_t cells, bool large);
+        CellBlock(const CellBlock& o);
+        CellBlock& operator=(const CellBlock& o);
+        CellBlock(CellBlock&& o) noexcept;
+        CellBlock& operator=(CellBlock&& o) noexcept;
+        ~CellBlock();
+        Cell* data() const { return cells_; }
+
+    private:
+        Cell* cells_ = nullptr;
+        size_t size_ = 0;
+        bool large_ = false;
+    };
+    // Block and first cell of a row; a block is made when its first row is.
+    std::pair<size_t, size_t> Where(int row) const;
     Cell* NewRow();
     Cell* CellsOf(int row);
     const Cell* CellsOf(int row) const;
@@ -147,7 +166,7 @@ private:
     bool opened_ = false;
     QStringList columns_;
     QStringList declTypes_;
-    std::vector<std::vector<Cell>> blocks_;
+    std::vector<CellBlock> blocks_;
     std::vector<std::string> texts_;
     int rows_ = 0;
     int pos_ = 0;

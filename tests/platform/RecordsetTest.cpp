@@ -199,6 +199,58 @@ TEST_F(RecordsetTest, ValuesOfEveryKindReadAsTheStatementReadsThem)
     sameAsStatement(table, sql);
 }
 
+// A long listing fills the small blocks and large ones after them: each row reads where it
+// stands in a copy, after rows move up across the blocks' edges or the last block empties, and
+// in a listing read again into the blocks the one before gave back.
+TEST_F(RecordsetTest, ALongListingReadsRightAcrossItsBlocks)
+{
+    // With rowid, four columns: 32,768 rows in the small blocks, as many in each large one.
+    const int rows = 65537;
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE t (n INTEGER, name TEXT, amt MONEY);"
+                       "WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < %1) "
+                       "INSERT INTO t SELECT n, 'Party ' || (n % 977), n * 5 FROM k;")
+            .arg(rows - 1));
+    auto expectRows = [](const Recordset& rs, const std::vector<int>& ns) {
+        ASSERT_EQ(rs.RecordCount(), int(ns.size()));
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            const int n = ns[size_t(i)];
+            if (rs.ValueAt(i, 1).ToInt() != n
+                || rs.ValueAt(i, 2).ToText() != QStringLiteral("Party %1").arg(n % 977)
+                || rs.ValueAt(i, 3).ToInt() != int64_t(n) * 5) {
+                ADD_FAILURE() << "row " << i << " reads " << rs.ValueAt(i, 1).ToInt() << ", not " << n;
+                return;
+            }
+        }
+    };
+    std::vector<int> ns(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        ns[size_t(i)] = i;
+
+    Recordset table = Recordset::OpenTable(db, QStringLiteral("t"), QStringLiteral("ORDER BY n"));
+    {
+        const Recordset copy = table;
+        table.MoveLast();
+        Transaction tx(db);
+        table.Delete();
+        table.AddNew({ { QStringLiteral("n"), 100000 },
+            { QStringLiteral("name"), QStringLiteral("Party %1").arg(100000 % 977) },
+            { QStringLiteral("amt"), 500000 } });
+        table.MoveFirst();
+        table.Delete();
+        tx.Commit();
+        expectRows(copy, ns);
+    }
+    ns.back() = 100000;
+    ns.erase(ns.begin());
+    expectRows(table, ns);
+
+    table = Recordset();
+    const Recordset again
+        = Recordset::Open(db, QStringLiteral("SELECT rowid, n, name, amt FROM t ORDER BY n"));
+    expectRows(again, ns);
+}
+
 // A statement that writes is read through the connection's guard, as any statement that writes
 // is; a query is never refused.
 TEST_F(RecordsetTest, AStatementThatWritesMeetsTheWriteGuard)
