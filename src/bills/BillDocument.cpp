@@ -1,5 +1,6 @@
 #include "bills/BillDocument.h"
 
+#include "common/DocumentNumbers.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -72,12 +73,7 @@ QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)
 std::vector<int64_t> BillDocument::StoredSerials(
     const Database& db, const Tables& tables, const QString& type)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(
-        QStringLiteral("SELECT SrNo FROM %1 WHERE Type = ? ORDER BY SrNo").arg(Table(tables.Header)), type);
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, Table(tables.Header), type);
 }
 
 int64_t BillDocument::NextStoredSerial(const Database& db, const Tables& tables, const QString& type)

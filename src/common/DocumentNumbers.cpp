@@ -1,5 +1,7 @@
 #include "common/DocumentNumbers.h"
 
+#include "platform/Database.h"
+
 namespace DocumentNumbers {
 
 QString LeadingValue(const QString& number)
@@ -36,6 +38,45 @@ std::optional<int64_t> StoredSerial(const QString& keyBox)
     bool ok = false;
     const qlonglong n = s.toLongLong(&ok);
     return ok && !s.isEmpty() ? std::optional<int64_t>(n) : std::nullopt;
+}
+
+namespace {
+
+// Table names come from the program, never from input.
+Statement SerialsQuery(const Database& db, const QString& table, const QString* type)
+{
+    if (type)
+        return db.Query(QStringLiteral("SELECT SrNo FROM %1 WHERE Type = ? ORDER BY SrNo").arg(table), *type);
+    return db.Query(QStringLiteral("SELECT SrNo FROM %1 ORDER BY SrNo").arg(table));
+}
+
+std::vector<int64_t> ReadSerials(Statement st)
+{
+    std::vector<int64_t> serials;
+    while (st.Step())
+        serials.push_back(st.Column(0).ToInt());
+    return serials;
+}
+
+} // namespace
+
+std::vector<int64_t> StoredSerials(const Database& db, const QString& table)
+{
+    return ReadSerials(SerialsQuery(db, table, nullptr));
+}
+
+std::vector<int64_t> StoredSerials(const Database& db, const QString& table, const QString& type)
+{
+    return ReadSerials(SerialsQuery(db, table, &type));
+}
+
+std::vector<Value> StoredSerialKeys(const Database& db, const QString& table)
+{
+    std::vector<Value> keys;
+    Statement st = SerialsQuery(db, table, nullptr);
+    while (st.Step())
+        keys.push_back(st.Column(0));
+    return keys;
 }
 
 } // namespace DocumentNumbers

@@ -3,6 +3,10 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+class Database;
+class Value;
 
 // Bill, challan and lot numbers are texts; a new document proposes the number after the latest.
 namespace DocumentNumbers {
@@ -16,5 +20,12 @@ QString Next(const QString& number);
 // The serial a key box shows, when it holds one (blanks around it allowed); none for a new
 // document's empty box or any other text.
 std::optional<int64_t> StoredSerial(const QString& keyBox);
+
+// The serials ("SrNo") of a document table's rows, lowest first: the key box's moves and its
+// list. With a type, only those of the rows of that type.
+std::vector<int64_t> StoredSerials(const Database& db, const QString& table);
+std::vector<int64_t> StoredSerials(const Database& db, const QString& table, const QString& type);
+// The same serials as the values read, for windows that keep their keys as values.
+std::vector<Value> StoredSerialKeys(const Database& db, const QString& table);
 
 } // namespace DocumentNumbers

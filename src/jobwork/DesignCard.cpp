@@ -1,5 +1,6 @@
 #include "jobwork/DesignCard.h"
 
+#include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "common/PictureStore.h"
 #include "platform/Recordset.h"
@@ -185,11 +186,7 @@ std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
 
 std::vector<Value> DesignCard::Serials(const Database& db)
 {
-    std::vector<Value> out;
-    Statement st = db.Prepare(QStringLiteral("SELECT SrNo FROM tbl_DesignCardMan ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return DocumentNumbers::StoredSerialKeys(db, QStringLiteral("tbl_DesignCardMan"));
 }
 
 QString DesignCard::FullPathOf(const QString& imagePath)

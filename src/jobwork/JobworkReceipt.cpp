@@ -276,11 +276,7 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
 
 std::vector<Value> JobworkReceipt::Serials(const Database& db)
 {
-    std::vector<Value> out;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_FnshFromJobworkMan ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return DocumentNumbers::StoredSerialKeys(db, QStringLiteral("tbl_FnshFromJobworkMan"));
 }
 
 bool JobworkReceipt::Exists(const Database& db, int64_t srNo)

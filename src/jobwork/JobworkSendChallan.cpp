@@ -335,11 +335,7 @@ std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, i
 
 std::vector<Value> JobworkSendChallan::Serials(const Database& db)
 {
-    std::vector<Value> out;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_SentToJobworkMan ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return DocumentNumbers::StoredSerialKeys(db, QStringLiteral("tbl_SentToJobworkMan"));
 }
 
 bool JobworkSendChallan::Exists(const Database& db, int64_t srNo)

@@ -328,12 +328,7 @@ QStringList FinishLines::HeadMessages(const Database& db, const Tables& where, b
 
 std::vector<Value> FinishLines::StoredSerials(const Database& db, const Tables& where)
 {
-    std::vector<Value> out;
-    Statement st
-        = db.Query(QStringLiteral("SELECT SrNo FROM ") + where.Head + QStringLiteral(" ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return DocumentNumbers::StoredSerialKeys(db, where.Head);
 }
 
 bool FinishLines::IsStored(const Database& db, const Tables& where, int64_t srNo)

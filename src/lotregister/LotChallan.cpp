@@ -169,12 +169,7 @@ bool LotChallan::LoadHeader(const Database& db, int64_t srNo)
 
 std::vector<Value> LotChallan::Serials(const Database& db, const Register& where)
 {
-    std::vector<Value> out;
-    Statement st
-        = db.Query(QStringLiteral("SELECT SrNo FROM ") + where.Man + QStringLiteral(" ORDER BY SrNo"));
-    while (st.Step())
-        out.push_back(st.Column(0));
-    return out;
+    return DocumentNumbers::StoredSerialKeys(db, where.Man);
 }
 
 bool LotChallan::Exists(const Database& db, const Register& where, int64_t srNo)

@@ -1,5 +1,6 @@
 #include "payroll/AttendanceVoucher.h"
 
+#include "common/DocumentNumbers.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -127,11 +128,7 @@ std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int
 
 std::vector<int64_t> AttendanceVoucher::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_AttendanceMan ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_AttendanceMan"));
 }
 
 bool AttendanceVoucher::Exists(const Database& db, int64_t srNo)

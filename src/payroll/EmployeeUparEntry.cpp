@@ -1,5 +1,7 @@
 #include "payroll/EmployeeUparEntry.h"
 
+#include "common/DocumentNumbers.h"
+
 const QString EmployeeUparEntry::DeletedMessage
     = QStringLiteral("This Record Has Been Deleted / Does Not Exists...");
 
@@ -86,11 +88,7 @@ std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int
 
 std::vector<int64_t> EmployeeUparEntry::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_EmployeeUparEntry ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_EmployeeUparEntry"));
 }
 
 bool EmployeeUparEntry::Exists(const Database& db, int64_t srNo)

@@ -1,5 +1,6 @@
 #include "payroll/WorkerEfficiancyEntry.h"
 
+#include "common/DocumentNumbers.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
@@ -112,11 +113,7 @@ std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database&
 
 std::vector<int64_t> WorkerEfficiancyEntry::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_WorkerEfficiancyEntry ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_WorkerEfficiancyEntry"));
 }
 
 bool WorkerEfficiancyEntry::Exists(const Database& db, int64_t srNo)

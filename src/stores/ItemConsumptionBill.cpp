@@ -145,11 +145,7 @@ std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db,
 
 std::vector<int64_t> ItemConsumptionBill::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_ItemConsumptionMan ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_ItemConsumptionMan"));
 }
 
 std::optional<int64_t> ItemConsumptionBill::FindByNumber(const Database& db, const QString& number)

@@ -117,11 +117,7 @@ std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& d
 
 std::vector<int64_t> ItemDeptOpeningStock::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_ItemDeptWiseOpBalMan ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_ItemDeptWiseOpBalMan"));
 }
 
 bool ItemDeptOpeningStock::Exists(const Database& db, int64_t srNo)

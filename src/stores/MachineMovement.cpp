@@ -79,12 +79,7 @@ std::optional<MachineMovement> MachineMovement::Load(const Database& db, Kind ki
 
 std::vector<int64_t> MachineMovement::Serials(const Database& db, Kind kind)
 {
-    std::vector<int64_t> serials;
-    Statement st
-        = db.Query(QStringLiteral("SELECT SrNo FROM ") + Table(kind) + QStringLiteral(" ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, Table(kind));
 }
 
 int64_t MachineMovement::NextSerial(const Database& db, Kind kind)

@@ -1,5 +1,7 @@
 #include "vouchers/JournalVoucher.h"
 
+#include "common/DocumentNumbers.h"
+
 const QString JournalVoucher::Title = QStringLiteral("Journal Entry");
 
 JournalVoucher::Side JournalVoucher::MainSide() const
@@ -168,11 +170,7 @@ std::optional<JournalVoucher> JournalVoucher::Load(const Database& db, int64_t s
 
 std::vector<int64_t> JournalVoucher::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_JournalMan ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_JournalMan"));
 }
 
 bool JournalVoucher::Exists(const Database& db, int64_t srNo)

@@ -1,5 +1,6 @@
 #include "yearend/OpeningBills.h"
 
+#include "common/DocumentNumbers.h"
 #include "platform/Formats.h"
 
 #include <QDate>
@@ -303,13 +304,8 @@ std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString
 
 std::vector<int64_t> OpeningBills::Serials(const Database& db, const QString& type)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(
-        QStringLiteral("SELECT SrNo FROM tbl_OpSalPurBillWisePendingMan WHERE Type = ? ORDER BY SrNo"),
-        type.trimmed());
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(
+        db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), type.trimmed());
 }
 
 std::optional<int64_t> OpeningBills::SerialOfParty(

@@ -1,5 +1,6 @@
 #include "yearend/OpeningMillLots.h"
 
+#include "common/DocumentNumbers.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
@@ -301,11 +302,7 @@ std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t
 
 std::vector<int64_t> OpeningMillLots::Serials(const Database& db)
 {
-    std::vector<int64_t> serials;
-    Statement st = db.Query(QStringLiteral("SELECT SrNo FROM tbl_ClothTdgOpLotWMMstMan ORDER BY SrNo"));
-    while (st.Step())
-        serials.push_back(st.Column(0).ToInt());
-    return serials;
+    return DocumentNumbers::StoredSerials(db, QStringLiteral("tbl_ClothTdgOpLotWMMstMan"));
 }
 
 bool OpeningMillLots::Exists(const Database& db, int64_t srNo)

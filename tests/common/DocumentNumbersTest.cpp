@@ -1,5 +1,9 @@
 #include "common/DocumentNumbers.h"
 
+#include "TestFixtures.h"
+#include "platform/Database.h"
+#include "platform/Value.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +36,28 @@ TEST(DocumentNumbers, AKeyBoxHoldsAStoredSerialOnlyAsAWholeNumber)
     };
     for (const auto& [box, serial] : cases)
         EXPECT_EQ(DocumentNumbers::StoredSerial(QString::fromLatin1(box)), serial) << box;
+}
+
+class DocumentSerialsTest : public CompanyTest { };
+
+// The key box's moves and list read a table's serials lowest first, of one type where asked.
+TEST_F(DocumentSerialsTest, StoredSerialsComeLowestFirstAndOfTheTypeAsked)
+{
+    const QString journal = QStringLiteral("tbl_JournalMan");
+    const QString opening = QStringLiteral("tbl_OpSalPurBillWisePendingMan");
+    EXPECT_TRUE(DocumentNumbers::StoredSerials(Db(), journal).empty());
+    EXPECT_TRUE(DocumentNumbers::StoredSerialKeys(Db(), journal).empty());
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_JournalMan (SrNo) VALUES (12), (3), (7);"
+                                   "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type) VALUES (2, 'S'), "
+                                   "(1, 'P'), (9, 'S'), (4, 'P');"));
+    EXPECT_EQ(DocumentNumbers::StoredSerials(Db(), journal), (std::vector<int64_t> { 3, 7, 12 }));
+    EXPECT_EQ(DocumentNumbers::StoredSerialKeys(Db(), journal),
+        (std::vector<Value> { Value(int64_t(3)), Value(int64_t(7)), Value(int64_t(12)) }));
+    EXPECT_EQ(
+        DocumentNumbers::StoredSerials(Db(), opening, QStringLiteral("S")), (std::vector<int64_t> { 2, 9 }));
+    EXPECT_EQ(
+        DocumentNumbers::StoredSerials(Db(), opening, QStringLiteral("P")), (std::vector<int64_t> { 1, 4 }));
+    EXPECT_TRUE(DocumentNumbers::StoredSerials(Db(), opening, QStringLiteral("X")).empty());
 }
 
 } // namespace
