@@ -96,31 +96,34 @@ void StoredRows::Read(const Database& db, const QString& sql, const std::vector<
         types_.Grow(at + size_t(columns_));
         cells_.Grow(at + size_t(columns_));
         for (int c = 0; c < columns_; ++c, ++at) {
+            // The cell's value taken once, then read without the per-call checks and locking of
+            // the column functions; it lives until the next step, as the rows use it.
+            sqlite3_value* v = sqlite3_column_value(st, c);
             uint64_t cell = 0;
             Type type = Type::Null;
-            switch (sqlite3_column_type(st, c)) {
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER: {
                 type = Type::Int;
-                const int64_t i = sqlite3_column_int64(st, c);
+                const int64_t i = sqlite3_value_int64(v);
                 std::memcpy(&cell, &i, sizeof cell);
                 break;
             }
             case SQLITE_FLOAT: {
                 type = Type::Real;
-                const double d = sqlite3_column_double(st, c);
+                const double d = sqlite3_value_double(v);
                 std::memcpy(&cell, &d, sizeof cell);
                 break;
             }
             case SQLITE_TEXT: {
                 type = Type::Text;
-                const unsigned char* p = sqlite3_column_text(st, c);
-                cell = Keep(p, uint32_t(sqlite3_column_bytes(st, c)));
+                const unsigned char* p = sqlite3_value_text(v);
+                cell = Keep(p, uint32_t(sqlite3_value_bytes(v)));
                 break;
             }
             case SQLITE_BLOB: {
                 type = Type::Blob;
-                const void* p = sqlite3_column_blob(st, c);
-                cell = Keep(p, uint32_t(sqlite3_column_bytes(st, c)));
+                const void* p = sqlite3_value_blob(v);
+                cell = Keep(p, uint32_t(sqlite3_value_bytes(v)));
                 break;
             }
             default:
