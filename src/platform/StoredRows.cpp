@@ -56,6 +56,16 @@ unsigned char FoldAscii(unsigned char c)
     return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
+// Eight bytes with their ASCII capitals made small, as FoldAscii makes each.
+uint64_t FoldWord(uint64_t x)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, high = ones * 0x80;
+    const uint64_t low = x & ~high;
+    const uint64_t fromA = low + ones * (0x80 - 'A'); // high bit set where a byte >= 'A'
+    const uint64_t pastZ = low + ones * (0x80 - 'Z' - 1); // high bit set where a byte > 'Z'
+    return x | ((fromA & ~pastZ & ~x & high) >> 2);
+}
+
 } // namespace
 
 StoredRows::BlockPtr StoredRows::NewBlock(size_t size)
@@ -305,26 +315,41 @@ bool StoredRows::AppendSortKey(
         case Type::Text:
         case Type::Blob: {
             const bool fold = type == Type::Text && noCase;
-            // Gathered in a small buffer: a byte at a time onto the key costs more than the bytes.
-            char buffer[256];
-            size_t n = 0;
-            buffer[n++] = type == Type::Text ? '\x03' : '\x04';
-            for (const char c : Bytes(row, column)) {
-                if (n + 3 > sizeof buffer) {
-                    key.append(buffer, n);
-                    n = 0;
-                }
-                const auto u
-                    = static_cast<unsigned char>(fold ? FoldAscii(static_cast<unsigned char>(c)) : c);
-                if (u <= 1) {
-                    buffer[n++] = '\x01';
-                    buffer[n++] = char(u + 1);
-                } else {
-                    buffer[n++] = char(u);
+            const std::string_view bytes = Bytes(row, column);
+            // Copied whole and folded in place eight bytes at a time; bytes 0 and 1, which need
+            // escaping, are rare enough to be put right afterwards.
+            const size_t at = key.size();
+            key.push_back(type == Type::Text ? '\x03' : '\x04');
+            key.append(bytes);
+            char* p = key.data() + at + 1;
+            constexpr uint64_t ones = 0x0101010101010101ull;
+            bool escape = false;
+            size_t i = 0;
+            for (uint64_t w = 0; i + sizeof w <= bytes.size(); i += sizeof w) {
+                std::memcpy(&w, p + i, sizeof w);
+                escape |= ((w - ones * 2) & ~w & (ones * 0x80)) != 0; // a byte below 2
+                if (fold) {
+                    w = FoldWord(w);
+                    std::memcpy(p + i, &w, sizeof w);
                 }
             }
-            buffer[n++] = '\0';
-            key.append(buffer, n);
+            for (; i < bytes.size(); ++i) {
+                const auto u = static_cast<unsigned char>(p[i]);
+                escape |= u <= 1;
+                if (fold)
+                    p[i] = char(FoldAscii(u));
+            }
+            if (escape) {
+                key.resize(at + 1);
+                for (const char c : bytes) {
+                    const auto u
+                        = fold ? FoldAscii(static_cast<unsigned char>(c)) : static_cast<unsigned char>(c);
+                    if (u <= 1)
+                        key.push_back('\x01');
+                    key.push_back(char(u <= 1 ? u + 1 : u));
+                }
+            }
+            key.push_back('\0');
             break;
         }
         }
