@@ -125,10 +125,20 @@ struct Sum {
     Value Result() const { return !Any ? Value() : Approx ? Value(Real) : Value(Whole); }
 };
 
-// Runs through lines ordered by lot (column 0), the job worker in column 1 and `pieces` columns
-// of pieces after it; hands each lot's sums per job worker: the row of the job worker's first
-// line of the lot and the sums.
-template <typename Take> void SumPerLot(const StoredRows& lines, int pieces, Take take)
+// The job worker of a line's challan: none (NULL) or a code; not found for a line whose
+// challan is gone, which counts for no job worker.
+struct Jobworker {
+    bool Found = false;
+    bool None = false;
+    int64_t Code = 0;
+    bool operator==(const Jobworker& o) const { return None == o.None && Code == o.Code; }
+};
+
+// Runs through lines ordered by lot (column 0), `pieces` columns of pieces from column 2, the
+// lines of no job worker left out (`counts`); hands each lot's sums per job worker (`same`): a
+// line of the job worker's in the lot and the sums.
+template <typename Counts, typename Same, typename Take>
+void SumPerLot(const StoredRows& lines, int pieces, Counts counts, Same same, Take take)
 {
     struct Group {
         int Row;
@@ -141,8 +151,9 @@ template <typename Take> void SumPerLot(const StoredRows& lines, int pieces, Tak
                 take(g.Row, g.Pieces);
             groups.clear();
         }
-        auto g = std::find_if(groups.begin(), groups.end(),
-            [&](const Group& o) { return lines.Compare(row, o.Row, 1, false) == 0; });
+        if (!counts(row))
+            continue;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& o) { return same(row, o.Row); });
         if (g == groups.end())
             g = groups.insert(groups.end(), Group { row, {} });
         for (int i = 0; i < pieces; ++i)
@@ -150,6 +161,42 @@ template <typename Take> void SumPerLot(const StoredRows& lines, int pieces, Tak
     }
     for (const Group& g : groups)
         take(g.Row, g.Pieces);
+}
+
+// The job worker of each challan by its serial, read once: a line then finds its challan's
+// without a search in the table. False when a serial or job worker is not a whole number.
+bool ReadJobworkers(const Database& db, const QString& table, std::unordered_map<int64_t, Jobworker>& of)
+{
+    StoredRows challans;
+    challans.Read(db, QStringLiteral("SELECT SrNo, JobworkCode FROM %1").arg(table));
+    of.reserve(size_t(challans.Size()));
+    for (int row = 0; row < challans.Size(); ++row) {
+        const StoredRows::Type code = challans.TypeOf(row, 1);
+        if (challans.TypeOf(row, 0) != StoredRows::Type::Int
+            || (code != StoredRows::Type::Int && code != StoredRows::Type::Null))
+            return false;
+        of.emplace(
+            challans.Int(row, 0), Jobworker { true, code == StoredRows::Type::Null, challans.Int(row, 1) });
+    }
+    return true;
+}
+
+// The lines of a lot's sums in lot order: lot, challan serial, pieces. Their challans' job
+// workers come from `of`; false when a line's serial is neither NULL nor a whole number.
+bool ReadLines(const Database& db, const QString& sql, const std::unordered_map<int64_t, Jobworker>& of,
+    StoredRows& lines, std::vector<Jobworker>& who)
+{
+    lines.Read(db, sql);
+    who.assign(size_t(lines.Size()), Jobworker {});
+    for (int row = 0; row < lines.Size(); ++row) {
+        if (lines.IsNull(row, 1))
+            continue;
+        if (lines.TypeOf(row, 1) != StoredRows::Type::Int)
+            return false;
+        if (const auto found = of.find(lines.Int(row, 1)); found != of.end())
+            who[size_t(row)] = found->second;
+    }
+    return true;
 }
 
 // a - b as SQLite subtracts two numbers (whole numbers exactly unless they overflow), as the real
@@ -210,28 +257,59 @@ std::vector<const JobworkLotTotals::Lot*> JobworkLotTotals::ForRows(
             slot.Totals = { one.Column(0), one.Column(1), one.Column(2), one.Column(3) };
         }
     } else {
-        // Every line read once in lot order through the lot indexes, the order one lot's sums take.
-        StoredRows sent;
-        sent.Read(db_,
-            QStringLiteral("SELECT x.JobworkLotNo, xm.JobworkCode, x.Mtrs FROM tbl_SentToJobworkTrn AS x "
-                           "JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo "
-                           "WHERE x.JobworkLotNo IS NOT NULL ORDER BY x.JobworkLotNo"));
-        SumPerLot(sent, 1, [&](int row, const Sum* sums) {
-            const int found = slotOf.Find(KeyAt(sent, row, 0, 1));
+        // Every line read once in lot order from the lot indexes alone, the order one lot's sums
+        // take, its challan's job worker found from one read of the challans.
+        std::unordered_map<int64_t, Jobworker> sentBy, recdBy;
+        StoredRows sent, recd;
+        std::vector<Jobworker> sentWho, recdWho;
+        const bool read = ReadJobworkers(db_, QStringLiteral("tbl_SentToJobworkMan"), sentBy)
+            && ReadJobworkers(db_, QStringLiteral("tbl_FnshFromJobworkMan"), recdBy)
+            && ReadLines(db_,
+                QStringLiteral("SELECT JobworkLotNo, SrNo, Mtrs FROM tbl_SentToJobworkTrn "
+                               "WHERE JobworkLotNo IS NOT NULL ORDER BY JobworkLotNo"),
+                sentBy, sent, sentWho)
+            && ReadLines(db_,
+                QStringLiteral(
+                    "SELECT JobworkLotNo, SrNo, RecdGreyMtrs, RecdFnshMtrs FROM tbl_FnshFromJobworkTrn "
+                    "WHERE JobworkLotNo IS NOT NULL ORDER BY JobworkLotNo"),
+                recdBy, recd, recdWho);
+        if (!read) {
+            // Serials or codes SQLite matches its own way: the lines joined to their challans.
+            sent.Read(db_,
+                QStringLiteral("SELECT x.JobworkLotNo, xm.JobworkCode, x.Mtrs FROM tbl_SentToJobworkTrn AS x "
+                               "JOIN tbl_SentToJobworkMan AS xm ON xm.SrNo = x.SrNo "
+                               "WHERE x.JobworkLotNo IS NOT NULL ORDER BY x.JobworkLotNo"));
+            recd.Read(db_,
+                QStringLiteral(
+                    "SELECT y.JobworkLotNo, ym.JobworkCode, y.RecdGreyMtrs, y.RecdFnshMtrs "
+                    "FROM tbl_FnshFromJobworkTrn AS y JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo "
+                    "WHERE y.JobworkLotNo IS NOT NULL ORDER BY y.JobworkLotNo"));
+        }
+        // A line's job worker as read, or as the joined lines hold him.
+        const auto counts = [&](const std::vector<Jobworker>& who) {
+            return [&who, read](int row) { return !read || who[size_t(row)].Found; };
+        };
+        const auto same = [&](const StoredRows& lines, const std::vector<Jobworker>& who) {
+            return [&lines, &who, read](int a, int b) {
+                return read ? who[size_t(a)] == who[size_t(b)] : lines.Compare(a, b, 1, false) == 0;
+            };
+        };
+        const auto keyOf = [&](const StoredRows& lines, const std::vector<Jobworker>& who, int row) {
+            if (!read)
+                return KeyAt(lines, row, 0, 1);
+            const Jobworker& w = who[size_t(row)];
+            return LotKey { lines.Bytes(row, 0), w.None ? 0 : w.Code, w.None };
+        };
+        SumPerLot(sent, 1, counts(sentWho), same(sent, sentWho), [&](int row, const Sum* sums) {
+            const int found = slotOf.Find(keyOf(sent, sentWho, row));
             if (found < 0)
                 return;
             Slot& slot = slots_[size_t(found)];
             slot.Sent = true;
             slot.Totals = { sums[0].Result(), 0, 0, {} };
         });
-        StoredRows recd;
-        recd.Read(db_,
-            QStringLiteral(
-                "SELECT y.JobworkLotNo, ym.JobworkCode, y.RecdGreyMtrs, y.RecdFnshMtrs "
-                "FROM tbl_FnshFromJobworkTrn AS y JOIN tbl_FnshFromJobworkMan AS ym ON ym.SrNo = y.SrNo "
-                "WHERE y.JobworkLotNo IS NOT NULL ORDER BY y.JobworkLotNo"));
-        SumPerLot(recd, 2, [&](int row, const Sum* sums) {
-            const int found = slotOf.Find(KeyAt(recd, row, 0, 1));
+        SumPerLot(recd, 2, counts(recdWho), same(recd, recdWho), [&](int row, const Sum* sums) {
+            const int found = slotOf.Find(keyOf(recd, recdWho, row));
             if (found < 0)
                 return;
             Lot& lot = slots_[size_t(found)].Totals;

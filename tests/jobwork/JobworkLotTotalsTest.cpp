@@ -3,6 +3,7 @@
 #include "TestFixtures.h"
 #include "platform/StoredRows.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -57,8 +58,13 @@ TEST_F(JobworkLotTotalsTest, OneByOneAndAllAtOnceAgree)
             QStringLiteral("INSERT INTO temp.asked (Lot, Jobworker) VALUES (?, ?)"), c.Lot, c.Jobworker);
     StoredRows rows;
     rows.Read(Db(), QStringLiteral("SELECT Lot, Jobworker FROM temp.asked ORDER BY rowid"));
-    for (const int oneByOne : { 2000, 0 }) {
-        JobworkLotTotals totals(Db(), oneByOne);
+    // The second time a line's serial is a text that no challan can match, which leaves the
+    // matching of lines and challans to SQLite.
+    for (const int oneByOne : { 2000, 0, -1 }) {
+        if (oneByOne < 0)
+            Db().ExecScript(QStringLiteral("INSERT INTO tbl_SentToJobworkTrn (SrNo, RowNo, Mtrs, "
+                                           "JobworkLotNo) VALUES ('1x', 1, 1, 'A');"));
+        JobworkLotTotals totals(Db(), std::max(oneByOne, 0));
         const std::vector<const JobworkLotTotals::Lot*> found = totals.ForRows(rows, 0, 1);
         ASSERT_EQ(found.size(), std::size(cases));
         for (size_t i = 0; i < found.size(); ++i) {
