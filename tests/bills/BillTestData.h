@@ -91,15 +91,15 @@ protected:
                            "VALUES (?, ?, ?, ?, 1, 0, 1)"),
             srNo, type, item, quantity);
     }
-    // A document's single line, as the window hands it over: 100 of GREY (item 5) making the
-    // sub-total, and the total worked out.
-    template <class Document> static void OneGreyLine(Document& d, Money subTotal)
+    // A document's single line, as the window hands it over: 100 (or `quantity`) of GREY (item 5)
+    // making the sub-total, and the total worked out.
+    template <class Document> static void OneGreyLine(Document& d, Money subTotal, double quantity = 100)
     {
         typename decltype(d.Lines)::value_type l;
         l.ItemCode = 5;
         l.ItemName = QStringLiteral("GREY");
-        l.Quantity = 100;
-        l.Rate = subTotal.ToDouble() / 100;
+        l.Quantity = quantity;
+        l.Rate = subTotal.ToDouble() / quantity;
         l.Amount = subTotal;
         l.RowNo = 1;
         d.Lines = { l };

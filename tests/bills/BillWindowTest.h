@@ -61,6 +61,26 @@ protected:
         f.MSHFlexGrid1->SetCurrentCell(row, 2);
         f.Lines->cmdTrnDelete->click();
     }
+    // Next on the last bill says so under the window's title and the bill stays.
+    void ExpectNextStaysOnTheLast(Window& f, const QString& title, const QString& srNo)
+    {
+        dialogs->Clear();
+        Click(f, MasterFormProtocol::Next);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is Last record...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, title);
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+        EXPECT_EQ(f.txtSrNo->text(), srNo);
+    }
+    // Delete of a bill with payments against it asks twice; the second question, about the
+    // payments, defaults to No, which keeps the bill.
+    void ExpectDeleteAsksAboutPayments(Window& f, const QString& payments)
+    {
+        dialogs->Answer(MsgResult::Yes); // then the default No to the payments
+        Click(f, MasterFormProtocol::Delete);
+        EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are You Sure..?"), payments }));
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
+        EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    }
     // With "Read" access Save, Update and Delete are each refused; Refresh between them asks
     // first about the entry being typed (answered Yes).
     void ExpectWritesRefusedWithReadAccess(Window& f)

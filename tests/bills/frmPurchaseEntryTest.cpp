@@ -112,20 +112,11 @@ protected:
         b.BVNo = number;
         b.AccCode = party;
         b.BookCode = kind == Kind::GenPur ? Expenses : PurchaseBill::PurchaseBook;
-        PurchaseBill::Line l;
-        l.ItemCode = 5;
-        l.ItemName = QStringLiteral("GREY");
-        l.Quantity = 1;
-        l.Rate = amount.ToDouble();
-        l.Amount = amount;
-        l.RowNo = 1;
-        b.Lines = { l };
-        b.BasicAmt = amount;
         if (!tds.IsZero()) {
             b.TDSCode = TdsAccount;
             b.TDSAmt = tds;
         }
-        b.RecalcBillTotal();
+        OneGreyLine(b, amount, 1);
         b.SaveNew(Db());
     }
     void Payment(int64_t srNo, const QString& type)
@@ -651,12 +642,7 @@ TEST_F(PurchaseEntryTest, UpdateKeepsTheSerialPaymentsAndClearedMark)
     Click(f, P::Next);
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("199.60"));
     EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("200"));
-    dialogs->Clear();
-    Click(f, P::Next);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is Last record...") });
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    ExpectNextStaysOnTheLast(f, QStringLiteral("Purchase Entry"), QStringLiteral("2"));
 }
 
 // Delete asks, asks again when payments were made against the bill, and takes them with it; the
@@ -673,11 +659,7 @@ TEST_F(PurchaseEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
 
     const QString payments
         = QStringLiteral("Payments have been Paid against this Invoice. Are You Sure You Want To Delete?");
-    dialogs->Answer(MsgResult::Yes); // then the default No to the payments
-    Click(f, P::Delete);
-    EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are You Sure..?"), payments }));
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
-    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    ExpectDeleteAsksAboutPayments(f, payments);
     EXPECT_TRUE(PurchaseBill::Load(Db(), Kind::Pur, 1));
 
     dialogs->Answer(MsgResult::Yes);

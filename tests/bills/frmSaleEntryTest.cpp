@@ -86,16 +86,7 @@ protected:
         b.BVNo = number;
         b.AccCode = party;
         b.BookCode = SaleBill::SalesBook;
-        SaleBill::Line l;
-        l.ItemCode = 5;
-        l.ItemName = QStringLiteral("GREY");
-        l.Quantity = 1;
-        l.Rate = amount.ToDouble();
-        l.Amount = amount;
-        l.RowNo = 1;
-        b.Lines = { l };
-        b.BasicAmt = amount;
-        b.RecalcBillTotal();
+        OneGreyLine(b, amount, 1);
         b.SaveNew(Db());
     }
     void Receipt(int64_t srNo, const QString& type)
@@ -826,12 +817,7 @@ TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
     Click(f, P::Next);
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("195.00"));
     EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("200.00"));
-    dialogs->Clear();
-    Click(f, P::Next);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This is Last record...") });
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    ExpectNextStaysOnTheLast(f, QStringLiteral("Sale Entry"), QStringLiteral("2"));
 }
 
 // Delete asks, asks again when payments were received against the bill, and takes them with it;
@@ -850,11 +836,7 @@ TEST_F(SaleEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
 
     const QString payments = QStringLiteral(
         "Payments have been Received against this Invoice. Are You Sure You Want To Delete?");
-    dialogs->Answer(MsgResult::Yes); // then the default No to the payments
-    Click(f, P::Delete);
-    EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are You Sure..?"), payments }));
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
-    EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+    ExpectDeleteAsksAboutPayments(f, payments);
     EXPECT_TRUE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
 
     dialogs->Answer(MsgResult::Yes);
