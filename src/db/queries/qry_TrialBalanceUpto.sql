@@ -2,8 +2,11 @@
 -- master (an account without ledger rows has zeros) with its opening balance, the debits and
 -- credits of its rows dated up to the date, its closing balance (debit positive) and its group,
 -- the group's category and main group. The ledger is read in one grouped pass over the
--- account's rows in the (AccCode, Date, Damt, Camt) index. PloPartyCode names a party of a
--- shared party database, which this program does not keep.
+-- account's rows in the (AccCode, Date, Damt, Camt) index. The date is compared as "+Date",
+-- without the column's numeric affinity, which would otherwise try every row's date text as a
+-- number first (a tenth of the pass); the rows taken are the same, a date that is not text
+-- ordering before any text date either way. PloPartyCode names a party of a shared party
+-- database, which this program does not keep.
 -- money: OpBal, DbAmt, CrAmt, CuBal
 SELECT a.Code AS AccCode,
        a.Name AS AccName,
@@ -20,6 +23,6 @@ SELECT a.Code AS AccCode,
 FROM tbl_AccountMaster AS a
 LEFT JOIN (SELECT AccCode, SUM(Damt) AS DbAmt, SUM(Camt) AS CrAmt
            FROM tbl_TrnMan
-           WHERE Date <= :AsOn
+           WHERE +Date <= :AsOn
            GROUP BY AccCode) AS t ON t.AccCode = a.Code
 LEFT JOIN qry_GroupMasterReport AS g ON g.Code = a.GrpCode
