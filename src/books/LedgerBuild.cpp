@@ -257,6 +257,8 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
     int64_t balance = 0;
     int64_t rowNo = 0;
     for (Statement& rows : parts) {
+        // One account's later lines are read without its placeholders.
+        const bool mayHoldPlaceholders = !oneAccount || &rows == &parts.front();
         while (rows.Step()) {
             const Value code = rows.Column(1);
             if (seen.empty() || !(seen.back().Code == code)) {
@@ -283,8 +285,13 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
             a.Debit += damt.ToInt();
             a.Credit += camt.ToInt();
             balance += damt.ToInt() - camt.ToInt();
-            for (int i = 0; i < 4; ++i)
-                insert.BindColumnInPlace(i + 1, rows, i);
+            // Values read once above are bound from what was read; texts where the row holds them.
+            insert.BindColumnInPlace(1, rows, 0);
+            insert.Bind(2, code);
+            insert.BindColumnInPlace(3, rows, 2);
+            const Value counterCode = rows.Column(3);
+            if (!editing)
+                insert.Bind(4, counterCode);
             if (days) {
                 Value date = rows.Column(0);
                 if (date.IsNull() || !(date == lastDate)) {
@@ -295,9 +302,9 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
                 }
                 insert.BindTextInPlace(18, day);
             }
-            insert.BindTextInPlace(5, counter(rows.Column(3)));
-            insert.BindColumnInPlace(6, rows, 4);
-            insert.BindColumnInPlace(7, rows, 5);
+            insert.BindTextInPlace(5, counter(counterCode));
+            insert.Bind(6, damt);
+            insert.Bind(7, camt);
             insert.Bind(8, balance);
             for (int i = 6; i < 12; ++i)
                 insert.BindColumnInPlace(i + 3, rows, i);
@@ -306,7 +313,7 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
                 insert.Bind(15, rowNo);
             insert.Exec();
             insert.Reset();
-            if (rows.Column(12).ToInt() == 1)
+            if (mayHoldPlaceholders && rows.Column(12).ToInt() == 1)
                 a.Placeholders.push_back(db.LastInsertRowId());
         }
     }
