@@ -198,7 +198,8 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
     if (editing)
         invoiceNo = QStringLiteral("?9");
     else if (!dateWise && details)
-        invoiceNo = QStringLiteral("CASE WHEN trim(coalesce(?9, '')) <> '' THEN 'Invoice No. : ' || ?9 END");
+        // Led only when it holds more than blanks; tested without making a trimmed copy.
+        invoiceNo = QStringLiteral("CASE WHEN ?9 GLOB '*[^ ]*' THEN 'Invoice No. : ' || ?9 END");
     // The editing grid reads its lines in the order written and never reads the counter's code,
     // the opening balance, the brought-forward text or the line number: its lines leave them out.
     auto unlessEditing = [editing](const char* parameter) {

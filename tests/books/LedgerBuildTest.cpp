@@ -17,7 +17,8 @@ using Accounts = LedgerBuild::Accounts;
 
 // A small ledger: AMBICA with an opening balance and nothing else (its placeholder left on an old
 // date by an earlier program), BHARAT with nothing in the year, D'SOUZA with a sale, a journal
-// line, a receipt and a cheque whose counter account is gone, two accounts named SHAH FABRICS, and
+// line, a receipt and a cheque whose counter account is gone, two accounts named SHAH FABRICS (a
+// wage payment whose invoice number is blanks on one side and blank-padded on the cash side), and
 // a pair of 2010 lines of BHARAT that cancel out.
 class LedgerBuildTest : public CompanyTest {
 protected:
@@ -34,8 +35,8 @@ protected:
             " ('ZZZ', NULL, 104, 0, 0), ('ZZZ', NULL, 105, 0, 0);"
             "INSERT INTO tbl_TrnMan (Type, SrNo, Date, AccCode, RefAccCode, Damt, Camt, InvoiceNo, Discr, "
             "BVNo, ChqDdNo) VALUES"
-            " ('CEP', 2, '2026-04-03', 105, 1, 500000, 0, NULL, 'WAGES', '2', ''),"
-            " ('CEP', 2, '2026-04-03', 1, 105, 0, 500000, NULL, 'WAGES', '2', ''),"
+            " ('CEP', 2, '2026-04-03', 105, 1, 500000, 0, '  ', 'WAGES', '2', ''),"
+            " ('CEP', 2, '2026-04-03', 1, 105, 0, 500000, ' 12 ', 'WAGES', '2', ''),"
             " ('CIR', 1, '2026-04-05', 1, 103, 10000000, 0, NULL, 'ON ACCOUNT', 'R1', ''),"
             " ('CIR', 1, '2026-04-05', 103, 1, 0, 10000000, NULL, 'ON ACCOUNT', 'R1', ''),"
             " ('SAL', 7, '2026-04-05', 103, 2, 20000000, 0, 'A-7', NULL, NULL, NULL),"
@@ -138,7 +139,7 @@ TEST_F(LedgerBuildTest, FillCases)
         // accounts do not appear.
         { "not selected", others,
             { "101|||...NO TRANSACTIONS...|0.00|0.00|500.00|500.00|-/-/-/-",
-                "1|2026-04-03||SHAH FABRICS|0.00|50.00|-50.00|0.00|-/WAGES/2/",
+                "1|2026-04-03||SHAH FABRICS|0.00|50.00|-50.00|0.00|Invoice No. :  12 /WAGES/2/",
                 "1|2026-04-05||D'SOUZA TEXTILES|1000.00|0.00|950.00|0.00|-/ON ACCOUNT/R1/",
                 "1|2026-04-20||SHAH FABRICS|70.00|0.00|1020.00|0.00|-//5/",
                 "1|2026-04-20||SHAH FABRICS|20.00|0.00|1040.00|0.00|-//6/",
@@ -153,7 +154,7 @@ TEST_F(LedgerBuildTest, FillCases)
             { "105|2026-04-03|, Friday|CASH|50.00|0.00|150.00|100.00|-/WAGES/2/",
                 "105|2026-04-20|, Monday|CASH|0.00|20.00|130.00|100.00|-//6/" } },
         { "the cash account", Year(Accounts::Cash),
-            { "1|2026-04-03|, Friday|SHAH FABRICS|0.00|50.00|-50.00|0.00|-/WAGES/2/",
+            { "1|2026-04-03|, Friday|SHAH FABRICS|0.00|50.00|-50.00|0.00|Invoice No. :  12 /WAGES/2/",
                 "1|2026-04-05|, Sunday|D'SOUZA TEXTILES|1000.00|0.00|950.00|0.00|-/ON ACCOUNT/R1/",
                 "1|2026-04-20|, Monday|SHAH FABRICS|70.00|0.00|1020.00|0.00|-//5/",
                 "1|2026-04-20|, Monday|SHAH FABRICS|20.00|0.00|1040.00|0.00|-//6/" } },
