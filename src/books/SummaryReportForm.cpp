@@ -100,12 +100,7 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
         (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
         page->addWidget(FrameOnline);
     }
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     page->addStretch(1);
     page->addLayout(buttons);
 }

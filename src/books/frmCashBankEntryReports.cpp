@@ -52,13 +52,8 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     FrameReportType = ChoiceFrame(this, QStringLiteral("Reports Type"), "FrameReportType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary"), "optSummary" } });
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addWidget(FrameBillType);

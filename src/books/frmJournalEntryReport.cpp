@@ -50,13 +50,8 @@ void frmJournalEntryReport::BuildLayout()
     FrameDate = period.Frame;
     dtFrom = period.From;
     dtTo = period.To;
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addWidget(FrameSrNo);

@@ -67,8 +67,7 @@ void frmMasterReports::BuildLayout()
     FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
     cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Editing Entry"), "cmdOnline");
     (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
@@ -76,10 +75,6 @@ void frmMasterReports::BuildLayout()
     page->addWidget(FrameSorting);
     page->addWidget(FrameReportType);
     page->addWidget(FrameOnline);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     page->addStretch(1);
     page->addLayout(buttons);
 

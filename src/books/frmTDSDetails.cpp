@@ -47,13 +47,8 @@ frmTDSDetails::frmTDSDetails()
     cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Editing Entry"), "cmdOnline");
     cmdOnline->setEnabled(false);
     (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(FrameOnline);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
+    buttons->insertWidget(0, FrameOnline);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addWidget(FrameType);

@@ -36,12 +36,7 @@ frmVATForm201B::frmVATForm201B()
     place->addWidget(txtPlace, 0, 1);
     place->addWidget(new QLabel(QStringLiteral("Display Date :"), FramePlace), 1, 0);
     place->addWidget(dtDisplay, 1, 1);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addWidget(FrameDate);

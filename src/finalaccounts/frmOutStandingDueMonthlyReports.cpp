@@ -81,12 +81,7 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
     cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
     (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
 
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     for (QWidget* w :

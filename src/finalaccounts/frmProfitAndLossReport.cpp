@@ -50,8 +50,7 @@ frmProfitAndLossReport::frmProfitAndLossReport()
         { { optTFormatNo, QStringLiteral("Portrait"), "optTFormatNo" },
             { optTFormatYes, QStringLiteral("Landscape"), "optTFormatYes" } });
 
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
     auto* top = new QHBoxLayout;
     top->addWidget(FrameProfitLoss, 1);
@@ -59,10 +58,6 @@ frmProfitAndLossReport::frmProfitAndLossReport()
     auto* options = new QHBoxLayout;
     options->addWidget(FrameTFormat, 1);
     options->addWidget(FramePageType, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(options);

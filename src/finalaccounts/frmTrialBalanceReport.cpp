@@ -68,16 +68,11 @@ frmTrialBalanceReport::frmTrialBalanceReport()
     display->addWidget(OptNotClear);
     display->addWidget(OptAll);
 
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
     auto* options = new QHBoxLayout;
     options->addWidget(FramePageType, 1);
     options->addWidget(FrameDisplay, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdReport);
-    buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addWidget(FrameMainGroup);
