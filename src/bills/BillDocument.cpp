@@ -78,11 +78,7 @@ std::vector<int64_t> BillDocument::StoredSerials(
 
 int64_t BillDocument::NextStoredSerial(const Database& db, const Tables& tables, const QString& type)
 {
-    return db
-        .Scalar(QStringLiteral("SELECT coalesce(MAX(SrNo), 0) + 1 FROM %1 WHERE Type = ?")
-                    .arg(Table(tables.Header)),
-            type)
-        .ToInt();
+    return DocumentNumbers::NextSerial(db, Table(tables.Header), type);
 }
 
 std::optional<int64_t> BillDocument::FindStored(

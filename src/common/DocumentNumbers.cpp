@@ -79,4 +79,16 @@ std::vector<Value> StoredSerialKeys(const Database& db, const QString& table)
     return keys;
 }
 
+int64_t NextSerial(const Database& db, const QString& table)
+{
+    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM %1").arg(table)).ToInt();
+}
+
+int64_t NextSerial(const Database& db, const QString& table, const QString& type)
+{
+    return db
+        .Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM %1 WHERE Type = ?").arg(table), type)
+        .ToInt();
+}
+
 } // namespace DocumentNumbers

@@ -27,5 +27,10 @@ std::vector<int64_t> StoredSerials(const Database& db, const QString& table);
 std::vector<int64_t> StoredSerials(const Database& db, const QString& table, const QString& type);
 // The same serials as the values read, for windows that keep their keys as values.
 std::vector<Value> StoredSerialKeys(const Database& db, const QString& table);
+// The serial a new document takes: one after the table's highest, 1 in an empty table; with a
+// type, after the highest of that type. Drawn inside the writing transaction, so that two
+// workstations never take one serial.
+int64_t NextSerial(const Database& db, const QString& table);
+int64_t NextSerial(const Database& db, const QString& table, const QString& type);
 
 } // namespace DocumentNumbers

@@ -115,8 +115,7 @@ QStringList DesignCard::HeaderMessages(const Database& db) const
 
 int64_t DesignCard::WriteNew(const Database& db)
 {
-    const int64_t serial
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_DesignCardMan")).ToInt();
+    const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_DesignCardMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
     return serial;

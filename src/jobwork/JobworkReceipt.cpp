@@ -171,8 +171,7 @@ void JobworkReceipt::FillLotList(const Database& db, const QString& jobworkCode)
 
 int64_t JobworkReceipt::WriteNew(const Database& db)
 {
-    const int64_t serial
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_FnshFromJobworkMan")).ToInt();
+    const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_FnshFromJobworkMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
     return serial;

@@ -236,8 +236,7 @@ std::optional<JobworkSendChallan::Proposal> JobworkSendChallan::Proposed(const D
 
 int64_t JobworkSendChallan::WriteNew(const Database& db)
 {
-    const int64_t serial
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_SentToJobworkMan")).ToInt();
+    const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_SentToJobworkMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
     return serial;

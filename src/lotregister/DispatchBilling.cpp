@@ -1,6 +1,7 @@
 #include "lotregister/DispatchBilling.h"
 
 #include "common/AmountInWords.h"
+#include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
@@ -271,8 +272,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
                 billNo = QStringLiteral("1");
             }
         }
-        const int64_t srNo
-            = target.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_SalMan")).ToInt();
+        const int64_t srNo = DocumentNumbers::NextSerial(target, QStringLiteral("tbl_SalMan"));
 
         const QString challanNo = d.ChallanNo.trimmed();
         if (!target.Scalar(QStringLiteral("SELECT BVNo FROM tbl_SalMan WHERE ChlNo = ? LIMIT 1"), challanNo)

@@ -339,5 +339,5 @@ bool FinishLines::IsStored(const Database& db, const Tables& where, int64_t srNo
 
 int64_t FinishLines::NextSerial(const Database& db, const Tables& where)
 {
-    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM ") + where.Head).ToInt();
+    return DocumentNumbers::NextSerial(db, where.Head);
 }

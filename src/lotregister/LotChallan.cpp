@@ -120,8 +120,7 @@ QStringList LotChallan::CheckRules(const Database& db) const
 
 int64_t LotChallan::WriteNew(const Database& db)
 {
-    const int64_t serial
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM ") + where_.Man).ToInt();
+    const int64_t serial = DocumentNumbers::NextSerial(db, where_.Man);
     WriteHeader(db, serial);
     WriteLines(db, serial);
     SrNo = QString::number(serial);

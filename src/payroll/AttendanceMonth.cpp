@@ -1,5 +1,6 @@
 #include "payroll/AttendanceMonth.h"
 
+#include "common/DocumentNumbers.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -223,9 +224,7 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
             auto serial = serialOfDay.find(d);
             if (serial == serialOfDay.end()) {
                 // Drawn under the write lock, so two workstations never take one serial.
-                const int64_t srNo
-                    = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_AttendanceMan"))
-                          .ToInt();
+                const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_AttendanceMan"));
                 db.Execute(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (?, ?)"),
                     srNo, date);
                 serial = serialOfDay.emplace(d, srNo).first;

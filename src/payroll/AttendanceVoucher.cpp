@@ -68,8 +68,7 @@ int64_t AttendanceVoucher::SaveNew(const Database& db)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
     // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_AttendanceMan")).ToInt();
+    const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_AttendanceMan"));
     Write(db, srNo);
     tx.Commit();
     SrNo = srNo;

@@ -42,8 +42,7 @@ int64_t EmployeeUparEntry::SaveNew(const Database& db)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
     // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_EmployeeUparEntry")).ToInt();
+    const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_EmployeeUparEntry"));
     Write(db, srNo);
     tx.Commit();
     SrNo = srNo;

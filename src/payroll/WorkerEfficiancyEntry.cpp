@@ -56,9 +56,7 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
     // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo
-        = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_WorkerEfficiancyEntry"))
-              .ToInt();
+    const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_WorkerEfficiancyEntry"));
     db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),

@@ -168,7 +168,7 @@ QString ItemConsumptionBill::ProposedNumber(const Database& db)
 
 int64_t ItemConsumptionBill::NextSerial(const Database& db)
 {
-    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_ItemConsumptionMan")).ToInt();
+    return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_ItemConsumptionMan"));
 }
 
 QString ItemConsumptionBill::Quantity(const QString& cut, const QString& pics)

@@ -127,6 +127,5 @@ bool ItemDeptOpeningStock::Exists(const Database& db, int64_t srNo)
 
 int64_t ItemDeptOpeningStock::NextSerial(const Database& db)
 {
-    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_ItemDeptWiseOpBalMan"))
-        .ToInt();
+    return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_ItemDeptWiseOpBalMan"));
 }

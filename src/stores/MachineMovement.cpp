@@ -84,5 +84,5 @@ std::vector<int64_t> MachineMovement::Serials(const Database& db, Kind kind)
 
 int64_t MachineMovement::NextSerial(const Database& db, Kind kind)
 {
-    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM ") + Table(kind)).ToInt();
+    return DocumentNumbers::NextSerial(db, Table(kind));
 }

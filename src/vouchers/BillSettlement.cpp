@@ -1,5 +1,6 @@
 #include "vouchers/BillSettlement.h"
 
+#include "common/DocumentNumbers.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
 
@@ -502,10 +503,8 @@ int64_t MoveOpeningBill(
         return srNo;
     }
     if (target.IsNull()) {
-        target = Value(db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM "
-                                                "tbl_OpSalPurBillWisePendingMan WHERE Type = ?"),
-                             type)
-                           .ToInt());
+        target
+            = Value(DocumentNumbers::NextSerial(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), type));
         db.Execute(QStringLiteral(
                        "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, Remarks, "
                        "TotalPartyAmt, TotalRecPayAmt, TotalReturnRecPayAmt) VALUES (?, ?, ?, '', 0, 0, 0)"),

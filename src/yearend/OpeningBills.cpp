@@ -189,11 +189,7 @@ Money OpeningBills::TotalRecPayAmt() const
 
 int64_t OpeningBills::NextSerial(const Database& db, const QString& type)
 {
-    return db
-        .Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_OpSalPurBillWisePendingMan "
-                               "WHERE Type = ?"),
-            type.trimmed())
-        .ToInt();
+    return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), type.trimmed());
 }
 
 void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const QStringList& cleared) const

@@ -191,8 +191,7 @@ QString OpeningMillLots::EffectiveChallanNo(const QString& challanNo)
 
 int64_t OpeningMillLots::NextSerial(const Database& db)
 {
-    return db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_ClothTdgOpLotWMMstMan"))
-        .ToInt();
+    return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_ClothTdgOpLotWMMstMan"));
 }
 
 bool OpeningMillLots::NextIsSingleLot(const Database& db)

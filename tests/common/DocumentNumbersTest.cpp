@@ -60,4 +60,20 @@ TEST_F(DocumentSerialsTest, StoredSerialsComeLowestFirstAndOfTheTypeAsked)
     EXPECT_TRUE(DocumentNumbers::StoredSerials(Db(), opening, QStringLiteral("X")).empty());
 }
 
+// A new document takes the serial after the highest, of its own type where the table keeps types.
+TEST_F(DocumentSerialsTest, TheNextSerialFollowsTheHighestOfItsType)
+{
+    const QString journal = QStringLiteral("tbl_JournalMan");
+    const QString opening = QStringLiteral("tbl_OpSalPurBillWisePendingMan");
+    EXPECT_EQ(DocumentNumbers::NextSerial(Db(), journal), 1);
+    EXPECT_EQ(DocumentNumbers::NextSerial(Db(), opening, QStringLiteral("S")), 1);
+    Db().ExecScript(
+        QStringLiteral("INSERT INTO tbl_JournalMan (SrNo) VALUES (12), (3);"
+                       "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type) VALUES (2, 'S'), (9, 'P');"));
+    EXPECT_EQ(DocumentNumbers::NextSerial(Db(), journal), 13);
+    EXPECT_EQ(DocumentNumbers::NextSerial(Db(), opening, QStringLiteral("S")), 3);
+    EXPECT_EQ(DocumentNumbers::NextSerial(Db(), opening, QStringLiteral("P")), 10);
+    EXPECT_EQ(DocumentNumbers::NextSerial(Db(), opening, QStringLiteral("X")), 1);
+}
+
 } // namespace
