@@ -168,28 +168,15 @@ void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
     dtAttenDt->setFixedWidth(Twips(2000));
 
     auto* boxes = new QGridLayout;
-    auto label = [&](const QString& text, int row, int col) {
-        boxes->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-    };
-    label(QStringLiteral("Employee Code :"), 0, 0);
-    boxes->addWidget(txtEmployeeCode, 0, 1);
-    label(QStringLiteral("Employee Name :"), 0, 2);
-    auto* employee = new QHBoxLayout;
-    employee->addWidget(txtEmployeeName, 1);
-    employee->addWidget(cmdGetEmployeeName);
-    boxes->addLayout(employee, 0, 3, 1, 3);
-    label(QStringLiteral("Attended Days :"), 1, 0);
-    boxes->addWidget(txtDays, 1, 1);
-    label(QStringLiteral("Shift :"), 1, 2);
+    AddField(boxes, QStringLiteral("Employee Code :"), txtEmployeeCode, 0, 0);
+    AddField(boxes, QStringLiteral("Employee Name :"),
+        BoxWithButtons(txtEmployeeName, { cmdGetEmployeeName }), 0, 2, 3);
+    AddField(boxes, QStringLiteral("Attended Days :"), txtDays, 1, 0);
+    boxes->addWidget(new QLabel(QStringLiteral("Shift :"), this), 1, 2, Qt::AlignRight);
     boxes->addWidget(cboShift, 1, 3, Qt::AlignLeft);
-    label(QStringLiteral("Remarks :"), 2, 0);
-    auto* remarks = new QHBoxLayout;
-    remarks->addWidget(txtRemarks, 1);
-    remarks->addWidget(cmdRemarks);
-    boxes->addLayout(remarks, 2, 1, 1, 5);
-    label(QStringLiteral("Rate :"), 3, 0);
-    boxes->addWidget(txtRate, 3, 1);
-    label(QStringLiteral("Amount :"), 3, 2);
+    AddField(boxes, QStringLiteral("Remarks :"), BoxWithButtons(txtRemarks, { cmdRemarks }), 2, 0, 5);
+    AddField(boxes, QStringLiteral("Rate :"), txtRate, 3, 0);
+    boxes->addWidget(new QLabel(QStringLiteral("Amount :"), this), 3, 2, Qt::AlignRight);
     boxes->addWidget(txtAmt, 3, 3, Qt::AlignLeft);
     boxes->setColumnStretch(5, 1);
     for (QLineEdit* box : { txtEmployeeCode, txtDays, txtRate, txtAmt })

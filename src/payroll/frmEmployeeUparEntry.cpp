@@ -97,31 +97,19 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
         RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setPlainText(c.Name); }, this);
 
     auto* fields = new QGridLayout;
-    auto label = [&](const QString& text, int row, int col) {
-        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-    };
-    label(QStringLiteral("Serial No. :"), 0, 0);
-    fields->addWidget(txtSrNo, 0, 1);
-    label(QStringLiteral("Upar Date :"), 0, 2);
-    fields->addWidget(dtUparDt, 0, 3);
-    label(QStringLiteral("Employee Code :"), 1, 0);
-    fields->addWidget(txtEmployeeCode, 1, 1);
-    label(QStringLiteral("Employee Name :"), 2, 0);
-    auto* employee = new QHBoxLayout;
-    employee->addWidget(txtEmployeeName, 1);
-    employee->addWidget(cmdGetEmployeeName);
-    fields->addLayout(employee, 2, 1, 1, 3);
-    label(QStringLiteral("Paid Amount :"), 3, 0);
-    fields->addWidget(txtPaidAmt, 3, 1);
-    label(QStringLiteral("Returned Amount :"), 3, 2);
-    fields->addWidget(txtRecdAmt, 3, 3);
-    label(QStringLiteral("Remarks :"), 4, 0);
+    AddField(fields, QStringLiteral("Serial No. :"), txtSrNo, 0, 0);
+    AddField(fields, QStringLiteral("Upar Date :"), dtUparDt, 0, 2);
+    AddField(fields, QStringLiteral("Employee Code :"), txtEmployeeCode, 1, 0);
+    AddField(fields, QStringLiteral("Employee Name :"),
+        BoxWithButtons(txtEmployeeName, { cmdGetEmployeeName }), 2, 0, 3);
+    AddField(fields, QStringLiteral("Paid Amount :"), txtPaidAmt, 3, 0);
+    AddField(fields, QStringLiteral("Returned Amount :"), txtRecdAmt, 3, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Remarks :"), this), 4, 0, Qt::AlignRight);
     auto* remarks = new QHBoxLayout;
     remarks->addWidget(txtRemarks, 1);
     remarks->addWidget(cmdRemarks, 0, Qt::AlignTop);
     fields->addLayout(remarks, 4, 1, 1, 3);
-    label(QStringLiteral("Balance Upar :"), 5, 2);
-    fields->addWidget(txtBalanceUpar, 5, 3);
+    AddField(fields, QStringLiteral("Balance Upar :"), txtBalanceUpar, 5, 2);
     for (QLineEdit* box : { txtSrNo, txtEmployeeCode, txtPaidAmt, txtRecdAmt, txtBalanceUpar })
         box->setFixedWidth(Twips(1700));
     txtEmployeeName->setMinimumWidth(Twips(4500));
@@ -138,10 +126,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     // returned, then Save or Update.
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ dtUparDt->Editor(), cmdGetEmployeeName, txtPaidAmt, txtRecdAmt });
-    QWidget* last = dtUparDt->Editor();
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { cmdGetEmployeeName, txtPaidAmt, txtRecdAmt, txtRemarks })
-        setTabOrder(std::exchange(last, w), w);
+    SetTabChain({ dtUparDt->Editor(), cmdGetEmployeeName, txtPaidAmt, txtRecdAmt, txtRemarks });
     protocol_->Open();
 }
 

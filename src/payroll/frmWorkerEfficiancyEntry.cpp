@@ -89,32 +89,17 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
         this);
 
     auto* fields = new QGridLayout;
-    auto label = [&](const QString& text, int row, int col) {
-        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-    };
-    label(QStringLiteral("Serial No :"), 0, 0);
-    fields->addWidget(txtSrNo, 0, 1);
-    label(QStringLiteral(" Date :"), 0, 2);
-    fields->addWidget(dtAttenDt, 0, 3);
-    label(QStringLiteral("Machine No :"), 1, 0);
-    fields->addWidget(txtMachineName, 1, 1);
-    label(QStringLiteral("Employee Code :"), 2, 0);
-    fields->addWidget(txtEmployeeCode, 2, 1);
-    label(QStringLiteral("Employee Name :"), 3, 0);
-    auto* employee = new QHBoxLayout;
-    employee->addWidget(txtEmployeeName, 1);
-    employee->addWidget(cmdGetEmployeeName);
-    fields->addLayout(employee, 3, 1, 1, 3);
-    label(QStringLiteral("Shift :"), 4, 0);
-    fields->addWidget(cboShift, 4, 1);
-    label(QStringLiteral("Total Stitches :"), 5, 0);
-    fields->addWidget(txtMtrs, 5, 1);
-    label(QStringLiteral("Salary Amt:"), 6, 0);
-    fields->addWidget(txtAmt, 6, 1);
-    label(QStringLiteral("Bonus Amt:"), 6, 2);
-    fields->addWidget(txtBonus, 6, 3);
-    label(QStringLiteral("Remarks :"), 7, 0);
-    fields->addWidget(txtRemarks, 7, 1, 1, 3);
+    AddField(fields, QStringLiteral("Serial No :"), txtSrNo, 0, 0);
+    AddField(fields, QStringLiteral(" Date :"), dtAttenDt, 0, 2);
+    AddField(fields, QStringLiteral("Machine No :"), txtMachineName, 1, 0);
+    AddField(fields, QStringLiteral("Employee Code :"), txtEmployeeCode, 2, 0);
+    AddField(fields, QStringLiteral("Employee Name :"),
+        BoxWithButtons(txtEmployeeName, { cmdGetEmployeeName }), 3, 0, 3);
+    AddField(fields, QStringLiteral("Shift :"), cboShift, 4, 0);
+    AddField(fields, QStringLiteral("Total Stitches :"), txtMtrs, 5, 0);
+    AddField(fields, QStringLiteral("Salary Amt:"), txtAmt, 6, 0);
+    AddField(fields, QStringLiteral("Bonus Amt:"), txtBonus, 6, 2);
+    AddField(fields, QStringLiteral("Remarks :"), txtRemarks, 7, 0, 3);
     for (QWidget* box : std::initializer_list<QWidget*> {
              txtSrNo, txtMachineName, txtEmployeeCode, cboShift, txtMtrs, txtAmt, txtBonus })
         box->setFixedWidth(Twips(1700));
@@ -133,10 +118,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ dtAttenDt->Editor(), txtMachineName, cmdGetEmployeeName, cboShift, txtMtrs, txtAmt,
         txtBonus, txtRemarks });
-    QWidget* last = dtAttenDt->Editor();
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             txtMachineName, cmdGetEmployeeName, cboShift, txtMtrs, txtAmt, txtBonus, txtRemarks })
-        setTabOrder(std::exchange(last, w), w);
+    SetTabChain({ dtAttenDt->Editor(), txtMachineName, cmdGetEmployeeName, cboShift, txtMtrs, txtAmt,
+        txtBonus, txtRemarks });
     protocol_->Open();
 }
 

@@ -96,26 +96,13 @@ MachineMovementEntryForm::MachineMovementEntryForm(Setup setup)
 void MachineMovementEntryForm::BuildLayout(QWidget* buttons)
 {
     auto* fields = new QGridLayout;
-    auto label = [&](const QString& text, int row, int col) {
-        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-    };
-    label(QStringLiteral("SrNo:"), 0, 0);
-    fields->addWidget(txtSrNo, 0, 1);
-    label(setup_.DateLabel, 0, 3);
-    fields->addWidget(dtDate, 0, 4);
-    label(QStringLiteral("Machine No:"), 1, 0);
-    fields->addWidget(txtMachine, 1, 1, 1, 2);
-    label(QStringLiteral("Item Name :"), 2, 0);
-    auto* item = new QHBoxLayout;
-    item->addWidget(txtItmName, 1);
-    item->addWidget(cmdGetItemName);
-    fields->addLayout(item, 2, 1, 1, 4);
-    label(QStringLiteral("Pic :"), 3, 0);
-    fields->addWidget(txtPcs, 3, 1);
-    label(QStringLiteral("Qty (ItemWt) :"), 3, 3);
-    fields->addWidget(txtQty, 3, 4);
-    label(QStringLiteral("Remarks :"), 4, 0);
-    fields->addWidget(txtRemarks, 4, 1, 1, 4);
+    AddField(fields, QStringLiteral("SrNo:"), txtSrNo, 0, 0);
+    AddField(fields, setup_.DateLabel, dtDate, 0, 3);
+    AddField(fields, QStringLiteral("Machine No:"), txtMachine, 1, 0, 2);
+    AddField(fields, QStringLiteral("Item Name :"), BoxWithButtons(txtItmName, { cmdGetItemName }), 2, 0, 4);
+    AddField(fields, QStringLiteral("Pic :"), txtPcs, 3, 0);
+    AddField(fields, QStringLiteral("Qty (ItemWt) :"), txtQty, 3, 3);
+    AddField(fields, QStringLiteral("Remarks :"), txtRemarks, 4, 0, 4);
     fields->setColumnStretch(2, 1);
     for (QLineEdit* box : { txtSrNo, txtPcs, txtQty })
         box->setFixedWidth(Twips(1500));

@@ -127,20 +127,12 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
 void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons, QWidget* panelButtons)
 {
     auto* fields = new QGridLayout;
-    auto label = [&](const QString& text, int row, int col) {
-        fields->addWidget(new QLabel(text, this), row, col, Qt::AlignRight);
-    };
-    label(QStringLiteral("Serial Number :"), 0, 0);
-    fields->addWidget(txtSrNo, 0, 1);
-    label(QStringLiteral("Item Code :"), 1, 0);
-    fields->addWidget(txtItemCode, 1, 1);
-    label(QStringLiteral("Item Name :"), 1, 2);
-    fields->addWidget(txtItemName, 1, 3);
+    AddField(fields, QStringLiteral("Serial Number :"), txtSrNo, 0, 0);
+    AddField(fields, QStringLiteral("Item Code :"), txtItemCode, 1, 0);
+    AddField(fields, QStringLiteral("Item Name :"), txtItemName, 1, 2);
     fields->addWidget(cmdGetItemName, 1, 4);
-    label(QStringLiteral("Dept. Code :"), 2, 0);
-    fields->addWidget(txtDeptCode, 2, 1);
-    label(QStringLiteral("Dept. Name :"), 2, 2);
-    fields->addWidget(txtDeptName, 2, 3);
+    AddField(fields, QStringLiteral("Dept. Code :"), txtDeptCode, 2, 0);
+    AddField(fields, QStringLiteral("Dept. Name :"), txtDeptName, 2, 2);
     fields->addWidget(cmdGetDeptName, 2, 4);
     fields->setColumnStretch(3, 1);
     for (QLineEdit* box : { txtSrNo, txtItemCode, txtDeptCode })
