@@ -95,9 +95,7 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
     }
     page->addWidget(FrameSorting);
     if (kind_->WithItems) {
-        FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-        cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
-        (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+        FrameOnline = OnlineFrame(this, cmdOnline);
         page->addWidget(FrameOnline);
     }
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);

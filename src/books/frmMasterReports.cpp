@@ -64,9 +64,7 @@ void frmMasterReports::BuildLayout()
     FrameReportType = ChoiceFrame(this, QStringLiteral("Select Report Type"), "FrameReportType",
         { { optSimple, QStringLiteral("Simple"), "optSimple" },
             { optDetailed, QStringLiteral("Detailed"), "optDetailed" } });
-    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Editing Entry"), "cmdOnline");
-    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
+    FrameOnline = OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry"));
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
     auto* page = new QVBoxLayout(this);

@@ -43,10 +43,8 @@ frmTDSDetails::frmTDSDetails()
         { { optInvoiceDateWise, QStringLiteral("&Invoice Date Wise Report"), "optInvoiceDateWise" },
             { optInvoiceNoWise, QStringLiteral("&Invoice No. Wise Report"), "optInvoiceNoWise" },
             { optPartyWise, QStringLiteral("&Party Wise Report"), "optPartyWise" } });
-    FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Editing Entry"), "cmdOnline");
+    FrameOnline = OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry"));
     cmdOnline->setEnabled(false);
-    (new QHBoxLayout(FrameOnline))->addWidget(cmdOnline);
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     buttons->insertWidget(0, FrameOnline);
     auto* page = new QVBoxLayout(this);

@@ -77,6 +77,24 @@ QHBoxLayout* BoxWithButtons(QWidget* box, std::initializer_list<QWidget*> button
     return row;
 }
 
+QGroupBox* ButtonFrame(QWidget* parent, const QString& caption, const char* frameName, QPushButton*& button,
+    const QString& buttonCaption, const char* buttonName)
+{
+    auto* frame = Named(new QGroupBox(caption, parent), frameName);
+    button = EnterButton(frame, buttonCaption, buttonName);
+    (new QHBoxLayout(frame))->addWidget(button);
+    return frame;
+}
+
+QHBoxLayout* RightRow(std::initializer_list<QWidget*> frames)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* f : frames)
+        row->addWidget(f);
+    return row;
+}
+
 QLabel* TitleLabel(QWidget* parent, const QString& text)
 {
     auto* l = Named(new QLabel(text, parent), "lblTitle");
@@ -246,12 +264,10 @@ QGroupBox* PartiesFrame(QWidget* parent, const QString& caption, const QString& 
     return frame;
 }
 
-QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline)
+QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline, const QString& caption)
 {
-    auto* frame = Named(new QGroupBox(QStringLiteral("Online Editing"), parent), "FrameOnline");
-    cmdOnline = EnterButton(frame, QStringLiteral("&Online Editing"), "cmdOnline");
-    (new QHBoxLayout(frame))->addWidget(cmdOnline);
-    return frame;
+    return ButtonFrame(
+        parent, QStringLiteral("Online Editing"), "FrameOnline", cmdOnline, caption, "cmdOnline");
 }
 
 QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton*& cmdExit)

@@ -49,6 +49,12 @@ void AddField(QGridLayout* grid, const QString& caption, QLayout* controls, int 
 // A box taking the width its buttons leave, the buttons after it.
 QHBoxLayout* BoxWithButtons(QWidget* box, std::initializer_list<QWidget*> buttons);
 
+// A button alone in a frame of its own, both named: the frame "Reports" round "&Reports".
+QGroupBox* ButtonFrame(QWidget* parent, const QString& caption, const char* frameName, QPushButton*& button,
+    const QString& buttonCaption, const char* buttonName);
+// The frames (or other controls) side by side at the right of their row, in the order given.
+QHBoxLayout* RightRow(std::initializer_list<QWidget*> frames);
+
 // Enter in the control (whatever the modifiers: the keypad's Enter too) runs the step instead
 // of anything else the key would do there.
 void OnEnter(QWidget* control, std::function<void()> step);
@@ -94,8 +100,10 @@ QGroupBox* LinesFrame(QWidget* parent, const QString& caption, QWidget* grid,
 QGroupBox* PartiesFrame(QWidget* parent, const QString& caption, const QString& allCaption,
     QRadioButton*& all, QPushButton*& select);
 
-// A report window's frame "Online Editing" with its button "&Online Editing" ("cmdOnline").
-QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline);
+// A report window's frame "Online Editing" with its button "&Online Editing" ("cmdOnline"), or the
+// window's own caption for it (such as "&Editing Entry").
+QGroupBox* OnlineFrame(
+    QWidget* parent, QPushButton*& cmdOnline, const QString& caption = QStringLiteral("&Online Editing"));
 
 // "&Reports" and "E&xit" at the right of their row ("cmdReport", "cmdExit").
 QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton*& cmdExit);

@@ -50,10 +50,8 @@ frmAttendanceSalaryReport::frmAttendanceSalaryReport()
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary / Salary Register / Voucher"), "optSummary" } });
 
-    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(online, QStringLiteral("&Online Editing"), "cmdOnline");
+    auto* online = OnlineFrame(this, cmdOnline);
     cmdOnline->setEnabled(false);
-    (new QHBoxLayout(online))->addWidget(cmdOnline);
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     auto* buttons = new QHBoxLayout;

@@ -54,9 +54,7 @@ frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
             { optSummary, QStringLiteral("S&ummary"), "optSummary" } });
     upar = new UparDateFrame(this);
 
-    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(online, QStringLiteral("&Editing Entry"), "cmdOnline");
-    (new QHBoxLayout(online))->addWidget(cmdOnline);
+    auto* online = OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry"));
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
     auto* buttons = new QHBoxLayout;

@@ -37,22 +37,12 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
     itemRow->addWidget(cmdSelectiveItems);
     itemRow->addStretch();
 
-    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
-    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
-    (new QHBoxLayout(reports))->addWidget(cmdReport);
-    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(online, QStringLiteral("&Online Editing"), "cmdOnline");
+    auto* buttons = RightRow({ ButtonFrame(this, QStringLiteral("Reports"), "FrameReports", cmdReport,
+                                   QStringLiteral("&Reports"), "cmdReport"),
+        OnlineFrame(this, cmdOnline),
+        ButtonFrame(
+            this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     cmdOnline->setEnabled(false);
-    (new QHBoxLayout(online))->addWidget(cmdOnline);
-    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
-    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
-    (new QHBoxLayout(exit))->addWidget(cmdExit);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(reports);
-    buttons->addWidget(online);
-    buttons->addWidget(exit);
     Options = new QVBoxLayout;
     auto* page = new QVBoxLayout(this);
     page->addWidget(TitleLabel(this, setup_.Caption));

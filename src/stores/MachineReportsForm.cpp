@@ -32,41 +32,26 @@ MachineReportsForm::MachineReportsForm(Setup setup)
     dtFrom = period.From;
     dtTo = period.To;
 
-    auto* sorting = Named(new QGroupBox(QStringLiteral("Select Sorting On"), this), "FrameSorting");
-    optChallanDateWise = Named(new QRadioButton(QStringLiteral("&Date Wise"), sorting), "optChallanDateWise");
-    optItemWise = Named(new QRadioButton(QStringLiteral("I&tem Wise"), sorting), "optItemWise");
-    auto* sortingRow = new QHBoxLayout(sorting);
-    sortingRow->addWidget(optChallanDateWise);
-    sortingRow->addWidget(optItemWise);
-    sortingRow->addStretch();
+    auto* sorting = ChoiceFrame(this, QStringLiteral("Select Sorting On"), "FrameSorting",
+        { { optChallanDateWise, QStringLiteral("&Date Wise"), "optChallanDateWise" },
+            { optItemWise, QStringLiteral("I&tem Wise"), "optItemWise" } });
 
     auto* particular = Named(new QGroupBox(QStringLiteral("Select Particular"), this), "FrameParticular");
     dbcCombo1 = Named(new DataCombo(particular), "dbcCombo1");
     dbcCombo1->setMinimumWidth(Twips(4200));
     (new QHBoxLayout(particular))->addWidget(dbcCombo1);
 
-    auto* type = Named(new QGroupBox(QStringLiteral("Report Type"), this), "FrameReportType");
-    optDetailed = Named(new QRadioButton(QStringLiteral("&Detailed"), type), "optDetailed");
-    optSummary = Named(new QRadioButton(QStringLiteral("&Summary"), type), "optSummary");
-    auto* typeRow = new QHBoxLayout(type);
-    typeRow->addWidget(optDetailed);
-    typeRow->addWidget(optSummary);
-    typeRow->addStretch();
-
-    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
-    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
-    (new QHBoxLayout(reports))->addWidget(cmdReport);
-    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
-    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
-    (new QHBoxLayout(exit))->addWidget(cmdExit);
+    auto* type = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
+        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
+            { optSummary, QStringLiteral("&Summary"), "optSummary" } });
 
     auto* options = new QHBoxLayout;
     options->addWidget(sorting);
     options->addWidget(type);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(reports);
-    buttons->addWidget(exit);
+    auto* buttons = RightRow({ ButtonFrame(this, QStringLiteral("Reports"), "FrameReports", cmdReport,
+                                   QStringLiteral("&Reports"), "cmdReport"),
+        ButtonFrame(
+            this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     auto* page = new QVBoxLayout(this);
     page->addWidget(title);
     page->addWidget(period.Frame);
@@ -74,12 +59,8 @@ MachineReportsForm::MachineReportsForm(Setup setup)
     page->addWidget(particular);
     page->addLayout(buttons);
 
-    QWidget* last = dtFrom->Editor();
-    for (QWidget* w : std::initializer_list<QWidget*> { dtTo->Editor(), optChallanDateWise, optItemWise,
-             optDetailed, optSummary, dbcCombo1, cmdReport, cmdExit }) {
-        setTabOrder(last, w);
-        last = w;
-    }
+    SetTabChain({ dtFrom->Editor(), dtTo->Editor(), optChallanDateWise, optItemWise, optDetailed, optSummary,
+        dbcCombo1, cmdReport, cmdExit });
     // Enter: the dates and the item, then Reports.
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });

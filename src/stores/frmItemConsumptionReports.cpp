@@ -48,16 +48,10 @@ frmItemConsumptionReports::frmItemConsumptionReports()
     choices->addLayout(options);
     choices->addWidget(dbcCombo1);
 
-    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
-    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
-    (new QHBoxLayout(reports))->addWidget(cmdReport);
-    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
-    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
-    (new QHBoxLayout(exit))->addWidget(cmdExit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(reports);
-    buttons->addWidget(exit);
+    auto* buttons = RightRow({ ButtonFrame(this, QStringLiteral("Reports"), "FrameReports", cmdReport,
+                                   QStringLiteral("&Reports"), "cmdReport"),
+        ButtonFrame(
+            this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(title);

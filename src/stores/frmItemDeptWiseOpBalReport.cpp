@@ -69,33 +69,18 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
     auto* dept = ChoiceFrame(this, QStringLiteral("Select Department "), "FrameDept",
         QStringLiteral("Department Name :"), txtDeptCode, txtDeptName, cmdSelectDept, cmdClearDept);
 
-    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
-    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
-    (new QHBoxLayout(reports))->addWidget(cmdReport);
-    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(online, QStringLiteral("&Editing Entry"), "cmdOnline");
-    (new QHBoxLayout(online))->addWidget(cmdOnline);
-    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
-    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
-    (new QHBoxLayout(exit))->addWidget(cmdExit);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(reports);
-    buttons->addWidget(online);
-    buttons->addWidget(exit);
+    auto* buttons = RightRow({ ButtonFrame(this, QStringLiteral("Reports"), "FrameReports", cmdReport,
+                                   QStringLiteral("&Reports"), "cmdReport"),
+        OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry")),
+        ButtonFrame(
+            this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     auto* page = new QVBoxLayout(this);
     page->addWidget(TitleLabel(this, Caption));
     page->addWidget(item);
     page->addWidget(dept);
     page->addLayout(buttons);
 
-    QWidget* last = cmdSelectItem;
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit }) {
-        setTabOrder(last, w);
-        last = w;
-    }
+    SetTabChain({ cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit });
     auto* keys = new FieldOrder(this);
     for (QWidget* w : std::initializer_list<QWidget*> {
              cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit })

@@ -24,41 +24,26 @@ frmRawItemStock::frmRawItemStock()
     setObjectName(QStringLiteral("frmRawItemStock"));
     setWindowTitle(Caption);
 
-    auto* type = Named(new QGroupBox(QStringLiteral("Report Type"), this), "FrameReportType");
-    optDetailed = Named(new QRadioButton(QStringLiteral("&Detailed"), type), "optDetailed");
-    optSummary = Named(new QRadioButton(QStringLiteral("&Summary"), type), "optSummary");
-    auto* typeRow = new QHBoxLayout(type);
-    typeRow->addWidget(optDetailed);
-    typeRow->addWidget(optSummary);
-    typeRow->addStretch();
+    auto* type = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
+        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
+            { optSummary, QStringLiteral("&Summary"), "optSummary" } });
 
     auto* particular = Named(new QGroupBox(QStringLiteral("Select Particular"), this), "FrameParticular");
     dbcCombo1 = Named(new DataCombo(particular), "dbcCombo1");
     dbcCombo1->setMinimumWidth(Twips(4200));
     (new QHBoxLayout(particular))->addWidget(dbcCombo1);
 
-    auto* reports = Named(new QGroupBox(QStringLiteral("Reports"), this), "FrameReports");
-    cmdReport = EnterButton(reports, QStringLiteral("&Reports"), "cmdReport");
-    (new QHBoxLayout(reports))->addWidget(cmdReport);
-    auto* exit = Named(new QGroupBox(QStringLiteral("Exit"), this), "FrameExit");
-    cmdExit = EnterButton(exit, QStringLiteral("E&xit"), "cmdExit");
-    (new QHBoxLayout(exit))->addWidget(cmdExit);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(reports);
-    buttons->addWidget(exit);
+    auto* buttons = RightRow({ ButtonFrame(this, QStringLiteral("Reports"), "FrameReports", cmdReport,
+                                   QStringLiteral("&Reports"), "cmdReport"),
+        ButtonFrame(
+            this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     auto* page = new QVBoxLayout(this);
     page->addWidget(TitleLabel(this, Caption));
     page->addWidget(type);
     page->addWidget(particular);
     page->addLayout(buttons);
 
-    QWidget* last = optDetailed;
-    for (QWidget* w : std::initializer_list<QWidget*> { optSummary, dbcCombo1, cmdReport, cmdExit }) {
-        setTabOrder(last, w);
-        last = w;
-    }
+    SetTabChain({ optDetailed, optSummary, dbcCombo1, cmdReport, cmdExit });
     // Enter: the item, then Reports.
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcCombo1 });

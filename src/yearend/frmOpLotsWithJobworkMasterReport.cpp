@@ -69,9 +69,7 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     dbcCombo1->setMinimumWidth(Twips(4200));
     static_cast<QGridLayout*>(particular->layout())->addWidget(dbcCombo1, 2, 0, 1, 3);
 
-    auto* online = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
-    cmdOnline = EnterButton(online, QStringLiteral("&Online Editing"), "cmdOnline");
-    (new QHBoxLayout(online))->addWidget(cmdOnline);
+    auto* online = OnlineFrame(this, cmdOnline);
     cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
     cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
 

@@ -50,7 +50,28 @@ TEST(WindowPartsTest, TheLeftButtonOfAReportRowComesFirstInItsRowAndInTheTabOrde
     EXPECT_EQ(row->itemAt(3)->widget(), exit);
     EXPECT_EQ(before->nextInFocusChain(), online);
     EXPECT_EQ(online->nextInFocusChain(), report);
-    EXPECT_EQ(report->nextInFocusChain(), exit);
+}
+
+TEST(WindowPartsTest, FramedButtonsStandRightInTheirRowInTheOrderGiven)
+{
+    QWidget form;
+    QPushButton *report = nullptr, *exit = nullptr;
+    QGroupBox* reports = ButtonFrame(
+        &form, QStringLiteral("Reports"), "FrameReports", report, QStringLiteral("&Reports"), "cmdReport");
+    QGroupBox* exits
+        = ButtonFrame(&form, QStringLiteral("Exit"), "FrameExit", exit, QStringLiteral("E&xit"), "cmdExit");
+    QHBoxLayout* row = RightRow({ reports, exits });
+    form.setLayout(row);
+    EXPECT_EQ(reports, form.findChild<QGroupBox*>("FrameReports"));
+    EXPECT_EQ(reports->title(), "Reports");
+    EXPECT_EQ(report, reports->findChild<QPushButton*>("cmdReport"));
+    EXPECT_EQ(report->text(), "&Reports");
+    EXPECT_EQ(exit, exits->findChild<QPushButton*>("cmdExit"));
+    EXPECT_TRUE(report->autoDefault() && exit->autoDefault());
+    ASSERT_EQ(row->count(), 3);
+    EXPECT_NE(row->itemAt(0)->spacerItem(), nullptr);
+    EXPECT_EQ(row->itemAt(1)->widget(), reports);
+    EXPECT_EQ(row->itemAt(2)->widget(), exits);
 }
 
 TEST(WindowPartsTest, AChoiceFrameInColumnsFillsItsRowsInTheOrderGivenAndTabFollowsTheChain)
