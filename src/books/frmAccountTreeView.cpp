@@ -12,8 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -138,9 +136,8 @@ frmAccountTreeView::frmAccountTreeView()
 
     GuardUi(Title, [this] { BuildTree(); });
     ClearGrid();
-    if (QMdiArea* area = MainArea())
-        connect(area, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* w) { Activated(w && w == FrameOf(this)); });
+    // Back from an opened document: the grid and figures read afresh.
+    OnActiveAgain(this, [this] { OpenGridRecordSetFillGrid(); });
     TreeView1->setFocus();
 }
 
@@ -238,27 +235,4 @@ bool frmAccountTreeView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool frmAccountTreeView::event(QEvent* event)
-{
-    // Without a main window the view is a window of its own.
-    if (FrameOf(this) == this) {
-        if (event->type() == QEvent::WindowActivate)
-            Activated(true);
-        else if (event->type() == QEvent::WindowDeactivate)
-            Activated(false);
-    }
-    return QWidget::event(event);
-}
-
-void frmAccountTreeView::Activated(bool active)
-{
-    // Back from an opened document: the grid and figures read afresh.
-    if (!active) {
-        stale_ = true;
-        return;
-    }
-    if (std::exchange(stale_, false))
-        OpenGridRecordSetFillGrid();
 }

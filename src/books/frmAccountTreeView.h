@@ -37,11 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void BuildTree();
-    void Activated(bool active);
-
-    bool stale_ = false;
 };

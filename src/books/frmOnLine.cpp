@@ -47,9 +47,8 @@ frmOnLine::frmOnLine()
             query_ = m->Query();
     });
     FillGrid();
-    if (QMdiArea* area = MainArea())
-        connect(area, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* w) { Activated(w && w == FrameOf(this)); });
+    // The rows read when the window loaded stand until another window has been active.
+    OnActiveAgain(this, [this] { FillGrid(); });
 }
 
 frmOnLine* frmOnLine::Open(const QString& mode)
@@ -145,29 +144,6 @@ void frmOnLine::showEvent(QShowEvent* event)
         placed_ = true;
         Place();
     }
-}
-
-bool frmOnLine::event(QEvent* event)
-{
-    // Without a main window the grid is a window of its own.
-    if (FrameOf(this) == this) {
-        if (event->type() == QEvent::WindowActivate)
-            Activated(true);
-        else if (event->type() == QEvent::WindowDeactivate)
-            Activated(false);
-    }
-    return QWidget::event(event);
-}
-
-void frmOnLine::Activated(bool active)
-{
-    // The rows read when the window loaded stand until another window has been active.
-    if (!active) {
-        stale_ = true;
-        return;
-    }
-    if (std::exchange(stale_, false))
-        FillGrid();
 }
 
 void frmOnLine::Place()

@@ -40,14 +40,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void Place();
-    void Activated(bool active);
 
     QString mode_;
     std::optional<OnLineQuery> query_;
     bool placed_ = false;
-    bool stale_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <utility>
 
 namespace {
 
@@ -151,6 +153,56 @@ void OnComingBack(QWidget* form, std::function<void()> back)
         if (comingBack)
             back();
     });
+}
+
+namespace {
+
+class ActiveAgain : public QObject {
+public:
+    ActiveAgain(QWidget* form, std::function<void()> back)
+        : QObject(form)
+        , form_(form)
+        , back_(std::move(back))
+    {
+        form->installEventFilter(this);
+        if (QMdiArea* area = MainArea())
+            connect(area, &QMdiArea::subWindowActivated, this,
+                [this](QMdiSubWindow* w) { Activated(w && w == FrameOf(form_)); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Without a main window the window is a window of its own.
+        if (watched == form_ && FrameOf(form_) == form_) {
+            if (event->type() == QEvent::WindowActivate)
+                Activated(true);
+            else if (event->type() == QEvent::WindowDeactivate)
+                Activated(false);
+        }
+        return false;
+    }
+
+private:
+    void Activated(bool active)
+    {
+        if (!active) {
+            away_ = true;
+            return;
+        }
+        if (std::exchange(away_, false))
+            back_();
+    }
+
+    QWidget* form_;
+    std::function<void()> back_;
+    bool away_ = false;
+};
+
+} // namespace
+
+void OnActiveAgain(QWidget* form, std::function<void()> back)
+{
+    new ActiveAgain(form, std::move(back));
 }
 
 void UnloadAllForms()

@@ -35,6 +35,10 @@ void PlaceNearlyFull(QWidget* form, int topTwips, const QSize& alone);
 // was: a grid of database rows lists afresh on the return from an entry window. Called once the
 // window is framed (its first showing), when it counts as the active child already.
 void OnComingBack(QWidget* form, std::function<void()> back);
+// Calls `back` each time the window becomes active again after it was not: the main window's
+// active child again after another child or none (a box over the main window) was, or, shown on
+// its own, the active window again. Rows read when the window loaded stand until then.
+void OnActiveAgain(QWidget* form, std::function<void()> back);
 // Closes every open window but the first one opened (the main window).
 void UnloadAllForms();
 

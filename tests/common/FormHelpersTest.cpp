@@ -158,6 +158,47 @@ TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)
     SetMainArea(nullptr);
 }
 
+TEST_F(FormHelpersTest, AWindowActiveAgainAfterAnotherOrNoneWasCallsItsStepOnce)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    SetMainArea(area);
+    auto* form = new QWidget;
+    auto* other = new QWidget;
+    QMdiSubWindow* formFrame = area->addSubWindow(form);
+    QMdiSubWindow* otherFrame = area->addSubWindow(other);
+    formFrame->show();
+    otherFrame->show();
+    area->setActiveSubWindow(formFrame);
+    int back = 0;
+    OnActiveAgain(form, [&back] { ++back; });
+    area->setActiveSubWindow(formFrame);
+    EXPECT_EQ(back, 0);
+    area->setActiveSubWindow(otherFrame);
+    EXPECT_EQ(back, 0);
+    area->setActiveSubWindow(formFrame);
+    EXPECT_EQ(back, 1);
+    // None active (a box over the main window) counts as away too.
+    Q_EMIT area->subWindowActivated(nullptr);
+    Q_EMIT area->subWindowActivated(formFrame);
+    EXPECT_EQ(back, 2);
+    SetMainArea(nullptr);
+
+    // Shown on its own, the window's own activation counts.
+    QWidget alone;
+    int aloneBack = 0;
+    OnActiveAgain(&alone, [&aloneBack] { ++aloneBack; });
+    QEvent activate(QEvent::WindowActivate), deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&alone, &activate);
+    EXPECT_EQ(aloneBack, 0);
+    QApplication::sendEvent(&alone, &deactivate);
+    QApplication::sendEvent(&alone, &activate);
+    EXPECT_EQ(aloneBack, 1);
+}
+
 TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
 {
     QMainWindow main;
