@@ -1,6 +1,7 @@
 #include "payroll/AttendanceVoucher.h"
 
 #include "common/DocumentNumbers.h"
+#include "db/SerialDocuments.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -77,13 +78,10 @@ int64_t AttendanceVoucher::SaveNew(const Database& db)
 
 bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo) const
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    if (!Exists(db, srNo))
-        return false;
-    Delete(db, srNo);
-    Write(db, srNo);
-    tx.Commit();
-    return true;
+    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+        Delete(db, srNo);
+        Write(db, srNo);
+    });
 }
 
 void AttendanceVoucher::Delete(const Database& db, int64_t srNo)

@@ -1,6 +1,7 @@
 #include "payroll/EmployeeUparEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "db/SerialDocuments.h"
 
 const QString EmployeeUparEntry::DeletedMessage
     = QStringLiteral("This Record Has Been Deleted / Does Not Exists...");
@@ -51,13 +52,10 @@ int64_t EmployeeUparEntry::SaveNew(const Database& db)
 
 bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo) const
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    if (!Exists(db, srNo))
-        return false;
-    Delete(db, srNo);
-    Write(db, srNo);
-    tx.Commit();
-    return true;
+    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+        Delete(db, srNo);
+        Write(db, srNo);
+    });
 }
 
 void EmployeeUparEntry::Delete(const Database& db, int64_t srNo)

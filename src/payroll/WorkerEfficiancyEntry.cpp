@@ -1,6 +1,7 @@
 #include "payroll/WorkerEfficiancyEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "db/SerialDocuments.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
@@ -68,16 +69,13 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
 
 bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo) const
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    if (!Exists(db, srNo))
-        return false;
-    db.Execute(
-        QStringLiteral("UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
+    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+        db.Execute(QStringLiteral(
+                       "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
-        Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
-        Amount(Amt), Amount(Bonus), Remarks.trimmed(), srNo);
-    tx.Commit();
-    return true;
+            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
+            Amount(Amt), Amount(Bonus), Remarks.trimmed(), srNo);
+    });
 }
 
 void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo)

@@ -1,0 +1,18 @@
+#include "db/SerialDocuments.h"
+
+#include "platform/Database.h"
+
+namespace SerialDocuments {
+
+bool Rewrite(const Database& db, int64_t srNo, bool (*exists)(const Database&, int64_t),
+    const std::function<void()>& replace)
+{
+    Transaction tx(db, Transaction::Kind::Immediate);
+    if (!exists(db, srNo))
+        return false;
+    replace();
+    tx.Commit();
+    return true;
+}
+
+} // namespace SerialDocuments

@@ -1,0 +1,42 @@
+#include "db/SerialDocuments.h"
+
+#include "platform/Database.h"
+
+#include "TestFixtures.h"
+
+namespace {
+
+class SerialDocumentsTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Db().Execute(QStringLiteral("CREATE TABLE tbl_Docs (SrNo INTEGER, Note TEXT)"));
+    }
+    static bool Exists(const Database& db, int64_t srNo)
+    {
+        return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_Docs WHERE SrNo = ?"), srNo).ToInt() > 0;
+    }
+    int64_t Count() const { return Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_Docs")).ToInt(); }
+    void Add(int64_t srNo, const QString& note) const
+    {
+        Db().Execute(QStringLiteral("INSERT INTO tbl_Docs VALUES (?, ?)"), srNo, note);
+    }
+};
+
+TEST_F(SerialDocumentsTest, ARewriteReplacesAStoredDocumentAndWritesNothingForOneGone)
+{
+    Add(3, QStringLiteral("old"));
+    auto replace = [this](int64_t srNo) {
+        return [this, srNo] {
+            Db().Execute(QStringLiteral("DELETE FROM tbl_Docs WHERE SrNo = ?"), srNo);
+            Add(srNo, QStringLiteral("new"));
+        };
+    };
+    EXPECT_TRUE(SerialDocuments::Rewrite(Db(), 3, Exists, replace(3)));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Note FROM tbl_Docs WHERE SrNo = 3")).ToText(), "new");
+    EXPECT_FALSE(SerialDocuments::Rewrite(Db(), 4, Exists, replace(4)));
+    EXPECT_EQ(Count(), 1);
+}
+
+} // namespace
