@@ -89,7 +89,11 @@ void PrepareConnection(const Database& db)
     // Set before the first TEMP table, since changing it drops them.
     // The freed pages of the in-memory TEMP tables are not zeroed: they never reach a disk, and
     // every report empties its table before a fill. The company file keeps its own setting.
-    db.ExecScript(QStringLiteral("PRAGMA temp_store = MEMORY; PRAGMA temp.secure_delete = OFF;"));
+    // The company file's pages stay cached up to 64 MB (the library's default is 2 MB): a year's
+    // ledger of a busy account reads more than that, so every report over it read its pages from
+    // the file again. Memory is taken only as pages are read.
+    db.ExecScript(QStringLiteral(
+        "PRAGMA temp_store = MEMORY; PRAGMA temp.secure_delete = OFF; PRAGMA main.cache_size = -65536;"));
     QStringList creates;
     {
         Statement st = db.Query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = "
