@@ -1,11 +1,9 @@
 #include "platform/StoredRows.h"
 
+#include "platform/LargeBlocks.h"
 #include "platform/SqliteValues.h"
 
 #include <sqlite3.h>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,20 +68,22 @@ uint64_t FoldWord(uint64_t x)
 
 StoredRows::BlockPtr StoredRows::NewBlock(size_t size)
 {
-    // Aligned to the huge page size, so that one fault maps the whole block.
-    const size_t align = size_t(2) << 20;
-    void* data = std::aligned_alloc(align, (size + align - 1) / align * align);
+    static_assert(BlockSize == LargeBlocks::Size);
+    if (size <= BlockSize)
+        return BlockPtr(LargeBlocks::Take(), BlockFree { true });
+    // A text longer than a block: rare, kept apart from the shared blocks.
+    void* data = std::malloc(size);
     if (!data)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(data, size, MADV_HUGEPAGE);
-#endif
-    return BlockPtr(data);
+    return BlockPtr(data, BlockFree { false });
 }
 
 void StoredRows::BlockFree::operator()(void* block) const
 {
-    std::free(block);
+    if (Shared)
+        LargeBlocks::Give(block);
+    else
+        std::free(block);
 }
 
 void StoredRows::Read(const Database& db, const QString& sql, const std::vector<Value>& values)

@@ -49,9 +49,10 @@ public:
 
 private:
     // Memory taken in large blocks that never move (growing one buffer would copy it again and
-    // again), in huge pages where the system offers them: a fault per small page costs more
-    // than the rows' own copying.
+    // again), the listings' shared huge-page blocks: a fault per small page costs more than the
+    // rows' own copying.
     struct BlockFree {
+        bool Shared = true;
         void operator()(void* block) const;
     };
     using BlockPtr = std::unique_ptr<void, BlockFree>;

@@ -138,3 +138,23 @@ TEST_F(StoredRowsTest, ReportsTheDatabasesError)
 }
 
 } // namespace
+
+// Texts beyond one block of memory among short ones, read twice so that the second read takes
+// blocks the first gave back.
+TEST(StoredRowsMemory, KeepsTextsLongerThanABlock)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(
+        QStringLiteral("CREATE TABLE t (v); INSERT INTO t (v) VALUES ('a'), (hex(zeroblob(1500000))), "
+                       "('b'), (substr(hex(zeroblob(600000)), 2)), ('c');"));
+    for (int read = 0; read < 2; ++read) {
+        StoredRows rows;
+        rows.Read(db, QStringLiteral("SELECT v FROM t"));
+        ASSERT_EQ(rows.Size(), 5);
+        EXPECT_EQ(rows.Bytes(0, 0), "a");
+        EXPECT_EQ(rows.Bytes(1, 0), std::string(3000000, '0'));
+        EXPECT_EQ(rows.Bytes(2, 0), "b");
+        EXPECT_EQ(rows.Bytes(3, 0), std::string(1199999, '0'));
+        EXPECT_EQ(rows.Bytes(4, 0), "c");
+    }
+}
