@@ -46,6 +46,15 @@
 
 namespace {
 
+// The grids of the ledger windows: one fixed row of headings and one fixed column.
+struct LedgerGrid : FlexGrid {
+    LedgerGrid()
+    {
+        SetFixedRows(1);
+        SetFixedCols(1);
+    }
+};
+
 struct Company {
     QTemporaryDir Dir;
     Database Db;
@@ -94,9 +103,7 @@ BENCHMARK(BM_CurrentBalanceOfAParty)->Unit(benchmark::kMicrosecond);
 void Search(benchmark::State& state, const LedgerSearchFilters& filters)
 {
     Company& c = SearchCompany();
-    FlexGrid grid;
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    LedgerGrid grid;
     int rows = 0;
     for (auto _ : state) {
         Recordset found = LedgerSearch(c.Db).Run(filters);
@@ -125,16 +132,40 @@ BENCHMARK(BM_SearchPanelByAmount)->Unit(benchmark::kMillisecond);
 const QDate YearStart(2026, 4, 1);
 const QDate YearEnd(2027, 3, 31);
 
-void BM_LedgerOfTheCashAccount(benchmark::State& state)
+// The cash account's ledger over the year.
+LedgerBuild::Options CashBookOfTheYear()
 {
-    Company& c = Shared();
     LedgerBuild::Options o;
     o.Which = LedgerBuild::Accounts::Cash;
     o.From = YearStart;
     o.To = YearEnd;
-    FlexGrid grid;
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    return o;
+}
+
+// The editing grid's lines of the cash account's ledger table read and bound to `grid`; answers
+// their count.
+int CashLinesToGrid(const Database& db, FlexGrid& grid)
+{
+    Recordset lines = Recordset::Open(
+        db, EditingLedger::LinesSql(), { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
+    const int rows = lines.RecordCount();
+    grid.BindRecordset(
+        std::move(lines), { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
+    return rows;
+}
+
+// The two parts of each run, in milliseconds.
+void CountParts(benchmark::State& state, double buildMs, double gridMs)
+{
+    state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
+    state.counters["grid_ms"] = benchmark::Counter(gridMs, benchmark::Counter::kAvgIterations);
+}
+
+void BM_LedgerOfTheCashAccount(benchmark::State& state)
+{
+    Company& c = Shared();
+    const LedgerBuild::Options o = CashBookOfTheYear();
+    LedgerGrid grid;
     int rows = 0;
     double buildMs = 0;
     double gridMs = 0;
@@ -147,17 +178,11 @@ void BM_LedgerOfTheCashAccount(benchmark::State& state)
             tx.Commit();
         }
         buildMs += double(clock.restart());
-        Recordset lines = Recordset::Open(c.Db, EditingLedger::LinesSql(),
-            { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
-        rows = lines.RecordCount();
-        grid.BindRecordset(std::move(lines),
-            { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
+        rows = CashLinesToGrid(c.Db, grid);
         gridMs += double(clock.elapsed());
     }
     state.counters["grid_rows"] = double(rows);
-    // The two parts of each run, in milliseconds.
-    state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
-    state.counters["grid_ms"] = benchmark::Counter(gridMs, benchmark::Counter::kAvgIterations);
+    CountParts(state, buildMs, gridMs);
 }
 BENCHMARK(BM_LedgerOfTheCashAccount)->Unit(benchmark::kMillisecond);
 
@@ -166,25 +191,16 @@ BENCHMARK(BM_LedgerOfTheCashAccount)->Unit(benchmark::kMillisecond);
 void BM_LedgerLinesToGrid(benchmark::State& state)
 {
     Company& c = Shared();
-    LedgerBuild::Options o;
-    o.Which = LedgerBuild::Accounts::Cash;
-    o.From = YearStart;
-    o.To = YearEnd;
+    const LedgerBuild::Options o = CashBookOfTheYear();
     {
         Transaction tx(c.Db);
         LedgerBuild::Run(c.Db, o);
         tx.Commit();
     }
-    FlexGrid grid;
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    LedgerGrid grid;
     int rows = 0;
     for (auto _ : state) {
-        Recordset lines = Recordset::Open(c.Db, EditingLedger::LinesSql(),
-            { Value(LedgerBuild::CashAccount), Value(YearStart), Value(YearEnd) });
-        rows = lines.RecordCount();
-        grid.BindRecordset(std::move(lines),
-            { QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Balance") });
+        rows = CashLinesToGrid(c.Db, grid);
     }
     state.counters["grid_rows"] = double(rows);
 }
@@ -225,9 +241,7 @@ void BM_OnLineLedgerToGrid(benchmark::State& state)
 {
     Company& c = Shared();
     const LedgerGridAccount cash { LedgerBuild::CashAccount, QStringLiteral("CASH"), YearStart, YearEnd };
-    FlexGrid grid;
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    LedgerGrid grid;
     int rows = 0;
     double buildMs = 0;
     double gridMs = 0;
@@ -242,18 +256,15 @@ void BM_OnLineLedgerToGrid(benchmark::State& state)
         benchmark::DoNotOptimize(r.Sums.Balance);
     }
     state.counters["grid_rows"] = double(rows);
-    // The build with its lines and figures, and the binding, in milliseconds.
-    state.counters["build_ms"] = benchmark::Counter(buildMs, benchmark::Counter::kAvgIterations);
-    state.counters["grid_ms"] = benchmark::Counter(gridMs, benchmark::Counter::kAvgIterations);
+    // The build with its lines and figures, and the binding.
+    CountParts(state, buildMs, gridMs);
 }
 BENCHMARK(BM_OnLineLedgerToGrid)->Unit(benchmark::kMillisecond);
 
 void BM_OnLineTrialBalance(benchmark::State& state)
 {
     Company& c = Shared();
-    FlexGrid grid;
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    LedgerGrid grid;
     int rows = 0;
     for (auto _ : state) {
         if (TrialBalance::CallQryTrialBalanceUpto(c.Db, YearEnd) != TrialBalance::Outcome::Filled) {
@@ -271,9 +282,7 @@ BENCHMARK(BM_OnLineTrialBalance)->Unit(benchmark::kMillisecond);
 void BM_TreeViewCashAccount(benchmark::State& state)
 {
     Company& c = Shared();
-    FlexGrid grid;
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    LedgerGrid grid;
     int rows = 0;
     for (auto _ : state) {
         Recordset lines = Recordset::Open(c.Db, AccountTree::RowsSql(),
