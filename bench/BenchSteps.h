@@ -7,6 +7,37 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+// Two sums prepared once on the raw SQLite C API, the floor the program cannot beat: run i binds
+// both with the binder `binderOf(i)` answers, steps each to its sum and keeps the first less the
+// second.
+template <class BinderOf>
+void TimeRawSumsDifference(
+    benchmark::State& state, sqlite3* db, const char* const (&sums)[2], BinderOf binderOf)
+{
+    sqlite3_stmt* st[2] = {};
+    for (int k = 0; k < 2; ++k)
+        if (sqlite3_prepare_v2(db, sums[k], -1, &st[k], nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_finalize(st[0]);
+            return;
+        }
+    int64_t i = 0;
+    for (auto _ : state) {
+        const auto bind = binderOf(++i);
+        double sum[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            bind(st[k]);
+            if (sqlite3_step(st[k]) == SQLITE_ROW)
+                sum[k] = sqlite3_column_double(st[k], 0);
+            sqlite3_reset(st[k]);
+        }
+        benchmark::DoNotOptimize(sum[0] - sum[1]);
+    }
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+}
 
 // Saves copies of `model` (a document with the rules and writes of the entry windows), each
 // under its own challan number, as Save does it: the rules before the write and again inside its

@@ -111,37 +111,19 @@ BENCHMARK(BM_BalanceOfOneRound)->Unit(benchmark::kMicrosecond);
 void BM_BalanceOfOneRoundRawSqlite(benchmark::State& state)
 {
     Company& c = Shared();
-    sqlite3* db = c.Db.Handle();
     const char* const sums[2]
         = { "SELECT sum(t.Mtrs) FROM tbl_LotIssueTrn AS t JOIN tbl_LotIssueMan AS m ON m.SrNo = t.SrNo "
             "WHERE t.LotNo = ? AND t.LotPaltiNo = ? AND m.PartyCode = ?",
               "SELECT sum(r.GreyMtrs) FROM tbl_LotReceiveTrn AS r JOIN tbl_LotReceiveMan AS m ON m.SrNo = "
               "r.SrNo WHERE r.LotNo = ? AND r.LotPaltiNo = ? AND m.PartyCode = ?" };
-    sqlite3_stmt* st[2] = {};
-    for (int k = 0; k < 2; ++k)
-        if (sqlite3_prepare_v2(db, sums[k], -1, &st[k], nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-    int64_t i = 0;
-    double held = 0;
-    for (auto _ : state) {
-        const Round r = SomeRound(++i, c);
-        const QByteArray lot = r.LotNo.toUtf8();
-        double sum[2] = {};
-        for (int k = 0; k < 2; ++k) {
-            sqlite3_bind_text(st[k], 1, lot.constData(), int(lot.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st[k], 2, r.Palti);
-            sqlite3_bind_int64(st[k], 3, r.Party);
-            if (sqlite3_step(st[k]) == SQLITE_ROW)
-                sum[k] = sqlite3_column_double(st[k], 0);
-            sqlite3_reset(st[k]);
-        }
-        held = sum[0] - sum[1];
-        benchmark::DoNotOptimize(held);
-    }
-    for (sqlite3_stmt* s : st)
-        sqlite3_finalize(s);
+    TimeRawSumsDifference(state, c.Db.Handle(), sums, [&c](int64_t i) {
+        const Round r = SomeRound(i, c);
+        return [lot = r.LotNo.toUtf8(), palti = r.Palti, party = r.Party](sqlite3_stmt* st) {
+            sqlite3_bind_text(st, 1, lot.constData(), int(lot.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, palti);
+            sqlite3_bind_int64(st, 3, party);
+        };
+    });
     Describe(state, c);
 }
 BENCHMARK(BM_BalanceOfOneRoundRawSqlite)->Unit(benchmark::kMicrosecond);
@@ -274,35 +256,19 @@ BENCHMARK(BM_JobworkLotBalance)->Unit(benchmark::kMicrosecond);
 void BM_JobworkLotBalanceRawSqlite(benchmark::State& state)
 {
     Company& c = Shared();
-    sqlite3* db = c.Db.Handle();
     const char* const sums[2] = {
         "SELECT sum(t.Mtrs) FROM tbl_SentToJobworkTrn AS t JOIN tbl_SentToJobworkMan AS m ON m.SrNo = t.SrNo "
         "WHERE t.JobworkLotNo = ? AND m.JobworkCode = ?",
         "SELECT sum(t.RecdGreyMtrs) FROM tbl_FnshFromJobworkTrn AS t JOIN tbl_FnshFromJobworkMan AS m "
         "ON m.SrNo = t.SrNo WHERE t.JobworkLotNo = ? AND m.JobworkCode = ?"
     };
-    sqlite3_stmt* st[2] = {};
-    for (int k = 0; k < 2; ++k)
-        if (sqlite3_prepare_v2(db, sums[k], -1, &st[k], nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-    int64_t i = 0;
-    for (auto _ : state) {
-        const JobLot lot = SomeJobLot(++i, c);
-        const QByteArray lotNo = lot.LotNo.toUtf8();
-        double sum[2] = {};
-        for (int k = 0; k < 2; ++k) {
-            sqlite3_bind_text(st[k], 1, lotNo.constData(), int(lotNo.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(st[k], 2, lot.Jobworker);
-            if (sqlite3_step(st[k]) == SQLITE_ROW)
-                sum[k] = sqlite3_column_double(st[k], 0);
-            sqlite3_reset(st[k]);
-        }
-        benchmark::DoNotOptimize(sum[0] - sum[1]);
-    }
-    for (sqlite3_stmt* s : st)
-        sqlite3_finalize(s);
+    TimeRawSumsDifference(state, c.Db.Handle(), sums, [&c](int64_t i) {
+        const JobLot lot = SomeJobLot(i, c);
+        return [lotNo = lot.LotNo.toUtf8(), worker = lot.Jobworker](sqlite3_stmt* st) {
+            sqlite3_bind_text(st, 1, lotNo.constData(), int(lotNo.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(st, 2, worker);
+        };
+    });
     DescribeJobwork(state, c);
 }
 BENCHMARK(BM_JobworkLotBalanceRawSqlite)->Unit(benchmark::kMicrosecond);
