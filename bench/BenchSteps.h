@@ -9,6 +9,19 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+// Saves the document `make(i)` for i = first, first + 1 ... through its own SaveNew, one a run.
+// Without `flush` the commits leave out the disk flush, which shows what the program itself spends.
+template <class Make>
+void TimeSaveNew(benchmark::State& state, const Database& db, bool flush, int64_t first, Make make)
+{
+    if (!flush)
+        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
+    int64_t i = first;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(make(i++).SaveNew(db));
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Two sums prepared once on the raw SQLite C API, the floor the program cannot beat: run i binds
 // both with the binder `binderOf(i)` answers, steps each to its sum and keeps the first less the
 // second.

@@ -7,6 +7,7 @@
 // The job-work bill book over the same 10,000 bills of five lines: the book table filled for the
 // whole year and read back in the report's order, as the book's preview reads it.
 // Goal: under 2 s for the fill and the read together.
+#include "BenchSteps.h"
 #include "BillBenchCompany.h"
 #include "books/SalePurBook.h"
 
@@ -28,14 +29,8 @@ void Save(benchmark::State& state, bool flush)
     QTemporaryDir dir;
     const BillBenchShape shape = Shape();
     const Database db = MakeBillBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
-    if (!flush)
-        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
-    int64_t i = shape.Bills;
-    for (auto _ : state) {
-        SaleBill b = BillBenchBill(shape, i++, 50, SaleBill::Kind::Credit);
-        benchmark::DoNotOptimize(b.SaveNew(db));
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeSaveNew(state, db, flush, shape.Bills,
+        [&shape](int64_t i) { return BillBenchBill(shape, i, 50, SaleBill::Kind::Credit); });
 }
 
 void BM_SaveBillFiftyLines(benchmark::State& state)

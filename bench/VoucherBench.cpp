@@ -10,6 +10,7 @@
 // bill lines and 50 cleared marks in one transaction.
 // Goal: under 5 ms a voucher on one core.
 #include "BenchCompany.h"
+#include "BenchSteps.h"
 
 #include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
@@ -39,14 +40,7 @@ void Save(benchmark::State& state, bool flush)
     BenchCompanyShape shape;
     shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
     const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
-    if (!flush)
-        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
-    int i = 0;
-    for (auto _ : state) {
-        CashBankVoucher v = FiveSlots(i++);
-        benchmark::DoNotOptimize(v.SaveNew(db));
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeSaveNew(state, db, flush, 0, [](int64_t i) { return FiveSlots(int(i)); });
 }
 
 constexpr int BillParties = 200;
@@ -101,14 +95,7 @@ void SaveSettling(benchmark::State& state, bool flush)
     const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
     const int bills = BenchSmokeRun() ? 1000 : BillParties * BillsPerParty;
     AddSaleBills(db, bills);
-    if (!flush)
-        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
-    int i = 0;
-    for (auto _ : state) {
-        CashBankVoucher v = FiftyBills(i++, bills);
-        benchmark::DoNotOptimize(v.SaveNew(db));
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeSaveNew(state, db, flush, 0, [bills](int64_t i) { return FiftyBills(int(i), bills); });
 }
 
 void BM_SaveReceiptSettlingFiftyBills(benchmark::State& state)
@@ -156,14 +143,7 @@ void SaveJournal(benchmark::State& state, bool flush)
     BenchCompanyShape shape;
     shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
     const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
-    if (!flush)
-        db.ExecScript(QStringLiteral("PRAGMA synchronous=OFF;"));
-    int i = 0;
-    for (auto _ : state) {
-        JournalVoucher v = FiftyLines(i++);
-        benchmark::DoNotOptimize(v.SaveNew(db));
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimeSaveNew(state, db, flush, 0, [](int64_t i) { return FiftyLines(int(i)); });
     state.counters["ledger_rows"] = 100;
 }
 
