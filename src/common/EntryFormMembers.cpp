@@ -3,6 +3,7 @@
 #include "db/ProgramState.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 QString EntryFormMembers::KeyBoxText() const
 {
@@ -23,4 +24,15 @@ void EntryFormMembers::AfterUpdate()
 const Database& EntryFormMembers::CompanyDb()
 {
     return State().CompanyConnection;
+}
+
+QWidget* EntryFormMembers::MakeEntryProtocol(QWidget* form, const MasterFormProtocol::Options& options,
+    std::array<MasterFormProtocol::ButtonDef, 12> buttons)
+{
+    protocol_ = new MasterFormProtocol(form, this, MasterFormProtocol::Variant::KeyList, options);
+    protocol_->AskBeforeClosing();
+    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
+    auto* box = new QWidget(form);
+    protocol_->CreateButtons(box, buttons);
+    return box;
 }

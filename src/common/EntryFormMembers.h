@@ -4,6 +4,7 @@
 #include "common/MasterFormMembers.h"
 
 class QLineEdit;
+class QWidget;
 
 // The host members every entry window with a serial key box answers alike: the key box's text,
 // a drawn key put into it, and the entry shown again after an update (lines numbered again,
@@ -15,6 +16,10 @@ public:
     void AfterUpdate() override;
 
 protected:
+    // The protocol of a key-list window that asks before closing an unsaved entry and whose
+    // Search opens its reports (ShowReports), with its buttons in a box of their own: the box.
+    QWidget* MakeEntryProtocol(QWidget* form, const MasterFormProtocol::Options& options,
+        std::array<MasterFormProtocol::ButtonDef, 12> buttons = MasterFormProtocol::DefaultButtons());
     // What follows the key box once Save has put a key into it (a button that goes with it).
     virtual void KeyBoxSet() { }
     // The open company's connection, where the rules are asked outside a write.

@@ -32,11 +32,6 @@ const QString FinishItemKind = QStringLiteral("FnshFromJobworkGridFnshItem");
 const QString ReportWindow = QStringLiteral("frmJobworkReceiveReports");
 const QColor Orange(255, 128, 0); // 33023
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
 } // namespace
 
 frmJobworkReceiveEntry::frmJobworkReceiveEntry()
@@ -78,12 +73,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
 
     MasterFormProtocol::Options o;
     o.Title = JobworkReceipt::Title;
-    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
-    auto buttons = MasterFormProtocol::DefaultButtons();
-    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
-    auto* buttonBox = new QWidget(this);
-    protocol_->CreateButtons(buttonBox, buttons);
+    QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     using K = GridEntryEditor::Column::Kind;
@@ -110,7 +100,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         txtTotRecdFnshMtrs->setText(t.RecFnshPics);
         txtTotItemAmt->setText(t.JobAmt);
     };
-    lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
+    lines_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
     lines_->Recompute = [this](int row) {
         // The rate works the job amount out again; a typed amount stands until then.
         if (MSHFlexGrid1->Col() == ColRate)
@@ -304,7 +294,8 @@ void frmJobworkReceiveEntry::JobworkChosen(const Lookup::Choice& choice)
     txtJobworkName->setText(choice.Name);
     // A new receipt takes the job worker's pending lots until its first line is totalled.
     if (txtSrNo->text().trimmed().isEmpty() && txtTotRecdFnshMtrs->text().isEmpty())
-        GuardUi(JobworkReceipt::Title, [this] { JobworkReceipt::FillLotList(Db(), txtJobworkCode->text()); });
+        GuardUi(JobworkReceipt::Title,
+            [this] { JobworkReceipt::FillLotList(CompanyDb(), txtJobworkCode->text()); });
     if (txtBookName->text().trimmed().isEmpty())
         FieldOrder::FocusIfAble(cmdGetBookName);
     else
@@ -374,7 +365,7 @@ void frmJobworkReceiveEntry::ClearForNew()
         b->clear();
     dtInvoiceDt->SetValue(Clock::Today());
     JobworkReceipt::Defaults d;
-    GuardUi(JobworkReceipt::Title, [&d] { d = JobworkReceipt::Proposed(Db()); });
+    GuardUi(JobworkReceipt::Title, [&d] { d = JobworkReceipt::Proposed(CompanyDb()); });
     txtBookCode->setText(d.BookCode);
     txtBookName->setText(d.BookName);
     lines_->NewDocument();
@@ -385,7 +376,7 @@ void frmJobworkReceiveEntry::ClearForNew()
 
 void frmJobworkReceiveEntry::ShowRecord(const Value& key)
 {
-    const auto r = JobworkReceipt::Load(Db(), key.ToInt());
+    const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;
     txtSrNo->setText(r->SrNo);
@@ -459,7 +450,7 @@ void frmJobworkReceiveEntry::MakeBill()
         if (!serial)
             return;
         if (const auto refusal = ReceiptBilling::Refusal(
-                Db(), ReceiptBilling::Receipt::Jobwork, *serial, txtTotItemAmt->text())) {
+                CompanyDb(), ReceiptBilling::Receipt::Jobwork, *serial, txtTotItemAmt->text())) {
             MsgBox(*refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }

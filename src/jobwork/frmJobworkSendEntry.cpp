@@ -34,11 +34,6 @@ const QString ItemKind = QStringLiteral("GreyToJobworkItemName");
 const QString JobTypeKind = QStringLiteral("SenToJobworkJobworkJobType");
 const QString ReportWindow = QStringLiteral("frmJobworkSendReports");
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
 } // namespace
 
 frmJobworkSendEntry::frmJobworkSendEntry()
@@ -94,12 +89,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     o.Title = JobworkSendChallan::Title;
     o.GatherGuardMessages = true;
     o.GuardsBeforeConfirm = true;
-    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
-    auto buttons = MasterFormProtocol::DefaultButtons();
-    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
-    auto* buttonBox = new QWidget(this);
-    protocol_->CreateButtons(buttonBox, buttons);
+    QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Challan"), "cmdInvoice");
 
     using K = GridEntryEditor::Column::Kind;
@@ -257,7 +247,7 @@ void frmJobworkSendEntry::JobworkerButtonFollowsLock()
     QStringList lots;
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
         lots << Cell(r, ColLotNo);
-    cmdGetJobworkName->setEnabled(!JobworkSendChallan::AnyReceived(Db(), lots));
+    cmdGetJobworkName->setEnabled(!JobworkSendChallan::AnyReceived(CompanyDb(), lots));
 }
 
 void frmJobworkSendEntry::JobworkChosen(const Lookup::Choice& choice)
@@ -292,7 +282,7 @@ void frmJobworkSendEntry::JobTypeChosen(const Lookup::Choice& choice)
 void frmJobworkSendEntry::FindItemImage(const QString& itemCode)
 {
     pic->hide();
-    const QString name = JobworkSendChallan::ItemImageName(Db(), itemCode);
+    const QString name = JobworkSendChallan::ItemImageName(CompanyDb(), itemCode);
     if (name.trimmed().isEmpty()) {
         txtImageNo->clear();
         ClearPic();
@@ -379,7 +369,7 @@ void frmJobworkSendEntry::ClearForNew()
 {
     txtSrNo->clear();
     GuardUi(JobworkSendChallan::Title, [this] {
-        const auto p = JobworkSendChallan::Proposed(Db());
+        const auto p = JobworkSendChallan::Proposed(CompanyDb());
         if (!p) {
             optSingleLot->setChecked(true);
             chkPrnTakaNo->setChecked(false);
@@ -400,7 +390,7 @@ void frmJobworkSendEntry::ClearForNew()
 
 void frmJobworkSendEntry::ShowRecord(const Value& key)
 {
-    const auto c = JobworkSendChallan::Load(Db(), key.ToInt());
+    const auto c = JobworkSendChallan::Load(CompanyDb(), key.ToInt());
     if (!c)
         return;
     txtSrNo->setText(c->SrNo);
@@ -432,7 +422,7 @@ void frmJobworkSendEntry::ShowRecord(const Value& key)
 
 QStringList frmJobworkSendEntry::FailedGuards(const Value& key)
 {
-    const QString guard = JobworkSendChallan::DeleteGuard(Db(), key.ToInt());
+    const QString guard = JobworkSendChallan::DeleteGuard(CompanyDb(), key.ToInt());
     return guard.isEmpty() ? QStringList() : QStringList { guard };
 }
 

@@ -63,11 +63,12 @@ bool frmLotIssueEntry::ShowChallan(int64_t srNo)
 QString frmLotIssueEntry::LotChangeRefusal(const QString& lotNo, int palti)
 {
     // Only a stored line can have been received.
-    return txtSrNo->text().trimmed().isEmpty() ? QString() : LotIssueChallan::ChangeGuard(Db(), lotNo, palti);
+    return txtSrNo->text().trimmed().isEmpty() ? QString()
+                                               : LotIssueChallan::ChangeGuard(CompanyDb(), lotNo, palti);
 }
 
 QStringList frmLotIssueEntry::FailedGuards(const Value& key)
 {
-    const QString guard = LotIssueChallan::DeleteGuard(Db(), key.ToInt());
+    const QString guard = LotIssueChallan::DeleteGuard(CompanyDb(), key.ToInt());
     return guard.isEmpty() ? QStringList() : QStringList { guard };
 }

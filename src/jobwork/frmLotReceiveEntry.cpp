@@ -33,11 +33,6 @@ const QString ItemKind = QStringLiteral("LotReceiveEntryItemName");
 const QString JobKind = QStringLiteral("LotReceiveEntryStyleName");
 const QString ReportWindow = QStringLiteral("frmLotReceiveEntryReports");
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
 } // namespace
 
 frmLotReceiveEntry::frmLotReceiveEntry()
@@ -92,9 +87,10 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     g.AfterTakas = txtTripNo;
     grids_ = new FinishGrids(this, g);
     FinishGridBoxes::operator=(*grids_);
-    grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
-    grids_->RoundBalance
-        = [this](const QString& lotNo, int palti) { return Document().RoundBalance(Db(), lotNo, palti); };
+    grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
+    grids_->RoundBalance = [this](const QString& lotNo, int palti) {
+        return Document().RoundBalance(CompanyDb(), lotNo, palti);
+    };
     grids_->AfterLastLine = [this] { FieldOrder::FocusIfAble(cmdGetFirmName); };
 
     // Footer.
@@ -114,12 +110,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     o.Confirm = QStringLiteral("Are You Sure?");
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
-    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
-    auto buttons = MasterFormProtocol::DefaultButtons();
-    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
-    auto* buttonBox = new QWidget(this);
-    protocol_->CreateButtons(buttonBox, buttons);
+    QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     // Layout: header, the frame of the lines and takas, trip number, mark and remarks, then the
@@ -270,8 +261,8 @@ void frmLotReceiveEntry::ClearForNew()
         { txtSrNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks, txtFirmCode, txtFirmName })
         b->clear();
     GuardUi(LotReceipt::Title, [this] {
-        txtChallanNo->setText(LotReceipt::ProposedChallanNo(Db()));
-        txtInvoiceNo->setText(LotReceipt::ProposedInvoiceNo(Db()));
+        txtChallanNo->setText(LotReceipt::ProposedChallanNo(CompanyDb()));
+        txtInvoiceNo->setText(LotReceipt::ProposedInvoiceNo(CompanyDb()));
     });
     dtInvoiceDt->SetValue(Clock::Today());
     chkPmtRecd->setChecked(false);
@@ -281,7 +272,7 @@ void frmLotReceiveEntry::ClearForNew()
 
 void frmLotReceiveEntry::ShowRecord(const Value& key)
 {
-    const auto r = LotReceipt::Load(Db(), key.ToInt());
+    const auto r = LotReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;
     grids_->ShowHead(*r);
@@ -324,8 +315,8 @@ void frmLotReceiveEntry::MakeBill()
         const std::optional<int64_t> serial = r.StoredSerial();
         if (!serial)
             return;
-        if (const auto refusal
-            = ReceiptBilling::Refusal(Db(), ReceiptBilling::Receipt::Lot, *serial, txtTotJobAmt->text())) {
+        if (const auto refusal = ReceiptBilling::Refusal(
+                CompanyDb(), ReceiptBilling::Receipt::Lot, *serial, txtTotJobAmt->text())) {
             MsgBox(*refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }

@@ -26,11 +26,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const Database& LotChallanEntryForm::Db()
-{
-    return State().CompanyConnection;
-}
-
 LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     : setup_(setup)
 {
@@ -71,14 +66,10 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     o.LastRecord = QStringLiteral("You are already on the last record...");
     o.GatherGuardMessages = true;
     o.GuardsBeforeConfirm = true;
-    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
     auto buttons = MasterFormProtocol::DefaultButtons();
-    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
     buttons[MasterFormProtocol::Reports].Inert = setup_.ReportWindow.isEmpty();
     buttons[MasterFormProtocol::Search].Inert = setup_.ReportWindow.isEmpty();
-    auto* buttonBox = new QWidget(this);
-    protocol_->CreateButtons(buttonBox, buttons);
+    QWidget* buttonBox = MakeEntryProtocol(this, o, buttons);
 
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, setup_.Title, ColItemName);
     lines_->SetColumns(setup_.Columns);
@@ -89,7 +80,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
         txtTotMtrs->setText(t.value(1));
         txtTotAmt->setText(t.value(2));
     };
-    lines_->GridRules = [this](QStringList& messages) { messages << Challan()->GridMessages(Db()); };
+    lines_->GridRules = [this](QStringList& messages) { messages << Challan()->GridMessages(CompanyDb()); };
     lines_->RowDeleteGuard = [this](int row, QString& message) {
         message = RowDeleteRefusal(row);
         return message.isEmpty();
@@ -251,12 +242,13 @@ void LotChallanEntryForm::CarryOverPieces(int from, int to)
 
 QString LotChallanEntryForm::LotChangeRefusal(const QString& lotNo, int palti)
 {
-    return LotRules(Db()).ChangeGuard(lotNo, palti);
+    return LotRules(CompanyDb()).ChangeGuard(lotNo, palti);
 }
 
 QString LotChallanEntryForm::RowDeleteRefusal(int row)
 {
-    return LotRules(Db()).RowDeleteGuard(Cell(row, ColLotNo), LotRules::PaltiOf(Cell(row, ColLotPaltiNo)));
+    return LotRules(CompanyDb())
+        .RowDeleteGuard(Cell(row, ColLotNo), LotRules::PaltiOf(Cell(row, ColLotPaltiNo)));
 }
 
 QString LotChallanEntryForm::Cell(int row, int column) const
@@ -322,7 +314,7 @@ void LotChallanEntryForm::LotNoEntered()
 
 void LotChallanEntryForm::AssignLotPaltiNo(int row)
 {
-    const LotRules::Palti p = LotRules(Db()).AssignLotPaltiNo(Cell(row, ColLotNo), setup_.Where.Palti);
+    const LotRules::Palti p = LotRules(CompanyDb()).AssignLotPaltiNo(Cell(row, ColLotNo), setup_.Where.Palti);
     using O = LotRules::Palti::Outcome;
     if (p.Result == O::First || p.Result == O::Next) {
         MSHFlexGrid1->SetTextMatrix(row, ColLotPaltiNo, QString::number(p.Number));
@@ -439,7 +431,8 @@ bool LotChallanEntryForm::HasUnsavedInput() const
 void LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
 {
     protocol_->ShowFromSearch(
-        serial, setup_.Title, [this](qlonglong srNo) { return LotChallan::Exists(Db(), setup_.Where, srNo); },
+        serial, setup_.Title,
+        [this](qlonglong srNo) { return LotChallan::Exists(CompanyDb(), setup_.Where, srNo); },
         [this] { return HasUnsavedInput(); });
 }
 
@@ -447,7 +440,7 @@ void LotChallanEntryForm::FindRecordFromOnLine(const QString& serial)
 
 std::vector<Value> LotChallanEntryForm::ReadKeys()
 {
-    return LotChallan::Serials(Db(), setup_.Where);
+    return LotChallan::Serials(CompanyDb(), setup_.Where);
 }
 
 void LotChallanEntryForm::ClearForNew()
@@ -456,7 +449,7 @@ void LotChallanEntryForm::ClearForNew()
              txtTotMtrs, txtTotAmt, txtLotPaltiNo })
         b->clear();
     dtChallanDt->SetValue(Clock::Today());
-    proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(Db()).trimmed() : QString();
+    proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(CompanyDb()).trimmed() : QString();
     txtChallanNo->setText(proposedChallanNo_);
     lines_->NewDocument();
 }
@@ -492,7 +485,7 @@ void LotChallanEntryForm::ShownLines()
 
 QStringList LotChallanEntryForm::CheckRules()
 {
-    return Challan()->CheckRules(Db());
+    return Challan()->CheckRules(CompanyDb());
 }
 
 Value LotChallanEntryForm::WriteNew(const Database& db)

@@ -144,7 +144,7 @@ protected:
     // Shows the register's stored challan of the serial; false when it is gone.
     template <class Document> bool ShowStored(int64_t srNo)
     {
-        const auto challan = Document::Load(Db(), srNo);
+        const auto challan = Document::Load(CompanyDb(), srNo);
         if (!challan)
             return false;
         Show(*challan);
@@ -168,7 +168,6 @@ protected:
 
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
-    static const Database& Db();
 
     GridEntryEditor* lines_ = nullptr;
 

@@ -43,11 +43,6 @@ const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
 const QString BillingCompanyKind = QStringLiteral("LotOutCompanyName");
 const QString ReportWindow = QStringLiteral("frmDygIIFmt1InvoiceEntryReport");
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
 } // namespace
 
 frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
@@ -105,12 +100,15 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     g.AfterTakas = txtTripNo;
     grids_ = new FinishGrids(this, g);
     FinishGridBoxes::operator=(*grids_);
-    grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(Db()); };
+    grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
     grids_->RoundBalance = [this](const QString& lotNo, int palti) -> std::optional<QString> {
         if (palti == 0)
             return std::nullopt;
-        const auto balance = LotRules(Db()).RoundBalance(lotNo, palti,
-            int64_t(LeadingNumber(txtPartyCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
+        const auto balance
+            = LotRules(CompanyDb())
+                  .RoundBalance(lotNo, palti,
+                      int64_t(
+                          LeadingNumber(txtPartyCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
         if (!balance)
             return std::nullopt;
         return Rounding::FormatFixed(balance->Pending(), 2);
@@ -140,12 +138,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     o.Confirm = QStringLiteral("Are You Sure?");
     o.FirstRecord = QStringLiteral("You are already on the first record...");
     o.LastRecord = QStringLiteral("You are already on the last record...");
-    protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
-    auto buttons = MasterFormProtocol::DefaultButtons();
-    buttons[MasterFormProtocol::Search].Action = [this] { ShowReports(); };
-    auto* buttonBox = new QWidget(this);
-    protocol_->CreateButtons(buttonBox, buttons);
+    QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Print"), "cmdInvoice");
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
@@ -300,7 +293,7 @@ void frmDygIIFmt1InvoiceEntry::FirmSkipped()
 
 void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
 {
-    txtChallanNo->setText(Document().ProposedChallanNo(Db()));
+    txtChallanNo->setText(Document().ProposedChallanNo(CompanyDb()));
 }
 
 void frmDygIIFmt1InvoiceEntry::PartyChosen(const Lookup::Choice& choice)
@@ -331,7 +324,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBill()
         const Dispatch d = Document();
         const QString details = DispatchBilling::BillDetailsText(d);
         // An unsaved bill the user keeps in the bill window stops the making.
-        if (!frmSaleEntry::OpenPrefilled(DispatchBilling::PrefillOf(Db(), d, details)))
+        if (!frmSaleEntry::OpenPrefilled(DispatchBilling::PrefillOf(CompanyDb(), d, details)))
             return;
         ShowBillDetails(details);
     });
@@ -348,7 +341,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 {
     GuardUi(DispatchBilling::TransferTitle, [this] {
         const DispatchBilling::Outcome o
-            = DispatchBilling::MakeBillInOtherCompany(Db(), Document(), billingFolder_);
+            = DispatchBilling::MakeBillInOtherCompany(CompanyDb(), Document(), billingFolder_);
         if (!o.Made()) {
             MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
             return;
@@ -483,7 +476,7 @@ void frmDygIIFmt1InvoiceEntry::ClearForNew()
 
 void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
 {
-    const auto d = Dispatch::Load(Db(), key.ToInt());
+    const auto d = Dispatch::Load(CompanyDb(), key.ToInt());
     if (!d)
         return;
     grids_->ShowHead(*d);

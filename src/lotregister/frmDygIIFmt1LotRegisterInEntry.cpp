@@ -47,13 +47,13 @@ void frmDygIIFmt1LotRegisterInEntry::BeforeItem(int row)
     const QString held = Cell(row, ColLotNo);
     const int palti = LotRules::PaltiOf(Cell(row, ColLotPaltiNo));
     const bool dispatched
-        = !held.trimmed().isEmpty() && palti != 0 && LotRules(Db()).IsDispatched(held, palti);
+        = !held.trimmed().isEmpty() && palti != 0 && LotRules(CompanyDb()).IsDispatched(held, palti);
     if (!dispatched)
-        SetCell(row, ColLotNo, LotInChallan::ProposedLotNo(Db()));
+        SetCell(row, ColLotNo, LotInChallan::ProposedLotNo(CompanyDb()));
 }
 
 QStringList frmDygIIFmt1LotRegisterInEntry::FailedGuards(const Value& key)
 {
-    const QString guard = LotInChallan::DeleteGuard(Db(), key.ToInt());
+    const QString guard = LotInChallan::DeleteGuard(CompanyDb(), key.ToInt());
     return guard.isEmpty() ? QStringList() : QStringList { guard };
 }
