@@ -289,3 +289,12 @@ QHBoxLayout* ReportButtons(QWidget* parent, const QString& leftCaption, QPushBut
     row->insertWidget(0, cmdOnline);
     return row;
 }
+
+QHBoxLayout* ReportButtons(QWidget* parent, QWidget* left, QPushButton*& cmdReport, QPushButton*& cmdExit)
+{
+    QHBoxLayout* row = ReportButtons(parent, cmdReport, cmdExit);
+    row->insertWidget(0, left);
+    row->setAlignment(cmdReport, Qt::AlignBottom);
+    row->setAlignment(cmdExit, Qt::AlignBottom);
+    return row;
+}

@@ -111,3 +111,6 @@ QHBoxLayout* ReportButtons(QWidget* parent, QPushButton*& cmdReport, QPushButton
 // Tab reaches it before the other two.
 QHBoxLayout* ReportButtons(QWidget* parent, const QString& leftCaption, QPushButton*& cmdOnline,
     QPushButton*& cmdReport, QPushButton*& cmdExit);
+// The same row with a frame at its left (the window's Online Editing), made before; the two
+// buttons stand at the frame's foot.
+QHBoxLayout* ReportButtons(QWidget* parent, QWidget* left, QPushButton*& cmdReport, QPushButton*& cmdExit);

@@ -50,15 +50,8 @@ frmAttendanceSalaryReport::frmAttendanceSalaryReport()
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary / Salary Register / Voucher"), "optSummary" } });
 
-    auto* online = OnlineFrame(this, cmdOnline);
+    QHBoxLayout* buttons = ReportButtons(this, OnlineFrame(this, cmdOnline), cmdReport, cmdExit);
     cmdOnline->setEnabled(false);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(online);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport, 0, Qt::AlignBottom);
-    buttons->addWidget(cmdExit, 0, Qt::AlignBottom);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(title);

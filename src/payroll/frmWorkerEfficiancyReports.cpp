@@ -54,14 +54,8 @@ frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
             { optSummary, QStringLiteral("S&ummary"), "optSummary" } });
     upar = new UparDateFrame(this);
 
-    auto* online = OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry"));
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(online);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport, 0, Qt::AlignBottom);
-    buttons->addWidget(cmdExit, 0, Qt::AlignBottom);
+    QHBoxLayout* buttons = ReportButtons(
+        this, OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry")), cmdReport, cmdExit);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(title);

@@ -69,15 +69,7 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     dbcCombo1->setMinimumWidth(Twips(4200));
     static_cast<QGridLayout*>(particular->layout())->addWidget(dbcCombo1, 2, 0, 1, 3);
 
-    auto* online = OnlineFrame(this, cmdOnline);
-    cmdReport = EnterButton(this, QStringLiteral("&Reports"), "cmdReport");
-    cmdExit = EnterButton(this, QStringLiteral("E&xit"), "cmdExit");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(online);
-    buttons->addStretch();
-    buttons->addWidget(cmdReport, 0, Qt::AlignBottom);
-    buttons->addWidget(cmdExit, 0, Qt::AlignBottom);
+    QHBoxLayout* buttons = ReportButtons(this, OnlineFrame(this, cmdOnline), cmdReport, cmdExit);
     auto* page = new QVBoxLayout(this);
     page->addWidget(title);
     page->addWidget(period.Frame);

@@ -52,6 +52,25 @@ TEST(WindowPartsTest, TheLeftButtonOfAReportRowComesFirstInItsRowAndInTheTabOrde
     EXPECT_EQ(online->nextInFocusChain(), report);
 }
 
+TEST(WindowPartsTest, AFrameAtTheLeftOfAReportRowHasTheButtonsAtItsFoot)
+{
+    QWidget form;
+    QPushButton *online = nullptr, *report = nullptr, *exit = nullptr;
+    QGroupBox* frame = OnlineFrame(&form, online);
+    QHBoxLayout* row = ReportButtons(&form, frame, report, exit);
+    form.setLayout(row);
+    EXPECT_EQ(report->text(), "&Reports");
+    EXPECT_EQ(exit->text(), "E&xit");
+    ASSERT_EQ(row->count(), 4);
+    EXPECT_EQ(row->itemAt(0)->widget(), frame);
+    EXPECT_NE(row->itemAt(1)->spacerItem(), nullptr);
+    EXPECT_EQ(row->itemAt(2)->widget(), report);
+    EXPECT_EQ(row->itemAt(3)->widget(), exit);
+    EXPECT_EQ(row->itemAt(2)->alignment(), Qt::AlignBottom);
+    EXPECT_EQ(row->itemAt(3)->alignment(), Qt::AlignBottom);
+    EXPECT_EQ(online->nextInFocusChain(), report);
+}
+
 TEST(WindowPartsTest, FramedButtonsStandRightInTheirRowInTheOrderGiven)
 {
     QWidget form;
