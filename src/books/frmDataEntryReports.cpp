@@ -122,11 +122,12 @@ void frmDataEntryReports::BuildLayout()
     page->addWidget(lblTitle);
     page->addLayout(columns, 1);
 
+    // Tab follows the order the controls are made in, which is this one. Moving a date picker's
+    // box by setTabOrder leaves the picker itself behind in the chain, and Tab from the control
+    // after it would go back to the date.
     QWidget* order[] = { dbcCombo1, txt1, List1, optSelected, optNotSelected, Option1, optAllParty,
         dtFrom->Editor(), dtTo->Editor(), optDetailYes, optDetailNo, optWeekYes, optWeekNo,
         optNewAccNewPageYes, optNewAccNewPageNo, optNewPageYes, optNewPageNo, cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 
     // Enter: group, filter, list, the dates, then Reports.
     keys_ = new FieldOrder(this);

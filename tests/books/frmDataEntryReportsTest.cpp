@@ -184,6 +184,28 @@ TEST_F(frmDataEntryReportsTest, FilterGroupAndTicksChooseTheAccounts)
     EXPECT_FALSE(Forms::IsLoaded<F>());
 }
 
+// Tab from the filter walks every choice once, frame by frame, to Reports and Exit.
+TEST_F(frmDataEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
+{
+    F& f = Open(QStringLiteral("LedgerReport"));
+    ASSERT_EQ(QApplication::focusWidget(), f.txt1);
+    QStringList walked;
+    for (int i = 0; i < 40 && !walked.contains(QStringLiteral("cmdExit")); ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        // An option stands for its frame; a date box for its picker.
+        const QString name
+            = qobject_cast<QRadioButton*>(w) ? w->parentWidget()->objectName() : w->objectName();
+        if (walked.isEmpty() || walked.back() != name)
+            walked << name;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked.join(u' '),
+        QStringLiteral(
+            "txt1 List1 FrameReportOn FrameSorting dtFrom dtTo FrameDetail FrameWeek FramePageWise "
+            "FrameNewPage cmdReport cmdExit"));
+}
+
 TEST_F(frmDataEntryReportsTest, NoTickedNameIsToldAndNothingPrints)
 {
     F& f = Open(QStringLiteral("LedgerReport"));
