@@ -39,25 +39,7 @@ frmLotReceiveEntry::frmLotReceiveEntry()
 {
     setObjectName(QStringLiteral("frmLotReceiveEntry"));
     setWindowTitle(LotReceipt::Title);
-
-    // Header, in the order the keys go through it.
-    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
-    txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
-    dtInvoiceDt = new DatePicker(this);
-    dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
-    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     keyBox_ = txtSrNo;
-    ShowOnly(txtSrNo);
-    txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
-    txtPartyCode->hide();
-    txtPartyName = Named(new QLineEdit(this), "txtPartyName");
-    ShowOnly(txtPartyName);
-    cmdGetPartyName = EnterButton(this, QStringLiteral("..."), "cmdGetPartyName");
-    txtFirmCode = Named(new QLineEdit(this), "txtFirmCode");
-    txtFirmCode->hide();
-    txtFirmName = Named(new QLineEdit(this), "txtFirmName");
-    ShowOnly(txtFirmName);
-    cmdGetFirmName = EnterButton(this, QStringLiteral("..."), "cmdGetFirmName");
     cmdClearFirm = EnterButton(this, QStringLiteral("&Clear"), "cmdClearFirm");
     for (QLineEdit* b : { txtChallanNo, txtInvoiceNo })
         b->setMaxLength(100);
@@ -79,38 +61,14 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     g.AmountsCaption = QStringLiteral("Totals Amts:");
     g.TakaGreyCaption = QStringLiteral("Totals Gray Mtrs :");
     g.TakaFinishCaption = QStringLiteral("Totals Finish Mtrs :");
-    g.PartyCode = txtPartyCode;
-    g.SrNo = txtSrNo;
-    g.ChallanNo = txtChallanNo;
-    // Created before the trip number, which the taka grid's end moves to.
-    txtTripNo = Named(new QLineEdit(this), "txtTripNo");
-    g.AfterTakas = txtTripNo;
-    grids_ = new FinishGrids(this, g);
-    FinishGridBoxes::operator=(*grids_);
+    MakeGrids(g);
     grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
     grids_->RoundBalance = [this](const QString& lotNo, int palti) {
         return Document().RoundBalance(CompanyDb(), lotNo, palti);
     };
     grids_->AfterLastLine = [this] { FieldOrder::FocusIfAble(cmdGetFirmName); };
 
-    // Footer.
-    txtTripNo->setAlignment(Qt::AlignRight);
-    MakeKeyFilteredBox(txtTripNo, true);
-    // A longer number would be stored as another one.
-    txtTripNo->setMaxLength(MaxWholeDigits);
-    chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
-    chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
-    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
-
-    grids_->Head = { txtSrNo, txtFirmCode, txtFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt, txtPartyCode,
-        txtPartyName, txtTripNo, chkPmtRecd, txtRemarks };
-
-    MasterFormProtocol::Options o;
-    o.Title = LotReceipt::Title;
-    o.Confirm = QStringLiteral("Are You Sure?");
-    o.FirstRecord = QStringLiteral("You are already on the first record...");
-    o.LastRecord = QStringLiteral("You are already on the last record...");
-    QWidget* buttonBox = MakeEntryProtocol(this, o);
+    QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(LotReceipt::Title));
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     // Layout: header, the frame of the lines and takas, trip number, mark and remarks, then the
@@ -127,18 +85,11 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
     header->setColumnStretch(5, 1);
-    for (QWidget* w : { static_cast<QWidget*>(cmdGetFirmName), static_cast<QWidget*>(cmdGetPartyName) })
-        w->setFixedWidth(Twips(450));
-    txtSrNo->setFixedWidth(Twips(1200));
 
-    auto* footer = new QGridLayout;
-    AddField(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
-    AddField(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
+    QGridLayout* footer = TripAndRemarks();
     footer->addWidget(chkPmtRecd, 0, 4);
-    footer->setColumnStretch(3, 1);
     txtTripNo->setFixedWidth(Twips(1500));
 
-    using P = MasterFormProtocol;
     QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 4);
     actions->addWidget(protocol_->cmdExit, 1, 3);
     actions->addWidget(cmdMakeBill, 0, 4);
@@ -151,47 +102,22 @@ frmLotReceiveEntry::frmLotReceiveEntry()
 
     // The keyboard path: challan number (copied into the invoice number), date, party, the
     // lines, firm, trip number, remarks, then Save (else Update).
-    FieldOrder& keys = protocol_->Keyboard();
-    keys.Highlight(cmdGetFirmName);
-    keys.Highlight(cmdGetPartyName);
-    keys.Highlight(txtTakaDetails);
-    keys.SetEnterStep(txtChallanNo, [this] {
+    HeadKeys(*protocol_);
+    protocol_->Keyboard().SetEnterStep(txtChallanNo, [this] {
         if (txtChallanNo->text().trimmed().isEmpty() || !dtInvoiceDt->Editor()->isEnabled()
             || !dtInvoiceDt->isVisible())
             return;
         txtInvoiceNo->setText(txtChallanNo->text());
         FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
-    keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
-    keys.SetEnterStep(txtRemarks, [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    });
-    OnEnter(txtInvoiceNo, [this] {
-        if (!txtInvoiceNo->text().trimmed().isEmpty())
-            FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
-    });
-    OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
     SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName, cmdGetFirmName,
         cmdClearFirm, MSHFlexGrid1, txtTakaDetails, MSHFlexGrid2, txtTripNo, txtRemarks, chkPmtRecd });
 
-    connect(cmdGetPartyName, &QPushButton::clicked, this,
-        [this] { GuardUi(LotReceipt::Title, [] { Lookup::Show(PartyKind); }); });
-    connect(cmdGetFirmName, &QPushButton::clicked, this,
-        [this] { GuardUi(LotReceipt::Title, [] { Lookup::Show(FirmKind); }); });
+    HeadLookups(LotReceipt::Title, PartyKind, FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); });
     connect(cmdClearFirm, &QPushButton::clicked, this, [this] {
         txtFirmCode->clear();
         txtFirmName->clear();
     });
-    // The party of a receipt is chosen once: only a new receipt offers the choice.
-    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
-    Lookup::RegisterReturn(
-        PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
-    Lookup::RegisterReturn(
-        FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); }, this);
-    Lookup::RegisterSkip(
-        FirmKind, [this] { FieldOrder::FocusIfAble(txtTripNo); }, this);
-
     connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
 
     protocol_->Open();
@@ -206,19 +132,6 @@ LotReceipt frmLotReceiveEntry::Document() const
     return r;
 }
 
-void frmLotReceiveEntry::PartyButtonFollowsSerial()
-{
-    cmdGetPartyName->setEnabled(txtSrNo->text().trimmed().isEmpty());
-}
-
-void frmLotReceiveEntry::PartyChosen(const Lookup::Choice& choice)
-{
-    txtPartyCode->setText(choice.Code);
-    txtPartyName->setText(choice.Name);
-    cmdGetPartyName->setEnabled(false);
-    grids_->PartyChosen();
-}
-
 void frmLotReceiveEntry::FirmChosen(const Lookup::Choice& choice)
 {
     txtFirmCode->setText(choice.Code);
@@ -226,58 +139,28 @@ void frmLotReceiveEntry::FirmChosen(const Lookup::Choice& choice)
     FieldOrder::FocusIfAble(txtTripNo);
 }
 
-// The shared members.
-
-bool frmLotReceiveEntry::ValidateGrid()
-{
-    return grids_->Lines().ValidateGrid();
-}
-
-void frmLotReceiveEntry::GridTotals()
-{
-    grids_->GridTotals();
-}
-
-void frmLotReceiveEntry::ClearGrid()
-{
-    grids_->ClearGrid();
-}
-
 bool frmLotReceiveEntry::HasUnsavedInput() const
 {
-    if (!protocol_->IsNewEntry())
-        return false;
-    for (const QLineEdit* b : { txtFirmName, txtPartyName, txtTripNo, txtRemarks })
-        if (!b->text().trimmed().isEmpty())
-            return true;
-    return grids_->HasTypedLines();
+    // The challan and invoice numbers are proposed, not typed.
+    return protocol_->IsNewEntry() && HasTypedHead({});
 }
 
 // MasterFormHost
 
 void frmLotReceiveEntry::ClearForNew()
 {
-    for (QLineEdit* b :
-        { txtSrNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks, txtFirmCode, txtFirmName })
-        b->clear();
+    NewHead();
     GuardUi(LotReceipt::Title, [this] {
         txtChallanNo->setText(LotReceipt::ProposedChallanNo(CompanyDb()));
         txtInvoiceNo->setText(LotReceipt::ProposedInvoiceNo(CompanyDb()));
     });
-    dtInvoiceDt->SetValue(Clock::Today());
-    chkPmtRecd->setChecked(false);
-    grids_->NewDocument();
-    PartyButtonFollowsSerial();
 }
 
 void frmLotReceiveEntry::ShowRecord(const Value& key)
 {
     const auto r = LotReceipt::Load(CompanyDb(), key.ToInt());
-    if (!r)
-        return;
-    grids_->ShowHead(*r);
-    PartyButtonFollowsSerial();
-    grids_->Show(*r);
+    if (r)
+        ShowDocument(*r);
 }
 
 void frmLotReceiveEntry::KeyBoxSet()

@@ -50,31 +50,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     setObjectName(QStringLiteral("frmDygIIFmt1InvoiceEntry"));
     setWindowTitle(Caption);
 
-    // Header.
-    txtFirmCode = Named(new QLineEdit(this), "txtFirmCode");
-    txtFirmCode->hide();
-    txtFirmName = Named(new QLineEdit(this), "txtFirmName");
-    ShowOnly(txtFirmName);
-    cmdGetFirmName = EnterButton(this, QStringLiteral("..."), "cmdGetFirmName");
-    txtChallanNo = Named(new QLineEdit(this), "txtChallanNo");
-    txtInvoiceNo = Named(new QLineEdit(this), "txtInvoiceNo");
-    dtInvoiceDt = new DatePicker(this);
-    dtInvoiceDt->setObjectName(QStringLiteral("dtInvoiceDt"));
-    txtPartyCode = Named(new QLineEdit(this), "txtPartyCode");
-    txtPartyCode->hide();
-    txtPartyName = Named(new QLineEdit(this), "txtPartyName");
-    ShowOnly(txtPartyName);
-    cmdGetPartyName = EnterButton(this, QStringLiteral("..."), "cmdGetPartyName");
-    txtTripNo = Named(new QLineEdit(this), "txtTripNo");
-    txtTripNo->setAlignment(Qt::AlignRight);
-    MakeKeyFilteredBox(txtTripNo, true);
-    txtTripNo->setMaxLength(MaxWholeDigits);
-    txtRemarks = Named(new QLineEdit(this), "txtRemarks");
-    txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     keyBox_ = txtSrNo;
-    ShowOnly(txtSrNo);
-    chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
-    chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
     chkPrintBig = new QCheckBox(QStringLiteral("&Print  1 of 2"), this);
     chkPrintBig->setObjectName(QStringLiteral("chkPrintBig"));
     txtBillDetail = Named(new QLineEdit(this), "txtBillDetail");
@@ -94,12 +70,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     g.FinishShort = QStringLiteral("Please Check Desp. Pics...");
     g.BalanceCaption = QStringLiteral("Balance :");
     g.TotalsCaption = QStringLiteral("Totals :");
-    g.PartyCode = txtPartyCode;
-    g.SrNo = txtSrNo;
-    g.ChallanNo = txtChallanNo;
-    g.AfterTakas = txtTripNo;
-    grids_ = new FinishGrids(this, g);
-    FinishGridBoxes::operator=(*grids_);
+    MakeGrids(g);
     grids_->GridRules = [this](QStringList& messages) { messages << Document().GridMessages(CompanyDb()); };
     grids_->RoundBalance = [this](const QString& lotNo, int palti) -> std::optional<QString> {
         if (palti == 0)
@@ -130,15 +101,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         = EnterButton(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
     cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
 
-    grids_->Head = { txtSrNo, txtFirmCode, txtFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt, txtPartyCode,
-        txtPartyName, txtTripNo, chkPmtRecd, txtRemarks };
-
-    MasterFormProtocol::Options o;
-    o.Title = Dispatch::Title;
-    o.Confirm = QStringLiteral("Are You Sure?");
-    o.FirstRecord = QStringLiteral("You are already on the first record...");
-    o.LastRecord = QStringLiteral("You are already on the last record...");
-    QWidget* buttonBox = MakeEntryProtocol(this, o);
+    QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(Dispatch::Title));
     cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Print"), "cmdInvoice");
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
@@ -158,16 +121,10 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     header->addLayout(checks, 2, 4, 1, 2);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
-    for (QWidget* w : { static_cast<QWidget*>(cmdGetFirmName), static_cast<QWidget*>(cmdGetPartyName) })
-        w->setFixedWidth(Twips(450));
-    txtSrNo->setFixedWidth(Twips(1200));
 
-    auto* footer = new QGridLayout;
-    AddField(footer, QStringLiteral("Trip No. :"), txtTripNo, 0, 0);
-    AddField(footer, QStringLiteral("Remarks :"), txtRemarks, 0, 2);
+    QGridLayout* footer = TripAndRemarks();
     AddField(footer, QStringLiteral("Bill Details : "),
         BoxWithButtons(txtBillDetail, { cmdClearBillDetails }), 1, 0, 3);
-    footer->setColumnStretch(3, 1);
     txtTripNo->setFixedWidth(Twips(1000));
 
     auto* other = new QGridLayout(fraMakeBill);
@@ -184,7 +141,6 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     other->setColumnStretch(1, 1);
     cmdSelectTransferPath->setFixedWidth(Twips(450));
 
-    using P = MasterFormProtocol;
     QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 5);
     actions->addWidget(cmdInvoice, 1, 2);
     actions->addWidget(cmdMakeBill, 1, 3);
@@ -202,33 +158,17 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
 
     // The keyboard path: firm, challan number, date, party, the lines, trip number, remarks,
     // then Save (else Update).
-    FieldOrder& keys = protocol_->Keyboard();
-    keys.Highlight(cmdGetFirmName);
-    keys.Highlight(cmdGetPartyName);
-    keys.Highlight(txtTakaDetails);
-    keys.SetEnterStep(txtChallanNo, [this] {
+    HeadKeys(*protocol_);
+    protocol_->Keyboard().SetEnterStep(txtChallanNo, [this] {
         if (txtChallanNo->text().trimmed().isEmpty())
             return;
         txtInvoiceNo->setText(txtChallanNo->text());
         FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
-    keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
-    keys.SetEnterStep(txtRemarks, [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    });
-    OnEnter(txtInvoiceNo, [this] {
-        if (!txtInvoiceNo->text().trimmed().isEmpty())
-            FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
-    });
-    OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetPartyName); });
     SetTabChain({ cmdGetFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName,
         txtTripNo, txtRemarks });
 
-    connect(cmdGetFirmName, &QPushButton::clicked, this,
-        [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(FirmKind); }); });
-    connect(cmdGetPartyName, &QPushButton::clicked, this,
-        [this] { GuardUi(Dispatch::Title, [] { Lookup::Show(PartyKind); }); });
+    HeadLookups(Dispatch::Title, PartyKind, FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); });
     connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);
     connect(cmdInvoice, &QPushButton::clicked, this, [this] { PrintChallan(); });
     connect(cmdMakeBill, &QPushButton::clicked, this, [this] { MakeBill(); });
@@ -249,14 +189,6 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     connect(
         cmdTransferUtilityToAnotherCmp, &QPushButton::clicked, this, [this] { MakeBillInOtherCompany(); });
     connect(cmdPrintBill, &QPushButton::clicked, this, [this] { PrintBillInOtherCompany(); });
-    // The party of a dispatch is chosen once: only a new dispatch offers the choice.
-    connect(txtPartyName, &QLineEdit::textChanged, this, [this] { PartyButtonFollowsSerial(); });
-    Lookup::RegisterReturn(
-        FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); }, this);
-    Lookup::RegisterSkip(
-        FirmKind, [this] { FirmSkipped(); }, this);
-    Lookup::RegisterReturn(
-        PartyKind, [this](const Lookup::Choice& c) { PartyChosen(c); }, this);
     Lookup::RegisterReturn(
         BillingCompanyKind, [this](const Lookup::Choice& c) { BillingCompanyChosen(c); }, this);
 
@@ -272,11 +204,6 @@ Dispatch frmDygIIFmt1InvoiceEntry::Document() const
     return d;
 }
 
-void frmDygIIFmt1InvoiceEntry::PartyButtonFollowsSerial()
-{
-    cmdGetPartyName->setEnabled(txtSrNo->text().trimmed().isEmpty());
-}
-
 void frmDygIIFmt1InvoiceEntry::FirmChosen(const Lookup::Choice& choice)
 {
     txtFirmCode->setText(choice.Code);
@@ -286,22 +213,9 @@ void frmDygIIFmt1InvoiceEntry::FirmChosen(const Lookup::Choice& choice)
     FieldOrder::FocusIfAble(txtChallanNo);
 }
 
-void frmDygIIFmt1InvoiceEntry::FirmSkipped()
-{
-    FieldOrder::FocusIfAble(txtTripNo);
-}
-
 void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
 {
     txtChallanNo->setText(Document().ProposedChallanNo(CompanyDb()));
-}
-
-void frmDygIIFmt1InvoiceEntry::PartyChosen(const Lookup::Choice& choice)
-{
-    txtPartyCode->setText(choice.Code);
-    txtPartyName->setText(choice.Name);
-    cmdGetPartyName->setEnabled(false);
-    grids_->PartyChosen();
 }
 
 void frmDygIIFmt1InvoiceEntry::PrintChallan()
@@ -383,95 +297,19 @@ void frmDygIIFmt1InvoiceEntry::BillingCompanyChosen(const Lookup::Choice& choice
     FieldOrder::FocusIfAble(cmdTransferUtilityToAnotherCmp);
 }
 
-// The shared members.
-
-bool frmDygIIFmt1InvoiceEntry::ValidateGrid()
-{
-    return grids_->Lines().ValidateGrid();
-}
-
-void frmDygIIFmt1InvoiceEntry::GridTotals()
-{
-    grids_->GridTotals();
-}
-
-void frmDygIIFmt1InvoiceEntry::GridTotals2()
-{
-    grids_->GridTotals2();
-}
-
-void frmDygIIFmt1InvoiceEntry::ClearGrid()
-{
-    grids_->ClearGrid();
-}
-
-void frmDygIIFmt1InvoiceEntry::FillTheRowNo()
-{
-    grids_->FillTheRowNo();
-}
-
-void frmDygIIFmt1InvoiceEntry::FillTheRowNo2()
-{
-    grids_->FillTheRowNo2();
-}
-
-void frmDygIIFmt1InvoiceEntry::GridDimAndTitle2()
-{
-    grids_->GridDimAndTitle2();
-}
-
-void frmDygIIFmt1InvoiceEntry::LoadRecord2(const Dispatch& d)
-{
-    grids_->LoadRecord2(d);
-}
-
-void frmDygIIFmt1InvoiceEntry::ShowLotBalance()
-{
-    grids_->ShowLotBalance();
-}
-
-void frmDygIIFmt1InvoiceEntry::ParseTakaDetails()
-{
-    grids_->ParseTakaDetails();
-}
-
-void frmDygIIFmt1InvoiceEntry::ShowTakaDetails()
-{
-    grids_->ShowTakaDetails();
-}
-
-void frmDygIIFmt1InvoiceEntry::MoveGridTextBox()
-{
-    grids_->MoveGridTextBox();
-}
-
-void frmDygIIFmt1InvoiceEntry::MoveTextBoxToNextCol()
-{
-    grids_->MoveTextBoxToNextCol();
-}
-
 bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
 {
-    if (!protocol_->IsNewEntry())
-        return false;
-    for (const QLineEdit* b : { txtFirmName, txtChallanNo, txtPartyName, txtTripNo, txtRemarks })
-        if (!b->text().trimmed().isEmpty())
-            return true;
-    return grids_->HasTypedLines();
+    return protocol_->IsNewEntry() && HasTypedHead({ txtChallanNo });
 }
 
 // MasterFormHost
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {
-    chkPmtRecd->setChecked(false);
-    dtInvoiceDt->SetValue(Clock::Today());
-    grids_->NewDocument();
+    NewHead();
     // The invoice number and the billing company's boxes keep their text.
-    for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks,
-             txtFirmCode, txtFirmName, txtBillDetail })
+    for (QLineEdit* b : { txtChallanNo, txtBillDetail })
         b->clear();
-    PartyButtonFollowsSerial();
 }
 
 void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
@@ -479,11 +317,8 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     const auto d = Dispatch::Load(CompanyDb(), key.ToInt());
     if (!d)
         return;
-    grids_->ShowHead(*d);
+    ShowDocument(*d);
     ShowBillDetails(d->BillDetails);
-    PartyButtonFollowsSerial();
-
-    grids_->Show(*d);
 }
 
 void frmDygIIFmt1InvoiceEntry::KeyBoxSet()
