@@ -1,36 +1,13 @@
 -- One row per amount received against a job-work bill (type SAL) or a bill-wise opening job-work bill
 -- ("OpSales"): what the voucher adjusted against it, and what was entered with an opening bill as
 -- received last year; each with the bill's party, number, dates, amount and agent.
+-- The rows of qry_BillWisePayments and qry_OpBillWisePayments of this book, bills first.
 -- money: InvoiceAmt, AdjustedAmt
 -- dates: InvoiceDate, DueDate, PaymentDate
-SELECT a.Name AS AccName,
-       b.BVNo AS InvoiceNo,
-       b.Date AS InvoiceDate,
-       date(b.Date, printf('%+d days', coalesce(b.DueDays, 0))) AS DueDate,
-       coalesce(b.InvoiceAmt, 0) AS InvoiceAmt,
-       g.Name AS AgentName,
-       coalesce(r.RecPayAmount, 0) AS AdjustedAmt,
-       r.RecPayDate AS PaymentDate,
-       b.Type AS SalPurType,
-       b.AccCode AS AccCode
-FROM tbl_OutStandingRecPay AS r
-JOIN tbl_SalMan AS b ON b.SrNo = r.SalPurSrNo AND b.Type = r.SalPurType
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = b.AccCode
-LEFT JOIN tbl_AccountMaster AS g ON g.Code = b.AgentCode
-WHERE r.SalPurType = 'SAL'
+SELECT AccName, InvoiceNo, InvoiceDate, DueDate, InvoiceAmt, AgentName, AdjustedAmt, PaymentDate, SalPurType, AccCode
+FROM qry_BillWisePayments
+WHERE SalPurType = 'SAL'
 UNION ALL
-SELECT o.AccName, o.InvoiceNo, o.InvoiceDate, o.DueDate, o.InvoiceAmt, g.Name, coalesce(r.RecPayAmount, 0),
-       r.RecPayDate, 'OpSales', o.AccCode
-FROM tbl_OutStandingRecPay AS r
-JOIN qry_OpBillWisePending AS o ON o.Book = 'opsales' AND o.SrNo = r.SalPurSrNo AND o.InvoiceNo = r.BillNo
-LEFT JOIN tbl_AccountMaster AS g ON g.Code = (
-    SELECT max(t.AgentCode) FROM tbl_OpSalPurBillWisePendingTrn AS t
-    WHERE t.SrNo = o.SrNo AND t.Type = o.Type AND t.BillNo = o.InvoiceNo)
-WHERE r.SalPurType = 'OpSales'
-UNION ALL
-SELECT o.AccName, o.InvoiceNo, o.InvoiceDate, o.DueDate, o.InvoiceAmt, g.Name, t.RecPayAmt, t.RecPayDate, 'OpSales',
-       o.AccCode
-FROM tbl_OpSalPurBillWisePendingTrn AS t
-JOIN qry_OpBillWisePending AS o ON o.Book = 'opsales' AND o.SrNo = t.SrNo AND o.InvoiceNo = t.BillNo
-LEFT JOIN tbl_AccountMaster AS g ON g.Code = t.AgentCode
-WHERE t.Type = 'OpSales' AND coalesce(t.RecPayAmt, 0) <> 0
+SELECT AccName, InvoiceNo, InvoiceDate, DueDate, InvoiceAmt, AgentName, AdjustedAmt, PaymentDate, 'OpSales', AccCode
+FROM qry_OpBillWisePayments
+WHERE Book = 'opsales'
