@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +59,9 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
     MakePeriod(QStringLiteral("Select Date"));
     optSentDate = Named(new QRadioButton(QStringLiteral("&Sent Date"), FrameDate), "optSentDate");
     optRecdDate = Named(new QRadioButton(QStringLiteral("&Received Date"), FrameDate), "optRecdDate");
+    // Alt+R presses Reports: shared with the option, the key would only move the focus between
+    // the two.
+    optRecdDate->setShortcut(QKeySequence());
     auto* dates = static_cast<QHBoxLayout*>(FrameDate->layout());
     dates->insertWidget(0, optSentDate);
     dates->insertWidget(1, optRecdDate);

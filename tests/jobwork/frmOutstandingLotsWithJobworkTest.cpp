@@ -141,6 +141,17 @@ TEST_F(OutstandingLotsWindowTest, TheReportFillsTheTableAndPreviews)
         dialogs->LastMessage().Text, QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r"));
 }
 
+// Alt+R presses Reports, though "&Received Date" shows the same key.
+TEST_F(OutstandingLotsWindowTest, AltRPressesReports)
+{
+    frmOutstandingLotsWithJobwork& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1);
+    EXPECT_TRUE(f.optSentDate->isChecked());
+}
+
 // The sub-header is built back to front; the report file follows the order and type.
 TEST(OutstandingLotsReport, SubHeaderAndReportFile)
 {
