@@ -156,6 +156,11 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom, dtTo, dbcCombo1, dbcCombo2 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
+    // The second list is usable only with a first value: without one, Enter goes on to Reports.
+    keys->SetEnterStep(dbcCombo1, [this] {
+        if (!FieldOrder::FocusIfAble(dbcCombo2))
+            FieldOrder::FocusIfAble(cmdReport);
+    });
     for (QWidget* w : std::initializer_list<QWidget*> { cmdReport, cmdExit })
         keys->Highlight(w);
 }

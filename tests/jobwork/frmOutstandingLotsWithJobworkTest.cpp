@@ -152,6 +152,25 @@ TEST_F(OutstandingLotsWindowTest, AltRPressesReports)
     EXPECT_TRUE(f.optSentDate->isChecked());
 }
 
+// Enter walks the dates and the first particular to Reports while the second is unusable, and
+// into the second once the first holds a listed value.
+TEST_F(OutstandingLotsWindowTest, EnterWalksThePeriodAndParticularsToReports)
+{
+    frmOutstandingLotsWithJobwork& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdReport);
+
+    f.dbcCombo1->setFocus();
+    f.dbcCombo1->SetText(QStringLiteral("RAJ EMBROIDERY"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(
+        f.dbcCombo2->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.dbcCombo2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdReport);
+}
+
 // The sub-header is built back to front; the report file follows the order and type.
 TEST(OutstandingLotsReport, SubHeaderAndReportFile)
 {
