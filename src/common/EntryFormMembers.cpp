@@ -1,6 +1,7 @@
 #include "common/EntryFormMembers.h"
 
 #include "db/ProgramState.h"
+#include "platform/Recordset.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -35,4 +36,9 @@ QWidget* EntryFormMembers::MakeEntryProtocol(QWidget* form, const MasterFormProt
     auto* box = new QWidget(form);
     protocol_->CreateButtons(box, buttons);
     return box;
+}
+
+void EntryFormMembers::RowChanged()
+{
+    throw RecordChangedError();
 }

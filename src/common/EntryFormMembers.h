@@ -24,6 +24,8 @@ protected:
     virtual void KeyBoxSet() { }
     // The open company's connection, where the rules are asked outside a write.
     static const Database& CompanyDb();
+    // Stops a write: the row was changed or deleted by another user meanwhile.
+    [[noreturn]] static void RowChanged();
 
     QLineEdit* keyBox_ = nullptr;
 };
@@ -62,4 +64,42 @@ public:
 protected:
     // A new entry holds typed input the user may not want to lose.
     virtual bool HasUnsavedInput() const = 0;
+};
+
+// The rows, finder and writes of an entry window whose document draws its serial when saved:
+// Doc has static Serials(db) and Exists(db, serial), SaveNew(db) answering the serial,
+// Rewrite(db, serial) answering false when the row is gone, and a static Delete(db, serial).
+// The window makes the entry of its fields (Entry) and answers its rules.
+template <class Doc> class SerialEntryMembers : public EntryFormMembers {
+public:
+    QString Tag;
+
+    virtual Doc Entry() const = 0;
+
+    // The on-line grid's finder: an empty tag closes the window, an unknown serial gives a new
+    // entry, a known one is shown.
+    void FindRecord(const QString& tag)
+    {
+        Tag = tag;
+        protocol_->FindOrAddSerial(tag, [](qlonglong srNo) { return Doc::Exists(CompanyDb(), srNo); });
+    }
+
+    std::vector<Value> ReadKeys() override
+    {
+        std::vector<Value> keys;
+        for (int64_t s : Doc::Serials(CompanyDb()))
+            keys.emplace_back(s);
+        return keys;
+    }
+    Value WriteNew(const Database& db) override
+    {
+        Doc d = Entry();
+        return Value(d.SaveNew(db));
+    }
+    void WriteUpdate(const Database& db, const Value& key) override
+    {
+        if (!Entry().Rewrite(db, key.ToInt()))
+            RowChanged();
+    }
+    void WriteDelete(const Database& db, const Value& key) override { Doc::Delete(db, key.ToInt()); }
 };

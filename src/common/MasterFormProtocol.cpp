@@ -694,6 +694,21 @@ void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
     });
 }
 
+void MasterFormProtocol::FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists)
+{
+    if (serial.trimmed().isEmpty()) {
+        FrameOf(form_)->close();
+        return;
+    }
+    const qlonglong srNo = serial.trimmed().toLongLong();
+    if (srNo <= 0 || !exists(srNo)) {
+        AddRecord();
+        FieldOrder::FocusIfAble(host_->FirstField());
+        return;
+    }
+    FindRecord(QString::number(srNo));
+}
+
 bool MasterFormProtocol::CanClose()
 {
     return ConfirmNotSaved() == QStringLiteral("YES");

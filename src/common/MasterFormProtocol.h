@@ -108,6 +108,9 @@ public:
     // the question.
     void ShowFromSearch(const QString& serial, const QString& title,
         const std::function<bool(qlonglong)>& exists, const std::function<bool()>& unsavedInput);
+    // The same finder for entries that start afresh instead: a serial not stored gives a new
+    // entry at the first field; an empty one closes the window, a stored one is shown.
+    void FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists);
     QString ConfirmNotSaved();
     // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
     // row is then current).

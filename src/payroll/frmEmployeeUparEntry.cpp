@@ -11,8 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
-#include "platform/Forms.h"
-#include "platform/Recordset.h"
 #include "platform/Twips.h"
 #include "report/ReportValue.h"
 
@@ -33,11 +31,6 @@ const QString Title = QStringLiteral("Employee Upar Entry");
 const QString EmployeeKind = QStringLiteral("EmployeeUparEntryEmployeeName");
 const QString RemarksKind = QStringLiteral("NarrationEmployeeUparEntryRemarks");
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
 } // namespace
 
 frmEmployeeUparEntry::frmEmployeeUparEntry()
@@ -46,6 +39,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     setWindowTitle(QStringLiteral("Upar Entry"));
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtUparDt = NamedDate(this, "dtUparDt");
     dtUparDt->SetValue(Clock::Today());
@@ -147,23 +141,8 @@ void frmEmployeeUparEntry::GetBalanceUpar()
 {
     if (txtEmployeeCode->text().trimmed().toLongLong() == 0)
         return;
-    txtBalanceUpar->setText(EmployeeUparEntry::GetBalanceUpar(Db(), txtEmployeeCode->text()).Format(2));
-}
-
-void frmEmployeeUparEntry::FindRecord(const QString& tag)
-{
-    Tag = tag;
-    if (tag.trimmed().isEmpty()) {
-        FrameOf(this)->close();
-        return;
-    }
-    const int64_t serial = tag.trimmed().toLongLong();
-    if (serial <= 0 || !EmployeeUparEntry::Exists(Db(), serial)) {
-        protocol_->AddRecord();
-        FieldOrder::FocusIfAble(FirstField());
-        return;
-    }
-    protocol_->FindRecord(QString::number(serial));
+    txtBalanceUpar->setText(
+        EmployeeUparEntry::GetBalanceUpar(CompanyDb(), txtEmployeeCode->text()).Format(2));
 }
 
 void frmEmployeeUparEntry::PrintVoucher()
@@ -195,14 +174,6 @@ void frmEmployeeUparEntry::PrintVoucher()
     }
 }
 
-std::vector<Value> frmEmployeeUparEntry::ReadKeys()
-{
-    std::vector<Value> keys;
-    for (int64_t s : EmployeeUparEntry::Serials(Db()))
-        keys.emplace_back(s);
-    return keys;
-}
-
 void frmEmployeeUparEntry::ClearForNew()
 {
     // The date stays: entries of one day follow each other.
@@ -214,7 +185,7 @@ void frmEmployeeUparEntry::ClearForNew()
 
 void frmEmployeeUparEntry::ShowRecord(const Value& key)
 {
-    const auto u = EmployeeUparEntry::Load(Db(), key.ToInt());
+    const auto u = EmployeeUparEntry::Load(CompanyDb(), key.ToInt());
     if (!u)
         return;
     txtSrNo->setText(QString::number(u->SrNo));
@@ -227,37 +198,10 @@ void frmEmployeeUparEntry::ShowRecord(const Value& key)
     GetBalanceUpar();
 }
 
-QString frmEmployeeUparEntry::KeyBoxText() const
-{
-    return txtSrNo->text();
-}
-
-void frmEmployeeUparEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
-}
-
 QStringList frmEmployeeUparEntry::CheckRules()
 {
     const CompanyContext& c = State().Company;
     return Entry().Rules(c.CompanyFromDate, c.CompanyToDate);
-}
-
-Value frmEmployeeUparEntry::WriteNew(const Database& db)
-{
-    EmployeeUparEntry u = Entry();
-    return Value(u.SaveNew(db));
-}
-
-void frmEmployeeUparEntry::WriteUpdate(const Database& db, const Value& key)
-{
-    if (!Entry().Rewrite(db, key.ToInt()))
-        throw RecordChangedError();
-}
-
-void frmEmployeeUparEntry::WriteDelete(const Database& db, const Value& key)
-{
-    EmployeeUparEntry::Delete(db, key.ToInt());
 }
 
 void frmEmployeeUparEntry::AfterSave()
@@ -277,10 +221,5 @@ QWidget* frmEmployeeUparEntry::FirstField()
 
 void frmEmployeeUparEntry::ShowReports()
 {
-    const QString name = QStringLiteral("frmEmployeeUparReport");
-    if (!Forms::HasFactory(name))
-        return;
-    QWidget* reports = Forms::GetByName(name);
-    ShowChild(reports);
-    CentreInMainWindow(reports);
+    ShowChildByName(QStringLiteral("frmEmployeeUparReport"));
 }

@@ -6,12 +6,9 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/WindowParts.h"
-#include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/Forms.h"
-#include "platform/Recordset.h"
 #include "platform/Twips.h"
 
 #include <QGridLayout>
@@ -28,11 +25,6 @@ using P = MasterFormProtocol;
 const QString Title = QStringLiteral("Worker Efficiancy Entry");
 const QString EmployeeKind = QStringLiteral("EfficiancyEntryEmployeeName");
 
-const Database& Db()
-{
-    return State().CompanyConnection;
-}
-
 } // namespace
 
 frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
@@ -41,6 +33,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     setWindowTitle(Title);
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
+    keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtAttenDt = NamedDate(this, "dtAttenDt");
     dtAttenDt->SetValue(Clock::Today());
@@ -139,30 +132,6 @@ WorkerEfficiancyEntry frmWorkerEfficiancyEntry::Entry() const
     return w;
 }
 
-void frmWorkerEfficiancyEntry::FindRecord(const QString& tag)
-{
-    Tag = tag;
-    if (tag.trimmed().isEmpty()) {
-        FrameOf(this)->close();
-        return;
-    }
-    const int64_t serial = tag.trimmed().toLongLong();
-    if (serial <= 0 || !WorkerEfficiancyEntry::Exists(Db(), serial)) {
-        protocol_->AddRecord();
-        FieldOrder::FocusIfAble(FirstField());
-        return;
-    }
-    protocol_->FindRecord(QString::number(serial));
-}
-
-std::vector<Value> frmWorkerEfficiancyEntry::ReadKeys()
-{
-    std::vector<Value> keys;
-    for (int64_t s : WorkerEfficiancyEntry::Serials(Db()))
-        keys.emplace_back(s);
-    return keys;
-}
-
 void frmWorkerEfficiancyEntry::ClearForNew()
 {
     // The date and the shift stay: a day's entries follow each other.
@@ -173,7 +142,7 @@ void frmWorkerEfficiancyEntry::ClearForNew()
 
 void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
 {
-    const auto w = WorkerEfficiancyEntry::Load(Db(), key.ToInt());
+    const auto w = WorkerEfficiancyEntry::Load(CompanyDb(), key.ToInt());
     if (!w)
         return;
     txtSrNo->setText(QString::number(w->SrNo));
@@ -188,36 +157,9 @@ void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
     txtRemarks->setText(w->Remarks);
 }
 
-QString frmWorkerEfficiancyEntry::KeyBoxText() const
-{
-    return txtSrNo->text();
-}
-
-void frmWorkerEfficiancyEntry::SetKeyBox(const Value& key)
-{
-    txtSrNo->setText(KeyText(key));
-}
-
 QStringList frmWorkerEfficiancyEntry::CheckRules()
 {
-    return Entry().Rules(Db());
-}
-
-Value frmWorkerEfficiancyEntry::WriteNew(const Database& db)
-{
-    WorkerEfficiancyEntry w = Entry();
-    return Value(w.SaveNew(db));
-}
-
-void frmWorkerEfficiancyEntry::WriteUpdate(const Database& db, const Value& key)
-{
-    if (!Entry().Rewrite(db, key.ToInt()))
-        throw RecordChangedError();
-}
-
-void frmWorkerEfficiancyEntry::WriteDelete(const Database& db, const Value& key)
-{
-    WorkerEfficiancyEntry::Delete(db, key.ToInt());
+    return Entry().Rules(CompanyDb());
 }
 
 QWidget* frmWorkerEfficiancyEntry::FirstField()
@@ -227,10 +169,5 @@ QWidget* frmWorkerEfficiancyEntry::FirstField()
 
 void frmWorkerEfficiancyEntry::ShowReports()
 {
-    const QString name = QStringLiteral("frmWorkerEfficiancyReports");
-    if (!Forms::HasFactory(name))
-        return;
-    QWidget* reports = Forms::GetByName(name);
-    ShowChild(reports);
-    CentreInMainWindow(reports);
+    ShowChildByName(QStringLiteral("frmWorkerEfficiancyReports"));
 }

@@ -88,6 +88,64 @@ protected:
     bool HasUnsavedInput() const override { return protocol_->IsNewEntry() && !txtText->text().isEmpty(); }
 };
 
+// A document drawing its serial when saved, rewriting in place and answering false for a gone row.
+struct Memo {
+    int64_t SrNo = 0;
+    QString Text;
+
+    static std::vector<int64_t> Serials(const Database& db)
+    {
+        std::vector<int64_t> keys;
+        for (const Value& k : Note::Serials(db))
+            keys.push_back(k.ToInt());
+        return keys;
+    }
+    static bool Exists(const Database& db, int64_t srNo) { return Note::Exists(db, srNo); }
+    int64_t SaveNew(const Database& db)
+    {
+        SrNo = Note { Text }.WriteNew(db);
+        return SrNo;
+    }
+    bool Rewrite(const Database& db, int64_t srNo) const
+    {
+        if (!Exists(db, srNo))
+            return false;
+        Note { Text }.WriteUpdate(db, srNo);
+        return true;
+    }
+    static void Delete(const Database& db, int64_t srNo) { Note::WriteDelete(db, srNo); }
+};
+
+class frmMemoEntry : public QWidget, public SerialEntryMembers<Memo> {
+public:
+    QLineEdit* txtSrNo = new QLineEdit(this);
+    QLineEdit* txtText = new QLineEdit(this);
+
+    frmMemoEntry()
+    {
+        keyBox_ = txtSrNo;
+        P::Options o;
+        o.Title = QStringLiteral("Memo Entry");
+        protocol_ = new P(this, this, P::Variant::KeyList, o);
+        protocol_->CreateButtons(this);
+        protocol_->Open();
+    }
+    Memo Entry() const override { return { 0, txtText->text() }; }
+    QStringList CheckRules() override { return {}; }
+    void ClearForNew() override
+    {
+        txtSrNo->clear();
+        txtText->clear();
+    }
+    void ShowRecord(const Value& key) override
+    {
+        txtSrNo->setText(KeyText(key));
+        txtText->setText(
+            CompanyDb().Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), key).ToText());
+    }
+    QWidget* FirstField() override { return txtText; }
+};
+
 class EntryFormMembersTest : public CompanyTest {
 protected:
     void SetUp() override
@@ -184,6 +242,53 @@ TEST_F(EntryFormMembersTest, TheFinderShowsTheDocumentOfTheSerial)
     w.FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(w.txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(w.txtText->text(), QStringLiteral("SECOND"));
+}
+
+TEST_F(EntryFormMembersTest, ASerialDocumentIsSavedUpdatedAndDeletedThroughItsOwnWrites)
+{
+    frmMemoEntry w;
+    w.txtText->setText(QStringLiteral("first"));
+    w.SaveRecord();
+    EXPECT_EQ(w.txtSrNo->text(), QStringLiteral("1"));
+    w.txtText->setText(QStringLiteral("changed"));
+    dialogs->Answer(MsgResult::Yes);
+    w.UpdateRecord();
+    EXPECT_EQ(Stored(), QStringList { QStringLiteral("1:CHANGED") });
+    EXPECT_EQ(w.ReadKeys(), std::vector<Value> { Value(int64_t(1)) });
+    dialogs->Answer(MsgResult::Yes);
+    w.DeleteRecord();
+    EXPECT_TRUE(Stored().isEmpty());
+}
+
+TEST_F(EntryFormMembersTest, TheSerialFinderShowsAStoredEntryAndStartsANewOneForAnUnknownSerial)
+{
+    frmMemoEntry w;
+    w.show();
+    for (const char* text : { "first", "second" }) {
+        w.AddRecord();
+        w.txtText->setText(QString::fromLatin1(text));
+        w.SaveRecord();
+    }
+    struct Case {
+        const char* Tag;
+        const char* SrNo; // the key box after the finder
+        const char* Text;
+    };
+    for (const Case& c : { Case { " 1", "1", "FIRST" }, Case { "9", "", "" }, Case { "2", "2", "SECOND" },
+             Case { "-1", "", "" }, Case { "x", "", "" } }) {
+        SCOPED_TRACE(c.Tag);
+        w.FindRecord(QString::fromLatin1(c.Tag));
+        EXPECT_EQ(w.Tag, QString::fromLatin1(c.Tag));
+        EXPECT_EQ(w.txtSrNo->text(), QString::fromLatin1(c.SrNo));
+        EXPECT_EQ(w.txtText->text(), QString::fromLatin1(c.Text));
+        EXPECT_EQ(w.Protocol().IsNewEntry(), QString::fromLatin1(c.SrNo).isEmpty());
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+
+    // An empty tag closes the window.
+    w.FindRecord(QStringLiteral("  "));
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace
