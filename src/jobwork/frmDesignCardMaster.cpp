@@ -173,10 +173,7 @@ frmDesignCardMaster::frmDesignCardMaster()
         lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColProgramNo);
         txtGridTextBox->clear();
     });
-    keys.SetEnterStep(txtRemarks, [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    });
+    keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
     setTabOrder(txtDesignNo, txtRemarks);
     setTabOrder(txtRemarks, MSHFlexGrid1);
 

@@ -151,7 +151,6 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     AddField(narration, QStringLiteral("Add/Less Narration :"), txtAddLessNarration, 0, 0);
     narration->setColumnStretch(1, 1);
 
-    using P = MasterFormProtocol;
     QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 4);
     actions->addWidget(protocol_->cmdExit, 1, 3);
     actions->addWidget(cmdMakeBill, 0, 4);
@@ -169,10 +168,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     keys.Highlight(cmdGetBookName);
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
     keys.SetEnterStep(txtInvoiceNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
-    keys.SetEnterStep(txtAddLessNarration, [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    });
+    keys.SetEnterStep(txtAddLessNarration, [this] { protocol_->FocusSaveOrUpdate(); });
     txtChallanNo->installEventFilter(this);
     OnEnter(dtInvoiceDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
     SetTabChain({ txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetJobworkName, cmdGetBookName,

@@ -115,10 +115,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
         if (MSHFlexGrid1->Col() == ColPics)
             pic->hide();
     };
-    lines_->AfterLastLine = [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
-    };
+    lines_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
     txtGridTextBox->installEventFilter(this);
 
     // Layout: header, lots type and print marks, the lines with the picture beside them, totals
@@ -172,7 +169,6 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     middle->addWidget(fraLines, 1);
     middle->addLayout(picture);
 
-    using P = MasterFormProtocol;
     QGridLayout* actions = EntryButtonGrid(buttonBox, *protocol_, 5);
     actions->addWidget(cmdInvoice, 1, 2);
     actions->addWidget(protocol_->cmdExit, 1, 3);
@@ -186,10 +182,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     FieldOrder& keys = protocol_->Keyboard();
     keys.Highlight(cmdGetJobworkName);
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
-    keys.SetEnterStep(txtRemarks, [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    });
+    keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
     OnEnter(dtChallanDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
     SetTabChain({ txtChallanNo, dtChallanDt->Editor(), cmdGetJobworkName, txtTotalPcs, txtRemarks,
         optSingleLot, chkPrnTakaNo, chkPrnDesignNo, MSHFlexGrid1 });

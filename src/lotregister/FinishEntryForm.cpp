@@ -71,16 +71,12 @@ void FinishEntryForm::MakeGrids(FinishGrids::Setup setup)
 
 void FinishEntryForm::HeadKeys(MasterFormProtocol& protocol)
 {
-    using P = MasterFormProtocol;
     FieldOrder& keys = protocol.Keyboard();
     keys.Highlight(cmdGetFirmName);
     keys.Highlight(cmdGetPartyName);
     keys.Highlight(txtTakaDetails);
     keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
-    keys.SetEnterStep(txtRemarks, [&protocol] {
-        if (!FieldOrder::FocusIfAble(protocol.cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol.cmd[P::Update]);
-    });
+    keys.SetEnterStep(txtRemarks, [&protocol] { protocol.FocusSaveOrUpdate(); });
     OnEnter(txtInvoiceNo, [this] {
         if (!txtInvoiceNo->text().trimmed().isEmpty())
             FieldOrder::FocusIfAble(dtInvoiceDt->Editor());

@@ -99,8 +99,7 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     };
     lines_->AfterLastLine = [this] {
         txtLotPaltiNo->clear();
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+        protocol_->FocusSaveOrUpdate();
     };
     connect(
         MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowPalti(); });

@@ -116,8 +116,7 @@ frmGroupMaster::frmGroupMaster()
         [this](const Lookup::Choice& c) {
             txtMainGroupCode->setText(c.Code);
             txtMainGroupName->setText(c.Name);
-            if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
-                FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
+            protocol_->FocusSaveOrUpdate();
         },
         this);
 

@@ -412,10 +412,7 @@ void frmCashBankEntry::SetUpKeyboard()
             FieldOrder::FocusIfAble(txtVBNo);
     });
     keys.SetEnterStep(txtVBNo, [this] { FieldOrder::FocusIfAble(cmdNarration); });
-    keys.SetEnterStep(txtDiscr, [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[MasterFormProtocol::Update]);
-    });
+    keys.SetEnterStep(txtDiscr, [this] { protocol_->FocusSaveOrUpdate(); });
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         keys.SetEnterStep(txtExtraAmount[size_t(i)], [this, i] { SlotAmountEntered(i + 1); });
         keys.Highlight(cmdAddLessName[size_t(i)]);

@@ -130,10 +130,7 @@ frmJournalEntry::frmJournalEntry()
     editor_->FitHeadings(4);
     editor_->Totals = [this] { GridTotals(); };
     editor_->EnterStep = [this](int column) { return LineEnter(column); };
-    editor_->AfterLastLine = [this] {
-        if (!FieldOrder::FocusIfAble(protocol_->cmd[P::Save]))
-            FieldOrder::FocusIfAble(protocol_->cmd[P::Update]);
-    };
+    editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Installed after the editor's, so it sees a click first.
     MSHFlexGrid1->viewport()->installEventFilter(this);
