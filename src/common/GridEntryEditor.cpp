@@ -132,13 +132,26 @@ int GridEntryEditor::LineCount() const
     return std::max(grid_->Rows() - 1, 0);
 }
 
+bool GridEntryEditor::RowHasText(int row, int fromColumn, int proposedColumn) const
+{
+    for (int c = fromColumn; c < grid_->Cols(); ++c)
+        if (c != proposedColumn && !grid_->TextMatrix(row, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 bool GridEntryEditor::HasTypedCells(int fromColumn, int proposedColumn) const
 {
     for (int r = 1; r < grid_->Rows(); ++r)
-        for (int c = fromColumn; c < grid_->Cols(); ++c)
-            if (c != proposedColumn && !grid_->TextMatrix(r, c).trimmed().isEmpty())
-                return true;
+        if (RowHasText(r, fromColumn, proposedColumn))
+            return true;
     return false;
+}
+
+int GridEntryEditor::EnteredLineCount(int fromColumn, int proposedColumn) const
+{
+    const int last = LineCount();
+    return last > 1 && !RowHasText(last, fromColumn, proposedColumn) ? last - 1 : last;
 }
 
 void GridEntryEditor::GridDimAndTitle()

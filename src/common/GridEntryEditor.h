@@ -97,6 +97,9 @@ public:
     // Some line holds text from this column on (what was typed into a new document).
     // A column of proposed values (a Yes/No default) can be left out, as nobody typed it.
     bool HasTypedCells(int fromColumn, int proposedColumn = -1) const;
+    // The line rows a document takes: all of them but a last row added and left empty (no text
+    // from this column on, the proposed column aside), unless it is the only one.
+    int EnteredLineCount(int fromColumn, int proposedColumn = -1) const;
 
     // What the window plugs in.
     std::function<void()> Totals; // sums into the total boxes
@@ -127,6 +130,7 @@ private:
     bool Walkable(int column) const;
     void EnterInBox();
     bool IsLastColumn(int col) const;
+    bool RowHasText(int row, int fromColumn, int proposedColumn) const;
     Column::Kind KindOf(int col) const;
     void AskDeleteRow();
     bool KeyInGrid(class QKeyEvent* key);

@@ -225,19 +225,12 @@ JobworkReceipt frmJobworkReceiveEntry::Document() const
     r.BookName = txtBookName->text();
     r.Remarks = txtRemarks->text();
     r.AddLessNarration = txtAddLessNarration->text();
-    for (int row = 1; row < MSHFlexGrid1->Rows(); ++row) {
-        JobworkReceipt::Line l { Cell(row, ColDummy), Cell(row, ColLotNo), Cell(row, ColGreyItem),
+    // A line added at the end and left empty is no line; its proposed mark is not typing.
+    for (int row = 1, n = lines_->EnteredLineCount(ColLotNo, ColDtls); row <= n; ++row)
+        r.Lines.push_back({ Cell(row, ColDummy), Cell(row, ColLotNo), Cell(row, ColGreyItem),
             Cell(row, ColBalPics), Cell(row, ColRecPics), Cell(row, ColFnshItemCode),
             Cell(row, ColFnshItemName), Cell(row, ColRecFnshPics), Cell(row, ColDtls), Cell(row, ColRate),
-            Cell(row, ColJobAmt), Cell(row, ColRemarks) };
-        // A line added at the end and left empty is no line.
-        bool empty = true;
-        for (int c = ColLotNo; c <= ColRemarks; ++c)
-            empty = empty && (c == ColDtls || Cell(row, c).trimmed().isEmpty());
-        if (empty && row > 1 && row == MSHFlexGrid1->Rows() - 1)
-            break;
-        r.Lines.push_back(l);
-    }
+            Cell(row, ColJobAmt), Cell(row, ColRemarks) });
     r.CurrentRow = MSHFlexGrid1->Row();
     return r;
 }

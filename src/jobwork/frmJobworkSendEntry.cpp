@@ -221,17 +221,10 @@ JobworkSendChallan frmJobworkSendEntry::Document() const
     c.PrintTakaNo = chkPrnTakaNo->isChecked();
     c.PrintDesignNo = chkPrnDesignNo->isChecked();
     // The lines typed so far: a row left empty at the end is no line.
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
-        JobworkSendChallan::Line l { Cell(r, ColDummy), Cell(r, ColLotNo), Cell(r, ColItemCode),
-            Cell(r, ColItemName), Cell(r, ColPics), Cell(r, ColJobTypeCode), Cell(r, ColJobType),
-            Cell(r, ColRate), Cell(r, ColRemarks) };
-        bool empty = true;
-        for (int c = ColLotNo; c <= ColRemarks; ++c)
-            empty = empty && Cell(r, c).trimmed().isEmpty();
-        if (empty && r > 1 && r == MSHFlexGrid1->Rows() - 1)
-            break;
-        c.Lines.push_back(l);
-    }
+    for (int r = 1, n = lines_->EnteredLineCount(ColLotNo); r <= n; ++r)
+        c.Lines.push_back({ Cell(r, ColDummy), Cell(r, ColLotNo), Cell(r, ColItemCode), Cell(r, ColItemName),
+            Cell(r, ColPics), Cell(r, ColJobTypeCode), Cell(r, ColJobType), Cell(r, ColRate),
+            Cell(r, ColRemarks) });
     return c;
 }
 

@@ -217,6 +217,37 @@ TEST_F(GridEditorTest, TypedCellsCountFromTheGivenColumnOn)
     EXPECT_FALSE(f->lines->HasTypedCells(4));
 }
 
+TEST_F(GridEditorTest, ALastLineLeftEmptyIsNoLineOfTheDocument)
+{
+    // Rows beyond the first: their cells from column 2 on; the count from column 2, column 6 proposed.
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows;
+        int proposed;
+        int expected;
+    };
+    const std::vector<Case> cases {
+        { "the only line, empty", {}, -1, 1 },
+        { "an empty line at the end", { { "", "", "", "", "" } }, -1, 1 },
+        { "blanks at the end", { { " ", "", "", "", "" } }, -1, 1 },
+        { "a proposed mark alone", { { "", "", "", "", "Y" } }, 6, 1 },
+        { "a mark nobody proposed", { { "", "", "", "", "Y" } }, -1, 2 },
+        { "a typed line at the end", { { "", "4.000", "", "", "" } }, -1, 2 },
+        { "an empty line before the last", { { "", "", "", "", "" }, { "", "4.000", "", "", "" } }, -1, 3 },
+    };
+    for (const Case& c : cases) {
+        f->lines->NewDocument();
+        f->grid1->SetRows(2 + int(c.rows.size()));
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            const int row = 2 + int(r);
+            f->grid1->SetTextMatrix(row, 0, QString::number(row));
+            for (int col = 0; col < c.rows[r].size(); ++col)
+                f->grid1->SetTextMatrix(row, 2 + col, c.rows[r][col]);
+        }
+        EXPECT_EQ(f->lines->EnteredLineCount(2, c.proposed), c.expected) << c.name;
+    }
+}
+
 TEST_F(GridEditorTest, AColumnMayStandOtherwiseThanItsKind)
 {
     auto side = [this](int c) { return f->grid1->ColAlignment(c) & Qt::AlignHorizontal_Mask; };
