@@ -4,37 +4,12 @@
 -- 0 for a bill marked cleared. Only bills whose balance exceeds the given one are listed.
 -- Parameters, in this order: :RecPayUpTo (receipts counted up to this date), :BillUpTo (bills
 -- dated up to it), :DueUpTo (bills due up to it), :AboveBalance (money), :PartyCode.
+-- reads: qry_OutStandingBillWiseTotRecPayAndTotBal
+-- Its book's rows of qry_OutStandingBillWiseTotRecPayAndTotBal, in the order of the bills' dates.
 -- money: InvoiceAmt, TotBillWiseRecAmt, ToTreatFinalBillWiseBalAmt
 -- dates: InvDate, DueDate
-WITH p AS (
-    SELECT :RecPayUpTo AS RecPayUpTo, :BillUpTo AS BillUpTo, :DueUpTo AS DueUpTo,
-           CAST(:AboveBalance AS INTEGER) AS AboveBalance, CAST(:PartyCode AS INTEGER) AS PartyCode
-),
-bills AS (
-    SELECT b.*,
-           b.OpRecPayAmt + coalesce((
-               SELECT sum(r.RecPayAmount) FROM tbl_OutStandingRecPay AS r
-               WHERE r.SalPurSrNo = b.SrNo AND r.SalPurType = b.Type
-                 AND (b.Type NOT LIKE 'Op%' OR r.BillNo = b.InvoiceNo)
-                 AND (r.RecPayDate IS NULL OR r.RecPayDate <= p.RecPayUpTo)), 0) AS Received,
-           upper(trim(b.MarkOutStandingCleared)) = 'YES' AS Cleared
-    FROM qry_OpPlusSalesBillWise AS b, p
-    -- the party straight from its parameter, so that it reaches the bills' party indexes
-    WHERE b.AccCode = CAST(:PartyCode AS INTEGER)
-      AND (b.InvoiceDate IS NULL OR b.InvoiceDate <= p.BillUpTo)
-      AND (b.DueDate IS NULL OR b.DueDate <= p.DueUpTo)
-)
-SELECT 0 AS Dummy,
-       b.SrNo AS SrNo,
-       b.InvoiceDate AS InvDate,
-       b.InvoiceNo AS InvoiceNo,
-       b.AccCode AS AccCode,
-       b.AccName AS AccName,
-       b.InvoiceAmt AS InvoiceAmt,
-       b.Received AS TotBillWiseRecAmt,
-       b.DueDate AS DueDate,
-       CASE WHEN b.Cleared THEN 0 ELSE b.InvoiceAmt - b.Received END AS ToTreatFinalBillWiseBalAmt,
-       b.Type AS Type
-FROM bills AS b, p
-WHERE (CASE WHEN b.Cleared THEN 0 ELSE b.InvoiceAmt - b.Received END) > p.AboveBalance
-ORDER BY b.InvoiceDate, EffectiveNo(b.InvoiceNo), b.Type DESC, b.SrNo
+SELECT Dummy, SrNo, InvDate, InvoiceNo, AccCode, AccName, InvoiceAmt, Received AS TotBillWiseRecAmt, DueDate,
+       ToTreatFinalBillWiseBalAmt, Type
+FROM qry_OutStandingBillWiseTotRecPayAndTotBal
+WHERE Book = 'sales'
+ORDER BY InvDate, EffectiveNo(InvoiceNo), Type DESC, SrNo
