@@ -1,0 +1,1 @@
+-- fixture: job-work-of-long-names.sql
