@@ -171,10 +171,13 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
         }
         columns << QStringLiteral("JobTypeCode");
         read << columns.back();
-        rows.Read(db,
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                .arg(read.join(QStringLiteral(", ")), LineCodes, where.join(QStringLiteral(" AND "))),
-            values);
+        // Without any narrowing every line is read: a pass over each table joined here costs less
+        // than SQLite's searches per line.
+        if (!o.FirstValue.isEmpty() || !JoinLineCodes(db, o.Basis, o.From, o.To, columns, rows))
+            rows.Read(db,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                    .arg(read.join(QStringLiteral(", ")), LineCodes, where.join(QStringLiteral(" AND "))),
+                values);
         named = TakeNames(db, rows, columns);
     }
     if (!named)

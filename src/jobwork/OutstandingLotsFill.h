@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class StoredRows;
+
 // Writes the connection's report table tbl_TempOutstandingLotsWithJobwork from
 // qry_OutstandingLotsWithJobwork: the rows the options choose, in the chosen order, numbered from
 // 1. The rows of one send challan's job-work lot that follow each other form a group; only its
@@ -39,6 +41,12 @@ public:
     // Empties the table and writes the chosen rows; answers the rows written. DbError when a
     // row cannot be written: the caller's transaction takes everything back.
     static int Run(const Database& db, const Options& options);
+
+    // The rows of LineCodes whose date of `basis` lies from..to, in its order, with `columns` (a
+    // column it lacks is NULL): each table read in one pass and the rows joined here. False when a
+    // serial, code or lot is of a kind whose matching is left to SQLite.
+    static bool JoinLineCodes(const Database& db, DateBasis basis, const QDate& from, const QDate& to,
+        const QStringList& columns, StoredRows& rows);
 
     // The values a particular list offers: the column's distinct values in the query, in order,
     // empty ones left out.

@@ -86,6 +86,28 @@ void StoredRows::BlockFree::operator()(void* block) const
         std::free(block);
 }
 
+void StoredRows::Start(int columns)
+{
+    columns_ = columns;
+    rows_ = 0;
+    types_.Clear();
+    cells_.Clear();
+    bytes_.clear();
+    used_ = room_ = 0;
+}
+
+int StoredRows::AddRow()
+{
+    const size_t at = size_t(rows_) * size_t(columns_);
+    types_.Grow(at + size_t(columns_));
+    cells_.Grow(at + size_t(columns_));
+    for (size_t i = at; i < at + size_t(columns_); ++i) {
+        types_[i] = Type::Null;
+        cells_[i] = 0;
+    }
+    return rows_++;
+}
+
 void StoredRows::Read(const Database& db, const QString& sql, const std::vector<Value>& values)
 {
     sqlite3* h = db.Handle();
@@ -94,12 +116,7 @@ void StoredRows::Read(const Database& db, const QString& sql, const std::vector<
     for (size_t i = 0; i < values.size(); ++i)
         if (const int rc = BindValue(st, int(i) + 1, values[i]); rc != SQLITE_OK)
             Throw(h, rc);
-    columns_ = sqlite3_column_count(st);
-    rows_ = 0;
-    types_.Clear();
-    cells_.Clear();
-    bytes_.clear();
-    used_ = room_ = 0;
+    Start(sqlite3_column_count(st));
     size_t at = 0;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

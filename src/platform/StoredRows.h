@@ -21,6 +21,11 @@ public:
     // Runs `sql` with `values` bound to parameters 1..n and keeps every row; DbError on failure.
     void Read(const Database& db, const QString& sql, const std::vector<Value>& values = {});
 
+    // Starts rows of `columns` cells that are written here (AddRow, Set) rather than read.
+    void Start(int columns);
+    // Appends a row of NULLs; answers its number.
+    int AddRow();
+
     int Size() const { return rows_; }
     int Columns() const { return columns_; }
 

@@ -5,6 +5,9 @@
 #include "TestFixtures.h"
 #include "jobwork/JobworkReceipt.h"
 #include "jobwork/JobworkSendChallan.h"
+#include "platform/StoredRows.h"
+
+#include <random>
 
 namespace {
 
@@ -202,6 +205,136 @@ TEST_F(OutstandingLotsFillTest, TheNamesAreTheMastersOfTheCodes)
                                "coalesce(RecdBookName, '-'), coalesce(RecdFnshItemName, '-'), "
                                "coalesce(JobTypeName, '-') FROM temp.tbl_TempOutstandingLotsWithJobwork")),
             QStringList { QString::fromLatin1(c.names) });
+    }
+}
+
+// The lines joined in the program are the lines query's rows, cell for cell (kinds too) and in
+// its order, over random lines: several job workers and a NULL one, lots sent on several
+// challans and partly back, lots empty, NULL and differing only in case, dates on and beyond the
+// edges, lines whose header is missing. A serial, code or lot SQLite would match by its own rules
+// is left to it.
+TEST_F(OutstandingLotsFillTest, TheLinesJoinedAreTheQuerysRows)
+{
+    std::mt19937 random(59);
+    const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+    const Value jobworkers[] = { 401, 402, 403, Value() };
+    const Value lots[] = { "A1", "a1", "A1", "B2", "b2", "C3", "é4", "É4", "", Value(), "D5 " };
+    const Value dates[] = { QDate(2026, 5, 31), QDate(2026, 6, 1), QDate(2026, 6, 15), QDate(2026, 6, 30),
+        QDate(2026, 7, 1), Value() };
+    const Value pieces[] = { 10.0, 10.0, 25.5, 40.0, Value() };
+    Statement sendHeader = Db().Prepare(
+        QStringLiteral("INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, ChallanDate, "
+                       "JobworkCode) VALUES (?, ?, ?, ?, ?)"));
+    Statement sendLine = Db().Prepare(
+        QStringLiteral("INSERT INTO tbl_SentToJobworkTrn (SrNo, RowNo, ItemCode, "
+                       "Mtrs, JobTypeCode, OurLotNo, JobworkLotNo) VALUES (?, ?, ?, ?, 1, ?, ?)"));
+    Statement receiptHeader = Db().Prepare(
+        QStringLiteral("INSERT INTO tbl_FnshFromJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, InvoiceNo, "
+                       "EffectiveInvoiceNo, InvoiceDate, JobworkCode, BookCode, Remarks, TotalRecdGreyMtrs, "
+                       "TotalRecdFnshMtrs, TotalItemAmt, AddLessNarration, AddLess, InvoiceAmt) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 501, 'r', 1.5, 2.5, 30000, '', 0, 30000)"));
+    Statement receiptLine = Db().Prepare(
+        QStringLiteral("INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, JobworkLotNo, RecdGreyMtrs, "
+                       "FnshItemCode, RecdFnshMtrs, LumpDetails, Rate, ItemAmount, Remarks) "
+                       "VALUES (?, ?, ?, ?, 2, ?, 'N', 10.0, 1000, ?)"));
+    {
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        for (int srNo = 1; srNo <= 40; ++srNo) {
+            const QString no = QStringLiteral("S%1").arg(srNo);
+            sendHeader.BindAll(srNo, no, no, pick(dates), pick(jobworkers)).Exec();
+            sendHeader.Reset();
+            const QString invoice = QStringLiteral("R%1").arg(srNo);
+            if (srNo <= 30) {
+                receiptHeader.BindAll(srNo, invoice, invoice, invoice, invoice, pick(dates), pick(jobworkers))
+                    .Exec();
+                receiptHeader.Reset();
+            }
+        }
+        // Lines in no order of their challans; serial 41 has no header.
+        for (int line = 1; line <= 120; ++line) {
+            const Value lot = pick(lots);
+            sendLine.BindAll(int(random() % 41) + 1, line, int(random() % 2) + 1, pick(pieces), lot, lot)
+                .Exec();
+            sendLine.Reset();
+        }
+        for (int line = 1; line <= 90; ++line) {
+            receiptLine
+                .BindAll(int(random() % 32) + 1, line % 3, pick(lots), pick(pieces), pick(pieces), line)
+                .Exec();
+            receiptLine.Reset();
+        }
+        tx.Commit();
+    }
+
+    QStringList columns;
+    {
+        const Statement all = Db().Prepare(QStringLiteral("SELECT * FROM %1").arg(F::LineCodes));
+        for (int i = 0; i < all.ColumnCount(); ++i)
+            columns << all.ColumnName(i);
+    }
+    const auto rowsOf = [&](F::DateBasis basis, const QDate& from, const QDate& to) {
+        StoredRows joined, read;
+        EXPECT_TRUE(F::JoinLineCodes(Db(), basis, from, to, columns, joined));
+        read.Read(Db(),
+            QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ?")
+                .arg(F::LineCodes,
+                    basis == F::DateBasis::Sent ? QStringLiteral("SentChlDt") : QStringLiteral("RecdInvDt")),
+            { from, to });
+        EXPECT_EQ(joined.Size(), read.Size());
+        int differing = 0;
+        for (int row = 0; row < std::min(joined.Size(), read.Size()); ++row)
+            for (int column = 0; column < read.Columns(); ++column)
+                if (joined.TypeOf(row, column) != read.TypeOf(row, column)
+                    || joined.Cell(row, column) != read.Cell(row, column)) {
+                    ADD_FAILURE() << "row " << row << " " << columns[column].toStdString();
+                    if (++differing > 5)
+                        return read.Size();
+                }
+        return read.Size();
+    };
+    for (const F::DateBasis basis : { F::DateBasis::Sent, F::DateBasis::Received }) {
+        SCOPED_TRACE(basis == F::DateBasis::Sent ? "sent" : "received");
+        EXPECT_GT(rowsOf(basis, QDate(2000, 1, 1), QDate(2100, 12, 31)), 40);
+        EXPECT_GT(rowsOf(basis, QDate(2026, 6, 1), QDate(2026, 6, 30)), 10);
+        EXPECT_GT(rowsOf(basis, QDate(2026, 6, 30), QDate(2026, 6, 30)), 0);
+        EXPECT_EQ(rowsOf(basis, QDate(2026, 7, 2), QDate(2026, 7, 1)), 0);
+    }
+
+    struct Fallback {
+        const char* change;
+        bool joined;
+    };
+    const Fallback fallbacks[] = {
+        { "UPDATE tbl_FnshFromJobworkMan SET JobworkCode = '401x' WHERE SrNo = 3", false },
+        { "UPDATE tbl_FnshFromJobworkMan SET JobworkCode = 401 WHERE SrNo = 3", true },
+        // A line of a dated challan and one of a receipt that is there (serials 1 to 30).
+        { "UPDATE tbl_SentToJobworkTrn SET JobworkLotNo = x'4131' WHERE rowid = (SELECT min(rowid) FROM "
+          "tbl_SentToJobworkTrn WHERE SrNo IN (SELECT SrNo FROM tbl_SentToJobworkMan WHERE ChallanDate > "
+          "'2000'))",
+            false },
+        { "UPDATE tbl_SentToJobworkTrn SET JobworkLotNo = 'A1' WHERE rowid = (SELECT min(rowid) FROM "
+          "tbl_SentToJobworkTrn WHERE SrNo IN (SELECT SrNo FROM tbl_SentToJobworkMan WHERE ChallanDate > "
+          "'2000'))",
+            true },
+        { "UPDATE tbl_FnshFromJobworkTrn SET JobworkLotNo = CAST(x'410031' AS TEXT) WHERE rowid = (SELECT "
+          "min(rowid) FROM tbl_FnshFromJobworkTrn WHERE SrNo <= 30)",
+            false },
+        { "UPDATE tbl_FnshFromJobworkTrn SET JobworkLotNo = 'A1' WHERE rowid = (SELECT min(rowid) FROM "
+          "tbl_FnshFromJobworkTrn WHERE SrNo <= 30)",
+            true },
+        { "UPDATE tbl_FnshFromJobworkTrn SET SrNo = 2.5 WHERE rowid = 1", false },
+    };
+    for (const Fallback& f : fallbacks) {
+        SCOPED_TRACE(f.change);
+        Db().Execute(QString::fromLatin1(f.change));
+        StoredRows rows;
+        EXPECT_EQ(
+            F::JoinLineCodes(Db(), F::DateBasis::Sent, QDate(2000, 1, 1), QDate(2100, 12, 31), columns, rows),
+            f.joined);
+        if (f.joined)
+            rowsOf(F::DateBasis::Sent, QDate(2000, 1, 1), QDate(2100, 12, 31));
+        // The fill takes the query's rows instead.
+        EXPECT_FALSE(Fill(Both()).isEmpty());
     }
 }
 

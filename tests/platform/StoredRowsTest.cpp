@@ -118,6 +118,36 @@ TEST_F(StoredRowsTest, TakesCellsOfOtherRows)
     EXPECT_EQ(rows.Cell(0, 0), Value(QStringLiteral("abc")));
 }
 
+// Rows written here start as NULLs, take cells of any kind from other rows, hold more rows
+// than a block and start afresh on the next read or start.
+TEST_F(StoredRowsTest, AppendsRowsOfCellsTakenFromOthers)
+{
+    StoredRows from;
+    from.Read(db, QStringLiteral("SELECT v FROM t ORDER BY rowid"));
+    StoredRows rows;
+    rows.Read(db, QStringLiteral("SELECT 1, 2, 3"));
+    rows.Start(3);
+    EXPECT_EQ(rows.Size(), 0);
+    EXPECT_EQ(rows.Columns(), 3);
+    const int many = 300000; // more cells than one block holds
+    for (int i = 0; i < many; ++i) {
+        ASSERT_EQ(rows.AddRow(), i);
+        rows.Set(i, i % 2 * 2, from, i % from.Size(), 0);
+    }
+    ASSERT_EQ(rows.Size(), many);
+    for (const int row : { 0, 1, 7, 8, 17, 18, many - 2, many - 1 }) {
+        SCOPED_TRACE(row);
+        const int column = row % 2 * 2;
+        EXPECT_EQ(rows.TypeOf(row, column), from.TypeOf(row % from.Size(), 0));
+        EXPECT_EQ(rows.Cell(row, column), from.Cell(row % from.Size(), 0));
+        EXPECT_TRUE(rows.IsNull(row, 1));
+        EXPECT_TRUE(rows.IsNull(row, 2 - column));
+    }
+    rows.Read(db, QStringLiteral("SELECT v FROM t WHERE rowid = 8"));
+    ASSERT_EQ(rows.Size(), 1);
+    EXPECT_EQ(rows.Cell(0, 0), Value(QStringLiteral("abc")));
+}
+
 TEST_F(StoredRowsTest, ReportsTheDatabasesError)
 {
     StoredRows rows;

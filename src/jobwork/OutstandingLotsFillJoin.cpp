@@ -1,0 +1,198 @@
+#include "jobwork/OutstandingLotsFill.h"
+
+#include "platform/StoredRows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The tables the lines query joins, in the order read here.
+enum Joined { SendHeaders, SendLines, ReceiptHeaders, ReceiptLines, Tables };
+
+// Each table's keys, read ahead of the columns asked for.
+const char* const Keys[Tables][4] = { { "SrNo", "JobworkCode" }, { "SrNo", "JobworkLotNo" },
+    { "SrNo", "JobworkCode" }, { "SrNo", "JobworkLotNo", "RecdGreyMtrs", "RecdFnshMtrs" } };
+const char* const Names[Tables]
+    = { "tbl_SentToJobworkMan", "tbl_SentToJobworkTrn", "tbl_FnshFromJobworkMan", "tbl_FnshFromJobworkTrn" };
+
+// The query's columns and the table column each is.
+struct Source {
+    const char* Column;
+    Joined From;
+    const char* Field;
+};
+const Source Sources[] = { { "SentSrNo", SendHeaders, "SrNo" }, { "SentChlNo", SendHeaders, "ChallanNo" },
+    { "SentEffChlNo", SendHeaders, "EffectiveChallanNo" }, { "SentChlDt", SendHeaders, "ChallanDate" },
+    { "JobworkCode", SendHeaders, "JobworkCode" }, { "SentItemCode", SendLines, "ItemCode" },
+    { "OurLotNo", SendLines, "OurLotNo" }, { "JobworkLotNo", SendLines, "JobworkLotNo" },
+    { "RecdSrNo", ReceiptHeaders, "SrNo" }, { "RecdChlNo", ReceiptHeaders, "ChallanNo" },
+    { "RecdEffChlNo", ReceiptHeaders, "EffectiveChallanNo" }, { "RecdInvNo", ReceiptHeaders, "InvoiceNo" },
+    { "RecdEffInvNo", ReceiptHeaders, "EffectiveInvoiceNo" }, { "RecdInvDt", ReceiptHeaders, "InvoiceDate" },
+    { "RecdBookCode", ReceiptHeaders, "BookCode" }, { "RecdGreyMtrs", ReceiptLines, "RecdGreyMtrs" },
+    { "RecdFnshItemCode", ReceiptLines, "FnshItemCode" }, { "RecdFnshMtrs", ReceiptLines, "RecdFnshMtrs" },
+    { "RecdLumpDetails", ReceiptLines, "LumpDetails" }, { "RecdRate", ReceiptLines, "Rate" },
+    { "RecdItemAmt", ReceiptLines, "ItemAmount" }, { "RecdRmksTrn", ReceiptLines, "Remarks" },
+    { "RecdRowNo", ReceiptLines, "RowNo" }, { "RecdRmksMan", ReceiptHeaders, "Remarks" },
+    { "RecdTotRecdGreyMtrs", ReceiptHeaders, "TotalRecdGreyMtrs" },
+    { "RecdTotRecdFnshMtrs", ReceiptHeaders, "TotalRecdFnshMtrs" },
+    { "RecdTotItemAmt", ReceiptHeaders, "TotalItemAmt" },
+    { "RecdAddLessNar", ReceiptHeaders, "AddLessNarration" }, { "RecdAddLess", ReceiptHeaders, "AddLess" },
+    { "RecdInvAmt", ReceiptHeaders, "InvoiceAmt" }, { "JobTypeCode", SendLines, "JobTypeCode" },
+    { "SentTotLotGreyMtrs", SendLines, "Mtrs" } };
+
+int KeyCount(Joined t)
+{
+    return t == ReceiptLines ? 4 : 2;
+}
+
+// Serials by their headers' rows. False for a serial that is not a whole number.
+bool RowsBySerial(const StoredRows& headers, std::unordered_map<int64_t, int>& rowOf)
+{
+    rowOf.reserve(size_t(headers.Size()));
+    for (int row = 0; row < headers.Size(); ++row) {
+        if (headers.TypeOf(row, 0) != StoredRows::Type::Int)
+            return false;
+        rowOf.emplace(headers.Int(row, 0), row);
+    }
+    return true;
+}
+
+// A job worker's code (whole or NULL, as IS matches them) and a lot as NOCASE matches it: the key
+// of the receipts a send line takes. Empty for a lot that matches nothing; false for a code or lot
+// whose matching is left to SQLite (a blob, a text holding a 0 byte, a code not a whole number).
+bool MatchKey(const StoredRows& headers, int header, const StoredRows& lines, int line, std::string& key)
+{
+    key.clear();
+    const StoredRows::Type lot = lines.TypeOf(line, 1);
+    if (lot == StoredRows::Type::Null)
+        return true;
+    if (lot != StoredRows::Type::Text)
+        return false;
+    const std::string_view bytes = lines.Bytes(line, 1);
+    if (bytes.empty())
+        return true;
+    if (std::memchr(bytes.data(), 0, bytes.size()))
+        return false;
+    const StoredRows::Type code = headers.TypeOf(header, 1);
+    if (code != StoredRows::Type::Null && code != StoredRows::Type::Int)
+        return false;
+    const int64_t value = code == StoredRows::Type::Int ? headers.Int(header, 1) : 0;
+    key.push_back(code == StoredRows::Type::Int ? '\1' : '\0');
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    for (const char c : bytes)
+        key.push_back(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+    return true;
+}
+
+} // namespace
+
+bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, const QDate& from,
+    const QDate& to, const QStringList& columns, StoredRows& rows)
+{
+    // Each table read once in a pass over it, the query's date condition on its own table.
+    std::vector<std::pair<Joined, int>> plan;
+    QStringList fields[Tables];
+    for (int t = 0; t < Tables; ++t)
+        for (int k = 0; k < KeyCount(Joined(t)); ++k)
+            fields[t] << QString::fromLatin1(Keys[t][k]);
+    for (const QString& column : columns) {
+        const auto source = std::find_if(std::begin(Sources), std::end(Sources),
+            [&](const Source& s) { return column == QLatin1String(s.Column); });
+        if (source == std::end(Sources)) {
+            plan.emplace_back(Tables, 0);
+            continue;
+        }
+        plan.emplace_back(source->From, int(fields[source->From].size()));
+        fields[source->From] << QString::fromLatin1(source->Field);
+    }
+    StoredRows tables[Tables];
+    for (int t = 0; t < Tables; ++t) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(fields[t].join(QStringLiteral(", ")), Names[t]);
+        std::vector<Value> values;
+        if ((t == SendHeaders && basis == DateBasis::Sent)
+            || (t == ReceiptHeaders && basis == DateBasis::Received)) {
+            sql += t == SendHeaders ? QStringLiteral(" WHERE ChallanDate BETWEEN ? AND ?")
+                                    : QStringLiteral(" WHERE InvoiceDate BETWEEN ? AND ?");
+            values = { Value(from), Value(to) };
+        }
+        // The lines in the order the query scans them and finds them in their lot index.
+        if (t == SendLines || t == ReceiptLines)
+            sql += QStringLiteral(" ORDER BY rowid");
+        tables[t].Read(db, sql, values);
+    }
+    const StoredRows& sendHeaders = tables[SendHeaders];
+    const StoredRows& sendLines = tables[SendLines];
+    const StoredRows& receiptHeaders = tables[ReceiptHeaders];
+    const StoredRows& receiptLines = tables[ReceiptLines];
+    std::unordered_map<int64_t, int> sendHeaderOf, receiptHeaderOf;
+    if (!RowsBySerial(sendHeaders, sendHeaderOf) || !RowsBySerial(receiptHeaders, receiptHeaderOf))
+        return false;
+
+    // The receipt lines a send line takes, by job worker and lot, each with its header's row.
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> receipts;
+    std::string key;
+    for (int line = 0; line < receiptLines.Size(); ++line) {
+        if (receiptLines.IsNull(line, 0))
+            continue;
+        if (receiptLines.TypeOf(line, 0) != StoredRows::Type::Int)
+            return false;
+        const auto header = receiptHeaderOf.find(receiptLines.Int(line, 0));
+        if (header == receiptHeaderOf.end())
+            continue;
+        if (!MatchKey(receiptHeaders, header->second, receiptLines, line, key))
+            return false;
+        if (!key.empty())
+            receipts[key].emplace_back(line, header->second);
+    }
+    // Within a lot the index orders them by serial and pieces, then as they were written.
+    for (auto& [lot, lines] : receipts)
+        if (lines.size() > 1)
+            std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+                for (int column = 0; column < 4; ++column)
+                    if (column != 1)
+                        if (const int c = receiptLines.Compare(a.first, b.first, column, false); c != 0)
+                            return c < 0;
+                return false;
+            });
+
+    rows.Start(int(columns.size()));
+    const std::vector<std::pair<int, int>> none;
+    for (int line = 0; line < sendLines.Size(); ++line) {
+        if (sendLines.IsNull(line, 0))
+            continue;
+        if (sendLines.TypeOf(line, 0) != StoredRows::Type::Int)
+            return false;
+        const auto header = sendHeaderOf.find(sendLines.Int(line, 0));
+        if (header == sendHeaderOf.end())
+            continue;
+        if (!MatchKey(sendHeaders, header->second, sendLines, line, key))
+            return false;
+        const auto found = key.empty() ? receipts.end() : receipts.find(key);
+        const std::vector<std::pair<int, int>>& taken = found == receipts.end() ? none : found->second;
+        // A line nothing came back of stands alone, its receipt columns NULL; the received date
+        // leaves it out.
+        if (taken.empty() && basis == DateBasis::Received)
+            continue;
+        int at[Tables] = { header->second, line, -1, -1 };
+        const auto add = [&] {
+            const int row = rows.AddRow();
+            for (int column = 0; column < int(plan.size()); ++column) {
+                const auto [table, field] = plan[size_t(column)];
+                if (table != Tables && at[table] >= 0)
+                    rows.Set(row, column, tables[table], at[table], field);
+            }
+        };
+        if (taken.empty())
+            add();
+        for (const auto& [receiptLine, receiptHeader] : taken) {
+            at[ReceiptLines] = receiptLine;
+            at[ReceiptHeaders] = receiptHeader;
+            add();
+        }
+    }
+    return true;
+}
