@@ -105,6 +105,96 @@ std::vector<OrderKey> OrderOf(OutstandingLotsFill::Sorting order)
     return keys;
 }
 
+// The table's rows: those of the chosen lot state in order, numbered from 1, then the copied
+// cells, then the lot totals and shortage on a group's first row.
+class TableRows : public StoredRowsFeed {
+public:
+    TableRows(const StoredRows& rows, const std::vector<int>& order,
+        std::vector<const JobworkLotTotals::Lot*> lots, OutstandingLotsFill::Lots state,
+        const QStringList& columns, int copied)
+        : rows_(rows)
+        , order_(order)
+        , lots_(std::move(lots))
+        , state_(state)
+        , copied_(copied)
+        , srNoAt_(int(columns.indexOf(QStringLiteral("SentSrNo"))))
+        , challanAt_(int(columns.indexOf(QStringLiteral("SentChlNo"))))
+        , lotAt_(int(columns.indexOf(QStringLiteral("JobworkLotNo"))))
+        , sentAt_(int(columns.indexOf(QStringLiteral("SentTotLotGreyMtrs"))))
+    {
+    }
+    int Written() const { return written_; }
+
+    bool Next() override
+    {
+        using L = OutstandingLotsFill::Lots;
+        while (++at_ < order_.size()) {
+            const int row = order_[at_];
+            const JobworkLotTotals::Lot* lt = lots_[size_t(row)];
+            if (state_ != L::Both) {
+                // A lot without totals is neither pending nor cleared.
+                if (!lt || lt->Bal.IsNull() || (lt->Bal.ToDouble() != 0) != (state_ == L::Pending))
+                    continue;
+            }
+            // A group's first row is the one whose send serial, challan number or lot differs from
+            // the row before it; the totals stand on it alone.
+            const bool first = row_ < 0 || rows_.Compare(row, row_, srNoAt_, true) != 0
+                || rows_.Compare(row, row_, challanAt_, true) != 0
+                || rows_.Compare(row, row_, lotAt_, true) != 0;
+            row_ = row;
+            ++written_;
+            Value& fnsh = totals_[0];
+            Value& sent = totals_[1];
+            Value& recd = totals_[2];
+            Value& bal = totals_[3];
+            Value& shortage = totals_[4];
+            for (Value& v : totals_)
+                v = Value();
+            // A row without a job-work lot number stands for its own pieces, sent and still out.
+            const bool noLot = rows_.IsNull(row, lotAt_)
+                || (rows_.TypeOf(row, lotAt_) == StoredRows::Type::Text && rows_.Bytes(row, lotAt_).empty());
+            if (first && noLot) {
+                fnsh = recd = 0;
+                sent = bal = rows_.Cell(row, sentAt_);
+            } else if (first) {
+                fnsh = recd = shortage = 0;
+                if (lt) {
+                    fnsh = lt->RecdFnsh;
+                    sent = lt->Sent;
+                    recd = lt->RecdGrey;
+                    bal = lt->Bal;
+                    // The shortage of a lot fully back.
+                    if (!bal.IsNull() && bal.ToDouble() == 0 && sent.ToDouble() != 0)
+                        shortage = (sent.ToDouble() - fnsh.ToDouble()) * 100.0 / sent.ToDouble();
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
+    void Take(int column, Cell& cell) override
+    {
+        if (column == 0)
+            cell.Set(int64_t(written_));
+        else if (column <= copied_)
+            cell.Set(rows_, row_, column - 1);
+        else
+            cell.Set(totals_[column - copied_ - 1]);
+    }
+
+private:
+    const StoredRows& rows_;
+    const std::vector<int>& order_;
+    const std::vector<const JobworkLotTotals::Lot*> lots_;
+    const OutstandingLotsFill::Lots state_;
+    const int copied_, srNoAt_, challanAt_, lotAt_, sentAt_;
+    size_t at_ = size_t(-1);
+    int row_ = -1; // the current row, the one before it while moving on
+    int written_ = 0;
+    Value totals_[5]; // finished received, sent, grey received, balance, shortage
+};
+
 } // namespace
 
 QString OutstandingLotsFill::ColumnOf(Particular particular)
@@ -192,68 +282,18 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     // Rows equal in every key keep the order they were read in.
     const std::vector<int> order = rows.Ordered(keys);
 
-    QStringList marks;
-    for (int i = 0; i < copied + 6; ++i)
-        marks << QStringLiteral("?");
-    StoredRowsInsert insert(db,
-        QStringLiteral("INSERT INTO temp.%1 (TempTableRowNo, %2, JobworkLotNoWiseTotRecdFnshMtrs, "
-                       "TotJobworkLotNoWiseSentGreyMtrs, TotJobworkLotNoWiseRecGreyMtrs, "
-                       "TotJobworkLotNoWiseBalGreyMtrs, ShortagePer) VALUES (%3)")
-            .arg(Table, columns.mid(0, copied).join(QStringLiteral(", ")), marks.join(u',')));
-    const int srNoAt = int(columns.indexOf(QStringLiteral("SentSrNo")));
-    const int challanAt = int(columns.indexOf(QStringLiteral("SentChlNo")));
     const int jobworkerAt = int(columns.indexOf(QStringLiteral("JobworkCode")));
     const int lotAt = int(columns.indexOf(QStringLiteral("JobworkLotNo")));
-    const int sentAt = int(columns.indexOf(QStringLiteral("SentTotLotGreyMtrs")));
-    const int totalsAt = copied + 2;
-
     JobworkLotTotals totals(db);
-    const std::vector<const JobworkLotTotals::Lot*> lots = totals.ForRows(rows, lotAt, jobworkerAt);
-    int last = -1;
-    int written = 0;
-    for (const int row : order) {
-        const JobworkLotTotals::Lot* lt = lots[size_t(row)];
-        if (o.State != Lots::Both) {
-            // A lot without totals is neither pending nor cleared.
-            if (!lt || lt->Bal.IsNull() || (lt->Bal.ToDouble() != 0) != (o.State == Lots::Pending))
-                continue;
-        }
-        // A group's first row is the one whose send serial, challan number or lot differs from the
-        // row before it; the totals stand on it alone.
-        const bool first = last < 0 || rows.Compare(row, last, srNoAt, true) != 0
-            || rows.Compare(row, last, challanAt, true) != 0 || rows.Compare(row, last, lotAt, true) != 0;
-        last = row;
-        ++written;
-        insert.Bind(1, written);
-        for (int i = 0; i < copied; ++i)
-            insert.Bind(i + 2, rows, row, i);
-        // A row without a job-work lot number stands for its own pieces, sent and still out.
-        Value fnsh, sent, recd, bal, shortage;
-        const bool noLot = rows.IsNull(row, lotAt)
-            || (rows.TypeOf(row, lotAt) == StoredRows::Type::Text && rows.Bytes(row, lotAt).empty());
-        if (first && noLot) {
-            fnsh = recd = 0;
-            sent = bal = rows.Cell(row, sentAt);
-        } else if (first) {
-            fnsh = recd = shortage = 0;
-            if (lt) {
-                fnsh = lt->RecdFnsh;
-                sent = lt->Sent;
-                recd = lt->RecdGrey;
-                bal = lt->Bal;
-                // The shortage of a lot fully back.
-                if (!bal.IsNull() && bal.ToDouble() == 0 && sent.ToDouble() != 0)
-                    shortage = (sent.ToDouble() - fnsh.ToDouble()) * 100.0 / sent.ToDouble();
-            }
-        }
-        insert.Bind(totalsAt, fnsh);
-        insert.Bind(totalsAt + 1, sent);
-        insert.Bind(totalsAt + 2, recd);
-        insert.Bind(totalsAt + 3, bal);
-        insert.Bind(totalsAt + 4, shortage);
-        insert.Exec();
-    }
-    return written;
+    TableRows table(rows, order, totals.ForRows(rows, lotAt, jobworkerAt), o.State, columns, copied);
+    // The rows go to the table in one statement, not one run and a bind per cell for each.
+    table.Insert(db,
+        QStringLiteral("INSERT INTO temp.%1 (TempTableRowNo, %2, JobworkLotNoWiseTotRecdFnshMtrs, "
+                       "TotJobworkLotNoWiseSentGreyMtrs, TotJobworkLotNoWiseRecGreyMtrs, "
+                       "TotJobworkLotNoWiseBalGreyMtrs, ShortagePer)")
+            .arg(Table, columns.mid(0, copied).join(QStringLiteral(", "))),
+        copied + 6);
+    return table.Written();
 }
 
 QStringList OutstandingLotsFill::ParticularList(const Database& db, Particular particular)

@@ -3,14 +3,18 @@
 #include "platform/LargeBlocks.h"
 #include "platform/SqliteValues.h"
 
+#include <QStringList>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <numeric>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -62,6 +66,133 @@ uint64_t FoldWord(uint64_t x)
     const uint64_t fromA = low + ones * (0x80 - 'A'); // high bit set where a byte >= 'A'
     const uint64_t pastZ = low + ones * (0x80 - 'Z' - 1); // high bit set where a byte > 'Z'
     return x | ((fromA & ~pastZ & ~x & high) >> 2);
+}
+
+// The feed's rows as an eponymous virtual table: columns c0.. and the hidden feed, which a query
+// must give as the feed's pointer.
+const char* const FeedModule = "tb_stored_rows_feed";
+const char* const FeedPointer = "StoredRowsFeed";
+
+struct FeedCursor : sqlite3_vtab_cursor {
+    StoredRowsFeed* Feed = nullptr;
+    bool End = true;
+    sqlite3_int64 Row = 0;
+};
+
+int FeedConnect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** vtab, char**)
+{
+    std::string schema = "CREATE TABLE x(";
+    for (int i = 0; i < StoredRowsFeed::MaxColumns; ++i)
+        schema += "c" + std::to_string(i) + ", ";
+    schema += "feed HIDDEN)";
+    if (const int rc = sqlite3_declare_vtab(db, schema.c_str()); rc != SQLITE_OK)
+        return rc;
+    *vtab = static_cast<sqlite3_vtab*>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+    if (!*vtab)
+        return SQLITE_NOMEM;
+    std::memset(*vtab, 0, sizeof(sqlite3_vtab));
+    return SQLITE_OK;
+}
+
+int FeedDisconnect(sqlite3_vtab* vtab)
+{
+    sqlite3_free(vtab);
+    return SQLITE_OK;
+}
+
+int FeedBestIndex(sqlite3_vtab*, sqlite3_index_info* info)
+{
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (c.iColumn == StoredRowsFeed::MaxColumns && c.op == SQLITE_INDEX_CONSTRAINT_EQ && c.usable) {
+            info->aConstraintUsage[i].argvIndex = 1;
+            info->aConstraintUsage[i].omit = 1;
+            info->estimatedCost = 1;
+            return SQLITE_OK;
+        }
+    }
+    return SQLITE_CONSTRAINT; // no rows without the feed
+}
+
+int FeedOpen(sqlite3_vtab*, sqlite3_vtab_cursor** cursor)
+{
+    *cursor = new (std::nothrow) FeedCursor();
+    return *cursor ? SQLITE_OK : SQLITE_NOMEM;
+}
+
+int FeedClose(sqlite3_vtab_cursor* cursor)
+{
+    delete static_cast<FeedCursor*>(cursor);
+    return SQLITE_OK;
+}
+
+// No exception crosses SQLite: the feed's failure becomes the statement's error.
+int FeedAdvance(FeedCursor* c)
+{
+    try {
+        c->End = !c->Feed || !c->Feed->Next();
+        ++c->Row;
+        return SQLITE_OK;
+    } catch (const std::exception& e) {
+        sqlite3_free(c->pVtab->zErrMsg);
+        c->pVtab->zErrMsg = sqlite3_mprintf("%s", e.what());
+        return SQLITE_ERROR;
+    }
+}
+
+int FeedFilter(sqlite3_vtab_cursor* cursor, int, const char*, int argc, sqlite3_value** argv)
+{
+    auto* c = static_cast<FeedCursor*>(cursor);
+    c->Feed = argc > 0 ? static_cast<StoredRowsFeed*>(sqlite3_value_pointer(argv[0], FeedPointer)) : nullptr;
+    c->Row = 0;
+    return FeedAdvance(c);
+}
+
+int FeedNext(sqlite3_vtab_cursor* cursor)
+{
+    return FeedAdvance(static_cast<FeedCursor*>(cursor));
+}
+
+int FeedEof(sqlite3_vtab_cursor* cursor)
+{
+    return static_cast<FeedCursor*>(cursor)->End;
+}
+
+int FeedColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int column)
+{
+    auto* c = static_cast<FeedCursor*>(cursor);
+    if (column >= StoredRowsFeed::MaxColumns)
+        return SQLITE_OK;
+    try {
+        StoredRowsFeed::Cell cell(context);
+        c->Feed->Take(column, cell);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+    return SQLITE_OK;
+}
+
+int FeedRowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* rowid)
+{
+    *rowid = static_cast<FeedCursor*>(cursor)->Row;
+    return SQLITE_OK;
+}
+
+sqlite3_module MakeFeedModule()
+{
+    sqlite3_module m {};
+    // No xCreate: the table is there on every connection that knows the module, by its name.
+    m.xConnect = FeedConnect;
+    m.xBestIndex = FeedBestIndex;
+    m.xDisconnect = FeedDisconnect;
+    m.xOpen = FeedOpen;
+    m.xClose = FeedClose;
+    m.xFilter = FeedFilter;
+    m.xNext = FeedNext;
+    m.xEof = FeedEof;
+    m.xColumn = FeedColumn;
+    m.xRowid = FeedRowid;
+    return m;
 }
 
 } // namespace
@@ -482,4 +613,82 @@ void StoredRowsInsert::Exec()
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_.Handle()));
     sqlite3_reset(stmt_);
     throw DbError(rc, message);
+}
+
+void StoredRowsFeed::Cell::Set(const StoredRows& rows, int row, int column)
+{
+    switch (rows.TypeOf(row, column)) {
+    case StoredRows::Type::Int:
+        sqlite3_result_int64(context_, rows.Int(row, column));
+        break;
+    case StoredRows::Type::Real:
+        sqlite3_result_double(context_, rows.Real(row, column));
+        break;
+    case StoredRows::Type::Text: {
+        const std::string_view s = rows.Bytes(row, column);
+        sqlite3_result_text(context_, s.empty() ? "" : s.data(), int(s.size()), SQLITE_STATIC);
+        break;
+    }
+    case StoredRows::Type::Blob: {
+        const std::string_view s = rows.Bytes(row, column);
+        if (s.empty())
+            sqlite3_result_zeroblob(context_, 0);
+        else
+            sqlite3_result_blob(context_, s.data(), int(s.size()), SQLITE_STATIC);
+        break;
+    }
+    case StoredRows::Type::Null:
+        break;
+    }
+}
+
+void StoredRowsFeed::Cell::Set(const Value& value)
+{
+    const auto& v = value.Variant();
+    if (auto i = std::get_if<int64_t>(&v)) {
+        sqlite3_result_int64(context_, *i);
+    } else if (auto d = std::get_if<double>(&v)) {
+        sqlite3_result_double(context_, *d);
+    } else if (auto t = std::get_if<QString>(&v)) {
+        const QByteArray utf8 = t->toUtf8();
+        sqlite3_result_text(context_, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (auto b = std::get_if<QByteArray>(&v)) {
+        sqlite3_result_blob(context_, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+}
+
+void StoredRowsFeed::Cell::Set(int64_t value)
+{
+    sqlite3_result_int64(context_, value);
+}
+
+void StoredRowsFeed::Insert(const Database& db, const QString& insertInto, int columns)
+{
+    sqlite3* h = db.Handle();
+    QStringList cells;
+    for (int i = 0; i < columns; ++i)
+        cells << QStringLiteral("c%1").arg(i);
+    const QByteArray sql = (insertInto + QStringLiteral(" SELECT ") + cells.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM ") + QLatin1String(FeedModule) + QStringLiteral(" WHERE feed = ?"))
+                               .toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    // The connection learns the table on its first feed.
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        static const sqlite3_module module = MakeFeedModule();
+        if (const int rc = sqlite3_create_module_v2(h, FeedModule, &module, nullptr, nullptr);
+            rc != SQLITE_OK)
+            Throw(h, rc);
+        if (const int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &stmt, nullptr);
+            rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            Throw(h, rc);
+        }
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(stmt, sqlite3_finalize);
+    if (const int rc = sqlite3_bind_pointer(stmt, 1, this, FeedPointer, nullptr); rc != SQLITE_OK)
+        Throw(h, rc);
+    if (const int rc = sqlite3_step(stmt); rc != SQLITE_DONE)
+        Throw(h, rc);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_context;
 
 // The rows of a query kept as SQLite gives them: numbers as they are, texts and bytes in one
 // buffer, nothing converted. A large fill reads its rows once, orders them itself (SQLite's
@@ -115,4 +116,39 @@ private:
 
     Database db_;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Rows handed to one INSERT ... SELECT a row at a time: SQLite asks for each row and its cells
+// in turn, without a statement run and a bind per cell for every row as StoredRowsInsert needs.
+class StoredRowsFeed {
+public:
+    // What a cell of the current row holds; NULL unless set.
+    class Cell {
+    public:
+        // The stored cell, read where the rows keep it: they must outlive the insert.
+        void Set(const StoredRows& rows, int row, int column);
+        void Set(const Value& value);
+        void Set(int64_t value);
+
+        explicit Cell(sqlite3_context* context)
+            : context_(context)
+        {
+        }
+
+    private:
+        sqlite3_context* context_;
+    };
+
+    // The most cells a row has.
+    static constexpr int MaxColumns = 64;
+
+    virtual ~StoredRowsFeed() = default;
+    // Moves to the next row (the first on the first call); false after the last.
+    virtual bool Next() = 0;
+    // Sets cell `column` (0-based) of the current row.
+    virtual void Take(int column, Cell& cell) = 0;
+
+    // Runs `insertInto` ("INSERT INTO t (a, b, c)") over the rows, `columns` cells each; DbError
+    // on failure, the table as the statement found it.
+    void Insert(const Database& db, const QString& insertInto, int columns);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace {
 
@@ -146,6 +147,61 @@ TEST_F(StoredRowsTest, AppendsRowsOfCellsTakenFromOthers)
     rows.Read(db, QStringLiteral("SELECT v FROM t WHERE rowid = 8"));
     ASSERT_EQ(rows.Size(), 1);
     EXPECT_EQ(rows.Cell(0, 0), Value(QStringLiteral("abc")));
+}
+
+// Rows fed to one INSERT ... SELECT: stored cells as they stood, values, a row count, cells
+// never set NULL; again on the same connection; a feed that fails leaves the table as it was.
+TEST_F(StoredRowsTest, FeedsRowsToAnInsert)
+{
+    struct Feed : StoredRowsFeed {
+        const StoredRows* Rows = nullptr;
+        int Row = -1, FailAt = -1;
+        bool Next() override
+        {
+            if (++Row == FailAt)
+                throw std::runtime_error("no more room");
+            return Row < Rows->Size();
+        }
+        void Take(int column, Cell& cell) override
+        {
+            if (column == 0)
+                cell.Set(int64_t(Row + 2));
+            else if (column == 1)
+                cell.Set(*Rows, Row, 0);
+            else if (column == 2)
+                cell.Set(Row % 3 == 0 ? Value(QStringLiteral("it's ₹ %1").arg(Row)) : Value(Row * 0.5));
+        }
+    };
+    db.ExecScript(QStringLiteral("CREATE TEMP TABLE copy (n, v, w, x);"));
+    StoredRows rows;
+    rows.Read(db, QStringLiteral("SELECT v FROM t WHERE rowid >= 2 ORDER BY rowid"));
+    Feed feed;
+    feed.Rows = &rows;
+    feed.Insert(db, QStringLiteral("INSERT INTO temp.copy (n, v, w, x)"), 4);
+    EXPECT_EQ(Column(db, QStringLiteral("SELECT typeof(v) || ' ' || quote(v) FROM temp.copy ORDER BY n")),
+        Column(db,
+            QStringLiteral("SELECT typeof(v) || ' ' || quote(v) FROM t WHERE rowid >= 2 ORDER BY rowid")));
+    EXPECT_EQ(
+        Column(
+            db, QStringLiteral("SELECT quote(w) || ' ' || quote(x) FROM temp.copy WHERE n <= 4 ORDER BY n")),
+        (QStringList { "'it''s ₹ 0' NULL", "0.5 NULL", "1.0 NULL" }));
+
+    Feed failing;
+    failing.Rows = &rows;
+    failing.FailAt = 5;
+    try {
+        failing.Insert(db, QStringLiteral("INSERT INTO temp.copy (n, v, w, x)"), 4);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("no more room"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM temp.copy")).ToInt(), rows.Size());
+
+    Feed none;
+    StoredRows empty;
+    none.Rows = &empty;
+    none.Insert(db, QStringLiteral("INSERT INTO temp.copy (n, v, w, x)"), 4);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM temp.copy")).ToInt(), rows.Size());
 }
 
 TEST_F(StoredRowsTest, ReportsTheDatabasesError)
