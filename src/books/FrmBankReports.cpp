@@ -5,7 +5,6 @@
 #include "books/ucSelectBySrNo.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
-#include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -25,40 +24,27 @@
 using namespace BankBookReports;
 
 FrmBankReports::FrmBankReports()
-    : kind_(State().Params.ReportKind)
+    : LedgerReportWindow("FrmBankReports")
 {
-    setObjectName(QStringLiteral("FrmBankReports"));
     BuildLayout();
 
-    const CompanyContext& c = State().Company;
-    dtFrom->SetValue(c.CompanyFromDate);
-    dtTo->SetValue(c.CompanyToDate);
-    optSelected->setChecked(true);
-    Option1->setChecked(true);
+    OpenChoices();
     OptFormat1->setChecked(true);
     optTFormatNo->setChecked(true);
     optBoth->setChecked(true);
-    optDetailYes->setChecked(true);
-    optWeekYes->setChecked(true);
-    optNewAccNewPageNo->setChecked(true);
-    optNewPageNo->setChecked(true);
     ChooseFormat(true);
 
-    const QString caption = Caption(kind_);
+    const QString caption = Caption(kindKey_);
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    optAllParty->setEnabled(kind_ != BankEntry);
+    optAllParty->setEnabled(kindKey_ != BankEntry);
     GuardUi(caption, [this] { FillList(); });
 
-    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
+    ConnectChoices();
     connect(optAllParty, &QRadioButton::clicked, this,
         [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
     connect(OptFormat1, &QRadioButton::clicked, this, [this] { ChooseFormat(true); });
     connect(OptFormat2, &QRadioButton::clicked, this, [this] { ChooseFormat(false); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     txt1->setFocus();
 }
@@ -67,15 +53,7 @@ void FrmBankReports::BuildLayout()
 {
     lblTitle = TitleLabel(this);
 
-    const LedgerChoices::AccountList accounts
-        = LedgerChoices::MakeAccountList(this, optSelected, optNotSelected);
-    FrameList = accounts.Frame;
-    txt1 = accounts.Filter;
-    List1 = accounts.List;
-    FrameReportOn = accounts.ReportOn;
-    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
-        { { Option1, QStringLiteral("Selected Parties"), "Option1" },
-            { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
+    MakeAccountList(this);
     FrameFormat = ChoiceFrame(this, QStringLiteral("Select Format "), "FrameFormat",
         { { OptFormat1, QStringLiteral("Format 1"), "OptFormat1" },
             { OptFormat2, QStringLiteral("Format 2"), "OptFormat2" } });
@@ -87,10 +65,7 @@ void FrmBankReports::BuildLayout()
             { optSlipBook, QStringLiteral("Slip Book"), "optSlipBook" },
             { optBoth, QStringLiteral("Both"), "optBoth" } });
     FrameSrNo = new ucSelectBySrNo(this);
-    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
-    FrameDate = period.Frame;
-    dtFrom = period.From;
-    dtTo = period.To;
+    MakePeriod();
 
     // The choices on the left, the account list on the right.
     auto* options = new QGridLayout;
@@ -100,10 +75,7 @@ void FrmBankReports::BuildLayout()
     options->addWidget(FrameBookType, 2, 0, 1, 2);
     options->addWidget(FrameSrNo, 3, 0, 1, 2);
     options->addWidget(FrameDate, 4, 0, 1, 2);
-    LedgerChoices::AddBookChoices(this, options, 5,
-        { FrameDetail, optDetailYes, optDetailNo, FrameWeek, optWeekYes, optWeekNo, FramePageWise,
-            optNewAccNewPageYes, optNewAccNewPageNo, FrameNewPage, optNewPageYes, optNewPageNo });
-    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
+    QHBoxLayout* buttons = MakePrintChoices(options, 5);
     auto* left = new QVBoxLayout;
     left->addLayout(options);
     left->addStretch(1);
@@ -132,9 +104,6 @@ void FrmBankReports::BuildLayout()
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
     for (QWidget* w : order)
         keys_->Highlight(w);
-    txt1->installEventFilter(this);
-    optNewPageYes->installEventFilter(this);
-    optNewPageNo->installEventFilter(this);
 }
 
 void FrmBankReports::ChooseFormat(bool format1)
@@ -146,34 +115,10 @@ void FrmBankReports::ChooseFormat(bool format1)
     FrameSrNo->setEnabled(!format1);
 }
 
-bool FrmBankReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
-        return true;
-    if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo))
-        LedgerChoices::NewPageFocus(watched == optNewPageYes, FrameWeek, optWeekYes, optWeekNo);
-    return QWidget::eventFilter(watched, event);
-}
-
 void FrmBankReports::FillList()
 {
-    LedgerChoices::FillList(List1, Accounts(State().CompanyConnection, kind_, txt1->text()));
+    LedgerChoices::FillList(List1, Accounts(State().CompanyConnection, kindKey_, txt1->text()));
     SetSelectionMode();
-}
-
-QStringList FrmBankReports::ListedAccounts() const
-{
-    return LedgerChoices::ListedNames(List1);
-}
-
-void FrmBankReports::SetSelectionMode()
-{
-    LedgerChoices::SetSelectionMode(optSelected->isChecked());
-}
-
-void FrmBankReports::ReturnSelectedItems()
-{
-    LedgerChoices::ReturnSelectedItems(List1);
 }
 
 ChosenNames FrmBankReports::GetSelectiveData()
@@ -194,7 +139,7 @@ void FrmBankReports::Check(ReportRunner& r)
         FrameSrNo->Check(r);
     if (dtTo->Value() < dtFrom->Value())
         r.ValidationMessage += ReportRunner::DateOrderMessage;
-    if (kind_ == BankEntry && State().Selection.SelectedItemCount == 0)
+    if (kindKey_ == BankEntry && State().Selection.SelectedItemCount == 0)
         r.ValidationMessage += DataEntryReports::NoPartiesSelected;
 }
 
@@ -203,16 +148,6 @@ bool FrmBankReports::ValidateReport()
     Runner.BeginValidation();
     Check(Runner);
     return Runner.Passed();
-}
-
-bool FrmBankReports::VerifyTempTableInUse()
-{
-    return TempTableClaim::IsFree(State().CompanyConnection, LedgerBuild::InUseColumn);
-}
-
-void FrmBankReports::DeactiveLegderInUse()
-{
-    TempTableClaim::Release(State().CompanyConnection, LedgerBuild::InUseColumn);
 }
 
 Book FrmBankReports::BookType() const
@@ -228,13 +163,6 @@ LedgerBuild::Options FrmBankReports::BuildOptions()
         optDetailYes->isChecked());
 }
 
-void FrmBankReports::Filltbl_TempLedger()
-{
-    Transaction tx(State().CompanyConnection);
-    LedgerBuild::Run(State().CompanyConnection, BuildOptions());
-    tx.Commit();
-}
-
 void FrmBankReports::Filltbl_TempTFormatLedger()
 {
     Transaction tx(State().CompanyConnection);
@@ -248,7 +176,7 @@ void FrmBankReports::Report()
     ReturnSelectedItems();
     SetSelectionMode();
     PartyNames.clear();
-    const bool builds = kind_ == BankEntry;
+    const bool builds = kindKey_ == BankEntry;
     const LedgerBuild::Options options = BuildOptions();
     const Book book = BookType();
     const bool twoSided = OptFormat1->isChecked() && optTFormatYes->isChecked();

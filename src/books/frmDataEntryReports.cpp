@@ -4,7 +4,6 @@
 #include "books/LedgerChoices.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
-#include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
@@ -26,22 +25,12 @@
 using namespace DataEntryReports;
 
 frmDataEntryReports::frmDataEntryReports()
-    : kindKey_(State().Params.ReportKind)
+    : LedgerReportWindow("frmDataEntryReports")
     , kind_(Find(kindKey_))
 {
-    setObjectName(QStringLiteral("frmDataEntryReports"));
     BuildLayout();
 
-    // Opening: the company's year, details and days printed, no new pages, the ticked accounts.
-    const CompanyContext& c = State().Company;
-    dtFrom->SetValue(c.CompanyFromDate);
-    dtTo->SetValue(c.CompanyToDate);
-    optSelected->setChecked(true);
-    Option1->setChecked(true);
-    optDetailYes->setChecked(true);
-    optWeekYes->setChecked(true);
-    optNewAccNewPageNo->setChecked(true);
-    optNewPageNo->setChecked(true);
+    OpenChoices();
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     ApplyKind();
     GuardUi(windowTitle(), [this] {
@@ -49,8 +38,7 @@ frmDataEntryReports::frmDataEntryReports()
         FillList();
     });
 
-    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
-    connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
+    ConnectChoices();
     // A group typed part way keeps the list; a group of the list, or none, lists its accounts.
     connect(dbcCombo1, &QComboBox::currentTextChanged, this, [this] {
         if (dbcCombo1->MatchedWithList())
@@ -62,9 +50,6 @@ frmDataEntryReports::frmDataEntryReports()
         dbcCombo1->SetText(QString());
         GuardUi(windowTitle(), [this] { FillList(); });
     });
-    connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
-    connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
 void frmDataEntryReports::BuildLayout()
@@ -81,29 +66,15 @@ void frmDataEntryReports::BuildLayout()
     (new QVBoxLayout(FrameGroup))->addWidget(dbcCombo1);
 
     listPane_ = new QWidget(this);
-    const LedgerChoices::AccountList accounts
-        = LedgerChoices::MakeAccountList(listPane_, optSelected, optNotSelected);
-    FrameList = accounts.Frame;
-    txt1 = accounts.Filter;
-    List1 = accounts.List;
-    FrameReportOn = accounts.ReportOn;
-    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
-        { { Option1, QStringLiteral("Selected Parties"), "Option1" },
-            { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
-    const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Date"));
-    FrameDate = period.Frame;
-    dtFrom = period.From;
-    dtTo = period.To;
+    MakeAccountList(listPane_);
+    MakePeriod();
     dtFrom->Editor()->setObjectName(QStringLiteral("dtFrom"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
 
     // The choices on the left in a column of the kinds' narrow width; the account list on the
     // right, shown for the ledger only.
     auto* options = new QGridLayout;
-    LedgerChoices::AddBookChoices(this, options, 0,
-        { FrameDetail, optDetailYes, optDetailNo, FrameWeek, optWeekYes, optWeekNo, FramePageWise,
-            optNewAccNewPageYes, optNewAccNewPageNo, FrameNewPage, optNewPageYes, optNewPageNo });
-    QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
+    QHBoxLayout* buttons = MakePrintChoices(options, 0);
     auto* left = new QVBoxLayout;
     left->addWidget(FrameGroup);
     left->addWidget(FrameSorting);
@@ -135,9 +106,6 @@ void frmDataEntryReports::BuildLayout()
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
     for (QWidget* w : order)
         keys_->Highlight(w);
-    txt1->installEventFilter(this);
-    optNewPageYes->installEventFilter(this);
-    optNewPageNo->installEventFilter(this);
 }
 
 void frmDataEntryReports::ApplyKind()
@@ -169,15 +137,6 @@ void frmDataEntryReports::Choose(QRadioButton* yes, QRadioButton* no, bool on)
     (on ? yes : no)->setChecked(true);
 }
 
-bool frmDataEntryReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txt1 && LedgerChoices::FilterKey(this, List1, event))
-        return true;
-    if (event->type() == QEvent::FocusIn && (watched == optNewPageYes || watched == optNewPageNo))
-        LedgerChoices::NewPageFocus(watched == optNewPageYes, FrameWeek, optWeekYes, optWeekNo);
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmDataEntryReports::FillGroupList()
 {
     dbcCombo1->SetList(Groups(State().CompanyConnection));
@@ -190,21 +149,6 @@ void frmDataEntryReports::FillList()
             ? Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())
             : QStringList());
     SetSelectionMode();
-}
-
-QStringList frmDataEntryReports::ListedAccounts() const
-{
-    return LedgerChoices::ListedNames(List1);
-}
-
-void frmDataEntryReports::SetSelectionMode()
-{
-    LedgerChoices::SetSelectionMode(optSelected->isChecked());
-}
-
-void frmDataEntryReports::ReturnSelectedItems()
-{
-    LedgerChoices::ReturnSelectedItems(List1);
 }
 
 ChosenNames frmDataEntryReports::GetSelectiveData()
@@ -226,16 +170,6 @@ bool frmDataEntryReports::ValidateReport()
     return Runner.Passed();
 }
 
-bool frmDataEntryReports::VerifyTempTableInUse()
-{
-    return TempTableClaim::IsFree(State().CompanyConnection, LedgerBuild::InUseColumn);
-}
-
-void frmDataEntryReports::DeactiveLegderInUse()
-{
-    TempTableClaim::Release(State().CompanyConnection, LedgerBuild::InUseColumn);
-}
-
 LedgerBuild::Options frmDataEntryReports::BuildOptions()
 {
     LedgerBuild::Options o;
@@ -252,13 +186,6 @@ LedgerBuild::Options frmDataEntryReports::BuildOptions()
         o.Names = GetSelectiveData();
     }
     return o;
-}
-
-void frmDataEntryReports::Filltbl_TempLedger()
-{
-    Transaction tx(State().CompanyConnection);
-    LedgerBuild::Run(State().CompanyConnection, BuildOptions());
-    tx.Commit();
 }
 
 void frmDataEntryReports::Report()
