@@ -30,35 +30,9 @@ protected:
         State().Company.CompanyFromDate = QDate(2024, 4, 1);
         State().Company.CompanyToDate = QDate(2025, 3, 31);
     }
-    void Load(const char* file)
-    {
-        Db().ExecScript(
-            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file)));
-    }
-    template <typename W> W& Open()
-    {
-        W& f = Forms::Get<W>();
-        ShowChild(&f);
-        CentreInMainWindow(&f);
-        QApplication::processEvents();
-        return f;
-    }
-    static void Choose(QRadioButton* option)
-    {
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2)); // on its circle
-    }
     static QRadioButton* Option(JobworkRegisterWindow& w, const char* name)
     {
         return w.findChild<QRadioButton*>(QString::fromLatin1(name));
-    }
-    static QStringList SortFields(const ReportControl& c)
-    {
-        QStringList out;
-        for (int i = 0; i <= 7; ++i)
-            out << c.SortField(i);
-        while (!out.isEmpty() && out.back().isEmpty())
-            out.removeLast();
-        return out;
     }
     static QString PreviewText()
     {
@@ -188,17 +162,7 @@ TEST_F(JobworkRegistersTest, ParticularListsFollowTheOptionAndRefuseUnlistedValu
     EXPECT_TRUE(w.dbcCombo1->hasFocus());
     w.dbcCombo1->SetText(QString());
 
-    w.dtTo->SetValue(QDate(2024, 3, 31));
-    for (QPushButton* b : { w.cmdReport, w.cmdOnline }) {
-        dialogs->Clear();
-        b->click();
-        ASSERT_EQ(dialogs->Texts().size(), 1);
-        EXPECT_TRUE(dialogs->Texts().front().startsWith(
-            QStringLiteral("(To Date) cannot be Lesser than (From Date)...")));
-        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
-    }
-    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
-    EXPECT_FALSE(Forms::IsLoaded<frmOnLine>());
+    ExpectToBeforeFromRefused(w, QDate(2024, 3, 31));
 }
 
 TEST_F(JobworkRegistersTest, EditingEntryListsLinesAndOpensTheDocumentUpAndLeftOfCentre)

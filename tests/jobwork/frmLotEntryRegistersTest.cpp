@@ -30,23 +30,6 @@ protected:
         EntryReportWindowTest::SetUp();
         RegisterJobworkWindows();
     }
-    void Load(const char* file)
-    {
-        Db().ExecScript(
-            ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file)));
-    }
-    template <typename W> W& Open()
-    {
-        W& f = Forms::Get<W>();
-        ShowChild(&f);
-        CentreInMainWindow(&f);
-        QApplication::processEvents();
-        return f;
-    }
-    static void Choose(QRadioButton* option)
-    {
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2)); // on its circle
-    }
     // The first cell and the lot of each detail line of the preview, which is closed.
     static QStringList PreviewLines(int lotCell)
     {
@@ -61,15 +44,6 @@ protected:
             }
         delete open.front();
         return lines;
-    }
-    static QStringList SortFields(const ReportControl& c)
-    {
-        QStringList out;
-        for (int i = 0; i <= 7; ++i)
-            out << c.SortField(i);
-        while (!out.isEmpty() && out.back().isEmpty())
-            out.removeLast();
-        return out;
     }
 };
 
@@ -224,19 +198,8 @@ TEST_F(LotEntryRegistersTest, UnlistedNamesAndToBeforeFromAreRefused)
         EXPECT_TRUE(c.Box->hasFocus());
         c.Box->SetText(QString());
     }
-    for (LotReportWindow* w : std::initializer_list<LotReportWindow*> { &issue, &receive }) {
-        w->dtTo->SetValue(QDate(2026, 3, 31));
-        for (QPushButton* b : { w->cmdReport, w->cmdOnline }) {
-            dialogs->Clear();
-            b->click();
-            ASSERT_EQ(dialogs->Texts().size(), 1);
-            EXPECT_TRUE(dialogs->Texts().front().startsWith(
-                QStringLiteral("(To Date) cannot be Lesser than (From Date)...")));
-            EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
-        }
-    }
-    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
-    EXPECT_FALSE(Forms::IsLoaded<frmOnLine>());
+    for (LotReportWindow* w : std::initializer_list<LotReportWindow*> { &issue, &receive })
+        ExpectToBeforeFromRefused(*w, QDate(2026, 3, 31));
 }
 
 TEST_F(LotEntryRegistersTest, EditingEntryOpensTheChosenDocumentInItsEntry)

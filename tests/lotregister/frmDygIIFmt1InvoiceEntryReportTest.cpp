@@ -170,17 +170,7 @@ TEST_F(LotOutEntryReportTest, FirmAndPartyOutsideTheirListsAndToBeforeFromAreRef
         EXPECT_TRUE(c.Box->hasFocus());
         c.Box->SetText(QString());
     }
-    f.dtTo->SetValue(QDate(2026, 3, 1));
-    for (QPushButton* b : { f.cmdReport, f.cmdOnline }) {
-        dialogs->Clear();
-        b->click();
-        ASSERT_EQ(dialogs->Texts().size(), 1);
-        EXPECT_TRUE(dialogs->Texts().front().startsWith(
-            QStringLiteral("(To Date) cannot be Lesser than (From Date)...")));
-        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
-    }
-    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
-    EXPECT_FALSE(Forms::IsLoaded<frmOnLine>());
+    ExpectToBeforeFromRefused(f, QDate(2026, 3, 1));
 }
 
 TEST_F(LotOutEntryReportTest, EditingEntryOpensADispatchOfTheListInTheDispatchEntry)

@@ -179,18 +179,7 @@ TEST_F(LotInEntryReportTest, ReportsHandsTheEngineTheFormulasSortFieldsAndFile)
 TEST_F(LotInEntryReportTest, ToBeforeFromIsRefusedForTheReportAndTheGrid)
 {
     F& f = Open();
-    f.dtTo->SetValue(QDate(2026, 3, 31));
-    for (QPushButton* b : { f.cmdReport, f.cmdOnline }) {
-        dialogs->Clear();
-        b->click();
-        ASSERT_EQ(dialogs->Texts().size(), 1);
-        EXPECT_TRUE(dialogs->Texts().front().startsWith(
-            QStringLiteral("(To Date) cannot be Lesser than (From Date)...")));
-        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
-        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    }
-    EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
-    EXPECT_FALSE(Forms::IsLoaded<frmOnLine>());
+    ExpectToBeforeFromRefused(f, QDate(2026, 3, 31));
 }
 
 TEST_F(LotInEntryReportTest, APartyOutsideTheListCannotLeaveItsBox)
