@@ -20,6 +20,18 @@
 
 namespace {
 
+// A fresh company of the real template that already holds 10,000 vouchers.
+struct VoucherCompany {
+    QTemporaryDir Dir;
+    Database Db;
+    VoucherCompany()
+    {
+        BenchCompanyShape shape;
+        shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
+        Db = MakeBenchCompany(Dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    }
+};
+
 CashBankVoucher FiveSlots(int i)
 {
     CashBankVoucher v(CashBankBook::CashReceipts());
@@ -36,11 +48,8 @@ CashBankVoucher FiveSlots(int i)
 
 void Save(benchmark::State& state, bool flush)
 {
-    QTemporaryDir dir;
-    BenchCompanyShape shape;
-    shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
-    const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
-    TimeSaveNew(state, db, flush, 0, [](int64_t i) { return FiveSlots(int(i)); });
+    const VoucherCompany c;
+    TimeSaveNew(state, c.Db, flush, 0, [](int64_t i) { return FiveSlots(int(i)); });
 }
 
 constexpr int BillParties = 200;
@@ -89,13 +98,10 @@ CashBankVoucher FiftyBills(int i, int billCount)
 
 void SaveSettling(benchmark::State& state, bool flush)
 {
-    QTemporaryDir dir;
-    BenchCompanyShape shape;
-    shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
-    const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
+    const VoucherCompany c;
     const int bills = BenchSmokeRun() ? 1000 : BillParties * BillsPerParty;
-    AddSaleBills(db, bills);
-    TimeSaveNew(state, db, flush, 0, [bills](int64_t i) { return FiftyBills(int(i), bills); });
+    AddSaleBills(c.Db, bills);
+    TimeSaveNew(state, c.Db, flush, 0, [bills](int64_t i) { return FiftyBills(int(i), bills); });
 }
 
 void BM_SaveReceiptSettlingFiftyBills(benchmark::State& state)
@@ -139,11 +145,8 @@ JournalVoucher FiftyLines(int i)
 
 void SaveJournal(benchmark::State& state, bool flush)
 {
-    QTemporaryDir dir;
-    BenchCompanyShape shape;
-    shape.Vouchers = BenchSmokeRun() ? 200 : 10000;
-    const Database db = MakeBenchCompany(dir.filePath(QStringLiteral("DATA.Zorb")), shape);
-    TimeSaveNew(state, db, flush, 0, [](int64_t i) { return FiftyLines(int(i)); });
+    const VoucherCompany c;
+    TimeSaveNew(state, c.Db, flush, 0, [](int64_t i) { return FiftyLines(int(i)); });
     state.counters["ledger_rows"] = 100;
 }
 
