@@ -116,6 +116,9 @@ void frmDataEntryReports::ApplyKind()
     const bool list = kind_ && kind_->AccountList;
     FrameList->setEnabled(list);
     listPane_->setVisible(list);
+    // Enter goes from the group to the dates when there is no list to tick.
+    if (!list)
+        keys_->SetOrder({ dbcCombo1, dtFrom->Editor(), dtTo->Editor() });
     optAllParty->setEnabled(list);
     FrameSorting->setEnabled(!kind_ || kind_->Sorting);
     if (kind_ && !kind_->PageWise) {

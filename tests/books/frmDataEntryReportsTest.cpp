@@ -206,6 +206,19 @@ TEST_F(frmDataEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
             "FrameNewPage cmdReport cmdExit"));
 }
 
+// Without the account list (cash book, journal), Enter goes from the group to the dates and on
+// to Reports.
+TEST_F(frmDataEntryReportsTest, EnterPassesOverTheListTheKindDoesNotOffer)
+{
+    F& f = Open(QStringLiteral("CashEntry"));
+    f.dbcCombo1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.dtFrom->Editor());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdReport);
+}
+
 TEST_F(frmDataEntryReportsTest, NoTickedNameIsToldAndNothingPrints)
 {
     F& f = Open(QStringLiteral("LedgerReport"));
