@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 const QString Empty;
 
@@ -33,7 +35,8 @@ struct FlexGridModel::Bound {
     int FirstRow = 0;
     int FirstCol = 0; // record column k in column FirstCol + k
     std::vector<int> Kinds; // per record column: 0 text, 1 money, 2 date
-    std::vector<QString> FixedTexts; // the fixed columns' texts of the bound rows, row by row
+    // The fixed columns' texts of the bound rows, row by row; none while all are blank.
+    std::vector<QString> FixedTexts;
     std::unordered_map<int, std::vector<QString>> Rows; // rows formatted so far, every column
 };
 
@@ -48,8 +51,9 @@ void FlexGridModel::FormatInto(int r, QString* texts) const
 {
     const Bound& b = *bound_;
     const int i = r - b.FirstRow;
-    for (int c = 0; c < std::min(b.FirstCol, cols_); ++c)
-        texts[c] = b.FixedTexts[size_t(i) * size_t(b.FirstCol) + size_t(c)];
+    if (!b.FixedTexts.empty())
+        for (int c = 0; c < std::min(b.FirstCol, cols_); ++c)
+            texts[c] = b.FixedTexts[size_t(i) * size_t(b.FirstCol) + size_t(c)];
     const int cols = std::min(b.Records.ColumnCount(), cols_ - b.FirstCol);
     for (int k = 0; k < cols; ++k) {
         const Value v = b.Records.ValueAt(i, k);
@@ -138,8 +142,10 @@ void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, 
     bound->FirstCol = firstCol;
     bound->Kinds = std::move(kinds);
     bound->Kinds.resize(size_t(cols - firstCol), 0);
-    bound->FixedTexts = std::move(fixedTexts);
-    bound->FixedTexts.resize(size_t(rows - firstRow) * size_t(firstCol));
+    if (std::any_of(fixedTexts.begin(), fixedTexts.end(), [](const QString& t) { return !t.isEmpty(); })) {
+        bound->FixedTexts = std::move(fixedTexts);
+        bound->FixedTexts.resize(size_t(rows - firstRow) * size_t(firstCol));
+    }
     titles.resize(size_t(firstRow) * size_t(cols));
     beginResetModel();
     bound_ = std::move(bound);
@@ -149,6 +155,38 @@ void FlexGridModel::AssignBound(std::vector<QString> titles, Recordset records, 
     align_.resize(size_t(cols), Qt::AlignLeft | Qt::AlignVCenter);
     wingdings_.resize(size_t(cols), false);
     endResetModel();
+}
+
+std::vector<QString> FlexGridModel::LeftTexts(int firstRow, int count, int cols) const
+{
+    std::vector<QString> texts;
+    const auto keep = [&](int r, int c, const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (texts.empty())
+            texts.resize(size_t(count) * size_t(cols));
+        texts[size_t(r - firstRow) * size_t(cols) + size_t(c)] = text;
+    };
+    const int last = std::min(firstRow + std::max(count, 0), rows_);
+    const int within = std::min(cols, cols_);
+    if (bound_ && firstRow >= bound_->FirstRow && within <= bound_->FirstCol) {
+        // Bound rows hold a text there only among the kept ones and the rows formatted since.
+        if (!bound_->FixedTexts.empty())
+            for (int r = firstRow; r < last; ++r)
+                for (int c = 0; c < within; ++c)
+                    keep(r, c,
+                        bound_->FixedTexts[size_t(r - bound_->FirstRow) * size_t(bound_->FirstCol)
+                            + size_t(c)]);
+        for (const auto& [r, row] : bound_->Rows)
+            if (r >= firstRow && r < last)
+                for (int c = 0; c < within; ++c)
+                    keep(r, c, row[size_t(c)]);
+        return texts;
+    }
+    for (int r = firstRow; r < last; ++r)
+        for (int c = 0; c < within; ++c)
+            keep(r, c, Text(r, c));
+    return texts;
 }
 
 void FlexGridModel::SetFixed(int rows, int cols)
@@ -166,7 +204,9 @@ const QString& FlexGridModel::Text(int r, int c) const
     if (bound_ && r >= bound_->FirstRow) {
         // A fixed column's text is there without formatting the row.
         if (c < bound_->FirstCol && !bound_->Rows.count(r))
-            return bound_->FixedTexts[size_t(r - bound_->FirstRow) * size_t(bound_->FirstCol) + size_t(c)];
+            return bound_->FixedTexts.empty()
+                ? Empty
+                : bound_->FixedTexts[size_t(r - bound_->FirstRow) * size_t(bound_->FirstCol) + size_t(c)];
         return BoundRow(r)[size_t(c)];
     }
     return cells_[size_t(r) * size_t(cols_) + size_t(c)];
@@ -581,13 +621,10 @@ void FlexGrid::BindRecordset(Recordset rs, const QStringList& moneyColumns, cons
     // The titles now, the records' texts when they are shown. The fixed column keeps its texts,
     // as the titles' corner does.
     std::vector<QString> titles(size_t(fixedRows) * size_t(allCols));
-    std::vector<QString> fixedTexts(size_t(rs.RecordCount()) * size_t(offset));
-    for (int c = 0; c < offset; ++c) {
+    for (int c = 0; c < offset; ++c)
         for (int r = 0; r < std::min(fixedRows, model_->Rows()); ++r)
             titles[size_t(r) * size_t(allCols) + size_t(c)] = model_->Text(r, c);
-        for (int r = fixedRows; r < std::min(fixedRows + rs.RecordCount(), model_->Rows()); ++r)
-            fixedTexts[size_t(r - fixedRows) * size_t(offset) + size_t(c)] = model_->Text(r, c);
-    }
+    std::vector<QString> fixedTexts = model_->LeftTexts(fixedRows, rs.RecordCount(), offset);
     std::vector<int> kind(size_t(cols), 0); // 0 text, 1 money, 2 date
     for (int c = 0; c < cols; ++c) {
         const QString t = rs.DeclType(c).toUpper();

@@ -31,6 +31,10 @@ public:
     // "#0.00", 2 short date.
     void AssignBound(std::vector<QString> titles, Recordset records, int firstRow, int firstCol,
         std::vector<int> kinds, std::vector<QString> fixedTexts);
+    // The texts of columns 0 to cols - 1 of `count` rows from firstRow on, row by row; none when
+    // all are blank (as a ledger's fixed column is), so that binding a long list costs no text
+    // per row for it.
+    std::vector<QString> LeftTexts(int firstRow, int count, int cols) const;
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols);

@@ -73,6 +73,12 @@ TEST_F(FlexGridTest, BindsASnapshotFormattingMoneyAndDates)
     EXPECT_EQ(fixed.TextMatrix(0, 1), QStringLiteral("Name"));
     EXPECT_EQ(fixed.TextMatrix(1, 0), QStringLiteral(">"));
     EXPECT_EQ(fixed.TextMatrix(2, 2), QString());
+    // Bound again over bound rows: the text kept from before and one written since both stay.
+    fixed.SetTextMatrix(2, 0, QStringLiteral("*"));
+    fixed.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t ORDER BY Name")));
+    EXPECT_EQ(fixed.TextMatrix(1, 0), QStringLiteral(">"));
+    EXPECT_EQ(fixed.TextMatrix(2, 0), QStringLiteral("*"));
+    EXPECT_EQ(fixed.TextMatrix(2, 1), QStringLiteral("CASH"));
     fixed.BindRecordset(Recordset::Open(db, QStringLiteral("SELECT * FROM t WHERE Name = 'BANK'")));
     ASSERT_EQ(fixed.Rows(), 2);
     EXPECT_EQ(fixed.TextMatrix(1, 1), QStringLiteral("BANK"));
