@@ -228,21 +228,24 @@ void Recordset::Load()
         Cell* row = NewRow();
         for (int i = 0; i < n; ++i) {
             Cell& c = row[i];
-            c.Type = uint8_t(sqlite3_column_type(raw, i));
+            // The column looked up once and its value read from it, instead of a look-up (and
+            // the connection's checks) for its type, its bytes and its size each. The value is
+            // read at once on this thread, before the next step.
+            sqlite3_value* v = sqlite3_column_value(raw, i);
+            c.Type = uint8_t(sqlite3_value_type(v));
             c.Size = 0;
             switch (c.Type) {
             case SQLITE_INTEGER:
-                c.Int = sqlite3_column_int64(raw, i);
+                c.Int = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT:
-                c.Real = sqlite3_column_double(raw, i);
+                c.Real = sqlite3_value_double(v);
                 break;
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const auto* p = c.Type == SQLITE_TEXT
-                    ? reinterpret_cast<const char*>(sqlite3_column_text(raw, i))
-                    : static_cast<const char*>(sqlite3_column_blob(raw, i));
-                const auto size = uint32_t(sqlite3_column_bytes(raw, i));
+                const auto* p = c.Type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                      : static_cast<const char*>(sqlite3_value_blob(v));
+                const auto size = uint32_t(sqlite3_value_bytes(v));
                 if (above && above[i].Type == c.Type && above[i].Size == size
                     && std::equal(p, p + size, BytesOf(above[i]))) {
                     c.At = above[i].At;
