@@ -69,52 +69,54 @@ namespace {
 constexpr size_t CellsPerBlock = 4096;
 constexpr size_t SmallBlocks = 32;
 constexpr size_t LargeBlockBytes = LargeBlocks::Size;
+// The same for texts: a few small blocks, then large ones.
 constexpr size_t TextBlock = 65536;
+constexpr size_t SmallTextBlocks = 8;
 } // namespace
 
-Recordset::CellBlock::CellBlock(size_t cells, bool large)
-    : size_(cells)
+Recordset::Block::Block(size_t bytes, bool large)
+    : size_(bytes)
     , large_(large)
 {
-    cells_ = static_cast<Cell*>(large ? LargeBlocks::Take() : ::operator new(cells * sizeof(Cell)));
+    bytes_ = static_cast<char*>(large ? LargeBlocks::Take() : ::operator new(bytes));
 }
 
-Recordset::CellBlock::CellBlock(const CellBlock& o)
-    : CellBlock(o.size_, o.large_)
+Recordset::Block::Block(const Block& o)
+    : Block(o.size_, o.large_)
 {
-    std::memcpy(static_cast<void*>(cells_), o.cells_, size_ * sizeof(Cell));
+    std::memcpy(bytes_, o.bytes_, size_);
 }
 
-Recordset::CellBlock& Recordset::CellBlock::operator=(const CellBlock& o)
+Recordset::Block& Recordset::Block::operator=(const Block& o)
 {
     if (this != &o)
-        *this = CellBlock(o);
+        *this = Block(o);
     return *this;
 }
 
-Recordset::CellBlock::CellBlock(CellBlock&& o) noexcept
-    : cells_(std::exchange(o.cells_, nullptr))
+Recordset::Block::Block(Block&& o) noexcept
+    : bytes_(std::exchange(o.bytes_, nullptr))
     , size_(std::exchange(o.size_, 0))
     , large_(o.large_)
 {
 }
 
-Recordset::CellBlock& Recordset::CellBlock::operator=(CellBlock&& o) noexcept
+Recordset::Block& Recordset::Block::operator=(Block&& o) noexcept
 {
-    std::swap(cells_, o.cells_);
+    std::swap(bytes_, o.bytes_);
     std::swap(size_, o.size_);
     std::swap(large_, o.large_);
     return *this;
 }
 
-Recordset::CellBlock::~CellBlock()
+Recordset::Block::~Block()
 {
-    if (!cells_)
+    if (!bytes_)
         return;
     if (large_)
-        LargeBlocks::Give(cells_);
+        LargeBlocks::Give(bytes_);
     else
-        ::operator delete(cells_);
+        ::operator delete(bytes_);
 }
 
 std::pair<size_t, size_t> Recordset::Where(int row) const
@@ -140,35 +142,40 @@ Recordset::Cell* Recordset::NewRow()
     if (block == blocks_.size()) {
         const bool large = block >= SmallBlocks;
         const size_t rows = std::max<size_t>(1, (large ? LargeBlockBytes / sizeof(Cell) : CellsPerBlock) / n);
-        blocks_.emplace_back(rows * n, large);
+        blocks_.emplace_back(large ? LargeBlockBytes : rows * n * sizeof(Cell), large);
     }
     ++rows_;
-    return blocks_[block].data() + at;
+    return reinterpret_cast<Cell*>(blocks_[block].data()) + at;
 }
 
 Recordset::Cell* Recordset::CellsOf(int row)
 {
     const auto [block, at] = Where(row);
-    return blocks_[block].data() + at;
+    return reinterpret_cast<Cell*>(blocks_[block].data()) + at;
 }
 
 const Recordset::Cell* Recordset::CellsOf(int row) const
 {
     const auto [block, at] = Where(row);
-    return blocks_[block].data() + at;
+    return reinterpret_cast<const Cell*>(blocks_[block].data()) + at;
 }
 
 void Recordset::StoreBytes(Cell& c, const char* p, uint32_t size)
 {
-    if (texts_.empty() || (texts_.back().size() + size > TextBlock && !texts_.back().empty())) {
-        texts_.emplace_back();
-        texts_.back().reserve(std::max<size_t>(TextBlock, size));
+    if (texts_.empty() || texts_.back().Used + size > texts_.back().Bytes.size()) {
+        const bool large = texts_.size() >= SmallTextBlocks;
+        const size_t room = large ? LargeBlockBytes : TextBlock;
+        // A text longer than a block has one of its own size.
+        texts_.push_back({ size > room ? Block(size, false) : Block(room, large), 0 });
     }
+    Texts& t = texts_.back();
     c.At.Block = uint32_t(texts_.size() - 1);
-    c.At.Offset = uint32_t(texts_.back().size());
+    c.At.Offset = uint32_t(t.Used);
     c.Size = size;
-    if (size)
-        texts_.back().append(p, size);
+    if (size) {
+        std::memcpy(t.Bytes.data() + t.Used, p, size);
+        t.Used += size;
+    }
 }
 
 void Recordset::Load()

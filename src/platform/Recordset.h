@@ -132,23 +132,28 @@ private:
         uint32_t Size; // bytes of a text or blob
         uint8_t Type; // SQLite's fundamental type
     };
-    // Cells in blocks that never move: a short listing's from the heap, a long listing's further
-    // ones LargeBlocks, whose memory is not fresh each time a ledger is read again. Copies copy
-    // the cells.
-    class CellBlock {
+    // Memory for cells or texts that never moves: a short listing's from the heap, a long
+    // listing's further blocks from LargeBlocks, whose memory is not fresh each time a ledger is
+    // read again. Copies copy the bytes.
+    class Block {
     public:
-        CellBlock(size_t cells, bool large);
-        CellBlock(const CellBlock& o);
-        CellBlock& operator=(const CellBlock& o);
-        CellBlock(CellBlock&& o) noexcept;
-        CellBlock& operator=(CellBlock&& o) noexcept;
-        ~CellBlock();
-        Cell* data() const { return cells_; }
+        Block(size_t bytes, bool large);
+        Block(const Block& o);
+        Block& operator=(const Block& o);
+        Block(Block&& o) noexcept;
+        Block& operator=(Block&& o) noexcept;
+        ~Block();
+        char* data() const { return bytes_; }
+        size_t size() const { return size_; }
 
     private:
-        Cell* cells_ = nullptr;
+        char* bytes_ = nullptr;
         size_t size_ = 0;
         bool large_ = false;
+    };
+    struct Texts {
+        Block Bytes;
+        size_t Used = 0;
     };
     // Block and first cell of a row; a block is made when its first row is.
     std::pair<size_t, size_t> Where(int row) const;
@@ -156,7 +161,7 @@ private:
     Cell* CellsOf(int row);
     const Cell* CellsOf(int row) const;
     void StoreBytes(Cell& c, const char* p, uint32_t size);
-    const char* BytesOf(const Cell& c) const { return texts_[c.At.Block].data() + c.At.Offset; }
+    const char* BytesOf(const Cell& c) const { return texts_[c.At.Block].Bytes.data() + c.At.Offset; }
 
     Database db_;
     QString sql_;
@@ -166,8 +171,8 @@ private:
     bool opened_ = false;
     QStringList columns_;
     QStringList declTypes_;
-    std::vector<CellBlock> blocks_;
-    std::vector<std::string> texts_;
+    std::vector<Block> blocks_;
+    std::vector<Texts> texts_;
     int rows_ = 0;
     int pos_ = 0;
 };

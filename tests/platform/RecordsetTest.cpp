@@ -204,19 +204,20 @@ TEST_F(RecordsetTest, ValuesOfEveryKindReadAsTheStatementReadsThem)
 // in a listing read again into the blocks the one before gave back.
 TEST_F(RecordsetTest, ALongListingReadsRightAcrossItsBlocks)
 {
-    // With rowid, four columns: 32,768 rows in the small blocks, as many in each large one.
+    // With rowid, four columns: 32,768 rows in the small blocks, as many in each large one; the
+    // names' texts fill their small blocks and go on in a large one.
     const int rows = 65537;
     db.ExecScript(
         QStringLiteral("CREATE TABLE t (n INTEGER, name TEXT, amt MONEY);"
                        "WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < %1) "
-                       "INSERT INTO t SELECT n, 'Party ' || (n % 977), n * 5 FROM k;")
+                       "INSERT INTO t SELECT n, 'Party of a long listing ' || (n % 977), n * 5 FROM k;")
             .arg(rows - 1));
     auto expectRows = [](const Recordset& rs, const std::vector<int>& ns) {
         ASSERT_EQ(rs.RecordCount(), int(ns.size()));
         for (int i = 0; i < rs.RecordCount(); ++i) {
             const int n = ns[size_t(i)];
             if (rs.ValueAt(i, 1).ToInt() != n
-                || rs.ValueAt(i, 2).ToText() != QStringLiteral("Party %1").arg(n % 977)
+                || rs.ValueAt(i, 2).ToText() != QStringLiteral("Party of a long listing %1").arg(n % 977)
                 || rs.ValueAt(i, 3).ToInt() != int64_t(n) * 5) {
                 ADD_FAILURE() << "row " << i << " reads " << rs.ValueAt(i, 1).ToInt() << ", not " << n;
                 return;
@@ -234,7 +235,7 @@ TEST_F(RecordsetTest, ALongListingReadsRightAcrossItsBlocks)
         Transaction tx(db);
         table.Delete();
         table.AddNew({ { QStringLiteral("n"), 100000 },
-            { QStringLiteral("name"), QStringLiteral("Party %1").arg(100000 % 977) },
+            { QStringLiteral("name"), QStringLiteral("Party of a long listing %1").arg(100000 % 977) },
             { QStringLiteral("amt"), 500000 } });
         table.MoveFirst();
         table.Delete();
