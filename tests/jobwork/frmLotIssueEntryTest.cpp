@@ -100,14 +100,7 @@ TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Issue Entry"));
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("13"));
     EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
-    f->txtChallanNo->setFocus();
-    QTest::keyClick(f->txtChallanNo, Qt::Key_Return);
-    EXPECT_TRUE(f->dtChallanDt->Editor()->hasFocus());
-    QTest::keyClick(f->dtChallanDt->Editor(), Qt::Key_Return);
-    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
-    QTest::keyClick(f->cmdGetPartyName, Qt::Key_Return);
-    EXPECT_EQ(opened, QStringList { PartyKind });
-    ChooseParty();
+    EnterThroughTheHead(QString(), PartyKind);
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
     EXPECT_EQ(Col(), F::ColItemName);
 
@@ -354,18 +347,8 @@ TEST_F(LotIssueEntryTest, BrowsingDeletingDrillDownPrintAndReadAccess)
     ExpectReportsAndSearchShow("frmLotIssueEntryReports");
 
     // Read access: nothing is written, also after a drill-down.
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    f->FindRecordFromOnLine(QStringLiteral("2"));
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    Click(p.cmd[P::New]);
-    ChooseParty();
-    FillLine(1, "300", "1", "5");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
-            "Not Allowed With Read Only Access..." }));
+    ExpectWritesRefusedWithReadAccess(
+        [this] { FillLine(1, "300", "1", "5"); }, [f] { f->FindRecordFromOnLine(QStringLiteral("2")); });
     EXPECT_EQ(Count("tbl_LotIssueMan"), 1);
 }
 

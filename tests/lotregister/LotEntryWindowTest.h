@@ -5,7 +5,9 @@
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "db/ProgramState.h"
 #include "platform/Database.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
@@ -113,6 +115,41 @@ protected:
     virtual QStringList Tables() { return {}; }
     // The party of a new entry, chosen as its lookup returns it; each window's fixture says how.
     virtual void ChooseParty() { }
+    // Enter from the challan number (`typed` into it first) goes to the date, then to the party's
+    // button, whose Enter opens the party list `partyKind`; the party is chosen from it.
+    void EnterThroughTheHead(const QString& typed, const QString& partyKind)
+    {
+        form_->txtChallanNo->setFocus();
+        QTest::keyClicks(form_->txtChallanNo, typed);
+        QTest::keyClick(form_->txtChallanNo, Qt::Key_Return);
+        EXPECT_TRUE(form_->dtChallanDt->Editor()->hasFocus());
+        QTest::keyClick(form_->dtChallanDt->Editor(), Qt::Key_Return);
+        ASSERT_TRUE(form_->cmdGetPartyName->hasFocus());
+        QTest::keyClick(form_->cmdGetPartyName, Qt::Key_Return);
+        EXPECT_EQ(opened, QStringList { partyKind });
+        ChooseParty();
+    }
+    // With "Read" access (after `first`, if any) Update and Delete of the entry shown and Save of
+    // a new one, whose party is chosen and first line put in by `fillLine`, are each refused.
+    void ExpectWritesRefusedWithReadAccess(
+        const std::function<void()>& fillLine, const std::function<void()>& first = nullptr)
+    {
+        using P = MasterFormProtocol;
+        P& p = form_->Protocol();
+        State().Company.AccessRight = QStringLiteral("Read");
+        dialogs->Clear();
+        if (first)
+            first();
+        Click(p.cmd[P::Update]);
+        Click(p.cmd[P::Delete]);
+        Click(p.cmd[P::New]);
+        ChooseParty();
+        fillLine();
+        Click(p.cmd[P::Save]);
+        EXPECT_EQ(dialogs->Texts(),
+            (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
+                "Not Allowed With Read Only Access..." }));
+    }
     // Writes of that kind ("INSERT", "DELETE") into the table fail from now on as a full disk
     // would, where `when` holds ("WHEN NEW.RowNo = 2", or always).
     void FailWrites(const char* write, const char* table, const char* when = "")

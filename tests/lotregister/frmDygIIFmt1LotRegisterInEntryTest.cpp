@@ -62,15 +62,7 @@ TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Register (In) Entry"));
     EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
-    f->txtChallanNo->setFocus();
-    QTest::keyClicks(f->txtChallanNo, QStringLiteral("CH-7"));
-    QTest::keyClick(f->txtChallanNo, Qt::Key_Return);
-    EXPECT_TRUE(f->dtChallanDt->Editor()->hasFocus());
-    QTest::keyClick(f->dtChallanDt->Editor(), Qt::Key_Return);
-    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
-    QTest::keyClick(f->cmdGetPartyName, Qt::Key_Return);
-    EXPECT_EQ(opened, QStringList { PartyKind });
-    ChooseParty();
+    EnterThroughTheHead(QStringLiteral("CH-7"), PartyKind);
     EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
     EXPECT_EQ(Col(), F::ColItemName);
@@ -334,17 +326,7 @@ TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
     ExpectReportsAndSearchShow("frmDygIIFmt1LotRegisterInEntryReport");
 
     // Read access: no write, also after a drill-down.
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    Click(p.cmd[P::New]);
-    ChooseParty();
-    FillLine(1, "300", "1", "5");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
-            "Not Allowed With Read Only Access..." }));
+    ExpectWritesRefusedWithReadAccess([this] { FillLine(1, "300", "1", "5"); });
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 2);
 
     // An empty serial closes the window; a typed entry is asked about first.

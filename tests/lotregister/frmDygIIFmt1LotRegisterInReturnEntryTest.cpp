@@ -83,14 +83,7 @@ TEST_F(LotInReturnEntryTest, AReturnFromTheKeyboard)
     EXPECT_FALSE(p.cmd[P::Reports]->isEnabled());
     EXPECT_FALSE(p.cmd[P::Search]->isEnabled());
 
-    f->txtChallanNo->setFocus();
-    QTest::keyClicks(f->txtChallanNo, QStringLiteral("R-9"));
-    QTest::keyClick(f->txtChallanNo, Qt::Key_Return);
-    QTest::keyClick(f->dtChallanDt->Editor(), Qt::Key_Return);
-    ASSERT_TRUE(f->cmdGetPartyName->hasFocus());
-    QTest::keyClick(f->cmdGetPartyName, Qt::Key_Return);
-    EXPECT_EQ(opened, QStringList { PartyKind });
-    ChooseParty();
+    EnterThroughTheHead(QStringLiteral("R-9"), PartyKind);
     EXPECT_EQ(Col(), F::ColItemName);
 
     // No lot number is proposed, even with lines stored.
@@ -286,17 +279,7 @@ TEST_F(LotInReturnEntryTest, ReadAccessAndTwoWorkstations)
     EXPECT_EQ(
         LotChallan::Serials(Db(), LotInReturnChallan::InReturn), (std::vector<Value> { Value(1), Value(2) }));
 
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    Click(p.cmd[P::New]);
-    ChooseParty();
-    FillLine(1, "301", "1");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
-            "Not Allowed With Read Only Access..." }));
+    ExpectWritesRefusedWithReadAccess([this] { FillLine(1, "301", "1"); });
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInReturnMan"), 2);
 }
 
