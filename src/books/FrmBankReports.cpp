@@ -78,17 +78,7 @@ void FrmBankReports::BuildLayout()
     QHBoxLayout* buttons = MakePrintChoices(options, 5);
     auto* left = new QVBoxLayout;
     left->addLayout(options);
-    left->addStretch(1);
-    left->addLayout(buttons);
-    auto* right = new QVBoxLayout;
-    right->addWidget(FrameList, 1);
-    right->addWidget(FrameReportOn);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(lblTitle);
-    page->addLayout(columns, 1);
+    LayOutPage(left, buttons);
 
     QWidget* order[] = { txt1, List1, optSelected, optNotSelected, Option1, optAllParty, OptFormat1,
         OptFormat2, optTFormatYes, optTFormatNo, optChqBook, optSlipBook, optBoth, FrameSrNo->optAllSrNo,

@@ -7,7 +7,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -30,6 +32,27 @@ AccountList MakeAccountList(QWidget* parent, QRadioButton*& selected, QRadioButt
         { { selected, QStringLiteral("&Selected"), "optSelected" },
             { notSelected, QStringLiteral("&Not Selected"), "optNotSelected" } });
     return a;
+}
+
+void LayOutPage(QWidget* form, QLabel* title, QVBoxLayout* left, QHBoxLayout* buttons,
+    const AccountList& accounts, QWidget* listPane)
+{
+    left->addStretch(1);
+    left->addLayout(buttons);
+    auto* right = listPane ? new QVBoxLayout(listPane) : new QVBoxLayout;
+    if (listPane)
+        right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(accounts.Frame, 1);
+    right->addWidget(accounts.ReportOn);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    if (listPane)
+        columns->addWidget(listPane, 1);
+    else
+        columns->addLayout(right, 1);
+    auto* page = new QVBoxLayout(form);
+    page->addWidget(title);
+    page->addLayout(columns, 1);
 }
 
 void AddBookChoices(QWidget* parent, QGridLayout* grid, int row, const BookChoices& c)

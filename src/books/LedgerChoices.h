@@ -5,9 +5,12 @@
 class QEvent;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 // What the ledger and bank book windows' account list and choices do alike.
@@ -22,6 +25,10 @@ struct AccountList {
     QGroupBox* ReportOn;
 };
 AccountList MakeAccountList(QWidget* parent, QRadioButton*& selected, QRadioButton*& notSelected);
+// The window's page: the title over the choices (`left`, with `buttons` at its foot) and the list
+// over its Report On, taking the width left; in `listPane` when given (a pane the window hides).
+void LayOutPage(QWidget* form, QLabel* title, QVBoxLayout* left, QHBoxLayout* buttons,
+    const AccountList& accounts, QWidget* listPane = nullptr);
 
 // The ledger's print choices, each Yes or No: "Book Details:-", "Print Days", "Page Wise Account"
 // and "Date Wise New Page", made, named and stored in the window's pointers.

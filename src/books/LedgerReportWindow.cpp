@@ -54,6 +54,12 @@ QHBoxLayout* LedgerReportWindow::MakePrintChoices(QGridLayout* options, int row)
     return ReportButtons(this, cmdReport, cmdExit);
 }
 
+void LedgerReportWindow::LayOutPage(QVBoxLayout* left, QHBoxLayout* buttons, QWidget* listPane)
+{
+    LedgerChoices::LayOutPage(
+        this, lblTitle, left, buttons, { FrameList, txt1, List1, FrameReportOn }, listPane);
+}
+
 void LedgerReportWindow::OpenChoices()
 {
     const CompanyContext& c = State().Company;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 // What the report windows of the ledger table share (the ledger, cash book and journal
 // reports; the bank book): the ticked account list with its filter and Report On, the sorting,
@@ -72,6 +73,9 @@ protected:
     void MakePeriod();
     // The print choices in `options` from `row`, and the Reports and Exit row, answered.
     QHBoxLayout* MakePrintChoices(QGridLayout* options, int row);
+    // The title over the choices (`left`, Reports and Exit at its foot) and the list at the
+    // right, in `listPane` when given.
+    void LayOutPage(QVBoxLayout* left, QHBoxLayout* buttons, QWidget* listPane = nullptr);
     // The opening choices: the company's year, details and days printed, no new pages, the
     // ticked accounts.
     void OpenChoices();

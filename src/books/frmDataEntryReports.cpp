@@ -80,18 +80,7 @@ void frmDataEntryReports::BuildLayout()
     left->addWidget(FrameSorting);
     left->addWidget(FrameDate);
     left->addLayout(options);
-    left->addStretch(1);
-    left->addLayout(buttons);
-    auto* right = new QVBoxLayout(listPane_);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(FrameList, 1);
-    right->addWidget(FrameReportOn);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addWidget(listPane_, 1);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(lblTitle);
-    page->addLayout(columns, 1);
+    LayOutPage(left, buttons, listPane_);
 
     // Tab follows the order the controls are made in, which is this one. Moving a date picker's
     // box by setTabOrder leaves the picker itself behind in the chain, and Tab from the control

@@ -181,17 +181,7 @@ void frmOutStandingDueReports::BuildLayout()
     left->addLayout(options);
     for (QWidget* w : std::initializer_list<QWidget*> { FrameInterest, FrameAgent, FrameRefBy, FrameDays })
         left->addWidget(w);
-    left->addStretch(1);
-    left->addLayout(buttons);
-    auto* right = new QVBoxLayout;
-    right->addWidget(FrameList, 1);
-    right->addWidget(FrameReportOn);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(lblTitle);
-    page->addLayout(columns, 1);
+    LedgerChoices::LayOutPage(this, lblTitle, left, buttons, accounts);
 
     QWidget* order[] = { optOutStanding, optDue, optAll, dtDueAsOn->Editor(), dtTo->Editor(),
         dtAsOn->Editor(), optPartyWise, optNameWise, Option1, optLedgerBalYes, optLedgerBalNo, optMultiNo,

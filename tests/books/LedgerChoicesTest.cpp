@@ -6,9 +6,13 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -66,6 +70,47 @@ TEST(LedgerChoicesTest, TheTicksGoBackInListOrderAndARefillForgetsThem)
     LedgerChoices::FillList(&list, { "BANK" });
     EXPECT_EQ(State().Selection.SelectedItemCount, 0);
     EXPECT_EQ(list.item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST(LedgerChoicesTest, ThePageHasTheTitleOverTheChoicesAndTheListTakingTheWidthLeft)
+{
+    for (const bool pane : { false, true }) {
+        SCOPED_TRACE(pane);
+        QWidget form;
+        QRadioButton *selected = nullptr, *notSelected = nullptr;
+        auto* listPane = pane ? new QWidget(&form) : nullptr;
+        const LedgerChoices::AccountList a
+            = LedgerChoices::MakeAccountList(pane ? listPane : &form, selected, notSelected);
+        auto* title = new QLabel(&form);
+        auto* choice = new QGroupBox(&form);
+        auto* report = new QPushButton(&form);
+        auto* left = new QVBoxLayout;
+        left->addWidget(choice);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(report);
+        LedgerChoices::LayOutPage(&form, title, left, buttons, a, listPane);
+
+        auto* page = qobject_cast<QVBoxLayout*>(form.layout());
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->count(), 2);
+        EXPECT_EQ(page->itemAt(0)->widget(), title);
+        EXPECT_EQ(page->stretch(1), 1);
+        auto* columns = qobject_cast<QHBoxLayout*>(page->itemAt(1)->layout());
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(columns->itemAt(0)->layout(), left);
+        EXPECT_EQ(columns->stretch(0), 0);
+        EXPECT_EQ(columns->stretch(1), 1);
+        // The choices, then what is left of the height, then the buttons.
+        ASSERT_EQ(left->count(), 3);
+        EXPECT_NE(left->itemAt(1)->spacerItem(), nullptr);
+        EXPECT_EQ(left->itemAt(2)->layout(), buttons);
+        QLayout* right = pane ? listPane->layout() : columns->itemAt(1)->layout();
+        EXPECT_EQ(columns->itemAt(1)->widget(), listPane); // none without a pane
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(right->itemAt(0)->widget(), a.Frame);
+        EXPECT_EQ(right->itemAt(1)->widget(), a.ReportOn);
+        EXPECT_EQ(static_cast<QVBoxLayout*>(right)->stretch(0), 1);
+    }
 }
 
 } // namespace
