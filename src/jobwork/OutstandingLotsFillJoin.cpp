@@ -160,6 +160,10 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
             });
 
     rows.Start(int(columns.size()));
+    // The rows share the tables' texts instead of copying them.
+    uint64_t shared[Tables] = {};
+    for (int t = 0; t < Tables; ++t)
+        shared[t] = rows.Share(tables[t]);
     const std::vector<std::pair<int, int>> none;
     for (int line = 0; line < sendLines.Size(); ++line) {
         if (sendLines.IsNull(line, 0))
@@ -183,7 +187,7 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
             for (int column = 0; column < int(plan.size()); ++column) {
                 const auto [table, field] = plan[size_t(column)];
                 if (table != Tables && at[table] >= 0)
-                    rows.Set(row, column, tables[table], at[table], field);
+                    rows.SetShared(row, column, tables[table], at[table], field, shared[table]);
             }
         };
         if (taken.empty())

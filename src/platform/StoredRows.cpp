@@ -309,13 +309,24 @@ void StoredRows::Set(int row, int column, const StoredRows& from, int fromRow, i
     }
 }
 
+uint64_t StoredRows::Share(const StoredRows& from)
+{
+    const auto shared = uint64_t(bytes_.size()) << 32;
+    bytes_.insert(bytes_.end(), from.bytes_.begin(), from.bytes_.end());
+    // The last block now is another's: bytes kept from here on start a block of their own.
+    used_ = room_ = 0;
+    return shared;
+}
+
 uint64_t StoredRows::Keep(const void* data, uint32_t size)
 {
     const size_t need = sizeof size + size;
     if (used_ + need > room_) {
         // A long text gets a block of its own size.
         room_ = std::max(need, BlockSize);
-        bytes_.push_back(NewBlock(room_));
+        BlockPtr block = NewBlock(room_);
+        BlockFree free = block.get_deleter();
+        bytes_.emplace_back(block.release(), free);
         used_ = 0;
     }
     char* p = static_cast<char*>(bytes_.back().get()) + used_;

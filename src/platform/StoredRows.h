@@ -40,6 +40,17 @@ public:
     Value Cell(int row, int column) const;
     // Makes a cell hold what a cell of other rows holds (a name taken from a master's rows).
     void Set(int row, int column, const StoredRows& from, int fromRow, int fromColumn);
+    // Shares the bytes `from` keeps (they live while either rows do); answers the `shared` that
+    // SetShared takes for cells of `from`.
+    uint64_t Share(const StoredRows& from);
+    // Set for rows whose bytes are shared: their texts are not copied.
+    void SetShared(int row, int column, const StoredRows& from, int fromRow, int fromColumn, uint64_t shared)
+    {
+        const size_t to = At(row, column), at = from.At(fromRow, fromColumn);
+        const Type type = from.types_[at];
+        types_[to] = type;
+        cells_[to] = from.cells_[at] + (type == Type::Text || type == Type::Blob ? shared : 0);
+    }
 
     // Orders two rows by one column as SQLite orders values: NULL first, then numbers by value,
     // texts (ASCII letters folded when noCase, as COLLATE NOCASE does), bytes. <0, 0 or >0.
@@ -91,7 +102,8 @@ private:
     Blocks<Type> types_;
     // A number's bits, or where a text or blob is kept (block in the high half, offset in the low).
     Blocks<uint64_t> cells_;
-    std::vector<BlockPtr> bytes_;
+    // Shared with the rows whose cells were set from them (Share).
+    std::vector<std::shared_ptr<void>> bytes_;
     size_t used_ = 0, room_ = 0; // of the last bytes block
 };
 

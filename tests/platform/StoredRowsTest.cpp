@@ -149,6 +149,37 @@ TEST_F(StoredRowsTest, AppendsRowsOfCellsTakenFromOthers)
     EXPECT_EQ(rows.Cell(0, 0), Value(QStringLiteral("abc")));
 }
 
+// Cells set from rows whose bytes are shared hold their values after those rows are read again
+// or gone, and texts kept afterwards go to a block of their own.
+TEST_F(StoredRowsTest, SharesTheBytesOfOtherRows)
+{
+    StoredRows rows;
+    rows.Start(2);
+    std::vector<std::pair<StoredRows::Type, Value>> expected;
+    {
+        StoredRows from, other;
+        from.Read(db, QStringLiteral("SELECT v FROM t ORDER BY rowid"));
+        other.Read(db, QStringLiteral("SELECT 'x' || v FROM t ORDER BY rowid DESC"));
+        rows.Set(rows.AddRow(), 1, other, 0, 0); // a text of its own before the shared ones
+        const uint64_t shared = rows.Share(from);
+        for (int row = 0; row < from.Size(); ++row) {
+            rows.SetShared(rows.AddRow(), 0, from, row, 0, shared);
+            expected.emplace_back(from.TypeOf(row, 0), from.Cell(row, 0));
+            // Kept after sharing: a block of its own, the shared ones left as they were.
+            rows.Set(row + 1, 1, other, row, 0);
+        }
+        from.Read(db, QStringLiteral("SELECT 'changed' FROM t"));
+    }
+    EXPECT_EQ(rows.Cell(0, 1), Value(QStringLiteral("x10")));
+    for (int row = 0; row < int(expected.size()); ++row) {
+        EXPECT_EQ(rows.TypeOf(row + 1, 0), expected[size_t(row)].first) << row;
+        EXPECT_EQ(rows.Cell(row + 1, 0), expected[size_t(row)].second) << row;
+    }
+    EXPECT_EQ(rows.Cell(1, 1), Value(QStringLiteral("x10")));
+    EXPECT_EQ(rows.Cell(int(expected.size()), 1), Value());
+    EXPECT_EQ(rows.Cell(8, 0), Value(QStringLiteral("abc")));
+}
+
 // Rows fed to one INSERT ... SELECT: stored cells as they stood, values, a row count, cells
 // never set NULL; again on the same connection; a feed that fails leaves the table as it was.
 TEST_F(StoredRowsTest, FeedsRowsToAnInsert)
