@@ -1,7 +1,7 @@
 -- Every bill and opening bill of the sales, purchase and general purchase books, those marked
 -- cleared included, with what was received or paid against it (by the vouchers and with an
 -- opening bill), its balance and its cleared mark: the lists of the window that marks bills
--- cleared by hand, each of which picks its book by Book ("sales", "purchase", "genpurchase").
+-- cleared by hand, each of which picks its book by Book ("sales", "purchase", "genpur").
 -- money: InvoiceAmt, Received, TotBillWiseBalAmt
 -- dates: InvoiceDate, DueDate
 SELECT b.SrNo AS SrNo,
@@ -26,5 +26,5 @@ FROM (
           UNION ALL
           SELECT *, 'purchase' FROM qry_OpPlusPurchaseBillWise
           UNION ALL
-          SELECT *, 'genpurchase' FROM qry_OpPlusGenPurchaseBillWise) AS o
+          SELECT *, 'genpur' FROM qry_OpPlusGenPurchaseBillWise) AS o
 ) AS b

@@ -7,4 +7,4 @@
 SELECT SrNo, Type, InvoiceDate, DueDate, InvoiceNo, AccCode, AccName, InvoiceAmt, Received AS TotBillWisePaidAmt,
        TotBillWiseBalAmt, MarkOutStandingCleared
 FROM qry_OutStandingBillWiseMarkClear
-WHERE Book = 'genpurchase'
+WHERE Book = 'genpur'
