@@ -1,10 +1,13 @@
 #include "books/LedgerBuild.h"
 
 #include "db/LedgerRows.h"
+#include "platform/SqlFunctions.h"
 
 #include <QHash>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <deque>
 
 const QString LedgerBuild::Table = QStringLiteral("tbl_TempLedger");
 const QString LedgerBuild::InUseColumn = QStringLiteral("TempLedgerInUse");
@@ -94,6 +97,106 @@ QString TypeCondition(const QStringList& types, std::vector<Value>& params)
 const QString AccountKey = QStringLiteral("p.Name, p.AccCode");
 const QString LineOrder = QStringLiteral("p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId");
 
+// The columns a part of one account's lines reads from the ledger, its date as given.
+QString LedgerColumns(const QString& date)
+{
+    return QStringLiteral("SELECT SrNo, Type, %1 AS Date, InvoiceNo, AccCode, RefAccCode, Damt, Camt, "
+                          "Discr, BVNo, ChqDdNo, rowid AS TrnRowId FROM tbl_TrnMan")
+        .arg(date);
+}
+
+const QString InsertLines = QStringLiteral(
+    "INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, Camt, Balance, DrCr, "
+    "OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, TempTableRowNo)");
+
+// Where each value of a line comes from, as SQL.
+struct LineSources {
+    QString Date, Day, Code, Name, RefCode, RefName, Damt, Camt, Balance, Side, InvoiceNo, Discr, BVNo,
+        ChqDdNo, Type, SrNo, LineNo, OpBal, BalCarry;
+};
+
+// What a variant's lines hold.
+struct LineShape {
+    bool Editing, DateWise, Days, Details;
+};
+
+// A line's values in the order of InsertLines, shaped by the variant so that a line computes
+// only what that variant writes.
+QString LineValues(const LineSources& s, const LineShape& shape)
+{
+    const QString null = QStringLiteral("NULL");
+    const QString blank = QStringLiteral("''");
+    // The editing grid reads its lines in the order written and never reads the counter's code,
+    // the opening balance, the brought-forward text or the line number: its lines leave them out.
+    auto unlessEditing = [&](const QString& value) { return shape.Editing ? null : value; };
+    auto detail = [&](const QString& value) { return shape.Details ? value : blank; };
+    // The invoice number: as stored, after its printed lead, or none.
+    QString invoiceNo = null;
+    if (shape.Editing)
+        invoiceNo = s.InvoiceNo;
+    else if (!shape.DateWise && shape.Details)
+        // Led only when it holds more than blanks; tested without making a trimmed copy.
+        invoiceNo
+            = QStringLiteral("CASE WHEN %1 GLOB '*[^ ]*' THEN 'Invoice No. : ' || %1 END").arg(s.InvoiceNo);
+    return QStringList { s.Date, shape.Days ? s.Day : blank, s.Code, s.Name, unlessEditing(s.RefCode),
+        s.RefName, s.Damt, s.Camt, s.Balance, shape.Editing ? s.Side : null, unlessEditing(s.OpBal),
+        unlessEditing(s.BalCarry), invoiceNo, detail(s.Discr), detail(s.BVNo), detail(s.ChqDdNo), s.Type,
+        s.SrNo, unlessEditing(s.LineNo) }
+        .join(QStringLiteral(", "));
+}
+
+// A line written row by row: its values bound to numbered parameters.
+LineSources RowSources()
+{
+    return { QStringLiteral("?1"), QStringLiteral("?18"), QStringLiteral("?2"), QStringLiteral("?3"),
+        QStringLiteral("?4"), QStringLiteral("?5"), QStringLiteral("?6"), QStringLiteral("?7"),
+        QStringLiteral("?8"), QStringLiteral("CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END"),
+        QStringLiteral("?9"), QStringLiteral("?10"), QStringLiteral("?11"), QStringLiteral("?12"),
+        QStringLiteral("?13"), QStringLiteral("?14"), QStringLiteral("?15"), QStringLiteral("?16"),
+        QStringLiteral("?17") };
+}
+
+// A line written by a set statement from a ledger row: the row's columns, the account's name,
+// and the running figures, names and day from the functions bound to the named calls.
+LineSources SetSources()
+{
+    return { QStringLiteral("Date"), QStringLiteral("BoundCall(:DayCall, Date)"), QStringLiteral("AccCode"),
+        QStringLiteral("(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code)"),
+        QStringLiteral("RefAccCode"), QStringLiteral("BoundCall(:CounterCall, RefAccCode)"),
+        QStringLiteral("Damt"), QStringLiteral("Camt"), QStringLiteral("BoundCall(:BalanceCall, Damt, Camt)"),
+        QStringLiteral("BoundCall(:SideCall, Damt, Camt)"), QStringLiteral("InvoiceNo"),
+        QStringLiteral("Discr"), QStringLiteral("BVNo"), QStringLiteral("ChqDdNo"), QStringLiteral("Type"),
+        QStringLiteral("SrNo"), QStringLiteral("BoundCall(:LineCall)"), QStringLiteral(":OpBal"),
+        QStringLiteral(":BalCarry") };
+}
+
+// A function's argument as a column of it would read.
+Value ValueOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Value(int64_t(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return Value(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return Value(QByteArray(p, sqlite3_value_bytes(v)));
+    }
+    default:
+        return Value();
+    }
+}
+
+// An amount as the lines written row by row read it.
+int64_t AmountOf(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_INTEGER ? sqlite3_value_int64(v) : ValueOf(v).ToInt();
+}
+
 } // namespace
 
 int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
@@ -141,7 +244,11 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
         BindParameters(st, named, positional);
         return st;
     };
+    const QString accountName = QStringLiteral("(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code)");
     std::vector<Statement> parts;
+    // One account's lines after the From date: the condition and its bound types.
+    QString laterWhere;
+    std::vector<Value> laterTypes;
     if (!oneAccount) {
         std::vector<Value> positional;
         const QString chosen = accounts.On(QStringLiteral("AccCode"), QStringLiteral("Name"), positional);
@@ -161,68 +268,52 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
         // From date, then the later lines in the date order of the account's index, so that only
         // one day's lines are sorted whole. Each part reads only its own rows, straight from the
         // ledger, and the account's name once.
-        std::vector<Value> positional;
-        const QString types = TypeCondition(o.Types, positional);
-        auto columns = [](const QString& date) {
-            return QStringLiteral(
-                "SELECT SrNo, Type, %1 AS Date, InvoiceNo, AccCode, RefAccCode, Damt, Camt, "
-                "Discr, BVNo, ChqDdNo, rowid AS TrnRowId FROM tbl_TrnMan")
-                .arg(date);
-        };
-        const QString first = columns(QStringLiteral(":From"))
+        const QString types = TypeCondition(o.Types, laterTypes);
+        const QString first = LedgerColumns(QStringLiteral(":From"))
             // Unary + keeps the account's index out: the placeholders are found by their type.
             + QStringLiteral(" WHERE +AccCode = :Code AND Type = 'ZZZ'") + types
-            + QStringLiteral(" UNION ALL ") + columns(QStringLiteral("Date"))
+            + QStringLiteral(" UNION ALL ") + LedgerColumns(QStringLiteral("Date"))
             + QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND "
                              "Date <= :To AND Date <= :From")
             + types;
-        const QString later = columns(QStringLiteral("Date"))
-            + QStringLiteral(
-                " WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date > :From AND Date <= :To")
+        laterWhere
+            = QStringLiteral(
+                  " WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date > :From AND Date <= :To")
             + types;
-        std::vector<Value> twice = positional;
-        twice.insert(twice.end(), positional.begin(), positional.end());
-        const QString name = QStringLiteral("(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code)");
-        parts.push_back(prepare(head.arg(name, first) + LineOrder, twice));
-        parts.push_back(prepare(head.arg(name, later) + LineOrder, positional));
+        std::vector<Value> twice = laterTypes;
+        twice.insert(twice.end(), laterTypes.begin(), laterTypes.end());
+        parts.push_back(prepare(head.arg(accountName, first) + LineOrder, twice));
     }
 
-    // One statement writes every line, its SQL shaped by the variant so that a line computes only
-    // what that variant writes. The running balance is summed here, in the lines' order, rather
-    // than by a window over them.
+    // One statement writes every line read here, its SQL shaped by the variant. The running
+    // balance is summed in the lines' order rather than by a window over them.
+    const LineShape shape { editing, dateWise, days, details };
+    Statement insert = db.Prepare(
+        InsertLines + QStringLiteral(" VALUES (") + LineValues(RowSources(), shape) + QStringLiteral(")"));
+    Statement later;
+    if (oneAccount)
+        later = prepare(InsertLines + QStringLiteral(" SELECT ") + LineValues(SetSources(), shape)
+                + QStringLiteral(" FROM tbl_TrnMan") + laterWhere
+                + QStringLiteral(" ORDER BY Date, Damt DESC, Type, SrNo, rowid"),
+            laterTypes);
+
+    // A day's name, worked out once for each date: a day's lines follow one another. The names
+    // are kept, one of each, so that a line may point at its day's.
     const QString weekday = QStringLiteral(
         "CASE strftime('%w', ?1) WHEN '0' THEN 'Sunday' WHEN '1' THEN 'Monday' WHEN '2' THEN 'Tuesday' "
         "WHEN '3' THEN 'Wednesday' WHEN '4' THEN 'Thursday' WHEN '5' THEN 'Friday' ELSE 'Saturday' END");
-    // The invoice number: as stored, after its printed lead, or none.
-    QString invoiceNo = QStringLiteral("NULL");
-    if (editing)
-        invoiceNo = QStringLiteral("?9");
-    else if (!dateWise && details)
-        // Led only when it holds more than blanks; tested without making a trimmed copy.
-        invoiceNo = QStringLiteral("CASE WHEN ?9 GLOB '*[^ ]*' THEN 'Invoice No. : ' || ?9 END");
-    // The editing grid reads its lines in the order written and never reads the counter's code,
-    // the opening balance, the brought-forward text or the line number: its lines leave them out.
-    auto unlessEditing = [editing](const char* parameter) {
-        return editing ? QStringLiteral("NULL") : QString::fromLatin1(parameter);
-    };
-    Statement insert = db.Prepare(
-        QStringLiteral("INSERT INTO tbl_TempLedger (Date, Day, MainCode, MainName, RefCode, RefName, Damt, "
-                       "Camt, Balance, DrCr, OpBal, BalCarry, InvoiceNo, Discr, BVNo, ChqDdNo, Type, SrNo, "
-                       "TempTableRowNo) VALUES (?1, %1, ?2, ?3, %7, ?5, ?6, ?7, ?8, %2, %8, %9, %3, %4, %5, "
-                       "%6, ?13, ?14, %10)")
-            .arg(days ? QStringLiteral("?18") : QStringLiteral("''"),
-                editing ? QStringLiteral("CASE sign(?8) WHEN 1 THEN 'Dr' WHEN -1 THEN 'Cr' ELSE '' END")
-                        : QStringLiteral("NULL"),
-                invoiceNo, details ? QStringLiteral("?10") : QStringLiteral("''"),
-                details ? QStringLiteral("?11") : QStringLiteral("''"),
-                details ? QStringLiteral("?12") : QStringLiteral("''"), unlessEditing("?4"),
-                unlessEditing("?16"), unlessEditing("?17"), unlessEditing("?15")));
-
-    // A day's name, worked out once for each date: a day's lines follow one another.
     Statement dayOf
         = db.Prepare(QStringLiteral("SELECT ") + (dateWise ? weekday : QStringLiteral("', ' || ") + weekday));
+    std::deque<QByteArray> dayNames;
+    auto dayName = [&](const Value& date) -> const QByteArray& {
+        dayOf.Bind(1, date);
+        const QByteArray name = dayOf.Step() ? dayOf.Column(0).ToText().toUtf8() : QByteArray();
+        dayOf.Reset();
+        const auto it = std::find(dayNames.cbegin(), dayNames.cend(), name);
+        return it != dayNames.cend() ? *it : dayNames.emplace_back(name);
+    };
     Value lastDate;
-    QByteArray day;
+    const QByteArray* day = nullptr;
 
     // The counter accounts' names, each read once: a busy account's lines name the same few
     // counters over and over. A line whose counter is -1 or empty is a journal entry's; one whose
@@ -231,12 +322,7 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
     const QByteArray nobody("");
     QHash<int64_t, QByteArray> counters;
     Statement counterName = db.Prepare(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"));
-    auto counter = [&](const Value& code) -> const QByteArray& {
-        const int64_t* c = std::get_if<int64_t>(&code.Variant());
-        if (code.IsNull() || (c && *c == -1))
-            return journalEntry;
-        if (!c)
-            return nobody;
+    auto counterOf = [&](const int64_t* c) -> const QByteArray& {
         auto it = counters.find(*c);
         if (it == counters.end()) {
             counterName.Bind(1, *c);
@@ -245,6 +331,12 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
             it = counters.insert(*c, name.isEmpty() ? nobody : name);
         }
         return *it;
+    };
+    auto counter = [&](const Value& code) -> const QByteArray& {
+        const int64_t* c = std::get_if<int64_t>(&code.Variant());
+        if (code.IsNull() || (c && *c == -1))
+            return journalEntry;
+        return c ? counterOf(c) : nobody;
     };
 
     // What the clean-up of the placeholder lines needs of each account.
@@ -257,29 +349,33 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
     std::vector<Account> seen;
     int64_t balance = 0;
     int64_t rowNo = 0;
-    for (Statement& rows : parts) {
-        // One account's later lines are read without its placeholders.
-        const bool mayHoldPlaceholders = !oneAccount || &rows == &parts.front();
+    // Starts the lines of an account: its opening balance and brought-forward text bound to
+    // both writing statements.
+    auto enter = [&](const Value& code) {
+        Account a;
+        a.Code = code;
+        const auto it = code.IsNull() ? openings.cend() : openings.constFind(code.ToInt());
+        const Value opening = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
+        a.OpeningZero = opening.ToInt() == 0;
+        balance = opening.ToInt();
+        if (!editing) {
+            Value carry = it == openings.cend() || it->BalCarry.IsNull()
+                ? Value(QString(BroughtForward + QStringLiteral("0.00")))
+                : it->BalCarry;
+            if (dateWise)
+                carry = QString(BroughtForward + Money::FromUnits(opening.ToInt()).ToText());
+            insert.Bind(16, opening).Bind(17, carry);
+            if (later.IsValid())
+                later.Bind(QStringLiteral(":OpBal"), opening).Bind(QStringLiteral(":BalCarry"), carry);
+        }
+        seen.push_back(std::move(a));
+    };
+    // Writes the lines of `rows` one by one.
+    auto writeRows = [&](Statement& rows, bool mayHoldPlaceholders) {
         while (rows.Step()) {
             const Value code = rows.Column(1);
-            if (seen.empty() || !(seen.back().Code == code)) {
-                Account a;
-                a.Code = code;
-                const auto it = code.IsNull() ? openings.cend() : openings.constFind(code.ToInt());
-                const Value opBal = it == openings.cend() || it->OpBal.IsNull() ? Value(0) : it->OpBal;
-                a.OpeningZero = opBal.ToInt() == 0;
-                balance = opBal.ToInt();
-                if (!editing) {
-                    insert.Bind(16, opBal);
-                    if (dateWise)
-                        insert.Bind(17, QString(BroughtForward + Money::FromUnits(opBal.ToInt()).ToText()));
-                    else if (it == openings.cend() || it->BalCarry.IsNull())
-                        insert.Bind(17, QString(BroughtForward + QStringLiteral("0.00")));
-                    else
-                        insert.Bind(17, it->BalCarry);
-                }
-                seen.push_back(std::move(a));
-            }
+            if (seen.empty() || !(seen.back().Code == code))
+                enter(code);
             Account& a = seen.back();
             const Value damt = rows.Column(4);
             const Value camt = rows.Column(5);
@@ -295,13 +391,11 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
                 insert.Bind(4, counterCode);
             if (days) {
                 Value date = rows.Column(0);
-                if (date.IsNull() || !(date == lastDate)) {
-                    dayOf.BindColumnInPlace(1, rows, 0);
-                    day = dayOf.Step() ? dayOf.Column(0).ToText().toUtf8() : QByteArray();
-                    dayOf.Reset();
+                if (!day || date.IsNull() || !(date == lastDate)) {
+                    day = &dayName(date);
                     lastDate = std::move(date);
                 }
-                insert.BindTextInPlace(18, day);
+                insert.BindTextInPlace(18, *day);
             }
             insert.BindTextInPlace(5, counter(counterCode));
             insert.Bind(6, damt);
@@ -317,8 +411,107 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
             if (mayHoldPlaceholders && rows.Column(12).ToInt() == 1)
                 a.Placeholders.push_back(db.LastInsertRowId());
         }
-    }
+    };
+    for (Statement& rows : parts)
+        writeRows(rows, true);
 
+    // One account's later lines, most of a busy account's year, are written by one statement
+    // straight from the ledger in the order of the account's index: SQLite reads and writes each
+    // row without handing its values over one by one. The running figures are kept by the
+    // functions it calls for each line, which see the lines in their order only when no sort
+    // comes between the read and the write: a statement that sorted is undone, and its lines
+    // are written one by one instead.
+    if (oneAccount) {
+        day = nullptr;
+        const bool entered = !seen.empty();
+        if (!entered)
+            enter(named.value(QStringLiteral(":Code")));
+        struct Running {
+            int64_t Balance, Side, LineNo;
+            int64_t Debit = 0, Credit = 0;
+        } run { balance, balance, rowNo };
+        const SqlFunctions::Call balanceOf = [&run](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            const int64_t debit = AmountOf(argv[0]);
+            const int64_t credit = AmountOf(argv[1]);
+            run.Debit += debit;
+            run.Credit += credit;
+            run.Balance += debit - credit;
+            sqlite3_result_int64(ctx, run.Balance);
+        };
+        // The balance's side, from a running balance of its own: the calls of one line may come
+        // in any order.
+        const SqlFunctions::Call sideOf = [&run](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            run.Side += AmountOf(argv[0]) - AmountOf(argv[1]);
+            sqlite3_result_text(ctx, run.Side > 0 ? "Dr" : run.Side < 0 ? "Cr" : "", -1, SQLITE_STATIC);
+        };
+        const SqlFunctions::Call lineNo
+            = [&run](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, ++run.LineNo); };
+        auto resultText = [](sqlite3_context* ctx, const QByteArray& text) {
+            // Every text given stays unchanged until the build ends.
+            sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_STATIC);
+        };
+        const SqlFunctions::Call counterNameOf = [&](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            switch (sqlite3_value_type(argv[0])) {
+            case SQLITE_NULL:
+                resultText(ctx, journalEntry);
+                return;
+            case SQLITE_INTEGER: {
+                const int64_t c = sqlite3_value_int64(argv[0]);
+                resultText(ctx, c == -1 ? journalEntry : counterOf(&c));
+                return;
+            }
+            default:
+                resultText(ctx, nobody);
+            }
+        };
+        QByteArray lastText;
+        const SqlFunctions::Call dayOfDate = [&](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+                lastText.clear();
+                day = nullptr;
+                resultText(ctx, dayName(ValueOf(argv[0])));
+                return;
+            }
+            const QByteArrayView text(
+                reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+            if (!day || text != lastText) {
+                lastText = text.toByteArray();
+                day = &dayName(ValueOf(argv[0]));
+            }
+            resultText(ctx, *day);
+        };
+        const std::pair<const char*, const SqlFunctions::Call*> calls[]
+            = { { ":BalanceCall", &balanceOf }, { ":SideCall", &sideOf }, { ":LineCall", &lineNo },
+                  { ":CounterCall", &counterNameOf }, { ":DayCall", &dayOfDate } };
+        for (const auto& [name, call] : calls) {
+            if (const int i = later.ParameterIndex(QString::fromLatin1(name)))
+                later.BindCall(i, *call);
+        }
+        const int64_t lastLine
+            = db.Scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM tbl_TempLedger")).ToInt();
+        later.TakeSorts();
+        const int written = later.Exec();
+        const bool sorted = later.TakeSorts() != 0;
+        later.Reset();
+        if (!sorted) {
+            Account& a = seen.back();
+            a.Debit += run.Debit;
+            a.Credit += run.Credit;
+            balance = run.Balance;
+            rowNo += written;
+            if (!entered && written == 0)
+                seen.pop_back();
+        } else {
+            db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger WHERE rowid > ?"), lastLine);
+            if (!entered)
+                seen.pop_back();
+            Statement rows = prepare(
+                head.arg(accountName, LedgerColumns(QStringLiteral("Date")) + laterWhere) + LineOrder,
+                laterTypes);
+            day = nullptr;
+            writeRows(rows, false);
+        }
+    }
     if (figures) {
         const auto it = openings.constFind(named.value(QStringLiteral(":Code")).ToInt());
         figures->Opening = Money::FromUnits(it == openings.cend() ? 0 : it->OpBal.ToInt());

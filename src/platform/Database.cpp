@@ -229,6 +229,14 @@ Statement& Statement::BindTextInPlace(int index, const QByteArray& utf8)
     return *this;
 }
 
+Statement& Statement::BindCall(
+    int index, const std::function<void(sqlite3_context*, int, sqlite3_value**)>& call)
+{
+    Check(sqlite3_bind_pointer(
+        stmt_, index, const_cast<SqlFunctions::Call*>(&call), SqlFunctions::CallType, nullptr));
+    return *this;
+}
+
 Statement& Statement::BindColumnInPlace(int index, const Statement& from, int column)
 {
     sqlite3_stmt* row = from.stmt_;
@@ -288,6 +296,11 @@ int Statement::Exec()
 void Statement::Reset()
 {
     sqlite3_reset(stmt_);
+}
+
+int Statement::TakeSorts()
+{
+    return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_SORT, 1);
 }
 
 int Statement::ColumnCount() const

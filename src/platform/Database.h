@@ -12,6 +12,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 // A database error, carrying the database's own message.
 class DbError : public std::runtime_error {
@@ -66,6 +68,9 @@ public:
     Statement& BindColumnInPlace(int index, const Statement& from, int column);
     // Binds UTF-8 text without copying it: `utf8` must stay unchanged until this statement has run.
     Statement& BindTextInPlace(int index, const QByteArray& utf8);
+    // Binds a C++ function for the statement's BoundCall(?index, ...) (see SqlFunctions): `call`
+    // must live until this statement has run.
+    Statement& BindCall(int index, const std::function<void(sqlite3_context*, int, sqlite3_value**)>& call);
     void ClearBindings();
     int ParameterCount() const;
     // Name of parameter i (1-based) as written (":From"); "" for a plain "?".
@@ -79,6 +84,8 @@ public:
     int Exec();
     // Ready to run again with new bindings.
     void Reset();
+    // The sorts the statement has made since this was last asked (an ORDER BY no index served).
+    int TakeSorts();
 
     int ColumnCount() const;
     QString ColumnName(int i) const;

@@ -6,7 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+
 namespace SqlFunctions {
+
+const char* const CallType = "SqlFunctions::Call";
+
 namespace {
 
 void ResultText(sqlite3_context* ctx, const QString& text)
@@ -79,6 +84,22 @@ void Val(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, t.left(end).toDouble());
 }
 
+void BoundCall(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    // Only a pointer bound with the type is seen: SQL text cannot make one.
+    const auto* call = static_cast<const Call*>(sqlite3_value_pointer(argv[0], CallType));
+    if (!call) {
+        sqlite3_result_error(ctx, "BoundCall without a bound function", -1);
+        return;
+    }
+    // An exception never crosses SQLite: it fails the statement with its text.
+    try {
+        (*call)(ctx, argc - 1, argv + 1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 } // namespace
 
 void Register(sqlite3* db)
@@ -90,6 +111,7 @@ void Register(sqlite3* db)
     sqlite3_create_function(db, "ShortDate", 1, SQLITE_UTF8, nullptr, ShortDate, nullptr, nullptr);
     sqlite3_create_function(db, "EffectiveNo", 1, flags, nullptr, EffectiveNo, nullptr, nullptr);
     sqlite3_create_function(db, "Val", 1, flags, nullptr, Val, nullptr, nullptr);
+    sqlite3_create_function(db, "BoundCall", -1, SQLITE_UTF8, nullptr, BoundCall, nullptr, nullptr);
 }
 
 } // namespace SqlFunctions

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 // Functions every connection offers to the program's SQL, so that lists and reports format
 // numbers and dates the program's way:
@@ -9,6 +13,13 @@ struct sqlite3;
 //   ShortDate(d)       an ISO date in the short date format
 //   EffectiveNo(t)     a bill, challan or invoice number padded with "0" to 50 characters
 //   Val(t)             the leading number of a text (0 when there is none)
+//   BoundCall(f, ...)  the C++ function bound to parameter f (Statement::BindCall), given the
+//                      other arguments: it sets the result itself, and may keep figures from row
+//                      to row of the one statement it is bound to
 namespace SqlFunctions {
 void Register(sqlite3* db);
-}
+
+using Call = std::function<void(sqlite3_context*, int argc, sqlite3_value** argv)>;
+// The pointer type BoundCall's first argument is bound as.
+extern const char* const CallType;
+} // namespace SqlFunctions

@@ -514,6 +514,54 @@ TEST_F(LedgerBalanceTest, OneAccountsLinesAreItsLinesOfTheWholeLedgerInLedgerOrd
     }
 }
 
+// One account's build writes the same lines, numbers, count and figures when no index hands its
+// rows over in ledger order and they must be sorted.
+TEST_F(LedgerBalanceTest, OneAccountsBuildIsTheSameWhenItsRowsMustBeSorted)
+{
+    MakeCompany();
+    const CompanyContext& year = State().Company;
+    auto build = [&](LedgerBuild::Options o) {
+        LedgerBuild::Figures f;
+        const int lines = LedgerBuild::Run(Db(), o, &f);
+        QStringList out { QStringLiteral("%1 lines, %2 + %3 - %4 = %5")
+                              .arg(lines)
+                              .arg(f.Opening.Format(), f.Debit.Format(), f.Credit.Format(),
+                                  f.Closing.Format()) };
+        Statement st = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY rowid"));
+        while (st.Step()) {
+            QStringList cells;
+            for (int c = 0; c < st.ColumnCount(); ++c)
+                cells << QString::number(st.Column(c).Variant().index()) + u':' + st.Column(c).ToText();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    std::vector<LedgerBuild::Options> builds;
+    for (const auto kind : { LedgerBuild::Variant::Report, LedgerBuild::Variant::Bank,
+             LedgerBuild::Variant::Editing, LedgerBuild::Variant::DateWise }) {
+        for (const int64_t code : { int64_t(1), int64_t(104), int64_t(128), int64_t(140) }) {
+            LedgerBuild::Options o;
+            o.Kind = kind;
+            o.Which = code == 1 ? Accounts::Cash : Accounts::One;
+            o.Code = code;
+            o.From = QDate(2026, 10, 2);
+            o.To = year.CompanyToDate;
+            builds.push_back(o);
+            o.From = year.CompanyFromDate;
+            o.PrintDays = false;
+            builds.push_back(o);
+        }
+    }
+    std::vector<QStringList> indexed;
+    for (const LedgerBuild::Options& o : builds)
+        indexed.push_back(build(o));
+    Db().Execute(QStringLiteral("DROP INDEX idx_tbl_TrnMan_AccCode_LedgerOrder"));
+    for (size_t i = 0; i < builds.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(build(builds[i]), indexed[i]);
+    }
+}
+
 TEST_F(LedgerBalanceTest, TheTreeViewClosesEveryAccountOnItsCurrentBalance)
 {
     MakeCompany();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
+
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -73,6 +75,48 @@ TEST_F(DatabaseTest, BindsAnotherStatementsColumnsAsTheyStand)
         ++n;
     }
     EXPECT_EQ(n, 7);
+}
+
+// A statement calls the C++ function bound to it once for each row, in the order it writes them;
+// a sort between the read and the write is counted; an error of the function fails the statement.
+TEST_F(DatabaseTest, CallsItsBoundFunctionRowByRowAndCountsItsSorts)
+{
+    db.ExecScript(QStringLiteral("CREATE TABLE t (v); CREATE TABLE sums (v, total);"
+                                 "INSERT INTO t VALUES (5), (-2), (10);"));
+    int64_t total = 0;
+    const std::function<void(sqlite3_context*, int, sqlite3_value**)> runningSum
+        = [&total](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+              ASSERT_EQ(argc, 1);
+              total += sqlite3_value_int64(argv[0]);
+              if (total > 100)
+                  throw std::runtime_error("too large");
+              sqlite3_result_int64(ctx, total);
+          };
+    Statement st
+        = db.Prepare(QStringLiteral("INSERT INTO sums SELECT v, BoundCall(:Sum, v) FROM t ORDER BY rowid"));
+    st.BindCall(st.ParameterIndex(QStringLiteral(":Sum")), runningSum);
+    st.TakeSorts();
+    EXPECT_EQ(st.Exec(), 3);
+    EXPECT_EQ(st.TakeSorts(), 0);
+    st.Reset();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(total, ' ') FROM sums")).ToText(),
+        QStringLiteral("5 3 13"));
+
+    Statement sorted = db.Prepare(QStringLiteral("SELECT v FROM t ORDER BY v"));
+    sorted.Exec();
+    EXPECT_EQ(sorted.TakeSorts(), 1);
+    EXPECT_EQ(sorted.TakeSorts(), 0);
+
+    total = 95;
+    try {
+        st.Exec();
+        FAIL() << "the function's error let the statement through";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("too large"));
+    }
+    st.Reset();
+    // Nothing bound: the statement fails, it reads no pointer from SQL.
+    EXPECT_THROW(db.Execute(QStringLiteral("SELECT BoundCall(NULL, 1)")), DbError);
 }
 
 TEST_F(DatabaseTest, ValuesNeverBecomeSql)
