@@ -118,6 +118,27 @@ protected:
                         .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
         return rows;
     }
+    // A saved bill's ledger rows each carry its type, date and number and none of a voucher's
+    // fields, and its debits equal its credits: the party's net of them, debit positive.
+    template <class Bill>
+    Money CheckedPosting(const Bill& b, int64_t srNo, int64_t party, const char* name) const
+    {
+        Money debits, credits, net;
+        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, b.Type())) {
+            debits += r.Damt;
+            credits += r.Camt;
+            if (r.AccCode == party)
+                net += r.Damt - r.Camt;
+            EXPECT_EQ(r.Type, b.Type()) << name;
+            EXPECT_EQ(r.Date, b.Date) << name;
+            EXPECT_EQ(r.InvoiceNo.value_or(QString()), b.BVNo) << name;
+            EXPECT_FALSE(r.TrnSrno) << name;
+            EXPECT_FALSE(r.Discr) << name;
+            EXPECT_FALSE(r.BVNo) << name;
+        }
+        EXPECT_EQ(debits, credits) << name;
+        return net;
+    }
     // Every row of a kind of bill's header and line tables, of the ledger and of the payments
     // recorded against bills, as text: the state a refused or failed write must leave as it found.
     QString BillTables(const char* header, const char* lines) const

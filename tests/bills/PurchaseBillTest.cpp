@@ -142,21 +142,7 @@ TEST_F(PurchaseBillTest, PostingTable)
             WithTds(b, M(c.tds));
         const int64_t srNo = b.SaveNew(Db());
         EXPECT_EQ(Posted(srNo, b.Type()), c.rows) << c.name;
-        Money debits, credits, party;
-        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), srNo, b.Type())) {
-            debits += r.Damt;
-            credits += r.Camt;
-            if (r.AccCode == PartyOne)
-                party += r.Damt - r.Camt;
-            EXPECT_EQ(r.Type, b.Type()) << c.name;
-            EXPECT_EQ(r.Date, b.Date) << c.name;
-            EXPECT_EQ(r.InvoiceNo.value_or(QString()), b.BVNo) << c.name;
-            EXPECT_FALSE(r.TrnSrno) << c.name;
-            EXPECT_FALSE(r.Discr) << c.name;
-            EXPECT_FALSE(r.BVNo) << c.name;
-        }
-        EXPECT_EQ(debits, credits) << c.name;
-        EXPECT_EQ(party, M(c.partyNet)) << c.name;
+        EXPECT_EQ(CheckedPosting(b, srNo, PartyOne, c.name), M(c.partyNet)) << c.name;
     }
 }
 
