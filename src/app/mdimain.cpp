@@ -151,7 +151,8 @@ private:
             if (!w->isVisible() || !w->isEnabled())
                 continue;
             if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-                if (QKeySequence::mnemonic(b->text()) == sequence)
+                // The button's key, as its caption gives it unless the window took it away.
+                if (b->shortcut() == sequence)
                     found.push_back({ b });
             } else if (auto* l = qobject_cast<QLabel*>(w)) {
                 if (l->buddy() && l->buddy()->isVisible() && l->buddy()->isEnabled()

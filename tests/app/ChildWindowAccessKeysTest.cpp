@@ -57,6 +57,31 @@ TEST_F(ChildWindowAccessKeysTest, TheActiveChildsButtonsTakeTheirAltKeysBeforeTh
     delete child->parentWidget();
 }
 
+// An option whose caption shows a button's key but that gave the key up leaves it to the button.
+TEST_F(ChildWindowAccessKeysTest, AnOptionThatGaveUpItsKeyLeavesItToTheButton)
+{
+    mdimain& main = Main();
+    main.ApplyCompanyMenus();
+    auto* child = new QWidget;
+    auto* box = new QLineEdit(child);
+    auto* optRecdDate = new QRadioButton(QStringLiteral("&Received Date"), child);
+    optRecdDate->setShortcut(QKeySequence());
+    auto* cmdReport = new QPushButton(QStringLiteral("&Reports"), child);
+    auto* layout = new QVBoxLayout(child);
+    for (QWidget* w :
+        { static_cast<QWidget*>(box), static_cast<QWidget*>(optRecdDate), static_cast<QWidget*>(cmdReport) })
+        layout->addWidget(w);
+    int reports = 0;
+    QObject::connect(cmdReport, &QPushButton::clicked, [&] { ++reports; });
+    ShowChild(child);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_R, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(optRecdDate->isChecked());
+    delete child->parentWidget();
+}
+
 // A tab's access key shows the tab, before the menus ("&Transporter Details" against
 // "&Transactions"); shared with a button ("Nex&t"), each press takes the focus in turn and nothing
 // is pressed.
