@@ -1,5 +1,7 @@
 #include "report/ReportLayout.h"
 
+#include "report/ReportLayoutCheck.h"
+
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -366,14 +368,32 @@ private:
         return font;
     }
 
-    double WrappedHeight(int font, double widthMm, const QString& text)
+    const QFontMetricsF& Metrics(int font)
     {
         auto it = metrics_.find(font);
         if (it == metrics_.end())
             it = metrics_.emplace(font, QFontMetricsF(FontFor(font), &measure_)).first;
+        return it->second;
+    }
+
+    // Measured as the layout check measures (on paper and in the preview), once per text.
+    bool FitsOnOneLine(int font, double widthMm, const QString& text)
+    {
+        if (text.contains(u'\n'))
+            return false;
+        auto key = std::make_pair(font, text);
+        auto it = widths_.find(key);
+        if (it == widths_.end())
+            it = widths_.emplace(std::move(key), ReportLayoutCheck::TextWidth(out_.Fonts[size_t(font)], text))
+                     .first;
+        return it->second <= widthMm;
+    }
+
+    double WrappedHeight(int font, double widthMm, const QString& text)
+    {
         const double pxPerMm = MeasureDpi / 25.4;
         const QRectF r
-            = it->second.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap, text);
+            = Metrics(font).boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap, text);
         return r.height() / pxPerMm;
     }
 
@@ -427,8 +447,10 @@ private:
                 item.Font = run.FontBase + e.Font;
                 item.Align = e.Align;
                 item.Border = e.Border;
-                item.Wrap = e.CanGrow;
-                if (e.CanGrow && !item.Text.isEmpty()) {
+                // A text that fits on its line is drawn as one, level with the fields beside it;
+                // only a longer one wraps from the top of its box.
+                item.Wrap = e.CanGrow && !FitsOnOneLine(item.Font, e.W, item.Text);
+                if (item.Wrap && !item.Text.isEmpty()) {
                     const double h = WrappedHeight(item.Font, e.W, item.Text);
                     if (h > e.H)
                         item.Rect.setHeight(h);
@@ -748,6 +770,7 @@ private:
     int finishPage_ = 0;
     QImage measure_;
     std::map<int, QFontMetricsF> metrics_;
+    std::map<std::pair<int, QString>, double> widths_;
     QHash<QString, QImage> images_;
     std::map<const ElementDef*, int> fontBase_;
 };

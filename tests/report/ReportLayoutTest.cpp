@@ -238,6 +238,9 @@ TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
     const double third = bands[2].Items[0].Rect.top();
     EXPECT_GT(bands[1].Items[0].Rect.height(), 10.0);
     EXPECT_NEAR(third - second, bands[1].Items[0].Rect.height(), 0.01);
+    // A text that fits on its line prints as one line, level with the fields beside it.
+    EXPECT_FALSE(bands[0].Items[0].Wrap);
+    EXPECT_TRUE(bands[1].Items[0].Wrap);
 }
 
 // A report file's layout faults: fields over each other, past the printable width, a fixed
