@@ -53,22 +53,11 @@ struct Note {
     }
 };
 
-class frmNoteEntry : public QWidget, public DocumentFormMembers<Note> {
+// The boxes of a test window over tbl_TestNote and the host members they answer.
+template <class Members> class NoteBoxes : public QWidget, public Members {
 public:
     QLineEdit* txtSrNo = new QLineEdit(this);
     QLineEdit* txtText = new QLineEdit(this);
-    int keyBoxSet = 0;
-
-    frmNoteEntry()
-    {
-        keyBox_ = txtSrNo;
-        P::Options o;
-        o.Title = QStringLiteral("Note Entry");
-        protocol_ = new P(this, this, P::Variant::KeyList, o);
-        protocol_->CreateButtons(this);
-        protocol_->Open();
-    }
-    Note Document() const override { return { txtText->text() }; }
 
     void ClearForNew() override
     {
@@ -78,10 +67,31 @@ public:
     void ShowRecord(const Value& key) override
     {
         txtSrNo->setText(KeyText(key));
-        txtText->setText(
-            CompanyDb().Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), key).ToText());
+        txtText->setText(Members::CompanyDb()
+                             .Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), key)
+                             .ToText());
     }
     QWidget* FirstField() override { return txtText; }
+
+protected:
+    // The key-list protocol under the title, opened.
+    void Start(const QString& title)
+    {
+        this->keyBox_ = txtSrNo;
+        P::Options o;
+        o.Title = title;
+        this->protocol_ = new P(this, this, P::Variant::KeyList, o);
+        this->protocol_->CreateButtons(this);
+        this->protocol_->Open();
+    }
+};
+
+class frmNoteEntry : public NoteBoxes<DocumentFormMembers<Note>> {
+public:
+    int keyBoxSet = 0;
+
+    frmNoteEntry() { Start(QStringLiteral("Note Entry")); }
+    Note Document() const override { return { txtText->text() }; }
 
 protected:
     void KeyBoxSet() override { ++keyBoxSet; }
@@ -116,34 +126,11 @@ struct Memo {
     static void Delete(const Database& db, int64_t srNo) { Note::WriteDelete(db, srNo); }
 };
 
-class frmMemoEntry : public QWidget, public SerialEntryMembers<Memo> {
+class frmMemoEntry : public NoteBoxes<SerialEntryMembers<Memo>> {
 public:
-    QLineEdit* txtSrNo = new QLineEdit(this);
-    QLineEdit* txtText = new QLineEdit(this);
-
-    frmMemoEntry()
-    {
-        keyBox_ = txtSrNo;
-        P::Options o;
-        o.Title = QStringLiteral("Memo Entry");
-        protocol_ = new P(this, this, P::Variant::KeyList, o);
-        protocol_->CreateButtons(this);
-        protocol_->Open();
-    }
+    frmMemoEntry() { Start(QStringLiteral("Memo Entry")); }
     Memo Entry() const override { return { 0, txtText->text() }; }
     QStringList CheckRules() override { return {}; }
-    void ClearForNew() override
-    {
-        txtSrNo->clear();
-        txtText->clear();
-    }
-    void ShowRecord(const Value& key) override
-    {
-        txtSrNo->setText(KeyText(key));
-        txtText->setText(
-            CompanyDb().Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), key).ToText());
-    }
-    QWidget* FirstField() override { return txtText; }
 };
 
 class EntryFormMembersTest : public CompanyTest {
