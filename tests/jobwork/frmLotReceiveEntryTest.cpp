@@ -348,15 +348,12 @@ TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
 
     ExpectReportsAndSearchShow("frmLotReceiveEntryReports");
 
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    NewReceipt("9", "1");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
-            "Not Allowed With Read Only Access..." }));
+    ExpectWritesRefusedWithReadAccess([this] {
+        form_->txtChallanNo->setText(QStringLiteral("9"));
+        ChooseFirm();
+        FillLine(1, "L1", "1");
+        form_->GridTotals();
+    });
     EXPECT_EQ(Count("tbl_LotReceiveMan"), 2);
 }
 

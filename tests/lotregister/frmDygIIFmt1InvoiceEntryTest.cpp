@@ -298,18 +298,10 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     ExpectReportsAndSearchShow("frmDygIIFmt1InvoiceEntryReport");
 
     // Read access: no write, also after a drill-down.
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    Click(p.cmd[P::New]);
-    ChooseFirm();
-    ChooseParty();
-    FillLine(1, "300", "5");
-    Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
-            "Not Allowed With Read Only Access..." }));
+    ExpectWritesRefusedWithReadAccess([this] {
+        ChooseFirm();
+        FillLine(1, "300", "5");
+    });
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceMan")), 1);
 
     // An empty serial closes the window; a typed entry is asked about first.
