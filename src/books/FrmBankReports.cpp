@@ -85,8 +85,7 @@ void FrmBankReports::BuildLayout()
         FrameSrNo->optSelectSrNo, FrameSrNo->txtFrom, FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor(),
         optDetailYes, optDetailNo, optWeekYes, optWeekNo, optNewAccNewPageYes, optNewAccNewPageNo,
         optNewPageYes, optNewPageNo, cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
 
     // Enter: filter, list, the serials when chosen, the dates, then Reports.
     keys_ = new FieldOrder(this);

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <span>
+#include <vector>
 
 QPushButton* EnterButton(QWidget* parent, const QString& caption, const char* name)
 {
@@ -169,11 +171,36 @@ QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, const char* name
 
 void SetTabChain(std::initializer_list<QWidget*> controls)
 {
-    QWidget* before = nullptr;
-    for (QWidget* w : controls) {
-        if (before)
-            QWidget::setTabOrder(before, w);
-        before = w;
+    SetTabChain(controls.begin(), controls.size());
+}
+
+void SetTabChain(QWidget* const* controls, size_t count)
+{
+    // A date picker stands in the chain before its box and hands the focus on to it: it moves
+    // with the box, else Tab would come back to the date from where the picker was left.
+    std::vector<QWidget*> stops;
+    for (QWidget* w : std::span(controls, count)) {
+        auto* picker = qobject_cast<DatePicker*>(w->parentWidget());
+        stops.push_back(picker && picker->Editor() == w ? picker : w);
+    }
+    // Qt moves only widgets that take the focus themselves; the picker takes it through its box.
+    struct Lent {
+        QWidget* Picker;
+        QWidget* Proxy;
+        Qt::FocusPolicy ProxyPolicy;
+    };
+    std::vector<Lent> lent;
+    for (QWidget* w : stops)
+        if (qobject_cast<DatePicker*>(w) && w->focusPolicy() == Qt::NoFocus && w->focusProxy()) {
+            lent.push_back({ w, w->focusProxy(), w->focusProxy()->focusPolicy() });
+            w->setFocusPolicy(w->focusProxy()->focusPolicy());
+        }
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    // Setting the picker's policy sets its box's too: each is given its own back.
+    for (const Lent& l : lent) {
+        l.Picker->setFocusPolicy(Qt::NoFocus);
+        l.Proxy->setFocusPolicy(l.ProxyPolicy);
     }
 }
 

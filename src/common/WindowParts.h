@@ -86,8 +86,9 @@ struct FrameChoice {
 QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, const char* name,
     std::initializer_list<FrameChoice> choices, int columns = 0);
 
-// Tab goes through the controls in this order.
+// Tab goes through the controls in this order; a date picker's box brings the picker with it.
 void SetTabChain(std::initializer_list<QWidget*> controls);
+void SetTabChain(QWidget* const* controls, size_t count);
 
 // The frame of a document's lines ("Frame1"): the grid over a row "Totals :" of the total boxes
 // at its right, each `totalWidth` wide.

@@ -6,6 +6,7 @@
 #include "platform/DatePicker.h"
 
 #include "ReportWindowFixture.h"
+#include "TabWalk.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -85,6 +86,24 @@ TEST_F(FrmBankReportsTest, OpensOnTheBanksAndTheFormatsEnableTheirFrames)
 
     QTest::keyClicks(f.txt1, QStringLiteral("can"));
     EXPECT_EQ(f.ListedAccounts(), QStringList({ "CANARA BANK" }));
+}
+
+// Tab from the filter walks every choice once, frame by frame, past the dates to Reports and Exit;
+// the serials only under Format 2, their boxes only when chosen.
+TEST_F(FrmBankReportsTest, TabWalksTheChoicesInOrderToTheButtons)
+{
+    F& f = Open();
+    ASSERT_EQ(QApplication::focusWidget(), f.txt1);
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        ("txt1 List1 FrameReportOn FrameSorting FrameFormat FrameTFormat FrameBookType dtFrom dtTo "
+         "FrameDetail FrameWeek FramePageWise FrameNewPage cmdReport cmdExit"));
+
+    Click(f.OptFormat2);
+    Click(f.FrameSrNo->optSelectSrNo);
+    f.txt1->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        ("txt1 List1 FrameReportOn FrameSorting FrameFormat FrameBookType FrameSrNo txtFrom "
+         "txtTo dtFrom dtTo FrameDetail FrameWeek FramePageWise FrameNewPage cmdReport cmdExit"));
 }
 
 TEST_F(FrmBankReportsTest, NoBankTickedIsToldAfterTheLedgerIsEmptied)

@@ -4,6 +4,7 @@
 #include "stores/frmItemReturnMachineReports.h"
 
 #include "StoresWindowTest.h"
+#include "TabWalk.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
@@ -221,6 +222,15 @@ TEST_P(MachineReportsWindowTest, TheEntrysReportsButtonOpensItAboveTheCentre)
     EXPECT_EQ(FrameOf(reports)->pos(),
         QPoint(client.width() / 2 - reports->width() / 2 - Twips(150),
             client.height() / 2 - reports->height() / 2 - Twips(150)));
+}
+
+// Tab from the From date walks the dates, the options frame by frame, the item and the buttons.
+TEST_P(MachineReportsWindowTest, TabWalksTheDatesOptionsAndItemToTheButtons)
+{
+    MachineReportsForm& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        ("dtFrom dtTo FrameSorting FrameReportType dbcCombo1 cmdReport cmdExit"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, MachineReportsWindowTest, ::testing::ValuesIn(Twins),
