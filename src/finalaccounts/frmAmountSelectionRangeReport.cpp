@@ -98,8 +98,7 @@ void frmAmountSelectionRangeReport::BuildLayout()
     QWidget* order[] = { dtFrom->Editor(), dtTo->Editor(), txtAmountSelectionFrom, txtAmountSelectionTo,
         optAllParty, cmdSelectiveParty, optDebitColumn, optCreditColumn, optBothColumn, optDetailsNo,
         optDetailsYes, optRefNo, optRefYes, cmdOnline, cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
 }
 
 bool frmAmountSelectionRangeReport::eventFilter(QObject* watched, QEvent* event)

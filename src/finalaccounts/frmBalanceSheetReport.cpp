@@ -45,12 +45,8 @@ frmBalanceSheetReport::frmBalanceSheetReport()
     layout->addWidget(FramePageType);
     layout->addLayout(buttons);
 
-    setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    setTabOrder(dtTo->Editor(), optTFormatYes);
-    setTabOrder(optTFormatYes, optTFormatNo);
-    setTabOrder(optTFormatNo, cmdEditing);
-    setTabOrder(cmdEditing, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
+    SetTabChain(
+        { dtFrom->Editor(), dtTo->Editor(), optTFormatYes, optTFormatNo, cmdEditing, cmdReport, cmdExit });
 
     Runner.LoadDefaults(dtFrom, dtTo);
     optTFormatNo->setChecked(true);

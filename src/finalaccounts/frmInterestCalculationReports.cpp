@@ -54,8 +54,7 @@ frmInterestCalculationReports::frmInterestCalculationReports()
 
     QWidget* order[] = { txtInterestPer, dtFrom->Editor(), dtTo->Editor(), optAllParty, cmdSelectiveParty,
         cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtInterestPer, dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllParty); });

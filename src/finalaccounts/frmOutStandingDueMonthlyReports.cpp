@@ -92,8 +92,7 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
 
     QWidget* order[] = { optOutStanding, optDue, dtDueAsOn->Editor(), dtTo->Editor(), dtAsOn->Editor(),
         optNameWise, cmdSelectiveParty, cmdOnline, cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
 }
 
 bool frmOutStandingDueMonthlyReports::eventFilter(QObject* watched, QEvent* event)

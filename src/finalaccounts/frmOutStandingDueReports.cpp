@@ -187,8 +187,7 @@ void frmOutStandingDueReports::BuildLayout()
         dtAsOn->Editor(), optPartyWise, optNameWise, Option1, optLedgerBalYes, optLedgerBalNo, optMultiNo,
         optMultiYes, txtInterestRate, dbcAgent, dbcRefBy, OptAllBill, OptSelectDays, txtFromDays, txtToDays,
         txt1, List1, optSelected, optNotSelected, cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ dtTo->Editor(), dtAsOn->Editor(), txtInterestRate, dbcAgent, dbcRefBy, txt1, List1 });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });

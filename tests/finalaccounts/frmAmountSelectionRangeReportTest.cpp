@@ -1,6 +1,7 @@
 #include "finalaccounts/frmAmountSelectionRangeReport.h"
 
 #include "Previews.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "common/frmMultipleSelection.h"
@@ -178,6 +179,16 @@ TEST_F(AmountRangeWindow, AllPartiesTickedAfterAChoicePrintsEveryParty)
     f.cmdReport->click();
     const QStringList rows = Details();
     EXPECT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+}
+
+// Tab from the From date walks the dates, the amounts and the options frame by frame to Exit.
+TEST_F(AmountRangeWindow, TabWalksTheChoicesInOrderToTheButtons)
+{
+    auto& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        ("dtFrom dtTo txtAmountSelectionFrom txtAmountSelectionTo FrameParty cmdSelectiveParty FrameColumns "
+         "FrameDetails FrameReference cmdReport cmdExit"));
 }
 
 } // namespace

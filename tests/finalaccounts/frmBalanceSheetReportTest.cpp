@@ -2,6 +2,7 @@
 
 #include "Previews.h"
 #include "StatementsTestData.h"
+#include "TabWalk.h"
 #include "books/LedgerGridSources.h"
 #include "books/frmOnlineReport.h"
 #include "common/FormHelpers.h"
@@ -236,6 +237,14 @@ TEST_F(BalanceSheetWindow, TheDateRulesBuildNothingAndLeaveAccountSixAlone)
         EXPECT_EQ(Preview(), nullptr);
         EXPECT_EQ(Previews::One(), nullptr);
     }
+}
+
+// Tab from the From date walks the dates, the page type and the buttons to Exit.
+TEST_F(BalanceSheetWindow, TabWalksTheDatesAndPageTypeToTheButtons)
+{
+    auto& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo FramePageType cmdEditing cmdReport cmdExit");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "finalaccounts/frmInterestCalculationReports.h"
 
 #include "Previews.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -106,6 +107,15 @@ TEST_F(InterestWindow, WithoutAChoiceNothingIsBuilt)
     EXPECT_EQ(
         dialogs->LastMessage().Text, QStringLiteral("No Parties Selected...\r\n\rNo Records Found...\r\n\r"));
     EXPECT_EQ(Rows(), 0);
+}
+
+// Tab from the rate walks the dates, the parties and the buttons to Exit.
+TEST_F(InterestWindow, TabWalksTheChoicesInOrderToTheButtons)
+{
+    auto& f = Open();
+    f.txtInterestPer->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "txtInterestPer dtFrom dtTo FrameSorting cmdSelectiveParty cmdReport cmdExit");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 
 #include "Previews.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -93,6 +94,20 @@ TEST_F(OutStandingMonthlyWindow, AnOutstandingTableInUseStopsTheReport)
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Report In Use. Please Retry..."));
     EXPECT_EQ(Previews::One(), nullptr);
     EXPECT_EQ(Flags(), QStringLiteral("YES NO"));
+}
+
+// Tab walks the selection, the dates (the due date only for Due), the sorting and the buttons.
+TEST_F(OutStandingMonthlyWindow, TabWalksTheChoicesInOrderToTheButtons)
+{
+    auto& f = Open("Sales");
+    f.optOutStanding->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "FrameSelection dtTo dtAsOn FrameSorting cmdSelectiveParty cmdReport cmdExit");
+
+    f.optDue->click();
+    f.optDue->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "FrameSelection dtDueAsOn dtTo dtAsOn FrameSorting cmdSelectiveParty cmdReport cmdExit");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 
 #include "Previews.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
@@ -260,6 +261,23 @@ TEST_F(OutStandingWindow, ACompanyLeftOutOfTheYearIsNamedAfterThePreview)
             "Not Included From These Companies Of The Same Year :\r\n\r\nOLDER CO (OLDER) : It needs the "
             "structure update first. The company is open in another program (elsewhere-77)."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("OutStanding Reports"));
+}
+
+// Tab walks every choice once, frame by frame, past the dates (the due date only for Due) and the
+// party list to Reports and Exit.
+TEST_F(OutStandingWindow, TabWalksTheChoicesInOrderToTheButtons)
+{
+    auto& f = Open();
+    f.optOutStanding->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        ("FrameSelection dtTo dtAsOn FrameCriteria FrameSorting FrameLedgerBal FrameMulti txtInterestRate "
+         "dbcAgent dbcRefBy FrameDays txt1 List1 FrameReportOn cmdReport cmdExit"));
+
+    f.optDue->click();
+    f.optDue->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        ("FrameSelection dtDueAsOn dtTo dtAsOn FrameCriteria FrameSorting FrameLedgerBal FrameMulti "
+         "txtInterestRate dbcAgent dbcRefBy txt1 List1 FrameReportOn cmdReport cmdExit"));
 }
 
 } // namespace

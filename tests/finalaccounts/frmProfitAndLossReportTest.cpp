@@ -2,6 +2,7 @@
 
 #include "Previews.h"
 #include "StatementsTestData.h"
+#include "TabWalk.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/ProfitAndLoss.h"
@@ -108,6 +109,14 @@ TEST_F(ProfitAndLossWindow, ADateOutOfTheYearIsAnErrorAndPrintsNothing)
     EXPECT_EQ(Previews::One(), nullptr);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempTFormatTradingAccount")).ToInt(), 0);
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
+}
+
+// Tab from the date walks the statement, the page type and the buttons to Exit.
+TEST_F(ProfitAndLossWindow, TabWalksTheDateAndOptionsToTheButtons)
+{
+    auto& f = Open();
+    f.dtTo->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "dtTo FrameTFormat FramePageType cmdReport cmdExit");
 }
 
 } // namespace
