@@ -43,13 +43,20 @@ const NameOfCode Names[] = { { "JobworkName", "JobworkCode", "tbl_AccountMaster"
 // or master code that is not a whole number, whose matching is left to SQLite.
 bool TakeNames(const Database& db, StoredRows& rows, const QStringList& columns)
 {
-    std::unordered_map<std::string, std::pair<StoredRows, std::unordered_map<int64_t, int>>> masters;
+    struct Master {
+        StoredRows Rows;
+        std::unordered_map<int64_t, int> RowOf;
+        uint64_t Shared = 0;
+    };
+    std::unordered_map<std::string, Master> masters;
     for (const NameOfCode& n : Names) {
         auto [found, added] = masters.try_emplace(n.Master);
-        StoredRows& master = found->second.first;
-        std::unordered_map<int64_t, int>& rowOf = found->second.second;
+        StoredRows& master = found->second.Rows;
+        std::unordered_map<int64_t, int>& rowOf = found->second.RowOf;
         if (added) {
             master.Read(db, QStringLiteral("SELECT Code, Name FROM %1").arg(QLatin1String(n.Master)));
+            // The rows point at the masters' names rather than each keeping a copy of its own.
+            found->second.Shared = rows.Share(master);
             for (int row = 0; row < master.Size(); ++row) {
                 if (master.IsNull(row, 0))
                     continue;
@@ -66,7 +73,7 @@ bool TakeNames(const Database& db, StoredRows& rows, const QStringList& columns)
             if (rows.TypeOf(row, code) != StoredRows::Type::Int)
                 return false;
             if (const auto at = rowOf.find(rows.Int(row, code)); at != rowOf.end())
-                rows.Set(row, name, master, at->second, 1);
+                rows.SetShared(row, name, master, at->second, 1, found->second.Shared);
         }
     }
     return true;
