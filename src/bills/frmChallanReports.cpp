@@ -66,6 +66,7 @@ frmChallanReports::frmChallanReports()
     (new QHBoxLayout(item))->addWidget(dbcCombo2);
 
     auto* sorting = new QGroupBox(QStringLiteral("Select Sorting"), this);
+    sorting->setObjectName(QStringLiteral("FrameSorting"));
     optChallanWise = new QRadioButton(QStringLiteral("&Challan Wise Report"), sorting);
     optChallanWise->setObjectName(QStringLiteral("optChallanWise"));
     optDateWise = new QRadioButton(QStringLiteral("&Date Wise Report"), sorting);
@@ -94,13 +95,8 @@ frmChallanReports::frmChallanReports()
     layout->addWidget(sorting);
     layout->addLayout(buttons);
 
-    setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    QWidget* last = dtTo->Editor();
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             dbcCombo1, dbcCombo2, optChallanWise, optDateWise, cmdReport, cmdExit }) {
-        setTabOrder(last, w);
-        last = w;
-    }
+    SetTabChain({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1, dbcCombo2, optChallanWise, optDateWise,
+        cmdReport, cmdExit });
     // Enter: the dates, the party, the item, then Reports.
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1, dbcCombo2 });

@@ -59,12 +59,8 @@ frmItemConsumptionReports::frmItemConsumptionReports()
     page->addWidget(particular);
     page->addLayout(buttons);
 
-    setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    setTabOrder(dtTo->Editor(), optAllParticularItem);
-    setTabOrder(optAllParticularItem, optAllParticularPartyName);
-    setTabOrder(optAllParticularPartyName, dbcCombo1);
-    setTabOrder(dbcCombo1, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
+    SetTabChain({ dtFrom->Editor(), dtTo->Editor(), optAllParticularItem, optAllParticularPartyName,
+        dbcCombo1, cmdReport, cmdExit });
     // Enter: the dates and the name, then Reports.
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });

@@ -1,8 +1,10 @@
 #include "BillWindowTest.h"
+#include "TabWalk.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmChallanEntry.h"
 #include "bills/frmChallanReports.h"
+#include "common/FormHelpers.h"
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -306,6 +308,18 @@ TEST_F(ChallanEntryTest, TheReportsWindowPreviewsTheChosenLayout)
     EXPECT_TRUE(
         f.Runner.LastPreview()->windowTitle().startsWith(QStringLiteral("Purchase Challan Reports ( ")));
     EXPECT_TRUE(f.Runner.LastPreview()->Pages()->ToText().contains(QStringLiteral("GREY")));
+}
+
+// Tab in the reports from the From date walks the dates, the names, the sorting and the buttons.
+TEST_F(ChallanEntryTest, TheReportsWindowTabWalksToExit)
+{
+    ShowChildByName(QStringLiteral("frmChallanReports"));
+    ASSERT_TRUE(Forms::IsLoaded<frmChallanReports>());
+    frmChallanReports& f = Forms::Get<frmChallanReports>();
+    QApplication::processEvents();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(
+        TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo dbcCombo1 dbcCombo2 FrameSorting cmdReport cmdExit");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "stores/frmItemConsumptionEntry.h"
 
 #include "StoresWindowTest.h"
+#include "TabWalk.h"
 #include "common/GridEntryEditor.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
@@ -392,6 +393,14 @@ TEST_F(ItemConsumptionEntryTest, ReadAccessRefusesEveryWriteButPrints)
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
     EXPECT_EQ(Count(Db(), QStringLiteral("tbl_ItemConsumptionMan")), 1);
     EXPECT_EQ(Count(Db(), QStringLiteral("tbl_ItemConsumptionTrn")), 1);
+}
+
+// Tab from the bill number walks the date and the remarks into the lines, never back to the date.
+TEST_F(ItemConsumptionEntryTest, TabWalksTheHeaderIntoTheLines)
+{
+    F& f = Show<F>();
+    f.txtChallanNo->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("MSHFlexGrid1")), "txtChallanNo dtInvoiceDt txtRemarks MSHFlexGrid1");
 }
 
 } // namespace

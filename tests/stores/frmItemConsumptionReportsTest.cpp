@@ -1,6 +1,7 @@
 #include "stores/frmItemConsumptionReports.h"
 
 #include "StoresWindowTest.h"
+#include "TabWalk.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
@@ -129,6 +130,14 @@ TEST_F(ItemConsumptionReportsWindowTest, ToBeforeFromRunsNothingAndOneDayRunsTha
     f.dtFrom->SetValue(QDate(2026, 1, 1));
     Click(f.cmdReport);
     EXPECT_EQ(PreviewLines().size(), 3);
+}
+
+// Tab from the From date walks the dates, the kind of name, the name and the buttons.
+TEST_F(ItemConsumptionReportsWindowTest, TabWalksTheDatesAndNameToTheButtons)
+{
+    F& f = Show<F>();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo FrameParticular dbcCombo1 cmdReport cmdExit");
 }
 
 } // namespace
