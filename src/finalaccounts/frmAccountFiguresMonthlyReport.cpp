@@ -66,13 +66,8 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     layout->addWidget(FrameAccounts);
     layout->addLayout(buttons);
 
-    setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    setTabOrder(dtTo->Editor(), optAllGroup);
-    setTabOrder(optAllGroup, cmdSelectiveGroup);
-    setTabOrder(cmdSelectiveGroup, optAllAccount);
-    setTabOrder(optAllAccount, cmdSelectiveAccount);
-    setTabOrder(cmdSelectiveAccount, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
+    SetTabChain({ dtFrom->Editor(), dtTo->Editor(), optAllGroup, cmdSelectiveGroup, optAllAccount,
+        cmdSelectiveAccount, cmdReport, cmdExit });
 
     // Opening: the year; neither all nor a choice of groups or accounts.
     Runner.LoadDefaults(dtFrom, dtTo);

@@ -44,13 +44,8 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     layout->addLayout(options);
     layout->addLayout(buttons);
 
-    setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    setTabOrder(dtTo->Editor(), optDetailed);
-    setTabOrder(optDetailed, optSimple);
-    setTabOrder(optSimple, optCodeWise);
-    setTabOrder(optCodeWise, optNameWise);
-    setTabOrder(optNameWise, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
+    SetTabChain({ dtFrom->Editor(), dtTo->Editor(), optDetailed, optSimple, optCodeWise, optNameWise,
+        cmdReport, cmdExit });
 
     Runner.LoadDefaults(dtFrom, dtTo);
     optDetailed->setChecked(true);

@@ -3,6 +3,7 @@
 
 #include "Previews.h"
 #include "StatementsTestData.h"
+#include "TabWalk.h"
 #include "common/ChosenNames.h"
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
@@ -220,6 +221,15 @@ TEST_F(AccountFiguresMonthlyWindow, AChoiceServesOneReport)
     f.cmdReport->click();
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("No Accounts Selected...\r\n\r") });
     EXPECT_EQ(Previews::One(), nullptr);
+}
+
+// Tab from the From date walks the dates, the groups and the accounts to the buttons.
+TEST_F(AccountFiguresMonthlyWindow, TabWalksTheDatesAndChoicesToTheButtons)
+{
+    auto& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "dtFrom dtTo FrameGroups cmdSelectiveGroup FrameAccounts cmdSelectiveAccount cmdReport cmdExit");
 }
 
 } // namespace

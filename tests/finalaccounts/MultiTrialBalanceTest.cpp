@@ -5,11 +5,13 @@
 
 #include "Previews.h"
 #include "StatementsTestData.h"
+#include "TabWalk.h"
 #include "common/FormHelpers.h"
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
+#include "platform/DatePicker.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
 
@@ -247,6 +249,15 @@ TEST_F(MultiTrialBalanceWindow, TheListWindowReplacesTheListAndRefusesAReader)
     QApplication::processEvents();
     EXPECT_EQ(ListedFolders(Db()), QStringList { QStringLiteral("SECOND") });
     EXPECT_FALSE(Forms::IsLoaded<frmMultiCompanyList>());
+}
+
+// Tab from the From date walks the dates, the format and the sorting to the buttons.
+TEST_F(MultiTrialBalanceWindow, TabWalksTheDatesAndOptionsToTheButtons)
+{
+    List({ QStringLiteral("SECOND") });
+    auto& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo FrameFormat FrameSort cmdReport cmdExit");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "finalaccounts/frmDateWiseBalanceReport.h"
 
 #include "Previews.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -121,6 +122,15 @@ TEST_F(DateWiseBalanceWindow, ALedgerTableInUseStopsTheReport)
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Report In Use. Please Retry..."));
     EXPECT_EQ(Previews::One(), nullptr);
     EXPECT_EQ(Flag(), QStringLiteral("YES"));
+}
+
+// Tab from the parties walks the choice, the dates and the buttons to Exit.
+TEST_F(DateWiseBalanceWindow, TabWalksThePartiesAndDatesToTheButtons)
+{
+    auto& f = Open();
+    f.optAllParty->setFocus();
+    EXPECT_EQ(
+        TabWalk(QStringLiteral("cmdExit")), "FrameSorting cmdSelectiveParty dtFrom dtTo cmdReport cmdExit");
 }
 
 } // namespace
