@@ -66,8 +66,7 @@ frmCashBankEntryReports::frmCashBankEntryReports()
 
     QWidget* order[] = { OptSAL, OptPUR, OptGPR, optAllParty, cmdSelectiveParty, dtFrom->Editor(),
         dtTo->Editor(), dbcAgent, optDetailed, optSummary, cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcAgent });
     keys->SetAfterLast([this] { optDetailed->setFocus(); });

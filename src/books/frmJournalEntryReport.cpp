@@ -61,8 +61,7 @@ void frmJournalEntryReport::BuildLayout()
 
     QWidget* order[] = { FrameSrNo->optAllSrNo, FrameSrNo->optSelectSrNo, FrameSrNo->txtFrom,
         FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor(), cmdReport, cmdExit };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
 
     // Enter: From to To, the last serial or date to Reports.
     keys_ = new FieldOrder(this);

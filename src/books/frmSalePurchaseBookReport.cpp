@@ -148,8 +148,7 @@ void frmSalePurchaseBookReport::BuildLayout()
     QWidget* order[] = { dtFrom->Editor(), dtTo->Editor(), optPiecesRateYes, optPiecesRateNo, optPartyAmtYes,
         optPartyAmtNo, optDefaultBook, optAllBook, optAllBookGenPur, cmdSelectiveBook, optAllParites,
         cmdSelectiveParties, optWinPrint, optDosPrint, cmdReport, cmdExit, cmdSaleStatementPrepress };
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(order, std::size(order));
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { optPiecesRateYes->setFocus(); });

@@ -4,6 +4,7 @@
 #include "platform/DatePicker.h"
 
 #include "ReportWindowFixture.h"
+#include "TabWalk.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +113,16 @@ TEST_F(frmCashBankEntryReportsTest, AnAgentOutsideTheList)
     f.dbcAgent->SetText(QString());
     Choose(f.OptPUR);
     EXPECT_TRUE(f.dbcAgent->List().isEmpty());
+}
+
+// Tab from the bill type walks the parties, the dates, the agent and the report type to the buttons.
+TEST_F(frmCashBankEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
+{
+    F& f = Open<F>(QString());
+    f.OptSAL->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "FrameBillType FrameSorting cmdSelectiveParty dtFrom dtTo dbcAgent FrameReportType cmdReport "
+        "cmdExit");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/DatePicker.h"
 
 #include "ReportWindowFixture.h"
+#include "TabWalk.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -149,6 +150,18 @@ TEST_F(frmJournalEntryReportTest, PrintsThePeriodOrTheSerialsAndKeepsItsKind)
     EXPECT_TRUE(text.contains(QStringLiteral("Vou. No. 2")));
     EXPECT_FALSE(text.contains(QStringLiteral("Vou. No. 1")));
     EXPECT_EQ(Rows("tbl_TempLedger"), 0);
+}
+
+// Tab from the serial choice walks the dates, or the serials once chosen, and the buttons to Exit.
+TEST_F(frmJournalEntryReportTest, TabWalksTheSerialsAndDatesToTheButtons)
+{
+    F& f = Open();
+    f.FrameSrNo->optAllSrNo->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "FrameSrNo dtFrom dtTo cmdReport cmdExit");
+
+    Click(f.FrameSrNo->optSelectSrNo);
+    f.FrameSrNo->optSelectSrNo->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "FrameSrNo txtFrom txtTo cmdReport cmdExit");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/DatePicker.h"
 
 #include "ReportWindowFixture.h"
+#include "TabWalk.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -219,6 +220,16 @@ TEST_F(frmSalePurchaseBookReportTest, ASecondWorkstationHoldingTheBook)
     EXPECT_EQ(dialogs->LastMessage().Buttons, MsgButtons::RetryCancel);
     EXPECT_EQ(Previews::One(), nullptr);
     EXPECT_EQ(BookFlag(), QStringLiteral("YES"));
+}
+
+// Tab from the From date walks every choice frame by frame to the buttons.
+TEST_F(frmSalePurchaseBookReportTest, TabWalksTheChoicesInOrderToTheButtons)
+{
+    F& f = Open<F>(QStringLiteral("SaleBookReport"));
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "dtFrom dtTo FramePiecesRate FramePartyAmt FrameBook cmdSelectiveBook FrameParty cmdSelectiveParties "
+        "FramePrintType cmdReport cmdExit");
 }
 
 } // namespace
