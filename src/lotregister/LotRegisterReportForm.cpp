@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -183,21 +184,14 @@ void LotRegisterReportForm::BuildLayout()
     layout->addWidget(FrameOutStanding);
     layout->addLayout(buttons);
 
-    setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    setTabOrder(dtTo->Editor(), optPartyWise);
-    QWidget* last = optPartyWise;
-    for (QWidget* w : std::initializer_list<QWidget*> { optDateWise, optItemWise, optLotWise,
-             optAllParticularParty, optAllParticularPartyGroup, optAllParticularLot, optAllDesignNo,
-             dbcPartyLot, dbcPaltiNo, optPending, optCleared, optOutStandingBoth }) {
-        setTabOrder(last, w);
-        last = w;
-    }
-    if (cmdOnline) {
-        setTabOrder(last, cmdOnline);
-        last = cmdOnline;
-    }
-    setTabOrder(last, cmdReport);
-    setTabOrder(cmdReport, cmdExit);
+    std::vector<QWidget*> order { dtFrom->Editor(), dtTo->Editor(), optPartyWise, optDateWise, optItemWise,
+        optLotWise, optAllParticularParty, optAllParticularPartyGroup, optAllParticularLot, optAllDesignNo,
+        dbcPartyLot, dbcPaltiNo, optPending, optCleared, optOutStandingBoth };
+    if (cmdOnline)
+        order.push_back(cmdOnline);
+    order.push_back(cmdReport);
+    order.push_back(cmdExit);
+    SetTabChain(order.data(), order.size());
 
     // Enter: dates, the choice, its palti when it takes one, then Reports.
     keys_ = new FieldOrder(this);

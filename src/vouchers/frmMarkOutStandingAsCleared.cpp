@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -130,12 +131,8 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     for (QWidget* w : std::initializer_list<QWidget*> {
              cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), cmdClear, cmdUnClear, cmdExit })
         keys->Highlight(w);
-    QWidget::setTabOrder(cmdGetPartyName, dtFrom->Editor());
-    QWidget::setTabOrder(dtFrom->Editor(), dtTo->Editor());
-    QWidget::setTabOrder(dtTo->Editor(), MSHFlexGrid1);
-    QWidget::setTabOrder(MSHFlexGrid1, cmdClear);
-    QWidget::setTabOrder(cmdClear, cmdUnClear);
-    QWidget::setTabOrder(cmdUnClear, cmdExit);
+    SetTabChain(
+        { cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), MSHFlexGrid1, cmdClear, cmdUnClear, cmdExit });
 
     connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(PartyKind); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { MarkCurrentRow(true); });

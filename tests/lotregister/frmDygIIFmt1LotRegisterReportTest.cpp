@@ -1,4 +1,5 @@
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
+#include "TabWalk.h"
 #include "TestFolders.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
 
@@ -431,6 +432,16 @@ TEST_F(LotRegisterReportTest, ChoicesAreReadBeforeAnythingIsClaimed)
     EXPECT_TRUE(PreviewText().contains(QStringLiteral("group header PartyName: D'SOUZA TEXTILES")));
     EXPECT_EQ(Table().size(), 3);
     EXPECT_EQ(dialogs->PendingAnswers(), 0u);
+}
+
+// Tab from the From date walks the dates, the sorting, the choice and the outstanding to Exit.
+TEST_F(LotRegisterReportTest, TabWalksTheDatesAndChoicesToTheButtons)
+{
+    frmDygIIFmt1LotRegisterReport& r = Register();
+    QApplication::processEvents();
+    r.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "dtFrom dtTo FrameSorting FrameChoice dbcPartyLot FrameOutStanding cmdReport cmdExit");
 }
 
 } // namespace

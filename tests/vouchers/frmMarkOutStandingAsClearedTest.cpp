@@ -1,6 +1,7 @@
 #include "vouchers/frmMarkOutStandingAsCleared.h"
 
 #include "LookupRecorder.h"
+#include "TabWalk.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
@@ -147,6 +148,15 @@ TEST_F(MarkOutStandingWindowTest, ClearAndUnClearThePartysBills)
     QTest::mouseClick(f->cmdExit, Qt::LeftButton);
     EXPECT_EQ(State().Params.OnLineMode, QString());
     EXPECT_FALSE(f->isVisible());
+}
+
+// Tab from the party walks the dates, the bills and the buttons to Exit.
+TEST_F(MarkOutStandingWindowTest, TabWalksThePartyAndDatesToTheButtons)
+{
+    frmMarkOutStandingAsCleared* f = Open("MarkOutStdSalesAsCleared");
+    f->cmdGetPartyName->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "cmdGetPartyName dtFrom dtTo MSHFlexGrid1 cmdClear cmdUnClear cmdExit");
 }
 
 } // namespace
