@@ -2,6 +2,7 @@
 
 #include "LotEntryWindowTest.h"
 #include "LotTestData.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -291,6 +292,15 @@ TEST_F(LotInReturnEntryTest, RegisteredByName)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w, &Forms::Get<frmDygIIFmt1LotRegisterInReturnEntry>());
     Forms::Reset();
+}
+
+// Tab from the challan number walks the date, the party and the remarks into the lines.
+TEST_F(LotInReturnEntryTest, TabWalksTheHeadIntoTheLines)
+{
+    F* f = Open();
+    f->txtChallanNo->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("MSHFlexGrid1")),
+        "txtChallanNo dtChallanDt cmdGetPartyName txtRemarks MSHFlexGrid1");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "stores/frmItemReturnMachine.h"
 
 #include "StoresWindowTest.h"
+#include "TabWalk.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -326,5 +327,16 @@ TEST_P(MachineMovementWindowTest, ReadAccessRefusesEveryWrite)
 
 INSTANTIATE_TEST_SUITE_P(Twins, MachineMovementWindowTest, ::testing::ValuesIn(Twins),
     [](const ::testing::TestParamInfo<Twin>& i) { return std::string(i.param.Window); });
+
+// Tab from the date walks the head boxes down to the remarks and on, never back to the date.
+TEST_P(MachineMovementWindowTest, TabWalksTheHeadBoxesInOrder)
+{
+    MachineMovementEntryForm& f = Open();
+    f.dtDate->Editor()->setFocus();
+    EXPECT_EQ(
+        TabWalk(QStringLiteral("txtRemarks")), "dtDate txtMachine cmdGetItemName txtPcs txtQty txtRemarks");
+    QTest::keyClick(f.txtRemarks, Qt::Key_Tab);
+    EXPECT_FALSE(f.dtDate->isAncestorOf(QApplication::focusWidget()));
+}
 
 } // namespace

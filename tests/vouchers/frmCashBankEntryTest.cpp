@@ -2,6 +2,7 @@
 
 #include "LookupRecorder.h"
 #include "MainWindowArea.h"
+#include "TabWalk.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
@@ -1016,6 +1017,18 @@ TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT PaymentDate FROM tbl_CashBankEntryTrn")).ToText(),
         QStringLiteral("2026-05-02"));
     EXPECT_FALSE(f->isVisible());
+}
+
+// Tab from the bill search walks the page from the top down to Exit; a cash book hides the cheque boxes.
+TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    f->txtSearchBillNo->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "txtSearchBillNo DTPicker1 cmdGetRecName cmdGetPaidName txtAmount comYesNo cmdInvoiceWise txtVBNo "
+        "MSHFlexGrid1 txtPayAmount cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
+        "cmdAddLessName3 txtExtraAmount3 cmdAddLessName4 txtExtraAmount4 cmdAddLessName5 txtExtraAmount5 "
+        "cmdNarration txtDiscr cmd cmdExit");
 }
 
 } // namespace
