@@ -37,6 +37,7 @@
 #include "db/ProgramState.h"
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProcessMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -319,6 +320,7 @@ BENCHMARK(BM_SearchPanelShown)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::StartWithHugePages(argv);
     // The grid is a widget: no screen is needed to measure it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

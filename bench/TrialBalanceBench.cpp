@@ -23,6 +23,7 @@
 #include "finalaccounts/TrialBalance.h"
 #include "finalaccounts/TrialBalanceReport.h"
 #include "platform/Paths.h"
+#include "platform/ProcessMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +233,7 @@ BENCHMARK(BM_MultiCompanyTrialBalance)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::StartWithHugePages(argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,12 +7,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/ProcessMemory.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::StartWithHugePages(argv);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // Every window, the child windows of the main window included, shows the program's own icon.
