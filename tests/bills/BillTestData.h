@@ -159,6 +159,15 @@ protected:
         return all;
     }
     int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
+    // Writes of that kind ("INSERT", "DELETE") into the table fail from now on with "disk I/O
+    // error", where `when` holds ("WHEN NEW.Camt > 0", or always), until WritesMendedAgain().
+    void FailWrites(const char* write, const char* table, const char* when = "") const
+    {
+        Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, "
+                                    "'disk I/O error'); END")
+                         .arg(QLatin1String(write), QLatin1String(table), QLatin1String(when)));
+    }
+    void WritesMendedAgain() const { Db().Execute(QStringLiteral("DROP TRIGGER fail")); }
     // A ledger row of some other document moving an account's balance.
     void Posted(int64_t account, Money debit, Money credit)
     {

@@ -3,11 +3,14 @@
 #include "BillTestData.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 // A bill window driven as its user drives it: typed boxes, Enter, lookup choices and the
 // protocol's buttons, with item rates from the item master.
@@ -71,15 +74,106 @@ protected:
         EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
         EXPECT_EQ(f.txtSrNo->text(), srNo);
     }
-    // Delete of a bill with payments against it asks twice; the second question, about the
-    // payments, defaults to No, which keeps the bill.
-    void ExpectDeleteAsksAboutPayments(Window& f, const QString& payments)
+    // Of bills 1 to 4 of the window's kind (`serials` lists them), 1 with payments against it and
+    // against the other type's bill 1, bill 1 shown: Delete asks twice, the second question, about
+    // the payments, defaulting to No, which keeps the bill; Yes takes it with its own payments and
+    // shows the next; a middle bill without payments asks once and gives way to the one before.
+    void ExpectDeletesMoveOn(Window& f, const QString& payments, const QString& otherType,
+        const std::function<std::vector<int64_t>()>& serials)
     {
+        using P = MasterFormProtocol;
+        ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
         dialogs->Answer(MsgResult::Yes); // then the default No to the payments
-        Click(f, MasterFormProtocol::Delete);
+        Click(f, P::Delete);
         EXPECT_EQ(dialogs->Texts(), (QStringList { QStringLiteral("Are You Sure..?"), payments }));
         EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Record"));
         EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
+        EXPECT_EQ(serials(), (std::vector<int64_t> { 1, 2, 3, 4 }));
+
+        dialogs->Answer(MsgResult::Yes);
+        dialogs->Answer(MsgResult::Yes);
+        Click(f, P::Delete);
+        EXPECT_EQ(serials(), (std::vector<int64_t> { 2, 3, 4 }));
+        EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the first went: the next
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType) FROM tbl_OutStandingRecPay"))
+                      .ToText(),
+            otherType);
+        EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, otherType).size(), 2u);
+
+        Click(f, P::Next); // 3, a middle bill without payments: one question
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        Click(f, P::Delete);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+        EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the one before
+        EXPECT_EQ(serials(), (std::vector<int64_t> { 2, 4 }));
+    }
+    // Deleting the only bill of its type (with its payments) leaves a new bill in the window and
+    // none of the type's ledger rows.
+    void ExpectDeletingTheOnlyBillStartsANewOne(Window& f, const QString& type)
+    {
+        dialogs->Answer(MsgResult::Yes);
+        dialogs->Answer(MsgResult::Yes);
+        Click(f, MasterFormProtocol::Delete);
+        EXPECT_TRUE(f.Protocol().IsAddState());
+        EXPECT_EQ(f.txtSrNo->text(), QString());
+        EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 2), QString());
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
+        EXPECT_EQ(
+            Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = ?"), type).ToInt(), 0);
+    }
+    // Update of the bill shown asks first; the default No writes nothing (the newly chosen party's
+    // balance stays nil); Yes rewrites it under its serial `srNo`.
+    void UpdateAfterAsking(Window& f, int64_t newParty, const QString& srNo)
+    {
+        Click(f, MasterFormProtocol::Update); // default No
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure..?"));
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
+        EXPECT_EQ(LedgerRows::CurrentBalance(Db(), newParty).Amount, Money());
+        dialogs->Answer(MsgResult::Yes);
+        Click(f, MasterFormProtocol::Update);
+        EXPECT_EQ(f.txtSrNo->text(), srNo);
+    }
+    // Search takes the number trimmed and in any case: " a-12 " finds bill 1, "A-12" (then
+    // `found` checks more); the number of another type's bill is not found and bill 1 stays.
+    void ExpectSearchStaysWithinTheType(
+        Window& f, const QString& othersNumber, const std::function<void()>& found = nullptr)
+    {
+        dialogs->AnswerInput(QStringLiteral(" a-12 "));
+        Click(f, MasterFormProtocol::Search);
+        EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Bill Number :"));
+        EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("A-12"));
+        if (found)
+            found();
+        dialogs->Clear();
+        dialogs->AnswerInput(othersNumber);
+        Click(f, MasterFormProtocol::Search);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
+        EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    }
+    // Another workstation holding the company: Save says it is busy (and writes nothing).
+    void ExpectSaveRefusedWhileBusy(Window& f)
+    {
+        Database other = Database::Open(State().DatabasePath);
+        Transaction holding(other, Transaction::Kind::Immediate);
+        State().CompanyConnection.SetBusyTimeout(10);
+        dialogs->Clear();
+        Click(f, MasterFormProtocol::Save);
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        holding.Rollback();
+    }
+    // Exit of a window a drill-down opened unloads it and gives the focus back to the opener's grid.
+    static void ExpectExitGivesTheFocusBackTo(Window& f, QWidget* grid)
+    {
+        f.Protocol().cmdExit->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Forms::IsLoaded<Window>());
+        EXPECT_TRUE(grid->hasFocus());
     }
     // With "Read" access Save, Update and Delete are each refused; Refresh between them asks
     // first about the entry being typed (answered Yes).

@@ -386,8 +386,7 @@ TEST_F(PurchaseBillTest, ADeleteTakesThePaymentsAndLeavesTheOtherTypesAlone)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_PurTrn WHERE SrNo = 1 AND Type = 'PUR'")), 0);
 
     // A write failing half-way leaves the tables as they were.
-    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.AccCode = 30 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.AccCode = 30");
     PurchaseBill b = Bill(Kind::Pur, QStringLiteral("2"), Money::Rupees(500));
     WithTds(b, Money::Rupees(5));
     EXPECT_THROW(b.SaveNew(Db()), DbError);

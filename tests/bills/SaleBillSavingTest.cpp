@@ -265,34 +265,30 @@ TEST_F(SaleBillSavingTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     Receipt(1, QStringLiteral("SAL"), Money::Rupees(300));
     struct Case {
         const char* name;
-        const char* trigger;
+        const char* failing; // the write that fails, the table and when
+        const char* table;
+        const char* when;
         std::function<void()> write;
     } cases[] = {
-        { "save: the fourth ledger row fails",
-            "CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.AccCode = 30 "
-            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+        { "save: the fourth ledger row fails", "INSERT", "tbl_TrnMan", "WHEN NEW.AccCode = 30",
             [this] {
                 SaleBill n = Bill(SaleBill::Kind::Credit, QStringLiteral("2"), Money::Rupees(500));
                 WithTaxes(n, 2, 0);
                 n.SaveNew(Db());
             } },
-        { "update: the ledger rows fail after the header and lines",
-            "CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan "
-            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+        { "update: the ledger rows fail after the header and lines", "INSERT", "tbl_TrnMan", "",
             [this] {
                 SaleBill n = Bill(SaleBill::Kind::Credit, QStringLiteral("1B"), Money::Rupees(9));
                 n.Rewrite(Db(), 1);
             } },
-        { "delete: the receipts fail last",
-            "CREATE TEMP TRIGGER fail BEFORE DELETE ON tbl_OutStandingRecPay "
-            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+        { "delete: the receipts fail last", "DELETE", "tbl_OutStandingRecPay", "",
             [this] { SaleBill::Delete(Db(), SaleBill::Kind::Credit, 1); } },
     };
     for (const Case& c : cases) {
         const QString before = Tables();
-        Db().Execute(QString::fromLatin1(c.trigger));
+        FailWrites(c.failing, c.table, c.when);
         EXPECT_THROW(c.write(), DbError) << c.name;
-        Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+        WritesMendedAgain();
         EXPECT_FALSE(Db().InTransaction()) << c.name;
         EXPECT_EQ(Tables(), before) << c.name;
     }

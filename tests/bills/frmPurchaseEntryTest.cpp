@@ -560,15 +560,7 @@ TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
         EXPECT_FALSE(f.Protocol().IsAddState());
         EXPECT_EQ(Focused(), f.Protocol().cmd[P::New]);
         EXPECT_EQ(f.SSTab1->currentIndex(), 0);
-        const QString type = PurchaseBill::TypeOf(f.Kind());
-        QStringList rows;
-        for (const LedgerRows::Row& r : LedgerRows::ReadDocument(Db(), c.serial, type))
-            rows << QStringLiteral("%1>%2 %3 %4")
-                        .arg(r.AccCode)
-                        .arg(r.RefAccCode)
-                        .arg(r.Camt.IsZero() ? QStringLiteral("Dr") : QStringLiteral("Cr"))
-                        .arg((r.Camt.IsZero() ? r.Damt : r.Camt).Format(2));
-        EXPECT_EQ(rows, c.rows) << c.kind;
+        EXPECT_EQ(Posted(c.serial, PurchaseBill::TypeOf(f.Kind())), c.rows) << c.kind;
         if (c.party == Supplier) {
             EXPECT_EQ(LedgerRows::CurrentBalance(Db(), Supplier).Amount, c.balance) << c.kind;
             EXPECT_EQ(f.txtPartyCurBal->text(), c.balance.Abs().ToText()) << c.kind;
@@ -621,13 +613,7 @@ TEST_F(PurchaseEntryTest, UpdateKeepsTheSerialPaymentsAndClearedMark)
     Choose("PurchaseEntry", OtherSupplier);
     f.SSTab1->setCurrentIndex(1);
     Type(f.txtBillAmtTot, QStringLiteral("199.60"));
-    Click(f, P::Update); // default No
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure..?"));
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
-    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), OtherSupplier).Amount, Money());
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Update);
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    UpdateAfterAsking(f, OtherSupplier, QStringLiteral("2"));
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("199.60"));
     EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("199.6"));
     EXPECT_EQ(LedgerRows::CurrentBalance(Db(), Supplier).Amount, -Money::Rupees(100));
@@ -655,44 +641,16 @@ TEST_F(PurchaseEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
     Payment(1, QStringLiteral("PUR"));
     Payment(1, QStringLiteral("GPR"));
     frmPurchaseEntry& f = Open();
-    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
-
-    const QString payments
-        = QStringLiteral("Payments have been Paid against this Invoice. Are You Sure You Want To Delete?");
-    ExpectDeleteAsksAboutPayments(f, payments);
-    EXPECT_TRUE(PurchaseBill::Load(Db(), Kind::Pur, 1));
-
-    dialogs->Answer(MsgResult::Yes);
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Delete);
-    EXPECT_FALSE(PurchaseBill::Load(Db(), Kind::Pur, 1));
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the first went: the next
-    EXPECT_EQ(
-        Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType) FROM tbl_OutStandingRecPay")).ToText(),
-        QStringLiteral("GPR"));
-    EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, QStringLiteral("GPR")).size(), 2u);
-
-    Click(f, P::Next); // 3, without payments: one question
-    dialogs->Clear();
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Delete);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the one before
-    EXPECT_EQ(PurchaseBill::Serials(Db(), Kind::Pur), (std::vector<int64_t> { 2, 4 }));
+    ExpectDeletesMoveOn(f,
+        QStringLiteral("Payments have been Paid against this Invoice. Are You Sure You Want To Delete?"),
+        QStringLiteral("GPR"), [this] { return PurchaseBill::Serials(Db(), Kind::Pur); });
     Close(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The only general purchase: a new bill afterwards, with an empty expense account.
     frmPurchaseEntry& g = Open("GenPur");
-    dialogs->Answer(MsgResult::Yes);
-    dialogs->Answer(MsgResult::Yes);
-    Click(g, P::Delete);
-    EXPECT_TRUE(g.Protocol().IsAddState());
-    EXPECT_EQ(g.txtSrNo->text(), QString());
+    ExpectDeletingTheOnlyBillStartsANewOne(g, QStringLiteral("GPR"));
     EXPECT_EQ(g.txtBookCode->text(), QString());
-    EXPECT_EQ(g.MSHFlexGrid1->TextMatrix(1, 2), QString());
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'GPR'")), 0);
 }
 
 // Search looks among the bills of the window's own type; Refresh and closing ask about an
@@ -705,18 +663,10 @@ TEST_F(PurchaseEntryTest, SearchRefreshAndClosing)
     frmPurchaseEntry& f = Open();
     Click(f, P::Last);
     f.SSTab1->setCurrentIndex(2);
-    dialogs->AnswerInput(QStringLiteral(" a-12 "));
-    Click(f, P::Search);
-    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Bill Number :"));
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
-    EXPECT_EQ(State().Params.SearchInput, QStringLiteral("a-12"));
-    dialogs->Clear();
-    dialogs->AnswerInput(QStringLiteral("G-5"));
-    Click(f, P::Search);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    ExpectSearchStaysWithinTheType(f, QStringLiteral("G-5"), [&f] {
+        EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(State().Params.SearchInput, QStringLiteral("a-12"));
+    });
 
     Click(f, P::New);
     f.txtBillNo->setText(QStringLiteral("TYPED"));
@@ -744,24 +694,14 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     Click(f, P::New);
     TypeBill(f, Supplier, "2", "1", "25");
     const QString before = Tables();
-    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.Damt > 0 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.Damt > 0");
     dialogs->Clear();
     Click(f, P::Save);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(f.txtSrNo->text(), QString());
-    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
-    {
-        Database other = Database::Open(State().DatabasePath);
-        Transaction holding(other, Transaction::Kind::Immediate);
-        State().CompanyConnection.SetBusyTimeout(10);
-        dialogs->Clear();
-        Click(f, P::Save);
-        EXPECT_EQ(
-            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
-        holding.Rollback();
-    }
+    WritesMendedAgain();
+    ExpectSaveRefusedWhileBusy(f);
     EXPECT_EQ(Tables(), before);
 
     ExpectWritesRefusedWithReadAccess(f);
@@ -860,11 +800,7 @@ TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
     f = static_cast<frmPurchaseEntry*>(DrillDown::Open(
         DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("RPR"), QStringLiteral("1")));
     ASSERT_NE(f, nullptr);
-    f->Protocol().cmdExit->click();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
-    EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
+    ExpectExitGivesTheFocusBackTo(*f, ledger.MSHFlexGrid1);
 }
 
 // Make Bill: a lot receipt's three lines fill a new general purchase bill without an expense

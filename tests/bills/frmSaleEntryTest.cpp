@@ -793,13 +793,7 @@ TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
     Choose("SaleEntryPartyName", 21);
     f.SSTab1->setCurrentIndex(1);
     Type(f.txtInvoiceAmt, QStringLiteral("195"));
-    Click(f, P::Update); // default No
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure..?"));
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
-    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 21).Amount, Money());
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Update);
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
+    UpdateAfterAsking(f, 21, QStringLiteral("2"));
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("195.00"));
     EXPECT_EQ(f.txtPartyBal->text(), QStringLiteral("195.00"));
     EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 20).Amount, Money::Rupees(100));
@@ -832,42 +826,13 @@ TEST_F(SaleEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
     Receipt(1, QStringLiteral("SAL"));
     Receipt(1, QStringLiteral("RSL"));
     frmSaleEntry& f = Open();
-    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
-
-    const QString payments = QStringLiteral(
-        "Payments have been Received against this Invoice. Are You Sure You Want To Delete?");
-    ExpectDeleteAsksAboutPayments(f, payments);
-    EXPECT_TRUE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
-
-    dialogs->Answer(MsgResult::Yes);
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Delete);
-    EXPECT_FALSE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the first went: the next
-    EXPECT_EQ(
-        Db().Scalar(QStringLiteral("SELECT group_concat(SalPurType) FROM tbl_OutStandingRecPay")).ToText(),
-        QStringLiteral("RSL"));
-    EXPECT_EQ(LedgerRows::ReadDocument(Db(), 1, QStringLiteral("RSL")).size(), 2u);
-
-    Click(f, P::Next); // 3, a middle bill without payments: one question
-    dialogs->Clear();
-    dialogs->Answer(MsgResult::Yes);
-    Click(f, P::Delete);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2")); // the one before
-    EXPECT_EQ(SaleBill::Serials(Db(), SaleBill::Kind::Credit), (std::vector<int64_t> { 2, 4 }));
+    ExpectDeletesMoveOn(f,
+        QStringLiteral("Payments have been Received against this Invoice. Are You Sure You Want To Delete?"),
+        QStringLiteral("RSL"), [this] { return SaleBill::Serials(Db(), SaleBill::Kind::Credit); });
     Close(f);
 
     // The only return bill: a new bill afterwards.
-    frmSaleEntry& r = Open("ReturnSales");
-    dialogs->Answer(MsgResult::Yes);
-    dialogs->Answer(MsgResult::Yes);
-    Click(r, P::Delete);
-    EXPECT_TRUE(r.Protocol().IsAddState());
-    EXPECT_EQ(r.txtSrNo->text(), QString());
-    EXPECT_EQ(r.MSHFlexGrid1->TextMatrix(1, 2), QString());
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")).ToInt(), 0);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'RSL'")).ToInt(), 0);
+    ExpectDeletingTheOnlyBillStartsANewOne(Open("ReturnSales"), QStringLiteral("RSL"));
 }
 
 // Search finds a bill of the window's own type by its number, text or not.
@@ -880,18 +845,7 @@ TEST_F(SaleEntryTest, SearchFindsTheBillNumberWithinTheVariant)
     Stored(SaleBill::Kind::ReturnSales, QStringLiteral("R-5"), 20, Money::Rupees(5));
     frmSaleEntry& f = Open();
     Click(f, P::Last);
-    dialogs->AnswerInput(QStringLiteral(" a-12 "));
-    Click(f, P::Search);
-    EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Bill Number :"));
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(f.txtBillNo->text(), QStringLiteral("A-12"));
-    dialogs->Clear();
-    dialogs->AnswerInput(QStringLiteral("R-5"));
-    Click(f, P::Search);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This Bill Number Does Not Exists...") });
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Search Entry"));
-    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
-    EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    ExpectSearchStaysWithinTheType(f, QStringLiteral("R-5"));
     dialogs->Clear();
     dialogs->AnswerInput(QString());
     Click(f, P::Search);
@@ -909,50 +863,38 @@ TEST_F(SaleEntryTest, AFailedOrBusySaveWritesNothing)
     Click(f, P::New);
     TypeBill(f, 20, "2", "1", "25");
     const QString before = Tables();
-    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.Camt > 0 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.Camt > 0");
     dialogs->Clear();
     Click(f, P::Save);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(f.txtSrNo->text(), QString());
     EXPECT_TRUE(f.Protocol().cmd[P::Save]->isEnabled());
-    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+    WritesMendedAgain();
 
     // Update and delete of the stored bill, each failing after some of its statements.
     dialogs->Answer(MsgResult::Yes);
     Close(f);
     frmSaleEntry& g = Open();
     ASSERT_EQ(g.txtSrNo->text(), QStringLiteral("1"));
-    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tbl_TrnMan WHEN NEW.Camt > 0 "
-                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.Camt > 0");
     g.txtBillNo->setText(QStringLiteral("1B"));
     dialogs->Answer(MsgResult::Yes);
     Click(g, P::Update);
     EXPECT_EQ(Tables(), before);
-    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
-    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE DELETE ON tbl_SalTrn "
-                                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    WritesMendedAgain();
+    FailWrites("DELETE", "tbl_SalTrn");
     dialogs->Answer(MsgResult::Yes);
     Click(g, P::Delete);
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(g.txtSrNo->text(), QStringLiteral("1"));
-    Db().Execute(QStringLiteral("DROP TRIGGER fail"));
+    WritesMendedAgain();
 
     // Another workstation holds the company: busy, nothing written; once it lets go, the save lands.
     Click(g, P::New);
     TypeBill(g, 20, "2", "1", "25");
-    {
-        Database other = Database::Open(State().DatabasePath);
-        Transaction holding(other, Transaction::Kind::Immediate);
-        State().CompanyConnection.SetBusyTimeout(10);
-        dialogs->Clear();
-        Click(g, P::Save);
-        EXPECT_EQ(
-            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
-        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
-        holding.Rollback();
-    }
+    ExpectSaveRefusedWhileBusy(g);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
     EXPECT_EQ(Tables(), before);
     Save(g);
     EXPECT_EQ(g.txtSrNo->text(), QStringLiteral("2"));
@@ -1086,11 +1028,7 @@ TEST_F(SaleEntryTest, DrillDownOpensTheBillAndGivesTheFocusBack)
     EXPECT_EQ(f->txtInvoiceAmt->text(), QStringLiteral("20.00"));
     EXPECT_EQ(State().Params.OpenedFromOnLineReport, QString());
     EXPECT_FALSE(f->Protocol().IsAddState());
-    f->Protocol().cmdExit->click();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
-    EXPECT_TRUE(ledger.MSHFlexGrid1->hasFocus());
+    ExpectExitGivesTheFocusBackTo(*f, ledger.MSHFlexGrid1);
 
     f = static_cast<frmSaleEntry*>(DrillDown::Open(
         DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("RSL"), QStringLiteral("1")));
