@@ -15,29 +15,23 @@ SELECT r.LotNo AS LotNo, r.LotPaltiNo AS LotPaltiNo, r.ChallanDate AS ChallanDat
 FROM qry_LotRounds AS r
 UNION ALL
 SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
-       2, 'Issued To Processor', em.ChallanDate, em.ChallanNo, p.Name, e.Mtrs, e.Amount
-FROM tbl_LotIssueTrn AS e
-JOIN tbl_LotIssueMan AS em ON em.SrNo = e.SrNo
+       e.EventOrder, e.Event, e.EventDate, e.DocumentNo, p.Name, e.Pieces, e.Amount
+FROM (SELECT t.LotNo, t.LotPaltiNo, 2 AS EventOrder, 'Issued To Processor' AS Event,
+             m.ChallanDate AS EventDate, m.ChallanNo AS DocumentNo, m.PartyCode AS PartyCode,
+             t.Mtrs AS Pieces, t.Amount AS Amount
+      FROM tbl_LotIssueTrn AS t JOIN tbl_LotIssueMan AS m ON m.SrNo = t.SrNo
+      UNION ALL
+      SELECT t.LotNo, t.LotPaltiNo, 3, 'Received From Processor', m.InvoiceDate, m.ChallanNo,
+             m.PartyCode, t.GreyMtrs, t.JobAmount
+      FROM tbl_LotReceiveTrn AS t JOIN tbl_LotReceiveMan AS m ON m.SrNo = t.SrNo
+      UNION ALL
+      SELECT t.LotNo, t.LotPaltiNo, 4, 'Dispatched To Party', m.InvoiceDate, m.ChallanNo,
+             m.PartyCode, t.GreyMtrs, t.JobAmount
+      FROM tbl_DygIIFmt1InvoiceTrn AS t JOIN tbl_DygIIFmt1InvoiceMan AS m ON m.SrNo = t.SrNo
+      UNION ALL
+      SELECT t.LotNo, t.LotPaltiNo, 5, 'Returned To Party', m.ChallanDate, m.ChallanNo,
+             m.PartyCode, t.Takas, t.Amount
+      FROM tbl_DygIIFmt1LotRegInReturnTrn AS t
+      JOIN tbl_DygIIFmt1LotRegInReturnMan AS m ON m.SrNo = t.SrNo) AS e
 JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
-LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
-UNION ALL
-SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
-       3, 'Received From Processor', em.InvoiceDate, em.ChallanNo, p.Name, e.GreyMtrs, e.JobAmount
-FROM tbl_LotReceiveTrn AS e
-JOIN tbl_LotReceiveMan AS em ON em.SrNo = e.SrNo
-JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
-LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
-UNION ALL
-SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
-       4, 'Dispatched To Party', em.InvoiceDate, em.ChallanNo, p.Name, e.GreyMtrs, e.JobAmount
-FROM tbl_DygIIFmt1InvoiceTrn AS e
-JOIN tbl_DygIIFmt1InvoiceMan AS em ON em.SrNo = e.SrNo
-JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
-LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
-UNION ALL
-SELECT r.LotNo, r.LotPaltiNo, r.ChallanDate, r.InChallanNo, r.PartyName, r.ItemName,
-       5, 'Returned To Party', em.ChallanDate, em.ChallanNo, p.Name, e.Takas, e.Amount
-FROM tbl_DygIIFmt1LotRegInReturnTrn AS e
-JOIN tbl_DygIIFmt1LotRegInReturnMan AS em ON em.SrNo = e.SrNo
-JOIN qry_LotRounds AS r ON r.LotNo = e.LotNo AND r.LotPaltiNo = e.LotPaltiNo
-LEFT JOIN tbl_AccountMaster AS p ON p.Code = em.PartyCode
+LEFT JOIN tbl_AccountMaster AS p ON p.Code = e.PartyCode
