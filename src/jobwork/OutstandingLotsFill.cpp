@@ -26,59 +26,6 @@ const char* const Copied[] = { "SentSrNo", "SentChlNo", "SentEffChlNo", "SentChl
     "RecdTotRecdFnshMtrs", "RecdTotItemAmt", "RecdAddLessNar", "RecdAddLess", "RecdInvAmt", "JobTypeName",
     "SentTotLotGreyMtrs" };
 
-// The names the rows carry beside the codes of their masters.
-struct NameOfCode {
-    const char* Name;
-    const char* Code;
-    const char* Master;
-};
-const NameOfCode Names[] = { { "JobworkName", "JobworkCode", "tbl_AccountMaster" },
-    { "SentItemName", "SentItemCode", "tbl_ItemMaster" },
-    { "RecdBookName", "RecdBookCode", "tbl_AccountMaster" },
-    { "RecdFnshItemName", "RecdFnshItemCode", "tbl_ItemMaster" },
-    { "JobTypeName", "JobTypeCode", "tbl_DygIIFmt1StyleMaster" } };
-
-// Writes each row's names from one read of each master, as the lines query's LEFT JOINs on the
-// codes give them: NULL for a code not in the master. False (some names unwritten) for a code
-// or master code that is not a whole number, whose matching is left to SQLite.
-bool TakeNames(const Database& db, StoredRows& rows, const QStringList& columns)
-{
-    struct Master {
-        StoredRows Rows;
-        std::unordered_map<int64_t, int> RowOf;
-        uint64_t Shared = 0;
-    };
-    std::unordered_map<std::string, Master> masters;
-    for (const NameOfCode& n : Names) {
-        auto [found, added] = masters.try_emplace(n.Master);
-        StoredRows& master = found->second.Rows;
-        std::unordered_map<int64_t, int>& rowOf = found->second.RowOf;
-        if (added) {
-            master.Read(db, QStringLiteral("SELECT Code, Name FROM %1").arg(QLatin1String(n.Master)));
-            // The rows point at the masters' names rather than each keeping a copy of its own.
-            found->second.Shared = rows.Share(master);
-            for (int row = 0; row < master.Size(); ++row) {
-                if (master.IsNull(row, 0))
-                    continue;
-                if (master.TypeOf(row, 0) != StoredRows::Type::Int)
-                    return false;
-                rowOf.emplace(master.Int(row, 0), row);
-            }
-        }
-        const int code = int(columns.indexOf(QLatin1String(n.Code)));
-        const int name = int(columns.indexOf(QLatin1String(n.Name)));
-        for (int row = 0; row < rows.Size(); ++row) {
-            if (rows.IsNull(row, code))
-                continue;
-            if (rows.TypeOf(row, code) != StoredRows::Type::Int)
-                return false;
-            if (const auto at = rowOf.find(rows.Int(row, code)); at != rowOf.end())
-                rows.SetShared(row, name, master, at->second, 1, found->second.Shared);
-        }
-    }
-    return true;
-}
-
 // A column of the chosen order and how it compares: texts without regard to case, as their
 // NOCASE columns sort; dates (ISO text) byte for byte.
 struct OrderKey {
@@ -258,24 +205,23 @@ int OutstandingLotsFill::Run(const Database& db, const Options& o)
     };
     bool named = false;
     if (!byName(o.First, o.FirstValue) && !byName(o.Second, o.SecondValue)) {
-        QStringList read;
-        for (const QString& c : columns) {
-            // No send table holds a weaver: his name stays NULL as the names are being taken.
-            const bool name = c == QLatin1String("WeaverName")
-                || std::any_of(std::begin(Names), std::end(Names),
-                    [&](const NameOfCode& n) { return c == QLatin1String(n.Name); });
-            read << (name ? QStringLiteral("NULL AS ") + c : c);
-        }
         columns << QStringLiteral("JobTypeCode");
-        read << columns.back();
         // Without any narrowing every line is read: a pass over each table joined here costs less
         // than SQLite's searches per line.
-        if (!o.FirstValue.isEmpty() || !JoinLineCodes(db, o.Basis, o.From, o.To, columns, rows))
+        named = o.FirstValue.isEmpty() && JoinLineCodes(db, o.Basis, o.From, o.To, columns, rows);
+        if (!named) {
+            QStringList read;
+            for (const QString& c : columns) {
+                // No send table holds a weaver: his name stays NULL as the names are being taken.
+                const bool name = c == QLatin1String("WeaverName") || IsName(c);
+                read << (name ? QStringLiteral("NULL AS ") + c : c);
+            }
             rows.Read(db,
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                     .arg(read.join(QStringLiteral(", ")), LineCodes, where.join(QStringLiteral(" AND "))),
                 values);
-        named = TakeNames(db, rows, columns);
+            named = TakeNames(db, rows, columns);
+        }
     }
     if (!named)
         rows.Read(db,

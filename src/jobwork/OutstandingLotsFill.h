@@ -43,10 +43,19 @@ public:
     static int Run(const Database& db, const Options& options);
 
     // The rows of LineCodes whose date of `basis` lies from..to, in its order, with `columns` (a
-    // column it lacks is NULL): each table read in one pass and the rows joined here. False when a
-    // serial, code or lot is of a kind whose matching is left to SQLite.
+    // column it lacks is NULL, a name of TakeNames its master's): each table read in one pass and
+    // the rows joined here, pointing at the tables' rows. False when a serial, code or lot is of a
+    // kind whose matching is left to SQLite.
     static bool JoinLineCodes(const Database& db, DateBasis basis, const QDate& from, const QDate& to,
         const QStringList& columns, StoredRows& rows);
+
+    // Writes the masters' names among `columns` (JobworkName and the others beside their codes)
+    // from one read of each master, as the lines query's LEFT JOINs give them: NULL for a code not
+    // in its master. False (some names unwritten) for a code or master code that is not a whole
+    // number, whose matching is left to SQLite.
+    static bool TakeNames(const Database& db, StoredRows& rows, const QStringList& columns);
+    // Whether a column is such a name.
+    static bool IsName(const QString& column);
 
     // The values a particular list offers: the column's distinct values in the query, in order,
     // empty ones left out.

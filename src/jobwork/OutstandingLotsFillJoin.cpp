@@ -16,7 +16,7 @@ enum Joined { SendHeaders, SendLines, ReceiptHeaders, ReceiptLines, Tables };
 // Each table's keys, read ahead of the columns asked for.
 const char* const Keys[Tables][4] = { { "SrNo", "JobworkCode" }, { "SrNo", "JobworkLotNo" },
     { "SrNo", "JobworkCode" }, { "SrNo", "JobworkLotNo", "RecdGreyMtrs", "RecdFnshMtrs" } };
-const char* const Names[Tables]
+const char* const TableNames[Tables]
     = { "tbl_SentToJobworkMan", "tbl_SentToJobworkTrn", "tbl_FnshFromJobworkMan", "tbl_FnshFromJobworkTrn" };
 
 // The query's columns and the table column each is.
@@ -61,6 +61,66 @@ bool RowsBySerial(const StoredRows& headers, std::unordered_map<int64_t, int>& r
     return true;
 }
 
+// The names the rows carry beside the codes of their masters.
+struct NameOfCode {
+    const char* Name;
+    const char* Code;
+    const char* Master;
+};
+const NameOfCode Names[] = { { "JobworkName", "JobworkCode", "tbl_AccountMaster" },
+    { "SentItemName", "SentItemCode", "tbl_ItemMaster" },
+    { "RecdBookName", "RecdBookCode", "tbl_AccountMaster" },
+    { "RecdFnshItemName", "RecdFnshItemCode", "tbl_ItemMaster" },
+    { "JobTypeName", "JobTypeCode", "tbl_DygIIFmt1StyleMaster" } };
+
+// Masters' names by their codes, each master read once.
+class Masters {
+public:
+    explicit Masters(const Database& db)
+        : db_(db)
+    {
+    }
+    // Writes each row's `name` from its `code` as a LEFT JOIN on the master's code gives it: NULL
+    // for a code not in the master; the rows point at the master's names rather than copy them.
+    // False (some names unwritten) for a code or master code that is not a whole number, whose
+    // matching is left to SQLite.
+    bool Name(StoredRows& rows, int code, int name, const char* table)
+    {
+        auto [found, added] = masters_.try_emplace(table);
+        Master& master = found->second;
+        if (added) {
+            master.Rows.Read(db_, QStringLiteral("SELECT Code, Name FROM %1").arg(QLatin1String(table)));
+            for (int row = 0; row < master.Rows.Size() && master.Whole; ++row) {
+                if (master.Rows.IsNull(row, 0))
+                    continue;
+                master.Whole = master.Rows.TypeOf(row, 0) == StoredRows::Type::Int;
+                master.RowOf.emplace(master.Rows.Int(row, 0), row);
+            }
+        }
+        if (!master.Whole)
+            return false;
+        const uint64_t shared = rows.Share(master.Rows);
+        for (int row = 0; row < rows.Size(); ++row) {
+            if (rows.IsNull(row, code))
+                continue;
+            if (rows.TypeOf(row, code) != StoredRows::Type::Int)
+                return false;
+            if (const auto at = master.RowOf.find(rows.Int(row, code)); at != master.RowOf.end())
+                rows.SetShared(row, name, master.Rows, at->second, 1, shared);
+        }
+        return true;
+    }
+
+private:
+    struct Master {
+        StoredRows Rows;
+        std::unordered_map<int64_t, int> RowOf;
+        bool Whole = true;
+    };
+    const Database& db_;
+    std::unordered_map<std::string, Master> masters_;
+};
+
 // A job worker's code (whole or NULL, as IS matches them) and a lot as NOCASE matches it: the key
 // of the receipts a send line takes. Empty for a lot that matches nothing; false for a code or lot
 // whose matching is left to SQLite (a blob, a text holding a 0 byte, a code not a whole number).
@@ -90,28 +150,75 @@ bool MatchKey(const StoredRows& headers, int header, const StoredRows& lines, in
 
 } // namespace
 
+bool OutstandingLotsFill::IsName(const QString& column)
+{
+    return std::any_of(std::begin(Names), std::end(Names),
+        [&](const NameOfCode& n) { return column == QLatin1String(n.Name); });
+}
+
+bool OutstandingLotsFill::TakeNames(const Database& db, StoredRows& rows, const QStringList& columns)
+{
+    Masters masters(db);
+    for (const NameOfCode& n : Names) {
+        const int code = int(columns.indexOf(QLatin1String(n.Code)));
+        const int name = int(columns.indexOf(QLatin1String(n.Name)));
+        if (code >= 0 && name >= 0 && !masters.Name(rows, code, name, n.Master))
+            return false;
+    }
+    return true;
+}
+
 bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, const QDate& from,
     const QDate& to, const QStringList& columns, StoredRows& rows)
 {
-    // Each table read once in a pass over it, the query's date condition on its own table.
-    std::vector<std::pair<Joined, int>> plan;
+    // Each table read once in a pass over it, the query's date condition on its own table; a
+    // field asked for twice read once.
     QStringList fields[Tables];
     for (int t = 0; t < Tables; ++t)
         for (int k = 0; k < KeyCount(Joined(t)); ++k)
             fields[t] << QString::fromLatin1(Keys[t][k]);
-    for (const QString& column : columns) {
-        const auto source = std::find_if(std::begin(Sources), std::end(Sources),
+    const auto field = [&](Joined t, const QString& name) {
+        int at = int(fields[t].indexOf(name));
+        if (at < 0) {
+            at = int(fields[t].size());
+            fields[t] << name;
+        }
+        return at;
+    };
+    const auto sourceOf = [](const QString& column) {
+        return std::find_if(std::begin(Sources), std::end(Sources),
             [&](const Source& s) { return column == QLatin1String(s.Column); });
-        if (source == std::end(Sources)) {
-            plan.emplace_back(Tables, 0);
+    };
+    // A name is its master's for its code, written into the code's table before the join.
+    struct Naming {
+        Joined Table;
+        int Code, Name;
+        const char* Master;
+    };
+    std::vector<Naming> namings;
+    std::vector<std::pair<int, int>> plan;
+    for (const QString& column : columns) {
+        if (const auto source = sourceOf(column); source != std::end(Sources)) {
+            plan.emplace_back(source->From, field(source->From, QString::fromLatin1(source->Field)));
             continue;
         }
-        plan.emplace_back(source->From, int(fields[source->From].size()));
-        fields[source->From] << QString::fromLatin1(source->Field);
+        const auto name = std::find_if(std::begin(Names), std::end(Names),
+            [&](const NameOfCode& n) { return column == QLatin1String(n.Name); });
+        if (name == std::end(Names)) {
+            plan.emplace_back(-1, 0);
+            continue;
+        }
+        const Source& code = *sourceOf(QLatin1String(name->Code));
+        const Naming naming { code.From, field(code.From, QString::fromLatin1(code.Field)),
+            int(fields[code.From].size()), name->Master };
+        fields[code.From] << QStringLiteral("NULL");
+        namings.push_back(naming);
+        plan.emplace_back(naming.Table, naming.Name);
     }
-    StoredRows tables[Tables];
+    std::vector<StoredRows> tables(Tables);
     for (int t = 0; t < Tables; ++t) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(fields[t].join(QStringLiteral(", ")), Names[t]);
+        QString sql
+            = QStringLiteral("SELECT %1 FROM %2").arg(fields[t].join(QStringLiteral(", ")), TableNames[t]);
         std::vector<Value> values;
         if ((t == SendHeaders && basis == DateBasis::Sent)
             || (t == ReceiptHeaders && basis == DateBasis::Received)) {
@@ -122,12 +229,18 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
         // The lines in the order the query scans them and finds them in their lot index.
         if (t == SendLines || t == ReceiptLines)
             sql += QStringLiteral(" ORDER BY rowid");
-        tables[t].Read(db, sql, values);
+        tables[size_t(t)].Read(db, sql, values);
     }
-    const StoredRows& sendHeaders = tables[SendHeaders];
-    const StoredRows& sendLines = tables[SendLines];
-    const StoredRows& receiptHeaders = tables[ReceiptHeaders];
-    const StoredRows& receiptLines = tables[ReceiptLines];
+    Masters masters(db);
+    for (const Naming& n : namings)
+        if (!masters.Name(tables[size_t(n.Table)], n.Code, n.Name, n.Master))
+            return false;
+    // The rows point at the tables' rows rather than copy their cells.
+    rows.Join(std::move(tables), std::move(plan));
+    const StoredRows& sendHeaders = rows.Source(SendHeaders);
+    const StoredRows& sendLines = rows.Source(SendLines);
+    const StoredRows& receiptHeaders = rows.Source(ReceiptHeaders);
+    const StoredRows& receiptLines = rows.Source(ReceiptLines);
     std::unordered_map<int64_t, int> sendHeaderOf, receiptHeaderOf;
     if (!RowsBySerial(sendHeaders, sendHeaderOf) || !RowsBySerial(receiptHeaders, receiptHeaderOf))
         return false;
@@ -159,11 +272,6 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
                 return false;
             });
 
-    rows.Start(int(columns.size()));
-    // The rows share the tables' texts instead of copying them.
-    uint64_t shared[Tables] = {};
-    for (int t = 0; t < Tables; ++t)
-        shared[t] = rows.Share(tables[t]);
     const std::vector<std::pair<int, int>> none;
     for (int line = 0; line < sendLines.Size(); ++line) {
         if (sendLines.IsNull(line, 0))
@@ -182,20 +290,12 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
         if (taken.empty() && basis == DateBasis::Received)
             continue;
         int at[Tables] = { header->second, line, -1, -1 };
-        const auto add = [&] {
-            const int row = rows.AddRow();
-            for (int column = 0; column < int(plan.size()); ++column) {
-                const auto [table, field] = plan[size_t(column)];
-                if (table != Tables && at[table] >= 0)
-                    rows.SetShared(row, column, tables[table], at[table], field, shared[table]);
-            }
-        };
         if (taken.empty())
-            add();
+            rows.AddJoined(at);
         for (const auto& [receiptLine, receiptHeader] : taken) {
             at[ReceiptLines] = receiptLine;
             at[ReceiptHeaders] = receiptHeader;
-            add();
+            rows.AddJoined(at);
         }
     }
     return true;

@@ -225,6 +225,26 @@ void StoredRows::Start(int columns)
     cells_.Clear();
     bytes_.clear();
     used_ = room_ = 0;
+    joined_.reset();
+    picks_.Clear();
+}
+
+void StoredRows::Join(std::vector<StoredRows> sources, std::vector<std::pair<int, int>> columns)
+{
+    auto joined = std::make_unique<Joined>();
+    joined->Sources = std::move(sources);
+    joined->Columns = std::move(columns);
+    Start(int(joined->Columns.size()));
+    joined_ = std::move(joined);
+}
+
+int StoredRows::AddJoined(const int* picks)
+{
+    const size_t count = joined_->Sources.size(), at = size_t(rows_) * count;
+    picks_.Grow(at + count);
+    for (size_t i = 0; i < count; ++i)
+        picks_[at + i] = picks[i];
+    return rows_++;
 }
 
 int StoredRows::AddRow()
@@ -338,11 +358,10 @@ uint64_t StoredRows::Keep(const void* data, uint32_t size)
     return where;
 }
 
-int64_t StoredRows::Int(int row, int column) const
+int64_t StoredRows::IntAt(size_t at) const
 {
-    const size_t at = At(row, column);
     if (types_[at] == Type::Real)
-        return int64_t(Real(row, column));
+        return int64_t(RealAt(at));
     if (types_[at] != Type::Int)
         return 0;
     int64_t i = 0;
@@ -350,11 +369,10 @@ int64_t StoredRows::Int(int row, int column) const
     return i;
 }
 
-double StoredRows::Real(int row, int column) const
+double StoredRows::RealAt(size_t at) const
 {
-    const size_t at = At(row, column);
     if (types_[at] == Type::Int)
-        return double(Int(row, column));
+        return double(IntAt(at));
     if (types_[at] != Type::Real)
         return 0;
     double d = 0;
@@ -362,9 +380,8 @@ double StoredRows::Real(int row, int column) const
     return d;
 }
 
-std::string_view StoredRows::Bytes(int row, int column) const
+std::string_view StoredRows::BytesAt(size_t at) const
 {
-    const size_t at = At(row, column);
     if (types_[at] != Type::Text && types_[at] != Type::Blob)
         return {};
     const uint64_t cell = cells_[at];
@@ -372,6 +389,24 @@ std::string_view StoredRows::Bytes(int row, int column) const
     uint32_t size = 0;
     std::memcpy(&size, p, sizeof size);
     return { p + sizeof size, size };
+}
+
+int64_t StoredRows::Int(int row, int column) const
+{
+    const Place p = Where(row, column);
+    return p.Rows ? p.Rows->IntAt(p.At) : 0;
+}
+
+double StoredRows::Real(int row, int column) const
+{
+    const Place p = Where(row, column);
+    return p.Rows ? p.Rows->RealAt(p.At) : 0;
+}
+
+std::string_view StoredRows::Bytes(int row, int column) const
+{
+    const Place p = Where(row, column);
+    return p.Rows ? p.Rows->BytesAt(p.At) : std::string_view();
 }
 
 Value StoredRows::Cell(int row, int column) const

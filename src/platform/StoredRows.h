@@ -30,7 +30,11 @@ public:
     int Size() const { return rows_; }
     int Columns() const { return columns_; }
 
-    Type TypeOf(int row, int column) const { return types_[At(row, column)]; }
+    Type TypeOf(int row, int column) const
+    {
+        const Place p = Where(row, column);
+        return p.Rows ? p.Rows->types_[p.At] : Type::Null;
+    }
     bool IsNull(int row, int column) const { return TypeOf(row, column) == Type::Null; }
     int64_t Int(int row, int column) const;
     double Real(int row, int column) const;
@@ -38,6 +42,16 @@ public:
     std::string_view Bytes(int row, int column) const;
     // The cell as Statement::Column gives it.
     Value Cell(int row, int column) const;
+    // Makes these rows made of rows of `sources`, which they keep: each row picks a row of each
+    // source (AddJoined), each column is `columns`' (source, column) of its pick, NULL for a
+    // source below 0 or no row picked. Nothing is copied; Set and SetShared are not for them.
+    void Join(std::vector<StoredRows> sources, std::vector<std::pair<int, int>> columns);
+    // Appends a row of the sources' rows `picks` (one per source, -1 for none); answers its number.
+    int AddJoined(const int* picks);
+    // The sources joined rows keep.
+    const StoredRows& Source(int source) const { return joined_->Sources[size_t(source)]; }
+    StoredRows& Source(int source) { return joined_->Sources[size_t(source)]; }
+
     // Makes a cell hold what a cell of other rows holds (a name taken from a master's rows).
     void Set(int row, int column, const StoredRows& from, int fromRow, int fromColumn);
     // Shares the bytes `from` keeps (they live while either rows do); answers the `shared` that
@@ -94,6 +108,30 @@ private:
     };
 
     size_t At(int row, int column) const { return size_t(row) * size_t(columns_) + size_t(column); }
+    // The rows and index that hold a cell: its own, or a source's for joined rows; no rows for a
+    // joined cell of no row.
+    struct Place {
+        const StoredRows* Rows;
+        size_t At;
+    };
+    Place Where(int row, int column) const
+    {
+        if (!joined_)
+            return { this, At(row, column) };
+        const auto [source, field] = joined_->Columns[size_t(column)];
+        const int pick = source < 0 ? -1 : picks_[size_t(row) * joined_->Sources.size() + size_t(source)];
+        if (pick < 0)
+            return { nullptr, 0 };
+        const StoredRows& from = joined_->Sources[size_t(source)];
+        return { &from, from.At(pick, field) };
+    }
+    struct Joined {
+        std::vector<StoredRows> Sources;
+        std::vector<std::pair<int, int>> Columns;
+    };
+    int64_t IntAt(size_t at) const;
+    double RealAt(size_t at) const;
+    std::string_view BytesAt(size_t at) const;
     // Keeps bytes with their length in front; answers where (block, offset).
     uint64_t Keep(const void* data, uint32_t size);
 
@@ -105,6 +143,8 @@ private:
     // Shared with the rows whose cells were set from them (Share).
     std::vector<std::shared_ptr<void>> bytes_;
     size_t used_ = 0, room_ = 0; // of the last bytes block
+    std::unique_ptr<Joined> joined_;
+    Blocks<int32_t> picks_; // of joined rows: each row's row of each source
 };
 
 // An INSERT (or any statement without rows) run once per row, its parameters bound from stored

@@ -266,18 +266,23 @@ TEST_F(OutstandingLotsFillTest, TheLinesJoinedAreTheQuerysRows)
         tx.Commit();
     }
 
-    QStringList columns;
-    {
-        const Statement all = Db().Prepare(QStringLiteral("SELECT * FROM %1").arg(F::LineCodes));
+    const auto columnsOf = [&](const QString& query) {
+        QStringList columns;
+        const Statement all = Db().Prepare(QStringLiteral("SELECT * FROM %1").arg(query));
         for (int i = 0; i < all.ColumnCount(); ++i)
             columns << all.ColumnName(i);
-    }
-    const auto rowsOf = [&](F::DateBasis basis, const QDate& from, const QDate& to) {
+        return columns;
+    };
+    const QStringList columns = columnsOf(F::LineCodes);
+    // With the masters' names beside the codes, as the query naming them gives them.
+    const auto rowsOf = [&](F::DateBasis basis, const QDate& from, const QDate& to,
+                            const QString& query = F::LineCodes) {
         StoredRows joined, read;
+        const QStringList columns = columnsOf(query);
         EXPECT_TRUE(F::JoinLineCodes(Db(), basis, from, to, columns, joined));
         read.Read(Db(),
             QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ?")
-                .arg(F::LineCodes,
+                .arg(query,
                     basis == F::DateBasis::Sent ? QStringLiteral("SentChlDt") : QStringLiteral("RecdInvDt")),
             { from, to });
         EXPECT_EQ(joined.Size(), read.Size());
@@ -298,6 +303,7 @@ TEST_F(OutstandingLotsFillTest, TheLinesJoinedAreTheQuerysRows)
         EXPECT_GT(rowsOf(basis, QDate(2026, 6, 1), QDate(2026, 6, 30)), 10);
         EXPECT_GT(rowsOf(basis, QDate(2026, 6, 30), QDate(2026, 6, 30)), 0);
         EXPECT_EQ(rowsOf(basis, QDate(2026, 7, 2), QDate(2026, 7, 1)), 0);
+        EXPECT_GT(rowsOf(basis, QDate(2026, 6, 1), QDate(2026, 6, 30), F::Lines), 10);
     }
 
     struct Fallback {

@@ -180,6 +180,48 @@ TEST_F(StoredRowsTest, SharesTheBytesOfOtherRows)
     EXPECT_EQ(rows.Cell(8, 0), Value(QStringLiteral("abc")));
 }
 
+// Joined rows read every kind of cell where their sources keep it, NULL for a column of no
+// source or a row picked of none, order as rows holding the same cells would, and keep their
+// sources after the originals are gone.
+TEST_F(StoredRowsTest, JoinsRowsOfOtherRowsWithoutCopyingThem)
+{
+    StoredRows same; // the cells the joined rows stand for, copied
+    StoredRows rows;
+    {
+        std::vector<StoredRows> sources(2);
+        sources[0].Read(db, QStringLiteral("SELECT v, rowid FROM t ORDER BY rowid"));
+        sources[1].Read(db, QStringLiteral("SELECT 'x' || rowid, v FROM t ORDER BY rowid DESC"));
+        same.Start(4);
+        rows.Join(std::move(sources), { { 1, 1 }, { 0, 0 }, { -1, 0 }, { 1, 0 } });
+        EXPECT_EQ(rows.Columns(), 4);
+        const StoredRows &a = rows.Source(0), &b = rows.Source(1);
+        for (int i = 0; i < 3 * a.Size(); ++i) {
+            // Every row of the first with rows of the second in another order, or none.
+            const int picks[2] = { i % a.Size(), i % 5 == 4 ? -1 : (i * 7) % b.Size() };
+            ASSERT_EQ(rows.AddJoined(picks), i);
+            ASSERT_EQ(same.AddRow(), i);
+            same.Set(i, 1, a, picks[0], 0);
+            if (picks[1] >= 0) {
+                same.Set(i, 0, b, picks[1], 1);
+                same.Set(i, 3, b, picks[1], 0);
+            }
+        }
+    }
+    ASSERT_EQ(rows.Size(), same.Size());
+    for (int row = 0; row < rows.Size(); ++row)
+        for (int column = 0; column < 4; ++column) {
+            ASSERT_EQ(rows.TypeOf(row, column), same.TypeOf(row, column)) << row << " " << column;
+            ASSERT_EQ(rows.Cell(row, column), same.Cell(row, column)) << row << " " << column;
+            ASSERT_EQ(rows.Bytes(row, column), same.Bytes(row, column)) << row << " " << column;
+        }
+    for (const bool noCase : { false, true }) {
+        const std::vector<std::pair<int, bool>> keys { { 0, noCase }, { 3, false }, { 1, noCase } };
+        EXPECT_EQ(rows.Ordered(keys), same.Ordered(keys));
+    }
+    rows.Read(db, QStringLiteral("SELECT v FROM t WHERE rowid = 8"));
+    EXPECT_EQ(rows.Cell(0, 0), Value(QStringLiteral("abc")));
+}
+
 // Rows fed to one INSERT ... SELECT: stored cells as they stood, values, a row count, cells
 // never set NULL; again on the same connection; a feed that fails leaves the table as it was.
 TEST_F(StoredRowsTest, FeedsRowsToAnInsert)
