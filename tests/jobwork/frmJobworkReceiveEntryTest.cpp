@@ -224,16 +224,10 @@ TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
     EXPECT_EQ(Cell(1, F::ColBalPics), QStringLiteral("5.00"));
     Click(p.cmd[P::Previous]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is first record..."));
-    f->FindRecordFromOnLine(QStringLiteral("9"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This SrNo. Does Not Exists..."));
+    ExpectNoSuchSerial("9", Title);
     ExpectReportsAndSearchShow("frmJobworkReceiveReports");
 
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access..." }));
+    ExpectUpdateAndDeleteRefusedWithReadAccess();
 }
 
 TEST_F(JobworkReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)

@@ -270,17 +270,10 @@ TEST_F(JobworkSendEntryTest, BrowsingDeletingAndReadAccess)
     Click(p.cmd[P::Last]);
     Click(p.cmd[P::Next]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is Last record..."));
-    f->FindRecordFromOnLine(QStringLiteral("9"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This SrNo. Does Not Exists..."));
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sent To Jobwork Entry"));
+    ExpectNoSuchSerial("9", QStringLiteral("Sent To Jobwork Entry"));
     ExpectReportsAndSearchShow("frmJobworkSendReports");
 
-    State().Company.AccessRight = QStringLiteral("Read");
-    dialogs->Clear();
-    Click(p.cmd[P::Update]);
-    Click(p.cmd[P::Delete]);
-    EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access..." }));
+    ExpectUpdateAndDeleteRefusedWithReadAccess();
     State().Company.AccessRight = QStringLiteral("Administrator");
 
     // Deleting the first challan leaves a new one, though a later challan stands.

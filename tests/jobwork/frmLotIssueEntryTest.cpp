@@ -324,10 +324,7 @@ TEST_F(LotIssueEntryTest, BrowsingDeletingDrillDownPrintAndReadAccess)
     EXPECT_EQ(LotChallan::Serials(Db(), LotIssueChallan::Issue), std::vector<Value> { Value(2) });
 
     // A drill-down to a deleted serial leaves the window as it was; to a stored one, shows it.
-    dialogs->Clear();
-    f->FindRecordFromOnLine(QStringLiteral("3"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
-    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(Title));
+    ExpectNoSuchSerial("3", QString::fromLatin1(Title));
     EXPECT_TRUE(p.IsAddState());
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(dialogs->Texts().size(), 1); // the proposed challan number was not typed
@@ -361,12 +358,7 @@ TEST_F(LotIssueEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 
 TEST_F(LotIssueEntryTest, RegisteredByName)
 {
-    form_.reset();
-    RegisterJobworkWindows();
-    QWidget* w = Forms::GetByName(QStringLiteral("frmLotIssueEntry"));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w, &Forms::Get<frmLotIssueEntry>());
-    Forms::Reset();
+    ExpectOpenedByName(RegisterJobworkWindows, "frmLotIssueEntry");
 }
 
 } // namespace

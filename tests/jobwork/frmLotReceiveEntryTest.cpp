@@ -297,9 +297,7 @@ TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
     ASSERT_EQ(LotReceipt::Serials(Db()).size(), 3u);
     // A receipt without taka rows shows one empty row.
     Db().Execute(QStringLiteral("DELETE FROM tbl_LotReceiveTrnTakaDet WHERE SrNo = 2"));
-    dialogs->Clear();
-    f->FindRecordFromOnLine(QStringLiteral("7"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
+    ExpectNoSuchSerial("7", Title);
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("2"));
     EXPECT_EQ(f->txtFirmName->text(), QStringLiteral("ASHOK PROCESSORS"));
@@ -420,11 +418,7 @@ TEST_F(LotReceiveEntryTest, TabReachesTheTakaDetailsAndOpenedByName)
     while (w != f->MSHFlexGrid1 && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(f)))
         w = w->nextInFocusChain();
     EXPECT_EQ(w, f->txtTakaDetails);
-    form_.reset();
-    RegisterJobworkWindows();
-    QWidget* byName = Forms::GetByName(QStringLiteral("frmLotReceiveEntry"));
-    ASSERT_NE(byName, nullptr);
-    EXPECT_EQ(byName->windowTitle(), Title);
+    ExpectOpenedByName(RegisterJobworkWindows, "frmLotReceiveEntry", Title);
 }
 
 } // namespace

@@ -129,10 +129,9 @@ protected:
         EXPECT_EQ(opened, QStringList { partyKind });
         ChooseParty();
     }
-    // With "Read" access (after `first`, if any) Update and Delete of the entry shown and Save of
-    // a new one, whose party is chosen and first line put in by `fillLine`, are each refused.
-    void ExpectWritesRefusedWithReadAccess(
-        const std::function<void()>& fillLine, const std::function<void()>& first = nullptr)
+    // With "Read" access (after `first`, if any) Update and Delete of the entry shown are each
+    // refused.
+    void ExpectUpdateAndDeleteRefusedWithReadAccess(const std::function<void()>& first = nullptr)
     {
         using P = MasterFormProtocol;
         P& p = form_->Protocol();
@@ -142,13 +141,62 @@ protected:
             first();
         Click(p.cmd[P::Update]);
         Click(p.cmd[P::Delete]);
+        EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Not Allowed With Read Only Access...")));
+    }
+    // The same, and Save of a new entry, whose party is chosen and first line put in by
+    // `fillLine`, is refused too.
+    void ExpectWritesRefusedWithReadAccess(
+        const std::function<void()>& fillLine, const std::function<void()>& first = nullptr)
+    {
+        using P = MasterFormProtocol;
+        P& p = form_->Protocol();
+        ExpectUpdateAndDeleteRefusedWithReadAccess(first);
+        dialogs->Clear();
         Click(p.cmd[P::New]);
         ChooseParty();
         fillLine();
         Click(p.cmd[P::Save]);
-        EXPECT_EQ(dialogs->Texts(),
-            (QStringList { "Not Allowed With Read Only Access...", "Not Allowed With Read Only Access...",
-                "Not Allowed With Read Only Access..." }));
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
+    }
+    // Closing a window just opened asks first about the new entry (the default No keeps it open).
+    void ExpectClosingAsksFirst()
+    {
+        EXPECT_FALSE(form_->close());
+        EXPECT_EQ(dialogs->LastMessage().Text,
+            QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    }
+    // A drill-down to a serial not stored says so under the window's `title`.
+    void ExpectNoSuchSerial(const char* serial, const QString& title)
+    {
+        dialogs->Clear();
+        form_->FindRecordFromOnLine(QString::fromLatin1(serial));
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("This SrNo. Does Not Exists...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, title);
+    }
+    // A drill-down with an empty serial closes the window; a typed entry is asked about first.
+    void ExpectAnEmptySerialCloses()
+    {
+        dialogs->Answer(MsgResult::No);
+        form_->FindRecordFromOnLine(QString());
+        EXPECT_TRUE(form_->isVisible());
+        dialogs->Answer(MsgResult::Yes);
+        form_->FindRecordFromOnLine(QString());
+        EXPECT_FALSE(form_->isVisible());
+    }
+    // Once `registerWindows` has run, the menu and the shortcut list find the window by its
+    // `name`, with its `caption` where given.
+    void ExpectOpenedByName(void (*registerWindows)(), const char* name, const QString& caption = {})
+    {
+        form_.reset();
+        registerWindows();
+        QWidget* w = Forms::GetByName(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w, &Forms::Get<Form>());
+        if (!caption.isEmpty()) {
+            EXPECT_EQ(w->windowTitle(), caption);
+        }
+        Forms::Reset();
     }
     // Writes of that kind ("INSERT", "DELETE") into the table fail from now on as a full disk
     // would, where `when` holds ("WHEN NEW.RowNo = 2", or always).

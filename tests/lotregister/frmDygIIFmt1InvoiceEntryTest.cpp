@@ -228,15 +228,8 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
         Store(number);
     F* f = Open();
     P& p = f->Protocol();
-    // Closing right after opening asks.
-    EXPECT_FALSE(f->close());
-    EXPECT_EQ(dialogs->LastMessage().Text, Unsaved);
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
-
-    dialogs->Clear();
-    f->FindRecordFromOnLine(QStringLiteral("7"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    ExpectClosingAsksFirst();
+    ExpectNoSuchSerial("7", Title);
     EXPECT_EQ(f->txtSrNo->text(), QString());
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
@@ -304,13 +297,7 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     });
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceMan")), 1);
 
-    // An empty serial closes the window; a typed entry is asked about first.
-    dialogs->Answer(MsgResult::No);
-    f->FindRecordFromOnLine(QString());
-    EXPECT_TRUE(f->isVisible());
-    dialogs->Answer(MsgResult::Yes);
-    f->FindRecordFromOnLine(QString());
-    EXPECT_FALSE(f->isVisible());
+    ExpectAnEmptySerialCloses();
 }
 
 TEST_F(DispatchEntryTest, UpdateKeepsTheSerialAndTheBillDetails)
@@ -920,12 +907,8 @@ TEST_F(DispatchEntryTest, TheLineColumnsStandLeftOrRight)
 
 TEST_F(DispatchEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
 {
-    form_.reset();
-    RegisterLotRegisterWindows();
-    QWidget* w = Forms::GetByName(QStringLiteral("frmDygIIFmt1InvoiceEntry"));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lot Register (Out) Entry"));
-    EXPECT_EQ(w, &Forms::Get<frmDygIIFmt1InvoiceEntry>());
+    ExpectOpenedByName(
+        RegisterLotRegisterWindows, "frmDygIIFmt1InvoiceEntry", QStringLiteral("Lot Register (Out) Entry"));
 }
 
 } // namespace

@@ -295,16 +295,8 @@ TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
     StoreChallan(2, { { QStringLiteral("200"), 1, 5 } });
     F* f = Open();
     P& p = f->Protocol();
-    // Closing right after opening asks.
-    EXPECT_FALSE(f->close());
-    EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
-    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
-
-    dialogs->Clear();
-    f->FindRecordFromOnLine(QStringLiteral("7"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { "This SrNo. Does Not Exists..." });
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    ExpectClosingAsksFirst();
+    ExpectNoSuchSerial("7", Title);
     EXPECT_EQ(f->txtSrNo->text(), QString());
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
@@ -329,13 +321,7 @@ TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
     ExpectWritesRefusedWithReadAccess([this] { FillLine(1, "300", "1", "5"); });
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 2);
 
-    // An empty serial closes the window; a typed entry is asked about first.
-    dialogs->Answer(MsgResult::No);
-    f->FindRecordFromOnLine(QString());
-    EXPECT_TRUE(f->isVisible());
-    dialogs->Answer(MsgResult::Yes);
-    f->FindRecordFromOnLine(QString());
-    EXPECT_FALSE(f->isVisible());
+    ExpectAnEmptySerialCloses();
 }
 
 TEST_F(LotInEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
@@ -382,12 +368,8 @@ TEST_F(LotInEntryTest, TwoWorkstationsSavingAtOnce)
 
 TEST_F(LotInEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
 {
-    form_.reset();
-    RegisterLotRegisterWindows();
-    QWidget* w = Forms::GetByName(QStringLiteral("frmDygIIFmt1LotRegisterInEntry"));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lot Register (In) Entry"));
-    EXPECT_EQ(w, &Forms::Get<frmDygIIFmt1LotRegisterInEntry>());
+    ExpectOpenedByName(RegisterLotRegisterWindows, "frmDygIIFmt1LotRegisterInEntry",
+        QStringLiteral("Lot Register (In) Entry"));
 }
 
 } // namespace

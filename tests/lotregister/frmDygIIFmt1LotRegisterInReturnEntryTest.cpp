@@ -286,12 +286,7 @@ TEST_F(LotInReturnEntryTest, ReadAccessAndTwoWorkstations)
 
 TEST_F(LotInReturnEntryTest, RegisteredByName)
 {
-    form_.reset();
-    RegisterLotRegisterWindows();
-    QWidget* w = Forms::GetByName(QStringLiteral("frmDygIIFmt1LotRegisterInReturnEntry"));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w, &Forms::Get<frmDygIIFmt1LotRegisterInReturnEntry>());
-    Forms::Reset();
+    ExpectOpenedByName(RegisterLotRegisterWindows, "frmDygIIFmt1LotRegisterInReturnEntry");
 }
 
 // Tab from the challan number walks the date, the party and the remarks into the lines.
