@@ -200,9 +200,10 @@ sqlite3_module MakeFeedModule()
 StoredRows::BlockPtr StoredRows::NewBlock(size_t size)
 {
     static_assert(BlockSize == LargeBlocks::Size);
-    if (size <= BlockSize)
+    if (size == BlockSize)
         return BlockPtr(LargeBlocks::Take(), BlockFree { true });
-    // A text longer than a block: rare, kept apart from the shared blocks.
+    // The first of few rows, or a text longer than a block (rare): kept apart from the shared
+    // blocks.
     void* data = std::malloc(size);
     if (!data)
         throw std::bad_alloc();
@@ -225,6 +226,7 @@ void StoredRows::Start(int columns)
     cells_.Clear();
     bytes_.clear();
     used_ = room_ = 0;
+    nextRoom_ = FirstRoom;
     joined_.reset();
     picks_.Clear();
 }
@@ -343,7 +345,8 @@ uint64_t StoredRows::Keep(const void* data, uint32_t size)
     const size_t need = sizeof size + size;
     if (used_ + need > room_) {
         // A long text gets a block of its own size.
-        room_ = std::max(need, BlockSize);
+        room_ = std::max(need, nextRoom_);
+        nextRoom_ = std::min(nextRoom_ * 2, BlockSize);
         BlockPtr block = NewBlock(room_);
         BlockFree free = block.get_deleter();
         bytes_.emplace_back(block.release(), free);

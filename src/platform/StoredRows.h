@@ -2,7 +2,9 @@
 
 #include "platform/Database.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +91,8 @@ private:
     using BlockPtr = std::unique_ptr<void, BlockFree>;
     static BlockPtr NewBlock(size_t size);
     static constexpr size_t BlockSize = size_t(2) << 20;
+    // Where a first block and the texts start, in bytes.
+    static constexpr size_t FirstRoom = size_t(16) << 10;
 
     template <typename T> class Blocks {
     public:
@@ -97,14 +101,35 @@ private:
         const T& operator[](size_t i) const { return Of(i / PerBlock)[i % PerBlock]; }
         void Grow(size_t size)
         {
+            // The first block starts small and doubles, copied, up to a whole one: the few rows
+            // of a master take no huge page of their own.
+            if (size > first_ && first_ < PerBlock) {
+                size_t room = std::max(first_ * 2, FirstRoom / sizeof(T));
+                while (room < size && room < PerBlock)
+                    room *= 2;
+                room = std::min(room, PerBlock);
+                BlockPtr block = NewBlock(room * sizeof(T));
+                if (first_)
+                    std::memcpy(block.get(), blocks_[0].get(), first_ * sizeof(T));
+                if (blocks_.empty())
+                    blocks_.push_back(std::move(block));
+                else
+                    blocks_[0] = std::move(block);
+                first_ = room;
+            }
             while (blocks_.size() * PerBlock < size)
                 blocks_.push_back(NewBlock(BlockSize));
         }
-        void Clear() { blocks_.clear(); }
+        void Clear()
+        {
+            blocks_.clear();
+            first_ = 0;
+        }
 
     private:
         T* Of(size_t block) const { return static_cast<T*>(blocks_[block].get()); }
         std::vector<BlockPtr> blocks_;
+        size_t first_ = 0; // what the first block holds
     };
 
     size_t At(int row, int column) const { return size_t(row) * size_t(columns_) + size_t(column); }
@@ -143,6 +168,7 @@ private:
     // Shared with the rows whose cells were set from them (Share).
     std::vector<std::shared_ptr<void>> bytes_;
     size_t used_ = 0, room_ = 0; // of the last bytes block
+    size_t nextRoom_ = FirstRoom; // of the next: doubling up to a whole block
     std::unique_ptr<Joined> joined_;
     Blocks<int32_t> picks_; // of joined rows: each row's row of each source
 };
