@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         LotEntryWindowTest::SetUp();
+        itemList = QString::fromLatin1(ItemKind);
         AddParty(Db(), 301, QStringLiteral("SHREE PROCESSORS"));
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
@@ -54,13 +55,6 @@ protected:
     {
         Lookup::Deliver(QString::fromLatin1(PartyKind),
             { QStringLiteral("301"), QStringLiteral("SHREE PROCESSORS"), {} });
-    }
-    void ChooseItem(const char* code = "1", const char* name = "GREY POPLIN")
-    {
-        Enter();
-        ASSERT_EQ(opened.last(), QString::fromLatin1(ItemKind));
-        Lookup::Deliver(
-            QString::fromLatin1(ItemKind), { QString::fromLatin1(code), QString::fromLatin1(name), {} });
     }
     // The lot list's row of a round, as the list shows it.
     void ChooseLot(const char* lot, const char* palti)
@@ -140,18 +134,9 @@ TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
     Type(QStringLiteral("D2"));
     Enter(); // the carried rate
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("87.50"));
-    Enter();
-    dialogs->Answer(MsgResult::No);
-    Enter();
-    EXPECT_FALSE(f->txtGridTextBox->isVisible());
-    EXPECT_TRUE(p.cmd[P::Save]->hasFocus());
-    EXPECT_EQ(f->txtTotTakas->text(), QStringLiteral("22.5"));
-    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("12.00"));
-    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("147.50"));
+    EndTheLinesOnSave("22.5", "12.00", "147.50");
 
-    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
-    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    SaveWithEnter("2");
     EXPECT_EQ(QueryRows(Db(),
                   QStringLiteral("SELECT ChallanNo, ChallanDate, PartyCode, TotalTakas, TotalMtrs, TotalAmt "
                                  "FROM tbl_LotIssueMan WHERE SrNo = 2")),

@@ -57,15 +57,8 @@ protected:
     // The lot list's row of a round as the lookup dialog hands it over.
     void ChooseLot(const char* lot, const char* palti, const char* rate, const char* issued, double balance)
     {
-        Lookup::Choice c { QStringLiteral("1"), QString::fromLatin1(lot), {} };
-        c.Columns.insert(QStringLiteral("LotNo"), Value(QString::fromLatin1(lot)));
-        c.Columns.insert(QStringLiteral("ItemCode"), Value(1));
-        c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY POPLIN")));
+        Lookup::Choice c = RoundChoice(lot, palti, rate, "IssuePics", issued, balance);
         c.Columns.insert(QStringLiteral("DesignNo"), Value(QStringLiteral("D")));
-        c.Columns.insert(QStringLiteral("IssuePics"), Value(QString::fromLatin1(issued)));
-        c.Columns.insert(QStringLiteral("Rate"), Value(QString::fromLatin1(rate)));
-        c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
-        c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
         c.Columns.insert(QStringLiteral("ChallanNo"), Value(QStringLiteral("LI1")));
         Lookup::Deliver(LotKind, c);
     }

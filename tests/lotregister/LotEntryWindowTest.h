@@ -100,6 +100,52 @@ protected:
         for (int c = 0; c < int(std::size(cells)); ++c)
             g->SetTextMatrix(row, c, cells[c]);
     }
+    // Enter in the grid opens the item list, whose row `code`, `name` is chosen; the fixture of
+    // each window names the list.
+    void ChooseItem(const char* code = "1", const char* name = "GREY POPLIN")
+    {
+        Enter();
+        ASSERT_EQ(opened.last(), itemList);
+        Lookup::Deliver(itemList, { QString::fromLatin1(code), QString::fromLatin1(name), {} });
+    }
+    // A round's row of a lot list as the lookup dialog hands it over: item 1, GREY POPLIN, with
+    // its palti, rate, pieces (in the column `picsColumn`) and balance.
+    static Lookup::Choice RoundChoice(const char* lot, const char* palti, const char* rate,
+        const char* picsColumn, const char* pics, double balance)
+    {
+        Lookup::Choice c { QStringLiteral("1"), QString::fromLatin1(lot), {} };
+        c.Columns.insert(QStringLiteral("LotNo"), Value(QString::fromLatin1(lot)));
+        c.Columns.insert(QStringLiteral("ItemCode"), Value(1));
+        c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY POPLIN")));
+        c.Columns.insert(QString::fromLatin1(picsColumn), Value(QString::fromLatin1(pics)));
+        c.Columns.insert(QStringLiteral("Rate"), Value(QString::fromLatin1(rate)));
+        c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
+        c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
+        return c;
+    }
+    // Enter past the last line, No to another: the grid's box goes and Save takes the focus, the
+    // totals showing the `takas`, `mtrs` and `amount` of the lines.
+    void EndTheLinesOnSave(const char* takas, const char* mtrs, const char* amount)
+    {
+        using P = MasterFormProtocol;
+        Enter();
+        dialogs->Answer(MsgResult::No);
+        Enter();
+        EXPECT_FALSE(form_->txtGridTextBox->isVisible());
+        EXPECT_TRUE(form_->Protocol().cmd[P::Save]->hasFocus());
+        EXPECT_EQ(form_->txtTotTakas->text(), QString::fromLatin1(takas));
+        EXPECT_EQ(form_->txtTotMtrs->text(), QString::fromLatin1(mtrs));
+        EXPECT_EQ(form_->txtTotAmt->text(), QString::fromLatin1(amount));
+    }
+    // Enter on Save stores the new entry under serial `srNo` and gives the focus to New.
+    void SaveWithEnter(const char* srNo)
+    {
+        using P = MasterFormProtocol;
+        P& p = form_->Protocol();
+        QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
+        EXPECT_EQ(form_->txtSrNo->text(), QString::fromLatin1(srNo));
+        EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    }
     int Col() const { return form_->MSHFlexGrid1->Col(); }
     int Lines() const { return form_->MSHFlexGrid1->Rows() - 1; }
     // Every row of the tables, to compare before and after a write that failed.
@@ -279,5 +325,6 @@ protected:
     }
 
     QStringList opened;
+    QString itemList;
     std::unique_ptr<Form> form_;
 };

@@ -56,15 +56,7 @@ protected:
     // The lot list's row of a round as the lookup dialog hands it over.
     void ChooseLot(const char* lot, const char* palti, const char* rate, const char* inPics, double balance)
     {
-        Lookup::Choice c { QStringLiteral("1"), QString::fromLatin1(lot), {} };
-        c.Columns.insert(QStringLiteral("LotNo"), Value(QString::fromLatin1(lot)));
-        c.Columns.insert(QStringLiteral("ItemCode"), Value(1));
-        c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY POPLIN")));
-        c.Columns.insert(QStringLiteral("InPics"), Value(QString::fromLatin1(inPics)));
-        c.Columns.insert(QStringLiteral("Rate"), Value(QString::fromLatin1(rate)));
-        c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
-        c.Columns.insert(QStringLiteral("BalPics"), Value(balance));
-        Lookup::Deliver(LotKind, c);
+        Lookup::Deliver(LotKind, RoundChoice(lot, palti, rate, "InPics", inPics, balance));
     }
     // Puts a whole line into the grid as its editing leaves it.
     void FillLine(int row, const char* lot, const char* finish)

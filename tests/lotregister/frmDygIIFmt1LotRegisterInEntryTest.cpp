@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         LotEntryWindowTest::SetUp();
+        itemList = ItemKind;
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
@@ -41,12 +42,6 @@ protected:
     void ChooseParty() override
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
-    }
-    void ChooseItem(const char* code = "1", const char* name = "GREY POPLIN")
-    {
-        Enter();
-        ASSERT_EQ(opened.last(), ItemKind);
-        Lookup::Deliver(ItemKind, { QString::fromLatin1(code), QString::fromLatin1(name), {} });
     }
     void StoreChallan(int64_t srNo, std::vector<Round> rounds) { AddInChallan(Db(), srNo, 101, rounds); }
     // Every row of the two in tables, to compare before and after a write that failed.
@@ -108,18 +103,9 @@ TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
     Enter();
     Enter(); // the carried rate
     EXPECT_EQ(Cell(2, F::ColAmount), QStringLiteral("87.50"));
-    Enter();
-    dialogs->Answer(MsgResult::No);
-    Enter();
-    EXPECT_FALSE(f->txtGridTextBox->isVisible());
-    EXPECT_TRUE(p.cmd[P::Save]->hasFocus());
-    EXPECT_EQ(f->txtTotTakas->text(), QStringLiteral("22.5"));
-    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("12.00"));
-    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("147.50"));
+    EndTheLinesOnSave("22.5", "12.00", "147.50");
 
-    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    EXPECT_TRUE(p.cmd[P::New]->hasFocus());
+    SaveWithEnter("1");
     EXPECT_FALSE(p.cmd[P::Save]->isEnabled());
     Statement st = Db().Query(QStringLiteral("SELECT * FROM tbl_DygIIFmt1LotRegInMan"));
     ASSERT_TRUE(st.Step());

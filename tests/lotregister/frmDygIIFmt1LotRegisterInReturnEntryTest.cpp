@@ -36,18 +36,13 @@ protected:
     void SetUp() override
     {
         LotEntryWindowTest::SetUp();
+        itemList = ItemKind;
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
     }
     void ChooseParty() override
     {
         Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
-    }
-    void ChooseItem()
-    {
-        Enter();
-        ASSERT_EQ(opened.last(), ItemKind);
-        Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), {} });
     }
     // A line typed from its item to its remarks; No to another line.
     void TypeLine(const char* lot, const char* mtrs = "10")
@@ -132,19 +127,12 @@ TEST_F(LotInReturnEntryTest, AReturnFromTheKeyboard)
     Enter();
     Enter();
     EXPECT_EQ(Cell(2, F::ColAmount), QStringLiteral("37.50"));
-    Enter();
-    dialogs->Answer(MsgResult::No);
-    Enter();
-    EXPECT_TRUE(p.cmd[P::Save]->hasFocus());
-    EXPECT_EQ(f->txtTotTakas->text(), QStringLiteral("6.5"));
-    EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("12.50"));
-    EXPECT_EQ(f->txtTotAmt->text(), QStringLiteral("37.50"));
+    EndTheLinesOnSave("6.5", "12.50", "37.50");
     // No focus colour anywhere in this window.
     EXPECT_FALSE(IsHighlighted(p.cmd[P::Save]));
     EXPECT_FALSE(IsHighlighted(f->txtGridTextBox));
 
-    QTest::keyClick(p.cmd[P::Save], Qt::Key_Return);
-    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    SaveWithEnter("1");
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInMan"), 1);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(LotNo || ':' || Takas || ':' || Mtrs || ':' || "
                                          "Width || ':' || LotPaltiNo, ' ') FROM (SELECT * FROM "
