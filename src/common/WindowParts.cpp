@@ -3,6 +3,7 @@
 #include "common/MasterFormProtocol.h"
 #include "platform/DatePicker.h"
 #include "platform/Money.h"
+#include "platform/OptionStops.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -158,14 +159,15 @@ QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, const char* name
             grid->addWidget(c.Button, at / columns, at % columns);
             ++at;
         }
-        return frame;
+    } else {
+        auto* row = new QHBoxLayout(frame);
+        for (const FrameChoice& c : choices) {
+            c.Button = Named(new QRadioButton(c.Caption, frame), c.Name);
+            row->addWidget(c.Button);
+        }
+        row->addStretch();
     }
-    auto* row = new QHBoxLayout(frame);
-    for (const FrameChoice& c : choices) {
-        c.Button = Named(new QRadioButton(c.Caption, frame), c.Name);
-        row->addWidget(c.Button);
-    }
-    row->addStretch();
+    OneStopOptions(frame);
     return frame;
 }
 
@@ -197,6 +199,9 @@ void SetTabChain(QWidget* const* controls, size_t count)
         }
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
+    for (QWidget* w : stops)
+        if (qobject_cast<QRadioButton*>(w))
+            OneStopOptions(w->parentWidget());
     // Setting the picker's policy sets its box's too: each is given its own back.
     for (const Lent& l : lent) {
         l.Picker->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include "platform/OptionStops.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -46,6 +48,7 @@ QWidget* Forms::Find(const std::type_index& type)
 void Forms::Add(const std::type_index& type, QWidget* form)
 {
     Registry().push_back(Entry { type, form });
+    OneStopOptions(form);
 }
 
 std::vector<QWidget*> Forms::Loaded()

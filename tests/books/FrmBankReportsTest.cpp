@@ -89,7 +89,8 @@ TEST_F(FrmBankReportsTest, OpensOnTheBanksAndTheFormatsEnableTheirFrames)
 }
 
 // Tab from the filter walks every choice once, frame by frame, past the dates to Reports and Exit;
-// the serials only under Format 2, their boxes only when chosen.
+// the serials only under Format 2, their boxes only when chosen. Tab lands on the chosen "No" of
+// the date wise new page, which clears and shuts the print days for the next walk.
 TEST_F(FrmBankReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 {
     F& f = Open();
@@ -97,13 +98,14 @@ TEST_F(FrmBankReportsTest, TabWalksTheChoicesInOrderToTheButtons)
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         ("txt1 List1 FrameReportOn FrameSorting FrameFormat FrameTFormat FrameBookType dtFrom dtTo "
          "FrameDetail FrameWeek FramePageWise FrameNewPage cmdReport cmdExit"));
+    EXPECT_FALSE(f.FrameWeek->isEnabled());
 
     Click(f.OptFormat2);
     Click(f.FrameSrNo->optSelectSrNo);
     f.txt1->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         ("txt1 List1 FrameReportOn FrameSorting FrameFormat FrameBookType FrameSrNo txtFrom "
-         "txtTo dtFrom dtTo FrameDetail FrameWeek FramePageWise FrameNewPage cmdReport cmdExit"));
+         "txtTo dtFrom dtTo FrameDetail FramePageWise FrameNewPage cmdReport cmdExit"));
 }
 
 TEST_F(FrmBankReportsTest, NoBankTickedIsToldAfterTheLedgerIsEmptied)

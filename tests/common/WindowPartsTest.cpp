@@ -1,5 +1,6 @@
 #include "common/WindowParts.h"
 
+#include "TabWalk.h"
 #include "common/MasterFormProtocol.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -128,6 +130,87 @@ TEST(WindowPartsTest, AChoiceFrameInColumnsFillsItsRowsInTheOrderGivenAndTabFoll
     SetTabChain({ d, a, c });
     EXPECT_EQ(d->nextInFocusChain(), a);
     EXPECT_EQ(a->nextInFocusChain(), c);
+}
+
+// A form of a box, two frames of options (the second one's middle option chosen, the first's
+// none) and a box after them, chained in that order.
+struct OptionFrames {
+    QWidget form;
+    QLineEdit* before = Named(new QLineEdit(&form), "txtBefore");
+    QRadioButton *a = nullptr, *b = nullptr, *c = nullptr, *x = nullptr, *y = nullptr;
+    QGroupBox* sort = ChoiceFrame(&form, QStringLiteral("Sorting"), "FrameSort",
+        { { x, QStringLiteral("&Date"), "optX" }, { y, QStringLiteral("&Party"), "optY" } });
+    QGroupBox* outstanding = ChoiceFrame(&form, QStringLiteral("Outstanding"), "FrameOutStanding",
+        { { a, QStringLiteral("P&ending"), "optA" }, { b, QStringLiteral("&Cleared"), "optB" },
+            { c, QStringLiteral("&Both"), "optC" } });
+    QLineEdit* after = Named(new QLineEdit(&form), "txtAfter");
+
+    OptionFrames()
+    {
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*> { before, sort, outstanding, after })
+            layout->addWidget(w);
+        b->setChecked(true);
+        SetTabChain({ before, x, y, a, b, c, after });
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+};
+
+// A frame of options is one stop: Tab lands on its chosen option (the first when none is) and
+// goes on to the next control; Shift+Tab comes back to the chosen one.
+TEST(WindowPartsTest, AFrameOfOptionsIsOneTabStopAtItsChosenOption)
+{
+    OptionFrames f;
+    f.before->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("txtAfter")), "txtBefore FrameSort FrameOutStanding txtAfter");
+
+    struct Case {
+        QRadioButton* Chosen;
+        QWidget* From;
+        Qt::KeyboardModifiers Keys;
+        QWidget* Lands;
+    } cases[] = {
+        { f.c, f.before, Qt::NoModifier, f.x },
+        { f.c, f.x, Qt::NoModifier, f.c },
+        { f.c, f.after, Qt::ShiftModifier, f.c },
+        { f.a, f.after, Qt::ShiftModifier, f.a },
+        { f.a, f.a, Qt::ShiftModifier, f.x },
+        { f.b, f.b, Qt::NoModifier, f.after },
+    };
+    for (const Case& t : cases) {
+        t.Chosen->setChecked(true);
+        t.From->setFocus();
+        QTest::keyClick(t.From, Qt::Key_Tab, t.Keys);
+        EXPECT_EQ(QApplication::focusWidget(), t.Lands)
+            << t.Chosen->objectName().toStdString() << " from " << t.From->objectName().toStdString();
+    }
+}
+
+// Arrows move among the options of a frame in their Tab order, round from the last to the first,
+// and choose the one they reach; Tab then leaves.
+TEST(WindowPartsTest, ArrowsChooseAmongAFramesOptions)
+{
+    OptionFrames f;
+    f.b->setFocus();
+    QTest::keyClick(f.b, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), f.c);
+    EXPECT_TRUE(f.c->isChecked());
+    QTest::keyClick(f.c, Qt::Key_Left);
+    QTest::keyClick(f.b, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+    EXPECT_TRUE(f.a->isChecked());
+    EXPECT_FALSE(f.b->isChecked());
+    QTest::keyClick(f.a, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), f.c);
+    QTest::keyClick(f.c, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+    EXPECT_TRUE(f.a->isChecked());
+    QTest::keyClick(f.a, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.after);
+    QTest::keyClick(f.after, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
 }
 
 // A host that is never asked anything: only the buttons are laid out.

@@ -1,6 +1,7 @@
 #include "jobwork/frmOutstandingLotsWithJobwork.h"
 
 #include "ReportCaseRows.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
 #include "common/FormHelpers.h"
@@ -169,6 +170,26 @@ TEST_F(OutstandingLotsWindowTest, EnterWalksThePeriodAndParticularsToReports)
         f.dbcCombo2->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f.dbcCombo2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.cmdReport);
+}
+
+// Tab passes each frame of options once, landing on its chosen option, Shift+Tab comes back to
+// it, and the arrows choose within the frame.
+TEST_F(OutstandingLotsWindowTest, EachFrameOfOptionsIsOneTabStopAtItsChoice)
+{
+    frmOutstandingLotsWithJobwork& f = Open();
+    f.optRecdDate->click();
+    f.optOurLotNoWise->click();
+    f.optCleared->click();
+    f.dtFrom->Editor()->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
+        "dtFrom dtTo FrameDate FrameSorting FrameType FrameLots FrameParticular dbcCombo1 FrameParticular2 "
+        "cmdReport cmdExit");
+    f.optMillWise->setFocus();
+    QTest::keyClick(f.optMillWise, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.optRecdDate);
+    QTest::keyClick(f.optRecdDate, Qt::Key_Left);
+    EXPECT_TRUE(f.optSentDate->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.optSentDate);
 }
 
 // The sub-header is built back to front; the report file follows the order and type.

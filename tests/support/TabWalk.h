@@ -7,19 +7,33 @@
 #include <string>
 
 // Presses Tab from the focus until it reaches the control named last (or goes round too often)
-// and gives the names the focus passed, each once in a row: an option stands for its frame, a
-// date box answers to its picker's name.
+// and gives the names of the stops the focus passed, each once in a row: a date box answers to
+// its picker's name, and an option stands for its frame when it is the frame's chosen one (or
+// none is chosen); another option shows as "frame/option", and every option Tab lands on counts
+// as a stop of its own, so that a frame Tab walks through shows more than once.
 inline std::string TabWalk(const QString& last, int most = 60)
 {
     QStringList walked;
+    QWidget* previous = nullptr;
     for (int i = 0; i < most && !walked.contains(last); ++i) {
         QWidget* w = QApplication::focusWidget();
         if (!w)
             break;
-        const QString name
-            = qobject_cast<QRadioButton*>(w) ? w->parentWidget()->objectName() : w->objectName();
-        if (walked.isEmpty() || walked.back() != name)
+        QString name = w->objectName();
+        bool newStop = walked.isEmpty() || walked.back() != name;
+        if (auto* option = qobject_cast<QRadioButton*>(w)) {
+            const QWidget* frame = w->parentWidget();
+            bool chosenElsewhere = false;
+            for (const QRadioButton* o : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                chosenElsewhere = chosenElsewhere || (o != option && o->isChecked());
+            name = option->isChecked() || !chosenElsewhere
+                ? frame->objectName()
+                : frame->objectName() + u'/' + option->objectName();
+            newStop = walked.isEmpty() || previous != w;
+        }
+        if (newStop)
             walked << name;
+        previous = w;
         QTest::keyClick(w, Qt::Key_Tab);
     }
     return walked.join(u' ').toStdString();
