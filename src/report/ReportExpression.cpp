@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -335,26 +336,32 @@ private:
     };
     static constexpr int MaxDepth = 200;
 
+    // One level of left-associative operators: operands read by next, joined by any of ops.
+    struct Infix {
+        const char* Text;
+        bool Word; // "and", "or": a word in any case; else an operator sign
+        ExprOp Op;
+    };
+    Ptr LeftChain(Ptr (Parser::*next)(), std::initializer_list<Infix> ops)
+    {
+        Ptr left = (this->*next)();
+        for (;;) {
+            const auto hit = std::find_if(ops.begin(), ops.end(),
+                [this](const Infix& o) { return o.Word ? IsWord(o.Text) : IsOp(o.Text); });
+            if (hit == ops.end())
+                return left;
+            const int pos = Take().Position;
+            left = Binary(hit->Op, std::move(left), (this->*next)(), pos);
+        }
+    }
+
     Ptr Or()
     {
         const Nest nest(*this);
-        Ptr left = And();
-        while (IsWord("or")) {
-            const int pos = Take().Position;
-            left = Binary(ExprOp::Or, std::move(left), And(), pos);
-        }
-        return left;
+        return LeftChain(&Parser::And, { { "or", true, ExprOp::Or } });
     }
 
-    Ptr And()
-    {
-        Ptr left = Not();
-        while (IsWord("and")) {
-            const int pos = Take().Position;
-            left = Binary(ExprOp::And, std::move(left), Not(), pos);
-        }
-        return left;
-    }
+    Ptr And() { return LeftChain(&Parser::Not, { { "and", true, ExprOp::And } }); }
 
     Ptr Not()
     {
@@ -411,35 +418,17 @@ private:
         return left;
     }
 
-    Ptr Concat()
-    {
-        Ptr left = Additive();
-        while (IsOp("&")) {
-            const int pos = Take().Position;
-            left = Binary(ExprOp::Concat, std::move(left), Additive(), pos);
-        }
-        return left;
-    }
+    Ptr Concat() { return LeftChain(&Parser::Additive, { { "&", false, ExprOp::Concat } }); }
 
     Ptr Additive()
     {
-        Ptr left = Multiplicative();
-        while (IsOp("+") || IsOp("-")) {
-            const Token& t = Take();
-            left = Binary(
-                t.Text == u'+' ? ExprOp::Add : ExprOp::Sub, std::move(left), Multiplicative(), t.Position);
-        }
-        return left;
+        return LeftChain(
+            &Parser::Multiplicative, { { "+", false, ExprOp::Add }, { "-", false, ExprOp::Sub } });
     }
 
     Ptr Multiplicative()
     {
-        Ptr left = Unary();
-        while (IsOp("*") || IsOp("/")) {
-            const Token& t = Take();
-            left = Binary(t.Text == u'*' ? ExprOp::Mul : ExprOp::Div, std::move(left), Unary(), t.Position);
-        }
-        return left;
+        return LeftChain(&Parser::Unary, { { "*", false, ExprOp::Mul }, { "/", false, ExprOp::Div } });
     }
 
     Ptr Unary()
