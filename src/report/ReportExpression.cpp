@@ -817,6 +817,27 @@ QString LikeToRegex(const QString& pattern)
     return rx + u'$';
 }
 
+ReportValue Compare(ExprOp op, const ReportValue& a, const ReportValue& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return {};
+    const int c = CompareValues(a, b);
+    switch (op) {
+    case ExprOp::Eq:
+        return c == 0;
+    case ExprOp::Ne:
+        return c != 0;
+    case ExprOp::Lt:
+        return c < 0;
+    case ExprOp::Le:
+        return c <= 0;
+    case ExprOp::Gt:
+        return c > 0;
+    default:
+        return c >= 0;
+    }
+}
+
 } // namespace Expression
 
 void SetAmountInWords(std::function<QString(Money)> words)
@@ -876,24 +897,7 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
     case ExprOp::Gt:
     case ExprOp::Ge: {
         const ReportValue a = Evaluate(*n.Args[0], ctx);
-        const ReportValue b = Evaluate(*n.Args[1], ctx);
-        if (a.IsNull() || b.IsNull())
-            return {};
-        const int c = CompareValues(a, b);
-        switch (n.Op) {
-        case ExprOp::Eq:
-            return c == 0;
-        case ExprOp::Ne:
-            return c != 0;
-        case ExprOp::Lt:
-            return c < 0;
-        case ExprOp::Le:
-            return c <= 0;
-        case ExprOp::Gt:
-            return c > 0;
-        default:
-            return c >= 0;
-        }
+        return Expression::Compare(n.Op, a, Evaluate(*n.Args[1], ctx));
     }
     case ExprOp::And:
     case ExprOp::Or: {

@@ -110,6 +110,8 @@ QString LikeToRegex(const QString& pattern);
 void ForEachLikePart(const QString& pattern, const std::function<void(QChar c, bool wild)>& part);
 // A text that a wildcard pattern matches as it stands: * ? and [ in brackets.
 QString LikeLiteral(const QString& text);
+// Two values compared by op (Eq .. Ge): empty when either is empty, unknown as in SQL.
+ReportValue Compare(ExprOp op, const ReportValue& a, const ReportValue& b);
 } // namespace Expression
 
 // What an expression reads while it is evaluated.

@@ -129,28 +129,6 @@ ExprOp Flipped(ExprOp op)
     }
 }
 
-// An empty value compared with anything is unknown, as in SQL (and in the evaluator).
-ReportValue FoldCompare(ExprOp op, const ReportValue& a, const ReportValue& b)
-{
-    if (a.IsNull() || b.IsNull())
-        return {};
-    const int c = CompareValues(a, b);
-    switch (op) {
-    case ExprOp::Eq:
-        return c == 0;
-    case ExprOp::Ne:
-        return c != 0;
-    case ExprOp::Lt:
-        return c < 0;
-    case ExprOp::Le:
-        return c <= 0;
-    case ExprOp::Gt:
-        return c > 0;
-    default:
-        return c >= 0;
-    }
-}
-
 QString Iso(const QDate& d)
 {
     return d.toString(Qt::ISODate);
@@ -191,7 +169,7 @@ Operand Compare(ExprOp op, Operand a, Operand b)
     a = Grouped(std::move(a));
     b = Grouped(std::move(b));
     if (a.Constant && b.Constant)
-        return Const(FoldCompare(op, a.Val, b.Val));
+        return Const(Expression::Compare(op, a.Val, b.Val));
     if (a.Constant) {
         std::swap(a, b);
         op = Flipped(op);
