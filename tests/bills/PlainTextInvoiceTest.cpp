@@ -1,8 +1,8 @@
+#include "BillWindowsInArea.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
 
 #include "bills/PlainTextInvoice.h"
-#include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvoiceDosBased.h"
 #include "bills/ucSerialRange.h"
 #include "common/FormHelpers.h"
@@ -15,8 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -219,32 +217,14 @@ TEST_F(PlainTextInvoiceTest, WithoutTheViewerTheFileIsWrittenAndTheUserTold)
     EXPECT_TRUE(ReadFile(CompanyFolder() + u'/' + files[0]).contains("|Mrs,"));
 }
 
-class InvoiceDosBasedWindowTest : public PlainTextInvoiceTest {
+class InvoiceDosBasedWindowTest : public BillWindowsInArea<PlainTextInvoiceTest> {
 protected:
     void SetUp() override
     {
-        PlainTextInvoiceTest::SetUp();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1000, 700);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterBillsWindows();
+        BillWindowsInArea::SetUp();
         PutViewer();
         Db().ExecScript(QString::fromLatin1(TwoBills));
     }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        PlainTextInvoiceTest::TearDown();
-    }
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(InvoiceDosBasedWindowTest, FromTheMenuTheBoxesAreTypedAndReportsWrites)
@@ -252,7 +232,7 @@ TEST_F(InvoiceDosBasedWindowTest, FromTheMenuTheBoxesAreTypedAndReportsWrites)
     ASSERT_TRUE(Forms::HasFactory(QStringLiteral("frmInvoiceDosBased")));
     auto& f = *static_cast<frmInvoiceDosBased*>(Forms::GetByName(QStringLiteral("frmInvoiceDosBased")));
     ShowChild(&f);
-    QApplication::setActiveWindow(main_.get());
+    QApplication::setActiveWindow(MainWindow());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Invoice Printing (Dos-Based)"));
     EXPECT_EQ(f.Frame1->title(), QStringLiteral("Invoice Serial No."));
     EXPECT_EQ(f.cmdReport->text(), QStringLiteral("&Reports"));

@@ -1,7 +1,7 @@
 #include "BillTestData.h"
+#include "BillWindowsInArea.h"
 
 #include "Previews.h"
-#include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvoice.h"
 #include "bills/frmSaleEntry.h"
 #include "bills/ucSerialRange.h"
@@ -14,8 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,20 +25,12 @@ struct Printed {
     QString Text;
 };
 
-class InvoicePrintWindowTest : public BillTest {
+class InvoicePrintWindowTest : public BillWindowsInArea<BillTest> {
 protected:
     void SetUp() override
     {
-        BillTest::SetUp();
+        BillWindowsInArea::SetUp();
         Lookup::Reset();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1000, 700);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterBillsWindows();
         ReportOutput::SetPrintHandler([this](const ReportPages& pages, int copies, const QString&) {
             printed_.push_back({ copies, pages.ToText() });
         });
@@ -69,12 +59,8 @@ protected:
         ReportOutput::SetPrintHandler(nullptr);
         for (ReportViewer* v : ReportViewer::OpenPreviews())
             delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
         Lookup::Reset();
-        Forms::ClearFactories();
-        BillTest::TearDown();
+        BillWindowsInArea::TearDown();
     }
     // The opener's steps with a range.
     frmInvoice& PrintRange(const char* from, const char* to)
@@ -90,8 +76,6 @@ protected:
     static QString PreviewText() { return Previews::Text(); }
     static void ClosePreviews() { Previews::CloseAll(); }
 
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
     std::vector<Printed> printed_;
 };
 
@@ -274,7 +258,7 @@ TEST_F(InvoicePrintWindowTest, SerialBoxesTakeNumbersOnly)
 {
     frmInvoice& f = Forms::Get<frmInvoice>();
     ShowChild(&f);
-    QApplication::setActiveWindow(main_.get());
+    QApplication::setActiveWindow(MainWindow());
     // Pasted: a negative number loses its sign.
     f.txtFrom->setText(QStringLiteral("-12"));
     EXPECT_EQ(f.txtFrom->text(), QStringLiteral("12"));

@@ -1,6 +1,6 @@
 #include "BillTestData.h"
+#include "BillWindowsInArea.h"
 
-#include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvocieMulti.h"
 #include "bills/frmMultiBillPrinting.h"
 #include "common/FormHelpers.h"
@@ -12,25 +12,15 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
 
-class MultiBillPrintingTest : public BillTest {
+class MultiBillPrintingTest : public BillWindowsInArea<BillTest> {
 protected:
     void SetUp() override
     {
-        BillTest::SetUp();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1000, 700);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
-        RegisterBillsWindows();
+        BillWindowsInArea::SetUp();
         State().Company.CurrentCompanyAdd1 = QStringLiteral("4 Textile Market");
         State().Company.CurrentCompanyCity = QStringLiteral("Surat");
         Account(101, QStringLiteral("AMBICA MILLS"));
@@ -40,11 +30,7 @@ protected:
     {
         for (ReportViewer* v : ReportViewer::OpenPreviews())
             delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        BillTest::TearDown();
+        BillWindowsInArea::TearDown();
     }
     void SaleBill(int64_t srNo, const char* bvNo, QDate date, int lines = 1, const char* type = "SAL")
     {
@@ -78,9 +64,6 @@ protected:
         ASSERT_EQ(found.size(), 1);
         found.front()->setSelected(true);
     }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(MultiBillPrintingTest, ListsEachSaleBillOnceForTheDates)

@@ -1,5 +1,6 @@
 #include "BillStandIns.h"
 #include "BillWindowTest.h"
+#include "MainWindowArea.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmPurchaseEntry.h"
@@ -18,8 +19,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -62,11 +61,6 @@ protected:
         Item(6, QStringLiteral("WHITE"));
         Forms::RegisterFactory(
             QStringLiteral("frmPurchaseEntry"), [] { return &Forms::Get<frmPurchaseEntry>(); });
-    }
-    void TearDown() override
-    {
-        SetMainArea(nullptr);
-        BillWindowTest::TearDown();
     }
     frmPurchaseEntry& Open(const char* kind = "Pur", const char* cashOrCredit = "Credit")
     {
@@ -749,15 +743,10 @@ TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
     Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));
     Stored(Kind::GenPur, QStringLiteral("G1"), Supplier, Money::Rupees(7));
     Stored(Kind::GenPur, QStringLiteral("G2"), Supplier, Money::Rupees(8));
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1900, 1300);
-    main.show();
-    SetMainArea(area);
+    MainWindowArea main(QSize(1900, 1300));
     auto& panel = Forms::Get<frmSearchPanel>();
     ShowChild(&panel);
-    const QSize client = area->viewport()->size();
+    const QSize client = main.Area()->viewport()->size();
 
     struct Case {
         const char* type;

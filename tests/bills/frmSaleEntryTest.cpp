@@ -23,8 +23,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -1010,12 +1008,7 @@ TEST_F(SaleEntryTest, DrillDownOpensTheBillAndGivesTheFocusBack)
     for (int i = 1; i <= 3; ++i)
         Stored(SaleBill::Kind::Credit, QString::number(i), 20, Money::Rupees(10 * i));
     Stored(SaleBill::Kind::ReturnSales, QStringLiteral("R1"), 20, Money::Rupees(5));
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1400, 1000);
-    main.show();
-    SetMainArea(area);
+    MainWindowArea main(QSize(1400, 1000));
     Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] { return &Forms::Get<frmSaleEntry>(); });
     auto& ledger = Forms::Get<frmOnlineReport>();
     ShowChild(&ledger);
@@ -1040,7 +1033,6 @@ TEST_F(SaleEntryTest, DrillDownOpensTheBillAndGivesTheFocusBack)
         DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("SAL"), QStringLiteral("9")));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    SetMainArea(nullptr);
 }
 
 // Reports opens the sale book window afresh on its kind, once the program has it.
