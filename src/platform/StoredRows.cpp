@@ -554,8 +554,84 @@ bool StoredRows::AppendSortKey(
     return true;
 }
 
+std::vector<int> StoredRows::OrderedJoined(const std::vector<std::pair<int, bool>>& columns) const
+{
+    // Each column's cells ranked once over its source's rows, far fewer than the rows made of
+    // them: NULL 0, then cells equal as Compare finds them sharing a rank. The rows then sort by
+    // their columns' ranks, with no key bytes of their own.
+    struct Ranked {
+        int Source, Field;
+        bool NoCase;
+        std::vector<uint32_t> Ranks; // by the source's row
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(columns.size()); // rankOf points into it
+    std::vector<const Ranked*> rankOf; // of each column, none for a column of no source
+    for (const auto& [column, noCase] : columns) {
+        const auto [source, field] = joined_->Columns[size_t(column)];
+        if (source < 0) {
+            rankOf.push_back(nullptr);
+            continue;
+        }
+        auto known = std::find_if(ranked.begin(), ranked.end(),
+            [&](const Ranked& r) { return r.Source == source && r.Field == field && r.NoCase == noCase; });
+        if (known == ranked.end()) {
+            const StoredRows& from = joined_->Sources[size_t(source)];
+            Ranked r { source, field, noCase, std::vector<uint32_t>(size_t(from.Size())) };
+            uint32_t rank = 0;
+            int before = -1;
+            for (const int row : from.Ordered({ { field, noCase } })) {
+                if (!from.IsNull(row, field)) {
+                    if (before < 0 || from.IsNull(before, field)
+                        || from.Compare(row, before, field, noCase) != 0)
+                        ++rank;
+                    r.Ranks[size_t(row)] = rank;
+                }
+                before = row;
+            }
+            known = ranked.insert(ranked.end(), std::move(r));
+        }
+        rankOf.push_back(&*known);
+    }
+    const size_t count = columns.size(), sources = joined_->Sources.size();
+    std::vector<uint32_t> ranks(size_t(rows_) * count);
+    for (size_t row = 0; row < size_t(rows_); ++row)
+        for (size_t k = 0; k < count; ++k)
+            if (const Ranked* r = rankOf[k]) {
+                const int pick = picks_[row * sources + size_t(r->Source)];
+                ranks[row * count + k] = pick < 0 ? 0 : r->Ranks[size_t(pick)];
+            }
+    // The first two ranks held beside the row: most rows differ in them.
+    struct Entry {
+        uint64_t Head;
+        int Row;
+    };
+    std::vector<Entry> entries(static_cast<size_t>(rows_));
+    for (size_t row = 0; row < entries.size(); ++row) {
+        const uint64_t first = count > 0 ? ranks[row * count] : 0,
+                       second = count > 1 ? ranks[row * count + 1] : 0;
+        entries[row] = { first << 32 | second, int(row) };
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.Head != b.Head)
+            return a.Head < b.Head;
+        const uint32_t* x = &ranks[size_t(a.Row) * count];
+        const uint32_t* y = &ranks[size_t(b.Row) * count];
+        for (size_t k = 2; k < count; ++k)
+            if (x[k] != y[k])
+                return x[k] < y[k];
+        return a.Row < b.Row;
+    });
+    std::vector<int> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].Row;
+    return order;
+}
+
 std::vector<int> StoredRows::Ordered(const std::vector<std::pair<int, bool>>& columns) const
 {
+    if (joined_)
+        return OrderedJoined(columns);
     std::vector<int> order(static_cast<size_t>(rows_));
     std::iota(order.begin(), order.end(), 0);
     // Each row's key in one buffer; the sort compares their first eight bytes held beside the

@@ -154,6 +154,7 @@ private:
         std::vector<StoredRows> Sources;
         std::vector<std::pair<int, int>> Columns;
     };
+    std::vector<int> OrderedJoined(const std::vector<std::pair<int, bool>>& columns) const;
     int64_t IntAt(size_t at) const;
     double RealAt(size_t at) const;
     std::string_view BytesAt(size_t at) const;
