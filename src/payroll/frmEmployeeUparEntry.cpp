@@ -67,12 +67,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     o.NothingToDeleteOnNo = true;
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = EmployeeUparEntry::DeletedMessage;
-    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
-    auto* buttons = new QWidget(this);
-    auto defs = P::DefaultButtons();
-    defs[P::Search].Action = [this] { ShowReports(); };
-    protocol_->CreateButtons(buttons, defs);
+    QWidget* buttons = MakeEntryProtocol(this, o);
     cmdVoucher = EnterButton(buttons, QStringLiteral("&Voucher"), "cmdVoucher");
 
     connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });

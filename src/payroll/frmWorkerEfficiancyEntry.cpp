@@ -63,12 +63,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     o.Unsaved = QStringLiteral("Want To Continue Without Saving...?");
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = WorkerEfficiancyEntry::DeletedMessage;
-    protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
-    protocol_->AskBeforeClosing();
-    auto* buttons = new QWidget(this);
-    auto defs = P::DefaultButtons();
-    defs[P::Search].Action = [this] { ShowReports(); };
-    protocol_->CreateButtons(buttons, defs);
+    QWidget* buttons = MakeEntryProtocol(this, o);
 
     connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
     Lookup::RegisterReturn(
