@@ -96,6 +96,8 @@ const std::vector<Case> Cases = {
     { "qry_LotHistoryReports", "lots" },
     { "qry_LotProfitLossReport", "lots" },
     { "qry_LotStockReport", "lots" },
+    { "qry_DygIIFmt1InvoiceEntryReport", "entries" },
+    { "qry_LotReceiveEntryReport", "entries" },
 };
 
 class SavedQueryResults : public CompanyTest { };
@@ -134,6 +136,11 @@ TEST_F(SavedQueryResults, BillWiseQueriesKeepTheirRows)
 TEST_F(SavedQueryResults, LotQueriesKeepTheirRows)
 {
     Check(Db(), "lots");
+}
+
+TEST_F(SavedQueryResults, LotEntryReportQueriesKeepTheirRows)
+{
+    Check(Db(), "entries");
 }
 
 } // namespace
