@@ -4,7 +4,7 @@
 // then, for each line "GO <step>" read, saves them in a process of its own forked for it: it
 // writes "DONE" and "STEPS <n>", the file steps the saves took; with a step other than 0 the
 // process kills itself just before that step. It writes "EXIT" once the process has ended.
-#include "KillPoints.h"
+#include "KillableProgram.h"
 #include "ReceiptBillTestData.h"
 #include "jobwork/JobworkReceipt.h"
 #include "jobwork/LotReceipt.h"
@@ -12,10 +12,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -75,31 +71,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: receipt_biller <company database>\n");
         return 2;
     }
-    char line[64];
-    while (std::fgets(line, sizeof line, stdin)) {
-        if (std::strncmp(line, "GO", 2) != 0)
-            continue;
-        const int step = std::atoi(line + 2);
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            int code = 1;
-            try {
-                KillPoints::Arm(step);
-                SaveAll(args[1]);
-                std::printf("DONE\nSTEPS %d\n", KillPoints::Steps());
-                code = 0;
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "%s\n", e.what());
-            }
-            std::fflush(stdout);
-            _exit(code);
-        }
-        int status = 0;
-        if (child > 0)
-            waitpid(child, &status, 0);
-        std::printf("EXIT\n");
-        std::fflush(stdout);
-    }
+    KillableProgram::Serve([&args] {
+        SaveAll(args[1]);
+        std::printf("DONE\n");
+        return 0;
+    });
     return 0;
 }

@@ -10,16 +10,13 @@
 // "READY <pid>" from that process, then "MADE"/"REFUSED" and "STEPS <n>", the file steps the
 // billing took; with a step other than 0 the process kills itself just before that step. It
 // writes "EXIT" once the process has ended, however.
-#include "KillPoints.h"
+#include "KillableProgram.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "lotregister/DispatchBilling.h"
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -69,31 +66,7 @@ int main(int argc, char** argv)
         if (!serve)
             return Bill(args[1], args[2], args[3], false);
         // Nothing is open here: each billing opens its own connections after the fork.
-        char line[64];
-        while (std::fgets(line, sizeof line, stdin)) {
-            if (std::strncmp(line, "GO", 2) != 0)
-                continue;
-            const int step = std::atoi(line + 2);
-            std::fflush(stdout);
-            const pid_t child = fork();
-            if (child == 0) {
-                int code = 1;
-                try {
-                    KillPoints::Arm(step);
-                    code = Bill(args[1], args[2], args[3], true);
-                    std::printf("STEPS %d\n", KillPoints::Steps());
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "%s\n", e.what());
-                }
-                std::fflush(stdout);
-                _exit(code);
-            }
-            int status = 0;
-            if (child > 0)
-                waitpid(child, &status, 0);
-            std::printf("EXIT\n");
-            std::fflush(stdout);
-        }
+        KillableProgram::Serve([&args] { return Bill(args[1], args[2], args[3], true); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
