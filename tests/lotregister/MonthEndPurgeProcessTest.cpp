@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace {
 
@@ -153,12 +152,7 @@ TEST_F(MonthEndPurgeKill, AKilledPurgeLeavesTheCompanyAsItWasOrFullyPurged)
     {
         QProcess p;
         ASSERT_TRUE(run(p, 0));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        const QString out = QString::fromLatin1(p.readAllStandardOutput());
-        static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
-        const auto m = done.match(out);
-        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-        steps = m.captured(1).toInt();
+        steps = StepsDone(p);
         ASSERT_GT(steps, 2);
         ASSERT_EQ(found(), Found::Purged);
     }

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <random>
 
 namespace {
@@ -75,11 +74,7 @@ TEST_F(AttendanceUpdateKill, AKilledUpdateLeavesTheMonthAsBeforeOrAsAfter)
     {
         QProcess p;
         ASSERT_TRUE(run(p, 0));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
-        const auto m = done.match(QString::fromLatin1(p.readAllStandardOutput()));
-        ASSERT_TRUE(m.hasMatch());
-        steps = m.captured(1).toInt();
+        steps = StepsDone(p);
         ASSERT_GT(steps, 2);
         after = found();
         ASSERT_NE(after, before);

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace {
 // Also asked before the application object exists (by file-level constants of tests).
@@ -34,4 +37,14 @@ QString TestDataFolder()
 QString TestProgram(const QString& name)
 {
     return BinaryFolder() + u'/' + name;
+}
+
+int StepsDone(QProcess& p)
+{
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
+    const QRegularExpressionMatch m = done.match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QProcess;
+
 // Where the tests find their data and helper programs, told at run time so that the same test
 // code compiles alike in every checkout (and the compiler cache serves them all).
 
@@ -11,3 +13,6 @@ QString TestDataFolder();
 QString SourceFolder();
 // A helper program built beside the test binaries.
 QString TestProgram(const QString& name);
+// The file steps a finished run of a program that a kill test starts reported ("DONE <steps>");
+// 0, with the failure added, when it failed or did not say.
+int StepsDone(QProcess& p);

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <random>
 
 namespace {
@@ -85,11 +84,7 @@ TEST_F(CallOpeningBalancesKill, AKilledCallLeavesTheOldOpeningsOrTheNewOnes)
     {
         QProcess p;
         ASSERT_TRUE(run(p, 0));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
-        const auto m = done.match(QString::fromLatin1(p.readAllStandardOutput()));
-        ASSERT_TRUE(m.hasMatch());
-        steps = m.captured(1).toInt();
+        steps = StepsDone(p);
         ASSERT_GT(steps, 2);
         after = digest();
         ASSERT_NE(after, before);

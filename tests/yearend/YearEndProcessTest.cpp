@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <random>
 
 namespace {
@@ -21,8 +20,8 @@ namespace {
 QByteArray Digest(const Database& db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    Statement tables = db.Query(
-        QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+    Statement tables
+        = db.Query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
     while (tables.Step()) {
         const QString t = tables.GetText(QStringLiteral("name"));
         Statement rows = db.Query(QStringLiteral("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(t));
@@ -42,8 +41,9 @@ class YearEndKill : public CompanyTest { };
 // completes.
 TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
 {
-    Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (10, 'BANK', "
-                                "'2500', ?)"),
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (10, 'BANK', "
+                       "'2500', ?)"),
         Money::Rupees(1000));
     LedgerRows::AddPlaceholder(Db(), 10);
     for (int64_t n = 1; n <= 200; ++n) {
@@ -76,14 +76,16 @@ TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
         CompanyList::RefreshCompanyFolders(list);
         const bool folder = QFileInfo::exists(Paths::CompanyFolder(name));
         const QString shown
-            = list.Scalar(QStringLiteral("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = ?"), name)
+            = list.Scalar(
+                      QStringLiteral("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = ?"), name)
                   .ToText();
         EXPECT_EQ(shown == QStringLiteral("YES"), folder);
         if (!folder)
             return false;
         const Database db = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(name));
         EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA quick_check")).ToText(), QStringLiteral("ok"));
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type IS NOT 'ZZZ'")).ToInt(), 0);
+        EXPECT_EQ(
+            db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type IS NOT 'ZZZ'")).ToInt(), 0);
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT sum(OpBal) FROM tbl_AccountMaster")).ToMoney(), Money());
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 10")).ToMoney(),
             LedgerRows::CurrentBalance(Db(), 10).Amount);
@@ -99,11 +101,7 @@ TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
     {
         QProcess p;
         ASSERT_TRUE(run(p, next, 0));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        static const QRegularExpression done(QStringLiteral("DONE (\\d+)"));
-        const auto m = done.match(QString::fromLatin1(p.readAllStandardOutput()));
-        ASSERT_TRUE(m.hasMatch());
-        steps = m.captured(1).toInt();
+        steps = StepsDone(p);
         ASSERT_GT(steps, 4);
         ASSERT_TRUE(check(next));
         remove(next);
