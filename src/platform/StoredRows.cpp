@@ -412,6 +412,30 @@ std::string_view StoredRows::Bytes(int row, int column) const
     return p.Rows ? p.Rows->BytesAt(p.At) : std::string_view();
 }
 
+StoredRows::Type StoredRows::Get(
+    int row, int column, int64_t& whole, double& real, std::string_view& bytes) const
+{
+    const Place p = Where(row, column);
+    if (!p.Rows)
+        return Type::Null;
+    const Type type = p.Rows->types_[p.At];
+    switch (type) {
+    case Type::Int:
+        std::memcpy(&whole, &p.Rows->cells_[p.At], sizeof whole);
+        break;
+    case Type::Real:
+        std::memcpy(&real, &p.Rows->cells_[p.At], sizeof real);
+        break;
+    case Type::Text:
+    case Type::Blob:
+        bytes = p.Rows->BytesAt(p.At);
+        break;
+    case Type::Null:
+        break;
+    }
+    return type;
+}
+
 Value StoredRows::Cell(int row, int column) const
 {
     switch (TypeOf(row, column)) {
@@ -742,20 +766,20 @@ void StoredRowsInsert::Exec()
 
 void StoredRowsFeed::Cell::Set(const StoredRows& rows, int row, int column)
 {
-    switch (rows.TypeOf(row, column)) {
+    int64_t whole = 0;
+    double real = 0;
+    std::string_view s;
+    switch (rows.Get(row, column, whole, real, s)) {
     case StoredRows::Type::Int:
-        sqlite3_result_int64(context_, rows.Int(row, column));
+        sqlite3_result_int64(context_, whole);
         break;
     case StoredRows::Type::Real:
-        sqlite3_result_double(context_, rows.Real(row, column));
+        sqlite3_result_double(context_, real);
         break;
-    case StoredRows::Type::Text: {
-        const std::string_view s = rows.Bytes(row, column);
+    case StoredRows::Type::Text:
         sqlite3_result_text(context_, s.empty() ? "" : s.data(), int(s.size()), SQLITE_STATIC);
         break;
-    }
     case StoredRows::Type::Blob: {
-        const std::string_view s = rows.Bytes(row, column);
         if (s.empty())
             sqlite3_result_zeroblob(context_, 0);
         else

@@ -42,6 +42,9 @@ public:
     double Real(int row, int column) const;
     // A text's UTF-8 bytes or a blob's bytes; empty for a number or NULL.
     std::string_view Bytes(int row, int column) const;
+    // The cell's kind, its value found once and left in the one of `whole`, `real` or `bytes`
+    // (a text's or blob's) the kind uses.
+    Type Get(int row, int column, int64_t& whole, double& real, std::string_view& bytes) const;
     // The cell as Statement::Column gives it.
     Value Cell(int row, int column) const;
     // Makes these rows made of rows of `sources`, which they keep: each row picks a row of each
