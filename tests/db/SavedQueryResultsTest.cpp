@@ -98,6 +98,8 @@ const std::vector<Case> Cases = {
     { "qry_LotStockReport", "lots" },
     { "qry_DygIIFmt1InvoiceEntryReport", "entries" },
     { "qry_LotReceiveEntryReport", "entries" },
+    { "qry_SaleSummaryWithItemReport", "billlines" },
+    { "qry_PurchaseSummaryWithItemReport", "billlines" },
 };
 
 class SavedQueryResults : public CompanyTest { };
@@ -136,6 +138,11 @@ TEST_F(SavedQueryResults, BillWiseQueriesKeepTheirRows)
 TEST_F(SavedQueryResults, LotQueriesKeepTheirRows)
 {
     Check(Db(), "lots");
+}
+
+TEST_F(SavedQueryResults, BillLineQueriesKeepTheirRows)
+{
+    Check(Db(), "billlines");
 }
 
 TEST_F(SavedQueryResults, LotEntryReportQueriesKeepTheirRows)
