@@ -41,6 +41,10 @@ GridEntryEditor::GridEntryEditor(
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(1); // column 0: the line's number
     grid_->setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the lines for the window's next control (LeaveLines): the cells are walked with
+    // Enter and the arrows, and the box is reached through its grid only. The view's own cell
+    // move on Tab stays for Qt's use: it carries the box on past a hidden column.
+    box_->setFocusPolicy(Qt::ClickFocus);
     box_->setParent(grid_->viewport());
     box_->setFrame(false);
     box_->hide();
@@ -219,8 +223,27 @@ void GridEntryEditor::BeginAt(int row, int column)
         box_->setFocus(Qt::OtherFocusReason);
 }
 
+bool GridEntryEditor::LeaveLines(const QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    // What was typed in the box and not confirmed with Enter stays there, as on a click away.
+    for (QWidget* w = forward ? grid_->nextInFocusChain() : grid_->previousInFocusChain(); w && w != grid_;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (form_->isAncestorOf(w) && !grid_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy() && w->isVisible() && w->isEnabled()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    return true;
+}
+
 bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
 {
+    if (LeaveLines(key))
+        return true;
     const int r = grid_->Row(), c = grid_->Col();
     switch (key->key()) {
     case Qt::Key_Delete:
@@ -594,6 +617,8 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (LeaveLines(key))
+            return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             const int r = grid_->Row(), c = grid_->Col();
             const QString typed = box_->text();

@@ -428,6 +428,43 @@ TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f->box1);
 }
 
+// Tab and Shift+Tab leave the lines, from the grid or its box, for the controls after and
+// before the grid; the box is never a stop of its own and what was typed in it stays there.
+TEST_F(GridEditorTest, TabLeavesTheLinesForTheNextControl)
+{
+    f->takas->BeginAt(1, 1);
+    f->lines->BeginAt(1, 3);
+    QTest::keyClicks(f->box1, QStringLiteral("12"));
+    QTest::keyClick(f->box1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->grid2);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QString());
+    EXPECT_EQ(f->grid1->Col(), 3);
+
+    struct Case {
+        QWidget* From;
+        Qt::KeyboardModifiers Keys;
+        QWidget* Lands;
+    } cases[] = {
+        { f->box1, Qt::NoModifier, f->grid2 },
+        { f->grid2, Qt::ShiftModifier, f->grid1 },
+        { f->grid1, Qt::NoModifier, f->grid2 },
+        { f->box2, Qt::NoModifier, f->txtTotal },
+        { f->box2, Qt::ShiftModifier, f->grid1 },
+        { f->txtTotal, Qt::ShiftModifier, f->grid2 },
+    };
+    for (const Case& t : cases) {
+        t.From->setFocus();
+        const int row = f->grid1->Row(), col = f->grid1->Col();
+        QTest::keyClick(t.From, Qt::Key_Tab, t.Keys);
+        EXPECT_EQ(QApplication::focusWidget(), t.Lands)
+            << t.From->metaObject()->className() << " " << t.From->objectName().toStdString() << " "
+            << int(t.Keys);
+        EXPECT_EQ(f->grid1->Row(), row);
+        EXPECT_EQ(f->grid1->Col(), col);
+    }
+}
+
 TEST_F(GridEditorTest, TheSecondGridStartsAtColumnOne)
 {
     f->takas->BeginAt(1, 1);

@@ -403,4 +403,26 @@ TEST_F(ItemConsumptionEntryTest, TabWalksTheHeaderIntoTheLines)
     EXPECT_EQ(TabWalk(QStringLiteral("MSHFlexGrid1")), "txtChallanNo dtInvoiceDt txtRemarks MSHFlexGrid1");
 }
 
+// Tab leaves the lines, from the grid or while typing a line, for the buttons; Shift+Tab goes
+// back to the remarks.
+TEST_F(ItemConsumptionEntryTest, TabLeavesTheLinesForTheButtons)
+{
+    F& f = Show<F>();
+    P& p = f.Protocol();
+    f.txtChallanNo->setFocus();
+    EXPECT_EQ(
+        TabWalk(QStringLiteral("cmdExit")), "txtChallanNo dtInvoiceDt txtRemarks MSHFlexGrid1 cmd cmdExit");
+    f.MSHFlexGrid1->setFocus();
+    QTest::keyClick(f.MSHFlexGrid1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), p.cmd[P::Save]);
+
+    f.Lines().BeginAt(1, F::ColChallanNo);
+    QTest::keyClicks(f.txtGridTextBox, QStringLiteral("C-1"));
+    QTest::keyClick(f.txtGridTextBox, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), p.cmd[P::Save]);
+    f.txtGridTextBox->setFocus();
+    QTest::keyClick(f.txtGridTextBox, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtRemarks);
+}
+
 } // namespace
