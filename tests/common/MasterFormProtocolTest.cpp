@@ -5,6 +5,7 @@
 #include "db/ProgramState.h"
 
 #include "LookupRecorder.h"
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -97,27 +98,8 @@ public:
     }
 };
 
-class ProtocolTest : public CompanyTest {
+class ProtocolTest : public ShownWindowTest<> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
-    template <typename F, typename... A> F* Show(A&&... args)
-    {
-        auto* f = new F(std::forward<A>(args)...);
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Narrations(std::initializer_list<const char*> names)
     {
         int code = 0;
@@ -133,7 +115,6 @@ protected:
                 on << b->text();
         return on;
     }
-    std::unique_ptr<QWidget> owned_;
 };
 
 TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)

@@ -5,6 +5,7 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -62,30 +63,7 @@ public:
     QWidget* FirstField() override { return txtCode; }
 };
 
-class TableMasterFormTest : public CompanyTest {
-protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        owned_.reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
-    }
-    frmTypedMaster* Show()
-    {
-        auto* f = new frmTypedMaster();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    std::unique_ptr<QWidget> owned_;
-};
+class TableMasterFormTest : public ShownWindowTest<frmTypedMaster> { };
 
 TEST_F(TableMasterFormTest, OptionButtonsStoreTheirValueAndShowAnyOtherAsTheLast)
 {

@@ -24,7 +24,7 @@ const QString BookKind = QStringLiteral("FnshFromJobworkBookName");
 const QString LotKind = QStringLiteral("FnshFromJobworkJobworkLotNo");
 const QString Title = QStringLiteral("Jobwork Received Entry");
 
-using frmRacedReceipt = RacedEntry<F>;
+using frmRacedReceipt = RacedForm<F>;
 
 class JobworkReceiveEntryTest : public LotEntryWindowTest<F> {
 protected:

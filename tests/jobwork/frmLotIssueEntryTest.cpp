@@ -32,7 +32,7 @@ const char* const LotKind = "LotIssueJbwkLotNo";
 const char* const Title = "Lot Issue Register Entry";
 const char* const Lock = "Cannot Change. This Lot No. Has Already Been Entered In Lot Received Entry...";
 
-using frmRacedLotIssue = RacedEntry<F>;
+using frmRacedLotIssue = RacedForm<F>;
 
 class LotIssueEntryTest : public LotEntryWindowTest<F> {
 protected:

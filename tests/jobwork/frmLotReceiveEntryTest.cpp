@@ -33,7 +33,7 @@ const QString Title = QStringLiteral("Lot Receive Entry");
 const QString Over1
     = QStringLiteral("Receive Pics Cannot Be Greater Than Balance Pics...  Row No. = 1\r\n\n");
 
-using frmRacedReceipt = RacedEntry<F>;
+using frmRacedReceipt = RacedForm<F>;
 
 class LotReceiveEntryTest : public LotEntryWindowTest<F> {
 protected:

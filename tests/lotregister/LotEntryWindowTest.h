@@ -2,6 +2,7 @@
 
 #include "LookupRecorder.h"
 #include "LotTestData.h"
+#include "RacedForm.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
@@ -21,20 +22,6 @@
 #include <iterator>
 #include <memory>
 #include <utility>
-
-// An entry window with a second workstation that saves between the checks before the write and
-// the write itself.
-template <typename Form> class RacedEntry : public Form {
-public:
-    std::function<void()> Meanwhile;
-    QStringList CheckRules() override
-    {
-        const QStringList failed = Form::CheckRules();
-        if (auto step = std::exchange(Meanwhile, nullptr))
-            step();
-        return failed;
-    }
-};
 
 // The fixture of a lot register entry window: a company with the lookups recorded, the window
 // shown and active, and the keys a user types into its line grid.

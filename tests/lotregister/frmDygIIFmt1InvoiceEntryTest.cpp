@@ -34,7 +34,7 @@ const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
 const QString Title = QStringLiteral("Invoice Entry");
 const QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
 
-using frmRacedDispatch = RacedEntry<F>;
+using frmRacedDispatch = RacedForm<F>;
 
 class DispatchEntryTest : public LotEntryWindowTest<F> {
 protected:

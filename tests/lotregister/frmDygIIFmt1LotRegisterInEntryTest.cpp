@@ -27,7 +27,7 @@ const QString PartyKind = QStringLiteral("DygIIFmt1LotInEntryPartyName");
 const QString ItemKind = QStringLiteral("DygIIFmt1LotInEntryItemName");
 const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
 
-using frmRacedLotIn = RacedEntry<F>;
+using frmRacedLotIn = RacedForm<F>;
 
 class LotInEntryTest : public LotEntryWindowTest<F> {
 protected:

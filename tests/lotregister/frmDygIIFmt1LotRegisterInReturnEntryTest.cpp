@@ -29,7 +29,7 @@ const QString PartyKind = QStringLiteral("DygIIFmt1LotInReturnEntryPartyName");
 const QString ItemKind = QStringLiteral("DygIIFmt1LotInReturnEntryItemName");
 const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
 
-using frmRacedLotInReturn = RacedEntry<F>;
+using frmRacedLotInReturn = RacedForm<F>;
 
 class LotInReturnEntryTest : public LotEntryWindowTest<F> {
 protected:

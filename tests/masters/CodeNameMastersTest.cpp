@@ -10,6 +10,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -22,35 +23,12 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class CodeNameMastersTest : public CompanyTest {
+class CodeNameMastersTest : public ShownWindowTest<> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        owned_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
-    }
-    template <typename F> F* Show()
-    {
-        auto* f = new F();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     int Count(const QString& table)
     {
         return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + table).ToInt());
     }
-    std::unique_ptr<QWidget> owned_;
 };
 
 // One member of the family: how to make its window, its table and its texts.

@@ -4,6 +4,7 @@
 #include "masters/frmGroupMaster.h"
 #include "platform/Forms.h"
 
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -23,29 +24,8 @@ public:
     void CopyGroupNameToAllCompany() override { ++copies; }
 };
 
-class GroupMasterTest : public CompanyTest {
+class GroupMasterTest : public ShownWindowTest<frmGroupMasterCounted> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        owned_.reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
-    }
-    frmGroupMasterCounted* Show()
-    {
-        auto* f = new frmGroupMasterCounted();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // New, the code and name typed, Save.
     void Add(frmGroupMasterCounted* f, const QString& code, const QString& name)
     {
@@ -62,7 +42,6 @@ protected:
             QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_GroupMaster WHERE Code = ?"),
             code);
     }
-    std::unique_ptr<QWidget> owned_;
 };
 
 TEST_F(GroupMasterTest, ANewGroupComesLastAndTheFirstKeepsTheDefault)

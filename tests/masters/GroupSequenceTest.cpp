@@ -3,6 +3,7 @@
 #include "masters/frmGroupSequenceMaster.h"
 #include "platform/FlexGrid.h"
 
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -11,30 +12,17 @@
 
 namespace {
 
-class GroupSequenceTest : public CompanyTest {
+class GroupSequenceTest : public ShownWindowTest<frmGroupSequenceMaster> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        ShownWindowTest::SetUp();
         // Three groups stored 3, 7 and 9; a name with a quote and a per cent sign.
         Db().ExecScript(
             QStringLiteral("DELETE FROM tbl_GroupMaster;"
                            "INSERT INTO tbl_GroupMaster (Code, Name, Category, Sequence) VALUES "
                            "('B''S', 'BANK''S 100% A/C', 1003, 7), ('SALE', 'SALES ACCOUNTS', 1001, 3), "
                            "('ZZ', 'SUNDRY', 1234, 9);"));
-    }
-    void TearDown() override
-    {
-        owned_.reset();
-        CompanyTest::TearDown();
-    }
-    frmGroupSequenceMaster* Show()
-    {
-        auto* f = new frmGroupSequenceMaster();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
     }
     QStringList Shown(frmGroupSequenceMaster* f)
     {
@@ -51,7 +39,6 @@ protected:
                                    "(SELECT Code, Sequence FROM tbl_GroupMaster ORDER BY Sequence, Code)"))
             .ToText();
     }
-    std::unique_ptr<QWidget> owned_;
 };
 
 TEST_F(GroupSequenceTest, ShowsTheStoredOrderNumberedAndStoresItOnTheFirstPress)

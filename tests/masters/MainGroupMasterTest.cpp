@@ -4,6 +4,7 @@
 #include "masters/frmMainGroupMaster.h"
 #include "platform/Forms.h"
 
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -24,32 +25,16 @@ public:
     void CopyGroupNameToAllCompany() override { ++copies; }
 };
 
-class MainGroupMasterTest : public CompanyTest {
+class MainGroupMasterTest : public ShownWindowTest<frmMainGroupMasterCounted> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         // A company with the groups "SALE" and "2500" only.
         Db().ExecScript(
             QStringLiteral("DELETE FROM tbl_GroupMaster WHERE Code NOT IN ('SALE', '2500');"
                            "UPDATE tbl_GroupMaster SET MainGroupCode = '6500' WHERE Code = 'SALE';"));
     }
-    void TearDown() override
-    {
-        owned_.reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
-    frmMainGroupMasterCounted* Show()
-    {
-        auto* f = new frmMainGroupMasterCounted();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     QString MainGroups()
     {
         return Db()
@@ -65,7 +50,6 @@ protected:
                                "(SELECT Code, MainGroupCode FROM tbl_GroupMaster ORDER BY Code)"))
             .ToText();
     }
-    std::unique_ptr<QWidget> owned_;
 };
 
 TEST_F(MainGroupMasterTest, TheCodeWordInCapitalsAloneTurnsTheFrameRed)

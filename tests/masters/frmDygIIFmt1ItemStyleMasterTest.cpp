@@ -4,6 +4,8 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 
+#include "RacedForm.h"
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -17,47 +19,19 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class frmRacedItemStyleMaster : public frmDygIIFmt1ItemStyleMaster {
-public:
-    std::function<void()> Meanwhile;
-    QStringList CheckRules() override
-    {
-        const QStringList failed = frmDygIIFmt1ItemStyleMaster::CheckRules();
-        if (auto step = std::exchange(Meanwhile, nullptr))
-            step();
-        return failed;
-    }
-};
+using frmRacedItemStyleMaster = RacedForm<frmDygIIFmt1ItemStyleMaster>;
 
-class ItemStyleMasterTest : public CompanyTest {
+class ItemStyleMasterTest : public ShownWindowTest<frmDygIIFmt1ItemStyleMaster> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY 60'), (2, 'GREY 90')"));
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_DygIIFmt1StyleMaster (Code, JobRate, EmployeeRate, Name) "
                            "VALUES (1, 5, 1, 'DYEING'), (2, 7, 1, 'PRINTING')"));
     }
-    void TearDown() override
-    {
-        owned_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
-    }
-    template <typename F = frmDygIIFmt1ItemStyleMaster> F* Show()
-    {
-        auto* f = new F();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // The lookup list's choices, as the dialog hands them back.
     void ChooseItem(int code, const char* name)
     {
@@ -76,7 +50,6 @@ protected:
             srNo, item, style, rate);
     }
     int Count(const QString& sql) { return int(Db().Scalar(sql).ToInt()); }
-    std::unique_ptr<QWidget> owned_;
 };
 
 TEST_F(ItemStyleMasterTest, ARateFromTheKeyboardThroughBothLookups)

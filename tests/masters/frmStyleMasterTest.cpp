@@ -6,6 +6,8 @@
 #include "masters/RegisterMastersWindows.h"
 #include "platform/Forms.h"
 
+#include "RacedForm.h"
+#include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -19,44 +21,10 @@ namespace {
 
 using P = MasterFormProtocol;
 
-// A job type master with a second workstation writing between the checks before the write and
-// the write itself.
-class frmRacedStyleMaster : public frmStyleMaster {
-public:
-    std::function<void()> Meanwhile;
-    QStringList CheckRules() override
-    {
-        const QStringList failed = frmStyleMaster::CheckRules();
-        if (auto step = std::exchange(Meanwhile, nullptr))
-            step();
-        return failed;
-    }
-};
+using frmRacedStyleMaster = RacedForm<frmStyleMaster>;
 
-class StyleMasterTest : public CompanyTest {
+class StyleMasterTest : public ShownWindowTest<frmStyleMaster> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        owned_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
-    }
-    template <typename F = frmStyleMaster> F* Show()
-    {
-        auto* f = new F();
-        owned_.reset(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        return f;
-    }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void JobTypes(std::initializer_list<int> codes)
     {
         for (int code : codes)
@@ -65,7 +33,6 @@ protected:
                 code, QStringLiteral("STYLE %1").arg(code));
     }
     int Count(const QString& sql) { return int(Db().Scalar(sql).ToInt()); }
-    std::unique_ptr<QWidget> owned_;
 };
 
 TEST_F(StyleMasterTest, OpensEmptyAndTheFirstJobTypeFromTheKeyboardGetsCode1)
