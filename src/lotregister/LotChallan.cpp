@@ -58,6 +58,27 @@ double LotChallan::Number(const QString& text)
     return LeadingNumber(text).ToDouble();
 }
 
+void LotChallan::ReadStoredLines(const Database& db, const QString& trn, int64_t srNo,
+    const std::function<void(const Statement& row, const StoredLine& shared)>& each)
+{
+    Statement st = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName FROM ") + trn
+            + QStringLiteral(" AS t LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
+                             "WHERE t.SrNo = ? ORDER BY t.RowNo"),
+        srNo);
+    while (st.Step()) {
+        const StoredLine shared { st.GetText(QStringLiteral("ItemCode")),
+            st.GetText(QStringLiteral("ItemName")), st.GetText(QStringLiteral("LotNo")), Fixed(st, "Rate", 2),
+            st.GetMoney(QStringLiteral("Amount")).Format(2), Fixed(st, "LotPaltiNo", 0),
+            st.GetText(QStringLiteral("Remarks")) };
+        each(st, shared);
+    }
+}
+
+QString LotChallan::Fixed(const Statement& row, const char* column, int decimals)
+{
+    return Rounding::FormatFixed(row.GetDouble(QString::fromLatin1(column)), decimals);
+}
+
 void LotChallan::AmountMessage(const QString& amount, int row, QStringList& out)
 {
     if (!FitsAmount(amount))

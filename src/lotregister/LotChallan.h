@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,17 @@ protected:
     static double Number(const QString& text);
     // The range message of a line's amount too large to store.
     static void AmountMessage(const QString& amount, int row, QStringList& out);
+
+    // The cells both registers' lines hold, as the grid shows them.
+    struct StoredLine {
+        QString ItemCode, ItemName, LotNo, Rate, Amount, LotPaltiNo, Remarks;
+    };
+    // The stored lines of the serial in trn in row order, each with its item's name ("" when the
+    // item has gone): `each` gets the row and its shared cells.
+    static void ReadStoredLines(const Database& db, const QString& trn, int64_t srNo,
+        const std::function<void(const Statement& row, const StoredLine& shared)>& each);
+    // A stored number of the row with `decimals` decimals.
+    static QString Fixed(const Statement& row, const char* column, int decimals);
 
 private:
     Register where_;

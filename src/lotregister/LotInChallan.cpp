@@ -147,27 +147,10 @@ std::optional<LotInChallan> LotInChallan::Load(const Database& db, int64_t srNo)
 std::vector<LotInChallan::Line> LotInChallan::ReadLines(const Database& db, const QString& trn, int64_t srNo)
 {
     std::vector<Line> lines;
-    Statement st = db.Query(QStringLiteral("SELECT t.*, i.Name AS ItemName FROM ") + trn
-            + QStringLiteral(" AS t LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode "
-                             "WHERE t.SrNo = ? ORDER BY t.RowNo"),
-        srNo);
-    auto fixed = [&](const char* column, int decimals) {
-        return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
-    };
-    while (st.Step()) {
-        Line l;
-        l.ItemCode = st.GetText(QStringLiteral("ItemCode"));
-        l.ItemName = st.GetText(QStringLiteral("ItemName"));
-        l.LotNo = st.GetText(QStringLiteral("LotNo"));
-        l.Cut = fixed("Cut", 2);
-        l.Pics = fixed("Mtrs", 2);
-        l.DesignNo = st.GetText(QStringLiteral("DesignNo"));
-        l.Rate = fixed("Rate", 2);
-        l.Amount = st.GetMoney(QStringLiteral("Amount")).Format(2);
-        l.LotPaltiNo = fixed("LotPaltiNo", 0);
-        l.Remarks = st.GetText(QStringLiteral("Remarks"));
-        lines.push_back(l);
-    }
+    ReadStoredLines(db, trn, srNo, [&](const Statement& row, const StoredLine& s) {
+        lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Fixed(row, "Cut", 2), Fixed(row, "Mtrs", 2),
+            row.GetText(QStringLiteral("DesignNo")), s.Rate, s.Amount, s.LotPaltiNo, s.Remarks });
+    });
     return lines;
 }
 

@@ -64,27 +64,9 @@ std::optional<LotInReturnChallan> LotInReturnChallan::Load(const Database& db, i
     LotInReturnChallan c;
     if (!c.LoadHeader(db, srNo))
         return std::nullopt;
-    Statement st = db.Query(
-        QStringLiteral(
-            "SELECT t.*, i.Name AS ItemName FROM tbl_DygIIFmt1LotRegInReturnTrn AS t "
-            "LEFT JOIN tbl_ItemMaster AS i ON i.Code = t.ItemCode WHERE t.SrNo = ? ORDER BY t.RowNo"),
-        srNo);
-    auto fixed = [&](const char* column, int decimals) {
-        return Rounding::FormatFixed(st.GetDouble(QString::fromLatin1(column)), decimals);
-    };
-    while (st.Step()) {
-        Line l;
-        l.ItemCode = st.GetText(QStringLiteral("ItemCode"));
-        l.ItemName = st.GetText(QStringLiteral("ItemName"));
-        l.LotNo = st.GetText(QStringLiteral("LotNo"));
-        l.Takas = fixed("Takas", 0);
-        l.Mtrs = fixed("Mtrs", 2);
-        l.Width = fixed("Width", 0);
-        l.Rate = fixed("Rate", 2);
-        l.Amount = st.GetMoney(QStringLiteral("Amount")).Format(2);
-        l.LotPaltiNo = fixed("LotPaltiNo", 0);
-        l.Remarks = st.GetText(QStringLiteral("Remarks"));
-        c.Lines.push_back(l);
-    }
+    ReadStoredLines(db, InReturn.Trn, srNo, [&](const Statement& row, const StoredLine& s) {
+        c.Lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Fixed(row, "Takas", 0), Fixed(row, "Mtrs", 2),
+            Fixed(row, "Width", 0), s.Rate, s.Amount, s.LotPaltiNo, s.Remarks });
+    });
     return c;
 }
