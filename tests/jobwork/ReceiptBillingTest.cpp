@@ -2,6 +2,7 @@
 #include "common/NumberText.h"
 
 #include "DispatchTestData.h"
+#include "KillServer.h"
 #include "LotTestData.h"
 #include "ReceiptBillTestData.h"
 #include "TestFixtures.h"
@@ -222,15 +223,6 @@ TEST_F(ReceiptBillingTest, UpdatingOrDeletingTheReceiptKeepsTheBill)
     EXPECT_EQ(BillRows(), QStringList { "2/2/4" });
 }
 
-// A line the program writes, waited for.
-QString ReadLine(QProcess& p)
-{
-    while (!p.canReadLine())
-        if (!p.waitForReadyRead(10000))
-            return {};
-    return QString::fromUtf8(p.readLine()).trimmed();
-}
-
 // A program saving a lot receipt and a job-work receipt and then their bills, killed before
 // steps that change a file, at 100 moments picked at random (every one when there are fewer):
 // each receipt is whole or absent; each bill is whole, balancing, with its receipt naming it, or
@@ -245,27 +237,13 @@ TEST_F(ReceiptBillingTest, AKilledSaveLeavesEveryReceiptAndBillWholeOrAbsent)
         QFile::remove(company);
         ASSERT_TRUE(QFile::copy(pristine, company));
     };
-    QProcess server;
-    server.setProgram(TestProgram(QStringLiteral("receipt_biller")));
-    server.setArguments({ company });
-    server.start();
-    ASSERT_TRUE(server.waitForStarted(10000));
-    auto run = [&](int step) {
-        server.write(QStringLiteral("GO %1\n").arg(step).toLatin1());
-        server.waitForBytesWritten(10000);
-        QStringList lines;
-        for (QString line = ReadLine(server); !line.isEmpty(); line = ReadLine(server)) {
-            lines << line;
-            if (line == QStringLiteral("EXIT"))
-                break;
-        }
-        return lines;
-    };
+    KillServer server(QStringLiteral("receipt_biller"), { company });
+    ASSERT_TRUE(server.Started());
     restore();
-    const QStringList whole = run(0);
+    const QStringList whole = server.Run(0);
     ASSERT_TRUE(whole.contains(QStringLiteral("DONE")))
-        << whole.join(u'|').toStdString() << server.readAllStandardError().toStdString();
-    const int steps = whole.filter(QStringLiteral("STEPS ")).value(0).mid(6).toInt();
+        << whole.join(u'|').toStdString() << server.Errors().toStdString();
+    const int steps = KillServer::Steps(whole);
     ASSERT_GT(steps, 0);
     std::vector<int> picked;
     for (int s = 1; s <= steps; ++s)
@@ -286,7 +264,7 @@ TEST_F(ReceiptBillingTest, AKilledSaveLeavesEveryReceiptAndBillWholeOrAbsent)
     for (const int step : picked) {
         SCOPED_TRACE(step);
         restore();
-        const QStringList lines = run(step);
+        const QStringList lines = server.Run(step);
         ASSERT_EQ(lines.value(lines.size() - 1), QStringLiteral("EXIT"));
         EXPECT_FALSE(lines.contains(QStringLiteral("DONE")));
         const Database db = Database::Open(company);
@@ -323,10 +301,9 @@ TEST_F(ReceiptBillingTest, AKilledSaveLeavesEveryReceiptAndBillWholeOrAbsent)
                 .ToInt(),
             0);
         // The company saves again: the whole run once more.
-        EXPECT_TRUE(run(0).contains(QStringLiteral("DONE")));
+        EXPECT_TRUE(server.Run(0).contains(QStringLiteral("DONE")));
     }
-    server.closeWriteChannel();
-    EXPECT_TRUE(server.waitForFinished(10000));
+    EXPECT_TRUE(server.Finish());
     EXPECT_GT(billed, 0);
     EXPECT_GT(unbilled, 0);
     RecordProperty("Steps", steps);

@@ -1,4 +1,5 @@
 #include "lotregister/DispatchBilling.h"
+#include "KillServer.h"
 #include "TestFolders.h"
 
 #include "DispatchBillingTestData.h"
@@ -453,15 +454,6 @@ TEST_F(BillingCompaniesTest, TwoProgramsBillingOneDispatchMakeOneBill)
         QStringLiteral("2"));
 }
 
-// A line the program writes, waited for.
-QString ReadLine(QProcess& p)
-{
-    while (!p.canReadLine())
-        if (!p.waitForReadyRead(10000))
-            return {};
-    return QString::fromUtf8(p.readLine()).trimmed();
-}
-
 // A billing program killed before each step that changes a file, one run for every step from
 // the first to the last: both databases open; the bill and the dispatch's bill details are both
 // there or both absent; a retry makes the bill or is refused.
@@ -489,38 +481,22 @@ TEST_F(BillingCompaniesTest, AKilledBillingLandsInBothCompaniesOrInNeither)
     const QString details
         = QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:AB/7 Bill Date:10/06/2026");
 
-    QProcess server;
-    server.setProgram(TestProgram(QStringLiteral("dispatch_biller")));
-    server.setArguments({ QStringLiteral("--serve"), open, QStringLiteral("1"), Second });
-    server.start();
-    ASSERT_TRUE(server.waitForStarted(10000));
-    // One billing killed before `step` (0: none); answers its lines up to "EXIT".
-    auto bill = [&](int step) {
-        server.write(QStringLiteral("GO %1\n").arg(step).toLatin1());
-        server.waitForBytesWritten(10000);
-        QStringList lines;
-        for (QString line = ReadLine(server); !line.isEmpty(); line = ReadLine(server)) {
-            lines << line;
-            if (line == QStringLiteral("EXIT"))
-                break;
-        }
-        return lines;
-    };
+    KillServer server(
+        QStringLiteral("dispatch_biller"), { QStringLiteral("--serve"), open, QStringLiteral("1"), Second });
+    ASSERT_TRUE(server.Started());
 
     // The steps of a whole billing.
     restore();
-    const QStringList whole = bill(0);
+    const QStringList whole = server.Run(0);
     ASSERT_EQ(whole.filter(QStringLiteral("MADE 1")).size(), 1)
-        << whole.join(u'|').toStdString() << server.readAllStandardError().toStdString();
-    const QStringList counted = whole.filter(QStringLiteral("STEPS "));
-    ASSERT_EQ(counted.size(), 1);
-    const int steps = counted[0].mid(6).toInt();
+        << whole.join(u'|').toStdString() << server.Errors().toStdString();
+    const int steps = KillServer::Steps(whole);
     ASSERT_GT(steps, 0);
 
     int absent = 0, made = 0, bothJournals = 0;
     for (int step = 1; step <= steps; ++step) {
         restore();
-        const QStringList lines = bill(step);
+        const QStringList lines = server.Run(step); // killed before `step`
         ASSERT_EQ(lines.value(lines.size() - 1), QStringLiteral("EXIT")) << step;
         EXPECT_TRUE(lines.filter(QStringLiteral("MADE")).isEmpty()) << step; // killed before it ended
         if (QFileInfo(target + QStringLiteral("-journal")).size() > 0
@@ -564,8 +540,7 @@ TEST_F(BillingCompaniesTest, AKilledBillingLandsInBothCompaniesOrInNeither)
             details)
             << step;
     }
-    server.closeWriteChannel();
-    EXPECT_TRUE(server.waitForFinished(10000));
+    EXPECT_TRUE(server.Finish());
     // Kills fell while both files were being changed, and on both sides of the commit.
     EXPECT_GT(bothJournals, 0);
     EXPECT_GT(absent, 0);

@@ -1,0 +1,44 @@
+#include "KillServer.h"
+
+#include "TestFolders.h"
+
+KillServer::KillServer(const QString& program, const QStringList& arguments)
+{
+    process_.setProgram(TestProgram(program));
+    process_.setArguments(arguments);
+    process_.start();
+}
+
+QStringList KillServer::Run(int step)
+{
+    process_.write(QStringLiteral("GO %1\n").arg(step).toLatin1());
+    process_.waitForBytesWritten(10000);
+    QStringList lines;
+    for (QString line = ReadLine(); !line.isEmpty(); line = ReadLine()) {
+        lines << line;
+        if (line == QStringLiteral("EXIT"))
+            break;
+    }
+    return lines;
+}
+
+int KillServer::Steps(const QStringList& lines)
+{
+    const QStringList counted = lines.filter(QStringLiteral("STEPS "));
+    return counted.size() == 1 ? counted[0].mid(6).toInt() : 0;
+}
+
+bool KillServer::Finish()
+{
+    process_.closeWriteChannel();
+    return process_.waitForFinished(10000);
+}
+
+// A line the program writes, waited for; empty when none comes.
+QString KillServer::ReadLine()
+{
+    while (!process_.canReadLine())
+        if (!process_.waitForReadyRead(10000))
+            return {};
+    return QString::fromUtf8(process_.readLine()).trimmed();
+}
