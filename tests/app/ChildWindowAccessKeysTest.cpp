@@ -2,6 +2,7 @@
 
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
+#include "platform/OptionStops.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,8 @@ namespace {
 
 class ChildWindowAccessKeysTest : public AppTest { };
 
-// "&Reports" and "&All" of a child window against the menus "&Reports" and "&Analysis".
+// "&Reports" and "&All" of a child window against the menus "&Reports" and "&Analysis". The
+// options are one Tab stop, as in every window: the key of one not chosen still brings the focus.
 TEST_F(ChildWindowAccessKeysTest, TheActiveChildsButtonsTakeTheirAltKeysBeforeTheMenus)
 {
     mdimain& main = Main();
@@ -37,6 +39,7 @@ TEST_F(ChildWindowAccessKeysTest, TheActiveChildsButtonsTakeTheirAltKeysBeforeTh
         layout->addWidget(w);
     int reports = 0;
     QObject::connect(cmdReport, &QPushButton::clicked, [&] { ++reports; });
+    OneStopOptions(child);
     ShowChild(child);
     box->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), box);
