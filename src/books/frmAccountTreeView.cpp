@@ -227,10 +227,7 @@ bool frmAccountTreeView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex at = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (at.isValid())
-            MSHFlexGrid1->SetCurrentCell(
-                at.row() + MSHFlexGrid1->FixedRows(), at.column() + MSHFlexGrid1->FixedCols());
+        MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         GetNameFromGrid();
         return true;
     }

@@ -127,10 +127,7 @@ bool frmOnLine::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The row under the pointer, whatever row was current before.
-        const QModelIndex at = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (at.isValid())
-            MSHFlexGrid1->SetCurrentCell(
-                at.row() + MSHFlexGrid1->FixedRows(), at.column() + MSHFlexGrid1->FixedCols());
+        MSHFlexGrid1->SetCurrentCellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         GetNameFromGrid();
         return true;
     }
