@@ -7,6 +7,7 @@
 #include "app/mdimain.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -124,12 +125,7 @@ frmCompanyMaster::frmCompanyMaster()
     passwordRow->addWidget(enter);
     (new QVBoxLayout(fraCompanyType))->addWidget(optAdvanced);
     auto* grid = new QGridLayout(buttons);
-    int i = 0;
-    for (QPushButton* b : protocol_->cmd)
-        if (b) {
-            grid->addWidget(b, i / 6, i % 6);
-            ++i;
-        }
+    AddProtocolButtons(grid, *protocol_, 6);
     auto* others = new QHBoxLayout;
     others->addWidget(Command1);
     others->addWidget(Command2);

@@ -59,6 +59,17 @@ QGridLayout* EntryButtonGrid(QWidget* buttons, MasterFormProtocol& protocol, int
     return actions;
 }
 
+int AddProtocolButtons(QGridLayout* grid, MasterFormProtocol& protocol, int perRow)
+{
+    int i = 0;
+    for (QPushButton* b : protocol.cmd)
+        if (b) {
+            grid->addWidget(b, i / perRow, i % perRow);
+            ++i;
+        }
+    return i;
+}
+
 void AddField(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span)
 {
     grid->addWidget(new QLabel(caption), row, col, Qt::AlignRight);

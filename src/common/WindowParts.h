@@ -41,6 +41,9 @@ void LayOutEntryButtons(QWidget* buttons, MasterFormProtocol& protocol, QPushBut
 // The row of `buttons`: New to Search `perRow` to a row in the grid answered, where the window
 // puts Exit and its own buttons, and the moves in the frame "Preview" at the right.
 QGridLayout* EntryButtonGrid(QWidget* buttons, MasterFormProtocol& protocol, int perRow);
+// The buttons the protocol made, in its order, `perRow` to a row of `grid`: answers how many, so
+// that the window puts Exit or its own buttons after them.
+int AddProtocolButtons(QGridLayout* grid, MasterFormProtocol& protocol, int perRow);
 
 // A caption, right-aligned, with its control (or row of controls) in the next column, `span`
 // columns wide.

@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "masters/CopyGroupsToSameYearCompanies.h"
 #include "masters/GroupMaster.h"
@@ -89,12 +90,7 @@ frmGroupMaster::frmGroupMaster()
     cmdMainGroup->setFixedWidth(32);
     auto* grid = new QGridLayout(buttons);
     grid->setContentsMargins(0, 0, 0, 0);
-    int i = 0;
-    for (QPushButton* b : protocol_->cmd)
-        if (b) {
-            grid->addWidget(b, i / 6, i % 6);
-            ++i;
-        }
+    const int i = AddProtocolButtons(grid, *protocol_, 6);
     grid->addWidget(protocol_->cmdExit, i / 6, i % 6);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

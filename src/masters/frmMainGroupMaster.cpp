@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "masters/CopyGroupsToSameYearCompanies.h"
 #include "masters/MainGroupMaster.h"
@@ -62,12 +63,7 @@ frmMainGroupMaster::frmMainGroupMaster()
     txtCode->setMaximumWidth(120);
     auto* grid = new QGridLayout(buttons);
     grid->setContentsMargins(0, 0, 0, 0);
-    int i = 0;
-    for (QPushButton* b : protocol_->cmd)
-        if (b) {
-            grid->addWidget(b, i / 6, i % 6);
-            ++i;
-        }
+    const int i = AddProtocolButtons(grid, *protocol_, 6);
     grid->addWidget(protocol_->cmdExit, i / 6, i % 6);
     auto* layout = new QVBoxLayout(this);
     // Room above the fields for the repair frame in the corner.

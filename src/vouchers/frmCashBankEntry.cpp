@@ -360,12 +360,7 @@ void frmCashBankEntry::BuildLayout(QWidget* buttons)
 
     auto* grid = new QGridLayout(buttons);
     grid->setContentsMargins(0, 0, 0, 0);
-    int i = 0;
-    for (QPushButton* b : protocol_->cmd)
-        if (b) {
-            grid->addWidget(b, i / 6, i % 6);
-            ++i;
-        }
+    AddProtocolButtons(grid, *protocol_, 6);
     grid->addWidget(protocol_->cmdExit, 1, 5);
     grid->addWidget(cmdChqPrint, 0, 6);
     grid->addWidget(fraRepair, 1, 6, Qt::AlignRight | Qt::AlignBottom);
