@@ -344,6 +344,9 @@ bool GridEntryEditor::KeyInPicker(QKeyEvent* key)
 {
     if (key->modifiers() & Qt::AltModifier)
         return false;
+    // A date typed and not confirmed settles as the focus leaves, as on a click away.
+    if (LeaveLines(key))
+        return true;
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

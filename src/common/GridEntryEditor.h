@@ -133,8 +133,8 @@ private:
     bool RowHasText(int row, int fromColumn, int proposedColumn) const;
     Column::Kind KindOf(int col) const;
     void AskDeleteRow();
-    // Tab or Shift+Tab in the grid or its box: the focus goes to the window's control after (or
-    // before) the grid in the Tab order; true when the key was one of them.
+    // Tab or Shift+Tab in the grid, its box or its date picker: the focus goes to the window's control after
+    // (or before) the grid in the Tab order; true when the key was one of them.
     bool LeaveLines(const class QKeyEvent* key);
     bool KeyInGrid(class QKeyEvent* key);
     bool KeyInPicker(class QKeyEvent* key);

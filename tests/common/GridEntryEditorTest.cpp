@@ -553,6 +553,15 @@ TEST_F(GridEditorTest, DateColumnsAreEnteredThroughThePicker)
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("05/04/2026"));
+    // Tab in the picker, on its date or on its tick, leaves the lines: the cell stays.
+    for (bool ticked : { true, false }) {
+        bills.BeginAt(1, ticked ? 2 : 5);
+        bills.MoveDatePickerToCell();
+        ASSERT_EQ(picker->Checked(), ticked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), done) << ticked;
+        EXPECT_EQ(grid->Col(), ticked ? 2 : 5);
+    }
 }
 
 // The item details panel: lines typed in boxes, added to a display grid.
