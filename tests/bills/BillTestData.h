@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QueryRows.h"
 #include "TestFixtures.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -143,20 +144,9 @@ protected:
     // recorded against bills, as text: the state a refused or failed write must leave as it found.
     QString BillTables(const char* header, const char* lines) const
     {
-        QString all;
-        for (const QString& sql :
-            { QStringLiteral("SELECT * FROM %1 ORDER BY Type, SrNo").arg(QLatin1String(header)),
-                QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(lines)),
-                QStringLiteral("SELECT * FROM tbl_TrnMan ORDER BY rowid"),
-                QStringLiteral("SELECT * FROM tbl_OutStandingRecPay ORDER BY rowid") }) {
-            Statement st = Db().Query(sql);
-            while (st.Step()) {
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    all += st.Column(c).ToText() + u'|';
-                all += u'\n';
-            }
-        }
-        return all;
+        return (TableRows(Db(), { header }, "Type, SrNo")
+            + TableRows(Db(), { lines, "tbl_TrnMan", "tbl_OutStandingRecPay" }, "rowid"))
+            .join(u'\n');
     }
     int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
     // Writes of that kind ("INSERT", "DELETE") into the table fail from now on with "disk I/O

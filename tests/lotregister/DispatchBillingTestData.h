@@ -69,16 +69,9 @@ public:
     // The bill tables and the ledger of a company, row by row.
     static QByteArray Digest(const Database& db)
     {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (const char* table : { "tbl_SalMan", "tbl_SalTrn", "tbl_TrnMan", "tbl_DygIIFmt1InvoiceMan" }) {
-            Statement st
-                = db.Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
-            while (st.Step())
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    hash.addData((st.Column(c).ToText() + u'|').toUtf8());
-            hash.addData(QByteArrayView("#"));
-        }
-        return hash.result();
+        const QStringList rows
+            = TableRows(db, { "tbl_SalMan", "tbl_SalTrn", "tbl_TrnMan", "tbl_DygIIFmt1InvoiceMan" }, "rowid");
+        return QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha256);
     }
     QByteArray Digests() { return Digest(Db()) + Digest(Open(QStringLiteral("SECOND"))); }
     QString BillDetails() const

@@ -138,11 +138,7 @@ protected:
     // Every row of the tables, to compare before and after a write that failed.
     QStringList TableRows(std::initializer_list<const char*> tables)
     {
-        QStringList rows;
-        for (const char* table : tables)
-            rows << LotTestData::QueryRows(Db(),
-                QStringLiteral("SELECT * FROM %1 ORDER BY SrNo, rowid").arg(QString::fromLatin1(table)));
-        return rows;
+        return ::TableRows(Db(), tables, "SrNo, rowid");
     }
     // Every row of the window's tables; the fixture of each window names them.
     virtual QStringList Tables() { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QueryRows.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -11,18 +12,7 @@
 namespace LotTestData {
 
 // What a query returns: a text per row, its cells joined by `separator`.
-inline QStringList QueryRows(const Database& db, const QString& sql, QChar separator = u'|')
-{
-    QStringList rows;
-    Statement st = db.Query(sql);
-    while (st.Step()) {
-        QStringList cells;
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            cells << st.Column(i).ToText();
-        rows << cells.join(separator);
-    }
-    return rows;
-}
+using ::QueryRows;
 
 inline void AddParty(const Database& db, int64_t code, const QString& name)
 {

@@ -2,6 +2,7 @@
 
 #include "CompanyDigest.h"
 #include "ListedCompany.h"
+#include "QueryRows.h"
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
@@ -29,15 +30,7 @@ std::string Lines(std::initializer_list<const char*> lines)
 
 std::string Rows(const Database& db, const QString& sql)
 {
-    QStringList out;
-    Statement st = db.Query(sql);
-    while (st.Step()) {
-        QStringList cells;
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            cells << st.Column(i).ToText();
-        out << cells.join(u'|');
-    }
-    return out.join(u'\n').toStdString();
+    return QueryRows(db, sql).join(u'\n').toStdString();
 }
 
 Options Every()

@@ -1,5 +1,6 @@
 #include "yearend/OpeningMillLots.h"
 
+#include "QueryRows.h"
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 
@@ -41,16 +42,8 @@ protected:
     }
     QString Tables() const
     {
-        QString all;
-        for (const char* t : { "tbl_ClothTdgOpLotWMMstMan", "tbl_ClothTdgOpLotWMMstTrn" }) {
-            Statement st
-                = Db().Query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + " ORDER BY 1, 2");
-            while (st.Step())
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    all += st.Column(c).ToText() + u'|';
-            all += u'\n';
-        }
-        return all;
+        return TableRows(Db(), { "tbl_ClothTdgOpLotWMMstMan", "tbl_ClothTdgOpLotWMMstTrn" }, "1, 2")
+            .join(u'\n');
     }
 };
 

@@ -1,6 +1,7 @@
 #include "yearend/OpeningBillsFromOutstanding.h"
 #include "yearend/YearEnd.h"
 
+#include "QueryRows.h"
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
@@ -53,15 +54,7 @@ protected:
     }
     static std::string Rows(const Database& db, const QString& sql)
     {
-        QStringList out;
-        Statement st = db.Query(sql);
-        while (st.Step()) {
-            QStringList cells;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                cells << st.Column(i).ToText();
-            out << cells.join(u'|');
-        }
-        return out.join(u'\n').toStdString();
+        return QueryRows(db, sql).join(u'\n').toStdString();
     }
 };
 

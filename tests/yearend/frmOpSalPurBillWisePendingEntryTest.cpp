@@ -1,5 +1,6 @@
 #include "yearend/frmOpSalPurBillWisePendingEntry.h"
 
+#include "QueryRows.h"
 #include "YearEndWindowTest.h"
 #include "common/GridEntryEditor.h"
 #include "common/MasterFormProtocol.h"
@@ -74,16 +75,8 @@ protected:
     }
     QString Tables() const
     {
-        QString all;
-        for (const char* t : { "tbl_OpSalPurBillWisePendingMan", "tbl_OpSalPurBillWisePendingTrn" }) {
-            Statement st
-                = Db().Query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t) + " ORDER BY 1, 2");
-            while (st.Step())
-                for (int c = 0; c < st.ColumnCount(); ++c)
-                    all += st.Column(c).ToText() + u'|';
-            all += u'\n';
-        }
-        return all;
+        return TableRows(Db(), { "tbl_OpSalPurBillWisePendingMan", "tbl_OpSalPurBillWisePendingTrn" }, "1, 2")
+            .join(u'\n');
     }
 };
 
