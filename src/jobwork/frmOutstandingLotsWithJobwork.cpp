@@ -28,21 +28,6 @@ const Database& Db()
     return State().CompanyConnection;
 }
 
-// A frame of options in rows of `perRow`.
-QGroupBox* OptionGrid(QWidget* parent, const QString& caption, const char* name,
-    std::initializer_list<FrameChoice> choices, int perRow)
-{
-    auto* frame = Named(new QGroupBox(caption, parent), name);
-    auto* grid = new QGridLayout(frame);
-    int at = 0;
-    for (const FrameChoice& c : choices) {
-        c.Button = Named(new QRadioButton(c.Caption, frame), c.Name);
-        grid->addWidget(c.Button, at / perRow, at % perRow);
-        ++at;
-    }
-    return frame;
-}
-
 } // namespace
 
 frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
@@ -67,23 +52,23 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
     dates->insertWidget(1, optRecdDate);
     dates->insertSpacing(2, 12);
 
-    FrameSorting = OptionGrid(this, QStringLiteral("Select Sorting On"), "FrameSorting",
+    FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting On"), "FrameSorting",
         { { optMillWise, QStringLiteral("&Jobwork Wise"), "optMillWise" },
             { optMillLotNoWise, QStringLiteral("&Jobwork Lot Wise"), "optMillLotNoWise" },
             { optOurLotNoWise, QStringLiteral("&Our Lot Wise"), "optOurLotNoWise" },
             { optSentDateWise, QStringLiteral("&Date Wise"), "optSentDateWise" } },
         2);
-    FrameType = OptionGrid(this, QStringLiteral("Select Report Type"), "FrameType",
+    FrameType = ChoiceFrame(this, QStringLiteral("Select Report Type"), "FrameType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
             { optSummaryChallan, QStringLiteral("&Summary (Challan)"), "optSummaryChallan" },
             { optSummaryMill, QStringLiteral("&Summary (Jobwork)"), "optSummaryMill" } },
         1);
-    FrameLots = OptionGrid(this, QStringLiteral("Select OutStanding Lots Type"), "FrameLots",
+    FrameLots = ChoiceFrame(this, QStringLiteral("Select OutStanding Lots Type"), "FrameLots",
         { { optPending, QStringLiteral("&Pending"), "optPending" },
             { optCleared, QStringLiteral("&Cleared"), "optCleared" },
             { optOutStandingBoth, QStringLiteral("&Both"), "optOutStandingBoth" } },
         3);
-    FrameParticular = OptionGrid(this, QStringLiteral("Select Particular"), "FrameParticular",
+    FrameParticular = ChoiceFrame(this, QStringLiteral("Select Particular"), "FrameParticular",
         { { optAllParticularMill, QStringLiteral("Jo&bwork"), "optAllParticularMill" },
             { optAllParticularSentChallanNo, QStringLiteral("&Sent Chl No."),
                 "optAllParticularSentChallanNo" },
@@ -94,7 +79,7 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
         3);
     dbcCombo1 = Named(new DataCombo(FrameParticular), "dbcCombo1");
     static_cast<QGridLayout*>(FrameParticular->layout())->addWidget(dbcCombo1, 2, 0, 1, 3);
-    FrameParticular2 = OptionGrid(this, QStringLiteral("Select Particular"), "FrameParticular2",
+    FrameParticular2 = ChoiceFrame(this, QStringLiteral("Select Particular"), "FrameParticular2",
         { { optAllParticularMill2, QStringLiteral("Jobwork &Name"), "optAllParticularMill2" },
             { optAllParticularSentItem2, QStringLiteral("&Item Name"), "optAllParticularSentItem2" },
             { optAllParticularOurLotNo2, QStringLiteral("&Our Lot No."), "optAllParticularOurLotNo2" },
