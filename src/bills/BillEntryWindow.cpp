@@ -534,6 +534,13 @@ void BillEntryWindow::AmountChanged()
     }
 }
 
+Value BillEntryWindow::SavedWithStep(const Database& db, int64_t srNo) const
+{
+    if (saveStep_)
+        saveStep_(db, srNo);
+    return Value(srNo);
+}
+
 void BillEntryWindow::RecalcBillTotal()
 {
     amountsSeen_ = Amounts();

@@ -57,6 +57,9 @@ public:
     bool ValidateGrid();
     // The total recomputed from the amounts shown.
     void RecalcBillTotal();
+    // The step a made or pre-filled bill adds to its save, run inside the save's transaction;
+    // empty once saved, or after New or another bill is shown.
+    const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
 
     QString LookupTarget;
     QString Tag;
@@ -239,7 +242,12 @@ protected:
     static AccountBoxes AccountRow(QGridLayout* grid, int row, QWidget* caption, const char* codeName,
         const char* nameName, const char* getName, const char* balanceName, const char* statusName);
 
+    // The new bill's serial, after the pending step has run for it: the step lands with the bill
+    // or not at all.
+    Value SavedWithStep(const Database& db, int64_t srNo) const;
+
     MasterFormProtocol* protocol_ = nullptr;
+    std::function<void(const Database&, int64_t)> saveStep_;
     DrillDown::Receiver drill_;
     bool loading_ = false;
 

@@ -323,11 +323,7 @@ QStringList frmPurchaseEntry::CheckRules()
 Value frmPurchaseEntry::WriteNew(const Database& db)
 {
     PurchaseBill b = CurrentBill();
-    const int64_t srNo = b.SaveNew(db);
-    // A made bill's own step lands with the bill or not at all.
-    if (saveStep_)
-        saveStep_(db, srNo);
-    return Value(srNo);
+    return SavedWithStep(db, b.SaveNew(db));
 }
 
 void frmPurchaseEntry::WriteUpdate(const Database& db, const Value& key)

@@ -26,9 +26,6 @@ public:
     // number and date, book and lines, the focus on Save. An unsaved bill already in the window
     // is asked about first; when the user keeps it, nothing is opened or changed (nullptr).
     static frmPurchaseEntry* MakeBill(const PurchaseBill::MadeBill& bill);
-    // The made bill's step its save still has to run; empty once saved, or after New or another
-    // bill is shown.
-    const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
 
     // The bill as the window shows it (header, totals and grid lines).
     PurchaseBill CurrentBill() const;
@@ -74,5 +71,4 @@ private:
 
     PurchaseBill::Kind kind_;
     bool cash_;
-    std::function<void(const Database&, int64_t)> saveStep_;
 };

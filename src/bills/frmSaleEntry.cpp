@@ -686,11 +686,7 @@ QStringList frmSaleEntry::CheckRules()
 Value frmSaleEntry::WriteNew(const Database& db)
 {
     SaleBill b = BillToWrite();
-    const int64_t srNo = b.SaveNew(db);
-    // A pre-filled bill's own step lands with the bill or not at all.
-    if (saveStep_)
-        saveStep_(db, srNo);
-    return Value(srNo);
+    return SavedWithStep(db, b.SaveNew(db));
 }
 
 void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)

@@ -36,8 +36,6 @@ public:
 
     // The bill as the window shows it (header, totals and grid lines).
     SaleBill CurrentBill() const;
-    // The step handed by a pre-fill, run by the save inside its transaction (empty otherwise).
-    const std::function<void(const Database&, int64_t)>& PendingSaveStep() const { return saveStep_; }
 
     // Header.
     QLineEdit* txtBookBal;
@@ -138,5 +136,4 @@ private:
     QString greyYarn_ = QStringLiteral("Grey");
     QString addLessNarration_;
     QDateTime removalTime_;
-    std::function<void(const Database&, int64_t)> saveStep_;
 };
