@@ -70,6 +70,24 @@ int AddProtocolButtons(QGridLayout* grid, MasterFormProtocol& protocol, int perR
     return i;
 }
 
+void AddMasterButtonRows(QVBoxLayout* page, QWidget* form, MasterFormProtocol& protocol)
+{
+    using P = MasterFormProtocol;
+    auto& cmd = protocol.cmd;
+    auto* preview = new QGroupBox(QStringLiteral("Preview"), form);
+    auto* previewRow = new QHBoxLayout(preview);
+    for (QPushButton* b : { cmd[P::First], cmd[P::Previous], cmd[P::Next], cmd[P::Last] }) {
+        b->setParent(preview);
+        previewRow->addWidget(b);
+    }
+    auto* entries = new QHBoxLayout;
+    for (QPushButton* b : { cmd[P::New], cmd[P::Save], cmd[P::Update], cmd[P::Delete], cmd[P::Refresh],
+             cmd[P::Reports], cmd[P::Search], protocol.cmdExit })
+        entries->addWidget(b);
+    page->addWidget(preview);
+    page->addLayout(entries);
+}
+
 void AddField(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span)
 {
     grid->addWidget(new QLabel(caption), row, col, Qt::AlignRight);

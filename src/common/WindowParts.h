@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 // Small pieces the windows are built of.
@@ -44,6 +45,9 @@ QGridLayout* EntryButtonGrid(QWidget* buttons, MasterFormProtocol& protocol, int
 // The buttons the protocol made, in its order, `perRow` to a row of `grid`: answers how many, so
 // that the window puts Exit or its own buttons after them.
 int AddProtocolButtons(QGridLayout* grid, MasterFormProtocol& protocol, int perRow);
+// The foot of a master window's page: the moves in the frame "Preview", children of `form`, then
+// a row of New to Search and Exit.
+void AddMasterButtonRows(QVBoxLayout* page, QWidget* form, MasterFormProtocol& protocol);
 
 // A caption, right-aligned, with its control (or row of controls) in the next column, `span`
 // columns wide.

@@ -2,14 +2,13 @@
 
 #include "common/FieldOrder.h"
 #include "common/Lookup.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "masters/ItemStyleMaster.h"
 #include "masters/ShowMasterReports.h"
 #include "platform/Twips.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +82,6 @@ frmDygIIFmt1ItemStyleMaster::frmDygIIFmt1ItemStyleMaster()
     defs[P::Next].Caption = QStringLiteral("&Next");
     defs[P::Search].Action = [this] { ShowReports(); };
     protocol_->CreateButtons(this, defs);
-    auto& cmd = protocol_->cmd;
 
     connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
     connect(cmdGetStyleName, &QPushButton::clicked, this, [] { Lookup::Show(StyleKind); });
@@ -122,21 +120,10 @@ frmDygIIFmt1ItemStyleMaster::frmDygIIFmt1ItemStyleMaster()
     fields->addWidget(txtSaleRate, 3, 1);
     fields->setColumnStretch(3, 1);
 
-    auto* preview = new QGroupBox(QStringLiteral("Preview"), this);
-    auto* previewRow = new QHBoxLayout(preview);
-    for (QPushButton* b : { cmd[P::First], cmd[P::Previous], cmd[P::Next], cmd[P::Last] }) {
-        b->setParent(preview);
-        previewRow->addWidget(b);
-    }
-    auto* entries = new QHBoxLayout;
-    for (QPushButton* b : { cmd[P::New], cmd[P::Save], cmd[P::Update], cmd[P::Delete], cmd[P::Refresh],
-             cmd[P::Reports], cmd[P::Search], protocol_->cmdExit })
-        entries->addWidget(b);
     auto* page = new QVBoxLayout(this);
     page->addWidget(lblTitle);
     page->addLayout(fields);
-    page->addWidget(preview);
-    page->addLayout(entries);
+    AddMasterButtonRows(page, this, *protocol_);
 
     // This window paints no focus colour; Enter in the rate goes on to Save, else Update.
     protocol_->Keyboard().SetColouring(false);

@@ -1,13 +1,12 @@
 #include "masters/frmFirmMaster.h"
 
 #include "common/FieldOrder.h"
+#include "common/WindowParts.h"
 #include "masters/FirmMaster.h"
 #include "masters/ShowMasterReports.h"
 #include "platform/Twips.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,8 +52,6 @@ frmFirmMaster::frmFirmMaster()
     auto defs = MasterFormProtocol::DefaultButtons();
     defs[MasterFormProtocol::Next].Caption = QStringLiteral("&Next");
     protocol_->CreateButtons(this, defs);
-    using P = MasterFormProtocol;
-    auto& cmd = protocol_->cmd;
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Code :"), txtCode);
@@ -66,20 +63,9 @@ frmFirmMaster::frmFirmMaster()
     fields->addRow(QStringLiteral("Phone :"), txtPhone);
     fields->addRow(QStringLiteral("Firm Code :"), txtFirmcode);
 
-    auto* preview = new QGroupBox(QStringLiteral("Preview"), this);
-    auto* previewRow = new QHBoxLayout(preview);
-    for (QPushButton* b : { cmd[P::First], cmd[P::Previous], cmd[P::Next], cmd[P::Last] }) {
-        b->setParent(preview);
-        previewRow->addWidget(b);
-    }
-    auto* entries = new QHBoxLayout;
-    for (QPushButton* b : { cmd[P::New], cmd[P::Save], cmd[P::Update], cmd[P::Delete], cmd[P::Refresh],
-             cmd[P::Reports], cmd[P::Search], protocol_->cmdExit })
-        entries->addWidget(b);
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);
-    page->addWidget(preview);
-    page->addLayout(entries);
+    AddMasterButtonRows(page, this, *protocol_);
 
     protocol_->Keyboard().SetOrder({ txtName, txtAdd1, txtAdd2, txtAdd3, txtCity, txtPhone });
     setTabOrder(txtPhone, txtFirmcode);
