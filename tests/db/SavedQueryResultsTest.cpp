@@ -100,6 +100,10 @@ const std::vector<Case> Cases = {
     { "qry_LotReceiveEntryReport", "entries" },
     { "qry_SaleSummaryWithItemReport", "billlines" },
     { "qry_PurchaseSummaryWithItemReport", "billlines" },
+    { "qry_SaleTaxDetailedReport", "billlines" },
+    { "qry_SaleTaxDetailedReportWithQty", "billlines" },
+    { "qry_PurchaseTaxDetailedReport", "billlines" },
+    { "qry_PurchaseTaxDetailedReportWithQty", "billlines" },
 };
 
 class SavedQueryResults : public CompanyTest { };

@@ -1,17 +1,9 @@
 -- The job-work bills and their returns, one row per bill
 -- with its party, its sales-tax type's name (empty when the type is gone) and its amount.
+-- Its book's rows of qry_SalePurchaseTaxDetailed.
 -- money: BasicAmt, STAmt, InvoiceAmt
 -- dates: SaleDate
-SELECT m.Type AS Type,
-       m.Date AS SaleDate,
-       m.BVNo AS BillNo,
-       EffectiveNo(m.BVNo) AS EffectiveBillNo,
-       m.AccCode AS AccCode,
-       a.Name AS AccName,
-       coalesce(x.Name, '') AS TaxName,
-       coalesce(m.BasicAmt, 0) AS BasicAmt,
-       coalesce(m.STAmt, 0) AS STAmt,
-       coalesce(m.InvoiceAmt, 0) AS InvoiceAmt
-FROM tbl_SalMan AS m
-LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.AccCode
-LEFT JOIN tbl_SalePurchaseTaxMaster AS x ON x.Code = m.SalePurchaseTaxTypeCode
+SELECT Type, Date AS SaleDate, BillNo, EffectiveBillNo, AccCode, AccName, TaxName, BasicAmt, STAmt,
+       InvoiceAmt
+FROM qry_SalePurchaseTaxDetailed
+WHERE Book = 'sale'

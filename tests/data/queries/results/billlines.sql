@@ -16,3 +16,9 @@ INSERT INTO tbl_PurMan (SrNo, Type, Date, BVNo, AccCode, InvoiceAmt) VALUES
 INSERT INTO tbl_PurTrn (SrNo, Type, ItemCode, Quantity, Rate, Amount, RowNo) VALUES
     (1, 'PUR', 8001, 30, 10, 300000, 1), (1, 'GPR', NULL, 1, 1, 10000, 1), (2, 'RPR', 8002, 0.05, 1, 500, 1),
     (3, 'PUR', 8001, 1, 1, 1, 1);
+
+-- Sales-tax types of the bills, one gone, and the bills' amounts before and after the tax.
+INSERT INTO tbl_SalePurchaseTaxMaster (Code, Name) VALUES (71, 'VAT 4%'), (72, 'CST 2%');
+UPDATE tbl_SalMan SET SalePurchaseTaxTypeCode = 71, BasicAmt = 1440000, STAmt = 60000 WHERE SrNo = 1 AND Type = 'SAL';
+UPDATE tbl_SalMan SET SalePurchaseTaxTypeCode = 79 WHERE SrNo = 2;
+UPDATE tbl_PurMan SET SalePurchaseTaxTypeCode = 72, BasicAmt = 294000, STAmt = 6000 WHERE Type = 'PUR';
