@@ -24,9 +24,7 @@ protected:
         AppTest::SetUp();
         Previews::CloseAll();
         RegisterFinalAccountsWindows();
-        QFile books(TestDataFolder() + QStringLiteral("/finalaccounts/books.sql"));
-        ASSERT_TRUE(books.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(books.readAll()));
+        LoadData(Db(), QStringLiteral("finalaccounts/books.sql"));
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "finalaccounts/frmOutStandingDueMonthlyReports.h"
 #include "TestFolders.h"
 
+#include "OutstandingWindowTest.h"
 #include "Previews.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
@@ -17,30 +18,8 @@
 
 namespace {
 
-class OutStandingMonthlyWindow : public CompanyTest {
+class OutStandingMonthlyWindow : public OutstandingWindowTest<frmOutStandingDueMonthlyReports> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Previews::CloseAll();
-        QFile bills(TestDataFolder() + QStringLiteral("/finalaccounts/outstanding.sql"));
-        ASSERT_TRUE(bills.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(bills.readAll()));
-    }
-    void TearDown() override
-    {
-        Previews::CloseAll();
-        CompanyTest::TearDown();
-    }
-    frmOutStandingDueMonthlyReports& Open(const char* book)
-    {
-        Forms::Unload<frmOutStandingDueMonthlyReports>();
-        State().Params.OutstandingBook = QString::fromLatin1(book);
-        auto& f = Forms::Get<frmOutStandingDueMonthlyReports>();
-        ShowChild(&f);
-        QApplication::processEvents();
-        return f;
-    }
     QString Flags() const
     {
         return Db()

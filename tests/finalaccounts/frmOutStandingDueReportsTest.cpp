@@ -1,6 +1,7 @@
 #include "finalaccounts/frmOutStandingDueReports.h"
 #include "TestFolders.h"
 
+#include "OutstandingWindowTest.h"
 #include "Previews.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
@@ -24,30 +25,8 @@
 
 namespace {
 
-class OutStandingWindow : public CompanyTest {
+class OutStandingWindow : public OutstandingWindowTest<frmOutStandingDueReports> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Previews::CloseAll();
-        QFile bills(TestDataFolder() + QStringLiteral("/finalaccounts/outstanding.sql"));
-        ASSERT_TRUE(bills.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(bills.readAll()));
-    }
-    void TearDown() override
-    {
-        Previews::CloseAll();
-        CompanyTest::TearDown();
-    }
-    frmOutStandingDueReports& Open(const char* book = "Sales")
-    {
-        Forms::Unload<frmOutStandingDueReports>();
-        State().Params.OutstandingBook = QString::fromLatin1(book);
-        auto& f = Forms::Get<frmOutStandingDueReports>();
-        ShowChild(&f);
-        QApplication::processEvents();
-        return f;
-    }
     static void Tick(QListWidget* list, const QString& name)
     {
         const auto items = list->findItems(name, Qt::MatchExactly);

@@ -26,9 +26,7 @@ protected:
     {
         CompanyTest::SetUp();
         Previews::CloseAll();
-        QFile books(TestDataFolder() + QStringLiteral("/finalaccounts/books.sql"));
-        ASSERT_TRUE(books.open(QIODevice::ReadOnly));
-        Db().ExecScript(QString::fromUtf8(books.readAll()));
+        LoadData(Db(), QStringLiteral("finalaccounts/books.sql"));
     }
     void TearDown() override
     {

@@ -1,5 +1,7 @@
 #include "TestFolders.h"
 
+#include "platform/Database.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -47,4 +49,11 @@ int StepsDone(QProcess& p)
     const QRegularExpressionMatch m = done.match(out);
     EXPECT_TRUE(m.hasMatch()) << out.toStdString();
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void LoadData(const Database& db, const QString& file)
+{
+    QFile f(TestDataFolder() + u'/' + file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    db.ExecScript(QString::fromUtf8(f.readAll()));
 }

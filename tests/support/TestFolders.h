@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Database;
 class QProcess;
 
 // Where the tests find their data and helper programs, told at run time so that the same test
@@ -13,6 +14,8 @@ QString TestDataFolder();
 QString SourceFolder();
 // A helper program built beside the test binaries.
 QString TestProgram(const QString& name);
+// Runs the rows of a data file (its path under tests/data) into the database.
+void LoadData(const Database& db, const QString& file);
 // The file steps a finished run of a program that a kill test starts reported ("DONE <steps>");
 // 0, with the failure added, when it failed or did not say.
 int StepsDone(QProcess& p);
