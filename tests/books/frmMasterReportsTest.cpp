@@ -72,10 +72,7 @@ protected:
         for (int i = 0; i < 2; ++i)
             if (!f.Runner.Control.SortField(i).isEmpty())
                 r.Sort << f.Runner.Control.SortField(i);
-        for (const QString& line : Previews::Text().split(u'\n'))
-            if (line.startsWith(QStringLiteral("detail: ")))
-                r.Details << line.mid(8);
-        Previews::CloseAll();
+        r.Details << Previews::TakeDetails();
         return r;
     }
     void ExpectRefused(frmMasterReports& f)

@@ -66,15 +66,7 @@ protected:
         });
         button->click();
     }
-    static QStringList Details()
-    {
-        QStringList out;
-        for (const QString& line : Previews::Text().split(u'\n'))
-            if (line.startsWith(QStringLiteral("detail: ")))
-                out << line.mid(8);
-        Previews::CloseAll();
-        return out;
-    }
+    static QStringList Details() { return Previews::TakeDetails(); }
 };
 
 TEST_F(SummaryWindows, EachWindowOpensWithItsTexts)

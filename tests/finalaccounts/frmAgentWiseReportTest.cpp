@@ -46,15 +46,7 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    static QStringList Details()
-    {
-        QStringList out;
-        for (const QString& line : Previews::Text().split(u'\n'))
-            if (line.startsWith(QStringLiteral("detail: ")))
-                out << line.mid(8).simplified();
-        Previews::CloseAll();
-        return out;
-    }
+    static QStringList Details() { return Previews::TakeDetails(true); }
 };
 
 TEST_F(AgentWindow, OpensBillWiseWithTheListsOfTheSales)

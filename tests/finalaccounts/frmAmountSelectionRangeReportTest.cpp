@@ -66,15 +66,7 @@ protected:
         button->click();
     }
     // The detail lines of the one preview open, which it then closes.
-    static QStringList Details()
-    {
-        QStringList out;
-        for (const QString& line : Previews::Text().split(u'\n'))
-            if (line.startsWith(QStringLiteral("detail: ")))
-                out << line.mid(8).simplified();
-        Previews::CloseAll();
-        return out;
-    }
+    static QStringList Details() { return Previews::TakeDetails(true); }
 };
 
 TEST_F(AmountRangeWindow, OpensWithTheYearAndBothColumnsWithDetailsAndReference)

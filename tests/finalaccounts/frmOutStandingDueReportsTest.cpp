@@ -40,15 +40,7 @@ protected:
         QTest::keyClicks(box, text);
     }
     // The detail lines of the one preview open, which it then closes.
-    static QStringList PreviewDetails()
-    {
-        QStringList out;
-        for (const QString& line : Previews::Text().split(u'\n'))
-            if (line.startsWith(QStringLiteral("detail: ")))
-                out << line.mid(8).simplified();
-        Previews::CloseAll();
-        return out;
-    }
+    static QStringList PreviewDetails() { return Previews::TakeDetails(true); }
     QString Flag() const
     {
         return Db().Scalar(QStringLiteral("SELECT TempOutStandingSalPur FROM tbl_TempTablesInUse")).ToText();

@@ -48,15 +48,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
     // The detail lines of the one preview open, which it then closes.
-    static QStringList PreviewDetails()
-    {
-        QStringList out;
-        for (const QString& line : Previews::Text().split(u'\n'))
-            if (line.startsWith(QStringLiteral("detail: ")))
-                out << line.mid(8);
-        Previews::CloseAll();
-        return out;
-    }
+    static QStringList PreviewDetails() { return Previews::TakeDetails(); }
     int TableRows(const QString& table) const
     {
         return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + table).ToInt());

@@ -4,6 +4,7 @@
 #include "report/ReportViewer.h"
 
 #include <QString>
+#include <QStringList>
 
 // The report previews the windows of a test opened. Header only: for test binaries that link the
 // report viewer.
@@ -27,6 +28,18 @@ inline void CloseAll()
 {
     for (ReportViewer* v : ReportViewer::OpenPreviews())
         delete v;
+}
+
+// The detail lines of the one preview open (what follows "detail: "), each with its runs of
+// spaces made one where `simplified`; the previews then close.
+inline QStringList TakeDetails(bool simplified = false)
+{
+    QStringList out;
+    for (const QString& line : Text().split(u'\n'))
+        if (line.startsWith(QStringLiteral("detail: ")))
+            out << (simplified ? line.mid(8).simplified() : line.mid(8));
+    CloseAll();
+    return out;
 }
 
 } // namespace Previews
