@@ -30,11 +30,21 @@ QString RefusalText(const QString& typed)
     return QStringLiteral("Invalid Date (") + typed + QStringLiteral(")...");
 }
 
+// Tab leaves the date for the next control, as Shift+Tab for the one before: the day, month and
+// year are reached by typing, the separators and the arrows, not by a Tab stop each.
+class OneStopDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 DatePicker::DatePicker(QWidget* parent, bool checkable)
     : QWidget(parent)
-    , edit_(new QDateEdit(this))
+    , edit_(new OneStopDateEdit(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,7 @@ class QLineEdit;
 // (/ - .) ends a section, a full section moves on by itself. Enter, Tab, an arrow or leaving the
 // box takes the typed date as typed, or refuses it with a message and shows the date again as it
 // was before the typing: a day the month has not got is never cut to fit. Esc drops the typing.
+// Tab and Shift+Tab leave the date whatever section they are in.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:

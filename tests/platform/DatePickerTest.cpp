@@ -179,4 +179,31 @@ TEST_F(DatePickerTest, SpaceTicksAndUnticksAndTheFocusFollows)
     EXPECT_EQ(QApplication::focusWidget(), p->Editor());
 }
 
+TEST_F(DatePickerTest, TabLeavesTheDateFromAnySection)
+{
+    struct Case {
+        const char* Typed; // before Tab, from the day
+        QDate Value;
+    };
+    const Case cases[] = {
+        { "", QDate(2026, 6, 15) }, { "01", QDate(2026, 6, 1) }, // the day full, the month's section chosen
+        { "0107", QDate(2026, 7, 1) }, // and the year's
+    };
+    for (const Case& c : cases) {
+        DatePicker* p = Shown(false);
+        p->SetValue(QDate(2026, 6, 15));
+        auto* next = window_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        Type(QString::fromLatin1(c.Typed));
+        QTest::keyClick(p->Editor(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << c.Typed;
+        EXPECT_EQ(p->Value(), c.Value) << c.Typed;
+        // Shift+Tab comes back to the date, and from its year leaves it again.
+        QTest::keyClick(next, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), p->Editor()) << c.Typed;
+        p->Editor()->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(p->Editor(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << c.Typed;
+    }
+}
+
 } // namespace
