@@ -2,6 +2,7 @@
 #include "common/frmMultipleSelection.h"
 
 #include "ReportWindowFixture.h"
+#include "SelectionAnswer.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -45,15 +46,7 @@ protected:
     static void Choose(frmMasterReports& f, const QStringList& names, bool selected = true)
     {
         Enter(f.cmdSelective);
-        QTimer::singleShot(0, [names, selected] {
-            auto* d = qobject_cast<frmMultipleSelection*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            for (int i = 0; i < d->List1->count(); ++i)
-                d->List1->item(i)->setSelected(names.contains(d->List1->item(i)->text()));
-            (selected ? d->optSelected : d->optNotSelected)->setChecked(true);
-            d->ExitWithSelection();
-        });
-        f.cmdSelective->click();
+        ChooseInSelection(f.cmdSelective, names, selected);
     }
     struct Run {
         QString File, SubHeader, Selection;

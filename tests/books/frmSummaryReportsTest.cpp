@@ -5,6 +5,7 @@
 #include "common/frmMultipleSelection.h"
 
 #include "Previews.h"
+#include "SelectionAnswer.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -55,17 +56,7 @@ protected:
         return f;
     }
     // Presses the button and ticks the names in the selection dialog it opens.
-    static void Choose(QPushButton* button, const QStringList& names)
-    {
-        QTimer::singleShot(0, [names] {
-            auto* d = qobject_cast<frmMultipleSelection*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            for (int i = 0; i < d->List1->count(); ++i)
-                d->List1->item(i)->setSelected(names.contains(d->List1->item(i)->text()));
-            d->ExitWithSelection();
-        });
-        button->click();
-    }
+    static void Choose(QPushButton* button, const QStringList& names) { ChooseInSelection(button, names); }
     static QStringList Details() { return Previews::TakeDetails(); }
 };
 

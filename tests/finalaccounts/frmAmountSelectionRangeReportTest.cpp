@@ -1,6 +1,7 @@
 #include "finalaccounts/frmAmountSelectionRangeReport.h"
 
 #include "Previews.h"
+#include "SelectionAnswer.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
@@ -55,15 +56,8 @@ protected:
     }
     static void Choose(QPushButton* button, const QStringList& names)
     {
-        QTimer::singleShot(0, [names] {
-            auto* d = qobject_cast<frmMultipleSelection*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            for (int i = 0; i < d->List1->count(); ++i)
-                d->List1->item(i)->setSelected(names.contains(d->List1->item(i)->text()));
-            d->ExitWithSelection();
-        });
         button->setFocus();
-        button->click();
+        ChooseInSelection(button, names);
     }
     // The detail lines of the one preview open, which it then closes.
     static QStringList Details() { return Previews::TakeDetails(true); }
