@@ -43,6 +43,17 @@ protected:
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_PurTrn (Type, ItemCode, Quantity) VALUES ('ZZZ', ?, 0)"), code);
     }
+    // The accounts purchase bills use: suppliers 20 and 21, TDS 30, VAT 31, additional VAT 32 and
+    // the expenses 40.
+    void PurchaseAccounts()
+    {
+        Account(20, QStringLiteral("SUPPLIER ONE"));
+        Account(21, QStringLiteral("SUPPLIER TWO"));
+        Account(30, QStringLiteral("TDS PAYABLE"));
+        Account(31, QStringLiteral("VAT INPUT"));
+        Account(32, QStringLiteral("A VAT INPUT"));
+        Account(40, QStringLiteral("JOB CHARGES"));
+    }
     void PartyRate(int64_t party, int64_t item, double rate, double purchaseRate = 0)
     {
         Db().Execute(

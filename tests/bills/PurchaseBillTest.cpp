@@ -20,12 +20,7 @@ protected:
     void SetUp() override
     {
         BillTest::SetUp();
-        Account(PartyOne, QStringLiteral("SUPPLIER ONE"));
-        Account(PartyTwo, QStringLiteral("SUPPLIER TWO"));
-        Account(TdsAccount, QStringLiteral("TDS PAYABLE"));
-        Account(VatAccount, QStringLiteral("VAT INPUT"));
-        Account(AVatAccount, QStringLiteral("A VAT INPUT"));
-        Account(Expenses, QStringLiteral("JOB CHARGES"));
+        PurchaseAccounts();
         Item(5, QStringLiteral("GREY"));
         Item(6, QStringLiteral("WHITE"));
     }

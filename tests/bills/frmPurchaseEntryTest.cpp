@@ -51,12 +51,7 @@ protected:
     void SetUp() override
     {
         BillWindowTest::SetUp();
-        Account(Supplier, QStringLiteral("SUPPLIER ONE"));
-        Account(OtherSupplier, QStringLiteral("SUPPLIER TWO"));
-        Account(TdsAccount, QStringLiteral("TDS PAYABLE"));
-        Account(VatAccount, QStringLiteral("VAT INPUT"));
-        Account(AVatAccount, QStringLiteral("A VAT INPUT"));
-        Account(Expenses, QStringLiteral("JOB CHARGES"));
+        PurchaseAccounts();
         Item(5, QStringLiteral("GREY"), 0, 0, 12.5);
         Item(6, QStringLiteral("WHITE"));
         Forms::RegisterFactory(
