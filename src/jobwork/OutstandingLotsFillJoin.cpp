@@ -148,6 +148,23 @@ bool MatchKey(const StoredRows& headers, int header, const StoredRows& lines, in
     return true;
 }
 
+// A line's header row, found by the line's serial, and its key as MatchKey makes it. Skip for a
+// line without a serial or a header; Fail where the matching is left to SQLite.
+enum class LineFound { Yes, Skip, Fail };
+LineFound HeaderOfLine(const StoredRows& lines, int line, const std::unordered_map<int64_t, int>& headerOf,
+    const StoredRows& headers, int& header, std::string& key)
+{
+    if (lines.IsNull(line, 0))
+        return LineFound::Skip;
+    if (lines.TypeOf(line, 0) != StoredRows::Type::Int)
+        return LineFound::Fail;
+    const auto found = headerOf.find(lines.Int(line, 0));
+    if (found == headerOf.end())
+        return LineFound::Skip;
+    header = found->second;
+    return MatchKey(headers, header, lines, line, key) ? LineFound::Yes : LineFound::Fail;
+}
+
 } // namespace
 
 bool OutstandingLotsFill::IsName(const QString& column)
@@ -249,17 +266,13 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> receipts;
     std::string key;
     for (int line = 0; line < receiptLines.Size(); ++line) {
-        if (receiptLines.IsNull(line, 0))
-            continue;
-        if (receiptLines.TypeOf(line, 0) != StoredRows::Type::Int)
+        int header = -1;
+        const LineFound found
+            = HeaderOfLine(receiptLines, line, receiptHeaderOf, receiptHeaders, header, key);
+        if (found == LineFound::Fail)
             return false;
-        const auto header = receiptHeaderOf.find(receiptLines.Int(line, 0));
-        if (header == receiptHeaderOf.end())
-            continue;
-        if (!MatchKey(receiptHeaders, header->second, receiptLines, line, key))
-            return false;
-        if (!key.empty())
-            receipts[key].emplace_back(line, header->second);
+        if (found == LineFound::Yes && !key.empty())
+            receipts[key].emplace_back(line, header);
     }
     // Within a lot the index orders them by serial and pieces, then as they were written.
     for (auto& [lot, lines] : receipts)
@@ -274,22 +287,19 @@ bool OutstandingLotsFill::JoinLineCodes(const Database& db, DateBasis basis, con
 
     const std::vector<std::pair<int, int>> none;
     for (int line = 0; line < sendLines.Size(); ++line) {
-        if (sendLines.IsNull(line, 0))
-            continue;
-        if (sendLines.TypeOf(line, 0) != StoredRows::Type::Int)
+        int header = -1;
+        const LineFound lineFound = HeaderOfLine(sendLines, line, sendHeaderOf, sendHeaders, header, key);
+        if (lineFound == LineFound::Fail)
             return false;
-        const auto header = sendHeaderOf.find(sendLines.Int(line, 0));
-        if (header == sendHeaderOf.end())
+        if (lineFound == LineFound::Skip)
             continue;
-        if (!MatchKey(sendHeaders, header->second, sendLines, line, key))
-            return false;
         const auto found = key.empty() ? receipts.end() : receipts.find(key);
         const std::vector<std::pair<int, int>>& taken = found == receipts.end() ? none : found->second;
         // A line nothing came back of stands alone, its receipt columns NULL; the received date
         // leaves it out.
         if (taken.empty() && basis == DateBasis::Received)
             continue;
-        int at[Tables] = { header->second, line, -1, -1 };
+        int at[Tables] = { header, line, -1, -1 };
         if (taken.empty())
             rows.AddJoined(at);
         for (const auto& [receiptLine, receiptHeader] : taken) {
