@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/SqlComparison.h"
 #include "report/ReportValue.h"
 
 #include <QHash>
@@ -10,6 +11,13 @@
 struct ReportColumn {
     QString Name;
     ColumnKind Kind = ColumnKind::Plain;
+    // From the declared type. A column declared without one is compared as +"Column", which has
+    // no affinity (a view's CAST column has one its declared type does not show).
+    SqlComparison::Affinity Affinity = SqlComparison::Affinity::None;
+    SqlComparison::Affinity ComparedAffinity() const
+    {
+        return Affinity == SqlComparison::Affinity::Blob ? SqlComparison::Affinity::None : Affinity;
+    }
 };
 
 // A WHERE condition with its bound values.

@@ -76,6 +76,12 @@ public:
             n.Column = data_.ResolveField(n.Table, n.Name);
         return row_[size_t(n.Column)];
     }
+    SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
+    {
+        if (n.Column < 0)
+            n.Column = data_.ResolveField(n.Table, n.Name);
+        return data_.Columns[size_t(n.Column)].ComparedAffinity();
+    }
     ReportValue Formula(const ExprNode& n) override { return ConstantFormula(def_, set_, n.Name); }
     ReportValue Aggregate(const ExprNode& n) override
     {

@@ -838,6 +838,27 @@ ReportValue Compare(ExprOp op, const ReportValue& a, const ReportValue& b)
     }
 }
 
+bool Like(const QString& text, const QString& pattern)
+{
+    auto folded = [](QString s) {
+        for (QChar& c : s)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        return s;
+    };
+    const QRegularExpression rx(LikeToRegex(folded(pattern)), QRegularExpression::DotMatchesEverythingOption);
+    return rx.match(folded(text)).hasMatch();
+}
+
+QString IsoBound(const QDate& day)
+{
+    if (day.year() < 1)
+        return QStringLiteral("0000-00-00");
+    if (day.year() > 9999)
+        return QStringLiteral("9999-12-32");
+    return day.toString(Qt::ISODate);
+}
+
 } // namespace Expression
 
 void SetAmountInWords(std::function<QString(Money)> words)
@@ -847,7 +868,129 @@ void SetAmountInWords(std::function<QString(Money)> words)
 
 namespace {
 ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx);
+
+// One operand of a comparison: its value, whether it reads no field (the compiled SQL binds it
+// as a parameter) and the affinity SQL compares it with.
+struct ComparedSide {
+    ReportValue V;
+    bool Constant = true;
+    SqlComparison::Affinity Affinity = SqlComparison::Affinity::None;
+};
+
+ComparedSide ComparedSideOf(const ExprNode& n, EvalContext& ctx)
+{
+    ComparedSide s;
+    s.V = Evaluate(n, ctx);
+    s.Constant = !n.ReadsFields();
+    if (n.Op == ExprOp::Field)
+        s.Affinity = ctx.FieldAffinity(n);
+    return s;
 }
+
+int MoneyOrder(const Money& a, const Money& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A value as the compiled SQL holds it beside a plain column.
+Value StoredForm(const ReportValue& v)
+{
+    return v.Type() == ReportValue::Kind::Bool ? Value(v.ToInt()) : v.ToDb();
+}
+
+// An amount beside a number read from a row: SQL compares the ten-thousandths with the number
+// times 10000, unrounded.
+int MoneyBeside(const Money& m, const ReportValue& y)
+{
+    using K = ReportValue::Kind;
+    switch (y.Type()) {
+    case K::Int:
+    case K::Bool: {
+        const __int128 scaled = __int128(y.ToInt()) * Money::Scale;
+        return m.Units() < scaled ? -1 : (m.Units() > scaled ? 1 : 0);
+    }
+    case K::Double:
+        return SqlComparison::Compare(Value(m.Units()), Value(y.ToDouble() * double(Money::Scale)));
+    default:
+        return CompareValues(ReportValue(m), y);
+    }
+}
+
+// A row's value beside a day, as the compiled SQL tests it against the day's ISO bounds.
+int DayBeside(const ReportValue& x, const QDate& day)
+{
+    using K = ReportValue::Kind;
+    switch (x.Type()) {
+    case K::Date:
+        return x.ToDate() < day ? -1 : (day < x.ToDate() ? 1 : 0);
+    case K::Text: {
+        const QString t = x.ToText();
+        if (SqlComparison::NoCase(t, Expression::IsoBound(day)) < 0)
+            return -1;
+        return SqlComparison::NoCase(t, Expression::IsoBound(day.addDays(1))) < 0 ? 0 : 1;
+    }
+    default:
+        return -1; // a number is below every text
+    }
+}
+
+// Two operands compared as the compiled selection compares them (SelectionFormula): constants
+// alone by CompareValues, an operand read from a row as SQL compares what the row stores.
+// Empty when either is empty.
+std::optional<int> CompareSides(const ComparedSide& a, const ComparedSide& b)
+{
+    using K = ReportValue::Kind;
+    if (a.V.IsNull() || b.V.IsNull())
+        return std::nullopt;
+    if (a.Constant && b.Constant)
+        return CompareValues(a.V, b.V);
+    if (a.Constant)
+        return -*CompareSides(b, a);
+    const K ka = a.V.Type();
+    const K kb = b.V.Type();
+    if (ka == K::Money && kb == K::Money)
+        return MoneyOrder(a.V.ToMoney(), b.V.ToMoney());
+    if (b.Constant) {
+        // An amount beside a constant, and a date field beside one read as a date, compare as the
+        // SQL binds the constant.
+        if (ka == K::Money || ka == K::Date)
+            return CompareValues(a.V, b.V);
+        if (kb == K::Date)
+            return DayBeside(a.V, b.V.ToDate());
+        if (kb == K::Money)
+            return -MoneyBeside(b.V.ToMoney(), a.V);
+        return SqlComparison::Compare(
+            StoredForm(a.V), a.Affinity, StoredForm(b.V), SqlComparison::Affinity::None);
+    }
+    if (ka == K::Money)
+        return MoneyBeside(a.V.ToMoney(), b.V);
+    if (kb == K::Money)
+        return -MoneyBeside(b.V.ToMoney(), a.V);
+    if (ka == K::Date || kb == K::Date)
+        return CompareValues(a.V, b.V);
+    return SqlComparison::Compare(StoredForm(a.V), a.Affinity, StoredForm(b.V), b.Affinity);
+}
+
+ReportValue ComparisonHolds(ExprOp op, std::optional<int> c)
+{
+    if (!c)
+        return {};
+    switch (op) {
+    case ExprOp::Eq:
+        return *c == 0;
+    case ExprOp::Ne:
+        return *c != 0;
+    case ExprOp::Lt:
+        return *c < 0;
+    case ExprOp::Le:
+        return *c <= 0;
+    case ExprOp::Gt:
+        return *c > 0;
+    default:
+        return *c >= 0;
+    }
+}
+} // namespace
 
 ReportValue Evaluate(const ExprNode& n, EvalContext& ctx)
 {
@@ -896,8 +1039,8 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
     case ExprOp::Le:
     case ExprOp::Gt:
     case ExprOp::Ge: {
-        const ReportValue a = Evaluate(*n.Args[0], ctx);
-        return Expression::Compare(n.Op, a, Evaluate(*n.Args[1], ctx));
+        const ComparedSide a = ComparedSideOf(*n.Args[0], ctx);
+        return ComparisonHolds(n.Op, CompareSides(a, ComparedSideOf(*n.Args[1], ctx)));
     }
     case ExprOp::And:
     case ExprOp::Or: {
@@ -913,14 +1056,14 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
     }
     case ExprOp::InRange: {
         // x in a to b is x >= a and x <= b.
-        const ReportValue v = Evaluate(*n.Args[0], ctx);
-        const ReportValue low = Evaluate(*n.Args[1], ctx);
-        const ReportValue high = Evaluate(*n.Args[2], ctx);
-        const auto holds = [&](const ReportValue& bound, bool above) -> std::optional<bool> {
-            if (v.IsNull() || bound.IsNull())
+        const ComparedSide v = ComparedSideOf(*n.Args[0], ctx);
+        const ComparedSide low = ComparedSideOf(*n.Args[1], ctx);
+        const ComparedSide high = ComparedSideOf(*n.Args[2], ctx);
+        const auto holds = [&](const ComparedSide& bound, bool above) -> std::optional<bool> {
+            const std::optional<int> c = CompareSides(v, bound);
+            if (!c)
                 return std::nullopt;
-            const int c = CompareValues(v, bound);
-            return above ? c >= 0 : c <= 0;
+            return above ? *c >= 0 : *c <= 0;
         };
         const std::optional<bool> a = holds(low, true), b = holds(high, false);
         if ((a && !*a) || (b && !*b))
@@ -929,13 +1072,13 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
     }
     case ExprOp::InList: {
         // x in [a, b] is x = a or x = b.
-        const ReportValue v = Evaluate(*n.Args[0], ctx);
-        bool unknown = v.IsNull();
-        for (size_t i = 1; i < n.Args.size() && !v.IsNull(); ++i) {
-            const ReportValue item = Evaluate(*n.Args[i], ctx);
-            if (item.IsNull())
+        const ComparedSide v = ComparedSideOf(*n.Args[0], ctx);
+        bool unknown = v.V.IsNull();
+        for (size_t i = 1; i < n.Args.size() && !v.V.IsNull(); ++i) {
+            const ComparedSide item = ComparedSideOf(*n.Args[i], ctx);
+            if (item.V.IsNull())
                 unknown = true;
-            else if (CompareValues(v, item) == 0)
+            else if (CompareSides(v, item) == 0)
                 return true;
         }
         return unknown && n.Args.size() > 1 ? ReportValue() : ReportValue(false);
@@ -944,9 +1087,7 @@ ReportValue EvaluateNode(const ExprNode& n, EvalContext& ctx)
         const ReportValue v = Evaluate(*n.Args[0], ctx);
         if (v.IsNull())
             return {};
-        const QRegularExpression rx(Expression::LikeToRegex(Evaluate(*n.Args[1], ctx).ToText()),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        return rx.match(v.ToText()).hasMatch();
+        return Expression::Like(v.ToText(), Evaluate(*n.Args[1], ctx).ToText());
     }
     }
     return {};

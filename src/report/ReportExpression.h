@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SqlComparison.h"
 #include "report/ReportValue.h"
 
 #include <functional>
@@ -110,6 +111,11 @@ QString LikeToRegex(const QString& pattern);
 void ForEachLikePart(const QString& pattern, const std::function<void(QChar c, bool wild)>& part);
 // A text that a wildcard pattern matches as it stands: * ? and [ in brackets.
 QString LikeLiteral(const QString& text);
+// Whether a text matches a wildcard pattern as SQL's LIKE matches it: case folded in ASCII only.
+bool Like(const QString& text, const QString& pattern);
+// A day as a bound of ISO dates stored as text: a day before year 1 or after 9999, which ISO
+// text cannot write, becomes a text below or above every stored date.
+QString IsoBound(const QDate& day);
 // Two values compared by op (Eq .. Ge): empty when either is empty, unknown as in SQL.
 ReportValue Compare(ExprOp op, const ReportValue& a, const ReportValue& b);
 } // namespace Expression
@@ -119,6 +125,9 @@ class EvalContext {
 public:
     virtual ~EvalContext() = default;
     virtual ReportValue Field(const ExprNode& field) = 0;
+    // The affinity with which the compiled SQL compares the field (ReportColumn::ComparedAffinity);
+    // None where the context does not know the field's column.
+    virtual SqlComparison::Affinity FieldAffinity(const ExprNode&) { return SqlComparison::Affinity::None; }
     virtual ReportValue Formula(const ExprNode& formula) = 0;
     // Sum, Count, Min, Max, Avg and RunningSum.
     virtual ReportValue Aggregate(const ExprNode& call) = 0;

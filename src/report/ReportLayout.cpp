@@ -229,6 +229,11 @@ public:
             return {};
         return run_.Data->Rows[size_t(row_)][size_t(n.Column)];
     }
+    SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
+    {
+        return n.Column < 0 ? SqlComparison::Affinity::None
+                            : run_.Data->Columns[size_t(n.Column)].ComparedAffinity();
+    }
 
     ReportValue Formula(const ExprNode& n) override
     {

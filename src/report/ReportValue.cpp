@@ -2,6 +2,7 @@
 
 #include "platform/Formats.h"
 #include "platform/Rounding.h"
+#include "platform/SqlComparison.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -211,8 +212,7 @@ int CompareValues(const ReportValue& a, const ReportValue& b)
         if (x.isValid() && y.isValid())
             return x < y ? -1 : (y < x ? 1 : 0);
     }
-    const int c = QString::compare(a.ToText(), b.ToText(), Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return SqlComparison::NoCase(a.ToText(), b.ToText());
 }
 
 ReportFormat ReportFormat::Parse(const QString& text)

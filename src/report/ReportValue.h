@@ -75,8 +75,9 @@ private:
 };
 
 // Ordering used by sorting, grouping and comparisons: NULL first, numbers by value (money
-// exactly), dates by date, texts without regard to case. A text beside money is read as an
-// amount (MoneyRangeError when it is none); other mixed kinds compare as texts.
+// exactly), dates by date, texts without regard to case as COLLATE NOCASE has it (ASCII letters
+// only). A text beside money is read as an amount (MoneyRangeError when it is none); other mixed
+// kinds compare as texts.
 int CompareValues(const ReportValue& a, const ReportValue& b);
 
 // A field format: "#0", "#0.00", "#0.000", "#,##0.00" (with grouping), "shortdate", or a date

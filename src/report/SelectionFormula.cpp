@@ -11,6 +11,9 @@ struct Operand {
     QString Sql;
     std::vector<Value> Params;
     SqlKind Kind = SqlKind::Unknown;
+    // A plain field: its name for messages and the affinity SQL compares it with.
+    QString Field;
+    SqlComparison::Affinity Affinity = SqlComparison::Affinity::None;
 };
 
 // Evaluates the parts of a formula that read no row.
@@ -129,17 +132,70 @@ ExprOp Flipped(ExprOp op)
     }
 }
 
-QString Iso(const QDate& d)
+[[noreturn]] void Refuse(const QString& message)
 {
-    return d.toString(Qt::ISODate);
+    throw ReportError(message);
+}
+
+// What a message calls an operand.
+QString Named(const Operand& o)
+{
+    if (!o.Field.isEmpty())
+        return QStringLiteral("the field {%1}").arg(o.Field);
+    switch (o.Kind) {
+    case SqlKind::Money:
+        return QStringLiteral("an amount");
+    case SqlKind::Date:
+        return QStringLiteral("a date field");
+    case SqlKind::Text:
+        return QStringLiteral("a text");
+    case SqlKind::Bool:
+        return QStringLiteral("a condition");
+    default:
+        return QStringLiteral("a number");
+    }
+}
+
+QString NamedAtStart(const Operand& o)
+{
+    QString n = Named(o);
+    n[0] = n[0].toUpper();
+    return n;
+}
+
+// A plain field whose column may hold texts: SQL would read one as 0 in a sum.
+bool MayHoldTexts(const Operand& o)
+{
+    return !o.Constant && o.Kind == SqlKind::Unknown && !SqlComparison::IsNumeric(o.Affinity);
+}
+
+// Whether an operand that reads rows holds numbers SQL computes with as the evaluator does.
+bool HoldsNumbers(const Operand& o)
+{
+    return o.Kind == SqlKind::Number || o.Kind == SqlKind::Bool
+        || (o.Kind == SqlKind::Unknown && SqlComparison::IsNumeric(o.Affinity));
+}
+
+// Whether it holds whole numbers only, so that scaling it to ten-thousandths is exact.
+bool HoldsWholeNumbers(const Operand& o)
+{
+    if (o.Constant)
+        return o.Val.Type() == ReportValue::Kind::Int || o.Val.Type() == ReportValue::Kind::Bool;
+    return o.Kind == SqlKind::Bool
+        || (o.Kind == SqlKind::Unknown && o.Affinity == SqlComparison::Affinity::Integer);
+}
+
+bool IsMoney(const Operand& o)
+{
+    return o.Constant ? o.Val.Type() == ReportValue::Kind::Money : o.Kind == SqlKind::Money;
 }
 
 // Dates are stored as ISO text, with or without a time: each test is written so that a time
 // of day on the stored value does not change the answer.
 Operand DateCompare(ExprOp op, const Operand& a, const QDate& d)
 {
-    const Value day(Iso(d));
-    const Value next(Iso(d.addDays(1)));
+    const Value day(Expression::IsoBound(d));
+    const Value next(Expression::IsoBound(d.addDays(1)));
     const QString x = a.Sql;
     switch (op) {
     case ExprOp::Eq:
@@ -159,9 +215,31 @@ Operand DateCompare(ExprOp op, const Operand& a, const QDate& d)
     }
 }
 
-bool IsNumber(SqlKind k)
+// Two operands that read rows, or one and a constant amount: an amount beside a number scales
+// the number to ten-thousandths, dates compare by day, anything else as SQL compares values, texts
+// without regard to case.
+Operand CompareRows(ExprOp op, const Operand& a, const Operand& b)
 {
-    return k == SqlKind::Number || k == SqlKind::Unknown;
+    QString x = a.Sql;
+    QString y = b.Sql;
+    QString collate;
+    if (IsMoney(a) || IsMoney(b)) {
+        const Operand& other = IsMoney(a) ? b : a;
+        if (!IsMoney(other)) {
+            if (!HoldsNumbers(other))
+                Refuse(QStringLiteral("An amount cannot be compared with %1 in a selection formula.")
+                           .arg(Named(other)));
+            (IsMoney(a) ? y : x) = u'(' + other.Sql + QStringLiteral(" * 10000)");
+        }
+    } else if (a.Kind == SqlKind::Date || b.Kind == SqlKind::Date) {
+        if (a.Kind != b.Kind)
+            Refuse(QStringLiteral("A date field cannot be compared with %1 in a selection formula.")
+                       .arg(Named(a.Kind == SqlKind::Date ? b : a)));
+        x = QStringLiteral("substr(") + x + QStringLiteral(", 1, 10)");
+        y = QStringLiteral("substr(") + y + QStringLiteral(", 1, 10)");
+    } else
+        collate = QStringLiteral(" COLLATE NOCASE");
+    return Sql(x + u' ' + OpText(op) + u' ' + y + collate, Join(a.Params, b.Params), SqlKind::Bool);
 }
 
 Operand Compare(ExprOp op, Operand a, Operand b)
@@ -174,32 +252,56 @@ Operand Compare(ExprOp op, Operand a, Operand b)
         std::swap(a, b);
         op = Flipped(op);
     }
-    if (b.Constant) {
-        const ReportValue& v = b.Val;
-        if (v.IsNull())
-            return Const({});
-        if (a.Kind == SqlKind::Money && (v.IsNumeric() || v.IsText())) {
-            const Operand p = Placed(b, true);
-            return Sql(a.Sql + u' ' + OpText(op) + u' ' + p.Sql, Join(a.Params, p.Params), SqlKind::Bool);
-        }
-        if (a.Kind == SqlKind::Date || v.Type() == ReportValue::Kind::Date) {
-            const QDate d = v.ToDate();
-            if (d.isValid())
-                return DateCompare(op, a, d);
-        }
-        const Operand p = Placed(b, false);
-        const QString collate = v.IsText() ? QStringLiteral(" COLLATE NOCASE") : QString();
-        return Sql(
-            a.Sql + u' ' + OpText(op) + u' ' + p.Sql + collate, Join(a.Params, p.Params), SqlKind::Bool);
+    if (!b.Constant)
+        return CompareRows(op, a, b);
+    const ReportValue& v = b.Val;
+    if (v.IsNull())
+        return Const({});
+    if (a.Kind == SqlKind::Money) {
+        if (!v.IsNumeric() && !v.IsText())
+            Refuse(QStringLiteral("An amount cannot be compared with a date in a selection formula."));
+        const Operand p = Placed(b, true);
+        return Sql(a.Sql + u' ' + OpText(op) + u' ' + p.Sql, Join(a.Params, p.Params), SqlKind::Bool);
     }
-    // Two columns: a plain number beside money is scaled to ten-thousandths.
-    QString x = a.Sql;
-    QString y = b.Sql;
-    if (a.Kind == SqlKind::Money && IsNumber(b.Kind))
-        y = u'(' + y + QStringLiteral(" * 10000)");
-    else if (b.Kind == SqlKind::Money && IsNumber(a.Kind))
-        x = u'(' + x + QStringLiteral(" * 10000)");
-    return Sql(x + u' ' + OpText(op) + u' ' + y, Join(a.Params, b.Params), SqlKind::Bool);
+    if (a.Kind == SqlKind::Date || v.Type() == ReportValue::Kind::Date) {
+        const QDate d = v.ToDate();
+        if (!d.isValid())
+            Refuse(QStringLiteral("%1 holds dates: compare it with a date such as Date (2026,04,01).")
+                       .arg(NamedAtStart(a)));
+        return DateCompare(op, a, d);
+    }
+    if (v.Type() == ReportValue::Kind::Money)
+        return CompareRows(op, a, Placed(b, true));
+    const Operand p = Placed(b, false);
+    // A number beside a text column is compared as a text, so the text's case may count too.
+    const bool texts = v.IsText() || a.Affinity == SqlComparison::Affinity::Text;
+    const QString collate = texts ? QStringLiteral(" COLLATE NOCASE") : QString();
+    return Sql(a.Sql + u' ' + OpText(op) + u' ' + p.Sql + collate, Join(a.Params, p.Params), SqlKind::Bool);
+}
+
+// A value as the evaluator writes it out (ReportValue::ToText), for joining and matching: amounts
+// with two decimals, dates in the short date format, reals at 15 significant digits.
+Operand TextForm(const Operand& o)
+{
+    if (o.Constant)
+        return Sql(QStringLiteral("?"), { Value(o.Val.ToText()) }, SqlKind::Text);
+    switch (o.Kind) {
+    case SqlKind::Text:
+        return o;
+    case SqlKind::Money:
+        return Sql(QStringLiteral("FormatMoney(") + o.Sql + u')', o.Params, SqlKind::Text);
+    case SqlKind::Date:
+        return Sql(QStringLiteral("ShortDate(") + o.Sql + u')', o.Params, SqlKind::Text);
+    case SqlKind::Bool:
+        Refuse(QStringLiteral("A condition cannot be used as a text in a selection formula."));
+    default:
+        if (o.Affinity == SqlComparison::Affinity::Text)
+            return Sql(o.Sql, o.Params, SqlKind::Text);
+        return Sql(QStringLiteral("CASE WHEN typeof(") + o.Sql
+                + QStringLiteral(") = 'real' THEN printf('%.15g', ") + o.Sql + QStringLiteral(") ELSE ")
+                + o.Sql + QStringLiteral(" END"),
+            Join(Join(o.Params, o.Params), o.Params), SqlKind::Text);
+    }
 }
 
 // The formula's wildcards (* and ?) as SQL's, everything else matched literally.
@@ -226,6 +328,10 @@ QString Condition(const Operand& o, std::vector<Value>& params)
         return o.Val.IsNull() ? QStringLiteral("NULL")
             : o.Val.ToBool()  ? QStringLiteral("1")
                               : QStringLiteral("0");
+    // A text is true in the evaluator unless it is empty, "0" or "false"; SQL tests it against 0.
+    if (o.Kind == SqlKind::Text || MayHoldTexts(o))
+        Refuse(QStringLiteral("%1 is no condition: compare it with a value in a selection formula.")
+                   .arg(NamedAtStart(o)));
     params.insert(params.end(), o.Params.begin(), o.Params.end());
     if (o.Kind == SqlKind::Bool)
         return o.Sql;
@@ -253,7 +359,14 @@ public:
             const SqlKind kind = c.Kind == ColumnKind::Money ? SqlKind::Money
                 : c.Kind == ColumnKind::Date                 ? SqlKind::Date
                                                              : SqlKind::Unknown;
-            return Sql(ReportData::QuoteIdentifier(c.Name), {}, kind);
+            // Without a declared type the column is read without affinity, as the evaluator reads it.
+            const bool bare = c.Kind == ColumnKind::Plain && c.Affinity == SqlComparison::Affinity::Blob;
+            Operand o = Sql(
+                (bare ? QStringLiteral("+") : QString()) + ReportData::QuoteIdentifier(c.Name), {}, kind);
+            o.Field = n.Table.isEmpty() ? n.Name : n.Table + u'.' + n.Name;
+            if (kind == SqlKind::Unknown)
+                o.Affinity = c.ComparedAffinity();
+            return o;
         }
         case ExprOp::Call:
             return Folded(n);
@@ -261,7 +374,9 @@ public:
             const Operand a = Grouped(Run(*n.Args[0]));
             if (a.Constant)
                 return Folded(n);
-            return Sql(QStringLiteral("(-") + a.Sql + u')', a.Params, a.Kind);
+            Computable(a);
+            return Sql(QStringLiteral("(-") + a.Sql + u')', a.Params,
+                a.Kind == SqlKind::Money ? SqlKind::Money : SqlKind::Number);
         }
         case ExprOp::Not: {
             const Operand a = Run(*n.Args[0]);
@@ -292,8 +407,9 @@ public:
                 throw ReportError(QStringLiteral("A pattern after \"like\" must be a text."));
             if (a.Constant)
                 return Folded(n);
-            return Sql(a.Sql + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                Join(a.Params, { Value(LikePattern(p.Val.ToText())) }), SqlKind::Bool);
+            const Operand t = TextForm(a);
+            return Sql(t.Sql + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                Join(t.Params, { Value(LikePattern(p.Val.ToText())) }), SqlKind::Bool);
         }
         case ExprOp::Add:
         case ExprOp::Sub:
@@ -307,9 +423,10 @@ public:
                 return Folded(n);
             // An empty value joins as an empty text, as the evaluator (and every printed line) has it.
             auto text = [](const Operand& o) {
-                return o.Constant ? Sql(QStringLiteral("?"), { Value(o.Val.ToText()) }, SqlKind::Text)
-                                  : Sql(QStringLiteral("coalesce(") + o.Sql + QStringLiteral(", '')"),
-                                      o.Params, SqlKind::Text);
+                const Operand t = TextForm(o);
+                return o.Constant ? t
+                                  : Sql(QStringLiteral("coalesce(") + t.Sql + QStringLiteral(", '')"),
+                                      t.Params, SqlKind::Text);
             };
             const Operand x = text(a);
             const Operand y = text(b);
@@ -366,17 +483,6 @@ private:
         const Operand hi = Run(*n.Args[2]);
         if (x.Constant && lo.Constant && hi.Constant)
             return Folded(n);
-        if (!x.Constant && lo.Constant && hi.Constant) {
-            const ReportValue& a = lo.Val;
-            const ReportValue& b = hi.Val;
-            const bool dates = x.Kind == SqlKind::Date || a.Type() == ReportValue::Kind::Date
-                || b.Type() == ReportValue::Kind::Date;
-            if (dates && a.ToDate().isValid() && b.ToDate().isValid())
-                return Sql(u'(' + x.Sql + QStringLiteral(" >= ? AND ") + x.Sql + QStringLiteral(" < ?)"),
-                    Join(Join(x.Params, { Value(Iso(a.ToDate())) }),
-                        Join(x.Params, { Value(Iso(b.ToDate().addDays(1))) })),
-                    SqlKind::Bool);
-        }
         if (x.Constant && Unknown(x))
             return Const({});
         return Junction(true, Compare(ExprOp::Ge, x, lo), Compare(ExprOp::Le, x, hi));
@@ -396,34 +502,59 @@ private:
         return any;
     }
 
+    // An operand of a sum, product or sign: numbers and amounts only, as the evaluator joins texts
+    // with + where SQL adds them as numbers, and moves dates by days where SQL reads their year.
+    static void Computable(const Operand& o)
+    {
+        if (o.Constant) {
+            if (o.Val.IsText() || o.Val.Type() == ReportValue::Kind::Date)
+                Refuse(QStringLiteral("A text or a date cannot be computed with in a selection formula."));
+            return;
+        }
+        if (o.Kind != SqlKind::Money && !HoldsNumbers(o))
+            Refuse(QStringLiteral("%1 cannot be computed with in a selection formula.").arg(NamedAtStart(o)));
+    }
+
     Operand Arithmetic(const ExprNode& n)
     {
         const Operand a = Grouped(Run(*n.Args[0]));
         const Operand b = Grouped(Run(*n.Args[1]));
         if (a.Constant && b.Constant)
             return Folded(n);
+        Computable(a);
+        Computable(b);
         const bool additive = n.Op == ExprOp::Add || n.Op == ExprOp::Sub;
-        const bool money = a.Kind == SqlKind::Money || b.Kind == SqlKind::Money;
-        // Sums with money stay in ten-thousandths; products and quotients scale by their factor.
+        const bool money = IsMoney(a) || IsMoney(b);
+        // The evaluator keeps amounts in ten-thousandths, rounding a product or quotient to one;
+        // SQL would not round, so an amount is only added to whole numbers and amounts, or
+        // multiplied by a whole number.
+        if (money) {
+            const Operand& other = IsMoney(a) ? b : a;
+            const bool whole
+                = IsMoney(other) ? additive : HoldsWholeNumbers(other) || (additive && other.Constant);
+            if (n.Op == ExprOp::Div || !whole)
+                Refuse(QStringLiteral(
+                    "An amount can only be added to amounts and whole numbers, or multiplied by a "
+                    "whole number, in a selection formula."));
+        }
+        // Sums with money stay in ten-thousandths.
         const Operand x = Placed(a, additive && money);
         const Operand y = Placed(b, additive && money);
         QString xs = x.Sql;
         QString ys = y.Sql;
-        if (additive && money && !a.Constant && !b.Constant) {
-            if (a.Kind != SqlKind::Money)
+        if (additive && money) {
+            if (!a.Constant && !IsMoney(a))
                 xs = u'(' + xs + QStringLiteral(" * 10000)");
-            if (b.Kind != SqlKind::Money)
+            if (!b.Constant && !IsMoney(b))
                 ys = u'(' + ys + QStringLiteral(" * 10000)");
         }
         static const char* ops[] = { " + ", " - ", " * ", " / " };
         const int k = n.Op == ExprOp::Add ? 0 : n.Op == ExprOp::Sub ? 1 : n.Op == ExprOp::Mul ? 2 : 3;
-        const SqlKind kind = money && (additive || (a.Kind == SqlKind::Money) != (b.Kind == SqlKind::Money))
-            ? SqlKind::Money
-            : SqlKind::Number;
         // A quotient of two whole numbers keeps its fraction, as the formula means it.
         if (n.Op == ExprOp::Div)
             xs = QStringLiteral("CAST(") + xs + QStringLiteral(" AS REAL)");
-        return Sql(u'(' + xs + QLatin1String(ops[k]) + ys + u')', Join(x.Params, y.Params), kind);
+        return Sql(u'(' + xs + QLatin1String(ops[k]) + ys + u')', Join(x.Params, y.Params),
+            money ? SqlKind::Money : SqlKind::Number);
     }
 
     const ReportData& shape_;

@@ -19,6 +19,10 @@ public:
     {
         return data_.Rows[row_][size_t(data_.ResolveField(n.Table, n.Name))];
     }
+    SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
+    {
+        return data_.Columns[size_t(data_.ResolveField(n.Table, n.Name))].ComparedAffinity();
+    }
     ReportValue Formula(const ExprNode& n) override { return formulas_(n.Name); }
     ReportValue Aggregate(const ExprNode& n) override
     {

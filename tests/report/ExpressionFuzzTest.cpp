@@ -377,3 +377,180 @@ TEST(ExpressionFuzz, TheEvaluatorAndTheCompiledSqlSelectTheSameRows)
 }
 
 } // namespace
+
+namespace {
+
+// Rows holding every kind a column of SQLite can hold: numbers kept as text in a column without a
+// type, a text column beside a number, letters outside ASCII and outside the first plane, dates at
+// the edges of what ISO text writes, amounts below a paisa, reals with digits below a paisa.
+Database MixedDatabase()
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_M (Name TEXT COLLATE NOCASE, Note TEXT, Misc, Date DATE, Amt MONEY, Pcs INTEGER,"
+        " Qty REAL);"
+        "INSERT INTO tbl_M VALUES ('A', 'a', 3, '2026-04-01', 125000, 3, 1.5),"
+        " ('é', 'É', '3', '9999-12-31', 1, 0, 0.00005),"
+        " ('É', 'é', '10', '9999-12-31 23:59:59', 2, -2, 0.00015),"
+        " ('b', 'B', 2.5, '0001-01-01', 49, 12, 2.675),"
+        " ('', '', 'abc', NULL, NULL, NULL, NULL),"
+        " (NULL, NULL, NULL, '2026-04-30 18:30:00', 0, 7, 3.0),"
+        " ('10', '3', '1.50', '2026-05-15', -1, 1, 12.75),"
+        " ('D''Souza', 'd''souza', 'É', '2027-03-31', 150, -7, -0.5),"
+        " ('Z_', '_', ' 7 ', '2026-04-01', 10000000, 100, 1e20),"
+        " ('ß', 'SS', -2, NULL, 50, 2, 0.0001),"
+        " ('Ａ', 'A', 1e20, '2026-03-31', 51, 9223372036854775807, 2.5),"
+        " ('😀', '1.50', '2026-04-01', '9999-12-30', -50000, 5, 0.1);"
+        // A view's computed columns carry no declared type, one of them an affinity all the same.
+        "CREATE VIEW qry_M AS SELECT *, CAST(Pcs AS TEXT) AS PcsText, Qty * 1 AS QtyCalc FROM tbl_M;"));
+    return db;
+}
+
+class MixedGen {
+public:
+    explicit MixedGen(uint32_t seed)
+        : rng_(seed)
+    {
+    }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    template <size_t N> QString Of(const char* const (&items)[N])
+    {
+        return QString::fromUtf8(items[Pick(int(N))]);
+    }
+
+    QString Condition(int depth)
+    {
+        if (depth <= 0)
+            return Atom();
+        switch (Pick(6)) {
+        case 0:
+            return QStringLiteral("not (") + Condition(depth - 1) + u')';
+        case 1:
+            return u'(' + Condition(depth - 1) + QStringLiteral(" and ") + Condition(depth - 1) + u')';
+        case 2:
+            return u'(' + Condition(depth - 1) + QStringLiteral(" or ") + Condition(depth - 1) + u')';
+        default:
+            return Atom();
+        }
+    }
+
+private:
+    QString Field()
+    {
+        return Of(
+            { "{Name}", "{Note}", "{Misc}", "{Date}", "{Amt}", "{Pcs}", "{Qty}", "{PcsText}", "{QtyCalc}" });
+    }
+    QString Constant()
+    {
+        switch (Pick(4)) {
+        case 0:
+            return Of({ "0", "3", "5", "10", "-2", "2.5", "1.5", "0.00005", "0.0001", "0.00015",
+                "100000000000000000000.0", "true" });
+        case 1:
+            return Of({ "'1.50'", "'3'", "'10'", "' 7 '", "'1e3'", "'0.0001'", "'-2'" });
+        case 2:
+            return Of(
+                { "'a'", "'A'", "'é'", "'É'", "'abc'", "''", "'D''Souza'", "'ß'", "'SS'", "'_'", "'😀'" });
+        default:
+            return Of({ "Date (9999,12,31)", "Date (1,1,1)", "Date (2026,04,01)", "Date ('15/05/2026')",
+                "Date (10000,01,01)", "Date (2026,04,30)", "'31/12/9999'" });
+        }
+    }
+    QString Value()
+    {
+        switch (Pick(8)) {
+        case 0:
+        case 1:
+            return Field();
+        case 2:
+        case 3:
+            return Constant();
+        case 4:
+            return Field() + QLatin1String(Pick(2) ? " + " : " * ")
+                + Of({ "1", "2", "0.5", "{Pcs}", "{Qty}", "{Amt}" });
+        case 5:
+            return Field() + QLatin1String(Pick(2) ? " - " : " / ") + Field();
+        case 6:
+            return Field() + QStringLiteral(" & ") + (Pick(2) ? Field() : Constant());
+        default:
+            return QStringLiteral("-") + Field();
+        }
+    }
+    QString Compared() { return Of({ "=", "<>", "<", "<=", ">", ">=" }); }
+
+    QString Atom()
+    {
+        switch (Pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+            return Field() + u' ' + Compared() + u' ' + Constant();
+        case 3:
+            return Field() + u' ' + Compared() + u' ' + Field();
+        case 4:
+            return Value() + u' ' + Compared() + u' ' + Value();
+        case 5:
+            return Field() + QStringLiteral(" in ") + Value() + QStringLiteral(" to ") + Value();
+        case 6: {
+            QString list = Field() + QStringLiteral(" in [");
+            const int n = 1 + Pick(3);
+            for (int i = 0; i < n; ++i)
+                list += (i ? QStringLiteral(", ") : QString()) + Constant();
+            return list + u']';
+        }
+        case 7:
+            return Value() + QStringLiteral(" like ")
+                + Of({ "'é*'", "'É*'", "'a*'", "'A?'", "'*_*'", "'1*'", "'0.0*'", "'31/12/*'", "'*5'", "'?'",
+                    "'ß'", "'3.0'" });
+        default:
+            return Field();
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+// The evaluator over rows a window hands in and the compiled SQL over the table pick the same rows
+// for conditions over columns of every type and rows of mixed kinds. A formula the compiler
+// refuses is skipped; so is one the evaluator refuses on some row.
+TEST(ExpressionFuzz, BothWaysSelectTheSameRowsOfMixedTypes)
+{
+    const Database db = MixedDatabase();
+    ReportData all = ReportData::Describe(db, QStringLiteral("qry_M"));
+    all.Fetch(db, {}, QStringLiteral("rowid"));
+    ASSERT_EQ(all.Rows.size(), 12u);
+    const int rounds = qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_ROUNDS")
+        ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_ROUNDS")
+        : 3000;
+    MixedGen gen(qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_SEED")
+            ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_SEED")
+            : 20260415);
+    int compared = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const QString formula = gen.Condition(gen.Pick(3));
+        QStringList inMemory, inSql;
+        try {
+            const ExprPtr parsed = Expression::Parse(formula);
+            ReportData data = all;
+            data.Fetch(db, SelectionFormula::Compile(*parsed, data, Formulas), QStringLiteral("rowid"));
+            for (const auto& row : data.Rows)
+                inSql << row[0].ToText() + u'/' + row[1].ToText();
+            for (size_t r = 0; r < all.Rows.size(); ++r) {
+                DataRow ctx(all, r, Formulas);
+                if (Evaluate(*parsed, ctx).ToBool())
+                    inMemory << all.Rows[r][0].ToText() + u'/' + all.Rows[r][1].ToText();
+            }
+        } catch (const ReportError&) {
+            continue;
+        }
+        ++compared;
+        EXPECT_EQ(inMemory.join(QStringLiteral(" | ")).toStdString(),
+            inSql.join(QStringLiteral(" | ")).toStdString())
+            << formula.toStdString();
+    }
+    // Enough formulas are answered by both for the comparison to mean something.
+    EXPECT_GT(compared, rounds / 3);
+}
+
+} // namespace

@@ -97,13 +97,21 @@ const Case Cases[] = {
 
 ReportData ShapeFor(const QString& source)
 {
+    using A = SqlComparison::Affinity;
     const std::vector<ReportColumn> columns { { QStringLiteral("Date"), ColumnKind::Date },
         { QStringLiteral("ChallanDate"), ColumnKind::Date },
-        { QStringLiteral("InvoiceDate"), ColumnKind::Date }, { QStringLiteral("PartyName") },
-        { QStringLiteral("FirmName") }, { QStringLiteral("PmtRecd") }, { QStringLiteral("Code") },
-        { QStringLiteral("SerialNo") }, { QStringLiteral("SrNo") }, { QStringLiteral("Type") },
-        { QStringLiteral("Damt"), ColumnKind::Money }, { QStringLiteral("Group Name") },
-        { QStringLiteral("GroupName") }, { QStringLiteral("AccName") }, { QStringLiteral("ItemName") } };
+        { QStringLiteral("InvoiceDate"), ColumnKind::Date },
+        { QStringLiteral("PartyName"), ColumnKind::Plain, A::Text },
+        { QStringLiteral("FirmName"), ColumnKind::Plain, A::Text },
+        { QStringLiteral("PmtRecd"), ColumnKind::Plain, A::Text },
+        { QStringLiteral("Code"), ColumnKind::Plain, A::Integer },
+        { QStringLiteral("SerialNo"), ColumnKind::Plain, A::Integer },
+        { QStringLiteral("SrNo"), ColumnKind::Plain, A::Integer },
+        { QStringLiteral("Type"), ColumnKind::Plain, A::Text }, { QStringLiteral("Damt"), ColumnKind::Money },
+        { QStringLiteral("Group Name"), ColumnKind::Plain, A::Text },
+        { QStringLiteral("GroupName"), ColumnKind::Plain, A::Text },
+        { QStringLiteral("AccName"), ColumnKind::Plain, A::Text },
+        { QStringLiteral("ItemName"), ColumnKind::Plain, A::Text } };
     return Shape(source, columns);
 }
 
@@ -271,3 +279,108 @@ TEST(SelectionFormula, EmptyValuesSelectAlikeInSqlAndInMemory)
 }
 
 } // namespace
+
+namespace {
+
+// Rows of the kinds where the two ways of selecting used to part: numbers kept as text in a column
+// without a type, letters outside ASCII, the last day ISO dates can write, amounts below a paisa.
+Database MixedRows()
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_X (Id INTEGER, Name TEXT COLLATE NOCASE, Note TEXT, Misc, Date DATE, Amt MONEY,"
+        " Qty REAL);"
+        "INSERT INTO tbl_X VALUES (1, 'é', 'É', '3', '9999-12-31', 1, 1.5),"
+        " (2, 'É', 'x', '10', '2026-04-01', 2, 0.00015), (3, 'a', 'A', 4, NULL, 49, 0.00005),"
+        " (4, 'b', 'B', 'abc', '9999-12-31 23:59:59', NULL, '1.50');"));
+    return db;
+}
+
+// The ids of the rows a formula selects, by the evaluator over rows handed in and by the compiled SQL.
+std::pair<QString, QString> SelectedBoth(const Database& db, const QString& formula)
+{
+    ReportData all = ReportData::Describe(db, QStringLiteral("tbl_X"));
+    all.Fetch(db, {}, QStringLiteral("rowid"));
+    const ExprPtr parsed = Expression::Parse(formula);
+    QStringList inMemory, inSql;
+    for (size_t r = 0; r < all.Rows.size(); ++r) {
+        DataRow ctx(all, r, NoFormula);
+        if (Evaluate(*parsed, ctx).ToBool())
+            inMemory << all.Rows[r][0].ToText();
+    }
+    ReportData data = all;
+    data.Fetch(db, SelectionFormula::Compile(*parsed, data, NoFormula), QStringLiteral("rowid"));
+    for (const auto& row : data.Rows)
+        inSql << row[0].ToText();
+    return { inMemory.join(QStringLiteral(", ")), inSql.join(QStringLiteral(", ")) };
+}
+
+} // namespace
+
+// Both ways select what SQLite means: a number is below every text unless the column's type turns
+// one into the other, letters compare without case in ASCII only, a date bound of 31/12/9999 is
+// a bound, two text columns compare without case, and an amount beside a real is not rounded first.
+TEST(SelectionFormula, MixedTypesSelectAsSqlMeansThemInSqlAndInMemory)
+{
+    const Database db = MixedRows();
+    const std::pair<const char*, const char*> cases[] = {
+        { "{Misc} < 5", "3" }, // '3' in a column without a type is a text, above every number
+        { "{Misc} > 5", "1, 2, 4" },
+        { "{Misc} = '3'", "1" },
+        { "{Note} < 5", "" }, // a text column reads 5 as the text '5'
+        { "{Note} > 5", "1, 2, 3, 4" },
+        { "{Qty} = '1.50'", "1, 4" }, // a real column reads the quoted number as a number
+        { "{Qty} = 1.5", "1, 4" },
+        { "{Name} = 'É'", "2" },
+        { "{Name} = 'A'", "3" },
+        { "{Name} like 'é*'", "1" },
+        { "{Name} like 'A*'", "3" },
+        { "{Name} = {Note}", "3, 4" },
+        { "{Note} = {Name}", "3, 4" },
+        { "{Date} <= Date (9999,12,31)", "1, 2, 4" },
+        { "{Date} = Date (9999,12,31)", "1, 4" },
+        { "{Date} > Date (9999,12,31)", "" },
+        { "{Date} in Date (2026,01,01) to Date (9999,12,31)", "1, 2, 4" },
+        { "{Date} < Date (10000,01,01)", "1, 2, 4" },
+        { "{Date} >= Date (-5,01,01)", "1, 2, 4" },
+        { "{Amt} = {Qty}", "" }, // 0.00015 is not two ten-thousandths
+        { "{Amt} > {Qty}", "2, 3" },
+        { "{Amt} = 0.0002", "2" },
+        // Joined and matched as the evaluator writes them out.
+        { "{Amt} & ' Rs' = '0.00 Rs'", "1, 2, 3" },
+        { "{Amt} like '0.0?'", "1, 2, 3" },
+        { "{Date} like '31/12/*'", "1, 4" },
+        { "{Qty} & '' = '1.5'", "1, 4" },
+        { "{Misc} & {Name} = '4a'", "3" },
+    };
+    for (const auto& [formula, ids] : cases) {
+        const auto [inMemory, inSql] = SelectedBoth(db, QString::fromUtf8(formula));
+        EXPECT_EQ(inMemory.toStdString(), ids) << "in memory: " << formula;
+        EXPECT_EQ(inSql.toStdString(), ids) << "in SQL: " << formula;
+    }
+}
+
+// What SQL cannot be made to mean as the evaluator does is refused with a message.
+TEST(SelectionFormula, RefusesWhatSqlWouldReadOtherwise)
+{
+    const Database db = MixedRows();
+    const ReportData shape = ReportData::Describe(db, QStringLiteral("tbl_X"));
+    for (const char* bad : {
+             "{Amt} * 0.5 = 0.0001", // rounded to a ten-thousandth in memory, not in SQL
+             "{Amt} / 3 > 0",
+             "{Amt} * {Amt} > 0",
+             "{Amt} + {Qty} > 0",
+             "{Misc} + 1 > 4", // 'abc' + 1 is 1 in SQL
+             "{Name} + 1 > 4",
+             "{Qty} + '1' > 4", // '1' + 1 joins texts in memory
+             "-{Note} < 0",
+             "{Date} + 1 > Date (2026,04,01)",
+             "{Date} = 5",
+             "{Date} = 'abc'",
+             "{Date} = {Name}",
+             "{Amt} = Date (2026,04,01)",
+             "{Misc}",
+             "not {Note}",
+         })
+        EXPECT_THROW(SelectionFormula::Compile(QString::fromUtf8(bad), shape, NoFormula), ReportError) << bad;
+}
