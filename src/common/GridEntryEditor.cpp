@@ -604,6 +604,11 @@ void GridEntryEditor::EnterInBox()
 
 bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only these are handled. The others come too while the grid is being destroyed, when none
+    // of its members (viewport(), the picker's) may be called any more.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return false;
     if (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())) {
         if (event->type() == QEvent::FocusIn && FocusColour)
             HighlightFocusedControl(form_, picker_->objectName());

@@ -33,7 +33,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* option = static_cast<QRadioButton*>(watched);
+        // An option being destroyed is no QRadioButton any more, yet still sends events (Hide,
+        // FocusOut): a cast would be undefined there.
+        auto* option = qobject_cast<QRadioButton*>(watched);
         switch (event->type()) {
         case QEvent::FocusOut:
             Fix(option);
@@ -44,7 +46,7 @@ protected:
             Fix();
             break;
         case QEvent::KeyPress:
-            return Arrow(option, static_cast<QKeyEvent*>(event));
+            return option && Arrow(option, static_cast<QKeyEvent*>(event));
         default:
             break;
         }
