@@ -36,10 +36,14 @@ clean:
 format:
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
-# The report and platform tests built with AddressSanitizer and UBSan, in their own folder.
+# Every test binary built with AddressSanitizer and UBSan, in its own folder, and run: the window
+# tests too (offscreen), as each binary mixes them with the tests of the code beneath.
 SANITIZE_BUILD ?= build-sanitize
+SANITIZE_TESTS = platform_tests report_tests db_tests common_tests app_tests masters_tests \
+	vouchers_tests bills_tests lotregister_tests books_tests finalaccounts_tests jobwork_tests \
+	stores_tests payroll_tests yearend_tests
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target report_tests platform_tests
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZE_TESTS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
-		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -R '^(report|platform)_tests\.'
+		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
