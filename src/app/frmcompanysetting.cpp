@@ -22,9 +22,9 @@ using CompanySettings::Level;
 
 namespace {
 
-const QString Title = QStringLiteral("Company Master");
+const QString CompanysettingTitle = QStringLiteral("Company Master");
 
-const Database& List()
+const Database& CompanysettingList()
 {
     return State().CompanyListConnection;
 }
@@ -167,7 +167,7 @@ frmcompanysetting::frmcompanysetting()
 
     State().MessageSeparator = Separators::Entry;
     try {
-        CompanyList::RefreshCompanyFolders(List()); // marks only: a missing folder's row stays
+        CompanyList::RefreshCompanyFolders(CompanysettingList()); // marks only: a missing folder's row stays
     } catch (const DbError& e) {
         MsgBox(e.Message());
     }
@@ -189,7 +189,7 @@ void frmcompanysetting::FindRecord(const QString& folder)
 {
     ShowChild(this);
     CentreInMainWindow(this);
-    if (CompanyList::Read(List(), folder)) {
+    if (CompanyList::Read(CompanysettingList(), folder)) {
         folder_ = folder.trimmed();
         LoadRecord();
     }
@@ -198,7 +198,7 @@ void frmcompanysetting::FindRecord(const QString& folder)
 
 void frmcompanysetting::LoadRecord()
 {
-    const auto row = CompanyList::Read(List(), folder_);
+    const auto row = CompanyList::Read(CompanysettingList(), folder_);
     if (!row)
         return;
     auto text = [&](const char* column) { return row->value(QString::fromLatin1(column)).ToText(); };
@@ -297,14 +297,14 @@ CompanySettings::Changes frmcompanysetting::Collect() const
 
 void frmcompanysetting::UpdateRecord()
 {
-    if (!CheckWriteAccess(Title))
+    if (!CheckWriteAccess(CompanysettingTitle))
         return;
     if (!ValidateRecord()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, CompanysettingTitle);
     } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
         && !folder_.isEmpty()) {
         try {
-            CompanySettings::Apply(List(), folder_, Collect());
+            CompanySettings::Apply(CompanysettingList(), folder_, Collect());
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
         } catch (const DbError& e) {
@@ -312,7 +312,7 @@ void frmcompanysetting::UpdateRecord()
         }
     }
     try {
-        CompanyList::RefreshCompanyFolders(List());
+        CompanyList::RefreshCompanyFolders(CompanysettingList());
     } catch (const DbError&) {
     }
     MsgBox(QStringLiteral("      Close & Restart Company      "), MsgButtons::Ok, MsgIcon::Information,
@@ -321,13 +321,13 @@ void frmcompanysetting::UpdateRecord()
 
 void frmcompanysetting::ChangePassword(Level level)
 {
-    const auto row = CompanyList::Read(List(), folder_);
+    const auto row = CompanyList::Read(CompanysettingList(), folder_);
     if (!row)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
     // The list is read again: another workstation may have changed the administrator password.
     if (!CompanySettings::MayChangePassword(
-            level, p.Password->text(), *row, CompanyList::AdministratorPassword(List()))) {
+            level, p.Password->text(), *row, CompanyList::AdministratorPassword(CompanysettingList()))) {
         MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
             QStringLiteral("Password"));
         return;

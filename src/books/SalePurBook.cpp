@@ -7,7 +7,7 @@ namespace SalePurBook {
 
 namespace {
 
-const std::vector<Kind>& Kinds()
+const std::vector<Kind>& SalePurBookKinds()
 {
     static const std::vector<Kind> kinds = [] {
         struct Row {
@@ -108,7 +108,7 @@ using Line = std::array<Value, cCount>;
 
 const Kind* FindKind(const QString& key)
 {
-    for (const Kind& k : Kinds())
+    for (const Kind& k : SalePurBookKinds())
         if (k.Key == key)
             return &k;
     return nullptr;

@@ -22,11 +22,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace DataEntryReports;
-
 frmDataEntryReports::frmDataEntryReports()
     : LedgerReportWindow("frmDataEntryReports")
-    , kind_(Find(kindKey_))
+    , kind_(DataEntryReports::Find(kindKey_))
 {
     BuildLayout();
 
@@ -131,14 +129,14 @@ void frmDataEntryReports::Choose(QRadioButton* yes, QRadioButton* no, bool on)
 
 void frmDataEntryReports::FillGroupList()
 {
-    dbcCombo1->SetList(Groups(State().CompanyConnection));
+    dbcCombo1->SetList(DataEntryReports::Groups(State().CompanyConnection));
 }
 
 void frmDataEntryReports::FillList()
 {
     LedgerChoices::FillList(List1,
-        kindKey_ == LedgerReport
-            ? Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())
+        kindKey_ == DataEntryReports::LedgerReport
+            ? DataEntryReports::Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())
             : QStringList());
     SetSelectionMode();
 }
@@ -146,7 +144,7 @@ void frmDataEntryReports::FillList()
 ChosenNames frmDataEntryReports::GetSelectiveData()
 {
     const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
-    PartyCondition = chosen.Formula(NameField);
+    PartyCondition = chosen.Formula(DataEntryReports::NameField);
     return chosen;
 }
 
@@ -157,8 +155,8 @@ bool frmDataEntryReports::ValidateReport()
     Runner.BeginValidation();
     Runner.CheckDates(dtFrom->Value(), dtTo->Value());
     if (kind_ && kind_->NeedsNames && State().Selection.SelectedItemCount == 0
-        && (kindKey_ == BankEntry || !optAllParty->isChecked()))
-        Runner.ValidationMessage += NoPartiesSelected;
+        && (kindKey_ == DataEntryReports::BankEntry || !optAllParty->isChecked()))
+        Runner.ValidationMessage += DataEntryReports::NoPartiesSelected;
     return Runner.Passed();
 }
 
@@ -206,7 +204,7 @@ void frmDataEntryReports::Report()
             r.GetSubHeader(kind_->SubHeaderLead + ReportRunner::PeriodText(options.From, options.To));
         }
         const bool journal = kind_ && kind_->Journal;
-        r.SetReportFile(ReportFile(journal, dateWise, pageWise, details));
+        r.SetReportFile(DataEntryReports::ReportFile(journal, dateWise, pageWise, details));
         if (journal)
             r.Control.SelectionFormula
                 = ReportRunner::DateRange(QStringLiteral("qry_JournalReport.Date"), options.From, options.To);

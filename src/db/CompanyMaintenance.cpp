@@ -97,11 +97,6 @@ bool ReplaceFile(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString Quoted(const QString& identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 } // namespace
 
 Stopped::Stopped()
@@ -465,8 +460,8 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                 if (!exists) {
                     // A table the company lacks: the template's, with the template's rows.
                     db.ExecScript(item.Sql);
-                    db.ExecScript(QStringLiteral("INSERT INTO main.") + Quoted(item.Name)
-                        + QStringLiteral(" SELECT * FROM tpl.") + Quoted(item.Name));
+                    db.ExecScript(QStringLiteral("INSERT INTO main.") + QuotedIdentifier(item.Name)
+                        + QStringLiteral(" SELECT * FROM tpl.") + QuotedIdentifier(item.Name));
                     continue;
                 }
                 QStringList have;
@@ -489,9 +484,9 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                     }
                 }
                 for (const QString& name : missing)
-                    db.ExecScript(QStringLiteral("ALTER TABLE main.") + Quoted(item.Name)
+                    db.ExecScript(QStringLiteral("ALTER TABLE main.") + QuotedIdentifier(item.Name)
                         + QStringLiteral(" ADD COLUMN ")
-                        + AddableDefinition(defs.value(name.toLower(), Quoted(name))));
+                        + AddableDefinition(defs.value(name.toLower(), QuotedIdentifier(name))));
             }
             tx.Commit();
         } catch (...) {

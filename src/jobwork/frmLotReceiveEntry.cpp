@@ -28,10 +28,10 @@ namespace {
 
 const QString PartyKind = QStringLiteral("LotReceiveEntryPartyName");
 const QString FirmKind = QStringLiteral("LotReceiveEntryFirm");
-const QString LotKind = QStringLiteral("LotReceiveEntryLotNo");
-const QString ItemKind = QStringLiteral("LotReceiveEntryItemName");
+const QString LotReceiveEntryLotKind = QStringLiteral("LotReceiveEntryLotNo");
+const QString LotReceiveEntryItemKind = QStringLiteral("LotReceiveEntryItemName");
 const QString JobKind = QStringLiteral("LotReceiveEntryStyleName");
-const QString ReportWindow = QStringLiteral("frmLotReceiveEntryReports");
+const QString LotReceiveEntryReportWindow = QStringLiteral("frmLotReceiveEntryReports");
 
 } // namespace
 
@@ -47,8 +47,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     // "Transaction Details": the line and taka grids with their boxes.
     FinishGrids::Setup g;
     g.Title = LotReceipt::Title;
-    g.LotKind = LotKind;
-    g.ItemKind = ItemKind;
+    g.LotKind = LotReceiveEntryLotKind;
+    g.ItemKind = LotReceiveEntryItemKind;
     g.JobKind = JobKind;
     g.JobCodeTitle = QStringLiteral("Style Code");
     g.JobNameTitle = QStringLiteral("StyleName");
@@ -182,7 +182,7 @@ QWidget* frmLotReceiveEntry::FirstField()
 void frmLotReceiveEntry::ShowReports()
 {
     // The lot receive reports, when the program has that window.
-    ShowChildByName(ReportWindow);
+    ShowChildByName(LotReceiveEntryReportWindow);
 }
 
 void frmLotReceiveEntry::ButtonsChanged(bool addState)

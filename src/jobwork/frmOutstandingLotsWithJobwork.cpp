@@ -23,7 +23,7 @@ using F = OutstandingLotsFill;
 const QString Invalid = QStringLiteral("Invalid Entry...");
 const QString ListTitle = QStringLiteral("Report");
 
-const Database& Db()
+const Database& OutstandingLotsWithJobworkDb()
 {
     return State().CompanyConnection;
 }
@@ -162,14 +162,16 @@ void frmOutstandingLotsWithJobwork::FirstTextEdited()
 void frmOutstandingLotsWithJobwork::FirstParticularChosen()
 {
     dbcCombo1->SetText(QString());
-    GuardUi(windowTitle(), [this] { dbcCombo1->SetList(F::ParticularList(Db(), Options().First)); });
+    GuardUi(windowTitle(),
+        [this] { dbcCombo1->SetList(F::ParticularList(OutstandingLotsWithJobworkDb(), Options().First)); });
     FirstTextEdited();
 }
 
 void frmOutstandingLotsWithJobwork::SecondParticularChosen()
 {
     dbcCombo2->SetText(QString());
-    GuardUi(windowTitle(), [this] { dbcCombo2->SetList(F::ParticularList(Db(), Options().Second)); });
+    GuardUi(windowTitle(),
+        [this] { dbcCombo2->SetList(F::ParticularList(OutstandingLotsWithJobworkDb(), Options().Second)); });
 }
 
 void frmOutstandingLotsWithJobwork::SortingChosen()

@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Lot Register (Out) Entry");
+const QString InvoiceEntryCaption = QStringLiteral("Lot Register (Out) Entry");
 const QString FirmKind = QStringLiteral("DygIIFmt1InvoiceEntryFirm");
 const QString PartyKind = QStringLiteral("DygIIFmt1InvoiceEntryPartyName");
 const QString LotKind = QStringLiteral("DygIIFmt1InvoiceEntryLotNo");
@@ -48,7 +48,7 @@ const QString ReportWindow = QStringLiteral("frmDygIIFmt1InvoiceEntryReport");
 frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
 {
     setObjectName(QStringLiteral("frmDygIIFmt1InvoiceEntry"));
-    setWindowTitle(Caption);
+    setWindowTitle(InvoiceEntryCaption);
 
     keyBox_ = txtSrNo;
     chkPrintBig = new QCheckBox(QStringLiteral("&Print  1 of 2"), this);

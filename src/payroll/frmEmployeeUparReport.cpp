@@ -17,14 +17,14 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Caption = QStringLiteral("Upar Reports");
+const QString EmployeeUparReportCaption = QStringLiteral("Upar Reports");
 const QString DateWiseRefused = QStringLiteral("Date Wise Report Valid Only In Case Of On-Line Editing...");
 } // namespace
 
 frmEmployeeUparReport::frmEmployeeUparReport()
 {
     setObjectName(QStringLiteral("frmEmployeeUparReport"));
-    setWindowTitle(Caption);
+    setWindowTitle(EmployeeUparReportCaption);
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Upar Date"));
     dtFrom = period.From;
     dtTo = period.To;
@@ -62,7 +62,7 @@ frmEmployeeUparReport::frmEmployeeUparReport()
     optEmployeeWise->setChecked(true);
     optDetailed->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
-    GuardUi(Caption, [this] {
+    GuardUi(EmployeeUparReportCaption, [this] {
         dbcCombo1->SetRowSource(State().CompanyConnection,
             QStringLiteral("SELECT Name FROM tbl_LoomsEmployeeMaster ORDER BY Name"));
         dbcCombo1->SetText(QString());
@@ -98,7 +98,7 @@ void frmEmployeeUparReport::Report()
     const bool dateWise = optDateWise->isChecked();
     const bool detailed = optDetailed->isChecked();
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = EmployeeUparReportCaption;
     job.TempTableColumn = QStringLiteral("TempEmployeeUparDetailed");
     job.ValidateBeforeFill = true;
     job.Validate = [from, to, dateWise](ReportRunner& r) {

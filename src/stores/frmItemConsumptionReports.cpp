@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace ItemConsumptionReports;
-
 namespace {
 const QString Caption = QStringLiteral("Item Consumption Reports");
 const QString InvalidName = QStringLiteral("Invalid Name...");
@@ -86,12 +84,13 @@ frmItemConsumptionReports::frmItemConsumptionReports()
 
 ItemConsumptionReports::Particular frmItemConsumptionReports::Particular() const
 {
-    return optAllParticularPartyName->isChecked() ? Particular::Party : Particular::Item;
+    return optAllParticularPartyName->isChecked() ? ItemConsumptionReports::Particular::Party
+                                                  : ItemConsumptionReports::Particular::Item;
 }
 
 void frmItemConsumptionReports::FillParticularList()
 {
-    dbcCombo1->SetList(Names(State().CompanyConnection, Particular()));
+    dbcCombo1->SetList(ItemConsumptionReports::Names(State().CompanyConnection, Particular()));
 }
 
 bool frmItemConsumptionReports::ValidateReport()
@@ -103,7 +102,8 @@ bool frmItemConsumptionReports::ValidateReport()
 
 void frmItemConsumptionReports::GetSubHeader()
 {
-    CrystalReport1.GetSubHeader(SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value()), 1);
+    CrystalReport1.GetSubHeader(
+        ItemConsumptionReports::SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value()), 1);
 }
 
 void frmItemConsumptionReports::Report()
@@ -118,8 +118,8 @@ void frmItemConsumptionReports::Report()
     job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
     job.Prepare = [&](ReportRunner& r) {
         GetSubHeader();
-        r.SetReportFile(ReportFile(Particular()));
-        r.Control.SelectionFormula = Selection(Particular(), name, from, to);
+        r.SetReportFile(ItemConsumptionReports::ReportFile(Particular()));
+        r.Control.SelectionFormula = ItemConsumptionReports::Selection(Particular(), name, from, to);
     };
     job.AfterRun = [](ReportRunner& r) { r.Control.ClearSortFields(2, 4); };
     CrystalReport1.Run(job);

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Caption = QStringLiteral("Raw Item Stock");
+const QString RawItemStockCaption = QStringLiteral("Raw Item Stock");
 } // namespace
 
 frmRawItemStock::frmRawItemStock()
 {
     setObjectName(QStringLiteral("frmRawItemStock"));
-    setWindowTitle(Caption);
+    setWindowTitle(RawItemStockCaption);
 
     auto* type = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
@@ -38,7 +38,7 @@ frmRawItemStock::frmRawItemStock()
         ButtonFrame(
             this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     auto* page = new QVBoxLayout(this);
-    page->addWidget(TitleLabel(this, Caption));
+    page->addWidget(TitleLabel(this, RawItemStockCaption));
     page->addWidget(type);
     page->addWidget(particular);
     page->addLayout(buttons);
@@ -55,8 +55,8 @@ frmRawItemStock::frmRawItemStock()
     CrystalReport1.LoadDefaults(nullptr, nullptr);
     optSummary->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Item Entry..."), QStringLiteral("Report"));
-    GuardUi(
-        Caption, [this] { dbcCombo1->SetList(RawItemStockReport::ItemNames(State().CompanyConnection)); });
+    GuardUi(RawItemStockCaption,
+        [this] { dbcCombo1->SetList(RawItemStockReport::ItemNames(State().CompanyConnection)); });
 
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
@@ -74,7 +74,7 @@ void frmRawItemStock::Report()
     if (!dbcCombo1->CheckMatched())
         return;
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = RawItemStockCaption;
     job.Prepare = [this](ReportRunner& r) {
         GetSubHeader();
         r.SetReportFile(RawItemStockReport::ReportFile(optDetailed->isChecked()));

@@ -20,16 +20,16 @@ namespace YearEnd {
 
 namespace {
 
-StepHook& Hook()
+StepHook& YearEndHook()
 {
     static StepHook hook;
     return hook;
 }
 
-void Step(const QString& name)
+void YearEndStep(const QString& name)
 {
-    if (Hook())
-        Hook()(name);
+    if (YearEndHook())
+        YearEndHook()(name);
 }
 
 void Tell(const Progress& progress, int percent)
@@ -160,7 +160,7 @@ void ClearFlags(const Database& db)
 
 void SetStepHook(StepHook hook)
 {
-    Hook() = std::move(hook);
+    YearEndHook() = std::move(hook);
 }
 
 QDate NextYear(const QDate& date)
@@ -319,7 +319,7 @@ void EmptyYear(const Database& db)
 {
     for (const char* t : EmptiedTables) {
         const QString table = QString::fromLatin1(t);
-        Step(QStringLiteral("delete ") + table);
+        YearEndStep(QStringLiteral("delete ") + table);
         // Table names are ours.
         db.Execute(QStringLiteral("DELETE FROM ") + table
             + (KeepsPlaceholders(table) ? QStringLiteral(" WHERE Type IS NOT 'ZZZ'") : QString()));
@@ -334,16 +334,16 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     RemoveLeftWorkFolders();
     const QString work = WorkFolder();
     QDir(work).removeRecursively();
-    Step(QStringLiteral("folder"));
+    YearEndStep(QStringLiteral("folder"));
     if (!QDir().mkpath(work))
         throw DbError(0, QStringLiteral("Cannot Create The Folder ") + work);
     WorkFolderGuard guard(work);
     const QString copyPath = QDir(work).filePath(QFileInfo(Paths::CompanyDatabase(openFolder)).fileName());
 
     Tell(progress, 20);
-    Step(QStringLiteral("copy"));
+    YearEndStep(QStringLiteral("copy"));
     CompanyMaintenance::CopyDatabase(company, copyPath);
-    Step(QStringLiteral("upgrade"));
+    YearEndStep(QStringLiteral("upgrade"));
     {
         int code = 0;
         Database probe = Database::Open(copyPath);
@@ -363,13 +363,13 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         // Nothing else works in the copy: a flag copied "YES" would only keep its own reports out.
         ClearFlags(copy);
         // Every figure is read before the year's documents go.
-        Step(QStringLiteral("read accounts"));
+        YearEndStep(QStringLiteral("read accounts"));
         const AccountBalances accounts = GetAccOpeningBalances(copy);
-        Step(QStringLiteral("read items"));
+        YearEndStep(QStringLiteral("read items"));
         const ItemQuantities items = GetItemOpeningBalances(copy);
-        Step(QStringLiteral("read advances"));
+        YearEndStep(QStringLiteral("read advances"));
         const AdvanceBalances advances = GetUparOpeningBalances(copy, companyTo);
-        Step(QStringLiteral("read bills"));
+        YearEndStep(QStringLiteral("read bills"));
         std::vector<std::pair<QString, std::vector<OpeningBillsFromOutstanding::Row>>> bills;
         {
             using OutStandingFill::Book;
@@ -384,39 +384,39 @@ void Run(const Database& company, const Database& list, const QString& openFolde
             }
             claim.Release();
         }
-        Step(QStringLiteral("read lots"));
+        YearEndStep(QStringLiteral("read lots"));
         const std::vector<PendingLot> lots = GetLotOpeningBalances(copy, companyTo);
         Tell(progress, 30);
         EmptyYear(copy);
         Tell(progress, 40);
-        Step(QStringLiteral("write bills"));
+        YearEndStep(QStringLiteral("write bills"));
         for (const auto& [type, rows] : bills)
             OpeningBillsFromOutstanding::Write(copy, type, rows);
         Tell(progress, 50);
-        Step(QStringLiteral("write accounts"));
+        YearEndStep(QStringLiteral("write accounts"));
         SetAccOpeningBalances(copy, accounts);
         Tell(progress, 55);
-        Step(QStringLiteral("write items"));
+        YearEndStep(QStringLiteral("write items"));
         SetItemOpeningBalances(copy, items);
         Tell(progress, 60);
-        Step(QStringLiteral("write advances"));
+        YearEndStep(QStringLiteral("write advances"));
         SetUparOpeningBalances(copy, advances);
         Tell(progress, 70);
-        Step(QStringLiteral("write lots"));
+        YearEndStep(QStringLiteral("write lots"));
         SetLotOpeningBalances(copy, lots);
-        Step(QStringLiteral("flags"));
+        YearEndStep(QStringLiteral("flags"));
         ClearFlags(copy);
-        Step(QStringLiteral("commit"));
+        YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }
     guard.Copy.Close();
 
     Tell(progress, 90);
-    Step(QStringLiteral("list"));
+    YearEndStep(QStringLiteral("list"));
     WriteHiddenRow(list, openFolder, name);
     const QString target = Paths::CompanyFolder(name);
     try {
-        Step(QStringLiteral("rename"));
+        YearEndStep(QStringLiteral("rename"));
         if (FolderExists(name) || !QDir().rename(work, target))
             throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
     } catch (...) {
@@ -426,7 +426,7 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     // From here the company is whole: a kill before its row is shown leaves it to the next
     // refresh of the list, which shows a row whose folder is there.
     try {
-        Step(QStringLiteral("show"));
+        YearEndStep(QStringLiteral("show"));
         list.Execute(
             QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES' WHERE FolderName = ?"), name);
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "vouchers/BillSettlement.h"
 #include "vouchers/RegisterVouchersWindows.h"
 
+#include "VoucherStandIns.h"
 #include "VoucherTestSupport.h"
 
 #include <QApplication>
@@ -32,21 +33,6 @@
 namespace {
 
 using P = MasterFormProtocol;
-
-// Stands for the on-line ledger until it is built: a window with its tag and its grid.
-class frmOnlineReport : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
-public:
-    frmOnlineReport()
-    {
-        setObjectName(QStringLiteral("frmOnlineReport"));
-        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-        resize(300, 200);
-    }
-    QString Tag;
-    QTableView* MSHFlexGrid1 = new QTableView(this);
-};
 
 class CashBankEntryTest : public VoucherTest {
 protected:
@@ -632,7 +618,7 @@ TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
 {
     for (int i = 1; i <= 8; ++i)
         SaveVoucher(CashBankBook::ChequeBook(), Bharat, Money::Rupees(10 * i));
-    auto& ledger = Forms::Get<frmOnlineReport>();
+    auto& ledger = Forms::Get<VoucherStandIns::frmOnlineReport>();
     ShowChild(&ledger);
     // The cash receipts window is open with an unsaved voucher: its question may stop the drill.
     frmCashBankEntry* open = Open(CashBankBook::CashReceipts());
@@ -1032,5 +1018,3 @@ TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
 }
 
 } // namespace
-
-#include "frmCashBankEntryTest.moc"

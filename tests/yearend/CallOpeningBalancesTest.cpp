@@ -17,7 +17,6 @@
 
 namespace {
 
-using namespace CallOpeningBalances;
 using CopyMasterToSameYearCompanies::Refused;
 
 std::string Lines(std::initializer_list<const char*> lines)
@@ -33,7 +32,7 @@ std::string Rows(const Database& db, const QString& sql)
     return QueryRows(db, sql).join(u'\n').toStdString();
 }
 
-Options Every()
+CallOpeningBalances::Options Every()
 {
     return { true, true, true, true, true };
 }
@@ -56,7 +55,8 @@ protected:
     }
     static const Database& List() { return State().CompanyListConnection; }
     Database& Prev() { return prev_; }
-    QStringList Call(const Options& options, const QString& folder = QStringLiteral("PREV"))
+    QStringList Call(
+        const CallOpeningBalances::Options& options, const QString& folder = QStringLiteral("PREV"))
     {
         return CallOpeningBalances::Run(Db(), List(), State().Company.CompanyToDate, folder, options);
     }
@@ -127,10 +127,10 @@ private:
 
 TEST_F(CallOpeningBalancesTest, OnlyLastYearsCompanyOfTheSameNameIsKept)
 {
-    const CompanyYear open { QStringLiteral("TEST COMPANY"), QStringLiteral("TEST"), QDate(2026, 4, 1),
-        QDate(2027, 3, 31) };
+    const CallOpeningBalances::CompanyYear open { QStringLiteral("TEST COMPANY"), QStringLiteral("TEST"),
+        QDate(2026, 4, 1), QDate(2027, 3, 31) };
     const struct {
-        CompanyYear Previous;
+        CallOpeningBalances::CompanyYear Previous;
         QStringList Messages;
     } cases[] = {
         { open,
@@ -146,13 +146,14 @@ TEST_F(CallOpeningBalancesTest, OnlyLastYearsCompanyOfTheSameNameIsKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Previous.FolderName.toStdString());
-        EXPECT_EQ(CheckSelectedCompany(open, c.Previous), c.Messages);
+        EXPECT_EQ(CallOpeningBalances::CheckSelectedCompany(open, c.Previous), c.Messages);
     }
-    EXPECT_EQ(
-        ValidateRecord(QStringLiteral("TEST"), QString()), QStringList { "Folder Name Not Entered..." });
-    EXPECT_EQ(ValidateRecord(QStringLiteral("TEST"), QStringLiteral("test")),
+    EXPECT_EQ(CallOpeningBalances::ValidateRecord(QStringLiteral("TEST"), QString()),
+        QStringList { "Folder Name Not Entered..." });
+    EXPECT_EQ(CallOpeningBalances::ValidateRecord(QStringLiteral("TEST"), QStringLiteral("test")),
         QStringList { "Cannot Call Opening Balances from the Same Company (Same Financial Year)..." });
-    EXPECT_EQ(ValidateRecord(QStringLiteral("TEST"), QStringLiteral("PREV")), QStringList());
+    EXPECT_EQ(
+        CallOpeningBalances::ValidateRecord(QStringLiteral("TEST"), QStringLiteral("PREV")), QStringList());
 }
 
 TEST_F(CallOpeningBalancesTest, WithNothingTickedTheMissingMastersAreBroughtByName)

@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace YearEnd;
-
 const QString Next = QStringLiteral("NEXT");
 
 class YearEndTest : public CompanyTest {
@@ -22,11 +20,11 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        SetStepHook({});
+        YearEnd::SetStepHook({});
     }
     void TearDown() override
     {
-        SetStepHook({});
+        YearEnd::SetStepHook({});
         CompanyTest::TearDown();
     }
     static const Database& List() { return State().CompanyListConnection; }
@@ -77,7 +75,7 @@ protected:
         Post(1, 10, 1, Money::Rupees(700));
         Post(2, 11, 10, Money::Rupees(200));
     }
-    void RunYearEnd(const QString& name, const Progress& progress = {})
+    void RunYearEnd(const QString& name, const YearEnd::Progress& progress = {})
     {
         YearEnd::Run(Db(), List(), QStringLiteral("TEST"), name, State().Company.CompanyToDate, progress);
     }
@@ -100,16 +98,16 @@ TEST_F(YearEndTest, FolderNamesAreCheckedBeforeAnythingIsMade)
         { "GONE", "" }, // a hidden row of a missing folder is replaced
     };
     for (const auto& c : cases) {
-        const QStringList got = Validate(List(), QString::fromLatin1(c.Name));
+        const QStringList got = YearEnd::Validate(List(), QString::fromLatin1(c.Name));
         EXPECT_EQ(got.join(u'|'), QString::fromLatin1(c.Message)) << c.Name;
     }
 }
 
 TEST_F(YearEndTest, NextYearKeepsDayAndMonth)
 {
-    EXPECT_EQ(NextYear(QDate(2024, 4, 1)), QDate(2025, 4, 1));
-    EXPECT_EQ(NextYear(QDate(2025, 3, 31)), QDate(2026, 3, 31));
-    EXPECT_EQ(NextYear(QDate(2028, 2, 29)), QDate(2029, 2, 28));
+    EXPECT_EQ(YearEnd::NextYear(QDate(2024, 4, 1)), QDate(2025, 4, 1));
+    EXPECT_EQ(YearEnd::NextYear(QDate(2025, 3, 31)), QDate(2026, 3, 31));
+    EXPECT_EQ(YearEnd::NextYear(QDate(2028, 2, 29)), QDate(2029, 2, 28));
 }
 
 TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
@@ -166,7 +164,8 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
         scalar("SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = 1").ToMoney(), Money::Rupees(1200));
 
     // Kept: the run may be repeated under another name.
-    EXPECT_TRUE(Validate(List(), Next).contains(QStringLiteral("This Folder Name Already Exists...")));
+    EXPECT_TRUE(
+        YearEnd::Validate(List(), Next).contains(QStringLiteral("This Folder Name Already Exists...")));
     RunYearEnd(QStringLiteral("NEXT2"));
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT2"))));
 }
@@ -187,7 +186,7 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
         QStringLiteral("commit"), QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
     for (const QString& failing : steps) {
         SCOPED_TRACE(failing.toStdString());
-        SetStepHook([&](const QString& step) {
+        YearEnd::SetStepHook([&](const QString& step) {
             if (step == failing)
                 throw DbError(1, QStringLiteral("failed at ") + step);
         });
@@ -205,7 +204,7 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
         EXPECT_EQ(CompanyDigest(List()), list);
         EXPECT_EQ(CompanyDigest(Db()), company);
     }
-    SetStepHook({});
+    YearEnd::SetStepHook({});
     RunYearEnd(Next);
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(Next)));
 }
@@ -260,7 +259,7 @@ TEST_F(YearEndTest, OpeningsCarriedBalanceOverRandomCompanies)
             Post(v + 1, d, c, Money::FromUnits(1 + int64_t(random() % 5000000)));
         }
         // The query's current balance is the ledger's.
-        const AccountBalances carried = GetAccOpeningBalances(Db());
+        const YearEnd::AccountBalances carried = YearEnd::GetAccOpeningBalances(Db());
         for (const auto& [code, balance] : carried)
             EXPECT_EQ(balance, LedgerRows::CurrentBalance(Db(), code).Amount) << code;
         std::map<int64_t, Money> carriedBy(carried.begin(), carried.end());
@@ -278,7 +277,7 @@ TEST_F(YearEndTest, OpeningsCarriedBalanceOverRandomCompanies)
                 result += LedgerRows::CurrentBalance(Db(), code).Amount - before[code];
         }
         const Money closingSix = LedgerRows::CurrentBalance(Db(), 6).Amount;
-        SetAccOpeningBalances(Db(), carried);
+        YearEnd::SetAccOpeningBalances(Db(), carried);
         Money total;
         Statement after = Db().Query(QStringLiteral("SELECT Code, OpBal FROM tbl_AccountMaster"));
         while (after.Step()) {
