@@ -220,6 +220,9 @@ void CopyDatabase(const Database& source, const QString& target, const Progress&
         QFile::remove(partial);
     };
     Database dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+    // The part is thrown away unless whole, so it needs no journal; a kept one would stay
+    // beside the copy under the part's name.
+    dest.ExecScript(QStringLiteral("PRAGMA journal_mode=OFF;"));
     int rc = SQLITE_OK;
     bool stopped = false;
     try {

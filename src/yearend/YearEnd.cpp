@@ -4,6 +4,7 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
+#include "db/WorkFolders.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -55,26 +57,40 @@ bool KeepsPlaceholders(const QString& table)
         || table == QStringLiteral("tbl_TrnMan");
 }
 
-QString WorkFolder()
-{
-    return QDir(Paths::ProgramFolder()).filePath(PresenceMarker::OwnName() + QStringLiteral(".yearend"));
-}
-
-// Work folders of runs of this machine's programs that ended without removing theirs.
-void RemoveLeftWorkFolders()
-{
-    const QDir program(Paths::ProgramFolder());
-    for (const QString& name :
-        program.entryList({ QStringLiteral("*.yearend") }, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (PresenceMarker::LeftByEndedProgram(name))
-            QDir(program.filePath(name)).removeRecursively();
-}
+const QString WorkKind = QStringLiteral("yearend");
 
 bool FolderExists(const QString& name)
 {
     const QStringList folders = QDir(Paths::ProgramFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return std::any_of(folders.begin(), folders.end(),
         [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// Whether the run that made a hidden row of `name` may still be at work: its work folder or the
+// company's folder is there, unless its program ran on this machine and has ended (or is this
+// one, which runs one year end at a time). A run of another machine is never judged ended.
+bool MakerAtWork(const QString& maker, const QString& name)
+{
+    static const QRegularExpression markerName(QStringLiteral("^[^/\\\\.][^/\\\\]*-[0-9]+$"));
+    if (!markerName.match(maker).hasMatch() || maker == PresenceMarker::OwnName()
+        || PresenceMarker::LeftByEndedProgram(maker))
+        return false;
+    return QFileInfo::exists(QDir(Paths::ProgramFolder()).filePath(maker + u'.' + WorkKind))
+        || FolderExists(name);
+}
+
+// The new name is still free for this run: no shown row or folder of it, and no hidden row of
+// a run that may still be making it.
+void CheckNameFree(const Database& list, const QString& name)
+{
+    Statement row = list.Query(QStringLiteral("SELECT FolderExists, coalesce(MadeBy, '') AS MadeBy FROM "
+                                              "tbl_CompanyMaster WHERE FolderName = ?"),
+        name);
+    const bool found = row.Step();
+    if (FolderExists(name) || (found && row.GetText(QStringLiteral("FolderExists")) == QStringLiteral("YES")))
+        throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
+    if (found && MakerAtWork(row.GetText(QStringLiteral("MadeBy")), name))
+        throw DbError(0, LostRace);
 }
 
 // The work folder goes however the run ends, with the copy's connection closed first.
@@ -99,11 +115,13 @@ private:
     QString path_;
 };
 
-// The new row, hidden: every column of the open company's row, with the new folder, dates one
-// year on and backup number 0.
+// The new row, hidden and marked as this run's: every column of the open company's row, with
+// the new folder, dates one year on and backup number 0. A hidden row of that name left by a
+// run that has ended goes; one of a run that may still be at work ends this run.
 void WriteHiddenRow(const Database& list, const QString& openFolder, const QString& newName)
 {
     Transaction tx(list, Transaction::Kind::Immediate);
+    CheckNameFree(list, newName);
     Statement row = list.Query(
         QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists = 'YES'"),
         openFolder);
@@ -123,6 +141,8 @@ void WriteHiddenRow(const Database& list, const QString& openFolder, const QStri
             v = Value(int64_t(0));
         else if (c.compare(QStringLiteral("FolderExists"), Qt::CaseInsensitive) == 0)
             v = Value(QStringLiteral("NO"));
+        else if (c.compare(QStringLiteral("MadeBy"), Qt::CaseInsensitive) == 0)
+            v = Value(PresenceMarker::OwnName());
         columns << u'"' + c + u'"';
         marks << QStringLiteral("?");
         values.push_back(v);
@@ -140,11 +160,20 @@ void WriteHiddenRow(const Database& list, const QString& openFolder, const QStri
     tx.Commit();
 }
 
+// Only this run's row: another run's row of the name is that run's to remove.
 void RemoveHiddenRow(const Database& list, const QString& newName)
 {
-    list.Execute(
-        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
-        newName);
+    list.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ?"), newName,
+        PresenceMarker::OwnName());
+}
+
+// This run's row shown; 0 rows when it is no longer there.
+int ShowRow(const Database& list, const QString& newName)
+{
+    return list.Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
+                       "FolderName = ? AND MadeBy = ?"),
+        newName, PresenceMarker::OwnName());
 }
 
 void ClearFlags(const Database& db)
@@ -185,6 +214,11 @@ QStringList Validate(const Database& list, const QString& name)
         > 0;
     if (listed || FolderExists(n))
         return { QStringLiteral("This Folder Name Already Exists...") };
+    try {
+        CheckNameFree(list, n);
+    } catch (const DbError& e) {
+        return { e.Message() };
+    }
     return {};
 }
 
@@ -331,8 +365,10 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 {
     const QString name = newName.trimmed();
     Tell(progress, 10);
-    RemoveLeftWorkFolders();
-    const QString work = WorkFolder();
+    // Before the long copy: a name taken meanwhile ends the run at once.
+    CheckNameFree(list, name);
+    WorkFolders::RemoveLeft();
+    const QString work = WorkFolders::Own(WorkKind);
     QDir(work).removeRecursively();
     YearEndStep(QStringLiteral("folder"));
     if (!QDir().mkpath(work))
@@ -343,6 +379,8 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     Tell(progress, 20);
     YearEndStep(QStringLiteral("copy"));
     CompanyMaintenance::CopyDatabase(company, copyPath);
+    // Set before the copy is opened, so that its journal takes the same mode.
+    CompanyFiles::SetCompanyPermissions(copyPath);
     YearEndStep(QStringLiteral("upgrade"));
     {
         int code = 0;
@@ -427,8 +465,9 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     // refresh of the list, which shows a row whose folder is there.
     try {
         YearEndStep(QStringLiteral("show"));
-        list.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES' WHERE FolderName = ?"), name);
+        // Never a company without its row: a row taken away meanwhile takes the folder with it.
+        if (ShowRow(list, name) != 1)
+            throw DbError(0, LostRace);
     } catch (...) {
         // Failed, not killed: the folder goes back to be removed with the work folder.
         if (QDir().rename(target, work))

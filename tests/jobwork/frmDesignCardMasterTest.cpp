@@ -172,6 +172,29 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
         QStringLiteral("7.bmp"));
 }
 
+// Each line's program photo is kept at the size of its cell, however large the file: twenty
+// lines of 12 MP photos kept whole would take about 1 GB.
+TEST_F(DesignCardMasterTest, EachLinesPhotoIsKeptAtTheSizeOfItsCell)
+{
+    QImage large(2400, 1800, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(
+        PictureStore(ProgramCardMaster::PictureFolder).Folder() + QStringLiteral("/8.jpg"), "JPG"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks, ImagePath) VALUES "
+                                "(1, 'D-1', '', '')"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, "
+                       "ImageFullPath) VALUES (1, 1, 'P-101', '12000', 12, 1, 120000, '7.bmp'), "
+                       "(1, 2, 'P-103', '8000', 4, 1, 40000, '8.jpg')"));
+    F* f = Open();
+    dialogs->Answer(MsgResult::Yes); // leave the new card unsaved
+    Click(f->Protocol().cmd[P::Refresh]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const int side = Twips(2000);
+    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).size(), QSize(40, 20)); // never enlarged
+    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(2, F::ColDesign).size(), QSize(side, side * 3 / 4));
+}
+
 TEST_F(DesignCardMasterTest, DeletingTheOnlyLineLeavesOneEmptyLineNumberedOne)
 {
     frmDesignCardMaster* f = Open();

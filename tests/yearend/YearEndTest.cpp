@@ -4,12 +4,16 @@
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
+#include "db/WorkFolders.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -217,6 +221,85 @@ TEST_F(YearEndTest, AWorkFolderLeftByAnEndedProgramIsRemoved)
     ASSERT_TRUE(QDir().mkpath(left));
     RunYearEnd(Next);
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// A hidden row of the new name belongs to the run that made it: it is replaced only once that
+// run has ended. A run of another machine counts as ended only when its work folder and the
+// company's folder are both gone, since only that machine can tell whether it still runs.
+TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
+{
+    const QString own = PresenceMarker::OwnName();
+    const QString host = own.left(own.lastIndexOf(u'-'));
+    const struct {
+        QString Maker;
+        bool WorkFolder;
+        bool AtWork;
+    } cases[] = {
+        { QString(), false, false },
+        { host + QStringLiteral("-4194303"), true, false }, // this machine's, ended
+        { host + u'-' + QString::number(::getppid()), true, true }, // this machine's, running
+        { host + u'-' + QString::number(::getppid()), false, false }, // running, but not a year end
+        { QStringLiteral("otherhost-77"), true, true }, { QStringLiteral("otherhost-77"), false, false },
+        { QStringLiteral("../../x-1"), false, false }, // not a maker's name: never a path
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.Maker + (c.WorkFolder ? QStringLiteral(" with work folder") : QString()))
+                         .toStdString());
+        List().Execute(
+            QStringLiteral(
+                "INSERT INTO tbl_CompanyMaster (FolderName, FolderExists, MadeBy) VALUES (?, 'NO', ?)"),
+            Next, c.Maker);
+        const QString work = QDir(ProgramFolder()).filePath(c.Maker + QStringLiteral(".yearend"));
+        if (c.WorkFolder) {
+            ASSERT_TRUE(QDir().mkpath(work));
+        }
+        EXPECT_EQ(Validate(List(), Next), c.AtWork ? QStringList { LostRace } : QStringList());
+        if (c.AtWork) {
+            try {
+                RunYearEnd(Next);
+                ADD_FAILURE() << "the run went on";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.Message(), LostRace);
+            }
+            // The other run's row and work stay as they were; this run left nothing.
+            EXPECT_EQ(
+                Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT' AND "
+                                    "FolderExists = 'NO' AND MadeBy = '%1'")
+                         .arg(c.Maker)),
+                1);
+            EXPECT_TRUE(QFileInfo::exists(work));
+            EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(Next)));
+            EXPECT_FALSE(QFileInfo::exists(WorkFolders::Own(QStringLiteral("yearend"))));
+        } else {
+            RunYearEnd(Next);
+            EXPECT_EQ(
+                Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'")), 1);
+            EXPECT_EQ(
+                Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT' AND "
+                                    "FolderExists = 'YES' AND MadeBy IS NULL")),
+                1);
+        }
+        QDir(work).removeRecursively();
+        QDir(Paths::CompanyFolder(Next)).removeRecursively();
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ?"), Next);
+    }
+}
+
+// The new year's folder holds what a new company's holds: its database, with the permissions a
+// new company's gets, and its journal; nothing left by the copy.
+TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
+{
+    const mode_t mask = ::umask(022);
+    RunYearEnd(Next);
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("FRESH")), QString());
+    ::umask(mask);
+    const QFileInfo fresh(Paths::CompanyDatabase(QStringLiteral("FRESH")));
+    const QDir folder(Paths::CompanyFolder(Next));
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(name == QStringLiteral("DATA.Zorb") || name == QStringLiteral("DATA.Zorb-journal"));
+        EXPECT_EQ(QFileInfo(folder.filePath(name)).permissions(), fresh.permissions());
+    }
 }
 
 // Random companies: balance-sheet accounts open at their current balance, revenue accounts keep
