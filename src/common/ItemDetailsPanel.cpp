@@ -102,12 +102,10 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     }
     const char* names[] = { "cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh" };
     QPushButton** buttons[] = { &cmdTrnNew, &cmdTrnSave, &cmdTrnUpdate, &cmdTrnDelete, &cmdTrnRefresh };
-    auto* focus = new FieldOrder(form);
     for (int i = 0; i < 5; ++i) {
         *buttons[i] = new QPushButton(texts[i], buttonParent);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setAutoDefault(true);
-        focus->Highlight(*buttons[i]);
     }
     connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
     connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);

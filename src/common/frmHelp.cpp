@@ -65,9 +65,6 @@ frmHelp::frmHelp()
     buttons->addWidget(cmdExit);
     layout->addLayout(buttons);
 
-    auto* focus = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> { txt1, cmdNew, cmdExit })
-        focus->Highlight(w);
     txt1->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
     connect(txt1, &QLineEdit::textChanged, this, &frmHelp::FilterList);

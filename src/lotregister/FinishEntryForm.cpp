@@ -72,9 +72,6 @@ void FinishEntryForm::MakeGrids(FinishGrids::Setup setup)
 void FinishEntryForm::HeadKeys(MasterFormProtocol& protocol)
 {
     FieldOrder& keys = protocol.Keyboard();
-    keys.Highlight(cmdGetFirmName);
-    keys.Highlight(cmdGetPartyName);
-    keys.Highlight(txtTakaDetails);
     keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
     keys.SetEnterStep(txtRemarks, [&protocol] { protocol.FocusSaveOrUpdate(); });
     OnEnter(txtInvoiceNo, [this] {

@@ -410,12 +410,7 @@ void frmCashBankEntry::SetUpKeyboard()
     keys.SetEnterStep(txtDiscr, [this] { protocol_->FocusSaveOrUpdate(); });
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         keys.SetEnterStep(txtExtraAmount[size_t(i)], [this, i] { SlotAmountEntered(i + 1); });
-        keys.Highlight(cmdAddLessName[size_t(i)]);
     }
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { cmdGetRecName, cmdGetPaidName, cmdNarration, chkACPay, cmdChqPrint,
-            cmdGetChangeParty, cmdChangePartyName, comYesNo, cmdInvoiceWise, txtSearchBillNo, txtPayAmount })
-        keys.Highlight(w);
     txtDiscr->installEventFilter(this);
 
     // Tab follows the page from top to bottom.
