@@ -144,12 +144,18 @@ void FinishEntryForm::PartyChosen(const Lookup::Choice& choice)
     txtPartyCode->setText(choice.Code);
     txtPartyName->setText(choice.Name);
     cmdGetPartyName->setEnabled(false);
-    grids_->PartyChosen();
+    if (firmAfterParty_)
+        FieldOrder::FocusIfAble(cmdGetFirmName);
+    else
+        grids_->BeginLines();
 }
 
 void FinishEntryForm::FirmSkipped()
 {
-    FieldOrder::FocusIfAble(txtTripNo);
+    if (firmAfterParty_)
+        grids_->BeginLines();
+    else
+        FieldOrder::FocusIfAble(txtTripNo);
 }
 
 // The shared members.
