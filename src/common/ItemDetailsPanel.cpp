@@ -85,6 +85,9 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     , title_(std::move(lineTitle))
     , lineNumberColumn_(lineNumberColumn)
 {
+    // Tab leaves the lines for the boxes below them, as between the other controls, rather than
+    // walking the cells for ever.
+    grid_->setTabKeyNavigation(false);
     QStringList texts;
     switch (captions) {
     case Captions::SaleItems:
