@@ -607,6 +607,16 @@ TEST_F(GridEditorTest, DateColumnsAreEnteredThroughThePicker)
         EXPECT_EQ(QApplication::focusWidget(), done) << ticked;
         EXPECT_EQ(grid->Col(), ticked ? 2 : 5);
     }
+    // Over an empty cell the picker opens unticked; a date typed there ticks it and is written,
+    // Space first no longer needed.
+    bills.BeginAt(1, 5);
+    bills.MoveDatePickerToCell();
+    ASSERT_FALSE(picker->Checked());
+    for (const QChar c : QStringLiteral("03052026"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("03/05/2026"));
+    EXPECT_EQ(grid->Col(), 6);
 }
 
 // The item details panel: lines typed in boxes, added to a display grid.
