@@ -408,9 +408,8 @@ void frmCashBankEntry::SetUpKeyboard()
     });
     keys.SetEnterStep(txtVBNo, [this] { FieldOrder::FocusIfAble(cmdNarration); });
     keys.SetEnterStep(txtDiscr, [this] { protocol_->FocusSaveOrUpdate(); });
-    for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
+    for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
         keys.SetEnterStep(txtExtraAmount[size_t(i)], [this, i] { SlotAmountEntered(i + 1); });
-    }
     txtDiscr->installEventFilter(this);
 
     // Tab follows the page from top to bottom.
