@@ -1,7 +1,6 @@
 #include "app/frmcompanysetting.h"
 
 #include "app/CompanyList.h"
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -160,10 +159,6 @@ frmcompanysetting::frmcompanysetting()
     resize(620, 520);
     connect(cmdApply, &QPushButton::clicked, this, &frmcompanysetting::UpdateRecord);
     connect(cmdClose, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
-    auto* focus = new FieldOrder(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QRadioButton*>(w))
-            focus->Highlight(w);
 
     State().MessageSeparator = Separators::Entry;
     try {

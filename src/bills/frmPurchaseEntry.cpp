@@ -196,11 +196,6 @@ void frmPurchaseEntry::SetUpKeyboard()
     Chain({ txtLRNo, dtLRDt->Editor(), txtTpt, txtDueDays });
     keys.SetEnterStep(txtDueDays, [this] { FocusSaveOrUpdate(); });
     Chain({ txtTDSPer, txtTDSAmt, txtFreightAmt, txtDisAmt, cmdGetSTName });
-    // Every other control paints itself green when it takes the focus.
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetBookName, cmdGetAgentName, cmdClearAgent,
-             cmdGetPartyName, cmdGetInvDocTypeName, cmdGetItemName, cmdNarrationDescription, cmdTDSName,
-             cmdGetSTName, cmdGetASTName, cmdNarrationLRNo, cmdNarrationTransporter, MSHFlexGrid1 })
-        keys.Highlight(w);
 }
 
 void frmPurchaseEntry::SetUpLookups()

@@ -450,12 +450,6 @@ void frmSaleEntry::SetUpKeyboard()
     Chain({ txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisPer, txtDisAmt });
     keys.SetEnterStep(txtDisAmt, [] {});
     keys.SetEnterStep(txtAddLess, [this] { FocusTo(cmdGetTDSName); });
-    // Every other control paints itself green when it takes the focus.
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetBookName, cmdGetAgentName, cmdClearAgent,
-             cmdGetPartyName, chkPrnName, chkPrnAdd, cmdGetItemName, cmdGetTDSName, cmdGetSaleTaxName,
-             cmdGetChlNo, cmdGetTpt, cmdGetDeliveryPartyName, MSHFlexGrid1, cmdInvoice, dtBillDt->Editor(),
-             dtChlDt->Editor(), dtOrdDt->Editor(), dtLRDt->Editor() })
-        keys.Highlight(w);
 }
 
 void frmSaleEntry::SetUpLookups()

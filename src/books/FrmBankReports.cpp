@@ -89,8 +89,6 @@ void FrmBankReports::BuildLayout()
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ txt1, List1, FrameSrNo->txtFrom, FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor() });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
 }
 
 void FrmBankReports::ChooseFormat(bool format1)

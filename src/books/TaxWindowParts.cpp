@@ -70,8 +70,6 @@ void TaxWindowParts::LayOut(
     auto* keys = new FieldOrder(form);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     Runner.LoadDefaults(dtFrom, dtTo);
     QObject::connect(cmdExit, &QPushButton::clicked, form, [form] { FrameOf(form)->close(); });

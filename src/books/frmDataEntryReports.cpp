@@ -80,19 +80,14 @@ void frmDataEntryReports::BuildLayout()
     left->addLayout(options);
     LayOutPage(left, buttons, listPane_);
 
-    // Tab follows the order the controls are made in, which is this one. Moving a date picker's
-    // box by setTabOrder leaves the picker itself behind in the chain, and Tab from the control
-    // after it would go back to the date.
-    QWidget* order[] = { dbcCombo1, txt1, List1, optSelected, optNotSelected, Option1, optAllParty,
-        dtFrom->Editor(), dtTo->Editor(), optDetailYes, optDetailNo, optWeekYes, optWeekNo,
-        optNewAccNewPageYes, optNewAccNewPageNo, optNewPageYes, optNewPageNo, cmdReport, cmdExit };
+    // Tab follows the order the controls are made in: moving a date picker's box by setTabOrder
+    // would leave the picker itself behind in the chain, and Tab from the control after it would
+    // go back to the date.
 
     // Enter: group, filter, list, the dates, then Reports.
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ dbcCombo1, txt1, List1, dtFrom->Editor(), dtTo->Editor() });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
 }
 
 void frmDataEntryReports::ApplyKind()

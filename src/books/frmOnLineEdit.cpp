@@ -178,9 +178,6 @@ frmOnLineEdit::frmOnLineEdit()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom, dtTo });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdOnline); });
-    for (QWidget* w : { static_cast<QWidget*>(cmdSelectParty), static_cast<QWidget*>(cmdOnline),
-             static_cast<QWidget*>(cmdExit) })
-        keys->Highlight(w);
 }
 
 void frmOnLineEdit::showEvent(QShowEvent* event)

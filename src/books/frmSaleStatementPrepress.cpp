@@ -60,8 +60,6 @@ frmSaleStatementPrepress::frmSaleStatementPrepress()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
     optRateReqdYes->setChecked(true);

@@ -85,6 +85,9 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     , title_(std::move(lineTitle))
     , lineNumberColumn_(lineNumberColumn)
 {
+    // Tab leaves the lines for the boxes below them, as between the other controls, rather than
+    // walking the cells for ever.
+    grid_->setTabKeyNavigation(false);
     QStringList texts;
     switch (captions) {
     case Captions::SaleItems:
@@ -102,12 +105,10 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     }
     const char* names[] = { "cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh" };
     QPushButton** buttons[] = { &cmdTrnNew, &cmdTrnSave, &cmdTrnUpdate, &cmdTrnDelete, &cmdTrnRefresh };
-    auto* focus = new FieldOrder(form);
     for (int i = 0; i < 5; ++i) {
         *buttons[i] = new QPushButton(texts[i], buttonParent);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setAutoDefault(true);
-        focus->Highlight(*buttons[i]);
     }
     connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
     connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);

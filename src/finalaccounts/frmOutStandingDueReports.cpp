@@ -189,8 +189,6 @@ void frmOutStandingDueReports::BuildLayout()
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ dtTo->Editor(), dtAsOn->Editor(), txtInterestRate, dbcAgent, dbcRefBy, txt1, List1 });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
     for (QWidget* w : std::initializer_list<QWidget*> { txt1, txtFromDays, txtToDays })
         w->installEventFilter(this);
 }

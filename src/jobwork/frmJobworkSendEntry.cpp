@@ -180,7 +180,6 @@ frmJobworkSendEntry::frmJobworkSendEntry()
 
     // Enter: challan number, date, the job worker button; remarks to Save (else Update).
     FieldOrder& keys = protocol_->Keyboard();
-    keys.Highlight(cmdGetJobworkName);
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
     keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
     OnEnter(dtChallanDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });

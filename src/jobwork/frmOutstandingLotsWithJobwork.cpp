@@ -146,8 +146,6 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
         if (!FieldOrder::FocusIfAble(dbcCombo2))
             FieldOrder::FocusIfAble(cmdReport);
     });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdReport, cmdExit })
-        keys->Highlight(w);
 }
 
 // The second list only with a listed value in the first; an empty first empties it.

@@ -165,8 +165,9 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         txtInvoiceNo->setText(txtChallanNo->text());
         FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
+    // The lines stand between the head and the footer, for Tab as on screen.
     SetTabChain({ cmdGetFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName,
-        txtTripNo, txtRemarks });
+        MSHFlexGrid1, txtTakaDetails, MSHFlexGrid2, txtTripNo, txtRemarks });
 
     HeadLookups(Dispatch::Title, PartyKind, FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); });
     connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);

@@ -74,7 +74,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
         [this] { ReturnSelectedItems(); });
     connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
 
-    KeyOrder({ dbcParty, dtFrom, dtTo }, { txt1, List1 });
+    KeyOrder({ dbcParty, dtFrom, dtTo });
 
     FillList();
 }

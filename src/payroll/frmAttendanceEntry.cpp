@@ -158,8 +158,6 @@ frmAttendanceEntry::frmAttendanceEntry()
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift });
     keys.SetEnterStep(cboShift, [this] { Lines->FocusSaveOrUpdateLine(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdRemarks, txtRemarks, txtRate, txtAmt })
-        keys.Highlight(w);
     SetTabChain({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift, txtRemarks, cmdRemarks, txtRate,
         txtAmt, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
         Lines->cmdTrnRefresh, MSHFlexGrid1 });

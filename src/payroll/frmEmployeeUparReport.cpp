@@ -53,9 +53,6 @@ frmEmployeeUparReport::frmEmployeeUparReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optEmployeeWise, optDateWise, optDetailed, optSummary, cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     State().MessageSeparator = QStringLiteral("\r\n\r");
     CrystalReport1.LoadDefaults(dtFrom, dtTo);

@@ -66,9 +66,6 @@ frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optAllParticularWorker, optAllParticularMachineNo,
-             optAllParticularShift, optDetail, optSummary, cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the financial year, by worker, every entry, in summary; the advance as on today.
     CrystalReport1.LoadDefaults(dtFrom, dtTo);

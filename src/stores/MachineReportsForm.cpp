@@ -63,9 +63,6 @@ MachineReportsForm::MachineReportsForm(Setup setup)
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optChallanDateWise, optItemWise, optDetailed, optSummary, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the year, date-wise, in summary, every item.
     CrystalReport1.LoadDefaults(dtFrom, dtTo);

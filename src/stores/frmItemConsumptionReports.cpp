@@ -63,9 +63,6 @@ frmItemConsumptionReports::frmItemConsumptionReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optAllParticularItem, optAllParticularPartyName, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the year's start to today, item-wise, every name.
     CrystalReport1.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);

@@ -116,8 +116,6 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     keys.SetOrder({ dtOpDt->Editor(), txtOpQty, txtRemarks });
     for (QWidget* box : std::initializer_list<QWidget*> { txtOpQty, txtRemarks })
         keys.SetEnterStep(box, [this] { Lines->FocusSaveOrUpdateLine(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetItemName, cmdGetDeptName })
-        keys.Highlight(w);
     SetTabChain({ cmdGetItemName, cmdGetDeptName, dtOpDt->Editor(), txtOpQty, txtRemarks, Lines->cmdTrnNew,
         Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete, Lines->cmdTrnRefresh, MSHFlexGrid1 });
     protocol_->AskBeforeClosing();

@@ -81,10 +81,6 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
     page->addLayout(buttons);
 
     SetTabChain({ cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit });
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit })
-        keys->Highlight(w);
 
     connect(
         cmdSelectItem, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalReportItemKind); });

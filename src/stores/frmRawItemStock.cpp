@@ -48,8 +48,6 @@ frmRawItemStock::frmRawItemStock()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optDetailed, optSummary, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: in summary, every item, the report windows' message separator.
     CrystalReport1.LoadDefaults(nullptr, nullptr);

@@ -247,7 +247,6 @@ void frmJournalEntry::SetKeyboardOrder()
 {
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ DTPicker1->Editor(), cmdGetPartyName, txtDebitMainAmt, txtCreditMainAmt, txtDiscr });
-    keys.Highlight(cmdNarrationDescription);
     keys.SetEnterStep(txtDebitMainAmt, [this] { MainAmountEnter(txtDebitMainAmt, txtCreditMainAmt, true); });
     keys.SetEnterStep(
         txtCreditMainAmt, [this] { MainAmountEnter(txtCreditMainAmt, txtDebitMainAmt, false); });

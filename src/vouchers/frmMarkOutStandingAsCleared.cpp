@@ -129,10 +129,6 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     layout->addLayout(buttons);
     resize(720, 480);
 
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), cmdClear, cmdUnClear, cmdExit })
-        keys->Highlight(w);
     SetTabChain(
         { cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), MSHFlexGrid1, cmdClear, cmdUnClear, cmdExit });
 

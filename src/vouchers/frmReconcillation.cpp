@@ -1,6 +1,5 @@
 #include "vouchers/frmReconcillation.h"
 
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -122,11 +121,6 @@ frmReconcillation::frmReconcillation()
     MSHFlexGrid1->installEventFilter(this);
     dtGridDt->Editor()->installEventFilter(this);
     dtGridDt->CheckBox()->installEventFilter(this);
-    // The buttons and views turn green with the focus; the grid shows its colours instead.
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { optReconciled, optNotReconciled, optAll, cmdReport, cmdExit })
-        keys->Highlight(w);
     connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }

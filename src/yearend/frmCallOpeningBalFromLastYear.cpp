@@ -120,8 +120,6 @@ frmCallOpeningBalFromLastYear::frmCallOpeningBalFromLastYear()
     for (QCheckBox* c :
         { chkAccOpBal, chkItemOpBal, chkOutstaingSalBills, chkOutstaingPurBills, chkOutstaingGenPurBills })
         keys->SetEnterStep(c, [keys, c] { keys->Next(c); });
-    for (QPushButton* b : { cmdGetPreviousCompanyDetails, cmdStart, cmdExit })
-        keys->Highlight(b);
     setTabOrder(cmdGetPreviousCompanyDetails, chkAccOpBal);
     setTabOrder(chkAccOpBal, chkItemOpBal);
     setTabOrder(chkItemOpBal, chkOutstaingSalBills);

@@ -82,8 +82,6 @@ frmMerge::frmMerge()
     if (beam)
         keys->SetOrder({ txtExistingName, txtReplaceName });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdMerge); });
-    for (QPushButton* b : { cmdExisting, cmdReplace, cmdMerge, cmdExit })
-        keys->Highlight(b);
     setFocusProxy(beam ? static_cast<QWidget*>(txtExistingName) : cmdExisting);
 
     Lookup::RegisterReturn(

@@ -78,12 +78,6 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QRadioButton* o : orders_)
-        keys->Highlight(o);
-    for (QRadioButton* o : particulars_)
-        keys->Highlight(o);
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     State().MessageSeparator = QStringLiteral("\r\n\r");
     CrystalReport1.LoadDefaults(dtFrom, dtTo);

@@ -104,8 +104,6 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     BuildLayout(buttons);
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtRemarks });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetPartyName })
-        keys.Highlight(w);
     setTabOrder(cmdGetPartyName, txtRemarks);
     setTabOrder(txtRemarks, MSHFlexGrid1);
     RegisterLookups();

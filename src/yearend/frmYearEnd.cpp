@@ -71,8 +71,6 @@ frmYearEnd::frmYearEnd()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtNewCompanyFolderName });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdYearEnd); });
-    keys->Highlight(cmdYearEnd);
-    keys->Highlight(cmdExit);
     setTabOrder(txtNewCompanyFolderName, cmdYearEnd);
     setTabOrder(cmdYearEnd, cmdExit);
     txtNewCompanyFolderName->installEventFilter(this);

@@ -120,6 +120,11 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(opened.last(), LotReceiveEntryPartyKind);
     ChooseParty();
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled()); // chosen once
+    // The firm beside the party comes next, then the lines.
+    ASSERT_TRUE(f->cmdGetFirmName->hasFocus());
+    Enter(f->cmdGetFirmName);
+    EXPECT_EQ(opened.last(), FirmKind);
+    ChooseFirm();
     ASSERT_TRUE(box->hasFocus());
     EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColLotNo);
     Enter(box);
@@ -164,7 +169,7 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(f->txtTotDespatchMtrs->text(), QStringLiteral("48.00"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("480.00"));
 
-    // Another line carries the item and the style; declining goes on to the firm.
+    // Another line carries the item and the style; declining goes on to the trip number.
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("first"));
@@ -188,10 +193,6 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     dialogs->Answer(MsgResult::No);
     Type(QStringLiteral("second"));
     EXPECT_FALSE(box->isVisible());
-    ASSERT_TRUE(f->cmdGetFirmName->hasFocus());
-    Enter(f->cmdGetFirmName);
-    EXPECT_EQ(opened.last(), FirmKind);
-    ChooseFirm();
     ASSERT_TRUE(f->txtTripNo->hasFocus());
     QTest::keyClicks(f->txtTripNo, QStringLiteral("7"));
     Enter(f->txtTripNo);

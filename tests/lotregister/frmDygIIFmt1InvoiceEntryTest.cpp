@@ -2,6 +2,7 @@
 
 #include "DispatchTestData.h"
 #include "LotEntryWindowTest.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "db/CompanyFiles.h"
@@ -890,6 +891,18 @@ TEST_F(DispatchEntryTest, TabLeavesBothGridsSoTheTakaDetailsCanBeReached)
     while (w != f->MSHFlexGrid1 && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(f)))
         w = w->nextInFocusChain();
     EXPECT_EQ(w, f->txtTakaDetails);
+}
+
+// Tab walks the window as it stands on screen: the head, the lines and their takas, then the
+// footer (the lines were left out, some twenty Tabs round the window away).
+TEST_F(DispatchEntryTest, TabGoesThroughTheLinesBetweenTheHeadAndTheFooter)
+{
+    F* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    f->cmdGetFirmName->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("txtRemarks")),
+        "cmdGetFirmName txtChallanNo txtInvoiceNo dtInvoiceDt cmdGetPartyName MSHFlexGrid1 txtTakaDetails "
+        "MSHFlexGrid2 txtTripNo txtRemarks");
 }
 
 TEST_F(DispatchEntryTest, TheLineColumnsStandLeftOrRight)

@@ -788,8 +788,13 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     box->clear();
     QTest::keyClicks(box, QStringLiteral("1x"));
     Enter(box);
-    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    // Refused as typed and selected for typing over, never read as 0.
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Amount : 1x"));
+    EXPECT_EQ(box->text(), QStringLiteral("1x"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("1x"));
     EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
+    EXPECT_EQ(Cell(f, 3, 12), QStringLiteral("0"));
+    box->setText(QStringLiteral("0"));
     Enter(box);
     EXPECT_EQ(box->text(), QStringLiteral("0.00"));
     dialogs->Clear();
@@ -819,6 +824,60 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
                   .ToText(),
         QStringLiteral("OpSales: SAL:Yes"));
     EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
+}
+
+// The settlement grid by keys alone: a proposed amount stands selected so that typing replaces
+// it, typing after Esc or an arrow reaches the box at once, Space ticks and unticks the current
+// bill, and "Not Adjusted" follows the voucher amount as it is typed.
+TEST_F(CashBankEntryTest, TheSettlementGridTakesTheKeysAsTyped)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    f->txtAmount->setText(QStringLiteral("1500"));
+    Click(f->cmdInvoiceWise);
+    QLineEdit* box = f->txtGridTextBox;
+    FlexGrid* grid = f->MSHFlexGrid1;
+    ASSERT_TRUE(box->hasFocus());
+    Enter(box); // no percentage: on to the amount, proposing the voucher's open part
+    ASSERT_EQ(grid->Col(), 12);
+    EXPECT_EQ(box->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("1500.00"));
+    QTest::keyClicks(box, QStringLiteral("400"));
+    EXPECT_EQ(box->text(), QStringLiteral("400"));
+    Enter(box); // No to the question
+    EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("1100.00"));
+    ASSERT_EQ(grid->Row(), 2);
+
+    // Esc puts the focus on the grid; the next digit goes into the box, replacing the cell's text.
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClicks(grid, QStringLiteral("5"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+
+    // Space ticks the current bill and takes its receivable into the amount; again, unticks.
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(Cell(f, 3, 17), BillSettlement::Ticked);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("2528.00"));
+    EXPECT_EQ(box->text(), Cell(f, 3, 11));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(Cell(f, 3, 17), BillSettlement::Unticked);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1500.00"));
+
+    // The voucher amount typed anew: "Not Adjusted" follows each key.
+    f->txtAmount->setFocus();
+    f->txtAmount->clear();
+    QTest::keyClicks(f->txtAmount, QStringLiteral("2000"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("1600.00"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("400.00"));
 }
 
 TEST_F(CashBankEntryTest, OutstandingMessagesAndBillRemoval)
