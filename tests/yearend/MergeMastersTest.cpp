@@ -158,6 +158,10 @@ TEST_F(MergeMastersTest, GuardsInTheirOrder)
             "Existing Account cannot be same as the Replace Account...", true },
         { Kind::Groups, { "SALE", "SALES ACCOUNTS" }, { "G2", "X" },
             "Cannot select this Group...  SALES ACCOUNTS", true },
+        // The bank book lists the banks by their group's code.
+        { Kind::Groups, { "2500", "BANK ACCOUNTS" }, { "CASH", "CASH-IN-HAND" },
+            "Cannot select this Group...  BANK ACCOUNTS", true },
+        { Kind::Groups, { "G1", "X" }, { "2500", "BANK ACCOUNTS" }, "", false },
         { Kind::Groups, { "G1", "X" }, { "G1", "X" }, "Existing Group cannot be same as the Replace Group...",
             false },
         { Kind::ItemsGroups, { "5", "X" }, { "5", "X" },
