@@ -605,13 +605,18 @@ void frmCashBankEntry::AmountEntered()
             GetCashCurBalance();
         }
         if (!txtAmount->text().trimmed().isEmpty()) {
-            // A preview of the balances after this voucher, on the shown figures.
-            const Money a = Money::FromTextOrZero(txtAmount->text());
-            const Money first = Money::FromTextOrZero(txtRecCurBal->text());
-            const Money second = Money::FromTextOrZero(txtPaidCurBal->text());
-            const bool receipt = book_->Receipt;
-            txtRecCurBal->setText((receipt ? first - a : first + a).Format(2));
-            txtPaidCurBal->setText((receipt ? second + a : second - a).Format(2));
+            // The balances this voucher will leave, each on its own side: the first account is
+            // credited and the second debited whatever the book.
+            const CashBankVoucher v = ShownVoucher();
+            const auto preview = [&](int64_t code, QLineEdit* box, QLabel* side) {
+                if (code == 0)
+                    return;
+                const LedgerRows::Balance b = v.BalanceAfter(Db(), code);
+                box->setText(b.Shown().Format(2));
+                side->setText(b.Side());
+            };
+            preview(v.FirstCode, txtRecCurBal, lblRecStatus);
+            preview(v.SecondCode, txtPaidCurBal, lblPaidStatus);
         }
     });
     if (!FieldOrder::FocusIfAble(txtChqDdNo) && !FieldOrder::FocusIfAble(comYesNo))

@@ -33,8 +33,15 @@ TEST(SalePurBookAmounts, EachDiscountOptionAsItsFormula)
         { 2, "1000", 2, 5, 10, "-0.9", "963", "899.1" },
         // T2 = 1071, less 107.1: 963.9; the book 1000 - 107.1 + 1.
         { 3, "1000", 2, 5, 10, "1", "964.9", "893.9" },
-        // Each percentage product rounded to four decimals half to even: 0.33333 of 12.5%.
+        // T2 = 0.3749625, rounded only at the end: 0.375.
         { 1, "0.3333", 0, 12.5, 0, "0", "0.375", "0.3333" },
+        // Tax 12.36 %, surcharge 2.5 %, discount 5 % on the full amount: T2 = 49437.5946597,
+        // less 2471.879732985 is 46965.714926715, C: 46965.7149, with -2.26 46963.4549 (each
+        // product rounded on its own gave 46963.4550, printed a paisa more). The book amount:
+        // 42926.13 - 2471.879732985 - 2.26 = 40451.990267015, stored as 40451.9903.
+        { 3, "42926.13", 12.36, 2.5, 5, "-2.26", "46963.4549", "40451.9903" },
+        // Option 2: N = C(G - 5 %) = 40779.8235, T = 45820.2096846, T2 = 46965.714926715.
+        { 2, "42926.13", 12.36, 2.5, 5, "-2.26", "46963.4549", "40777.5635" },
         // An option never stored counts as the first.
         { 0, "1000", 0, 5, 10, "0", "950", "900" },
         { 7, "1000", 0, 5, 10, "0", "950", "900" },

@@ -210,7 +210,7 @@ TEST_F(CashBankEntryTest, ALargeBalanceShowsWhole)
     ASSERT_TRUE(f->txtAmount->hasFocus());
     QTest::keyClicks(f->txtAmount, QStringLiteral("1"));
     Enter(f->txtAmount);
-    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("999999997500.00"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("999999997498.00"));
     EXPECT_TRUE(ShowsWholeText(f->txtPaidCurBal));
 }
 
@@ -240,9 +240,11 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(f->txtAmount->text(), QString()); // 0 is emptied for typing
     QTest::keyClicks(f->txtAmount, QStringLiteral("250"));
     Enter(f->txtAmount);
-    // The preview: the party's shown balance less the receipt, the cash's more.
+    // The preview: the balances the receipt leaves, the party credited and the cash debited.
     EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("150.00"));
-    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("650.00"));
+    EXPECT_EQ(f->lblRecStatus->text(), QStringLiteral("Debit"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(f->lblPaidStatus->text(), QStringLiteral("Credit"));
     ASSERT_TRUE(f->comYesNo->hasFocus()); // the cash book has no cheque number
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("250.00"));
     EXPECT_EQ(f->comYesNo->currentText(), QStringLiteral("No"));
@@ -438,6 +440,48 @@ TEST_F(CashBankEntryTest, SlotAmountsProposeTheDifference)
 
 // The cheque book proposes the bank's next number, and asks to print only after a save that
 // went through.
+// The preview after the amount shows the balances the voucher will leave: a cheque of 5000 takes
+// the bank from 150000 Debit to 145000 Debit and the party from Nill to 5000 Debit, as the saved
+// voucher does; changing the saved voucher's amount counts it once, at its new amount.
+TEST_F(CashBankEntryTest, TheBalancesAfterTheAmountAreTheOnesThatWillStand)
+{
+    Db().Execute(
+        QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = ?"), Money::Rupees(150000), Bank);
+    frmCashBankEntry* f = Open(CashBankBook::ChequeBook());
+    Click(f->cmd()[P::New]);
+    f->DTPicker1->SetValue(QDate(2026, 6, 2));
+    f->LookupTarget = QStringLiteral("Party");
+    f->FindRecord(QString::number(Bank));
+    f->LookupTarget = QStringLiteral("Bank");
+    f->FindRecord(QString::number(Bharat));
+    EXPECT_EQ(f->txtRecCurBal->text() + u' ' + f->lblRecStatus->text(), QStringLiteral("150000.00 Debit"));
+    EXPECT_EQ(f->txtPaidCurBal->text() + u' ' + f->lblPaidStatus->text(), QStringLiteral("0.00 Nill"));
+    struct Step {
+        const char* Amount;
+        const char *Bank, *Party;
+    } steps[]
+        = { { "5000", "145000.00 Debit", "5000.00 Debit" }, { "6000", "144000.00 Debit", "6000.00 Debit" } };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Amount);
+        f->txtAmount->setFocus();
+        f->txtAmount->setText(QString::fromLatin1(s.Amount));
+        Enter(f->txtAmount);
+        EXPECT_EQ(f->txtRecCurBal->text() + u' ' + f->lblRecStatus->text(), QString::fromLatin1(s.Bank));
+        EXPECT_EQ(f->txtPaidCurBal->text() + u' ' + f->lblPaidStatus->text(), QString::fromLatin1(s.Party));
+        if (f->txtSrNo->text().isEmpty()) {
+            Click(f->cmd()[P::Save]); // the cheque print's default No
+        } else {
+            dialogs->Answer(MsgResult::Yes); // "Are You Sure..?"
+            Click(f->cmd()[P::Update]);
+        }
+        EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+        const LedgerRows::Balance bank = LedgerRows::CurrentBalance(Db(), Bank);
+        EXPECT_EQ(bank.Shown().Format(2) + u' ' + bank.Side(), QString::fromLatin1(s.Bank));
+        const LedgerRows::Balance party = LedgerRows::CurrentBalance(Db(), Bharat);
+        EXPECT_EQ(party.Shown().Format(2) + u' ' + party.Side(), QString::fromLatin1(s.Party));
+    }
+}
+
 TEST_F(CashBankEntryTest, ChequeBookProposesTheNumberAndAsksToPrintAfterASave)
 {
     CashBankVoucher first = Voucher(CashBankBook::ChequeBook(), Bharat, Bank, Money::Rupees(300));

@@ -157,6 +157,10 @@ TEST_F(MergeMastersTest, GuardsInTheirOrder)
             "Existing Account cannot be same as the Replace Account...", true },
         { MergeMasters::Kind::Groups, { "SALE", "SALES ACCOUNTS" }, { "G2", "X" },
             "Cannot select this Group...  SALES ACCOUNTS", true },
+        // The bank book lists the banks by their group's code.
+        { MergeMasters::Kind::Groups, { "2500", "BANK ACCOUNTS" }, { "CASH", "CASH-IN-HAND" },
+            "Cannot select this Group...  BANK ACCOUNTS", true },
+        { MergeMasters::Kind::Groups, { "G1", "X" }, { "2500", "BANK ACCOUNTS" }, "", false },
         { MergeMasters::Kind::Groups, { "G1", "X" }, { "G1", "X" },
             "Existing Group cannot be same as the Replace Group...", false },
         { MergeMasters::Kind::ItemsGroups, { "5", "X" }, { "5", "X" },
