@@ -39,9 +39,8 @@ format:
 # Every test binary built with AddressSanitizer and UBSan, in its own folder, and run: the window
 # tests too (offscreen), as each binary mixes them with the tests of the code beneath.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_TESTS = platform_tests report_tests db_tests common_tests app_tests masters_tests \
-	vouchers_tests bills_tests lotregister_tests books_tests finalaccounts_tests jobwork_tests \
-	stores_tests payroll_tests yearend_tests
+# One test binary per folder of tests/ (tests/support holds their helpers).
+SANITIZE_TESTS = $(patsubst tests/%/CMakeLists.txt,%_tests,$(filter-out tests/support/%,$(wildcard tests/*/CMakeLists.txt)))
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZE_TESTS)
