@@ -9,6 +9,7 @@
 #include <vector>
 
 class Recordset;
+class Value;
 
 // Cells of a grid: one text per cell in one flat array (no object per cell), with fixed
 // (title) rows and columns at the top and left as the line and report grids have them.
@@ -38,6 +39,13 @@ public:
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols);
+
+    // The first row below the titles whose text in column c is the longest (-1 when there is no
+    // such row). Bound rows are judged from their values, unformatted: a long list is not
+    // formatted to fit one column.
+    int LongestRow(int c) const;
+    // Bound rows formatted so far (those shown, read or written).
+    int FormattedRows() const;
 
     const QString& Text(int r, int c) const;
     void SetText(int r, int c, const QString& text);
@@ -70,6 +78,10 @@ private:
     qint64 Key(int r, int c) const { return qint64(r) * 1000000 + c; }
     // A bound row's texts (all `cols_` of them) written into `texts`.
     void FormatInto(int r, QString* texts) const;
+    // A bound value as its column shows it.
+    QString FormatValue(const Value& v, int kind) const;
+    // LongestRow over the rows of a bound column; `consider` is told a row and its text's length.
+    template <class Consider> void LongestBound(int c, Consider&& consider) const;
     // A bound row's cells, formatted on first use.
     std::vector<QString>& BoundRow(int r) const;
     // Every bound row formatted into the cells and the snapshot let go (before rows move or the

@@ -182,6 +182,57 @@ TEST_F(FlexGridTest, ColWidthForLongestReadsEveryRow)
     EXPECT_EQ(grid.ColWidthForLongest(1), wide);
 }
 
+// Fitting a column of a long bound list judges the rows by their values: it formats none of them,
+// and finds the same row a walk over every formatted text finds.
+TEST_F(FlexGridTest, TheLongestRowOfABoundListFormatsNoRow)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE t (Name TEXT, Amt MONEY, Date DATE, SrNo INTEGER, Rate REAL);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO t SELECT 'CIR', (i % 97) * 10000, '2026-04-0' || (1 + i / 400), i, i * 0.5 FROM n;"
+        // The longest of each kind far down the list: a negative amount, a name of accented
+        // letters (one byte each in a QString, two in UTF-8) beside a longer plain one.
+        "UPDATE t SET Amt = -123456780000 WHERE SrNo = 1500;"
+        "UPDATE t SET Amt = 99999990000 WHERE SrNo = 1700;"
+        "UPDATE t SET Name = 'ÉÉÉÉÉÉ' WHERE SrNo = 1600;"
+        "UPDATE t SET Name = 'CASH BOOK' WHERE SrNo = 1800;"
+        "UPDATE t SET SrNo = -77777 WHERE SrNo = 1900;"
+        "UPDATE t SET Rate = 12345.125 WHERE SrNo = 1950;"
+        "UPDATE t SET Date = NULL WHERE SrNo = 1;"));
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY rowid");
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    grid.BindRecordset(Recordset::Open(db, sql));
+    FlexGrid walked; // the same list, every text formatted
+    walked.SetFixedCols(1);
+    walked.BindRecordset(Recordset::Open(db, sql));
+    const auto walk = [&](int c) {
+        int longest = -1;
+        qsizetype length = -1;
+        for (int r = 1; r < walked.Rows(); ++r)
+            if (walked.TextMatrix(r, c).size() > length) {
+                length = walked.TextMatrix(r, c).size();
+                longest = r;
+            }
+        return longest;
+    };
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(grid.Model()->LongestRow(c), walk(c)) << grid.TextMatrix(0, c).toStdString();
+        EXPECT_EQ(grid.ColWidthForLongest(c), walked.ColWidthForLongest(c)) << c;
+    }
+    // Formatted: only the rows measured.
+    EXPECT_LE(grid.Model()->FormattedRows(), 5);
+    EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(2), 2), QStringLiteral("-12345678.00"));
+    EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(1), 1), QStringLiteral("CASH BOOK"));
+
+    // A row formatted and changed since counts with its own text.
+    grid.SetTextMatrix(1500, 2, QStringLiteral("1.00"));
+    grid.SetTextMatrix(20, 1, QStringLiteral("A LONGER NAME"));
+    EXPECT_EQ(grid.Model()->LongestRow(2), 1700);
+    EXPECT_EQ(grid.Model()->LongestRow(1), 20);
+}
+
 TEST_F(FlexGridTest, ACellPictureIsDrawnFittedIntoItsTallRowWithoutText)
 {
     FlexGrid g;
