@@ -311,7 +311,7 @@ void BM_SendRegisterPreviewYear(benchmark::State& state)
         doc.SetSelectionFormula(RegisterSelection(send, send.Particulars[1], QString(),
             State().Company.CompanyFromDate, State().Company.CompanyToDate));
         doc.SetSortFields(RegisterSortFields(send, send.Sortings.front()));
-        pages = int64_t(doc.Lay(c.Db).Pages.size());
+        pages = int64_t(doc.Lay(c.Db).PageCount());
     }
     state.counters["pages"] = double(pages);
     state.counters["send_lines"] = double(c.Counts.SendLines);

@@ -82,7 +82,7 @@ void BM_ReadAndLayOut(benchmark::State& state)
     ReportDocument doc = Document();
     for (auto _ : state) {
         ReportPages pages = doc.Lay(db);
-        benchmark::DoNotOptimize(pages.Pages.size());
+        benchmark::DoNotOptimize(pages.PageCount());
     }
     state.SetItemsProcessed(state.iterations() * RowCount());
 }
@@ -98,7 +98,7 @@ void BM_LayOut(benchmark::State& state)
     in.Formulas.insert(QStringLiteral("title"), QStringLiteral("SHAH TEXTILES"));
     for (auto _ : state) {
         ReportPages pages = ReportLayout::LayOut(in);
-        benchmark::DoNotOptimize(pages.Pages.size());
+        benchmark::DoNotOptimize(pages.PageCount());
     }
     state.SetItemsProcessed(state.iterations() * RowCount());
 }
@@ -113,7 +113,7 @@ void BM_WritePdf(benchmark::State& state)
     for (auto _ : state)
         ReportOutput::WritePdf(pages, path);
     state.SetItemsProcessed(state.iterations() * RowCount());
-    state.counters["pages"] = double(pages.Pages.size());
+    state.counters["pages"] = double(pages.PageCount());
 }
 
 BENCHMARK(BM_ReadAndLayOut)->Unit(benchmark::kMillisecond);

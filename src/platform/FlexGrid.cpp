@@ -205,13 +205,14 @@ std::vector<QString>& FlexGridModel::BoundRow(int r) const
     return bound_->Rows.emplace(r, std::move(texts)).first->second;
 }
 
-void FlexGridModel::Unbind()
+void FlexGridModel::Unbind(int keep)
 {
     if (!bound_)
         return;
-    std::vector<QString> cells(size_t(rows_) * size_t(cols_));
+    keep = std::min(keep, rows_);
+    std::vector<QString> cells(size_t(std::max(keep, bound_->FirstRow)) * size_t(cols_));
     std::move(cells_.begin(), cells_.end(), cells.begin());
-    for (int r = bound_->FirstRow; r < rows_; ++r) {
+    for (int r = bound_->FirstRow; r < keep; ++r) {
         QString* texts = cells.data() + size_t(r) * size_t(cols_);
         const auto it = bound_->Rows.find(r);
         if (it != bound_->Rows.end())
@@ -229,7 +230,8 @@ void FlexGridModel::Resize(int rows, int cols)
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
-    Unbind();
+    // Rows cut off are not formatted on their way out.
+    Unbind(rows);
     std::vector<QString> cells(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
@@ -332,6 +334,17 @@ const QString& FlexGridModel::Text(int r, int c) const
         return BoundRow(r)[size_t(c)];
     }
     return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+QString FlexGridModel::PassingText(int r, int c) const
+{
+    if (!bound_ || r < bound_->FirstRow || r >= rows_ || c < bound_->FirstCol || c >= cols_
+        || bound_->Rows.count(r))
+        return Text(r, c);
+    const int k = c - bound_->FirstCol;
+    if (k >= bound_->Records.ColumnCount())
+        return {};
+    return FormatValue(bound_->Records.ValueAt(r - bound_->FirstRow, k), bound_->Kinds[size_t(k)]);
 }
 
 void FlexGridModel::SetText(int r, int c, const QString& text)

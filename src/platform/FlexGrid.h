@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
+#include <climits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     int FormattedRows() const;
 
     const QString& Text(int r, int c) const;
+    // The same text; a bound row not formatted yet is formatted for this read only, so that a walk
+    // over a long list (an export) keeps no text of it.
+    QString PassingText(int r, int c) const;
     void SetText(int r, int c, const QString& text);
     void SetBackColor(int r, int c, const QColor& color);
     QColor BackColor(int r, int c) const;
@@ -84,9 +88,9 @@ private:
     template <class Consider> void LongestBound(int c, Consider&& consider) const;
     // A bound row's cells, formatted on first use.
     std::vector<QString>& BoundRow(int r) const;
-    // Every bound row formatted into the cells and the snapshot let go (before rows move or the
-    // grid changes size).
-    void Unbind();
+    // The bound rows below `keep` formatted into the cells, which then hold those rows only, and
+    // the snapshot let go (before rows move or the grid changes size).
+    void Unbind(int keep = INT_MAX);
     int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 0;
     std::vector<QString> cells_; // every row's, or only the title rows' while rows are bound
     struct Bound;
@@ -115,6 +119,8 @@ public:
     void SetFixedCols(int cols);
 
     QString TextMatrix(int r, int c) const;
+    // TextMatrix for a walk over every row: see FlexGridModel::PassingText.
+    QString PassingText(int r, int c) const { return model_->PassingText(r, c); }
     void SetTextMatrix(int r, int c, const QString& text);
     // The current cell, in grid coordinates (titles included).
     int Row() const;

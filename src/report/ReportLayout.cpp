@@ -291,8 +291,8 @@ public:
         return std::move(out_);
     }
 
-    int CurrentPage() const { return int(out_.Pages.size()) - 1; }
-    int PageCount() const { return int(out_.Pages.size()); }
+    int CurrentPage() const { return out_.PageCount() - 1; }
+    int PageCount() const { return out_.PageCount(); }
     std::pair<int, int> PageRows(int page, int uptoRow) const
     {
         if (page < 0 || page >= int(meta_.size()) || meta_[size_t(page)].FirstRow < 0)
@@ -314,7 +314,7 @@ private:
 
     void StartPage(bool first)
     {
-        out_.Pages.emplace_back();
+        out_.AddPage();
         meta_.emplace_back();
         y_ = page_.Top;
         bodyBottom_ = page_.Height - page_.Bottom - footerHeight_;
@@ -567,11 +567,10 @@ private:
             placed.Items.clear();
             height = BuildItems(run, band, row, scope, dx, placed);
         }
-        for (PageItem& item : placed.Items)
-            item.Rect.translate(0, y_);
+        // The items stand within the band; the pages move them down to its top.
         placed.Top = y_;
         if (!placed.Items.empty())
-            out_.Pages.back().Bands.push_back(std::move(placed));
+            out_.AddBand(CurrentPage(), placed);
         y_ += height;
         pageHasBody_ = true;
         if (&run == &main_ && scope.Kind == BandKind::Detail) {
@@ -727,25 +726,23 @@ private:
                         pb.Label = label;
                         pb.Top = y;
                         BuildItems(main_, b, row, { kind, -1 }, page_.Left, pb);
-                        for (PageItem& item : pb.Items)
-                            item.Rect.translate(0, y);
                         if (!pb.Items.empty())
                             into.push_back(std::move(pb));
                     }
                     y += b.Height;
                 }
             };
-            std::vector<PageBand> header;
-            if (m.HeaderTop >= 0)
+            if (m.HeaderTop >= 0) {
+                std::vector<PageBand> header;
                 place(in_.Definition->PageHeader, BandKind::PageHeader, QStringLiteral("page header"),
                     headerRow, m.HeaderTop, header);
-            // The header goes in where it stands on the page (below the report header on page 1).
-            auto& bands = out_.Pages[size_t(p)].Bands;
-            const auto at = std::find_if(
-                bands.begin(), bands.end(), [&](const PageBand& b) { return b.Top >= m.HeaderTop; });
-            bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+                // The header goes in where it stands on the page (below the report header on page 1).
+                out_.AddHeaderBands(p, m.HeaderTop, header);
+            }
+            std::vector<PageBand> footer;
             place(in_.Definition->PageFooter, BandKind::PageFooter, QStringLiteral("page footer"), lastRow,
-                footerTop, bands);
+                footerTop, footer);
+            out_.AddFooterBands(p, footer);
         }
         finishing_ = false;
     }

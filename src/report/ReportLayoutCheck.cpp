@@ -126,8 +126,8 @@ QStringList Faults(const ReportDefinition& def)
 QStringList Overflows(const ReportPages& pages)
 {
     QStringList out;
-    for (size_t p = 0; p < pages.Pages.size(); ++p)
-        for (const PageBand& band : pages.Pages[p].Bands)
+    for (int p = 0; p < pages.PageCount(); ++p)
+        for (const PageBand& band : pages.Page(p).Bands)
             for (const PageItem& item : band.Items) {
                 if (item.Type != PageItem::Kind::Text || item.Wrap || item.Text.isEmpty())
                     continue;

@@ -1,10 +1,92 @@
 #include "report/ReportPages.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
+
+// What items placed alike share.
+struct Look {
+    PageItem::Kind Type = PageItem::Kind::Text;
+    QRectF Rect; // within its band
+    int Font = 0;
+    int Align = 0;
+    bool Wrap = false;
+    uint32_t Border = 0;
+    double LineWidth = 0;
+};
+
+// A look's fields byte for byte, so that two looks are one only when every figure is the same.
+using LookKey = std::array<char, 1 + 4 * sizeof(double) + 3 * sizeof(int) + 1 + sizeof(double)>;
+
+struct LookKeyHash {
+    size_t operator()(const LookKey& k) const
+    {
+        return std::hash<std::string_view>()({ k.data(), k.size() });
+    }
+};
+
+LookKey KeyOf(const Look& l)
+{
+    LookKey k {};
+    char* p = k.data();
+    auto put = [&p](const auto& v) {
+        std::memcpy(p, &v, sizeof(v));
+        p += sizeof(v);
+    };
+    *p++ = char(l.Type);
+    put(l.Rect.x());
+    put(l.Rect.y());
+    put(l.Rect.width());
+    put(l.Rect.height());
+    put(l.Font);
+    put(l.Align);
+    put(int(l.Border));
+    *p++ = char(l.Wrap);
+    put(l.LineWidth);
+    return k;
+}
+
+void PutVarint(std::string& out, uint64_t v)
+{
+    while (v >= 0x80) {
+        out.push_back(char(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+
+uint64_t GetVarint(const char*& p)
+{
+    uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        v |= uint64_t(b & 0x7F) << shift;
+        if (b < 0x80)
+            return v;
+    }
+}
+
+void PutDouble(std::string& out, double d)
+{
+    char bytes[sizeof(double)];
+    std::memcpy(bytes, &d, sizeof(d));
+    out.append(bytes, sizeof(bytes));
+}
+
+double GetDouble(const char*& p)
+{
+    double d;
+    std::memcpy(&d, p, sizeof(d));
+    p += sizeof(d);
+    return d;
+}
 
 QString Describe(const PageItem& item)
 {
@@ -33,13 +115,248 @@ QString Describe(const PageItem& item)
 
 } // namespace
 
+struct ReportPages::Store {
+    struct Compact {
+        std::string Body, Header, Footer;
+        uint32_t BodyBands = 0, HeaderBands = 0, FooterBands = 0;
+        double HeaderTop = 0;
+    };
+    std::vector<Look> Looks;
+    std::unordered_map<LookKey, uint32_t, LookKeyHash> LookIndex;
+    std::vector<QString> Labels;
+    QHash<QString, uint32_t> LabelIndex;
+    std::vector<QString> Borders { QString() };
+    std::vector<QImage> Images;
+    std::vector<std::shared_ptr<const ChartData>> Charts;
+    std::vector<Compact> Pages;
+
+    uint32_t LabelOf(const QString& label)
+    {
+        const auto it = LabelIndex.constFind(label);
+        if (it != LabelIndex.constEnd())
+            return *it;
+        const auto at = uint32_t(Labels.size());
+        Labels.push_back(label);
+        LabelIndex.insert(label, at);
+        return at;
+    }
+
+    uint32_t LookOf(const PageItem& item)
+    {
+        Look l;
+        l.Type = item.Type;
+        l.Rect = item.Rect;
+        l.Font = item.Font;
+        l.Align = item.Align;
+        l.Wrap = item.Wrap;
+        l.LineWidth = item.LineWidth;
+        if (!item.Border.isEmpty()) {
+            const auto b = std::find(Borders.begin(), Borders.end(), item.Border);
+            l.Border = uint32_t(b - Borders.begin());
+            if (b == Borders.end())
+                Borders.push_back(item.Border);
+        }
+        const auto [it, added] = LookIndex.try_emplace(KeyOf(l), uint32_t(Looks.size()));
+        if (added)
+            Looks.push_back(l);
+        return it->second;
+    }
+
+    // Label, top, items; each item its look, its text (one byte a character when all are ASCII,
+    // else as QString holds it) and the picture or chart it carries.
+    void Encode(std::string& out, const PageBand& band)
+    {
+        PutVarint(out, LabelOf(band.Label));
+        PutDouble(out, band.Top);
+        PutVarint(out, band.Items.size());
+        for (const PageItem& item : band.Items) {
+            PutVarint(out, LookOf(item));
+            const QString& text = item.Text;
+            const qsizetype n = text.size();
+            const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+            const bool ascii = std::all_of(chars, chars + n, [](char16_t c) { return c < 0x80; });
+            const bool picture = item.Type == PageItem::Kind::Picture && !item.Image.isNull();
+            const bool chart = item.Type == PageItem::Kind::Chart && item.Chart;
+            PutVarint(out, uint64_t(n) << 2 | (ascii ? 0 : 1) | (picture || chart ? 2 : 0));
+            if (ascii)
+                for (qsizetype i = 0; i < n; ++i)
+                    out.push_back(char(chars[i]));
+            else
+                out.append(reinterpret_cast<const char*>(chars), size_t(n) * sizeof(char16_t));
+            if (picture) {
+                PutVarint(out, Images.size());
+                Images.push_back(item.Image);
+            } else if (chart) {
+                PutVarint(out, Charts.size());
+                Charts.push_back(item.Chart);
+            }
+        }
+    }
+
+    void Decode(const std::string& in, uint32_t bands, std::vector<PageBand>& out) const
+    {
+        const char* p = in.data();
+        for (uint32_t b = 0; b < bands; ++b) {
+            PageBand band;
+            band.Label = Labels[GetVarint(p)];
+            band.Top = GetDouble(p);
+            const auto count = size_t(GetVarint(p));
+            band.Items.resize(count);
+            for (PageItem& item : band.Items) {
+                const Look& l = Looks[GetVarint(p)];
+                item.Type = l.Type;
+                item.Rect = l.Rect.translated(0, band.Top);
+                item.Font = l.Font;
+                item.Align = l.Align;
+                item.Wrap = l.Wrap;
+                item.Border = Borders[l.Border];
+                item.LineWidth = l.LineWidth;
+                const uint64_t tag = GetVarint(p);
+                const auto n = qsizetype(tag >> 2);
+                if (tag & 1) {
+                    item.Text = QString(n, Qt::Uninitialized);
+                    std::memcpy(item.Text.data(), p, size_t(n) * sizeof(char16_t));
+                    p += size_t(n) * sizeof(char16_t);
+                } else {
+                    item.Text = QString::fromLatin1(p, n);
+                    p += n;
+                }
+                if (tag & 2) {
+                    const auto at = size_t(GetVarint(p));
+                    if (item.Type == PageItem::Kind::Picture)
+                        item.Image = Images[at];
+                    else
+                        item.Chart = Charts[at];
+                }
+            }
+            out.push_back(std::move(band));
+        }
+    }
+};
+
+ReportPages::ReportPages()
+    : store_(std::make_unique<Store>())
+{
+}
+
+ReportPages::~ReportPages() = default;
+
+ReportPages::ReportPages(const ReportPages& o)
+    : Title(o.Title)
+    , Width(o.Width)
+    , Height(o.Height)
+    , Landscape(o.Landscape)
+    , Fonts(o.Fonts)
+    , DetailRows(o.DetailRows)
+    , store_(std::make_unique<Store>(*o.store_))
+{
+}
+
+ReportPages& ReportPages::operator=(const ReportPages& o)
+{
+    if (this != &o)
+        *this = ReportPages(o);
+    return *this;
+}
+
+ReportPages::ReportPages(ReportPages&& o) noexcept
+    : Title(std::move(o.Title))
+    , Width(o.Width)
+    , Height(o.Height)
+    , Landscape(o.Landscape)
+    , Fonts(std::move(o.Fonts))
+    , DetailRows(o.DetailRows)
+    , store_(std::exchange(o.store_, std::make_unique<Store>()))
+{
+}
+
+ReportPages& ReportPages::operator=(ReportPages&& o) noexcept
+{
+    Title = std::move(o.Title);
+    Width = o.Width;
+    Height = o.Height;
+    Landscape = o.Landscape;
+    Fonts = std::move(o.Fonts);
+    DetailRows = o.DetailRows;
+    std::swap(store_, o.store_);
+    return *this;
+}
+
+int ReportPages::PageCount() const
+{
+    return int(store_->Pages.size());
+}
+
+ReportPage ReportPages::Page(int index) const
+{
+    ReportPage page;
+    if (index < 0 || index >= PageCount())
+        return page;
+    const Store::Compact& c = store_->Pages[size_t(index)];
+    page.Bands.reserve(c.BodyBands + c.HeaderBands + c.FooterBands);
+    store_->Decode(c.Body, c.BodyBands, page.Bands);
+    if (c.HeaderBands) {
+        std::vector<PageBand> header;
+        store_->Decode(c.Header, c.HeaderBands, header);
+        const auto at = std::find_if(
+            page.Bands.begin(), page.Bands.end(), [&](const PageBand& b) { return b.Top >= c.HeaderTop; });
+        page.Bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+    }
+    store_->Decode(c.Footer, c.FooterBands, page.Bands);
+    return page;
+}
+
+int ReportPages::AddPage()
+{
+    // The page before is complete: its bytes are kept without room to spare.
+    if (!store_->Pages.empty())
+        store_->Pages.back().Body.shrink_to_fit();
+    store_->Pages.emplace_back();
+    return PageCount() - 1;
+}
+
+void ReportPages::AddBand(int page, const PageBand& band)
+{
+    Store::Compact& c = store_->Pages.at(size_t(page));
+    store_->Encode(c.Body, band);
+    ++c.BodyBands;
+}
+
+void ReportPages::AddHeaderBands(int page, double top, const std::vector<PageBand>& bands)
+{
+    Store::Compact& c = store_->Pages.at(size_t(page));
+    c.HeaderTop = top;
+    for (const PageBand& b : bands)
+        store_->Encode(c.Header, b);
+    c.HeaderBands += uint32_t(bands.size());
+    c.Header.shrink_to_fit();
+}
+
+void ReportPages::AddFooterBands(int page, const std::vector<PageBand>& bands)
+{
+    Store::Compact& c = store_->Pages.at(size_t(page));
+    for (const PageBand& b : bands)
+        store_->Encode(c.Footer, b);
+    c.FooterBands += uint32_t(bands.size());
+    c.Footer.shrink_to_fit();
+    c.Body.shrink_to_fit();
+}
+
+size_t ReportPages::CompactBytes() const
+{
+    size_t bytes = store_->Looks.size() * sizeof(Look) + store_->Pages.capacity() * sizeof(Store::Compact);
+    for (const Store::Compact& c : store_->Pages)
+        bytes += c.Body.capacity() + c.Header.capacity() + c.Footer.capacity();
+    return bytes;
+}
+
 QString ReportPages::ToText() const
 {
     QString out;
-    const int count = int(Pages.size());
+    const int count = PageCount();
     for (int p = 0; p < count; ++p) {
         out += QStringLiteral("=== Page %1 of %2 ===\n").arg(p + 1).arg(count);
-        for (const PageBand& band : Pages[size_t(p)].Bands) {
+        for (const PageBand& band : Page(p).Bands) {
             std::vector<const PageItem*> items;
             for (const PageItem& item : band.Items)
                 if (item.Type != PageItem::Kind::Line && item.Type != PageItem::Kind::Box)

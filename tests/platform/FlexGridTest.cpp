@@ -226,11 +226,25 @@ TEST_F(FlexGridTest, TheLongestRowOfABoundListFormatsNoRow)
     EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(2), 2), QStringLiteral("-12345678.00"));
     EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(1), 1), QStringLiteral("CASH BOOK"));
 
+    // A walk over every row for an export reads each row's texts and keeps none of them.
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            ASSERT_EQ(grid.PassingText(r, c), walked.TextMatrix(r, c)) << r << ' ' << c;
+    EXPECT_LE(grid.Model()->FormattedRows(), 5);
+
     // A row formatted and changed since counts with its own text.
     grid.SetTextMatrix(1500, 2, QStringLiteral("1.00"));
     grid.SetTextMatrix(20, 1, QStringLiteral("A LONGER NAME"));
     EXPECT_EQ(grid.Model()->LongestRow(2), 1700);
     EXPECT_EQ(grid.Model()->LongestRow(1), 20);
+
+    // Cut down to its first rows, the grid keeps their texts, a changed one as changed.
+    grid.SetRows(21);
+    ASSERT_EQ(grid.Rows(), 21);
+    EXPECT_EQ(grid.TextMatrix(20, 1), QStringLiteral("A LONGER NAME"));
+    for (int r = 1; r < 20; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(grid.TextMatrix(r, c), walked.TextMatrix(r, c)) << r << ' ' << c;
 }
 
 TEST_F(FlexGridTest, ACellPictureIsDrawnFittedIntoItsTallRowWithoutText)

@@ -232,7 +232,8 @@ TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
            "x": 0, "y": 0, "w": 30, "h": 5, "canGrow": true}]}}})json";
     ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
     const ReportPages pages = doc.Lay(SalesDatabase());
-    const auto& bands = pages.Pages.at(0).Bands;
+    const ReportPage first = pages.Page(0);
+    const auto& bands = first.Bands;
     ASSERT_EQ(bands.size(), 3u);
     const double second = bands[1].Items[0].Rect.top();
     const double third = bands[2].Items[0].Rect.top();
