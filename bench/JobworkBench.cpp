@@ -25,7 +25,6 @@
 #include "jobwork/LotIssueBalance.h"
 #include "jobwork/LotReceipt.h"
 #include "jobwork/OutstandingLotsFill.h"
-#include "platform/ProcessMemory.h"
 #include "report/ReportDocument.h"
 
 #include <QCoreApplication>
@@ -411,7 +410,6 @@ BENCHMARK(BM_OutstandingLotsQueryAloneOneJobworkerPending)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The register's layout measures its texts in fonts.

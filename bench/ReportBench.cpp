@@ -1,7 +1,6 @@
 // A grouped report of 10,000 bills (100 parties, running balances, group and page sums, page
 // numbers): read and laid out, laid out alone from rows already read, and written as PDF.
 // Goal on one core: at least 50,000 detail rows a second laid out, 10,000 a second into PDF.
-#include "platform/ProcessMemory.h"
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
 
@@ -124,7 +123,6 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fonts and PDF writing need the GUI side of Qt.

@@ -1,20 +1,19 @@
 #include "app/AppIcon.h"
 #include "app/RegisterWindows.h"
 #include "app/StartUp.h"
+#include "app/frmProcessbar.h"
 #include "app/frmWelcome.h"
 #include "common/FormHelpers.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/ProcessMemory.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // Every window, the child windows of the main window included, shows the program's own icon.
@@ -23,6 +22,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
     SetDialogs(std::make_unique<QtDialogs>());
+    frmProcessbar::ShowOverLongWork();
     RegisterWindows();
     // The splash opens the company list inside the main window when its bar reaches 90.
     frmWelcome splash([] {
