@@ -116,11 +116,21 @@ QString Describe(const PageItem& item)
 } // namespace
 
 struct ReportPages::Store {
+    // Where a part of a page is kept: a run of bytes in one chunk.
+    struct Span {
+        uint32_t Chunk = 0, Offset = 0, Size = 0;
+    };
     struct Compact {
-        std::string Body, Header, Footer;
+        Span Body, Header, Footer;
         uint32_t BodyBands = 0, HeaderBands = 0, FooterBands = 0;
         double HeaderTop = 0;
     };
+    // Every page's bytes in a few large chunks, one after another: no allocation of its own for
+    // each page, and nothing copied as a page grows.
+    static constexpr size_t ChunkBytes = size_t(256) << 10;
+    std::vector<std::vector<char>> Chunks;
+    size_t Used = 0; // of the last chunk
+    std::string Scratch; // a band's bytes as they are encoded
     std::vector<Look> Looks;
     std::unordered_map<LookKey, uint32_t, LookKeyHash> LookIndex;
     std::vector<QString> Labels;
@@ -129,6 +139,40 @@ struct ReportPages::Store {
     std::vector<QImage> Images;
     std::vector<std::shared_ptr<const ChartData>> Charts;
     std::vector<Compact> Pages;
+
+    const char* BytesOf(const Span& s) const { return s.Size ? Chunks[s.Chunk].data() + s.Offset : nullptr; }
+
+    // Appends the scratch bytes to a span. A page's bands come one after another, so its span is
+    // the last one written and grows in place; one that is not is moved to the end first.
+    void Append(Span& span)
+    {
+        const size_t more = Scratch.size();
+        if (!more)
+            return;
+        const bool atEnd = !span.Size || (span.Chunk + 1 == Chunks.size() && span.Offset + span.Size == Used);
+        const size_t need = (atEnd ? 0 : span.Size) + more;
+        if (Chunks.empty() || Used + need > Chunks.back().size()) {
+            std::vector<char> chunk(std::max(ChunkBytes, size_t(span.Size) + more));
+            if (span.Size)
+                std::memcpy(chunk.data(), BytesOf(span), span.Size);
+            Chunks.push_back(std::move(chunk));
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = 0;
+            Used = span.Size;
+        } else if (!atEnd) {
+            std::memcpy(Chunks.back().data() + Used, BytesOf(span), span.Size);
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = uint32_t(Used);
+            Used += span.Size;
+        } else if (!span.Size) {
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = uint32_t(Used);
+        }
+        std::memcpy(Chunks.back().data() + Used, Scratch.data(), more);
+        Used += more;
+        span.Size += uint32_t(more);
+        Scratch.clear();
+    }
 
     uint32_t LabelOf(const QString& label)
     {
@@ -193,9 +237,9 @@ struct ReportPages::Store {
         }
     }
 
-    void Decode(const std::string& in, uint32_t bands, std::vector<PageBand>& out) const
+    void Decode(const Span& in, uint32_t bands, std::vector<PageBand>& out) const
     {
-        const char* p = in.data();
+        const char* p = BytesOf(in);
         for (uint32_t b = 0; b < bands; ++b) {
             PageBand band;
             band.Label = Labels[GetVarint(p)];
@@ -308,9 +352,6 @@ ReportPage ReportPages::Page(int index) const
 
 int ReportPages::AddPage()
 {
-    // The page before is complete: its bytes are kept without room to spare.
-    if (!store_->Pages.empty())
-        store_->Pages.back().Body.shrink_to_fit();
     store_->Pages.emplace_back();
     return PageCount() - 1;
 }
@@ -318,7 +359,8 @@ int ReportPages::AddPage()
 void ReportPages::AddBand(int page, const PageBand& band)
 {
     Store::Compact& c = store_->Pages.at(size_t(page));
-    store_->Encode(c.Body, band);
+    store_->Encode(store_->Scratch, band);
+    store_->Append(c.Body);
     ++c.BodyBands;
 }
 
@@ -327,26 +369,25 @@ void ReportPages::AddHeaderBands(int page, double top, const std::vector<PageBan
     Store::Compact& c = store_->Pages.at(size_t(page));
     c.HeaderTop = top;
     for (const PageBand& b : bands)
-        store_->Encode(c.Header, b);
+        store_->Encode(store_->Scratch, b);
+    store_->Append(c.Header);
     c.HeaderBands += uint32_t(bands.size());
-    c.Header.shrink_to_fit();
 }
 
 void ReportPages::AddFooterBands(int page, const std::vector<PageBand>& bands)
 {
     Store::Compact& c = store_->Pages.at(size_t(page));
     for (const PageBand& b : bands)
-        store_->Encode(c.Footer, b);
+        store_->Encode(store_->Scratch, b);
+    store_->Append(c.Footer);
     c.FooterBands += uint32_t(bands.size());
-    c.Footer.shrink_to_fit();
-    c.Body.shrink_to_fit();
 }
 
 size_t ReportPages::CompactBytes() const
 {
     size_t bytes = store_->Looks.size() * sizeof(Look) + store_->Pages.capacity() * sizeof(Store::Compact);
-    for (const Store::Compact& c : store_->Pages)
-        bytes += c.Body.capacity() + c.Header.capacity() + c.Footer.capacity();
+    for (const std::vector<char>& chunk : store_->Chunks)
+        bytes += chunk.size();
     return bytes;
 }
 

@@ -104,6 +104,35 @@ TEST(ReportPages, PagesComeBackAsTheyWereLaidOut)
     EXPECT_TRUE(copy.Page(2).Bands.empty());
 }
 
+// Thousands of pages, a band added now and then to a page before the last: each page keeps its
+// own bands in their order.
+TEST(ReportPages, EachOfManyPagesKeepsItsBands)
+{
+    ReportPages pages;
+    const int count = 3000;
+    for (int p = 0; p < count; ++p) {
+        pages.AddPage();
+        for (int b = 0; b < 30; ++b)
+            pages.AddBand(p,
+                { QStringLiteral("detail"), 20.0 + b * 5,
+                    { Text(QRectF(0, 0, 41, 5), QStringLiteral("P%1 B%2").arg(p).arg(b)),
+                        Text(QRectF(114, 0, 24, 5), QStringLiteral("%1.00").arg(p * 100 + b)) } });
+        if (p % 7 == 3)
+            pages.AddBand(p - 2,
+                { QStringLiteral("late"), 280, { Text(QRectF(0, 0, 10, 5), QStringLiteral("L%1").arg(p)) } });
+    }
+    for (int p = 0; p < count; ++p) {
+        const ReportPage page = pages.Page(p);
+        const bool late = (p + 2) % 7 == 3 && p + 2 < count;
+        ASSERT_EQ(page.Bands.size(), late ? 31u : 30u) << p;
+        EXPECT_EQ(page.Bands[29].Items[0].Text, QStringLiteral("P%1 B29").arg(p));
+        EXPECT_EQ(page.Bands[0].Items[1].Text, QStringLiteral("%1.00").arg(p * 100));
+        if (late) {
+            EXPECT_EQ(page.Bands[30].Items[0].Text, QStringLiteral("L%1").arg(p + 2));
+        }
+    }
+}
+
 // The progress window's answers, scripted: it stops the work after `stopAfter` steps.
 struct ScriptedProgress {
     int StopAfter = -1;
