@@ -40,8 +40,11 @@ QString BenchCompanyPath(const QString& folder);
 // their previews run on it.
 void OpenBenchCompanyInProgram(const QString& path, const Database& db, const QString& programFolder);
 
-// The most memory the process has held so far, in megabytes.
+// The most memory the process has held since the last ResetPeakMemory (since it started when the
+// kernel cannot reset it), in megabytes: a benchmark's window is judged without the memory the
+// benchmarks before it held and gave back.
 double PeakMemoryMb();
+void ResetPeakMemory();
 
 // Steps the companies of the benchmarks share. The program's company template copied to `path`
 // (a new file), writable.

@@ -27,11 +27,13 @@
 // - the editing-entry ledger of the cash account (BM_EditingLedgerWindow): the window made, its
 //   ledger built and bound, its columns fitted, shown and painted into an image; over the cash
 //   account's 100,000 rows (goal under 300 ms) and over 500,000 of a company of 1,000,000 ledger
-//   rows (BM_EditingLedgerWindowHalfMillion, goal under 1 s; "peak_mb" the process's most memory);
+//   rows (BM_EditingLedgerWindowHalfMillion, goal under 1 s and 300 MB);
 // - the ledger report of the cash account (BM_CashLedgerPreview): the Ledger Reports window's
 //   Reports with the cash account ticked, its table filled, some 3,600 pages laid out, the preview
 //   shown and its first page painted (goal under 1 s); its PDF export (BM_CashLedgerPdfExport,
-//   goal under 3 s).
+//   goal under 3 s, and under 250 MB with the preview open and exported).
+// "peak_mb" is the most memory the process held from the company's opening in the program to the
+// benchmark's end.
 //
 // The account tree view's click on the cash account: its 100,000 ledger rows bound to the grid
 // and its four figures for the status bar (BM_TreeViewCashAccount). 300 ms is the mark.
@@ -353,6 +355,7 @@ void PaintWindow(QWidget& w)
 void EditingLedgerWindow(benchmark::State& state, Company& c)
 {
     ProgramOn program(c);
+    ResetPeakMemory();
     const QString kind = QStringLiteral("BenchCashLedger");
     LedgerGridSources::Register({ kind,
         [] {
@@ -412,6 +415,7 @@ frmDataEntryReports& LedgerReportsOnCash()
 void BM_CashLedgerPreview(benchmark::State& state)
 {
     ProgramOn program(Shared());
+    ResetPeakMemory();
     frmDataEntryReports& w = LedgerReportsOnCash();
     int pages = 0;
     for (auto _ : state) {
@@ -434,6 +438,7 @@ BENCHMARK(BM_CashLedgerPreview)->Unit(benchmark::kMillisecond);
 void BM_CashLedgerPdfExport(benchmark::State& state)
 {
     ProgramOn program(Shared());
+    ResetPeakMemory();
     ReportViewer* preview = CashLedgerPreview(LedgerReportsOnCash());
     if (!preview) {
         state.SkipWithError("the ledger report did not open");

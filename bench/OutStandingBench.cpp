@@ -191,6 +191,7 @@ void BM_OutStandingSalesPreview(benchmark::State& state)
     Company& c = ReportCompany();
     QTemporaryDir home;
     OpenBenchCompanyInProgram(c.Dir.filePath(QStringLiteral("DATA.Zorb")), c.Db, home.path());
+    ResetPeakMemory();
     State().Params.OutstandingBook = QStringLiteral("Sales");
     auto* w = new frmOutStandingDueReports;
     int pages = 0;
