@@ -6,6 +6,7 @@
 #include "common/FormHelpers.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/QtDialogs.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
+    FocusHighlight::Install();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // Every window, the child windows of the main window included, shows the program's own icon.
     QApplication::setWindowIcon(AppIcon());

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace {
+// The look items share; named, since the pages' store keeps them.
+namespace ReportPagesLook {
 
 // What items placed alike share.
-struct Look {
+struct PageLook {
     PageItem::Kind Type = PageItem::Kind::Text;
     QRectF Rect; // within its band
     int Font = 0;
@@ -23,18 +24,18 @@ struct Look {
 };
 
 // A look's fields byte for byte, so that two looks are one only when every figure is the same.
-using LookKey = std::array<char, 1 + 4 * sizeof(double) + 3 * sizeof(int) + 1 + sizeof(double)>;
+using PageLookKey = std::array<char, 1 + 4 * sizeof(double) + 3 * sizeof(int) + 1 + sizeof(double)>;
 
-struct LookKeyHash {
-    size_t operator()(const LookKey& k) const
+struct PageLookKeyHash {
+    size_t operator()(const PageLookKey& k) const
     {
         return std::hash<std::string_view>()({ k.data(), k.size() });
     }
 };
 
-LookKey KeyOf(const Look& l)
+PageLookKey PageLookKeyOf(const PageLook& l)
 {
-    LookKey k {};
+    PageLookKey k {};
     char* p = k.data();
     auto put = [&p](const auto& v) {
         std::memcpy(p, &v, sizeof(v));
@@ -53,7 +54,11 @@ LookKey KeyOf(const Look& l)
     return k;
 }
 
-void PutVarint(std::string& out, uint64_t v)
+} // namespace ReportPagesLook
+
+namespace {
+
+void PagePutVarint(std::string& out, uint64_t v)
 {
     while (v >= 0x80) {
         out.push_back(char(v | 0x80));
@@ -62,7 +67,7 @@ void PutVarint(std::string& out, uint64_t v)
     out.push_back(char(v));
 }
 
-uint64_t GetVarint(const char*& p)
+uint64_t PageGetVarint(const char*& p)
 {
     uint64_t v = 0;
     for (int shift = 0;; shift += 7) {
@@ -73,14 +78,14 @@ uint64_t GetVarint(const char*& p)
     }
 }
 
-void PutDouble(std::string& out, double d)
+void PagePutDouble(std::string& out, double d)
 {
     char bytes[sizeof(double)];
     std::memcpy(bytes, &d, sizeof(d));
     out.append(bytes, sizeof(bytes));
 }
 
-double GetDouble(const char*& p)
+double PageGetDouble(const char*& p)
 {
     double d;
     std::memcpy(&d, p, sizeof(d));
@@ -88,7 +93,7 @@ double GetDouble(const char*& p)
     return d;
 }
 
-QString Describe(const PageItem& item)
+QString ReportPagesDescribe(const PageItem& item)
 {
     switch (item.Type) {
     case PageItem::Kind::Text:
@@ -131,8 +136,8 @@ struct ReportPages::Store {
     std::vector<std::vector<char>> Chunks;
     size_t Used = 0; // of the last chunk
     std::string Scratch; // a band's bytes as they are encoded
-    std::vector<Look> Looks;
-    std::unordered_map<LookKey, uint32_t, LookKeyHash> LookIndex;
+    std::vector<ReportPagesLook::PageLook> Looks;
+    std::unordered_map<ReportPagesLook::PageLookKey, uint32_t, ReportPagesLook::PageLookKeyHash> LookIndex;
     std::vector<QString> Labels;
     QHash<QString, uint32_t> LabelIndex;
     std::vector<QString> Borders { QString() };
@@ -187,7 +192,7 @@ struct ReportPages::Store {
 
     uint32_t LookOf(const PageItem& item)
     {
-        Look l;
+        ReportPagesLook::PageLook l;
         l.Type = item.Type;
         l.Rect = item.Rect;
         l.Font = item.Font;
@@ -200,7 +205,8 @@ struct ReportPages::Store {
             if (b == Borders.end())
                 Borders.push_back(item.Border);
         }
-        const auto [it, added] = LookIndex.try_emplace(KeyOf(l), uint32_t(Looks.size()));
+        const auto [it, added]
+            = LookIndex.try_emplace(ReportPagesLook::PageLookKeyOf(l), uint32_t(Looks.size()));
         if (added)
             Looks.push_back(l);
         return it->second;
@@ -210,28 +216,28 @@ struct ReportPages::Store {
     // else as QString holds it) and the picture or chart it carries.
     void Encode(std::string& out, const PageBand& band)
     {
-        PutVarint(out, LabelOf(band.Label));
-        PutDouble(out, band.Top);
-        PutVarint(out, band.Items.size());
+        PagePutVarint(out, LabelOf(band.Label));
+        PagePutDouble(out, band.Top);
+        PagePutVarint(out, band.Items.size());
         for (const PageItem& item : band.Items) {
-            PutVarint(out, LookOf(item));
+            PagePutVarint(out, LookOf(item));
             const QString& text = item.Text;
             const qsizetype n = text.size();
             const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
             const bool ascii = std::all_of(chars, chars + n, [](char16_t c) { return c < 0x80; });
             const bool picture = item.Type == PageItem::Kind::Picture && !item.Image.isNull();
             const bool chart = item.Type == PageItem::Kind::Chart && item.Chart;
-            PutVarint(out, uint64_t(n) << 2 | (ascii ? 0 : 1) | (picture || chart ? 2 : 0));
+            PagePutVarint(out, uint64_t(n) << 2 | (ascii ? 0 : 1) | (picture || chart ? 2 : 0));
             if (ascii)
                 for (qsizetype i = 0; i < n; ++i)
                     out.push_back(char(chars[i]));
             else
                 out.append(reinterpret_cast<const char*>(chars), size_t(n) * sizeof(char16_t));
             if (picture) {
-                PutVarint(out, Images.size());
+                PagePutVarint(out, Images.size());
                 Images.push_back(item.Image);
             } else if (chart) {
-                PutVarint(out, Charts.size());
+                PagePutVarint(out, Charts.size());
                 Charts.push_back(item.Chart);
             }
         }
@@ -242,12 +248,12 @@ struct ReportPages::Store {
         const char* p = BytesOf(in);
         for (uint32_t b = 0; b < bands; ++b) {
             PageBand band;
-            band.Label = Labels[GetVarint(p)];
-            band.Top = GetDouble(p);
-            const auto count = size_t(GetVarint(p));
+            band.Label = Labels[PageGetVarint(p)];
+            band.Top = PageGetDouble(p);
+            const auto count = size_t(PageGetVarint(p));
             band.Items.resize(count);
             for (PageItem& item : band.Items) {
-                const Look& l = Looks[GetVarint(p)];
+                const ReportPagesLook::PageLook& l = Looks[PageGetVarint(p)];
                 item.Type = l.Type;
                 item.Rect = l.Rect.translated(0, band.Top);
                 item.Font = l.Font;
@@ -255,7 +261,7 @@ struct ReportPages::Store {
                 item.Wrap = l.Wrap;
                 item.Border = Borders[l.Border];
                 item.LineWidth = l.LineWidth;
-                const uint64_t tag = GetVarint(p);
+                const uint64_t tag = PageGetVarint(p);
                 const auto n = qsizetype(tag >> 2);
                 if (tag & 1) {
                     item.Text = QString(n, Qt::Uninitialized);
@@ -266,7 +272,7 @@ struct ReportPages::Store {
                     p += n;
                 }
                 if (tag & 2) {
-                    const auto at = size_t(GetVarint(p));
+                    const auto at = size_t(PageGetVarint(p));
                     if (item.Type == PageItem::Kind::Picture)
                         item.Image = Images[at];
                     else
@@ -385,7 +391,8 @@ void ReportPages::AddFooterBands(int page, const std::vector<PageBand>& bands)
 
 size_t ReportPages::CompactBytes() const
 {
-    size_t bytes = store_->Looks.size() * sizeof(Look) + store_->Pages.capacity() * sizeof(Store::Compact);
+    size_t bytes = store_->Looks.size() * sizeof(ReportPagesLook::PageLook)
+        + store_->Pages.capacity() * sizeof(Store::Compact);
     for (const std::vector<char>& chunk : store_->Chunks)
         bytes += chunk.size();
     return bytes;
@@ -410,7 +417,7 @@ QString ReportPages::ToText() const
             });
             QStringList texts;
             for (const PageItem* item : items) {
-                const QString t = Describe(*item);
+                const QString t = ReportPagesDescribe(*item);
                 if (!t.isEmpty())
                     texts << t;
             }
