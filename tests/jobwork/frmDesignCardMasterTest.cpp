@@ -191,8 +191,10 @@ TEST_F(DesignCardMasterTest, EachLinesPhotoIsKeptAtTheSizeOfItsCell)
     Click(f->Protocol().cmd[P::Refresh]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     const int side = Twips(2000);
-    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(1, frmDesignCardMaster::ColDesign).size(), QSize(40, 20)); // never enlarged
-    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(2, frmDesignCardMaster::ColDesign).size(), QSize(side, side * 3 / 4));
+    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(1, frmDesignCardMaster::ColDesign).size(),
+        QSize(40, 20)); // never enlarged
+    EXPECT_EQ(
+        f->MSHFlexGrid1->CellPicture(2, frmDesignCardMaster::ColDesign).size(), QSize(side, side * 3 / 4));
 }
 
 TEST_F(DesignCardMasterTest, DeletingTheOnlyLineLeavesOneEmptyLineNumberedOne)
