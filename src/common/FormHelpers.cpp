@@ -85,8 +85,10 @@ void HighlightFocusedControl(QWidget* form, const QString& name, int index)
         if (!Takes(w))
             continue;
         if (w->objectName() == name) {
-            const bool inCmdArray = name == QStringLiteral("cmd") && w->property(IndexProperty).isValid();
-            if (inCmdArray && w->property(IndexProperty).toInt() != index) {
+            // Only the member that has the focus, in every control array: three options of one
+            // frame painted at once hide which one Space or Enter acts on.
+            const bool inArray = w->property(IndexProperty).isValid();
+            if (inArray && w->property(IndexProperty).toInt() != index) {
                 if (IsHighlighted(w))
                     Paint(w, false);
             } else {
