@@ -57,8 +57,9 @@ QStringList ButtonKeysShared(QWidget* form)
 }
 
 // Every window a menu item opens, under the item's own values, and then every other registered
-// window: no button shares its access key with an option or check box.
-TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOption)
+// window: no button shares its access key with an option or check box, and no title shows the
+// doubled "&" a caption escapes it with.
+TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOptionAndTitlesShowOneAmpersand)
 {
     Main();
     dialogs->AgreeToEverything(true);
@@ -70,11 +71,13 @@ TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOption)
     });
     closeModal.start(50);
     std::set<QString> seen;
-    QStringList clashes;
+    QStringList clashes, titles;
     auto check = [&](const QString& opener, QWidget* form) {
         seen.insert(form->metaObject()->className());
         for (const QString& c : ButtonKeysShared(form))
             clashes << opener + QStringLiteral(": ") + c;
+        if (form->windowTitle().contains(QStringLiteral("&&")))
+            titles << opener + QStringLiteral(": ") + form->windowTitle();
     };
     for (const MenuItemDef& item : MenuTable()) {
         if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
@@ -104,6 +107,7 @@ TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOption)
     }
     EXPECT_GT(seen.size(), 100U);
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+    EXPECT_TRUE(titles.isEmpty()) << titles.join(u'\n').toStdString();
 }
 
 // Alt+S in a new job-work challan presses Save ("&Single" shows the key too).
