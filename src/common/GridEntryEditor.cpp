@@ -25,6 +25,15 @@
 #include <QPushButton>
 
 namespace {
+// The whole text selected with the cursor at its start: a name longer than the box shows its
+// beginning, not its end with the first letters scrolled out.
+void SelectFromTheStart(QLineEdit* box)
+{
+    box->setSelection(int(box->text().size()), -int(box->text().size()));
+}
+} // namespace
+
+namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
 }
 
@@ -192,7 +201,7 @@ void GridEntryEditor::MoveGridTextBox()
     box_->setText(grid_->TextMatrix(r, c));
     // Typing replaces what the cell held (a carried lot number, a proposed rate) rather than
     // running on after it.
-    box_->selectAll();
+    SelectFromTheStart(box_);
     box_->show();
     box_->raise();
     HidePicker();
@@ -629,7 +638,7 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             // A text the box proposes in place of what was typed (N for an empty Y/N) stands
             // selected, so that the next key replaces it rather than running on after it.
             if (grid_->Row() == r && grid_->Col() == c && box_->isVisible() && box_->text() != typed)
-                box_->selectAll();
+                SelectFromTheStart(box_);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
