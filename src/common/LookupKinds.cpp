@@ -10,7 +10,8 @@ namespace {
 using K = LookupKindDef;
 
 // The account lists: every account, or the parties of one main group ("6000" purchase side,
-// "6500" sale side). Filters over every account match anywhere in the name.
+// "6500" sale side). Filters over every account match anywhere in the name; a main group's list
+// keeps its filter inside the group, so typing never picks an account outside it.
 const QString AccountColumns
     = QStringLiteral("SELECT Name, Code, \"Add\", FormatMoney(CuBal) AS CuBal FROM qry_AccountMasterReport");
 const QString AllAccounts = AccountColumns + QStringLiteral(" WHERE Code > 0 ORDER BY Name");
@@ -97,7 +98,7 @@ std::vector<K> Build()
     // Accounts.
     const QString accountCaption = QStringLiteral("Select Account Name.....");
     auto account = [&](const char* kind, const char* family, K::Finding find, const Master* master,
-                       const char* mainGroup = nullptr, bool filterAll = false) {
+                       const char* mainGroup = nullptr, bool matchAnywhere = false) {
         K k;
         k.Kind = QString::fromLatin1(kind);
         k.Family = QString::fromLatin1(family);
@@ -109,8 +110,8 @@ std::vector<K> Build()
         k.RightAlignedColumn = 3;
         if (mainGroup) {
             k.ListSql = MainGroupAccounts(mainGroup);
-            k.FilterSql = filterAll ? AllAccountsFilter : MainGroupFilter(mainGroup);
-            k.Match_ = filterAll ? K::Match::Contains : K::Match::Prefix;
+            k.FilterSql = MainGroupFilter(mainGroup);
+            k.Match_ = matchAnywhere ? K::Match::Contains : K::Match::Prefix;
         } else {
             k.ListSql = AllAccounts;
             k.FilterSql = AllAccountsFilter;

@@ -131,7 +131,7 @@ TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, 0), QString());
 }
 
-TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
+TEST_F(LookupTest, AMainGroupsListFiltersInsideTheGroup)
 {
     Accounts();
     frmHelp& sale = Open(QStringLiteral("SaleEntryPartyName"));
@@ -140,11 +140,14 @@ TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
     EXPECT_EQ(sale.LookupListRecordset.RecordCount(), 0);
     sale.txt1->setText(QStringLiteral("SH"));
     EXPECT_EQ(Column0(sale), QStringList { QStringLiteral("SHAH TEXTILES") });
-    // The lot receipt's party opens with the sale-side parties and filters over every account.
+    // The lot receipt's party matches anywhere in the name, but only among the sale-side parties:
+    // typing never picks an account of another group (a cash account as the processor).
     frmHelp& receipt = Open(QStringLiteral("LotReceiveEntryPartyName"));
     EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 2);
+    receipt.txt1->setText(QStringLiteral("TEX"));
+    EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("SHAH TEXTILES") });
     receipt.txt1->setText(QStringLiteral("MILL"));
-    EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("AASHA MILLS") });
+    EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 0);
 }
 
 // The kinds no written list gives a match to: every name holding the text, those that begin
