@@ -174,6 +174,7 @@ void frmChallanEntry::SetUpKeyboard()
 void frmChallanEntry::ClearForNew()
 {
     const PurchaseChallan challan = PurchaseChallan::New(Clock::Today());
+    shown_ = {};
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();
@@ -234,12 +235,17 @@ QStringList frmChallanEntry::CheckRules()
 Value frmChallanEntry::WriteNew(const Database& db)
 {
     PurchaseChallan c = CurrentChallan();
-    return Value(c.SaveNew(db));
+    const Value key(c.SaveNew(db));
+    shown_ = c.Stored;
+    return key;
 }
 
 void frmChallanEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    CurrentChallan().Rewrite(db, key.ToInt());
+    PurchaseChallan c = CurrentChallan();
+    c.Stored = shown_;
+    c.Rewrite(db, key.ToInt());
+    shown_ = c.Stored;
 }
 
 QWidget* frmChallanEntry::FirstField()

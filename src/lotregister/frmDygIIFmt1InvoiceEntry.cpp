@@ -306,6 +306,7 @@ bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {
+    shown_ = {};
     NewHead();
     // The invoice number and the billing company's boxes keep their text.
     for (QLineEdit* b : { txtChallanNo, txtBillDetail })
@@ -317,6 +318,7 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     const auto d = Dispatch::Load(CompanyDb(), key.ToInt());
     if (!d)
         return;
+    shown_ = d->Stored;
     ShowDocument(*d);
     ShowBillDetails(d->BillDetails);
 }

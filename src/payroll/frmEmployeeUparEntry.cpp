@@ -176,6 +176,7 @@ void frmEmployeeUparEntry::ClearForNew()
     for (QLineEdit* box : { txtEmployeeCode, txtEmployeeName, txtPaidAmt, txtRecdAmt, txtBalanceUpar })
         box->clear();
     txtRemarks->clear();
+    shown_ = {};
 }
 
 void frmEmployeeUparEntry::ShowRecord(const Value& key)
@@ -183,6 +184,7 @@ void frmEmployeeUparEntry::ShowRecord(const Value& key)
     const auto u = EmployeeUparEntry::Load(CompanyDb(), key.ToInt());
     if (!u)
         return;
+    shown_ = u->Stored;
     txtSrNo->setText(QString::number(u->SrNo));
     dtUparDt->SetValue(u->UparDt);
     txtEmployeeCode->setText(u->EmployeeCode);
