@@ -1,36 +1,48 @@
 #include "db/DocumentStamp.h"
 
 #include "platform/Recordset.h"
-
-#include <QCryptographicHash>
+#include "platform/StoredRows.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
-void AppendStampBytes(QByteArray& out, char kind, const QByteArray& bytes)
+void AppendStampBytes(std::string& out, char kind, std::string_view bytes)
 {
     const auto size = uint32_t(bytes.size());
     char length[sizeof size];
     std::memcpy(length, &size, sizeof size);
-    out.append(kind).append(length, sizeof length).append(bytes);
+    out.push_back(kind);
+    out.append(length, sizeof length);
+    out.append(bytes);
 }
 
-// A cell as its kind and exact value: 1 and 1.0, or "A" and "a", are not the same cell.
-void AppendStampValue(QByteArray& out, const Value& v)
+// A cell as its kind and exact value, read as SQLite keeps it: 1 and 1.0, or "A" and "a", are
+// not the same cell.
+void AppendStampCell(std::string& out, const StoredRows& rows, int row, int column)
 {
-    const auto& cell = v.Variant();
-    if (const auto* i = std::get_if<int64_t>(&cell)) {
-        AppendStampBytes(out, 'i', QByteArray(reinterpret_cast<const char*>(i), sizeof *i));
-    } else if (const auto* d = std::get_if<double>(&cell)) {
-        AppendStampBytes(out, 'r', QByteArray(reinterpret_cast<const char*>(d), sizeof *d));
-    } else if (const auto* t = std::get_if<QString>(&cell)) {
-        AppendStampBytes(out, 't', t->toUtf8());
-    } else if (const auto* b = std::get_if<QByteArray>(&cell)) {
-        AppendStampBytes(out, 'b', *b);
-    } else {
-        out.append('n');
+    int64_t whole = 0;
+    double real = 0;
+    std::string_view bytes;
+    switch (rows.Get(row, column, whole, real, bytes)) {
+    case StoredRows::Type::Int:
+        AppendStampBytes(out, 'i', std::string_view(reinterpret_cast<const char*>(&whole), sizeof whole));
+        break;
+    case StoredRows::Type::Real:
+        AppendStampBytes(out, 'r', std::string_view(reinterpret_cast<const char*>(&real), sizeof real));
+        break;
+    case StoredRows::Type::Text:
+        AppendStampBytes(out, 't', bytes);
+        break;
+    case StoredRows::Type::Blob:
+        AppendStampBytes(out, 'b', bytes);
+        break;
+    case StoredRows::Type::Null:
+        out.push_back('n');
+        break;
     }
 }
 
@@ -39,7 +51,7 @@ void AppendStampValue(QByteArray& out, const Value& v)
 DocumentStamp DocumentStamp::Take(const Database& db, Parts parts, std::vector<Value> key)
 {
     DocumentStamp s;
-    s.digest_ = Digest(db, parts, key);
+    s.rows_ = Encoded(db, parts, key);
     s.parts_ = std::move(parts);
     s.key_ = std::move(key);
     return s;
@@ -49,43 +61,35 @@ void DocumentStamp::Check(const Database& db, const std::vector<Value>& key) con
 {
     if (!IsTaken())
         return;
-    if (key != key_ || Digest(db, parts_, key_) != digest_)
+    if (key != key_ || Encoded(db, parts_, key_) != rows_)
         throw RecordChangedError();
 }
 
-QByteArray DocumentStamp::Digest(const Database& db, const Parts& parts, const std::vector<Value>& key)
+QByteArray DocumentStamp::Encoded(const Database& db, const Parts& parts, const std::vector<Value>& key)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::string all;
     for (const Part& part : parts) {
+        QStringList compared;
+        for (const QString& column : db.TableColumns(part.Table))
+            if (!part.Kept.contains(column, Qt::CaseInsensitive))
+                compared << u'"' + column + u'"';
         QStringList where;
         for (const QString& column : part.Key)
             where << u'"' + column + QStringLiteral("\" = ?");
-        Statement st = db.Prepare(QStringLiteral("SELECT * FROM ") + part.Table + QStringLiteral(" WHERE ")
-            + where.join(QStringLiteral(" AND ")));
-        for (qsizetype i = 0; i < part.Key.size(); ++i)
-            st.Bind(int(i) + 1, key.at(size_t(i)));
-        // The rows in an order of their own, so that where the table keeps them does not count.
-        std::vector<int> compared;
-        for (int c = 0; c < st.ColumnCount(); ++c)
-            if (!part.Kept.contains(st.ColumnName(c), Qt::CaseInsensitive))
-                compared.push_back(c);
-        std::vector<QByteArray> rows;
-        while (st.Step()) {
-            QByteArray row;
-            for (const int c : compared)
-                AppendStampValue(row, st.Column(c));
-            rows.push_back(std::move(row));
-        }
-        std::sort(rows.begin(), rows.end());
-        QByteArray head;
-        AppendStampBytes(head, 'T', part.Table.toUtf8());
-        AppendStampBytes(head, 'N', QByteArray::number(qulonglong(rows.size())));
-        hash.addData(head);
-        for (const QByteArray& row : rows) {
-            QByteArray framed;
-            AppendStampBytes(framed, 'R', row);
-            hash.addData(framed);
-        }
+        StoredRows rows;
+        rows.Read(db,
+            QStringLiteral("SELECT ") + compared.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                + part.Table + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+            std::vector<Value>(key.begin(), key.begin() + std::min(key.size(), size_t(part.Key.size()))));
+        std::vector<std::string> encoded(size_t(rows.Size()));
+        for (int r = 0; r < rows.Size(); ++r)
+            for (int c = 0; c < rows.Columns(); ++c)
+                AppendStampCell(encoded[size_t(r)], rows, r, c);
+        std::sort(encoded.begin(), encoded.end());
+        AppendStampBytes(all, 'T', part.Table.toStdString());
+        AppendStampBytes(all, 'N', std::to_string(encoded.size()));
+        for (const std::string& row : encoded)
+            AppendStampBytes(all, 'R', row);
     }
-    return hash.result();
+    return QByteArray(all.data(), qsizetype(all.size()));
 }

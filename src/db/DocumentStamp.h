@@ -8,7 +8,7 @@
 #include <vector>
 
 // A document's stored rows as a window loaded them: its header, its lines and the ledger rows
-// and settlements it writes, every column, kept as a digest. An update or a delete checks it
+// and settlements it writes, every column, kept as their exact bytes. An update or a delete checks it
 // first inside its transaction, before any of those rows is touched, so that what another
 // workstation wrote meanwhile is never replaced by what this one showed. The rows themselves
 // are compared rather than a change counter kept: no column is added to the companies, and no
@@ -45,9 +45,11 @@ public:
     bool operator==(const DocumentStamp&) const = default;
 
 private:
-    static QByteArray Digest(const Database& db, const Parts& parts, const std::vector<Value>& key);
+    // The rows of the parts, each cell's kind and bytes, every table's rows in an order of their
+    // own (where the table keeps them does not count).
+    static QByteArray Encoded(const Database& db, const Parts& parts, const std::vector<Value>& key);
 
     Parts parts_;
     std::vector<Value> key_;
-    QByteArray digest_;
+    QByteArray rows_;
 };
