@@ -92,6 +92,12 @@ void BothShowTheFirstUpdates(const Database& first, const Database& second, cons
     EXPECT_EQ(s.Size(*stands), before + 1);
     // Every row as the first workstation's update wrote it.
     EXPECT_EQ(stands->Stored, mine->Stored);
+    // Its own update took the stamp again: the first workstation writes once more.
+    s.Remark(*mine);
+    Written(first, [&] {
+        s.Update(*mine, first, key);
+        return 0;
+    });
 
     // Shown again, the second workstation's change and delete go through.
     std::optional<Doc> again = s.Load(second, key);
