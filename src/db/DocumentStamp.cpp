@@ -72,10 +72,10 @@ QByteArray DocumentStamp::Encoded(const Database& db, const Parts& parts, const 
         QStringList compared;
         for (const QString& column : db.TableColumns(part.Table))
             if (!part.Kept.contains(column, Qt::CaseInsensitive))
-                compared << u'"' + column + u'"';
+                compared << QuotedIdentifier(column);
         QStringList where;
         for (const QString& column : part.Key)
-            where << u'"' + column + QStringLiteral("\" = ?");
+            where << QuotedIdentifier(column) + QStringLiteral(" = ?");
         StoredRows rows;
         rows.Read(db,
             QStringLiteral("SELECT ") + compared.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")

@@ -15,13 +15,13 @@ namespace {
 const DocumentStamp::Parts EfficiancyEntryParts { { QStringLiteral("tbl_WorkerEfficiancyEntry"),
     { QStringLiteral("SrNo") } } };
 
-double Number(const QString& text)
+double EfficiencyNumber(const QString& text)
 {
     const auto d = Rounding::Decimal::FromText(text.trimmed());
     return d ? d->ToDouble() : 0.0;
 }
 
-Money Amount(const QString& text)
+Money EfficiencyAmount(const QString& text)
 {
     return Money::FromText(text.trimmed()).value_or(Money());
 }
@@ -49,7 +49,7 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
         m << QStringLiteral("Machine Not Entered...");
     if (EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Name. Not Entered...");
-    if (Number(Mtrs) == 0.0)
+    if (EfficiencyNumber(Mtrs) == 0.0)
         m << QStringLiteral("Stitches. Not Entered...");
     if (Collides(db, SrNo))
         m << QStringLiteral("Employee For This Date and Machine Entry Already Exists...");
@@ -63,8 +63,8 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_WorkerEfficiancyEntry"));
     db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
-        Amount(Amt), Amount(Bonus), Remarks.trimmed());
+        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
+        EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed());
     Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
@@ -77,8 +77,8 @@ bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
         db.Execute(QStringLiteral(
                        "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
-            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
-            Amount(Amt), Amount(Bonus), Remarks.trimmed(), srNo);
+            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
+            EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed(), srNo);
         Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     });
 }

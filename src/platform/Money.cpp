@@ -51,6 +51,11 @@ Money Money::FromDouble(double value)
     return Checked(Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven));
 }
 
+Money Money::FromDecimal(const Decimal& value, Mode mode)
+{
+    return Checked(value.ScaledTo(4, mode));
+}
+
 std::optional<Money> Money::FromText(const QString& text)
 {
     const auto d = Decimal::FromText(text);

@@ -11,7 +11,7 @@ const DocumentStamp::Parts DeptOpeningStockParts { { QStringLiteral("tbl_ItemDep
                                                        { QStringLiteral("SrNo") } },
     { QStringLiteral("tbl_ItemDeptWiseOpBalTrn"), { QStringLiteral("SrNo") } } };
 
-int64_t Code(const QString& text)
+int64_t StockCode(const QString& text)
 {
     return DocumentNumbers::LeadingValue(text).toLongLong();
 }
@@ -39,7 +39,7 @@ QStringList ItemDeptOpeningStock::Rules(const Database& db) const
     if (!db.Scalar(
                QStringLiteral("SELECT 1 FROM tbl_ItemDeptWiseOpBalMan WHERE ItemCode = ? AND DeptCode = ? "
                               "AND SrNo <> ? LIMIT 1"),
-               Code(ItemCode), Code(DeptCode), SrNo)
+               StockCode(ItemCode), StockCode(DeptCode), SrNo)
              .IsNull())
         m << QStringLiteral("This Combination Of (Item and Department) Already Exists...");
     if (Lines.empty() || !Lines.front().OpDt.isValid())
@@ -51,11 +51,11 @@ void ItemDeptOpeningStock::Write(const Database& db, int64_t srNo) const
 {
     db.Execute(
         QStringLiteral("INSERT INTO tbl_ItemDeptWiseOpBalMan (SrNo, ItemCode, DeptCode) VALUES (?, ?, ?)"),
-        srNo, Code(ItemCode), Code(DeptCode));
+        srNo, StockCode(ItemCode), StockCode(DeptCode));
     Statement st = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_ItemDeptWiseOpBalTrn (SrNo, RowNo, OpDt, OpQty, Remarks) VALUES (?, ?, ?, ?, ?)"));
     for (const Line& l : Lines) {
-        st.BindAll(srNo, Code(l.RowNo), l.OpDt, LeadingNumber(l.OpQty).ToDouble(), l.Remarks.trimmed());
+        st.BindAll(srNo, StockCode(l.RowNo), l.OpDt, LeadingNumber(l.OpQty).ToDouble(), l.Remarks.trimmed());
         st.Exec();
         st.Reset();
     }

@@ -1,6 +1,5 @@
 #include "vouchers/frmReconcillation.h"
 
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -45,7 +44,7 @@ QLineEdit* TotalBox(QWidget* parent, const char* name)
     return box;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, const char* name = nullptr)
+QLabel* ReconcillationLabel(QWidget* parent, const QString& text, const char* name = nullptr)
 {
     auto* label = new QLabel(text, parent);
     if (name)
@@ -67,7 +66,7 @@ QColor ShadeColour(Reconciliation::Shade shade)
     return White;
 }
 
-QString Amount(Money m)
+QString ReconcillationAmount(Money m)
 {
     return m.Format(2);
 }
@@ -122,11 +121,6 @@ frmReconcillation::frmReconcillation()
     MSHFlexGrid1->installEventFilter(this);
     dtGridDt->Editor()->installEventFilter(this);
     dtGridDt->CheckBox()->installEventFilter(this);
-    // The buttons and views turn green with the focus; the grid shows its colours instead.
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { optReconciled, optNotReconciled, optAll, cmdReport, cmdExit })
-        keys->Highlight(w);
     connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
@@ -159,25 +153,26 @@ void frmReconcillation::BuildLayout()
     txtPenidngBalance = TotalBox(totals, "txtPenidngBalance");
     txtRangeDebitReconcillation = TotalBox(totals, "txtRangeDebitReconcillation");
     txtRangeCreditReconcillation = TotalBox(totals, "txtRangeCreditReconcillation");
-    lblPenidngBalance = Label(totals, QStringLiteral("Should Be Balance :"), "lblPenidngBalance");
+    lblPenidngBalance
+        = ReconcillationLabel(totals, QStringLiteral("Should Be Balance :"), "lblPenidngBalance");
     // Debit and credit sums on the left, the balances on the right.
     auto* g = new QGridLayout(totals);
     g->setVerticalSpacing(2);
     g->setColumnMinimumWidth(3, Twips(200));
     g->addWidget(txtDebitTot, 0, 1);
     g->addWidget(txtCreditTot, 0, 2);
-    g->addWidget(Label(totals, QStringLiteral("Reconciled Amount :")), 1, 0);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Reconciled Amount :")), 1, 0);
     g->addWidget(txtDebitReconcillation, 1, 1);
     g->addWidget(txtCreditReconcillation, 1, 2);
-    g->addWidget(Label(totals, QStringLiteral("Balance Reconcillation :")), 2, 0);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Balance Reconcillation :")), 2, 0);
     g->addWidget(txtDebitReconcillationBal, 2, 1);
     g->addWidget(txtCreditReconcillationBal, 2, 2);
-    g->addWidget(Label(totals, QStringLiteral("Out of Date Range Reconcillation :")), 3, 0);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Out of Date Range Reconcillation :")), 3, 0);
     g->addWidget(txtRangeDebitReconcillation, 3, 1);
     g->addWidget(txtRangeCreditReconcillation, 3, 2);
-    g->addWidget(Label(totals, QStringLiteral("Balance Brought Forward :")), 0, 4);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Balance Brought Forward :")), 0, 4);
     g->addWidget(txtBalBroughtForward, 0, 5);
-    g->addWidget(Label(totals, QStringLiteral("Current Balance :")), 1, 4);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Current Balance :")), 1, 4);
     g->addWidget(txtBalance, 1, 5);
     g->addWidget(lblPenidngBalance, 2, 4);
     g->addWidget(txtPenidngBalance, 2, 5);
@@ -291,18 +286,19 @@ void frmReconcillation::FillGrid()
         const ReconciliationLine& l = lines_[size_t(i)];
         const int r = i + 1;
         const QString cells[] = { QString(), l.Type, QString::number(l.SrNo), DateText(l.Date), l.ChqDdNo,
-            QString::number(l.AccCode), l.Name, QString::number(l.Code), l.Party, Amount(l.Debit),
-            Amount(l.Credit), l.Reconciled ? QStringLiteral("True") : QStringLiteral("False"),
-            DateText(l.ReconciledDate), l.Description, l.BillVouNo, QString::number(l.RowId) };
+            QString::number(l.AccCode), l.Name, QString::number(l.Code), l.Party,
+            ReconcillationAmount(l.Debit), ReconcillationAmount(l.Credit),
+            l.Reconciled ? QStringLiteral("True") : QStringLiteral("False"), DateText(l.ReconciledDate),
+            l.Description, l.BillVouNo, QString::number(l.RowId) };
         for (int c = 0; c < ColumnCount; ++c)
             MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
     }
     GridDimensions();
     const ReconciliationTotals t = rec.Totals(p);
-    txtDebitTot->setText(Amount(t.Debit.Abs()));
-    txtCreditTot->setText(Amount(t.Credit.Abs()));
-    txtBalBroughtForward->setText(Amount(t.BroughtForward));
-    txtBalance->setText(Amount(t.Balance));
+    txtDebitTot->setText(ReconcillationAmount(t.Debit.Abs()));
+    txtCreditTot->setText(ReconcillationAmount(t.Credit.Abs()));
+    txtBalBroughtForward->setText(ReconcillationAmount(t.BroughtForward));
+    txtBalance->setText(ReconcillationAmount(t.Balance));
 }
 
 void frmReconcillation::GridDimensions()
@@ -342,11 +338,11 @@ void frmReconcillation::BalReconcillation()
     const ReconciliationPeriod p = ReadSelection();
     const Reconciliation rec(State().CompanyConnection);
     const ReconciledTotals r = rec.Reconciled(p, Money::FromTextOrZero(txtBalance->text()));
-    txtDebitReconcillation->setText(Amount(r.Debit));
-    txtCreditReconcillation->setText(Amount(r.Credit));
-    txtDebitReconcillationBal->setText(Amount(r.DebitBalance));
-    txtCreditReconcillationBal->setText(Amount(r.CreditBalance));
-    txtPenidngBalance->setText(Amount(r.ShouldBe));
+    txtDebitReconcillation->setText(ReconcillationAmount(r.Debit));
+    txtCreditReconcillation->setText(ReconcillationAmount(r.Credit));
+    txtDebitReconcillationBal->setText(ReconcillationAmount(r.DebitBalance));
+    txtCreditReconcillationBal->setText(ReconcillationAmount(r.CreditBalance));
+    txtPenidngBalance->setText(ReconcillationAmount(r.ShouldBe));
 }
 
 void frmReconcillation::ViewChanged()

@@ -34,6 +34,7 @@
 #include <optional>
 
 namespace {
+namespace ChangedElsewhereCases {
 
 const QDate On(2026, 6, 10);
 constexpr int64_t Party = 201, Book = 301, Other = 302, Item = 1, JobType = 1, Firm = 1, Worker = 1, Dept = 1;
@@ -695,4 +696,5 @@ TEST_F(DocumentsChangedElsewhereTest, TheSecondWorkstationNeitherUpdatesNorDelet
     }
 }
 
+} // namespace ChangedElsewhereCases
 } // namespace
