@@ -897,7 +897,7 @@ TEST_F(DispatchEntryTest, TabLeavesBothGridsSoTheTakaDetailsCanBeReached)
 // footer (the lines were left out, some twenty Tabs round the window away).
 TEST_F(DispatchEntryTest, TabGoesThroughTheLinesBetweenTheHeadAndTheFooter)
 {
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     Click(f->Protocol().cmd[P::New]);
     f->cmdGetFirmName->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("txtRemarks")),
