@@ -218,7 +218,7 @@ TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
 // again, the challan updates with both lines.
 TEST_F(JobworkSendEntryTest, AChallanChangedAtAnotherWorkstationIsNotWrittenOver)
 {
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     P& p = f->Protocol();
     NewChallan("12", "L1", "10");
     Click(p.cmd[P::Save]);
@@ -243,14 +243,14 @@ TEST_F(JobworkSendEntryTest, AChallanChangedAtAnotherWorkstationIsNotWrittenOver
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sent To Jobwork Entry"));
     EXPECT_EQ(Tables(), theirs);
     EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("typed here"));
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("L1"));
+    EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColLotNo), QStringLiteral("L1"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Delete]);
     EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
     EXPECT_EQ(Tables(), theirs);
 
     Click(p.cmd[P::First]);
-    EXPECT_EQ(Cell(2, F::ColLotNo), QStringLiteral("L2"));
+    EXPECT_EQ(Cell(2, frmJobworkSendEntry::ColLotNo), QStringLiteral("L2"));
     f->txtRemarks->setText(QStringLiteral("typed here"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
