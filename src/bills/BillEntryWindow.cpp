@@ -247,7 +247,7 @@ void BillEntryWindow::SetKeyBox(const Value& key)
 
 void BillEntryWindow::WriteDelete(const Database& db, const Value& key)
 {
-    if (!BillDocument::DeleteStored(db, setup_.Store, DocumentType(), key.ToInt()))
+    if (!BillDocument::DeleteStored(db, setup_.Store, DocumentType(), key.ToInt(), shown_))
         throw RecordChangedError();
 }
 
@@ -573,6 +573,7 @@ QDate BillEntryWindow::DueDate() const
 
 void BillEntryWindow::ShowHeader(const BillDocument& b)
 {
+    shown_ = b.Stored;
     // A window shows only the boxes it has (a challan has no book, TDS or L.R.).
     auto show = [](QLineEdit* box, const QString& text) {
         if (box)

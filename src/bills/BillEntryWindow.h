@@ -247,6 +247,8 @@ protected:
     Value SavedWithStep(const Database& db, int64_t srNo) const;
 
     MasterFormProtocol* protocol_ = nullptr;
+    // The shown bill's stored rows, as loaded or last written (ShowHeader keeps them).
+    DocumentStamp shown_;
     std::function<void(const Database&, int64_t)> saveStep_;
     DrillDown::Receiver drill_;
     bool loading_ = false;

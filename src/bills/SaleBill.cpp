@@ -87,6 +87,8 @@ std::vector<int64_t> SaleBill::Serials(const Database& db, Kind kind)
 
 std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = StoredHeader(db, Store, TypeOf(kind), srNo);
     if (!h.Step())
         return std::nullopt;
@@ -132,6 +134,8 @@ std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t sr
         line.ItemRemark = l.GetText(QStringLiteral("ItemRemark"));
         b.Lines.push_back(std::move(line));
     }
+    b.Stored = Stamp(db, Store, TypeOf(kind), srNo);
+    read.Commit();
     return b;
 }
 
@@ -243,9 +247,9 @@ int64_t SaleBill::NextSerial(const Database& db, Kind kind)
     return NextStoredSerial(db, Store, TypeOf(kind));
 }
 
-bool SaleBill::Delete(const Database& db, Kind kind, int64_t srNo)
+bool SaleBill::Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded)
 {
-    return DeleteStored(db, Store, TypeOf(kind), srNo);
+    return DeleteStored(db, Store, TypeOf(kind), srNo, loaded);
 }
 
 bool SaleBill::HasReceipts(const Database& db, Kind kind, int64_t srNo)

@@ -169,6 +169,7 @@ void frmChallanEntry::SetUpKeyboard()
 
 void frmChallanEntry::ClearForNew()
 {
+    shown_ = {};
     const Value type(PurchaseChallan::ChallanType);
     const PurchaseChallan challan
         = PurchaseChallan::New(ProposedDate::ForDocument(QString::fromLatin1(PurchaseChallan::Store.Header),
@@ -233,12 +234,17 @@ QStringList frmChallanEntry::CheckRules()
 Value frmChallanEntry::WriteNew(const Database& db)
 {
     PurchaseChallan c = CurrentChallan();
-    return Value(c.SaveNew(db));
+    const Value key(c.SaveNew(db));
+    shown_ = c.Stored;
+    return key;
 }
 
 void frmChallanEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    CurrentChallan().Rewrite(db, key.ToInt());
+    PurchaseChallan c = CurrentChallan();
+    c.Stored = shown_;
+    c.Rewrite(db, key.ToInt());
+    shown_ = c.Stored;
 }
 
 QWidget* frmChallanEntry::FirstField()

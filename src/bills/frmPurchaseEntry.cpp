@@ -239,6 +239,7 @@ void frmPurchaseEntry::ClearForNew()
         QStringLiteral("Date"), QStringLiteral("Type"), &type);
     const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, date);
     saveStep_ = nullptr;
+    shown_ = {};
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();
@@ -322,18 +323,23 @@ QStringList frmPurchaseEntry::CheckRules()
 Value frmPurchaseEntry::WriteNew(const Database& db)
 {
     PurchaseBill b = CurrentBill();
-    return SavedWithStep(db, b.SaveNew(db));
+    const Value key = SavedWithStep(db, b.SaveNew(db));
+    shown_ = b.Stored;
+    return key;
 }
 
 void frmPurchaseEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    CurrentBill().Rewrite(db, key.ToInt());
+    PurchaseBill b = CurrentBill();
+    b.Stored = shown_;
+    b.Rewrite(db, key.ToInt());
+    shown_ = b.Stored;
 }
 
 void frmPurchaseEntry::WriteDelete(const Database& db, const Value& key)
 {
     // The purchase document's delete also frees the receipt a general purchase was made from.
-    if (!PurchaseBill::Delete(db, kind_, key.ToInt()))
+    if (!PurchaseBill::Delete(db, kind_, key.ToInt(), shown_))
         throw RecordChangedError();
 }
 

@@ -685,12 +685,17 @@ QStringList frmSaleEntry::CheckRules()
 Value frmSaleEntry::WriteNew(const Database& db)
 {
     SaleBill b = BillToWrite();
-    return SavedWithStep(db, b.SaveNew(db));
+    const Value key = SavedWithStep(db, b.SaveNew(db));
+    shown_ = b.Stored;
+    return key;
 }
 
 void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    BillToWrite().Rewrite(db, key.ToInt());
+    SaleBill b = BillToWrite();
+    b.Stored = shown_;
+    b.Rewrite(db, key.ToInt());
+    shown_ = b.Stored;
 }
 
 void frmSaleEntry::AfterSave()

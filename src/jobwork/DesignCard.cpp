@@ -18,6 +18,10 @@ QString RowText(int row)
     return QStringLiteral("  Row No. = ") + QString::number(row);
 }
 
+const DocumentStamp::Parts DesignCardParts { { QStringLiteral("tbl_DesignCardMan"),
+                                                 { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_DesignCardTrn"), { QStringLiteral("SrNo") } } };
+
 // A number the books cannot hold counts as nothing rather than as another number.
 int64_t WholeOrZero(const QString& text)
 {
@@ -118,20 +122,24 @@ int64_t DesignCard::WriteNew(const Database& db)
     const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_DesignCardMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = DocumentStamp::Take(db, DesignCardParts, { serial });
     return serial;
 }
 
-void DesignCard::WriteUpdate(const Database& db, int64_t srNo) const
+void DesignCard::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A card deleted at another workstation since it was shown is not brought back.
     if (db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo).IsNull())
         throw RecordChangedError();
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
+    Stored = DocumentStamp::Take(db, DesignCardParts, { srNo });
 }
 
-void DesignCard::WriteDelete(const Database& db, int64_t srNo)
+void DesignCard::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardTrn WHERE SrNo = ?"), srNo);
 }
@@ -157,6 +165,8 @@ void DesignCard::WriteRows(const Database& db, int64_t srNo) const
 
 std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement head = db.Query(
         QStringLiteral("SELECT DesignNo, Remarks, ImagePath FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
     if (!head.Step())
@@ -180,6 +190,8 @@ std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
         l.Photo = st.Column(5).ToText();
         c.Lines.push_back(l);
     }
+    c.Stored = DocumentStamp::Take(db, DesignCardParts, { srNo });
+    read.Commit();
     return c;
 }
 

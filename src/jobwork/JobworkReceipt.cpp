@@ -24,6 +24,11 @@ QString Effective(const QString& number)
     return number.trimmed().rightJustified(JobworkReceipt::NumberLength, u'0');
 }
 
+// BillSrNo is the bill's, made from the receipt; an update keeps it.
+const DocumentStamp::Parts JobReceiptParts { { QStringLiteral("tbl_FnshFromJobworkMan"),
+                                                 { QStringLiteral("SrNo") }, { QStringLiteral("BillSrNo") } },
+    { QStringLiteral("tbl_FnshFromJobworkTrn"), { QStringLiteral("SrNo") } } };
+
 } // namespace
 
 const QString JobworkReceipt::Title = QStringLiteral("Jobwork Received Entry");
@@ -175,11 +180,13 @@ int64_t JobworkReceipt::WriteNew(const Database& db)
     const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_FnshFromJobworkMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = DocumentStamp::Take(db, JobReceiptParts, { serial });
     return serial;
 }
 
-void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo) const
+void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A receipt deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
@@ -189,10 +196,12 @@ void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo) const
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
     db.Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
+    Stored = DocumentStamp::Take(db, JobReceiptParts, { srNo });
 }
 
-void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo)
+void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkTrn WHERE SrNo = ?"), srNo);
 }
@@ -227,6 +236,8 @@ void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
 
 std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS JobworkName, b.Name AS BookName "
                                              "FROM tbl_FnshFromJobworkMan AS m "
                                              "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode "
@@ -271,6 +282,8 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
         l.Remarks = text(st, "Remarks");
         r.Lines.push_back(l);
     }
+    r.Stored = DocumentStamp::Take(db, JobReceiptParts, { srNo });
+    read.Commit();
     return r;
 }
 

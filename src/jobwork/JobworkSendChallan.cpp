@@ -23,6 +23,10 @@ QString YesNo(bool yes)
     return yes ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
+const DocumentStamp::Parts SendChallanParts { { QStringLiteral("tbl_SentToJobworkMan"),
+                                                  { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_SentToJobworkTrn"), { QStringLiteral("SrNo") } } };
+
 } // namespace
 
 const QString JobworkSendChallan::Title = QStringLiteral("Sent To Jobwork Entry");
@@ -239,20 +243,24 @@ int64_t JobworkSendChallan::WriteNew(const Database& db)
     const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_SentToJobworkMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = DocumentStamp::Take(db, SendChallanParts, { serial });
     return serial;
 }
 
-void JobworkSendChallan::WriteUpdate(const Database& db, int64_t srNo) const
+void JobworkSendChallan::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A challan deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
+    Stored = DocumentStamp::Take(db, SendChallanParts, { srNo });
 }
 
-void JobworkSendChallan::WriteDelete(const Database& db, int64_t srNo)
+void JobworkSendChallan::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkTrn WHERE SrNo = ?"), srNo);
 }
@@ -284,6 +292,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
 
 std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement head
         = db.Query(QStringLiteral("SELECT m.*, a.Name AS JobworkName FROM tbl_SentToJobworkMan AS m "
                                   "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode "
@@ -329,6 +339,8 @@ std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, i
         l.Remarks = text(st, "Remarks");
         c.Lines.push_back(l);
     }
+    c.Stored = DocumentStamp::Take(db, SendChallanParts, { srNo });
+    read.Commit();
     return c;
 }
 

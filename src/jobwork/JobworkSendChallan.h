@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -36,6 +37,9 @@ public:
     bool SingleLot = true;
     bool PrintTakaNo = false, PrintDesignNo = false;
     std::vector<Line> Lines;
+    // The stored rows as loaded or last written: an update or delete of a challan another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The line rules, each with "  Row No. = " and its row: pieces, lot number, item, job type.
     QStringList GridMessages() const;
@@ -88,10 +92,10 @@ public:
 
     // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored challan under its serial, lines numbered 1..n; one deleted meanwhile
-    // throws RecordChangedError.
-    void WriteUpdate(const Database& db, int64_t srNo) const;
-    static void WriteDelete(const Database& db, int64_t srNo);
+    // Rewrites the stored challan under its serial, lines numbered 1..n; one deleted or changed
+    // meanwhile throws RecordChangedError.
+    void WriteUpdate(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<JobworkSendChallan> Load(const Database& db, int64_t srNo);
     static std::vector<Value> Serials(const Database& db);

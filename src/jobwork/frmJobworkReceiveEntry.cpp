@@ -347,6 +347,7 @@ bool frmJobworkReceiveEntry::HasUnsavedInput() const
 
 void frmJobworkReceiveEntry::ClearForNew()
 {
+    shown_ = {};
     for (QLineEdit* b :
         { txtSrNo, txtChallanNo, txtInvoiceNo, txtJobworkCode, txtJobworkName, txtBookCode, txtBookName,
             txtRemarks, txtAddLessNarration, txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt })
@@ -368,6 +369,7 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;
+    shown_ = r->Stored;
     txtSrNo->setText(r->SrNo);
     txtChallanNo->setText(r->ChallanNo);
     txtInvoiceNo->setText(r->InvoiceNo);

@@ -354,6 +354,7 @@ bool frmJobworkSendEntry::HasUnsavedInput() const
 void frmJobworkSendEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     GuardUi(JobworkSendChallan::Title, [this] {
         const auto p = JobworkSendChallan::Proposed(CompanyDb());
         if (!p) {
@@ -380,6 +381,7 @@ void frmJobworkSendEntry::ShowRecord(const Value& key)
     const auto c = JobworkSendChallan::Load(CompanyDb(), key.ToInt());
     if (!c)
         return;
+    shown_ = c->Stored;
     txtSrNo->setText(c->SrNo);
     txtChallanNo->setText(c->ChallanNo);
     dtChallanDt->SetValue(c->ChallanDate);

@@ -258,6 +258,15 @@ void FinishLines::DeleteStored(const Database& db, const Tables& where, int64_t 
     db.Execute(QStringLiteral("DELETE FROM ") + where.Takas + QStringLiteral(" WHERE SrNo = ?"), srNo);
 }
 
+DocumentStamp FinishLines::Stamp(
+    const Database& db, const Tables& where, int64_t srNo, const QString& billColumn)
+{
+    const QStringList serial { QStringLiteral("SrNo") };
+    return DocumentStamp::Take(db,
+        { { where.Head, serial, { billColumn } }, { where.Lines, serial }, { where.Takas, serial } },
+        { srNo });
+}
+
 std::optional<Statement> FinishLines::ReadHead(const Database& db, const Tables& where, int64_t srNo)
 {
     // The table names are the documents' own, never typed.

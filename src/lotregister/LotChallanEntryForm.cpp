@@ -446,6 +446,7 @@ void LotChallanEntryForm::ClearForNew()
     for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtRemarks, txtTotTakas,
              txtTotMtrs, txtTotAmt, txtLotPaltiNo })
         b->clear();
+    shown_ = {};
     dtChallanDt->SetValue(ProposedDate::ForDocument(setup_.Where.Man, QStringLiteral("ChallanDate")));
     proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(CompanyDb()).trimmed() : QString();
     txtChallanNo->setText(proposedChallanNo_);
@@ -459,6 +460,7 @@ void LotChallanEntryForm::ShowRecord(const Value& key)
 
 void LotChallanEntryForm::ShowHeader(const LotChallan& c)
 {
+    shown_ = c.Stored;
     txtSrNo->setText(c.SrNo);
     txtChallanNo->setText(c.ChallanNo);
     dtChallanDt->SetValue(c.ChallanDate);
@@ -488,17 +490,23 @@ QStringList LotChallanEntryForm::CheckRules()
 
 Value LotChallanEntryForm::WriteNew(const Database& db)
 {
-    return Value(Challan()->WriteNew(db));
+    const auto c = Challan();
+    const Value key(c->WriteNew(db));
+    shown_ = c->Stored;
+    return key;
 }
 
 void LotChallanEntryForm::WriteUpdate(const Database& db, const Value& key)
 {
-    Challan()->WriteUpdate(db, key.ToInt());
+    const auto c = Challan();
+    c->Stored = shown_;
+    c->WriteUpdate(db, key.ToInt());
+    shown_ = c->Stored;
 }
 
 void LotChallanEntryForm::WriteDelete(const Database& db, const Value& key)
 {
-    LotChallan::WriteDelete(db, setup_.Where, key.ToInt());
+    LotChallan::WriteDelete(db, setup_.Where, key.ToInt(), shown_);
 }
 
 QWidget* LotChallanEntryForm::FirstField()

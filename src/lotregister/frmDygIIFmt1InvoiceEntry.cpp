@@ -307,6 +307,7 @@ bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {
+    shown_ = {};
     NewHead(QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
     // The invoice number and the billing company's boxes keep their text.
     for (QLineEdit* b : { txtChallanNo, txtBillDetail })
@@ -318,6 +319,7 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     const auto d = Dispatch::Load(CompanyDb(), key.ToInt());
     if (!d)
         return;
+    shown_ = d->Stored;
     ShowDocument(*d);
     ShowBillDetails(d->BillDetails);
 }

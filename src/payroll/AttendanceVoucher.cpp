@@ -10,6 +10,10 @@
 
 namespace {
 
+const DocumentStamp::Parts AttendanceVoucherParts { { QStringLiteral("tbl_AttendanceMan"),
+                                                        { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_AttendanceTrn"), { QStringLiteral("SrNo") } } };
+
 double Number(const QString& text)
 {
     const auto d = Rounding::Decimal::FromText(text.trimmed());
@@ -71,22 +75,25 @@ int64_t AttendanceVoucher::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_AttendanceMan"));
     Write(db, srNo);
+    Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo) const
+bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo)
 {
-    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
         Delete(db, srNo);
         Write(db, srNo);
+        Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
     });
 }
 
-void AttendanceVoucher::Delete(const Database& db, int64_t srNo)
+void AttendanceVoucher::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
     tx.Commit();
@@ -94,6 +101,8 @@ void AttendanceVoucher::Delete(const Database& db, int64_t srNo)
 
 std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     AttendanceVoucher v;
     {
         Statement st = db.Query(QStringLiteral("SELECT AttenDt FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
@@ -120,6 +129,8 @@ std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int
         l.Amt = st.Column(7).ToMoney().Format(2);
         v.Lines.push_back(std::move(l));
     }
+    v.Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
+    read.Commit();
     return v;
 }
 

@@ -8,6 +8,9 @@ const QString EmployeeUparEntry::DeletedMessage
 
 namespace {
 
+const DocumentStamp::Parts UparEntryParts { { QStringLiteral("tbl_EmployeeUparEntry"),
+    { QStringLiteral("SrNo") } } };
+
 Money Amount(const QString& text)
 {
     return Money::FromText(text.trimmed()).value_or(Money());
@@ -45,26 +48,31 @@ int64_t EmployeeUparEntry::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_EmployeeUparEntry"));
     Write(db, srNo);
+    Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo) const
+bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo)
 {
-    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
         Delete(db, srNo);
         Write(db, srNo);
+        Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
     });
 }
 
-void EmployeeUparEntry::Delete(const Database& db, int64_t srNo)
+void EmployeeUparEntry::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo);
 }
 
 std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the row shown.
+    Transaction read(db);
     Statement st
         = db.Query(QStringLiteral("SELECT u.UparDt, u.EmployeeCode, e.Name, u.PaidAmt, u.RecdAmt, u.Remarks "
                                   "FROM tbl_EmployeeUparEntry AS u LEFT JOIN tbl_LoomsEmployeeMaster AS e "
@@ -80,6 +88,8 @@ std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int
     u.PaidAmt = st.Column(3).ToMoney().Format(2);
     u.RecdAmt = st.Column(4).ToMoney().Format(2);
     u.Remarks = st.Column(5).ToText();
+    u.Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
+    read.Commit();
     return u;
 }
 

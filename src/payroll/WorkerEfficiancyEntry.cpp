@@ -12,6 +12,9 @@ const QString WorkerEfficiancyEntry::Shifts[3]
 
 namespace {
 
+const DocumentStamp::Parts EfficiancyEntryParts { { QStringLiteral("tbl_WorkerEfficiancyEntry"),
+    { QStringLiteral("SrNo") } } };
+
 double EfficiencyNumber(const QString& text)
 {
     const auto d = Rounding::Decimal::FromText(text.trimmed());
@@ -62,29 +65,34 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
         EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed());
+    Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo) const
+bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
 {
-    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
         db.Execute(QStringLiteral(
                        "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
             Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
             EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed(), srNo);
+        Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     });
 }
 
-void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo)
+void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_WorkerEfficiancyEntry WHERE SrNo = ?"), srNo);
 }
 
 std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the row shown.
+    Transaction read(db);
     Statement st = db.Query(
         QStringLiteral(
             "SELECT w.Date, w.EmployeeCode, e.Name, w.MachineName, w.Shift, w.Mtrs, w.Amt, w.Bonus, "
@@ -104,6 +112,8 @@ std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database&
     w.Amt = st.Column(6).ToMoney().ToText();
     w.Bonus = st.Column(7).ToMoney().ToText();
     w.Remarks = st.Column(8).ToText();
+    w.Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
+    read.Commit();
     return w;
 }
 

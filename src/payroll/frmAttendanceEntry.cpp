@@ -294,6 +294,7 @@ std::vector<Value> frmAttendanceEntry::ReadKeys()
 void frmAttendanceEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     // Inside the year: the day after the last sheet of the year is not offered past its end.
     dtAttenDt->SetValue(ProposedDate::InYear(
         State().Company, AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today())));
@@ -306,6 +307,7 @@ void frmAttendanceEntry::ShowRecord(const Value& key)
     const auto v = AttendanceVoucher::Load(AttendanceEntryDb(), key.ToInt());
     if (!v)
         return;
+    shown_ = v->Stored;
     txtSrNo->setText(QString::number(v->SrNo));
     dtAttenDt->SetValue(v->AttenDt);
     ResetBoxes(QStringLiteral("0"));
@@ -335,18 +337,23 @@ QStringList frmAttendanceEntry::CheckRules()
 Value frmAttendanceEntry::WriteNew(const Database& db)
 {
     AttendanceVoucher v = Entry();
-    return Value(v.SaveNew(db));
+    const Value key(v.SaveNew(db));
+    shown_ = v.Stored;
+    return key;
 }
 
 void frmAttendanceEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    if (!Entry().Rewrite(db, key.ToInt()))
+    AttendanceVoucher v = Entry();
+    v.Stored = shown_;
+    if (!v.Rewrite(db, key.ToInt()))
         throw RecordChangedError();
+    shown_ = v.Stored;
 }
 
 void frmAttendanceEntry::WriteDelete(const Database& db, const Value& key)
 {
-    AttendanceVoucher::Delete(db, key.ToInt());
+    AttendanceVoucher::Delete(db, key.ToInt(), shown_);
 }
 
 void frmAttendanceEntry::AfterUpdate()

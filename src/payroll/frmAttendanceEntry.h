@@ -63,4 +63,6 @@ private:
     void ResetBoxes(const QString& numbers);
 
     MasterFormProtocol* protocol_ = nullptr;
+    // The shown voucher's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

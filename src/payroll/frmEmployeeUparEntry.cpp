@@ -181,6 +181,7 @@ void frmEmployeeUparEntry::ClearForNew()
     for (QLineEdit* box : { txtEmployeeCode, txtEmployeeName, txtPaidAmt, txtRecdAmt, txtBalanceUpar })
         box->clear();
     txtRemarks->clear();
+    shown_ = {};
 }
 
 void frmEmployeeUparEntry::ShowRecord(const Value& key)
@@ -188,6 +189,7 @@ void frmEmployeeUparEntry::ShowRecord(const Value& key)
     const auto u = EmployeeUparEntry::Load(CompanyDb(), key.ToInt());
     if (!u)
         return;
+    shown_ = u->Stored;
     txtSrNo->setText(QString::number(u->SrNo));
     dtUparDt->SetValue(u->UparDt);
     txtEmployeeCode->setText(u->EmployeeCode);

@@ -136,6 +136,7 @@ void frmWorkerEfficiancyEntry::ClearForNew()
     for (QLineEdit* box :
         { txtSrNo, txtEmployeeCode, txtEmployeeName, txtMachineName, txtMtrs, txtAmt, txtBonus, txtRemarks })
         box->clear();
+    shown_ = {};
 }
 
 void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
@@ -143,6 +144,7 @@ void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
     const auto w = WorkerEfficiancyEntry::Load(CompanyDb(), key.ToInt());
     if (!w)
         return;
+    shown_ = w->Stored;
     txtSrNo->setText(QString::number(w->SrNo));
     dtAttenDt->SetValue(w->Date);
     txtEmployeeCode->setText(w->EmployeeCode);

@@ -7,6 +7,10 @@ const QString ItemConsumptionBill::Title = QStringLiteral("Invoice Entry");
 
 namespace {
 
+const DocumentStamp::Parts ConsumptionBillParts { { QStringLiteral("tbl_ItemConsumptionMan"),
+                                                      { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_ItemConsumptionTrn"), { QStringLiteral("SrNo") } } };
+
 double Number(const QString& text)
 {
     return LeadingNumber(text).ToDouble();
@@ -81,23 +85,27 @@ int64_t ItemConsumptionBill::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = NextSerial(db);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void ItemConsumptionBill::Rewrite(const Database& db, int64_t srNo) const
+void ItemConsumptionBill::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionTrn WHERE SrNo = ?"), srNo);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
     tx.Commit();
 }
 
-void ItemConsumptionBill::Delete(const Database& db, int64_t srNo)
+void ItemConsumptionBill::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionTrn WHERE SrNo = ?"), srNo);
     tx.Commit();
@@ -105,6 +113,8 @@ void ItemConsumptionBill::Delete(const Database& db, int64_t srNo)
 
 std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = db.Query(
         QStringLiteral("SELECT ChallanNo, InvoiceDate, Remarks FROM tbl_ItemConsumptionMan WHERE SrNo = ?"),
         srNo);
@@ -140,6 +150,8 @@ std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db,
         l.Remarks = st.Column(9).ToText();
         b.Lines.push_back(std::move(l));
     }
+    b.Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
+    read.Commit();
     return b;
 }
 

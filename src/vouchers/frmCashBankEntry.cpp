@@ -677,6 +677,7 @@ std::vector<Value> frmCashBankEntry::ReadKeys()
 void frmCashBankEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     // The party goes; the cash or bank account stays for the next voucher.
     QLineEdit* partyCode = book_->PartyIsFirst() ? txtRecCode : txtPaidCode;
     QLineEdit* partyName = book_->PartyIsFirst() ? txtRecName : txtPaidName;
@@ -726,6 +727,7 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     txtSrNo->setText(QString::number(key.ToInt()));
     if (!v)
         return;
+    shown_ = v->Stored;
     DTPicker1->SetValue(v->Date);
     auto code = [](int64_t c) { return c == 0 ? QString() : QString::number(c); };
     txtRecCode->setText(code(v->FirstCode));
@@ -767,18 +769,22 @@ QStringList frmCashBankEntry::CheckRules()
 Value frmCashBankEntry::WriteNew(const Database& db)
 {
     CashBankVoucher v = ShownVoucher();
-    return Value(v.SaveNew(db));
+    const Value key(v.SaveNew(db));
+    shown_ = v.Stored;
+    return key;
 }
 
 void frmCashBankEntry::WriteUpdate(const Database& db, const Value& key)
 {
     CashBankVoucher v = ShownVoucher();
+    v.Stored = shown_;
     v.Rewrite(db, key.ToInt());
+    shown_ = v.Stored;
 }
 
 void frmCashBankEntry::WriteDelete(const Database& db, const Value& key)
 {
-    CashBankVoucher::Delete(db, *book_, key.ToInt());
+    CashBankVoucher::Delete(db, *book_, key.ToInt(), shown_);
 }
 
 void frmCashBankEntry::AfterSave()

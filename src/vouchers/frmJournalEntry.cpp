@@ -436,6 +436,7 @@ std::vector<Value> frmJournalEntry::ReadKeys()
 void frmJournalEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     DTPicker1->SetValue(ProposedDate::ForDocument(QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
     txtMainCode->clear();
     txtMainName->clear();
@@ -453,6 +454,7 @@ void frmJournalEntry::ShowRecord(const Value& key)
     const auto v = JournalVoucher::Load(State().CompanyConnection, key.ToInt());
     if (!v)
         return;
+    shown_ = v->Stored;
     editor_->HideBox();
     narrationRow_ = -1;
     txtSrNo->setText(QString::number(v->SrNo));
@@ -497,17 +499,22 @@ QStringList frmJournalEntry::CheckRules()
 Value frmJournalEntry::WriteNew(const Database& db)
 {
     JournalVoucher v = FromWindow();
-    return Value(v.SaveNew(db));
+    const Value key(v.SaveNew(db));
+    shown_ = v.Stored;
+    return key;
 }
 
 void frmJournalEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt());
+    JournalVoucher v = FromWindow();
+    v.Stored = shown_;
+    v.Rewrite(db, key.ToInt());
+    shown_ = v.Stored;
 }
 
 void frmJournalEntry::WriteDelete(const Database& db, const Value& key)
 {
-    JournalVoucher::Delete(db, key.ToInt());
+    JournalVoucher::Delete(db, key.ToInt(), shown_);
 }
 
 void frmJournalEntry::AfterSave()

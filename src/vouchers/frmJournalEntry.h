@@ -2,6 +2,7 @@
 
 #include "common/DrillDown.h"
 #include "common/MasterFormHost.h"
+#include "db/DocumentStamp.h"
 #include "platform/Money.h"
 
 #include <QWidget>
@@ -86,4 +87,6 @@ private:
     GridEntryEditor* editor_ = nullptr;
     int narrationRow_ = -1; // the line whose Description the narration list fills
     DrillDown::Receiver drill_;
+    // The shown voucher's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

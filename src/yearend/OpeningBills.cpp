@@ -217,6 +217,17 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const Q
     }
 }
 
+DocumentStamp OpeningBills::Stamp(const Database& db, const QString& type, int64_t srNo)
+{
+    const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
+    return DocumentStamp::Take(db,
+        { { QStringLiteral("tbl_OpSalPurBillWisePendingMan"), serialAndType },
+            // The cleared marks are the vouchers' and the outstanding marking's; an update keeps them.
+            { QStringLiteral("tbl_OpSalPurBillWisePendingTrn"), serialAndType,
+                { QStringLiteral("MarkOutStandingCleared") } } },
+        { srNo, type.trimmed() });
+}
+
 int64_t OpeningBills::SaveNew(const Database& db, size_t current)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
@@ -224,14 +235,16 @@ int64_t OpeningBills::SaveNew(const Database& db, size_t current)
     CheckUnderWrite(db, current);
     const int64_t srNo = NextSerial(db, Type);
     WriteHeaderAndLines(db, srNo, {});
+    Stored = Stamp(db, Type, srNo);
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current) const
+void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo, Type.trimmed() });
     OpeningBills self = *this;
     self.SrNo = srNo;
     self.CheckUnderWrite(db, current);
@@ -243,12 +256,14 @@ void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current) con
         cleared << st.Column(0).ToText();
     Delete(db, Type, srNo);
     WriteHeaderAndLines(db, srNo, cleared);
+    Stored = Stamp(db, Type, srNo);
     tx.Commit();
 }
 
-void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo)
+void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo, type.trimmed() });
     db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"), srNo,
         type.trimmed());
     db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ?"), srNo,
@@ -258,6 +273,8 @@ void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo)
 
 std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString& type, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = db.Query(
         QStringLiteral("SELECT m.PartyCode, a.Name, m.Remarks FROM tbl_OpSalPurBillWisePendingMan AS m "
                        "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
@@ -295,6 +312,8 @@ std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString
         l.Remarks = st.Column(8).ToText();
         d.Lines.push_back(std::move(l));
     }
+    d.Stored = Stamp(db, type, srNo);
+    read.Commit();
     return d;
 }
 

@@ -10,6 +10,10 @@ const QString OpeningMillLots::LockedText
 
 namespace {
 
+const DocumentStamp::Parts MillLotsParts { { QStringLiteral("tbl_ClothTdgOpLotWMMstMan"),
+                                               { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_ClothTdgOpLotWMMstTrn"), { QStringLiteral("SrNo") } } };
+
 // Metres as the cells hold them ("#0.00"); a text that is no number counts 0.
 double Metres(const QString& text)
 {
@@ -232,14 +236,16 @@ int64_t OpeningMillLots::SaveNew(const Database& db, size_t current)
     CheckUnderWrite(db, current);
     const int64_t srNo = NextSerial(db);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current) const
+void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo });
     OpeningMillLots self = *this;
     self.SrNo = srNo;
     self.CheckUnderWrite(db, current);
@@ -249,12 +255,14 @@ void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current) 
     db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstTrn WHERE SrNo = ?"), srNo);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
     tx.Commit();
 }
 
-void OpeningMillLots::Delete(const Database& db, int64_t srNo)
+void OpeningMillLots::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     if (EntryLocked(db, srNo))
         throw Refused(Title, { QStringLiteral("Deletion Denied..."), LockedText });
     db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstMan WHERE SrNo = ?"), srNo);
@@ -264,6 +272,8 @@ void OpeningMillLots::Delete(const Database& db, int64_t srNo)
 
 std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h
         = db.Query(QStringLiteral("SELECT m.*, mill.Name AS MillName, w.Name AS WeaverName, "
                                   "i.Name AS ItemName FROM tbl_ClothTdgOpLotWMMstMan AS m "
@@ -296,6 +306,8 @@ std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t
             metres("RecGreyMtrs"), metres("RecFnshMtrs"), st.GetText(QStringLiteral("DesignNo")),
             st.GetText(QStringLiteral("OurLotNo")), st.GetText(QStringLiteral("MillLotNo")),
             st.GetText(QStringLiteral("Remarks")) });
+    e.Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
+    read.Commit();
     return e;
 }
 

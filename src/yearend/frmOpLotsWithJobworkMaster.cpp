@@ -289,6 +289,7 @@ void frmOpLotsWithJobworkMaster::ClearForNew()
     for (QLineEdit* e : { txtSrNo, txtChallanNo, txtMillCode, txtMillName, txtWeaverCode, txtWeaverName,
              txtItemCode, txtItemName, txtRemarks, txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs })
         e->clear();
+    shown_ = {};
     dtChallanDt->SetValue(Clock::Today());
     bool single = true;
     try {
@@ -306,6 +307,7 @@ void frmOpLotsWithJobworkMaster::ShowRecord(const Value& key)
     const auto e = OpeningMillLots::Load(Db(), key.ToInt());
     if (!e)
         return;
+    shown_ = e->Stored;
     editor_->HideBox();
     txtSrNo->setText(QString::number(e->SrNo));
     txtChallanNo->setText(e->ChallanNo);
@@ -350,17 +352,22 @@ QStringList frmOpLotsWithJobworkMaster::CheckRules()
 Value frmOpLotsWithJobworkMaster::WriteNew(const Database& db)
 {
     OpeningMillLots e = FromWindow();
-    return Value(e.SaveNew(db, editor_->CurrentLine()));
+    const Value key(e.SaveNew(db, editor_->CurrentLine()));
+    shown_ = e.Stored;
+    return key;
 }
 
 void frmOpLotsWithJobworkMaster::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    OpeningMillLots e = FromWindow();
+    e.Stored = shown_;
+    e.Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    shown_ = e.Stored;
 }
 
 void frmOpLotsWithJobworkMaster::WriteDelete(const Database& db, const Value& key)
 {
-    OpeningMillLots::Delete(db, key.ToInt());
+    OpeningMillLots::Delete(db, key.ToInt(), shown_);
 }
 
 QStringList frmOpLotsWithJobworkMaster::FailedGuards(const Value& key)

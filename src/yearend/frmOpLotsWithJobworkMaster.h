@@ -76,4 +76,6 @@ private:
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
+    // The shown entry's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

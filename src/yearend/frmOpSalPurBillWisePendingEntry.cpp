@@ -243,6 +243,7 @@ void frmOpSalPurBillWisePendingEntry::ClearForNew()
 {
     for (QLineEdit* e : { txtSrNo, txtPartyCode, txtPartyName, txtRemarks, txtTotPartyAmt, txtTotRecPayAmt })
         e->clear();
+    shown_ = {};
     editor_->NewDocument();
     editor_->HideBox();
 }
@@ -252,6 +253,7 @@ void frmOpSalPurBillWisePendingEntry::ShowRecord(const Value& key)
     const auto d = OpeningBills::Load(OpSalPurBillWisePendingEntryDb(), txtType->text(), key.ToInt());
     if (!d)
         return;
+    shown_ = d->Stored;
     editor_->HideBox();
     txtSrNo->setText(QString::number(d->SrNo));
     txtPartyCode->setText(d->PartyCode);
@@ -289,17 +291,22 @@ QStringList frmOpSalPurBillWisePendingEntry::CheckRules()
 Value frmOpSalPurBillWisePendingEntry::WriteNew(const Database& db)
 {
     OpeningBills d = FromWindow();
-    return Value(d.SaveNew(db, editor_->CurrentLine()));
+    const Value key(d.SaveNew(db, editor_->CurrentLine()));
+    shown_ = d.Stored;
+    return key;
 }
 
 void frmOpSalPurBillWisePendingEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    OpeningBills d = FromWindow();
+    d.Stored = shown_;
+    d.Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    shown_ = d.Stored;
 }
 
 void frmOpSalPurBillWisePendingEntry::WriteDelete(const Database& db, const Value& key)
 {
-    OpeningBills::Delete(db, txtType->text(), key.ToInt());
+    OpeningBills::Delete(db, txtType->text(), key.ToInt(), shown_);
 }
 
 QWidget* frmOpSalPurBillWisePendingEntry::FirstField()

@@ -71,4 +71,6 @@ private:
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
+    // The shown document's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

@@ -9,6 +9,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "db/CompanyFiles.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -870,6 +871,42 @@ TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("195.00"));
     EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("200.00"));
     ExpectNextStaysOnTheLast(f, QStringLiteral("Sale Entry"), QStringLiteral("2"));
+}
+
+// Another workstation changes the bill this window shows (a line added): the window's update and
+// delete write nothing, say so under its title and keep what was typed.
+TEST_F(SaleEntryTest, ABillChangedAtAnotherWorkstationIsNotWrittenOver)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    {
+        const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+        auto b = SaleBill::Load(other, SaleBill::Kind::Credit, 1);
+        ASSERT_TRUE(b);
+        b->Lines.push_back(b->Lines.front());
+        b->Lines.back().RowNo = 2;
+        b->BasicAmt = Money::Rupees(200);
+        b->RecalcBillTotal();
+        b->Rewrite(other, 1);
+    }
+    const QString theirs = Tables();
+
+    f.txtTpt->setText(QStringLiteral("typed here"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+    EXPECT_EQ(Tables(), theirs);
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 20).Amount, Money::Rupees(200));
+    EXPECT_EQ(f.txtTpt->text(), QStringLiteral("typed here"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(Tables(), theirs);
 }
 
 // Delete asks, asks again when payments were received against the bill, and takes them with it;

@@ -134,7 +134,7 @@ TEST_F(ItemConsumptionBillTest, AnUnchangedBillUpdatedStoresExactlyWhatWasThere)
             "INSERT INTO tbl_ItemConsumptionTrn (SrNo, RowNo, PartyChallanNo, PartyChallanDate, "
             "ItemCode, PartyCode, Cut, Pics, Qty, Remarks) VALUES (1, 1, 'C', '', ?, ?, ?, ?, ?, '')"),
         Yarn, Shah, 2.13, 3.33, 7.0929);
-    const auto loaded = ItemConsumptionBill::Load(Db(), 1);
+    auto loaded = ItemConsumptionBill::Load(Db(), 1);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Lines[0].Cut, QStringLiteral("2.13"));
     EXPECT_EQ(loaded->Lines[0].Pics, QStringLiteral("3.33"));

@@ -257,7 +257,7 @@ private:
         if (remove) {
             if (!LotReceipt::Exists(db_, srNo))
                 return Say(QStringLiteral("GONE"));
-            LotReceipt::WriteDelete(db_, srNo);
+            LotReceipt::WriteDelete(db_, srNo, r->Stored);
             return Deleted(tx, "RECEIPT", srNo);
         }
         RandomReceiptLines(*r);
@@ -281,7 +281,7 @@ private:
                 return Say(QStringLiteral("GONE"));
             if (!LotIssueChallan::DeleteGuard(db_, srNo).isEmpty())
                 return Say(QStringLiteral("REFUSED"));
-            LotChallan::WriteDelete(db_, LotIssueChallan::Issue, srNo);
+            LotChallan::WriteDelete(db_, LotIssueChallan::Issue, srNo, c->Stored);
             return Deleted(tx, "ISSUE", srNo);
         }
         RandomIssueLines(*c);
@@ -373,7 +373,7 @@ private:
         if (remove) {
             if (!JobworkReceipt::Exists(db_, srNo))
                 return Say(QStringLiteral("GONE"));
-            JobworkReceipt::WriteDelete(db_, srNo);
+            JobworkReceipt::WriteDelete(db_, srNo, r->Stored);
             return Deleted(tx, "JOBRECEIPT", srNo);
         }
         RandomJobReceiptLines(*r);
@@ -396,7 +396,7 @@ private:
                 return Say(QStringLiteral("GONE"));
             if (!JobworkSendChallan::DeleteGuard(db_, srNo).isEmpty())
                 return Say(QStringLiteral("REFUSED"));
-            JobworkSendChallan::WriteDelete(db_, srNo);
+            JobworkSendChallan::WriteDelete(db_, srNo, c->Stored);
             return Deleted(tx, "SEND", srNo);
         }
         RandomSendLines(*c);
