@@ -29,12 +29,12 @@
 
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
-#include "books/EditingTrialBalance.h"
 #include "books/LedgerBuild.h"
 #include "common/LedgerSearch.h"
 #include "common/frmSearchPanel.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "finalaccounts/EditingTrialBalance.h"
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
 #include "platform/ProcessMemory.h"

@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
+#include "vouchers/CashBankVoucher.h"
 
 using Rounding::Decimal;
 using Rounding::Mode;

@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/Money.h"
 #include "vouchers/CashBankBook.h"
+#include "vouchers/SettledBill.h"
 
 #include <QDate>
 #include <QString>
@@ -32,25 +33,8 @@ public:
         bool operator==(const Slot&) const = default;
     };
 
-    // A bill the voucher settles (a settled-bill line), as the settlement grid hands it over.
-    struct SettledBill {
-        int64_t SalPurSrNo = 0;
-        QDate InvoiceDate;
-        QString InvoiceNo;
-        int64_t AccCode = 0;
-        Money InvoiceAmt;
-        Money RecPayAmt; // received or paid against the bill before this voucher
-        QDate DueDate;
-        Money BalanceAmt;
-        Money AdjustedAmt; // what this voucher applies to the bill
-        QString SalPurType; // "SAL", "OpSales", "PUR", "GPR", "OpPurchase", "OpGenPur"
-        QString BillClear; // "Yes" when the voucher marks the bill cleared, else ""
-        bool Cleared() const
-        {
-            return BillClear.trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
-        }
-        bool operator==(const SettledBill&) const = default;
-    };
+    // A bill the voucher settles, under the name its callers know it by.
+    using SettledBill = ::SettledBill;
 
     explicit CashBankVoucher(const CashBankBook& book);
 
