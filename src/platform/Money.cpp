@@ -51,6 +51,12 @@ Money Money::FromDouble(double value)
     return Checked(Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven));
 }
 
+Money Money::FromDecimal(const Decimal& value)
+{
+    // ScaledTo stops at 10^37, far beyond the range, so any larger value is refused too.
+    return Checked(value.ScaledTo(4, Mode::HalfEven));
+}
+
 std::optional<Money> Money::FromText(const QString& text)
 {
     const auto d = Decimal::FromText(text);
