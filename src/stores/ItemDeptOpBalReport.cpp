@@ -1,6 +1,6 @@
 #include "stores/ItemDeptOpBalReport.h"
 
-#include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 
 namespace ItemDeptOpBalReport {
 namespace {
@@ -11,9 +11,9 @@ bool Given(const QString& code)
 }
 
 // Codes are numbers: only their numeric value reaches the formula.
-QString Number(const QString& code)
+QString CodeNumber(const QString& code)
 {
-    return QString::number(DocumentNumbers::LeadingValue(code).toLongLong());
+    return QString::number(LeadingWhole(code));
 }
 
 } // namespace
@@ -29,8 +29,8 @@ QString SubHeader(const QString& itemCode, const QString& deptCode)
 
 QString Selection(const QString& itemCode, const QString& deptCode)
 {
-    const QString item = QStringLiteral("{qry_ItemDeptWiseOpBalReport.ItemCode} = ") + Number(itemCode);
-    const QString dept = QStringLiteral("{qry_ItemDeptWiseOpBalReport.DeptCode} = ") + Number(deptCode);
+    const QString item = QStringLiteral("{qry_ItemDeptWiseOpBalReport.ItemCode} = ") + CodeNumber(itemCode);
+    const QString dept = QStringLiteral("{qry_ItemDeptWiseOpBalReport.DeptCode} = ") + CodeNumber(deptCode);
     if (Given(itemCode))
         return Given(deptCode) ? item + QStringLiteral(" and ") + dept : item;
     return Given(deptCode) ? dept : QStringLiteral("{@SubHeader}={@SubHeader}");
