@@ -1,6 +1,7 @@
 #include "payroll/AttendanceVoucher.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
@@ -9,12 +10,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-double Number(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
 
 QString TwoDecimals(const Value& v)
 {
@@ -41,6 +36,11 @@ QStringList AttendanceVoucher::LineRules(const Line& line, const std::vector<Lin
     QStringList m;
     if (line.EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Not Entered...");
+    // Days and rate are numbers, the amount an amount: other text is refused, never read as 0.
+    for (const QString& refused :
+        { NumberRefusal(line.Days), NumberRefusal(line.Rate), AmountRefusal(line.Amt) })
+        if (!refused.isEmpty())
+            m << refused;
     for (const Line& o : others)
         if (o.EmployeeCode.trimmed() == line.EmployeeCode.trimmed()
             && o.Shift.trimmed() == line.Shift.trimmed())
@@ -57,8 +57,8 @@ void AttendanceVoucher::Write(const Database& db, int64_t srNo) const
     int64_t rowNo = 0;
     for (const Line& l : Lines) {
         // A blank shift (a sheet day's line) is stored as 0.
-        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), Number(l.Days),
-            l.Shift.trimmed().toLongLong(), Number(l.Rate), Money::FromTextOrZero(l.Amt.trimmed()),
+        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), StrictReal(l.Days),
+            l.Shift.trimmed().toLongLong(), StrictReal(l.Rate), Money::FromTextOrZero(l.Amt),
             l.Remarks.trimmed());
         line.Exec();
         line.Reset();

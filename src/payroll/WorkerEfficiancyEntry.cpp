@@ -1,6 +1,7 @@
 #include "payroll/WorkerEfficiancyEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -11,17 +12,6 @@ const QString WorkerEfficiancyEntry::Shifts[3]
     = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") };
 
 namespace {
-
-double Number(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
-
-Money Amount(const QString& text)
-{
-    return Money::FromText(text.trimmed()).value_or(Money());
-}
 
 QString NumberText(double value)
 {
@@ -46,8 +36,14 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
         m << QStringLiteral("Machine Not Entered...");
     if (EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Name. Not Entered...");
-    if (Number(Mtrs) == 0.0)
+    if (!FitsWhole(Mtrs))
+        m << WholeRangeError().Message();
+    else if (LeadingReal(Mtrs) == 0.0)
         m << QStringLiteral("Stitches. Not Entered...");
+    // An amount that does not read is refused, never stored as 0.
+    for (const QString& refused : { AmountRefusal(Amt), AmountRefusal(Bonus) })
+        if (!refused.isEmpty())
+            m << refused;
     if (Collides(db, SrNo))
         m << QStringLiteral("Employee For This Date and Machine Entry Already Exists...");
     return m;
@@ -60,8 +56,8 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_WorkerEfficiancyEntry"));
     db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
-        Amount(Amt), Amount(Bonus), Remarks.trimmed());
+        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
+        LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
     tx.Commit();
     SrNo = srNo;
     return srNo;
@@ -73,8 +69,9 @@ bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo) const
         db.Execute(QStringLiteral(
                        "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
-            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(), Number(Mtrs),
-            Amount(Amt), Amount(Bonus), Remarks.trimmed(), srNo);
+            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
+            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed(),
+            srNo);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "payroll/AttendanceMonth.h"
@@ -215,8 +216,7 @@ bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmAttendanceEntry::ComputeAmount()
 {
-    txtAmt->setText(AttendanceMonth::RowAmount(
-        AttendanceMonth::Number(txtDays->text()), AttendanceMonth::Number(txtRate->text())));
+    txtAmt->setText(AttendanceMonth::RowAmount(StrictReal(txtDays->text()), StrictReal(txtRate->text())));
 }
 
 std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
