@@ -228,3 +228,20 @@ TEST(Money, FromDecimalRoundsAndRefusesWhatTheBooksCannotHold)
 }
 
 } // namespace
+
+namespace {
+
+// A stored real too large for a whole number reads as the end of the range, never as whatever
+// llround made of it; a NaN reads as 0.
+TEST(Value, RealsBeyondTheWholeRangeStayAtItsEnds)
+{
+    EXPECT_EQ(Value(1e300).ToInt(), INT64_MAX);
+    EXPECT_EQ(Value(-1e300).ToInt(), INT64_MIN);
+    EXPECT_EQ(Value(QStringLiteral("1e30")).ToInt(), INT64_MAX);
+    EXPECT_EQ(Value(std::nan("")).ToInt(), 0);
+    EXPECT_EQ(Value(1e300).ToMoney().Units(), INT64_MAX);
+    EXPECT_EQ(Value(2.5).ToInt(), 3);
+    EXPECT_EQ(Value(-2.5).ToInt(), -3);
+}
+
+} // namespace
