@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LineColumns.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,14 @@ public:
         QString lineTitle, int lineNumberColumn);
 
     void SetColumns(std::vector<GridColumn> columns);
+    // The headings, widths and alignments of a line table.
+    template <class Line> void SetColumns(const LineTable<Line>& table)
+    {
+        std::vector<GridColumn> columns;
+        for (const LineColumn<Line>& c : table.Columns())
+            columns.push_back({ c.Title, c.WidthTwips, c.Numeric });
+        SetColumns(std::move(columns));
+    }
     void SetDetails(std::vector<Detail> details);
 
     QPushButton* cmdTrnNew;

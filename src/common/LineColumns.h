@@ -52,7 +52,7 @@ template <class Line> struct LineColumn {
     QString Title;
     int WidthTwips = 1000; // 0 hides the column
     bool Numeric = false; // right aligned
-    Field Target {}; // none: a mark or a cell the line does not hold
+    Field Target; // none (monostate): a mark or a cell the line does not hold
     LineColumns::Reader Read = LineColumns::Reader::Text;
     LineColumns::Shown Show = LineColumns::Shown::Text;
     int Decimals = 2;

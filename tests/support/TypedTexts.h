@@ -23,6 +23,7 @@ enum class Meaning {
     LeadingAmount, // an amount as the number the text starts with
     Whole, // a whole number, half away from zero
     WholeToEven, // a whole number, half to even
+    NotTyped, // a cell the window writes itself (a row number): not run over the table
 };
 
 struct Row {
@@ -65,6 +66,7 @@ inline const QString& Expected(Meaning meaning, const Row& row)
     case Meaning::Whole:
         return row.Whole;
     case Meaning::WholeToEven:
+    case Meaning::NotTyped:
         break;
     }
     return row.WholeToEven;
@@ -104,6 +106,8 @@ void CheckColumns(const LineTable<Line>& table, const std::map<int, Meaning>& me
             ADD_FAILURE() << grid << ": column " << c << " reads a number no meaning is given for";
             continue;
         }
+        if (meaning->second == Meaning::NotTyped)
+            continue;
         const bool money = std::holds_alternative<Money Line::*>(target);
         const bool real = std::holds_alternative<double Line::*>(target);
         for (const Row& row : Rows()) {
@@ -111,7 +115,7 @@ void CheckColumns(const LineTable<Line>& table, const std::map<int, Meaning>& me
                 const Value v = table.ReadCell(c, row.Text);
                 return money ? v.ToMoney().ToText() : real ? Number(v.ToDouble()) : v.ToText();
             });
-            EXPECT_EQ(read, Expected(meaning->second, row))
+            EXPECT_EQ(read.toStdString(), Expected(meaning->second, row).toStdString())
                 << grid << " column " << c << " (" << qPrintable(table.Columns()[size_t(c)].Title) << "): \""
                 << qPrintable(row.Text) << "\"";
         }
