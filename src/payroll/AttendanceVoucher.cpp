@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/SerialDocuments.h"
+#include "payroll/AttendanceMonth.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -37,10 +38,20 @@ QStringList AttendanceVoucher::LineRules(const Line& line, const std::vector<Lin
     if (line.EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Not Entered...");
     // Days and rate are numbers, the amount an amount: other text is refused, never read as 0.
+    bool numbers = true;
     for (const QString& refused :
         { NumberRefusal(line.Days), NumberRefusal(line.Rate), AmountRefusal(line.Amt) })
-        if (!refused.isEmpty())
+        if (!refused.isEmpty()) {
             m << refused;
+            numbers = false;
+        }
+    // Days and rate whose amount the books cannot hold.
+    if (numbers)
+        try {
+            AttendanceMonth::LineAmount(StrictReal(line.Days), StrictReal(line.Rate));
+        } catch (const MoneyRangeError& e) {
+            m << e.Message();
+        }
     for (const Line& o : others)
         if (o.EmployeeCode.trimmed() == line.EmployeeCode.trimmed()
             && o.Shift.trimmed() == line.Shift.trimmed())

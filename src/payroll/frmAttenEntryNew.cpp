@@ -232,7 +232,7 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == MSHFlexGrid1)
-            ComputeRowTotals();
+            GuardUi(Title, [this] { ComputeRowTotals(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -108,6 +108,9 @@ frmAttendanceEntry::frmAttendanceEntry()
         typed.EmployeeCode = txtEmployeeCode->text();
         typed.EmployeeName = txtEmployeeName->text();
         typed.Shift = cboShift->currentText();
+        typed.Days = txtDays->text();
+        typed.Rate = txtRate->text();
+        typed.Amt = txtAmt->text();
         failed << AttendanceVoucher::LineRules(typed, others);
     };
     Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
@@ -135,7 +138,8 @@ frmAttendanceEntry::frmAttendanceEntry()
     Lookup::RegisterReturn(
         RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setText(c.Name); }, this);
     for (QLineEdit* box : { txtDays, txtRate })
-        connect(box, &QLineEdit::editingFinished, this, [this] { ComputeAmount(); });
+        connect(
+            box, &QLineEdit::editingFinished, this, [this] { GuardUi(Title, [this] { ComputeAmount(); }); });
     cboShift->installEventFilter(this);
 
     BuildLayout(buttons, lineButtons);
@@ -213,6 +217,8 @@ bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmAttendanceEntry::ComputeAmount()
 {
+    // Figures that are refused leave no amount of earlier ones behind.
+    txtAmt->clear();
     txtAmt->setText(AttendanceMonth::RowAmount(StrictReal(txtDays->text()), StrictReal(txtRate->text())));
 }
 

@@ -101,7 +101,9 @@ TEST_F(PayrollTypedNumbersTest, AttendanceLineDaysRateAndAmount)
             AttendanceVoucher::Line l;
             l.EmployeeCode = QStringLiteral("1");
             l.EmployeeName = QStringLiteral("RAMU");
-            l.Days = l.Rate = l.Amt = QStringLiteral("1");
+            // Half a day, or half the rate, keeps the table's largest figures' amount in the books.
+            l.Days = l.Rate = QStringLiteral("0.5");
+            l.Amt = QStringLiteral("1");
             l.Shift = QStringLiteral("1");
             l.*field = row.Text;
             QString outcome = AttendanceVoucher::LineRules(l, {}).join(u'|');
@@ -114,6 +116,14 @@ TEST_F(PayrollTypedNumbersTest, AttendanceLineDaysRateAndAmount)
             }
             EXPECT_EQ(outcome, Expected(meaning, row)) << column << " \"" << qPrintable(row.Text) << '"';
         }
+    // Days and a rate that read, but whose amount the books cannot hold.
+    AttendanceVoucher::Line wide;
+    wide.EmployeeCode = QStringLiteral("1");
+    wide.EmployeeName = QStringLiteral("RAMU");
+    wide.Days = QStringLiteral("31");
+    wide.Rate = QStringLiteral("92233720368547");
+    wide.Shift = QStringLiteral("1");
+    EXPECT_EQ(AttendanceVoucher::LineRules(wide, {}), QStringList { MoneyRangeError().Message() });
 }
 
 } // namespace
