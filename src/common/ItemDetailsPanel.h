@@ -116,6 +116,11 @@ private:
     void SetStates(bool entering);
     void EmptyBoxes(bool all);
     void WriteRow(int row);
+    // The totals after a line was written; when a figure cannot be held (the range or number
+    // message) `undo` puts the grid back, the totals follow and the message is shown.
+    bool TotalsTaken(const std::function<void()>& undo);
+    QStringList RowCells(int row) const;
+    void SetRowCells(int row, const QStringList& cells);
     void Renumber();
     void ClearMarks();
 
