@@ -19,6 +19,16 @@ target_link_libraries(tb_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Pr
                       GTest::gtest GTest::gmock)
 target_precompile_headers(tb_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
 
+# Most of a file's compile time is the Qt and test headers it includes: compiling a folder's files
+# in batches reads them once per batch. File-local names must therefore be unique in a folder.
+option(TB_UNITY_BUILD "Compile the libraries and test programs in batches of files" ON)
+set(TB_UNITY_BATCH_SIZE 16 CACHE STRING "Files per batch of the batched build")
+function(takabooks_batched name)
+  if(TB_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TB_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # takabooks_library(<name> [CORE] SOURCES ... DEPS ...).
 # CORE libraries use no widgets (documents, database, rules): Qt Core and Gui only, so a widget
 # header does not even compile there.
@@ -34,6 +44,7 @@ function(takabooks_library name)
     list(APPEND deps ${dep})
   endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
+  takabooks_batched(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${deps})
   if(ARG_CORE)
@@ -86,6 +97,7 @@ function(takabooks_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  takabooks_batched(${name})
   target_compile_options(${name} PRIVATE ${TB_TEST_CODE_OPTIONS})
   target_link_libraries(${name} PRIVATE tb_testsupport ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM tb_pch_test)

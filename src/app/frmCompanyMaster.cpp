@@ -194,9 +194,6 @@ frmCompanyMaster::frmCompanyMaster()
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtCompanyName, txtFolderName, dtFrom->Editor(), dtTo->Editor() });
     keys.SetEnterStep(txtCompanyPassword, [enter] { FieldOrder::FocusIfAble(enter); });
-    for (QWidget* w : std::initializer_list<QWidget*> { Command1, Command2, cmdNewUpdate, optAdvanced,
-             txtBackupFolder, cmdChooseFolder, cmdBackup, Command3 })
-        keys.Highlight(w);
 
     // Loading: the list brought up to date with the folders on disk, then shown.
     try {

@@ -1,7 +1,6 @@
 #include "app/frmcompanysetting.h"
 
 #include "app/CompanyList.h"
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -22,9 +21,9 @@ using CompanySettings::Level;
 
 namespace {
 
-const QString Title = QStringLiteral("Company Master");
+const QString CompanysettingTitle = QStringLiteral("Company Master");
 
-const Database& List()
+const Database& CompanysettingList()
 {
     return State().CompanyListConnection;
 }
@@ -160,14 +159,10 @@ frmcompanysetting::frmcompanysetting()
     resize(620, 520);
     connect(cmdApply, &QPushButton::clicked, this, &frmcompanysetting::UpdateRecord);
     connect(cmdClose, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
-    auto* focus = new FieldOrder(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QRadioButton*>(w))
-            focus->Highlight(w);
 
     State().MessageSeparator = Separators::Entry;
     try {
-        CompanyList::RefreshCompanyFolders(List()); // marks only: a missing folder's row stays
+        CompanyList::RefreshCompanyFolders(CompanysettingList()); // marks only: a missing folder's row stays
     } catch (const DbError& e) {
         MsgBox(e.Message());
     }
@@ -189,7 +184,7 @@ void frmcompanysetting::FindRecord(const QString& folder)
 {
     ShowChild(this);
     CentreInMainWindow(this);
-    if (CompanyList::Read(List(), folder)) {
+    if (CompanyList::Read(CompanysettingList(), folder)) {
         folder_ = folder.trimmed();
         LoadRecord();
     }
@@ -198,7 +193,7 @@ void frmcompanysetting::FindRecord(const QString& folder)
 
 void frmcompanysetting::LoadRecord()
 {
-    const auto row = CompanyList::Read(List(), folder_);
+    const auto row = CompanyList::Read(CompanysettingList(), folder_);
     if (!row)
         return;
     auto text = [&](const char* column) { return row->value(QString::fromLatin1(column)).ToText(); };
@@ -297,14 +292,14 @@ CompanySettings::Changes frmcompanysetting::Collect() const
 
 void frmcompanysetting::UpdateRecord()
 {
-    if (!CheckWriteAccess(Title))
+    if (!CheckWriteAccess(CompanysettingTitle))
         return;
     if (!ValidateRecord()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, CompanysettingTitle);
     } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
         && !folder_.isEmpty()) {
         try {
-            CompanySettings::Apply(List(), folder_, Collect());
+            CompanySettings::Apply(CompanysettingList(), folder_, Collect());
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
         } catch (const DbError& e) {
@@ -312,7 +307,7 @@ void frmcompanysetting::UpdateRecord()
         }
     }
     try {
-        CompanyList::RefreshCompanyFolders(List());
+        CompanyList::RefreshCompanyFolders(CompanysettingList());
     } catch (const DbError&) {
     }
     MsgBox(QStringLiteral("      Close & Restart Company      "), MsgButtons::Ok, MsgIcon::Information,
@@ -321,13 +316,13 @@ void frmcompanysetting::UpdateRecord()
 
 void frmcompanysetting::ChangePassword(Level level)
 {
-    const auto row = CompanyList::Read(List(), folder_);
+    const auto row = CompanyList::Read(CompanysettingList(), folder_);
     if (!row)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
     // The list is read again: another workstation may have changed the administrator password.
     if (!CompanySettings::MayChangePassword(
-            level, p.Password->text(), *row, CompanyList::AdministratorPassword(List()))) {
+            level, p.Password->text(), *row, CompanyList::AdministratorPassword(CompanysettingList()))) {
         MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
             QStringLiteral("Password"));
         return;

@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ProcessMemory.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     ProcessMemory::StartWithHugePages(argv);
     GuardedApplication app(argc, argv);
+    FocusHighlight::Install();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // Every window, the child windows of the main window included, shows the program's own icon.
     QApplication::setWindowIcon(AppIcon());

@@ -406,6 +406,11 @@ void BillEntryWindow::SetUpClearAgent(QLineEdit* balance, QLabel* word)
         balance->setText(QStringLiteral("0"));
         word->clear();
     });
+    // Enter on Clear passes the agent over: it is emptied and the keys go on to the items.
+    protocol_->Keyboard().SetEnterStep(cmdClearAgent, [this] {
+        cmdClearAgent->click();
+        FocusTo(Lines->ItemLookupButton);
+    });
 }
 
 // Lines.

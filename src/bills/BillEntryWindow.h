@@ -151,7 +151,7 @@ protected:
     // The total box recomputes when one of the amounts changes (not when a zero box is only
     // emptied for typing: a typed total stands until an amount really changes).
     void TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts);
-    // The agent's Clear button.
+    // The agent's Clear button; Enter on it goes on to the items as well.
     void SetUpClearAgent(QLineEdit* balance, QLabel* word);
 
     // The bill date was left: the challan, order and L.R. dates take it; the due date follows.

@@ -42,8 +42,6 @@ SerialPrintForm::SerialPrintForm(
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtFrom, txtTo });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    keys->Highlight(cmdReport);
-    keys->Highlight(cmdExit);
     setTabOrder(txtFrom, txtTo);
     setTabOrder(txtTo, cmdReport);
     setTabOrder(cmdReport, cmdExit);

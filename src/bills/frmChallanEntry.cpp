@@ -162,11 +162,6 @@ void frmChallanEntry::SetUpKeyboard()
     Chain({ txtFreightAmt, txtAddLess, txtDisAmt, cmdGetSTName });
     Chain({ txtTpt, txtDueDays });
     protocol_->Keyboard().SetEnterStep(txtDueDays, [this] { FocusSaveOrUpdate(); });
-    // Every other control paints itself green when it takes the focus.
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { cmdGetAgentName, cmdClearAgent, cmdGetPartyName, cmdGetItemName,
-            cmdNarrationDescription, cmdGetSTName, cmdGetASTName, cmdNarrationTransporter, MSHFlexGrid1 })
-        protocol_->Keyboard().Highlight(w);
 }
 
 // The protocol's members.

@@ -108,8 +108,6 @@ frmChallanReports::frmChallanReports()
         if (CheckItem())
             cmdReport->setFocus();
     });
-    for (QWidget* w : std::initializer_list<QWidget*> { optChallanWise, optDateWise, cmdReport, cmdExit })
-        keys_->Highlight(w);
     dbcCombo1->installEventFilter(this);
     dbcCombo2->installEventFilter(this);
 
@@ -151,7 +149,6 @@ bool frmChallanReports::CheckBox(QComboBox* box, const QString& message)
     checking_ = true;
     MsgBox(message, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Report"));
     box->setFocus();
-    HighlightFocusedControl(this, box->objectName());
     checking_ = false;
     return false;
 }

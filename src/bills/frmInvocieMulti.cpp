@@ -1,7 +1,6 @@
 #include "bills/frmInvocieMulti.h"
 
 #include "bills/InvoicePrint.h"
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -23,9 +22,6 @@ frmInvocieMulti::frmInvocieMulti()
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(cmdReport);
     layout->addWidget(cmdExit);
-    auto* keys = new FieldOrder(this);
-    keys->Highlight(cmdReport);
-    keys->Highlight(cmdExit);
     connect(cmdReport, &QPushButton::clicked, this, [this] { Print(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }

@@ -69,8 +69,6 @@ frmMultiBillPrinting::frmMultiBillPrinting()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), List1 });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { List1, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     const CompanyContext& c = State().Company;
     dtFrom->SetValue(c.CompanyFromDate);

@@ -26,12 +26,12 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Purchase Entry");
+const QString PurchaseEntryTitle = QStringLiteral("Purchase Entry");
 
 } // namespace
 
 frmPurchaseEntry::frmPurchaseEntry()
-    : PurchaseEntryWindow({ Title, PurchaseBill::Store,
+    : PurchaseEntryWindow({ PurchaseEntryTitle, PurchaseBill::Store,
         QStringLiteral("Payments have been Paid against this Invoice. Are You Sure You Want To Delete?"),
         true })
     , kind_(PurchaseBill::KindOf(State().Params.PurchaseEntryKind))
@@ -64,7 +64,7 @@ frmPurchaseEntry::frmPurchaseEntry()
     txtType->setText(PurchaseBill::TypeOf(kind_));
     lblBookExpCode->setText(PurchaseBill::BookLabelOf(kind_));
     if (kind_ != PurchaseBill::Kind::GenPur)
-        GuardUi(Title, [this] { DefaultBookCodeName(); });
+        GuardUi(PurchaseEntryTitle, [this] { DefaultBookCodeName(); });
     OpenBills();
 }
 
@@ -197,11 +197,6 @@ void frmPurchaseEntry::SetUpKeyboard()
     Chain({ txtLRNo, dtLRDt->Editor(), txtTpt, txtDueDays });
     keys.SetEnterStep(txtDueDays, [this] { FocusSaveOrUpdate(); });
     Chain({ txtTDSPer, txtTDSAmt, txtFreightAmt, txtDisAmt, cmdGetSTName });
-    // Every other control paints itself green when it takes the focus.
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetBookName, cmdGetAgentName, cmdClearAgent,
-             cmdGetPartyName, cmdGetInvDocTypeName, cmdGetItemName, cmdNarrationDescription, cmdTDSName,
-             cmdGetSTName, cmdGetASTName, cmdNarrationLRNo, cmdNarrationTransporter, MSHFlexGrid1 })
-        keys.Highlight(w);
 }
 
 void frmPurchaseEntry::SetUpLookups()

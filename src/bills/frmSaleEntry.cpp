@@ -40,7 +40,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Sale Entry");
+const QString SaleEntryTitle = QStringLiteral("Sale Entry");
 
 enum Col {
     ColMark = 0,
@@ -61,7 +61,7 @@ enum Col {
 } // namespace
 
 frmSaleEntry::frmSaleEntry()
-    : BillEntryWindow({ Title, SaleBill::Store,
+    : BillEntryWindow({ SaleEntryTitle, SaleBill::Store,
         QStringLiteral("Payments have been Received against this Invoice. Are You Sure You Want To Delete?"),
         false })
     , kind_(SaleBill::KindOf(State().Params.SaleEntryKind))
@@ -106,7 +106,7 @@ frmSaleEntry::frmSaleEntry()
         chkPrnName->setVisible(false);
         chkPrnAdd->setVisible(false);
     }
-    GuardUi(Title, [this] { DefaultBookCodeName(); });
+    GuardUi(SaleEntryTitle, [this] { DefaultBookCodeName(); });
     OpenBills();
     if (State().Company.CompanySaleExcSTDisOnPer == QStringLiteral("NO")) {
         // The amounts are typed directly.
@@ -381,7 +381,7 @@ void frmSaleEntry::SetUpBoxes()
         txtBasicAmt->setText(QStringLiteral("0.00"));
     };
     Lines->AfterNo = [this] { FocusSaveOrUpdate(); };
-    Lines->LineShown = [this](int) { GuardUi(Title, [this] { GetCurrentStock(); }); };
+    Lines->LineShown = [this](int) { GuardUi(SaleEntryTitle, [this] { GetCurrentStock(); }); };
     connect(Lines->cmdTrnNew, &QPushButton::clicked, this, [this] { lblLastRate->clear(); });
     connect(Lines->cmdTrnRefresh, &QPushButton::clicked, this, [this] { txtStock->clear(); });
 
@@ -412,7 +412,8 @@ void frmSaleEntry::SetUpBoxes()
             txtSTPer, txtDisPer, txtOctroiPer, txtTDSAmt, txtItemRemark, cmdGetDeliveryPartyName })
         o->installEventFilter(this);
 
-    connect(cmdInvoice, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { PrintBill(); }); });
+    connect(cmdInvoice, &QPushButton::clicked, this,
+        [this] { GuardUi(SaleEntryTitle, [this] { PrintBill(); }); });
     SetUpClearAgent(txtAgentBal, lblAgentCrDb);
 }
 
@@ -443,12 +444,6 @@ void frmSaleEntry::SetUpKeyboard()
     Chain({ txtSTPer, txtSTAmt, txtOctroiPer, txtOctroiAmt, txtFreightAmt, txtDisPer, txtDisAmt });
     keys.SetEnterStep(txtDisAmt, [] {});
     keys.SetEnterStep(txtAddLess, [this] { FocusTo(cmdGetTDSName); });
-    // Every other control paints itself green when it takes the focus.
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetBookName, cmdGetAgentName, cmdClearAgent,
-             cmdGetPartyName, chkPrnName, chkPrnAdd, cmdGetItemName, cmdGetTDSName, cmdGetSaleTaxName,
-             cmdGetChlNo, cmdGetTpt, cmdGetDeliveryPartyName, MSHFlexGrid1, cmdInvoice, dtBillDt->Editor(),
-             dtChlDt->Editor(), dtOrdDt->Editor(), dtLRDt->Editor() })
-        keys.Highlight(w);
 }
 
 void frmSaleEntry::SetUpLookups()
@@ -698,7 +693,7 @@ void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
 void frmSaleEntry::AfterSave()
 {
     saveStep_ = nullptr;
-    GuardUi(Title, [this] { ShowRecord(protocol_->CurrentKey()); });
+    GuardUi(SaleEntryTitle, [this] { ShowRecord(protocol_->CurrentKey()); });
     lblLastRate->clear();
     OfferPrint();
 }
@@ -735,7 +730,7 @@ void frmSaleEntry::OfferPrint()
         return; // Cancel prints nothing
     State().Params.BillCopies = *copies; // the print reads its leading number
     State().Params.PrintAfterSave = QStringLiteral("Yes");
-    GuardUi(Title, [this] { PrintBill(); });
+    GuardUi(SaleEntryTitle, [this] { PrintBill(); });
 }
 
 void frmSaleEntry::ButtonsChanged(bool addState)
@@ -759,7 +754,7 @@ void frmSaleEntry::ItemNameChanged()
 {
     if (loading_)
         return;
-    GuardUi(Title, [this] {
+    GuardUi(SaleEntryTitle, [this] {
         ProposeRate(ItemRates::Side::Sale, txtItemCode, txtRate);
         LastRate();
     });
@@ -846,7 +841,7 @@ bool frmSaleEntry::eventFilter(QObject* watched, QEvent* event)
     }
     if (!Left(event))
         return QWidget::eventFilter(watched, event);
-    GuardUi(Title, [&] {
+    GuardUi(SaleEntryTitle, [&] {
         if (watched == txtBillNo) {
             BillNumberLeft();
         } else if (watched == dtBillDt->Editor()) {

@@ -21,8 +21,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace BankBookReports;
-
 FrmBankReports::FrmBankReports()
     : LedgerReportWindow("FrmBankReports")
 {
@@ -34,10 +32,10 @@ FrmBankReports::FrmBankReports()
     optBoth->setChecked(true);
     ChooseFormat(true);
 
-    const QString caption = Caption(kindKey_);
+    const QString caption = BankBookReports::Caption(kindKey_);
     setWindowTitle(caption);
     lblTitle->setText(caption);
-    optAllParty->setEnabled(kindKey_ != BankEntry);
+    optAllParty->setEnabled(kindKey_ != BankBookReports::BankEntry);
     GuardUi(caption, [this] { FillList(); });
 
     ConnectChoices();
@@ -91,8 +89,6 @@ void FrmBankReports::BuildLayout()
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ txt1, List1, FrameSrNo->txtFrom, FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor() });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
 }
 
 void FrmBankReports::ChooseFormat(bool format1)
@@ -106,7 +102,8 @@ void FrmBankReports::ChooseFormat(bool format1)
 
 void FrmBankReports::FillList()
 {
-    LedgerChoices::FillList(List1, Accounts(State().CompanyConnection, kindKey_, txt1->text()));
+    LedgerChoices::FillList(
+        List1, BankBookReports::Accounts(State().CompanyConnection, kindKey_, txt1->text()));
     SetSelectionMode();
 }
 
@@ -128,7 +125,7 @@ void FrmBankReports::Check(ReportRunner& r)
         FrameSrNo->Check(r);
     if (dtTo->Value() < dtFrom->Value())
         r.ValidationMessage += ReportRunner::DateOrderMessage;
-    if (kindKey_ == BankEntry && State().Selection.SelectedItemCount == 0)
+    if (kindKey_ == BankBookReports::BankEntry && State().Selection.SelectedItemCount == 0)
         r.ValidationMessage += DataEntryReports::NoPartiesSelected;
 }
 
@@ -139,17 +136,19 @@ bool FrmBankReports::ValidateReport()
     return Runner.Passed();
 }
 
-Book FrmBankReports::BookType() const
+BankBookReports::Book FrmBankReports::BookType() const
 {
-    return optChqBook->isChecked() ? Book::Cheque : optSlipBook->isChecked() ? Book::Slip : Book::Both;
+    return optChqBook->isChecked() ? BankBookReports::Book::Cheque
+        : optSlipBook->isChecked() ? BankBookReports::Book::Slip
+                                   : BankBookReports::Book::Both;
 }
 
 LedgerBuild::Options FrmBankReports::BuildOptions()
 {
     const bool all = optAllParty->isEnabled() && optAllParty->isChecked();
     const ChosenNames names = all ? ChosenNames() : GetSelectiveData();
-    return LedgerOptions(BookType(), all, names, dtFrom->Value(), dtTo->Value(), optWeekYes->isChecked(),
-        optDetailYes->isChecked());
+    return BankBookReports::LedgerOptions(BookType(), all, names, dtFrom->Value(), dtTo->Value(),
+        optWeekYes->isChecked(), optDetailYes->isChecked());
 }
 
 void FrmBankReports::Filltbl_TempTFormatLedger()
@@ -165,9 +164,9 @@ void FrmBankReports::Report()
     ReturnSelectedItems();
     SetSelectionMode();
     PartyNames.clear();
-    const bool builds = kindKey_ == BankEntry;
+    const bool builds = kindKey_ == BankBookReports::BankEntry;
     const LedgerBuild::Options options = BuildOptions();
-    const Book book = BookType();
+    const BankBookReports::Book book = BookType();
     const bool twoSided = OptFormat1->isChecked() && optTFormatYes->isChecked();
     const bool vouchers = OptFormat2->isChecked();
 
@@ -193,9 +192,9 @@ void FrmBankReports::Report()
             r.SetFormula(3, QStringLiteral("PartyNames"), PartyNames);
             r.SetReportFile(QStringLiteral("\\RPTFILES\\132.rpt"));
         } else if (vouchers) {
-            r.SetReportFile(VoucherReport(book));
-            r.Control.SelectionFormula = VoucherSelection(book, options.From, options.To, options.Names,
-                FrameSrNo->BySerial(), FrameSrNo->txtFrom->text(), FrameSrNo->txtTo->text());
+            r.SetReportFile(BankBookReports::VoucherReport(book));
+            r.Control.SelectionFormula = BankBookReports::VoucherSelection(book, options.From, options.To,
+                options.Names, FrameSrNo->BySerial(), FrameSrNo->txtFrom->text(), FrameSrNo->txtTo->text());
         } else {
             r.SetReportFile(DataEntryReports::ReportFile(false, optNewPageYes->isChecked(),
                 optNewAccNewPageYes->isChecked(), optDetailYes->isChecked()));

@@ -66,12 +66,12 @@ QString File(const QString& name)
     return QStringLiteral("\\RPTFILES\\") + name;
 }
 
-QString Field(const char* source, const char* column)
+QString MasterListChoiceField(const char* source, const char* column)
 {
     return QStringLiteral("+{%1.%2}").arg(QLatin1String(source), QLatin1String(column));
 }
 
-ListSettings Make(const QString& sub, QStringList sort, const QString& file)
+ListSettings MasterListChoiceMake(const QString& sub, QStringList sort, const QString& file)
 {
     return { sub, std::move(sort), file.isEmpty() ? QString() : File(file) };
 }
@@ -87,7 +87,8 @@ ListSettings CodeOrName(Sorting s, const QString& lead, const char* source, cons
 {
     if (s != Sorting::Code && s != Sorting::Name)
         return {};
-    return Make(lead + u'(' + WiseText(s) + u')', { Field(source, s == Sorting::Code ? code : name) }, file);
+    return MasterListChoiceMake(lead + u'(' + WiseText(s) + u')',
+        { MasterListChoiceField(source, s == Sorting::Code ? code : name) }, file);
 }
 
 } // namespace
@@ -116,9 +117,9 @@ ListSettings List(const Kind& kind, Type type, Sorting s, Detail detail, const Q
         switch (type) {
         case Type::List:
             if (s == Sorting::Category)
-                return Make(QStringLiteral("List (Category-Wise)"),
-                    { Field("qry_GroupMasterReport", "Category Name"),
-                        Field("qry_GroupMasterReport", "Group Name") },
+                return MasterListChoiceMake(QStringLiteral("List (Category-Wise)"),
+                    { MasterListChoiceField("qry_GroupMasterReport", "Category Name"),
+                        MasterListChoiceField("qry_GroupMasterReport", "Group Name") },
                     QStringLiteral("49.rpt"));
             return CodeOrName(
                 s, list, "qry_GroupMasterReport", "Code", "Group Name", QStringLiteral("49.rpt"));
@@ -134,19 +135,19 @@ ListSettings List(const Kind& kind, Type type, Sorting s, Detail detail, const Q
         if (s == Sorting::Category) {
             switch (type) {
             case Type::List:
-                return Make(QStringLiteral("List (Group-Wise All)"),
-                    { Field("qry_AccountMasterGroupReport", "Group Name"),
-                        Field("qry_AccountMasterGroupReport", "Account Name") },
+                return MasterListChoiceMake(QStringLiteral("List (Group-Wise All)"),
+                    { MasterListChoiceField("qry_AccountMasterGroupReport", "Group Name"),
+                        MasterListChoiceField("qry_AccountMasterGroupReport", "Account Name") },
                     QStringLiteral("7.rpt"));
             case Type::Balance:
-                return Make(QStringLiteral("Balance (Group-Wise All)"),
-                    { Field("qry_TrialBalanceWithGroupReport", "Group Name"),
-                        Field("qry_TrialBalanceWithGroupReport", "Account Name") },
+                return MasterListChoiceMake(QStringLiteral("Balance (Group-Wise All)"),
+                    { MasterListChoiceField("qry_TrialBalanceWithGroupReport", "Group Name"),
+                        MasterListChoiceField("qry_TrialBalanceWithGroupReport", "Account Name") },
                     QStringLiteral("2.rpt"));
             case Type::OutStanding:
-                return Make(QStringLiteral("OutStanding (Group-Wise All)"),
-                    { Field("qry_AccountOutStandingReport", "Group Name"),
-                        Field("qry_AccountOutStandingReport", "Name") },
+                return MasterListChoiceMake(QStringLiteral("OutStanding (Group-Wise All)"),
+                    { MasterListChoiceField("qry_AccountOutStandingReport", "Group Name"),
+                        MasterListChoiceField("qry_AccountOutStandingReport", "Name") },
                     QStringLiteral("10.rpt"));
             }
         }
@@ -155,9 +156,9 @@ ListSettings List(const Kind& kind, Type type, Sorting s, Detail detail, const Q
             if (s != Sorting::Code && s != Sorting::Name)
                 return {};
             const bool detailed = detail == Detail::Detailed;
-            return Make(QStringLiteral("List (") + WiseText(s)
+            return MasterListChoiceMake(QStringLiteral("List (") + WiseText(s)
                     + (detailed ? QStringLiteral(" Detailed)") : QStringLiteral(" Simple)")),
-                { Field("tbl_AccountMaster", s == Sorting::Code ? "Code" : "Name") },
+                { MasterListChoiceField("tbl_AccountMaster", s == Sorting::Code ? "Code" : "Name") },
                 detailed ? QStringLiteral("6.rpt") : QStringLiteral("8.rpt"));
         }
         case Type::Balance:
@@ -171,17 +172,17 @@ ListSettings List(const Kind& kind, Type type, Sorting s, Detail detail, const Q
     if (kind.Items) {
         if (type == Type::Balance) {
             if (s == Sorting::Category)
-                return Make(QStringLiteral("Balance (Group-Wise All)"),
-                    { Field("qry_ItemBalancesGroup", "ItemGroupName"),
-                        Field("qry_ItemBalancesGroup", "Name") },
+                return MasterListChoiceMake(QStringLiteral("Balance (Group-Wise All)"),
+                    { MasterListChoiceField("qry_ItemBalancesGroup", "ItemGroupName"),
+                        MasterListChoiceField("qry_ItemBalancesGroup", "Name") },
                     QStringLiteral("73.rpt"));
             return CodeOrName(s, QStringLiteral("Balance "), "qry_CurrentStockFinal", "Code", "Name",
                 QStringLiteral("72.rpt"));
         }
         if (s == Sorting::Category)
-            return Make(QStringLiteral("List (Group-Wise All)"),
-                { Field("qry_ItemMasterGroupReport", "ItemGroupName"),
-                    Field("qry_ItemMasterGroupReport", "ItemName") },
+            return MasterListChoiceMake(QStringLiteral("List (Group-Wise All)"),
+                { MasterListChoiceField("qry_ItemMasterGroupReport", "ItemGroupName"),
+                    MasterListChoiceField("qry_ItemMasterGroupReport", "ItemName") },
                 companyType == QLatin1String("IMS") ? QStringLiteral("ims75.rpt") : QStringLiteral("75.rpt"));
         return CodeOrName(s, list, "tbl_ItemMaster", "Code", "Name", QStringLiteral("74.rpt"));
     }

@@ -6,7 +6,7 @@ namespace OnLineModes {
 
 namespace {
 
-std::map<QString, OnLineMode>& Table()
+std::map<QString, OnLineMode>& OnLineModesTable()
 {
     static std::map<QString, OnLineMode> table;
     return table;
@@ -16,18 +16,18 @@ std::map<QString, OnLineMode>& Table()
 
 void Register(const OnLineMode& mode)
 {
-    Table()[mode.Key] = mode;
+    OnLineModesTable()[mode.Key] = mode;
 }
 
 const OnLineMode* Find(const QString& key)
 {
-    const auto it = Table().find(key);
-    return it == Table().end() ? nullptr : &it->second;
+    const auto it = OnLineModesTable().find(key);
+    return it == OnLineModesTable().end() ? nullptr : &it->second;
 }
 
 void Clear()
 {
-    Table().clear();
+    OnLineModesTable().clear();
 }
 
 OnLineQuery ParticularPeriod(const QString& selectList, const QString& from, const QString& column,

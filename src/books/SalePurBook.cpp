@@ -7,7 +7,7 @@ namespace SalePurBook {
 
 namespace {
 
-const std::vector<Kind>& Kinds()
+const std::vector<Kind>& SalePurBookKinds()
 {
     static const std::vector<Kind> kinds = [] {
         struct Row {
@@ -41,10 +41,12 @@ const std::vector<Kind>& Kinds()
     return kinds;
 }
 
-// x% of y, rounded half to even to four decimals.
-Money Percent(Money y, double x)
+using Rounding::Decimal;
+
+// C(v) of the books' formulas: four decimals, half to even.
+Decimal ToFour(const Decimal& v)
 {
-    return y.Times(x / 100.0);
+    return v.RoundedTo(4, Rounding::Mode::HalfEven);
 }
 
 // The columns both books read, the sale book's own ones empty on purchase bills. The excise
@@ -108,7 +110,7 @@ using Line = std::array<Value, cCount>;
 
 const Kind* FindKind(const QString& key)
 {
-    for (const Kind& k : Kinds())
+    for (const Kind& k : SalePurBookKinds())
         if (k.Key == key)
             return &k;
     return nullptr;
@@ -116,25 +118,28 @@ const Kind* FindKind(const QString& key)
 
 BillAmounts Amounts(const BillFigures& bill)
 {
-    const Money g = bill.Gross;
-    const double p = bill.TaxPer, s = bill.STPer, d = bill.DisPer;
-    const Money a = bill.AddLess;
+    // Exact until the formula rounds: a product rounded on its own may move the total a paisa.
+    const Decimal g = bill.Gross.ToDecimal();
+    const Decimal p = Decimal::FromDouble(bill.TaxPer), s = Decimal::FromDouble(bill.STPer),
+                  d = Decimal::FromDouble(bill.DisPer);
+    const Decimal a = bill.AddLess.ToDecimal();
+    auto money = [](const Decimal& v) { return Money::FromDecimal(v); };
     switch (bill.DiscountOption) {
     case 2: {
-        const Money n = g - Percent(g, d);
-        const Money t = n + Percent(n, p);
-        const Money t2 = t + Percent(t, s);
-        return { t2 + a, g - Percent(g, d) + a };
+        const Decimal n = ToFour(g.Minus(g.Percent(d)));
+        const Decimal t = n.Plus(n.Percent(p));
+        const Decimal t2 = t.Plus(t.Percent(s));
+        return { money(t2.Plus(a)), money(g.Minus(g.Percent(d)).Plus(a)) };
     }
     case 3: {
-        const Money t = g + Percent(g, p);
-        const Money t2 = t + Percent(t, s);
-        return { t2 - Percent(t2, d) + a, g - Percent(t2, d) + a };
+        const Decimal t = g.Plus(g.Percent(p));
+        const Decimal t2 = t.Plus(t.Percent(s));
+        return { money(ToFour(t2.Minus(t2.Percent(d))).Plus(a)), money(g.Minus(t2.Percent(d)).Plus(a)) };
     }
     default: {
-        const Money t = g + Percent(g, p);
-        const Money t2 = t + Percent(t, s);
-        return { t2 - Percent(g, d) + a, g - Percent(g, d) + a };
+        const Decimal t = g.Plus(g.Percent(p));
+        const Decimal t2 = t.Plus(t.Percent(s));
+        return { money(t2.Minus(g.Percent(d)).Plus(a)), money(g.Minus(g.Percent(d)).Plus(a)) };
     }
     }
 }

@@ -44,7 +44,9 @@ struct BillAmounts {
     Money Book; // SaleAmt
 };
 
-// The party and book amounts by the bill's discount option.
+// The party and book amounts by the bill's discount option, exact up to the formula's own
+// rounding to four decimals (half to even); the book amount, which the formula leaves unrounded,
+// is rounded so only where it is stored.
 BillAmounts Amounts(const BillFigures& bill);
 // Companies that keep their bills' amounts as stored: the party amount is the invoice amount,
 // the book amount the invoice amount less the excise amounts.

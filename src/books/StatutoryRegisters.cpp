@@ -12,7 +12,8 @@ QString TDSField(const char* column)
     return u'{' + TDSQuery + u'.' + QLatin1String(column) + u'}';
 }
 
-TDSOrderSettings Make(const char* text, std::initializer_list<const char*> columns, const char* file)
+TDSOrderSettings StatutoryRegistersMake(
+    const char* text, std::initializer_list<const char*> columns, const char* file)
 {
     TDSOrderSettings s;
     s.Text = QString::fromLatin1(text);
@@ -31,12 +32,12 @@ QString VATSelection(const QDate& from, const QDate& to)
 
 const TDSOrderSettings& Settings(TDSOrder order)
 {
-    static const TDSOrderSettings byDate
-        = Make("(Invoice Date Wise)   ", { "Date", "EffectiveBillNo", "AccName" }, "128.rpt");
-    static const TDSOrderSettings byNo
-        = Make("(Invoice No. Wise)   ", { "EffectiveBillNo", "Date", "AccName" }, "129.rpt");
+    static const TDSOrderSettings byDate = StatutoryRegistersMake(
+        "(Invoice Date Wise)   ", { "Date", "EffectiveBillNo", "AccName" }, "128.rpt");
+    static const TDSOrderSettings byNo = StatutoryRegistersMake(
+        "(Invoice No. Wise)   ", { "EffectiveBillNo", "Date", "AccName" }, "129.rpt");
     static const TDSOrderSettings byParty
-        = Make("(Party Wise)   ", { "AccName", "Date", "EffectiveBillNo" }, "130.rpt");
+        = StatutoryRegistersMake("(Party Wise)   ", { "AccName", "Date", "EffectiveBillNo" }, "130.rpt");
     switch (order) {
     case TDSOrder::InvoiceNo:
         return byNo;

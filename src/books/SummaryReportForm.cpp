@@ -17,11 +17,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace SummarySelection;
-
 SummaryReportForm::SummaryReportForm(SummarySelection::Book book, const QString& caption,
     const QString& title, const QString& mainHeader, const QString& sortingCaption)
-    : kind_(&KindOf(book))
+    : kind_(&SummarySelection::KindOf(book))
     , mainHeader_(mainHeader)
 {
     setWindowTitle(caption);
@@ -117,12 +115,12 @@ bool SummaryReportForm::eventFilter(QObject* watched, QEvent* event)
 SummarySelection::Order SummaryReportForm::CurrentOrder() const
 {
     if (optInvoiceNoWise->isChecked())
-        return Order::InvoiceNo;
+        return SummarySelection::Order::InvoiceNo;
     if (optPartyWise->isChecked())
-        return Order::Party;
+        return SummarySelection::Order::Party;
     if (optItemWise && optItemWise->isChecked())
-        return Order::Item;
-    return Order::InvoiceDate;
+        return SummarySelection::Order::Item;
+    return SummarySelection::Order::InvoiceDate;
 }
 
 void SummaryReportForm::FillBookList()
@@ -171,8 +169,9 @@ bool SummaryReportForm::ValidateReport()
     const ChosenNames parties = ChosenNames::FromSelection(State().Selection);
     const ChosenNames items = ChosenNames::FromSecondSelection(State().Selection);
     Runner.BeginValidation();
-    const QString failed = Validate(*kind_, dtFrom->Value(), dtTo->Value(), Parties(parties), Items(items),
-        Runner.Separator.isEmpty() ? State().MessageSeparator : Runner.Separator);
+    const QString failed
+        = SummarySelection::Validate(*kind_, dtFrom->Value(), dtTo->Value(), Parties(parties), Items(items),
+            Runner.Separator.isEmpty() ? State().MessageSeparator : Runner.Separator);
     Runner.ValidationMessage = failed;
     return Runner.Passed();
 }
@@ -183,8 +182,8 @@ void SummaryReportForm::Report()
     const ChosenNames items = ChosenNames::FromSecondSelection(State().Selection);
     const QDate from = dtFrom->Value();
     const QDate to = dtTo->Value();
-    const Order order = CurrentOrder();
-    const OrderSpec spec = OrderOf(*kind_, order);
+    const SummarySelection::Order order = CurrentOrder();
+    const SummarySelection::OrderSpec spec = SummarySelection::OrderOf(*kind_, order);
     const QString book = dbcBook ? dbcBook->Text().trimmed() : QString();
 
     ReportJob job;
@@ -194,12 +193,13 @@ void SummaryReportForm::Report()
         if (!mainHeader_.isEmpty())
             r.SetFormula(2, QStringLiteral("SubHeaderMain"), mainHeader_);
         r.SetFormula(1, QStringLiteral("SubHeader"),
-            SubHeader(
+            SummarySelection::SubHeader(
                 *kind_, order, optAllParty->isChecked(), !optAllItem || optAllItem->isChecked(), from, to));
         for (int i = 0; i < spec.SortFields.size(); ++i)
             r.Control.SetSortField(i, spec.SortFields[i]);
         r.SetReportFile(spec.ReportFile);
-        r.Control.SelectionFormula = SelectionFormula(*kind_, Parties(parties), Items(items), book, from, to);
+        r.Control.SelectionFormula
+            = SummarySelection::SelectionFormula(*kind_, Parties(parties), Items(items), book, from, to);
     };
     job.AfterRun = [this](ReportRunner& r) {
         State().Selection.SelectedItemCount = 0;

@@ -16,11 +16,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
-using namespace TaxReports;
-
 void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
 {
-    kind_ = FindKind(State().Params.ReportKind);
+    kind_ = TaxReports::FindKind(State().Params.ReportKind);
     form->setWindowTitle(kind_ ? kind_->Caption : QStringLiteral("Report"));
     lblTitle = TitleLabel(form, form->windowTitle());
     const PeriodFrame period = MakePeriodFrame(form, QStringLiteral("Select Date"));
@@ -38,7 +36,7 @@ void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
                 "optDetailed" } });
     optPurGenPurBoth->setChecked(true);
     optSummary->setChecked(true);
-    FramePurchase->setEnabled(kind_ && kind_->BillSide == Side::Purchase);
+    FramePurchase->setEnabled(kind_ && kind_->BillSide == TaxReports::Side::Purchase);
 }
 
 void TaxWindowParts::LayOut(
@@ -72,8 +70,6 @@ void TaxWindowParts::LayOut(
     auto* keys = new FieldOrder(form);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     Runner.LoadDefaults(dtFrom, dtTo);
     QObject::connect(cmdExit, &QPushButton::clicked, form, [form] { FrameOf(form)->close(); });
@@ -81,10 +77,10 @@ void TaxWindowParts::LayOut(
     dtFrom->Editor()->setFocus();
 }
 
-Books TaxWindowParts::ChosenBooks() const
+TaxReports::Books TaxWindowParts::ChosenBooks() const
 {
     using TaxReports::Books;
-    return optOnlyPurchase->isChecked()   ? Books::Purchase
-        : optOnlyGenPurchase->isChecked() ? Books::GenPurchase
-                                          : Books::Both;
+    return optOnlyPurchase->isChecked()   ? TaxReports::Books::Purchase
+        : optOnlyGenPurchase->isChecked() ? TaxReports::Books::GenPurchase
+                                          : TaxReports::Books::Both;
 }

@@ -70,8 +70,6 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcAgent });
     keys->SetAfterLast([this] { optDetailed->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
     cmdSelectiveParty->installEventFilter(this);
 
     Runner.LoadDefaults(dtFrom, dtTo);

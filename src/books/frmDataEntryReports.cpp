@@ -22,11 +22,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace DataEntryReports;
-
 frmDataEntryReports::frmDataEntryReports()
     : LedgerReportWindow("frmDataEntryReports")
-    , kind_(Find(kindKey_))
+    , kind_(DataEntryReports::Find(kindKey_))
 {
     BuildLayout();
 
@@ -82,19 +80,14 @@ void frmDataEntryReports::BuildLayout()
     left->addLayout(options);
     LayOutPage(left, buttons, listPane_);
 
-    // Tab follows the order the controls are made in, which is this one. Moving a date picker's
-    // box by setTabOrder leaves the picker itself behind in the chain, and Tab from the control
-    // after it would go back to the date.
-    QWidget* order[] = { dbcCombo1, txt1, List1, optSelected, optNotSelected, Option1, optAllParty,
-        dtFrom->Editor(), dtTo->Editor(), optDetailYes, optDetailNo, optWeekYes, optWeekNo,
-        optNewAccNewPageYes, optNewAccNewPageNo, optNewPageYes, optNewPageNo, cmdReport, cmdExit };
+    // Tab follows the order the controls are made in: moving a date picker's box by setTabOrder
+    // would leave the picker itself behind in the chain, and Tab from the control after it would
+    // go back to the date.
 
     // Enter: group, filter, list, the dates, then Reports.
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ dbcCombo1, txt1, List1, dtFrom->Editor(), dtTo->Editor() });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
 }
 
 void frmDataEntryReports::ApplyKind()
@@ -131,14 +124,14 @@ void frmDataEntryReports::Choose(QRadioButton* yes, QRadioButton* no, bool on)
 
 void frmDataEntryReports::FillGroupList()
 {
-    dbcCombo1->SetList(Groups(State().CompanyConnection));
+    dbcCombo1->SetList(DataEntryReports::Groups(State().CompanyConnection));
 }
 
 void frmDataEntryReports::FillList()
 {
     LedgerChoices::FillList(List1,
-        kindKey_ == LedgerReport
-            ? Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())
+        kindKey_ == DataEntryReports::LedgerReport
+            ? DataEntryReports::Accounts(State().CompanyConnection, dbcCombo1->Text().trimmed(), txt1->text())
             : QStringList());
     SetSelectionMode();
 }
@@ -146,7 +139,7 @@ void frmDataEntryReports::FillList()
 ChosenNames frmDataEntryReports::GetSelectiveData()
 {
     const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
-    PartyCondition = chosen.Formula(NameField);
+    PartyCondition = chosen.Formula(DataEntryReports::NameField);
     return chosen;
 }
 
@@ -157,8 +150,8 @@ bool frmDataEntryReports::ValidateReport()
     Runner.BeginValidation();
     Runner.CheckDates(dtFrom->Value(), dtTo->Value());
     if (kind_ && kind_->NeedsNames && State().Selection.SelectedItemCount == 0
-        && (kindKey_ == BankEntry || !optAllParty->isChecked()))
-        Runner.ValidationMessage += NoPartiesSelected;
+        && (kindKey_ == DataEntryReports::BankEntry || !optAllParty->isChecked()))
+        Runner.ValidationMessage += DataEntryReports::NoPartiesSelected;
     return Runner.Passed();
 }
 
@@ -206,7 +199,7 @@ void frmDataEntryReports::Report()
             r.GetSubHeader(kind_->SubHeaderLead + ReportRunner::PeriodText(options.From, options.To));
         }
         const bool journal = kind_ && kind_->Journal;
-        r.SetReportFile(ReportFile(journal, dateWise, pageWise, details));
+        r.SetReportFile(DataEntryReports::ReportFile(journal, dateWise, pageWise, details));
         if (journal)
             r.Control.SelectionFormula
                 = ReportRunner::DateRange(QStringLiteral("qry_JournalReport.Date"), options.From, options.To);

@@ -68,8 +68,6 @@ void frmJournalEntryReport::BuildLayout()
     keys_->SetOrder({ FrameSrNo->txtFrom, FrameSrNo->txtTo, dtFrom->Editor(), dtTo->Editor() });
     keys_->SetEnterStep(FrameSrNo->txtTo, [this] { cmdReport->setFocus(); });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
 }
 
 void frmJournalEntryReport::ChooseSerials(bool bySerial)

@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace MasterListChoice;
-
 namespace {
 
 void SetChosen(QRadioButton* button, bool on)
@@ -32,7 +30,7 @@ void SetChosen(QRadioButton* button, bool on)
 } // namespace
 
 frmMasterReports::frmMasterReports()
-    : kind_(FindKind(State().Params.ReportKind))
+    : kind_(MasterListChoice::FindKind(State().Params.ReportKind))
 {
     setObjectName(QStringLiteral("frmMasterReports"));
     BuildLayout();
@@ -40,7 +38,7 @@ frmMasterReports::frmMasterReports()
     lblTitle->setText(kind_ ? kind_->Caption : QStringLiteral("Form2"));
     if (kind_)
         optCategoryWise->setText(kind_->CategoryCaption);
-    Show(EnabledAtLoad(kind_), ChosenAtLoad(kind_));
+    Show(MasterListChoice::EnabledAtLoad(kind_), MasterListChoice::ChosenAtLoad(kind_));
     cmdOnline->setEnabled(false);
 
     connect(cmdSelective, &QPushButton::clicked, this, [this] { ChooseGroups(); });
@@ -92,9 +90,9 @@ void frmMasterReports::BuildLayout()
         setTabOrder(order[i - 1], order[i]);
 }
 
-Options frmMasterReports::Enabled() const
+MasterListChoice::Options frmMasterReports::Enabled() const
 {
-    Options o;
+    MasterListChoice::Options o;
     o.List = optList->isEnabled();
     o.Balance = optBalance->isEnabled();
     o.OutStanding = optOutstanding->isEnabled();
@@ -107,23 +105,23 @@ Options frmMasterReports::Enabled() const
     return o;
 }
 
-Chosen frmMasterReports::CurrentChoice() const
+MasterListChoice::Chosen frmMasterReports::CurrentChoice() const
 {
-    Chosen c;
-    c.T = optBalance->isChecked()     ? Type::Balance
-        : optOutstanding->isChecked() ? Type::OutStanding
-                                      : Type::List;
-    c.S = optCodeWise->isChecked()     ? Sorting::Code
-        : optNameWise->isChecked()     ? Sorting::Name
-        : optCategoryWise->isChecked() ? Sorting::Category
-                                       : Sorting::None;
-    c.D = optSimple->isChecked()   ? Detail::Simple
-        : optDetailed->isChecked() ? Detail::Detailed
-                                   : Detail::None;
+    MasterListChoice::Chosen c;
+    c.T = optBalance->isChecked()     ? MasterListChoice::Type::Balance
+        : optOutstanding->isChecked() ? MasterListChoice::Type::OutStanding
+                                      : MasterListChoice::Type::List;
+    c.S = optCodeWise->isChecked()     ? MasterListChoice::Sorting::Code
+        : optNameWise->isChecked()     ? MasterListChoice::Sorting::Name
+        : optCategoryWise->isChecked() ? MasterListChoice::Sorting::Category
+                                       : MasterListChoice::Sorting::None;
+    c.D = optSimple->isChecked()   ? MasterListChoice::Detail::Simple
+        : optDetailed->isChecked() ? MasterListChoice::Detail::Detailed
+                                   : MasterListChoice::Detail::None;
     return c;
 }
 
-void frmMasterReports::Show(const Options& enabled, const Chosen& chosen)
+void frmMasterReports::Show(const MasterListChoice::Options& enabled, const MasterListChoice::Chosen& chosen)
 {
     optList->setEnabled(enabled.List);
     optBalance->setEnabled(enabled.Balance);
@@ -134,30 +132,33 @@ void frmMasterReports::Show(const Options& enabled, const Chosen& chosen)
     cmdSelective->setEnabled(enabled.Selective);
     optSimple->setEnabled(enabled.Simple);
     optDetailed->setEnabled(enabled.Detailed);
-    SetChosen(optList, chosen.T == Type::List);
-    SetChosen(optBalance, chosen.T == Type::Balance);
-    SetChosen(optOutstanding, chosen.T == Type::OutStanding);
-    SetChosen(optCodeWise, chosen.S == Sorting::Code);
-    SetChosen(optNameWise, chosen.S == Sorting::Name);
-    SetChosen(optCategoryWise, chosen.S == Sorting::Category);
-    SetChosen(optSimple, chosen.D == Detail::Simple);
-    SetChosen(optDetailed, chosen.D == Detail::Detailed);
+    SetChosen(optList, chosen.T == MasterListChoice::Type::List);
+    SetChosen(optBalance, chosen.T == MasterListChoice::Type::Balance);
+    SetChosen(optOutstanding, chosen.T == MasterListChoice::Type::OutStanding);
+    SetChosen(optCodeWise, chosen.S == MasterListChoice::Sorting::Code);
+    SetChosen(optNameWise, chosen.S == MasterListChoice::Sorting::Name);
+    SetChosen(optCategoryWise, chosen.S == MasterListChoice::Sorting::Category);
+    SetChosen(optSimple, chosen.D == MasterListChoice::Detail::Simple);
+    SetChosen(optDetailed, chosen.D == MasterListChoice::Detail::Detailed);
 }
 
 void frmMasterReports::ApplyRules(QObject* control)
 {
     if (!kind_ || applying_)
         return;
-    const std::pair<QObject*, Control> controls[] = { { optList, Control::List },
-        { optBalance, Control::Balance }, { optOutstanding, Control::OutStanding },
-        { optCodeWise, Control::Code }, { optNameWise, Control::Name },
-        { optCategoryWise, Control::Category }, { cmdSelective, Control::Selective } };
+    const std::pair<QObject*, MasterListChoice::Control> controls[]
+        = { { optList, MasterListChoice::Control::List }, { optBalance, MasterListChoice::Control::Balance },
+              { optOutstanding, MasterListChoice::Control::OutStanding },
+              { optCodeWise, MasterListChoice::Control::Code },
+              { optNameWise, MasterListChoice::Control::Name },
+              { optCategoryWise, MasterListChoice::Control::Category },
+              { cmdSelective, MasterListChoice::Control::Selective } };
     for (const auto& [c, which] : controls) {
         if (c != control)
             continue;
-        Options enabled = Enabled();
-        Chosen chosen = CurrentChoice();
-        Enter(*kind_, which, enabled, chosen);
+        MasterListChoice::Options enabled = Enabled();
+        MasterListChoice::Chosen chosen = CurrentChoice();
+        MasterListChoice::Enter(*kind_, which, enabled, chosen);
         applying_ = true;
         Show(enabled, chosen);
         applying_ = false;
@@ -187,46 +188,48 @@ QString frmMasterReports::GetSelectiveData() const
 {
     if (!kind_)
         return {};
-    const GroupList list = ChosenGroups(*kind_, CurrentChoice().T, State().Company.CurrentCompanyType);
+    const MasterListChoice::GroupList list
+        = MasterListChoice::ChosenGroups(*kind_, CurrentChoice().T, State().Company.CurrentCompanyType);
     return ChosenNames::FromSelection(State().Selection).Formula(list.GroupField);
 }
 
 bool frmMasterReports::ValidateReport()
 {
-    const Chosen c = CurrentChoice();
+    const MasterListChoice::Chosen c = CurrentChoice();
     Runner.BeginValidation();
-    if (!kind_ || !Valid(*kind_, c.S, c.D, c.T, State().Selection.SelectedItemCount))
-        Runner.Fail(NotProperlySelected);
+    if (!kind_ || !MasterListChoice::Valid(*kind_, c.S, c.D, c.T, State().Selection.SelectedItemCount))
+        Runner.Fail(MasterListChoice::NotProperlySelected);
     return Runner.Passed();
 }
 
 void frmMasterReports::Report()
 {
-    const Chosen c = CurrentChoice();
+    const MasterListChoice::Chosen c = CurrentChoice();
     const QString companyType = State().Company.CurrentCompanyType;
     // The chosen groups' list prints when groups were chosen since "&Selective" was clicked.
     const bool selective = kind_ && SelectiveFlag == QLatin1String("YES")
         && State().Selection.SelectedItemCount > 0 && (kind_->Accounts || kind_->Items);
-    ListSettings list;
+    MasterListChoice::ListSettings list;
     if (selective)
-        list = ChosenGroups(*kind_, c.T, companyType).Settings;
+        list = MasterListChoice::ChosenGroups(*kind_, c.T, companyType).Settings;
     else if (kind_)
-        list = List(*kind_, c.T, c.S, c.D, companyType);
+        list = MasterListChoice::List(*kind_, c.T, c.S, c.D, companyType);
     ReportJob job;
     job.Caption = windowTitle();
     job.Validate = [&](ReportRunner& r) {
         ValidateReport();
         // A choice with no list prints nothing rather than an empty report.
         if (r.Passed() && list.File.isEmpty())
-            r.Fail(NotProperlySelected);
+            r.Fail(MasterListChoice::NotProperlySelected);
     };
     job.Prepare = [&](ReportRunner& r) {
-        if (!selective && AsksPurchaseRate(*kind_, c.T, c.S, State().Company.CurrentProfileType)) {
+        if (!selective
+            && MasterListChoice::AsksPurchaseRate(*kind_, c.T, c.S, State().Company.CurrentProfileType)) {
             const bool onlyAdjusted
                 = MsgBox(QStringLiteral("Only Adjusted Purchase Rate?"), MsgButtons::YesNo, MsgIcon::Question,
                       QStringLiteral("Item Master Report"))
                 == MsgResult::Yes;
-            list.File = PurchaseRateFile(onlyAdjusted);
+            list.File = MasterListChoice::PurchaseRateFile(onlyAdjusted);
         }
         r.GetSubHeader(list.SubHeader, 1);
         r.SetSortFields(list.SortFields);

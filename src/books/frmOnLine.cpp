@@ -17,14 +17,14 @@
 
 namespace {
 
-const QString Title = QStringLiteral("On-Line Search...");
+const QString OnLineTitle = QStringLiteral("On-Line Search...");
 
 } // namespace
 
 frmOnLine::frmOnLine()
 {
     setObjectName(QStringLiteral("frmOnLine"));
-    setWindowTitle(Title);
+    setWindowTitle(OnLineTitle);
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,7 +42,7 @@ frmOnLine::frmOnLine()
 
     // The key and the calling report's choices are taken once, now.
     mode_ = State().Params.OnLineMode;
-    GuardUi(Title, [&] {
+    GuardUi(OnLineTitle, [&] {
         if (const OnLineMode* m = OnLineModes::Find(mode_); m && m->Query)
             query_ = m->Query();
     });
@@ -66,7 +66,7 @@ void frmOnLine::FillGrid()
 {
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
-    GuardUi(Title, [&] {
+    GuardUi(OnLineTitle, [&] {
         Recordset rs;
         if (query_ && !query_->Sql.isEmpty())
             rs = Recordset::Open(State().CompanyConnection, query_->Sql, query_->Params);
@@ -99,7 +99,7 @@ void frmOnLine::GetNameFromGrid()
     const OnLineMode* m = OnLineModes::Find(mode_);
     if (!m || !Forms::HasFactory(m->EntryWindow))
         return;
-    GuardUi(Title, [&] {
+    GuardUi(OnLineTitle, [&] {
         QWidget* entry = Forms::GetByName(m->EntryWindow);
         if (!entry)
             return;

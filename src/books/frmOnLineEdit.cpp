@@ -6,6 +6,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -24,12 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QGroupBox* Frame(QWidget* parent, const QString& title, const char* name)
 {
@@ -183,9 +178,6 @@ frmOnLineEdit::frmOnLineEdit()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom, dtTo });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdOnline); });
-    for (QWidget* w : { static_cast<QWidget*>(cmdSelectParty), static_cast<QWidget*>(cmdOnline),
-             static_cast<QWidget*>(cmdExit) })
-        keys->Highlight(w);
 }
 
 void frmOnLineEdit::showEvent(QShowEvent* event)

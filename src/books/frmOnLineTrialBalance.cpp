@@ -21,9 +21,9 @@
 
 namespace {
 
-const QString Title = QStringLiteral("On-Line Search (Trial Balance)");
+const QString OnLineTrialBalanceTitle = QStringLiteral("On-Line Search (Trial Balance)");
 
-bool IsEnter(int key)
+bool OnLineTrialBalanceIsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -33,7 +33,7 @@ bool IsEnter(int key)
 frmOnLineTrialBalance::frmOnLineTrialBalance()
 {
     setObjectName(QStringLiteral("frmOnLineTrialBalance"));
-    setWindowTitle(Title);
+    setWindowTitle(OnLineTrialBalanceTitle);
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
     MSHFlexGrid1->SetFixedRows(1);
     MSHFlexGrid1->SetFixedCols(1);
@@ -61,7 +61,7 @@ void frmOnLineTrialBalance::FillGrid()
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     const int top = g->TopRow();
-    GuardUi(Title, [&] {
+    GuardUi(OnLineTrialBalanceTitle, [&] {
         const Database& db = State().CompanyConnection;
         if (TrialBalance::CallQryTrialBalanceUpto(db, asOn_) == TrialBalance::Outcome::InUse)
             return;
@@ -117,7 +117,7 @@ bool frmOnLineTrialBalance::eventFilter(QObject* watched, QEvent* event)
     if (watched != MSHFlexGrid1 || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!IsEnter(key->key()) && key->key() != Qt::Key_Escape)
+    if (!OnLineTrialBalanceIsEnter(key->key()) && key->key() != Qt::Key_Escape)
         return QWidget::eventFilter(watched, event);
     // On the key coming up, and only for a key that went down here: the Enter that opened this
     // window from the selection window's button opens no ledger.
@@ -128,7 +128,7 @@ bool frmOnLineTrialBalance::eventFilter(QObject* watched, QEvent* event)
     }
     if (key->isAutoRepeat() || std::exchange(pressedInGrid_, 0) != key->key())
         return true;
-    if (IsEnter(key->key()))
+    if (OnLineTrialBalanceIsEnter(key->key()))
         GetNameFromGrid();
     else
         FrameOf(this)->close();

@@ -152,8 +152,6 @@ void frmSalePurchaseBookReport::BuildLayout()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { optPiecesRateYes->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
     for (QWidget* w : std::initializer_list<QWidget*> { optAllBook, cmdSelectiveBook, cmdSelectiveParties })
         w->installEventFilter(this);
 }

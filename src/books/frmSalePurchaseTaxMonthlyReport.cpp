@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace TaxReports;
-
 frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
 {
     setObjectName(QStringLiteral("frmSalePurchaseTaxMonthlyReport"));
@@ -26,7 +24,7 @@ frmSalePurchaseTaxMonthlyReport::frmSalePurchaseTaxMonthlyReport()
 
 bool frmSalePurchaseTaxMonthlyReport::VerifyTempTableInUse()
 {
-    return TempTableClaim::IsFree(State().CompanyConnection, MonthlyInUse);
+    return TempTableClaim::IsFree(State().CompanyConnection, TaxReports::MonthlyInUse);
 }
 
 void frmSalePurchaseTaxMonthlyReport::FillTaxNames()
@@ -40,8 +38,8 @@ void frmSalePurchaseTaxMonthlyReport::Check(ReportRunner& r)
 {
     r.CheckDateOrder(dtFrom->Value(), dtTo->Value());
     FillTaxNames();
-    if (names_.size() > MaxTaxNames)
-        r.Fail(TooManyTaxNames);
+    if (names_.size() > TaxReports::MaxTaxNames)
+        r.Fail(TaxReports::TooManyTaxNames);
 }
 
 void frmSalePurchaseTaxMonthlyReport::Report()
@@ -51,22 +49,23 @@ void frmSalePurchaseTaxMonthlyReport::Report()
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     const bool summary = optSummary->isChecked();
     const bool quantity = optQuantity->isChecked();
-    const Side side = kind_->BillSide;
-    const Books books = ChosenBooks();
+    const TaxReports::Side side = kind_->BillSide;
+    const TaxReports::Books books = ChosenBooks();
     ReportJob job;
     job.Caption = windowTitle();
-    job.TempTableColumn = MonthlyInUse;
+    job.TempTableColumn = TaxReports::MonthlyInUse;
     job.ValidateBeforeFill = true;
     job.Validate = [this](ReportRunner& r) { Check(r); };
-    job.Fill = [&](const Database& db) { FillMonthly(db, side, books, quantity, from, to, names_); };
+    job.Fill
+        = [&](const Database& db) { TaxReports::FillMonthly(db, side, books, quantity, from, to, names_); };
     job.Prepare = [&](ReportRunner& r) {
         r.GetSubHeader(u'(' + ReportRunner::PeriodText(from, to) + u')', 1);
-        r.GetSubHeaderMain(MonthlySubHeaderMain(side, quantity, summary), 2);
+        r.GetSubHeaderMain(TaxReports::MonthlySubHeaderMain(side, quantity, summary), 2);
         r.SetReportFile(
             summary ? QStringLiteral("\\RPTFILES\\107.rpt") : QStringLiteral("\\RPTFILES\\106.rpt"));
-        for (int n = 1; n <= MaxTaxNames; ++n)
-            r.SetFormula(
-                n + 2, QStringLiteral("TaxNameField") + QString::number(n), TaxNameFieldText(names_, n));
+        for (int n = 1; n <= TaxReports::MaxTaxNames; ++n)
+            r.SetFormula(n + 2, QStringLiteral("TaxNameField") + QString::number(n),
+                TaxReports::TaxNameFieldText(names_, n));
     };
     job.AfterRun = [](ReportRunner& r) { r.Control.ClearSortFields(2, 4); };
     Runner.Run(job);

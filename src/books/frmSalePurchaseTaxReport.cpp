@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace TaxReports;
-
 frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
 {
     setObjectName(QStringLiteral("frmSalePurchaseTaxReport"));
@@ -24,7 +22,7 @@ frmSalePurchaseTaxReport::frmSalePurchaseTaxReport()
 
 bool frmSalePurchaseTaxReport::VerifyTempTableInUse()
 {
-    return TempTableClaim::IsFree(State().CompanyConnection, SummaryInUse);
+    return TempTableClaim::IsFree(State().CompanyConnection, TaxReports::SummaryInUse);
 }
 
 void frmSalePurchaseTaxReport::Report()
@@ -33,20 +31,20 @@ void frmSalePurchaseTaxReport::Report()
         return;
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     const bool summary = optSummary->isChecked();
-    const Side side = kind_->BillSide;
-    const Books books = ChosenBooks();
-    const bool sale = side == Side::Sale;
+    const TaxReports::Side side = kind_->BillSide;
+    const TaxReports::Books books = ChosenBooks();
+    const bool sale = side == TaxReports::Side::Sale;
     ReportJob job;
     job.Caption = windowTitle();
     // The detailed list reads its saved query: it needs no table and claims none.
     if (summary) {
-        job.TempTableColumn = SummaryInUse;
-        job.Fill = [&](const Database& db) { FillSummary(db, side, books, from, to); };
+        job.TempTableColumn = TaxReports::SummaryInUse;
+        job.Fill = [&](const Database& db) { TaxReports::FillSummary(db, side, books, from, to); };
     }
     job.Validate = [&](ReportRunner& r) {
         r.CheckDates(from, to);
         if (summary)
-            r.CheckHasRows(State().CompanyConnection, SummaryTable);
+            r.CheckHasRows(State().CompanyConnection, TaxReports::SummaryTable);
     };
     job.Prepare = [&](ReportRunner& r) {
         r.GetSubHeaderMain((sale ? QStringLiteral("Sale - Tax ") : QStringLiteral("Purchase - Tax "))
@@ -57,7 +55,7 @@ void frmSalePurchaseTaxReport::Report()
             r.SetReportFile(QStringLiteral("\\RPTFILES\\105.rpt"));
             return;
         }
-        r.Control.SelectionFormula = DetailedSelection(side, books, from, to);
+        r.Control.SelectionFormula = TaxReports::DetailedSelection(side, books, from, to);
         r.SetReportFile(sale ? QStringLiteral("\\RPTFILES\\113.rpt") : QStringLiteral("\\RPTFILES\\94.rpt"));
     };
     Runner.Run(job);

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Query = QStringLiteral("qry_InvoicePrepress");
+const QString SaleStatementPrepressQuery = QStringLiteral("qry_InvoicePrepress");
 }
 
 frmSaleStatementPrepress::frmSaleStatementPrepress()
@@ -60,8 +60,6 @@ frmSaleStatementPrepress::frmSaleStatementPrepress()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     Runner.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
     optRateReqdYes->setChecked(true);
@@ -90,11 +88,13 @@ bool frmSaleStatementPrepress::ValidateReport()
 QString frmSaleStatementPrepress::Selection() const
 {
     const QString period = u'('
-        + ReportRunner::DateRange(Query + QStringLiteral(".BillDate"), dtFrom->Value(), dtTo->Value()) + u')';
+        + ReportRunner::DateRange(
+            SaleStatementPrepressQuery + QStringLiteral(".BillDate"), dtFrom->Value(), dtTo->Value())
+        + u')';
     const QString party = dbcCombo1->Text().trimmed();
     if (party.isEmpty())
         return period;
-    return u'{' + Query + QStringLiteral(".PartyName} = ") + ReportRunner::Quote(party)
+    return u'{' + SaleStatementPrepressQuery + QStringLiteral(".PartyName} = ") + ReportRunner::Quote(party)
         + QStringLiteral(" and ") + period;
 }
 

@@ -63,8 +63,6 @@ frmTDSDetails::frmTDSDetails()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { optAllParty->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
     cmdSelectiveParty->installEventFilter(this);
 
     Runner.LoadDefaults(dtFrom, dtTo);

@@ -51,8 +51,6 @@ frmVATForm201B::frmVATForm201B()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), txtPlace, dtDisplay->Editor() });
     keys->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     Runner.LoadDefaults(dtFrom, dtTo);
     // The place the register is signed at: the company's city.

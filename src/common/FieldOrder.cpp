@@ -1,7 +1,7 @@
 #include "common/FieldOrder.h"
 
-#include "common/FormHelpers.h"
 #include "platform/DatePicker.h"
+#include "platform/FocusHighlight.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,7 +30,7 @@ void FieldOrder::SetOrder(const std::vector<QWidget*>& fields)
     order_.clear();
     for (QWidget* f : fields) {
         order_.emplace_back(f);
-        Highlight(f);
+        Watch(f);
         // An unticked date leaves the focus on its check box, which must hear Enter too.
         if (auto* picker = PickerOfCheckBoxOrEditor(f); picker && picker->CheckBox()) {
             picker->CheckBox()->removeEventFilter(this);
@@ -42,15 +42,19 @@ void FieldOrder::SetOrder(const std::vector<QWidget*>& fields)
 void FieldOrder::SetEnterStep(QWidget* field, std::function<void()> step)
 {
     steps_[field] = std::move(step);
-    Highlight(field);
+    Watch(field);
 }
 
-void FieldOrder::Highlight(QWidget* control)
+void FieldOrder::SetColouring(bool on)
+{
+    FocusHighlight::SetNone(form_, !on);
+}
+
+void FieldOrder::Watch(QWidget* control)
 {
     if (!control)
         return;
     // The focus of a compound control (a date picker) lands on its inner boxes.
-    highlighted_.insert(control);
     for (QWidget* w : control->findChildren<QWidget*>()) {
         w->removeEventFilter(this);
         w->installEventFilter(this);
@@ -86,21 +90,7 @@ void FieldOrder::Next(QWidget* field)
 bool FieldOrder::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && w) {
-        if (!colouring_)
-            return QObject::eventFilter(watched, event);
-        QWidget* control = w;
-        // A date picker's check box is coloured as its picker, never by its own (empty) name.
-        if (auto* picker = PickerOfCheckBoxOrEditor(w); picker && w == picker->CheckBox()) {
-            control = picker;
-        } else {
-            while (control && !highlighted_.count(control))
-                control = control->parentWidget();
-            if (!control)
-                control = w;
-        }
-        HighlightFocusedControl(form_, control->objectName(), control->property("ControlIndex").toInt());
-    } else if (event->type() == QEvent::KeyPress && w) {
+    if (event->type() == QEvent::KeyPress && w) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && key->modifiers() == Qt::NoModifier) {

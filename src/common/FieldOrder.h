@@ -11,8 +11,7 @@ class QWidget;
 
 // The keyboard order of a window: Enter in a field moves the focus to the next field of the
 // window's own order (a field may have its own Enter step instead), and from the last field to
-// the fallback (Save, else Update). Every field and button of the window paints itself green
-// when it takes the focus. A move happens only to a control that is visible and enabled.
+// the fallback (Save, else Update). A move happens only to a control that is visible and enabled.
 class FieldOrder : public QObject {
     Q_OBJECT
 public:
@@ -23,10 +22,8 @@ public:
     void SetEnterStep(QWidget* field, std::function<void()> step);
     // Where the focus goes after the last field (Save, else Update).
     void SetAfterLast(std::function<void()> step) { afterLast_ = std::move(step); }
-    // Paints these controls on focus too (buttons, boxes outside the Enter order).
-    void Highlight(QWidget* control);
-    // Windows that paint no focus colour keep the Enter order without it.
-    void SetColouring(bool on) { colouring_ = on; }
+    // Windows that show no focus colour keep the Enter order without it.
+    void SetColouring(bool on);
 
     // Moves the focus to the field after `field` in the order (or runs the after-last step).
     void Next(QWidget* field);
@@ -37,10 +34,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hears the keys of the control and of its inner boxes (a date picker's).
+    void Watch(QWidget* control);
+
     QWidget* form_;
     std::vector<QPointer<QWidget>> order_;
     std::map<QObject*, std::function<void()>> steps_;
     std::function<void()> afterLast_;
-    std::set<QObject*> highlighted_;
-    bool colouring_ = true;
 };

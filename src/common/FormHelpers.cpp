@@ -26,37 +26,7 @@
 
 namespace {
 
-const char* const HighlightProperty = "TbHighlighted";
 const char* const IndexProperty = "ControlIndex";
-
-bool IsTextLike(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w)
-        || qobject_cast<const QAbstractSpinBox*>(w);
-}
-
-bool Takes(const QWidget* w)
-{
-    return IsTextLike(w) || qobject_cast<const QAbstractButton*>(w);
-}
-
-void Paint(QWidget* w, bool green)
-{
-    w->setProperty(HighlightProperty, green);
-    QPalette p = w->palette();
-    if (green) {
-        const auto role = IsTextLike(w) ? QPalette::Base : QPalette::Button;
-        p.setColor(role, FocusColour);
-        if (!IsTextLike(w))
-            p.setColor(QPalette::Window, FocusColour);
-        w->setAutoFillBackground(true);
-        w->setPalette(p);
-    } else {
-        // Back to the desktop's own window-background or button-face colour.
-        w->setPalette(QPalette());
-    }
-}
 
 QPointer<QMdiArea>& Area()
 {
@@ -70,32 +40,6 @@ void SetControlIndex(QWidget* control, const QString& arrayName, int index)
 {
     control->setObjectName(arrayName);
     control->setProperty(IndexProperty, index);
-}
-
-bool IsHighlighted(const QWidget* control)
-{
-    return control->property(HighlightProperty).toBool();
-}
-
-void HighlightFocusedControl(QWidget* form, const QString& name, int index)
-{
-    if (!form)
-        return;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!Takes(w))
-            continue;
-        if (w->objectName() == name) {
-            const bool inCmdArray = name == QStringLiteral("cmd") && w->property(IndexProperty).isValid();
-            if (inCmdArray && w->property(IndexProperty).toInt() != index) {
-                if (IsHighlighted(w))
-                    Paint(w, false);
-            } else {
-                Paint(w, true);
-            }
-        } else if (IsHighlighted(w)) {
-            Paint(w, false);
-        }
-    }
 }
 
 void SetMainArea(QMdiArea* area)

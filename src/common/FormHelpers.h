@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/FocusHighlight.h"
 
 #include <QApplication>
 #include <QColor>
@@ -10,16 +11,8 @@
 class QMdiArea;
 class QWidget;
 
-// The focus colour: pure green.
-const QColor FocusColour(0, 255, 0);
-
-// Paints the named control of the form green and gives the control that was green before its
-// normal colour back. Members of a control array share one name and carry their index in the
-// "ControlIndex" property; of the array "cmd" only the given index turns green.
-void HighlightFocusedControl(QWidget* form, const QString& name, int index = 0);
 // Gives a control of an array its name and index.
 void SetControlIndex(QWidget* control, const QString& arrayName, int index);
-bool IsHighlighted(const QWidget* control);
 
 // The main window's client area, where child windows live.
 void SetMainArea(QMdiArea* area);

@@ -51,6 +51,17 @@ GridEntryEditor::GridEntryEditor(
     box_->installEventFilter(this);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
+    // With the focus on the grid the box over the cell stays, in the grid's colours of a chosen
+    // cell, so the current cell shows where the focus is. Set after the focus colour has let go
+    // of the box, which comes with the application's focus change.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != grid_)
+            return;
+        QPalette chosen = box_->palette();
+        chosen.setColor(QPalette::Base, grid_->palette().color(QPalette::Highlight));
+        chosen.setColor(QPalette::Text, grid_->palette().color(QPalette::HighlightedText));
+        box_->setPalette(chosen);
+    });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!placing_ && grid_->hasFocus())
             MoveGridTextBox();
@@ -293,9 +304,24 @@ bool GridEntryEditor::KeyInGrid(QKeyEvent* key)
             grid_->SetCurrentCell(r + 1, c);
         return true;
     default:
-        // Typing goes into the box, not into the view's search, which would move the cell.
-        return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        break;
     }
+    if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    if (!key->text().at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return true;
+    // Typing goes into the box over the cell, replacing its text, as after Esc: never into the
+    // view's search, which would move the cell, nor lost.
+    const Column::Kind kind = KindOf(c);
+    if (box_->isVisible() && box_->isEnabled() && kind != Column::Kind::Computed
+        && kind != Column::Kind::RowNo) {
+        box_->setFocus(Qt::OtherFocusReason);
+        box_->selectAll();
+        QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+            ushort(key->count()));
+        QApplication::sendEvent(box_, &typed);
+    }
+    return true;
 }
 
 void GridEntryEditor::HideBox()
@@ -607,16 +633,12 @@ void GridEntryEditor::EnterInBox()
 bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())) {
-        if (event->type() == QEvent::FocusIn && FocusColour)
-            HighlightFocusedControl(form_, picker_->objectName());
         return event->type() == QEvent::KeyPress && picker_->isVisible()
             && KeyInPicker(static_cast<QKeyEvent*>(event));
     }
     if (watched == box_) {
         if (event->type() == QEvent::FocusIn) {
             box_->setPalette(QPalette());
-            if (FocusColour)
-                HighlightFocusedControl(form_, box_->objectName());
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -628,9 +650,11 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             const int r = grid_->Row(), c = grid_->Col();
             const QString typed = box_->text();
             EnterInBox();
-            // A text the box proposes in place of what was typed (N for an empty Y/N) stands
-            // selected, so that the next key replaces it rather than running on after it.
-            if (grid_->Row() == r && grid_->Col() == c && box_->isVisible() && box_->text() != typed)
+            // A text the box proposes (N for an empty Y/N, the amount a window proposes in the
+            // next cell) stands selected, so that the next key replaces it rather than running on
+            // after it: "0.00" and "10000" typed are never "0.0010000".
+            const bool moved = grid_->Row() != r || grid_->Col() != c;
+            if (box_->isVisible() && (moved || box_->text() != typed))
                 box_->selectAll();
             return true;
         }
@@ -652,15 +676,6 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == grid_) {
         if (event->type() == QEvent::FocusIn) {
-            // The box over the cell stays, no longer green but in the grid's colours of a chosen
-            // cell: the focus is on the grid, and the current cell shows where.
-            const QString name = grid_->objectName();
-            if (FocusColour)
-                HighlightFocusedControl(form_, name.isEmpty() ? QStringLiteral("(grid)") : name);
-            QPalette chosen = box_->palette();
-            chosen.setColor(QPalette::Base, grid_->palette().color(QPalette::Highlight));
-            chosen.setColor(QPalette::Text, grid_->palette().color(QPalette::HighlightedText));
-            box_->setPalette(chosen);
             MoveGridTextBox();
         } else if (event->type() == QEvent::KeyPress)
             return KeyInGrid(static_cast<QKeyEvent*>(event));

@@ -124,7 +124,6 @@ public:
     std::function<void()> AfterLastLine; // No to "Add Another...?"
     QString AddAnotherText = QStringLiteral("Add Another Record...?");
     bool GuardMessageAlone = false; // refused delete shows the guard's message alone
-    bool FocusColour = true; // the edit box turns green with the focus
     std::vector<int> HideBoxOnClickColumns;
     bool FirstColumnClickHidesBox = true; // a click on column 1 (a lookup column) hides the box
     QString UpdateInProgress; // "YES" while a document is rewritten: line rules pass

@@ -23,7 +23,7 @@
 namespace {
 const QString Mark = QStringLiteral("***");
 
-QString TextOf(const QWidget* box)
+QString ItemDetailsPanelTextOf(const QWidget* box)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(box))
         return e->text();
@@ -36,7 +36,7 @@ QString TextOf(const QWidget* box)
     return {};
 }
 
-void SetTextOf(QWidget* box, const QString& text)
+void SetPanelText(QWidget* box, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(box))
         e->setText(text);
@@ -61,7 +61,7 @@ void EmptyBox(QWidget* box, const QString& text)
     if (auto* c = qobject_cast<QComboBox*>(box))
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     else
-        SetTextOf(box, text);
+        SetPanelText(box, text);
 }
 
 bool IsDate(const QWidget* box)
@@ -86,6 +86,9 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     , title_(std::move(lineTitle))
     , lineNumberColumn_(lineNumberColumn)
 {
+    // Tab leaves the lines for the boxes below them, as between the other controls, rather than
+    // walking the cells for ever.
+    grid_->setTabKeyNavigation(false);
     QStringList texts;
     switch (captions) {
     case Captions::SaleItems:
@@ -103,12 +106,10 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     }
     const char* names[] = { "cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh" };
     QPushButton** buttons[] = { &cmdTrnNew, &cmdTrnSave, &cmdTrnUpdate, &cmdTrnDelete, &cmdTrnRefresh };
-    auto* focus = new FieldOrder(form);
     for (int i = 0; i < 5; ++i) {
         *buttons[i] = new QPushButton(texts[i], buttonParent);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setAutoDefault(true);
-        focus->Highlight(*buttons[i]);
     }
     connect(cmdTrnNew, &QPushButton::clicked, this, &ItemDetailsPanel::NewLine);
     connect(cmdTrnSave, &QPushButton::clicked, this, &ItemDetailsPanel::SaveLine);
@@ -276,7 +277,7 @@ void ItemDetailsPanel::SetRowCells(int row, const QStringList& cells)
 void ItemDetailsPanel::WriteRow(int row)
 {
     for (const Detail& d : details_)
-        grid_->SetTextMatrix(row, d.Column, Formatted(TextOf(d.Box), d.Decimals, d.AsTyped));
+        grid_->SetTextMatrix(row, d.Column, Formatted(ItemDetailsPanelTextOf(d.Box), d.Decimals, d.AsTyped));
 }
 
 void ItemDetailsPanel::SaveLine()
@@ -358,7 +359,7 @@ void ItemDetailsPanel::SelectRow(int row)
     if (row < 1 || row >= grid_->Rows())
         return;
     for (const Detail& d : details_)
-        SetTextOf(d.Box, grid_->TextMatrix(row, d.Column));
+        SetPanelText(d.Box, grid_->TextMatrix(row, d.Column));
     for (int r = 1; r < grid_->Rows(); ++r)
         grid_->SetTextMatrix(r, 0, r == row ? Mark : QString());
     if (UnmarkAfterEdit && !cmdTrnNew->isEnabled())

@@ -65,14 +65,12 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
         auto* b = new QPushButton(s.Caption, parent);
         SetControlIndex(b, QStringLiteral("cmd"), i);
         b->setAutoDefault(true); // Enter on a focused button presses it
-        keyboard_->Highlight(b);
         connect(b, &QPushButton::clicked, this, [this, i] { Clicked(i); });
         cmd[size_t(i)] = b;
     }
     cmdExit = new QPushButton(QStringLiteral("E&xit"), parent);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(true);
-    keyboard_->Highlight(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
 }
 

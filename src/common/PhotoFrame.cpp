@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,7 +47,7 @@ PhotoFrame::PhotoFrame(
     lblNA->installEventFilter(this);
 
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { GuardUi(title_, [this] { Browse(); }); });
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { ClearPic(); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { RemovePicture(); });
 }
 
 void PhotoFrame::AddLocationBox(const QString& label)
@@ -80,9 +79,11 @@ void PhotoFrame::Browse()
     const QString path = Dialogs().ChooseFile(request);
     if (path.isEmpty())
         return;
-    // Only a picture whose name gives a copy its extension; the shown state stays otherwise.
-    if (!PictureStore::IsPicture(path)) {
-        MsgBox(QStringLiteral("Not A Picture File..."), MsgButtons::Ok, MsgIcon::Critical, title_);
+    // Only a whole picture of a photo's size whose name gives a copy its extension; the shown
+    // state stays otherwise.
+    const QString refusal = PictureStore::Refusal(path);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
     }
     ChosenFile = path;
@@ -115,7 +116,13 @@ void PhotoFrame::WriteDone()
     // The stored copy is the record's picture now; a later update copies nothing again.
     if (!newCopy_.isEmpty() && !KeepChosenAfterWrite)
         ChosenFile.clear();
+    // A picture replaced by a new copy goes unless another row names it; one only removed stays,
+    // as it did.
+    if (!newCopy_.isEmpty() && !storedName_.isEmpty()
+        && storedName_.compare(newCopy_, Qt::CaseInsensitive) != 0)
+        store_.RemoveUnused(storedName_);
     newCopy_.clear();
+    storedName_ = current_;
 }
 
 void PhotoFrame::ShowNoPicture()
@@ -126,7 +133,7 @@ void PhotoFrame::ShowNoPicture()
     lblNA->setText(QStringLiteral("N/A"));
 }
 
-void PhotoFrame::ClearPic()
+void PhotoFrame::RemovePicture()
 {
     ChosenFile.clear();
     current_.clear();
@@ -134,11 +141,18 @@ void PhotoFrame::ClearPic()
     ShowNoPicture();
 }
 
+void PhotoFrame::ClearPic()
+{
+    RemovePicture();
+    storedName_.clear();
+}
+
 bool PhotoFrame::ShowStored(const QString& name)
 {
     ChosenFile.clear();
     newCopy_.clear();
     current_ = name.trimmed();
+    storedName_ = current_;
     const QString path = store_.ExistingPath(current_);
     ShowLocation(path);
     if (path.isEmpty()) {
@@ -151,9 +165,9 @@ bool PhotoFrame::ShowStored(const QString& name)
 
 bool PhotoFrame::loadLogo(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    // Read at the box's size: a 12 MP photo kept whole would take some 48 MB.
+    const QRect inside = pic->contentsRect();
+    const QImage image = PictureStore::ReadFitted(path, inside.size() * devicePixelRatioF());
     if (image.isNull()) {
         ShowNoPicture();
         return false;
@@ -161,7 +175,6 @@ bool PhotoFrame::loadLogo(const QString& path)
     picture_ = QPixmap::fromImage(image);
     img->setPixmap(picture_);
     // Inside the box's border; the picture's overflow is clipped by the box.
-    const QRect inside = pic->contentsRect();
     img->setGeometry(
         frmFullScreenImg::FitPicture(picture_.size(), inside.size()).translated(inside.topLeft()));
     lblNA->clear();

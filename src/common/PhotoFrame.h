@@ -44,15 +44,16 @@ public:
     void Upload();
     // The row did not land: its copy is taken back and the name before it restored.
     void WriteFailed();
-    // The row landed: the copy stays.
+    // The row landed: the copy stays, and the picture it replaced goes unless another row of
+    // any company names it.
     void WriteDone();
-    // Forgets the chosen file and the current name and blanks the picture.
+    // A new record: forgets the chosen file, the current and the stored name, blanks the picture.
     void ClearPic();
     // A stored record's picture: the name stays current even when its file is missing (so an
     // update never writes another record's picture); false when the file is not there.
     bool ShowStored(const QString& name);
-    // Shows a picture fitted into the box by its longer side, centred; false when the file
-    // cannot be read as a picture.
+    // Shows a picture fitted into the box by its longer side, centred, kept at the box's size;
+    // false when the file cannot be read as a picture.
     bool loadLogo(const QString& path);
 
 Q_SIGNALS:
@@ -63,11 +64,14 @@ protected:
 
 private:
     void ShowNoPicture();
+    // Remove: the record shown keeps its stored name until a write lands without it.
+    void RemovePicture();
     void ShowLocation(const QString& path);
 
     PictureStore store_;
     QString title_;
     QString current_;
+    QString storedName_; // the picture name of the record as stored
     QString newCopy_;
     QString nameBeforeCopy_;
     QPixmap picture_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -30,7 +31,80 @@ bool IsPlainName(const QString& name)
         && !name.contains(u'/') && !name.contains(u'\\');
 }
 
+// Only names StoreCopy makes are ever removed.
+bool IsStoredName(const QString& name)
+{
+    static const QRegularExpression fresh(QStringLiteral("^[1-9][0-9]{0,8}\\.[A-Za-z0-9]+$"));
+    return fresh.match(name).hasMatch();
+}
+
+// The columns of a company that hold the names of a picture folder's files.
+struct PictureNameColumn {
+    const char* Folder;
+    const char* Table;
+    const char* Column;
+};
+const PictureNameColumn PictureNameColumns[] = {
+    { "Images", "tbl_LoomsEmployeeMaster", "ImagePath" },
+    { "Images", "tbl_ProgramCardMaster", "ImagePath" },
+    { "Images", "tbl_DesignCardTrn", "ImageFullPath" }, // a line's program card photo
+    { "ItemImages", "tbl_ItemMaster", "ImagePath" },
+    { "Designs", "tbl_DesignCardMan", "ImagePath" },
+};
+
+// Whether a row of the company database at `path` names the picture; true when it cannot tell.
+bool NamedInCompany(const QString& path, const QString& folderName, const QString& name)
+{
+    try {
+        const Database db = Database::Open(path, Database::Mode::ReadOnly);
+        for (const PictureNameColumn& c : PictureNameColumns) {
+            if (folderName.compare(QLatin1String(c.Folder), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString table = QString::fromLatin1(c.Table), column = QString::fromLatin1(c.Column);
+            if (!db.TableColumns(table).contains(column, Qt::CaseInsensitive))
+                continue;
+            // Table and column names are the list's own.
+            if (db.Scalar(QStringLiteral(
+                              "SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE trim(\"%2\") = ? COLLATE NOCASE)")
+                              .arg(table, column),
+                      name)
+                    .ToInt()
+                != 0)
+                return true;
+        }
+        return false;
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+// Whether a row of any company of the program folder (a year end's work copy included) names
+// the picture; true when one cannot be read, or a copy of one is being made.
+bool NamedAnywhere(const QString& folderName, const QString& name)
+{
+    const QDir program(Paths::ProgramFolder());
+    for (const QString& sub : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = program.filePath(sub);
+        if (!QDir(folder).entryList({ QStringLiteral("DATA.Zorb.part*") }, QDir::Files).isEmpty())
+            return true;
+        const QString database = Paths::Resolve(folder, QStringLiteral("DATA.Zorb"));
+        if (QFileInfo(database).isFile() && NamedInCompany(database, folderName, name))
+            return true;
+    }
+    return false;
+}
+
+void PrepareReader(QImageReader& reader)
+{
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(PictureStore::MaxDecodedMegabytes);
+}
+
 } // namespace
+
+const QString PictureStore::NotAPicture = QStringLiteral("Not A Picture File...");
+const QString PictureStore::TooLarge
+    = QStringLiteral("Picture Too Large. Choose One Under 64 MB And 64 Million Dots...");
 
 PictureStore::PictureStore(QString folderName)
     : folderName_(std::move(folderName))
@@ -52,10 +126,42 @@ QString PictureStore::ExtensionOf(const QString& chosenPath)
     return extension;
 }
 
-bool PictureStore::IsPicture(const QString& path)
+QString PictureStore::Refusal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (ExtensionOf(path).isEmpty() || !info.isFile())
+        return NotAPicture;
+    if (info.size() > MaxFileBytes)
+        return TooLarge;
+    QImageReader reader(path);
+    PrepareReader(reader);
+    if (!reader.canRead())
+        return NotAPicture;
+    // Checked before decoding: a header may claim any size.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > (qint64(MaxDecodedMegabytes) << 20))
+        return TooLarge;
+    // Decoded to the end, at most 1024 dots a side: a header alone, or a cut file, is no picture.
+    if (size.isValid() && (size.width() > 1024 || size.height() > 1024))
+        reader.setScaledSize(size.scaled(1024, 1024, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read().isNull() ? NotAPicture : QString();
+}
+
+QImage PictureStore::ReadFitted(const QString& path, const QSize& box)
 {
     QImageReader reader(path);
-    return !ExtensionOf(path).isEmpty() && reader.canRead();
+    PrepareReader(reader);
+    const QSize size = reader.size();
+    if (size.isValid() && !box.isEmpty()) {
+        // The scaled size is of the picture as stored, before it is turned upright.
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        QSize shown = turned ? size.transposed() : size;
+        if (shown.width() > box.width() || shown.height() > box.height()) {
+            shown = shown.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            reader.setScaledSize(turned ? shown.transposed() : shown);
+        }
+    }
+    return reader.read();
 }
 
 QString PictureStore::StoreCopy(const QString& chosenPath) const
@@ -72,6 +178,8 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
     QFile source(chosenPath);
     if (!source.open(QIODevice::ReadOnly))
         throw PictureError(notCopied + QStringLiteral("\r\n") + source.errorString());
+    if (source.size() > MaxFileBytes)
+        throw PictureError(TooLarge);
 
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString name = QString::number(NextNumber()) + u'.' + extension;
@@ -84,12 +192,19 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
             throw PictureError(notCopied + QStringLiteral("\r\n") + target.errorString());
         }
         bool ok = true;
-        while (ok && !source.atEnd()) {
+        qint64 copied = 0;
+        while (ok && !source.atEnd() && copied <= MaxFileBytes) {
             const QByteArray chunk = source.read(1 << 16);
+            copied += chunk.size();
             ok = source.error() == QFileDevice::NoError && target.write(chunk) == chunk.size();
         }
         target.close();
         ok = ok && target.error() == QFileDevice::NoError;
+        // A file that grew since it was chosen is refused as well.
+        if (ok && copied > MaxFileBytes) {
+            target.remove();
+            throw PictureError(TooLarge);
+        }
         if (!ok) {
             const QString reason
                 = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
@@ -104,10 +219,20 @@ QString PictureStore::StoreCopy(const QString& chosenPath) const
 void PictureStore::RemoveCopy(const QString& name) const
 {
     // Only a name StoreCopy makes, inside the folder.
-    static const QRegularExpression fresh(QStringLiteral("^[1-9][0-9]{0,8}\\.[A-Za-z0-9]+$"));
-    if (!fresh.match(name).hasMatch())
+    if (!IsStoredName(name))
         return;
     QFile::remove(Folder() + u'/' + name);
+}
+
+bool PictureStore::RemoveUnused(const QString& name) const
+{
+    const QString trimmed = name.trimmed();
+    if (!IsStoredName(trimmed))
+        return false;
+    const QString path = ExistingPath(trimmed);
+    if (path.isEmpty() || NamedAnywhere(folderName_, trimmed))
+        return false;
+    return QFile::remove(path);
 }
 
 QString PictureStore::ExistingPath(const QString& name) const

@@ -2,13 +2,15 @@
 
 #include "platform/Database.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 
 // Pictures the user chose, copied into one folder of the program folder (ItemImages, Images,
 // Designs...) under fresh random numbers ("123456789.jpg"); one folder serves every company.
-// The folder is never created here and a stored picture is never deleted; only a copy whose row
-// did not land is taken back.
+// The folder is never created here. A copy whose row did not land is taken back, and a picture
+// that a new one replaced goes once no row of any company names it.
 class PictureStore {
 public:
     // A picture that could not be stored; the save or update it belongs to writes nothing.
@@ -20,6 +22,13 @@ public:
         }
     };
 
+    // A camera's photo is some 5 to 30 MB; a file far larger is no record's picture.
+    static constexpr qint64 MaxFileBytes = qint64(64) << 20;
+    // Decoded, a picture takes at most this much memory (64 million dots), as Qt's own default.
+    static constexpr int MaxDecodedMegabytes = 256;
+    static const QString NotAPicture;
+    static const QString TooLarge;
+
     explicit PictureStore(QString folderName);
 
     // <program folder>/<folder name> (its letter case as found on disk).
@@ -27,10 +36,15 @@ public:
     // Copies the chosen file into the folder under a number from 1 to 999999999, a point and the
     // extension, drawn again while a file of that name exists; the file is created exclusively, so
     // two workstations never write one name. Answers the new name; PictureError when the folder
-    // is missing or the file cannot be copied (nothing is left behind then).
+    // is missing, the file is larger than MaxFileBytes or cannot be copied (nothing is left
+    // behind then).
     QString StoreCopy(const QString& chosenPath) const;
     // Takes back a copy made by StoreCopy whose row was not written.
     void RemoveCopy(const QString& name) const;
+    // A stored picture that a record no longer names: removed when no row of any company of the
+    // program folder names it (a year end and the copies of masters to other companies share
+    // names). Kept whenever a company cannot be read. True when it was removed.
+    bool RemoveUnused(const QString& name) const;
     // The full path of a stored picture name when that file is in the folder; "" otherwise (no
     // name, a name that is not a plain file name, or a missing file).
     QString ExistingPath(const QString& name) const;
@@ -38,8 +52,13 @@ public:
     // The extension a copy of the chosen file gets: the letters and digits of its name's last
     // extension, so no chosen name can make a path; "" when it has none.
     static QString ExtensionOf(const QString& chosenPath);
-    // Whether the file has an extension and reads as a picture.
-    static bool IsPicture(const QString& path);
+    // Why the chosen file cannot be a record's picture, "" when it can: it has an extension, is
+    // not larger than MaxFileBytes and decodes whole within MaxDecodedMegabytes.
+    static QString Refusal(const QString& path);
+    static bool IsPicture(const QString& path) { return Refusal(path).isEmpty(); }
+    // The picture of a file fitted into `box` by its longer side (never enlarged), decoded at
+    // that size so that a large photo never stands whole in memory; null when it cannot be read.
+    static QImage ReadFitted(const QString& path, const QSize& box);
 
     // The numbers drawn for new names (tests make them predictable); an empty source restores the
     // random one.

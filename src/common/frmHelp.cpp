@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,9 +66,6 @@ frmHelp::frmHelp()
     buttons->addWidget(cmdExit);
     layout->addLayout(buttons);
 
-    auto* focus = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> { txt1, cmdNew, cmdExit })
-        focus->Highlight(w);
     txt1->installEventFilter(this);
     MSHFlexGrid1->installEventFilter(this);
     connect(txt1, &QLineEdit::textChanged, this, &frmHelp::FilterList);
@@ -239,9 +237,51 @@ void frmHelp::NewMaster()
                 break;
             }
     }
+    ReturnAfterMaster(FrameOf(master), caller_, callerControl_, openBefore_);
     // LookupKind keeps the kind: the master reads it after its save. The master stays in front.
     caller_ = nullptr;
     CloseDialog();
+}
+
+void frmHelp::ReturnAfterMaster(QWidget* masterFrame, QMdiSubWindow* caller, QWidget* control,
+    const std::vector<QPointer<QMdiSubWindow>>& before)
+{
+    QMdiArea* area = MainArea();
+    if (!area || !caller || !control || masterFrame == caller)
+        return;
+    // Once the master is closed, the window that opened the list gets its keys back on the control
+    // (a grid's cell) that opened it: left to itself the area would bring up another window, or
+    // give the keys to the window's first button, the opener having lost its focus to the list.
+    auto* watch = new QObject(area);
+    const QPointer<QWidget> frame = masterFrame;
+    const QPointer<QMdiSubWindow> back = caller;
+    const QPointer<QWidget> target = control;
+    // The area brings up the next window while the master's frame is still closing: looked at
+    // once that is done.
+    connect(area, &QMdiArea::subWindowActivated, watch, [=] {
+        QTimer::singleShot(0, watch, [=] {
+            if (frame && frame->isVisible())
+                return;
+            watch->deleteLater();
+            QMdiArea* area = MainArea();
+            if (!area || !back || !target)
+                return;
+            QMdiSubWindow* active = area->activeSubWindow();
+            const bool wasOpen = !active
+                || std::any_of(before.begin(), before.end(), [active](const auto& b) { return b == active; });
+            if (active != back && !wasOpen)
+                return; // a window the master brought up stays in front
+            if (active != back)
+                area->setActiveSubWindow(back);
+            // A grid's edit box put away hands the keys to its grid, which brings the box back.
+            QWidget* to = target;
+            while (
+                to && to != back && !(to->isVisible() && to->isEnabled() && to->focusPolicy() != Qt::NoFocus))
+                to = to->parentWidget();
+            if (to && to != back && QApplication::focusWidget() != to)
+                to->setFocus(Qt::OtherFocusReason);
+        });
+    });
 }
 
 void frmHelp::CloseDialog()

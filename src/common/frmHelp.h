@@ -52,6 +52,9 @@ private:
     void Bind(const QString& sql, const QString& filter);
     void ApplyLayout();
     void CloseDialog();
+    // After a master opened by New closes, the keys go back to the caller's control.
+    static void ReturnAfterMaster(QWidget* masterFrame, QMdiSubWindow* caller, QWidget* control,
+        const std::vector<QPointer<QMdiSubWindow>>& before);
     QString kind_;
     const LookupKindDef* def_;
     // The window and control that had the focus when the list opened.

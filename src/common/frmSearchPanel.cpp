@@ -1,8 +1,8 @@
 #include "common/frmSearchPanel.h"
 
 #include "common/DrillDown.h"
-#include "common/FieldOrder.h"
 #include "common/FieldBinding.h"
+#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -54,9 +54,6 @@ frmSearchPanel::frmSearchPanel()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcAccName, txtNarration, txtChqVouNo, txtTrnAmt });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    keys->Highlight(cmdReport);
-    keys->Highlight(MSHFlexGrid1); // takes no colour, but the button it leaves gives its back
-    keys->Highlight(cmdExit);
 }
 
 void frmSearchPanel::BuildLayout()

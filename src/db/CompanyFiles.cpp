@@ -2,6 +2,7 @@
 #include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "db/SchemaVersion.h"
+#include "db/WorkFolders.h"
 
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -32,6 +33,8 @@ void PrepareProgramFolder()
         QDir(folder).mkpath(QString::fromLatin1(sub));
     Settings::WriteDefaults();
     OpenCompanyList();
+    // A year end killed half-way left its work copy, as large as the company.
+    WorkFolders::RemoveLeft();
 }
 
 Database OpenCompanyList()
@@ -77,9 +80,14 @@ QString CreateCompanyFolder(const QString& folderName)
         return QStringLiteral("The company database cannot be created from %1.")
             .arg(Paths::TemplateDatabase());
     }
-    QFile::setPermissions(target,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    SetCompanyPermissions(target);
     return {};
+}
+
+bool SetCompanyPermissions(const QString& databasePath)
+{
+    return QFile::setPermissions(databasePath,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
 void PrepareConnection(const Database& db)

@@ -97,11 +97,6 @@ bool ReplaceFile(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString Quoted(const QString& identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 } // namespace
 
 Stopped::Stopped()
@@ -225,6 +220,9 @@ void CopyDatabase(const Database& source, const QString& target, const Progress&
         QFile::remove(partial);
     };
     Database dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+    // The part is thrown away unless whole, so it needs no journal; a kept one would stay
+    // beside the copy under the part's name.
+    dest.ExecScript(QStringLiteral("PRAGMA journal_mode=OFF;"));
     int rc = SQLITE_OK;
     bool stopped = false;
     try {
@@ -465,8 +463,8 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                 if (!exists) {
                     // A table the company lacks: the template's, with the template's rows.
                     db.ExecScript(item.Sql);
-                    db.ExecScript(QStringLiteral("INSERT INTO main.") + Quoted(item.Name)
-                        + QStringLiteral(" SELECT * FROM tpl.") + Quoted(item.Name));
+                    db.ExecScript(QStringLiteral("INSERT INTO main.") + QuotedIdentifier(item.Name)
+                        + QStringLiteral(" SELECT * FROM tpl.") + QuotedIdentifier(item.Name));
                     continue;
                 }
                 QStringList have;
@@ -489,9 +487,9 @@ QString Upgrade(const QString& databasePath, const std::function<void(const QStr
                     }
                 }
                 for (const QString& name : missing)
-                    db.ExecScript(QStringLiteral("ALTER TABLE main.") + Quoted(item.Name)
+                    db.ExecScript(QStringLiteral("ALTER TABLE main.") + QuotedIdentifier(item.Name)
                         + QStringLiteral(" ADD COLUMN ")
-                        + AddableDefinition(defs.value(name.toLower(), Quoted(name))));
+                        + AddableDefinition(defs.value(name.toLower(), QuotedIdentifier(name))));
             }
             tx.Commit();
         } catch (...) {

@@ -2,13 +2,6 @@
 
 #include "platform/Recordset.h"
 
-namespace {
-QString Quoted(const QString& identifier)
-{
-    return u'"' + identifier + u'"';
-}
-} // namespace
-
 QString MasterTable::Where() const
 {
     return def_.Filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + def_.Filter;
@@ -17,9 +10,9 @@ QString MasterTable::Where() const
 std::vector<Value> MasterTable::Keys() const
 {
     std::vector<Value> keys;
-    const QString order = def_.OrderBy.isEmpty() ? Quoted(def_.KeyColumn) : def_.OrderBy;
-    Statement st = db_.Prepare(QStringLiteral("SELECT ") + Quoted(def_.KeyColumn) + QStringLiteral(" FROM ")
-        + def_.Table + Where() + QStringLiteral(" ORDER BY ") + order);
+    const QString order = def_.OrderBy.isEmpty() ? QuotedIdentifier(def_.KeyColumn) : def_.OrderBy;
+    Statement st = db_.Prepare(QStringLiteral("SELECT ") + QuotedIdentifier(def_.KeyColumn)
+        + QStringLiteral(" FROM ") + def_.Table + Where() + QStringLiteral(" ORDER BY ") + order);
     while (st.Step())
         keys.push_back(st.Column(0));
     return keys;
@@ -28,7 +21,7 @@ std::vector<Value> MasterTable::Keys() const
 std::optional<FieldValues> MasterTable::Read(const Value& key) const
 {
     Statement st = db_.Query(QStringLiteral("SELECT * FROM ") + def_.Table + QStringLiteral(" WHERE ")
-            + Quoted(def_.KeyColumn) + QStringLiteral(" = ?"),
+            + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" = ?"),
         key);
     if (!st.Step())
         return std::nullopt;
@@ -40,7 +33,7 @@ std::optional<FieldValues> MasterTable::Read(const Value& key) const
 
 Value MasterTable::DrawKey() const
 {
-    const Value highest = db_.Scalar(QStringLiteral("SELECT MAX(") + Quoted(def_.KeyColumn)
+    const Value highest = db_.Scalar(QStringLiteral("SELECT MAX(") + QuotedIdentifier(def_.KeyColumn)
         + QStringLiteral(") FROM ") + def_.Table + Where());
     return Value(std::max(highest.ToInt(), def_.KeyFloor) + 1);
 }
@@ -49,7 +42,7 @@ void MasterTable::Insert(const FieldValues& values) const
 {
     QStringList names, marks;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        names << Quoted(it.key());
+        names << QuotedIdentifier(it.key());
         marks << QStringLiteral("?");
     }
     Statement st = db_.Prepare(QStringLiteral("INSERT INTO ") + def_.Table + QStringLiteral(" (")
@@ -65,17 +58,17 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
     QStringList sets;
     std::vector<Value> params;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        sets << Quoted(it.key()) + QStringLiteral(" = ?");
+        sets << QuotedIdentifier(it.key()) + QStringLiteral(" = ?");
         params.push_back(it.value());
     }
-    QString where = QStringLiteral(" WHERE ") + Quoted(def_.KeyColumn) + QStringLiteral(" = ?");
+    QString where = QStringLiteral(" WHERE ") + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" = ?");
     params.push_back(key);
     // Only the columns this window writes are compared: a row changed there since it was read is
     // not overwritten.
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (!original.contains(it.key()))
             continue;
-        where += QStringLiteral(" AND ") + Quoted(it.key()) + QStringLiteral(" IS ?");
+        where += QStringLiteral(" AND ") + QuotedIdentifier(it.key()) + QStringLiteral(" IS ?");
         params.push_back(original.value(it.key()));
     }
     Statement st = db_.Prepare(
@@ -89,19 +82,19 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
 int MasterTable::Delete(const Value& key) const
 {
     return db_.Execute(QStringLiteral("DELETE FROM ") + def_.Table + QStringLiteral(" WHERE ")
-            + Quoted(def_.KeyColumn) + QStringLiteral(" = ?"),
+            + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" = ?"),
         key);
 }
 
 bool MasterTable::NameTaken(const QString& name, const Value& excludingKey) const
 {
     QString sql = QStringLiteral("SELECT count(*) FROM ") + def_.Table + QStringLiteral(" WHERE ")
-        + Quoted(def_.NameColumn) + QStringLiteral(" = ?");
+        + QuotedIdentifier(def_.NameColumn) + QStringLiteral(" = ?");
     if (!def_.Filter.isEmpty())
         sql += QStringLiteral(" AND (") + def_.Filter + u')';
     if (excludingKey.IsNull() || excludingKey.ToText().isEmpty())
         return db_.Scalar(sql, name.trimmed()).ToInt() > 0;
-    sql += QStringLiteral(" AND ") + Quoted(def_.KeyColumn) + QStringLiteral(" <> ?");
+    sql += QStringLiteral(" AND ") + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" <> ?");
     return db_.Scalar(sql, name.trimmed(), excludingKey).ToInt() > 0;
 }
 
@@ -110,7 +103,7 @@ QStringList MasterTable::FailedGuards(const Value& key) const
     QStringList failed;
     for (const Guard& g : def_.Guards) {
         QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + g.Table + QStringLiteral(" WHERE ")
-            + Quoted(g.Column) + QStringLiteral(" = ?");
+            + QuotedIdentifier(g.Column) + QStringLiteral(" = ?");
         if (!g.Condition.isEmpty())
             sql += QStringLiteral(" AND (") + g.Condition + u')';
         sql += u')';
@@ -124,7 +117,7 @@ bool MasterTable::Exists(const Value& key) const
 {
     return db_
         .Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + def_.Table + QStringLiteral(" WHERE ")
-                + Quoted(def_.KeyColumn) + QStringLiteral(" = ?)"),
+                + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" = ?)"),
             key)
         .ToInt();
 }

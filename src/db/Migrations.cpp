@@ -16,11 +16,6 @@ struct Step {
     Apply Run;
 };
 
-QString Quoted(const QString& name)
-{
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 // Rebuilds every table that has nullable MONEY columns with those columns NOT NULL DEFAULT 0,
 // its rows kept (NULL read as 0) and its indexes made again: an amount is never unknown, so a
 // sum of one side can never turn a balance into NULL.
@@ -70,23 +65,25 @@ void MoneyNotNull(const Database& db)
         for (const QString& c : columns) {
             const bool isMoney = std::any_of(moneyColumns.begin(), moneyColumns.end(),
                 [&](const QString& m) { return m.compare(c, Qt::CaseInsensitive) == 0; });
-            selected << (isMoney ? QStringLiteral("coalesce(%1, 0)").arg(Quoted(c)) : Quoted(c));
+            selected << (isMoney ? QStringLiteral("coalesce(%1, 0)").arg(QuotedIdentifier(c))
+                                 : QuotedIdentifier(c));
         }
         const QString rebuilt = QStringLiteral("tbl_Rebuild_") + t.Name;
         QString create = lines.join(u'\n');
         static const QRegularExpression head(
             QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"?)[A-Za-z_][A-Za-z0-9_]*\\1"),
             QRegularExpression::CaseInsensitiveOption);
-        create.replace(head, QStringLiteral("CREATE TABLE ") + Quoted(rebuilt));
+        create.replace(head, QStringLiteral("CREATE TABLE ") + QuotedIdentifier(rebuilt));
         db.ExecScript(create);
         QStringList quotedColumns;
         for (const QString& c : columns)
-            quotedColumns << Quoted(c);
-        db.ExecScript(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                .arg(Quoted(rebuilt), quotedColumns.join(u','), selected.join(u','), Quoted(t.Name)));
-        db.ExecScript(QStringLiteral("DROP TABLE ") + Quoted(t.Name));
-        db.ExecScript(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(rebuilt), Quoted(t.Name)));
+            quotedColumns << QuotedIdentifier(c);
+        db.ExecScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                          .arg(QuotedIdentifier(rebuilt), quotedColumns.join(u','), selected.join(u','),
+                              QuotedIdentifier(t.Name)));
+        db.ExecScript(QStringLiteral("DROP TABLE ") + QuotedIdentifier(t.Name));
+        db.ExecScript(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                          .arg(QuotedIdentifier(rebuilt), QuotedIdentifier(t.Name)));
         for (const QString& index : indexes)
             db.ExecScript(index);
     }

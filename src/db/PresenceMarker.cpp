@@ -18,7 +18,7 @@ QString Host()
     return host.isEmpty() ? QStringLiteral("host") : host;
 }
 
-QString Folder(const QString& companyFolder)
+QString PresenceMarkerFolder(const QString& companyFolder)
 {
     return companyFolder + QStringLiteral("/inuse");
 }
@@ -37,8 +37,8 @@ QString OwnName()
 
 bool Create(const QString& companyFolder)
 {
-    QDir().mkpath(Folder(companyFolder));
-    QFile f(Folder(companyFolder) + u'/' + OwnName());
+    QDir().mkpath(PresenceMarkerFolder(companyFolder));
+    QFile f(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(QCoreApplication::applicationFilePath().toUtf8());
@@ -47,7 +47,7 @@ bool Create(const QString& companyFolder)
 
 void Remove(const QString& companyFolder)
 {
-    QFile::remove(Folder(companyFolder) + u'/' + OwnName());
+    QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
 }
 
 QStringList Others(const QString& companyFolder)
@@ -55,12 +55,12 @@ QStringList Others(const QString& companyFolder)
     QStringList others;
     const QString own = OwnName();
     const QString hostPrefix = Host() + u'-';
-    for (const QString& name : QDir(Folder(companyFolder)).entryList(QDir::Files)) {
+    for (const QString& name : QDir(PresenceMarkerFolder(companyFolder)).entryList(QDir::Files)) {
         if (name == own)
             continue;
         // A program of this machine that ended without closing the company left its marker.
         if (name.startsWith(hostPrefix) && ProcessGone(name.mid(hostPrefix.size()).toLongLong())) {
-            QFile::remove(Folder(companyFolder) + u'/' + name);
+            QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + name);
             continue;
         }
         others << name;
@@ -85,7 +85,7 @@ bool Clear(const QString& companyFolder, const QString& marker)
 {
     if (marker.contains(u'/') || marker.startsWith(u'.'))
         return false;
-    return QFile::remove(Folder(companyFolder) + u'/' + marker);
+    return QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + marker);
 }
 
 } // namespace PresenceMarker

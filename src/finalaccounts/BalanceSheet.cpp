@@ -15,34 +15,28 @@ Value Text(const QString& text)
 
 } // namespace
 
-std::optional<Money> WriteNetResult(const Database& db, const QDate& asOn)
+std::optional<Money> CarryNetResult(const Database& db, const QDate& asOn)
 {
     const std::optional<Money> net = ProfitAndLoss::NetProfitLoss(db);
     if (!net)
         return std::nullopt;
     const Money rounded = net->Rounded(2, Rounding::Mode::HalfAwayFromZero);
+    // Only the report's own row: the account's opening stays as typed or carried by the year end.
     Transaction tx(db);
-    {
-        UnguardedWrites reportWrite(db);
-        db.Execute(
-            QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ?1 WHERE Code = ?2 AND OpBal IS NOT ?1"),
-            rounded, ProfitAndLossAccount);
-    }
-    // The row as the trial balance query would give it now.
     db.Execute(QStringLiteral("DELETE FROM ") + TrialBalance::Table + QStringLiteral(" WHERE AccCode = ?"),
         ProfitAndLossAccount);
     db.Execute(QStringLiteral("INSERT INTO ") + TrialBalance::Table
             + QStringLiteral(" (AccCode, AccName, OpBal, DbAmt, CrAmt, CuBal, GroupCode, GroupName, "
                              "CategoryCode, CategoryName, MainGroup) "
-                             "SELECT a.Code, a.Name, coalesce(a.OpBal, 0), m.Db, m.Cr, "
-                             "coalesce(a.OpBal, 0) + m.Db - m.Cr, a.GrpCode, g.GroupName, g.Category, "
+                             "SELECT a.Code, a.Name, coalesce(a.OpBal, 0) + ?3, m.Db, m.Cr, "
+                             "coalesce(a.OpBal, 0) + ?3 + m.Db - m.Cr, a.GrpCode, g.GroupName, g.Category, "
                              "g.\"Category Name\", g.MainGroup "
                              "FROM tbl_AccountMaster AS a "
                              "CROSS JOIN (SELECT coalesce(sum(Damt), 0) AS Db, coalesce(sum(Camt), 0) AS Cr "
                              "FROM tbl_TrnMan WHERE AccCode = ?1 AND Date <= ?2) AS m "
                              "LEFT JOIN qry_GroupMasterReport AS g ON g.Code = a.GrpCode "
                              "WHERE a.Code = ?1"),
-        ProfitAndLossAccount, asOn);
+        ProfitAndLossAccount, asOn, rounded);
     tx.Commit();
     return rounded;
 }
@@ -53,7 +47,7 @@ int Filltbl_TempTFormatBalanceSheeet(const Database& db, const QDate& asOn)
     static const QString rows = QStringLiteral("SELECT GrpName, AccName, Debit, Credit FROM ");
     static const QString order = QStringLiteral(" ORDER BY GroupSequence, GrpName, AccName");
     Transaction tx(db);
-    WriteNetResult(db, asOn);
+    CarryNetResult(db, asOn);
     db.Execute(QStringLiteral("DELETE FROM ") + Table);
     const int accounts = int(db.Scalar(QStringLiteral("SELECT max(sum(Debit <> 0), sum(Credit <> 0)) "
                                                       "FROM qry_BalanceSheetFinalDetailedReport"))

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The balance sheet without its windows: the trial balance as on a date, the net result carried
-// into the profit and loss account (account 6) and the two-sided table, liabilities on the left
+// by the profit and loss account's (account 6) row of it and the two-sided table, liabilities on the left
 // and assets on the right with the closing stock at their foot. The balance sheet window and the
 // editing-entry ledger opened from its preview build it through Build.
 namespace BalanceSheet {
@@ -19,19 +19,19 @@ inline const QString DateOrderMessage = QStringLiteral("(To Date) Cannot be Grea
 constexpr int64_t ProfitAndLossAccount = 6;
 
 // The net result of the trial balance in the table (positive a loss), rounded half away from
-// zero to two decimals, written into account 6's opening balance when it differs; account 6's
-// row of the trial balance then follows its fresh opening balance and its movements up to the
-// date, also where the zero rows were deleted. nullopt (nothing written) when there is nothing
-// to sum. Writes under "Read" access too: the account carries the last statement's result.
-std::optional<Money> WriteNetResult(const Database& db, const QDate& asOn);
+// zero to two decimals, carried by account 6's row of that table: its opening plus the result,
+// with its movements up to the date, also where the zero rows were deleted. The account master
+// is not written, so its opening stays as typed or carried and the sides agree whatever it is.
+// nullopt (the row left as built) when there is nothing to sum.
+std::optional<Money> CarryNetResult(const Database& db, const QDate& asOn);
 
-// The net result into account 6, then the two-sided table: N + 25 lines for the longer side's N
+// The net result carried by account 6's row, then the two-sided table: N + 25 lines for the longer side's N
 // accounts, or as many as a side needs; amounts 0 where nothing stands. Answers the lines.
 int Filltbl_TempTFormatBalanceSheeet(const Database& db, const QDate& asOn);
 
 // The whole build in one transaction, under the caller's claim of the trial balance: the trial
 // balance as on the date, its zero rows deleted, Filltbl_TempTFormatBalanceSheeet. On a failure
-// (DbError) account 6 and both tables stay as they were.
+// (DbError) both tables stay as they were.
 int Build(const Database& db, const QDate& asOn);
 
 // Build under the trial balance's claim; InUse (told, nothing built) when another holds it.

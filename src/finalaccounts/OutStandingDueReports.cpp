@@ -12,7 +12,7 @@ namespace OutStandingDueReports {
 
 namespace {
 
-QStringList Names(Statement st)
+QStringList OutStandingDueReportsNames(Statement st)
 {
     QStringList out;
     while (st.Step()) {
@@ -52,8 +52,8 @@ const BookInfo& ForBook(const QString& outstandingBook)
 QStringList Parties(const Database& db, const BookInfo& book, const QString& typed)
 {
     // The source is one of the book table's names, never the user's text.
-    return Names(db.Query(QStringLiteral("SELECT DISTINCT AccName FROM ") + book.PartySource
-            + QStringLiteral(" WHERE AccName LIKE ? ESCAPE '\\' ORDER BY AccName"),
+    return OutStandingDueReportsNames(db.Query(QStringLiteral("SELECT DISTINCT AccName FROM ")
+            + book.PartySource + QStringLiteral(" WHERE AccName LIKE ? ESCAPE '\\' ORDER BY AccName"),
         Database::LikeEscaped(typed) + u'%'));
 }
 
@@ -61,13 +61,13 @@ QStringList Agents(const Database& db, const BookInfo& book)
 {
     if (book.AgentSource.isEmpty())
         return {};
-    return Names(db.Query(QStringLiteral("SELECT DISTINCT AgentName FROM ") + book.AgentSource
-        + QStringLiteral(" ORDER BY AgentName")));
+    return OutStandingDueReportsNames(db.Query(QStringLiteral("SELECT DISTINCT AgentName FROM ")
+        + book.AgentSource + QStringLiteral(" ORDER BY AgentName")));
 }
 
 QStringList RefByNames(const Database& db)
 {
-    return Names(
+    return OutStandingDueReportsNames(
         db.Query(QStringLiteral("SELECT DISTINCT RefBy FROM qry_AccountMasterReport ORDER BY RefBy")));
 }
 

@@ -6,7 +6,7 @@ namespace ProfitAndLoss {
 
 namespace {
 
-Value Text(const QString& text)
+Value ProfitAndLossText(const QString& text)
 {
     return text.isEmpty() ? Value() : Value(text);
 }
@@ -43,8 +43,9 @@ int FillTwoSided(const Database& db, const QString& table, int category)
     for (int i = 0; i < lines; ++i) {
         const Line& d = size_t(i) < debit.size() ? debit[size_t(i)] : none;
         const Line& c = size_t(i) < credit.size() ? credit[size_t(i)] : none;
-        insert.BindAll(i + 1, Text(d.Name), Text(d.GroupName), Amount(d.GroupTotal), Text(d.AccName),
-            Amount(d.Amount), Text(c.Name), Text(c.GroupName), Amount(c.GroupTotal), Text(c.AccName),
+        insert.BindAll(i + 1, ProfitAndLossText(d.Name), ProfitAndLossText(d.GroupName), Amount(d.GroupTotal),
+            ProfitAndLossText(d.AccName), Amount(d.Amount), ProfitAndLossText(c.Name),
+            ProfitAndLossText(c.GroupName), Amount(c.GroupTotal), ProfitAndLossText(c.AccName),
             Amount(c.Amount));
         insert.Exec();
         insert.Reset();

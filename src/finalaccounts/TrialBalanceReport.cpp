@@ -70,12 +70,12 @@ std::vector<Line> Side(const Database& db, const Filters& filters, const QString
     return lines;
 }
 
-Value Text(const QString& text)
+Value TrialBalanceReportText(const QString& text)
 {
     return text.isEmpty() ? Value() : Value(text);
 }
 
-Value Amount(const std::optional<Money>& amount)
+Value TrialBalanceReportAmount(const std::optional<Money>& amount)
 {
     return amount ? Value(*amount) : Value();
 }
@@ -143,8 +143,9 @@ int Filltbl_TempTFormatTrialBalanceUpto(const Database& db, const QString& group
     for (int i = 0; i < lines; ++i) {
         const Line& d = size_t(i) < debit.size() ? debit[size_t(i)] : none;
         const Line& c = size_t(i) < credit.size() ? credit[size_t(i)] : none;
-        insert.BindAll(i + 1, Text(d.GroupName), Text(d.AccName), Amount(d.Amount), Text(c.GroupName),
-            Text(c.AccName), Amount(c.Amount));
+        insert.BindAll(i + 1, TrialBalanceReportText(d.GroupName), TrialBalanceReportText(d.AccName),
+            TrialBalanceReportAmount(d.Amount), TrialBalanceReportText(c.GroupName),
+            TrialBalanceReportText(c.AccName), TrialBalanceReportAmount(c.Amount));
         insert.Exec();
         insert.Reset();
     }

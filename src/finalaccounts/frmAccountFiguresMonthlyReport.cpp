@@ -75,9 +75,6 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllGroup); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optAllGroup, cmdSelectiveGroup, optAllAccount, cmdSelectiveAccount, cmdReport, cmdExit })
-        keys->Highlight(w);
     cmdSelectiveGroup->installEventFilter(this);
     cmdSelectiveAccount->installEventFilter(this);
 

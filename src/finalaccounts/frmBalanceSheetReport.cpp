@@ -54,9 +54,6 @@ frmBalanceSheetReport::frmBalanceSheetReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdEditing); });
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { optTFormatYes, optTFormatNo, cmdEditing, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     connect(cmdEditing, &QPushButton::clicked, this, [this] { Editing(); });
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });

@@ -11,7 +11,7 @@ class QRadioButton;
 
 // The balance sheet as on a date: printed (landscape 136, portrait 29) or shown in the grid
 // preview, from which an account's ledger opens for the period From to As On. Every build
-// carries the net result into the profit and loss account (account 6).
+// shows the profit and loss account (account 6) with the net result added to it.
 class frmBalanceSheetReport : public QWidget {
     Q_OBJECT
 public:

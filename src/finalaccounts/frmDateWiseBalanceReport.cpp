@@ -45,8 +45,6 @@ frmDateWiseBalanceReport::frmDateWiseBalanceReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     // Opening: the year, neither all parties nor a choice.
     Runner.LoadDefaults(dtFrom, dtTo);

@@ -58,8 +58,6 @@ frmInterestCalculationReports::frmInterestCalculationReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtInterestPer, dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllParty); });
-    for (QWidget* w : order)
-        keys->Highlight(w);
 
     // Opening: the year, no rate, neither all parties nor a choice.
     Runner.LoadDefaults(dtFrom, dtTo);

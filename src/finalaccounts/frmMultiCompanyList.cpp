@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Title = QStringLiteral("Multi-Company List");
+const QString MultiCompanyListTitle = QStringLiteral("Multi-Company List");
 }
 
 frmMultiCompanyList::frmMultiCompanyList()
 {
     setObjectName(QStringLiteral("frmMultiCompanyList"));
-    setWindowTitle(Title);
+    setWindowTitle(MultiCompanyListTitle);
     lstCompanies = Named(new QListWidget(this), "lstCompanies");
     lstCompanies->setMinimumSize(Twips(6000), Twips(3000));
     cmdSave = EnterButton(this, QStringLiteral("&Save"), "cmdSave");
@@ -31,13 +31,13 @@ frmMultiCompanyList::frmMultiCompanyList()
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitleLabel(this, Title));
+    layout->addWidget(TitleLabel(this, MultiCompanyListTitle));
     layout->addWidget(lstCompanies, 1);
     layout->addLayout(buttons);
     setTabOrder(lstCompanies, cmdSave);
     setTabOrder(cmdSave, cmdExit);
 
-    GuardUi(Title, [this] { FillList(); });
+    GuardUi(MultiCompanyListTitle, [this] { FillList(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         if (SaveRecord())
             Forms::Unload(this);
@@ -65,14 +65,14 @@ void frmMultiCompanyList::FillList()
 
 bool frmMultiCompanyList::SaveRecord()
 {
-    if (!CheckWriteAccess(Title))
+    if (!CheckWriteAccess(MultiCompanyListTitle))
         return false;
     QStringList folders;
     for (int i = 0; i < lstCompanies->count(); ++i)
         if (lstCompanies->item(i)->checkState() == Qt::Checked)
             folders << lstCompanies->item(i)->data(Qt::UserRole).toString();
     bool saved = false;
-    GuardUi(Title, [&] {
+    GuardUi(MultiCompanyListTitle, [&] {
         MultiTrialBalance::SaveList(State().CompanyConnection, folders);
         saved = true;
     });

@@ -54,9 +54,6 @@ frmMultiTrialBalanceReport::frmMultiTrialBalanceReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optDetailed, optSimple, optCodeWise, optNameWise, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });

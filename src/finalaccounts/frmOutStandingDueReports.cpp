@@ -23,8 +23,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace OutStandingDueReports;
-
 namespace {
 
 // A label and its box side by side in a frame's row.
@@ -37,7 +35,7 @@ void AddLabelled(QHBoxLayout* row, QWidget* parent, const QString& label, QWidge
 } // namespace
 
 frmOutStandingDueReports::frmOutStandingDueReports()
-    : book_(&ForBook(State().Params.OutstandingBook))
+    : book_(&OutStandingDueReports::ForBook(State().Params.OutstandingBook))
 {
     setObjectName(QStringLiteral("frmOutStandingDueReports"));
     setWindowTitle(QStringLiteral("OutStanding"));
@@ -61,12 +59,12 @@ frmOutStandingDueReports::frmOutStandingDueReports()
     lblTitle->setText(book_->Caption);
     lblAsOn->setText(book_->AsOnLabel);
     dbcAgent->setEnabled(!book_->AgentSource.isEmpty());
-    dbcAgent->SetLeaveCheck(InvalidAgent, QStringLiteral("Report"));
-    dbcRefBy->SetLeaveCheck(InvalidRefName, QStringLiteral("Report"));
+    dbcAgent->SetLeaveCheck(OutStandingDueReports::InvalidAgent, QStringLiteral("Report"));
+    dbcRefBy->SetLeaveCheck(OutStandingDueReports::InvalidRefName, QStringLiteral("Report"));
     GuardUi(windowTitle(), [this] {
         const Database& db = State().CompanyConnection;
-        dbcAgent->SetList(Agents(db, *book_));
-        dbcRefBy->SetList(RefByNames(db));
+        dbcAgent->SetList(OutStandingDueReports::Agents(db, *book_));
+        dbcRefBy->SetList(OutStandingDueReports::RefByNames(db));
         dbcAgent->SetText(QString());
         dbcRefBy->SetText(QString());
         AllPartiesClicked();
@@ -87,7 +85,7 @@ frmOutStandingDueReports::frmOutStandingDueReports()
     connect(List1, &QListWidget::itemChanged, this, [this] { ReturnSelectedItems(); });
     for (QLineEdit* days : { txtFromDays, txtToDays })
         connect(days, &QLineEdit::textEdited, this, [days](const QString& text) {
-            QString kept = DaysAfterChange(text);
+            QString kept = OutStandingDueReports::DaysAfterChange(text);
             if (kept.isEmpty())
                 kept = QStringLiteral("0");
             if (kept != text)
@@ -191,8 +189,6 @@ void frmOutStandingDueReports::BuildLayout()
     keys_ = new FieldOrder(this);
     keys_->SetOrder({ dtTo->Editor(), dtAsOn->Editor(), txtInterestRate, dbcAgent, dbcRefBy, txt1, List1 });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : order)
-        keys_->Highlight(w);
     for (QWidget* w : std::initializer_list<QWidget*> { txt1, txtFromDays, txtToDays })
         w->installEventFilter(this);
 }
@@ -200,17 +196,18 @@ void frmOutStandingDueReports::BuildLayout()
 OutStandingDueReports::Selection frmOutStandingDueReports::CurrentSelection() const
 {
     if (optDue->isChecked())
-        return Selection::Due;
-    return optAll->isChecked() ? Selection::All : Selection::OutStanding;
+        return OutStandingDueReports::Selection::Due;
+    return optAll->isChecked() ? OutStandingDueReports::Selection::All
+                               : OutStandingDueReports::Selection::OutStanding;
 }
 
 void frmOutStandingDueReports::SelectionClicked()
 {
-    const Selection s = CurrentSelection();
-    dtDueAsOn->setEnabled(s == Selection::Due);
+    const OutStandingDueReports::Selection s = CurrentSelection();
+    dtDueAsOn->setEnabled(s == OutStandingDueReports::Selection::Due);
     OptAllBill->setChecked(true);
-    OptAllBill->setEnabled(s == Selection::OutStanding);
-    OptSelectDays->setEnabled(s == Selection::OutStanding);
+    OptAllBill->setEnabled(s == OutStandingDueReports::Selection::OutStanding);
+    OptSelectDays->setEnabled(s == OutStandingDueReports::Selection::OutStanding);
     DaysClicked();
 }
 
@@ -238,7 +235,8 @@ void frmOutStandingDueReports::SetSelectionMode()
 
 void frmOutStandingDueReports::FillList()
 {
-    LedgerChoices::FillList(List1, Parties(State().CompanyConnection, *book_, txt1->text()));
+    LedgerChoices::FillList(
+        List1, OutStandingDueReports::Parties(State().CompanyConnection, *book_, txt1->text()));
     SetSelectionMode();
 }
 
@@ -261,16 +259,17 @@ bool frmOutStandingDueReports::ValidateReport()
 {
     Runner.BeginValidation();
     if (SelectiveFlag == QStringLiteral("YES") && State().Selection.SelectedItemCount == 0)
-        Runner.Fail(NoPartiesSelected);
+        Runner.Fail(OutStandingDueReports::NoPartiesSelected);
     return Runner.Passed();
 }
 
 void frmOutStandingDueReports::LeaveToDays()
 {
     for (QLineEdit* days : { txtFromDays, txtToDays })
-        days->setText(QString::number(DaysOf(days->text())));
-    if (DaysOf(txtToDays->text()) < DaysOf(txtFromDays->text())) {
-        MsgBox(DaysOrderMessage);
+        days->setText(QString::number(OutStandingDueReports::DaysOf(days->text())));
+    if (OutStandingDueReports::DaysOf(txtToDays->text())
+        < OutStandingDueReports::DaysOf(txtFromDays->text())) {
+        MsgBox(OutStandingDueReports::DaysOrderMessage);
         txtToDays->setFocus();
     }
 }
@@ -284,13 +283,13 @@ bool frmOutStandingDueReports::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             if (days->text().isEmpty())
                 days->setText(QStringLiteral("0"));
-            if (DaysOf(days->text()) == 0)
+            if (OutStandingDueReports::DaysOf(days->text()) == 0)
                 days->clear();
         } else if (event->type() == QEvent::FocusOut) {
             if (days == txtToDays && days->isEnabled() && isVisible())
                 LeaveToDays();
             else
-                days->setText(QString::number(DaysOf(days->text())));
+                days->setText(QString::number(OutStandingDueReports::DaysOf(days->text())));
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -304,22 +303,22 @@ bool frmOutStandingDueReports::eventFilter(QObject* watched, QEvent* event)
 
 void frmOutStandingDueReports::Report()
 {
-    const BookInfo& book = *book_;
-    const Selection selection = CurrentSelection();
+    const OutStandingDueReports::BookInfo& book = *book_;
+    const OutStandingDueReports::Selection selection = CurrentSelection();
     const QDate to = dtTo->Value();
     const QDate asOn = dtAsOn->Value();
     const QDate dueAsOn = dtDueAsOn->Value();
-    const OutStandingFill::Limits limits = LimitsOf(selection, asOn, to, dueAsOn);
+    const OutStandingFill::Limits limits = OutStandingDueReports::LimitsOf(selection, asOn, to, dueAsOn);
     const bool multi = optMultiYes->isChecked();
     const bool ledgerBal = optLedgerBalYes->isChecked();
-    const QString rate = InterestRatePerDay(txtInterestRate->text());
+    const QString rate = OutStandingDueReports::InterestRatePerDay(txtInterestRate->text());
     const bool selective = SelectiveFlag == QStringLiteral("YES");
     const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
-    Filters filters;
+    OutStandingDueReports::Filters filters;
     filters.Parties = selective ? &chosen : nullptr;
     filters.Days = OptSelectDays->isChecked() && OptSelectDays->isEnabled();
-    filters.FromDays = DaysOf(txtFromDays->text());
-    filters.ToDays = DaysOf(txtToDays->text());
+    filters.FromDays = OutStandingDueReports::DaysOf(txtFromDays->text());
+    filters.ToDays = OutStandingDueReports::DaysOf(txtToDays->text());
     filters.Agent = dbcAgent->isEnabled() ? dbcAgent->Text() : QString();
     filters.RefBy = dbcRefBy->Text();
     QStringList leftOut;
@@ -328,7 +327,7 @@ void frmOutStandingDueReports::Report()
     job.Caption = windowTitle();
     job.TempTableColumn = OutStandingFill::InUseColumn;
     job.ValidateBeforeFill = true;
-    job.ValidationTitle = ReportTitle;
+    job.ValidationTitle = OutStandingDueReports::ReportTitle;
     job.Validate = [this](ReportRunner&) { ValidateReport(); };
     job.Fill = [&](const Database& db) {
         const QDate today = Clock::Today();
@@ -342,21 +341,22 @@ void frmOutStandingDueReports::Report()
     };
     job.Prepare = [&](ReportRunner& r) {
         r.GetSubHeaderMain(book.Caption, 1);
-        r.GetSubHeader(SubHeader(book, selection, to, asOn, dueAsOn), 2);
+        r.GetSubHeader(OutStandingDueReports::SubHeader(book, selection, to, asOn, dueAsOn), 2);
         r.SetFormula(3, QStringLiteral("RecPayDate"), book.RecPayDate);
         r.SetFormula(4, QStringLiteral("RecPayAmt"), book.RecPayAmt);
-        r.SetFormula(5, QStringLiteral("DisplayLedgerBal"), DisplayLedgerBal(book, ledgerBal));
+        r.SetFormula(
+            5, QStringLiteral("DisplayLedgerBal"), OutStandingDueReports::DisplayLedgerBal(book, ledgerBal));
         r.Control.SetFormula(6, QStringLiteral("InterestRate=") + rate);
-        r.SetReportFile(ReportFile);
+        r.SetReportFile(OutStandingDueReports::ReportFile);
         r.Control.SetSortField(0, QStringLiteral("+{tbl_TempOutStandingSalPur.AccName}"));
-        r.Control.SelectionFormula = SelectionFormula(filters);
+        r.Control.SelectionFormula = OutStandingDueReports::SelectionFormula(filters);
     };
     job.AfterRun = [&](ReportRunner& r) {
         r.Control.ClearFormulas(1, 100);
         if (!leftOut.isEmpty())
             MsgBox(QStringLiteral("Not Included From These Companies Of The Same Year :\r\n\r\n")
                     + leftOut.join(QStringLiteral("\r\n")),
-                MsgButtons::Ok, MsgIcon::Information, ReportTitle);
+                MsgButtons::Ok, MsgIcon::Information, OutStandingDueReports::ReportTitle);
     };
     Runner.Run(job);
     // A refused or failed run empties the formulas all the same.

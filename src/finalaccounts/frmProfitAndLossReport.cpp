@@ -83,9 +83,6 @@ frmProfitAndLossReport::frmProfitAndLossReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optTrading, optProfitLoss, optTFormatNo, optTFormatYes, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });

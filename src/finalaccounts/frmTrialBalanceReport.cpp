@@ -109,9 +109,6 @@ frmTrialBalanceReport::frmTrialBalanceReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcCombo2, dbcCombo1, dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optTFormatNo, optTFormatYes, OptNotClear, OptAll, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });

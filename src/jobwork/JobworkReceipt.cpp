@@ -14,7 +14,7 @@
 
 namespace {
 
-QString LotKey(const QString& lotNo)
+QString JobworkReceiptLotKey(const QString& lotNo)
 {
     return lotNo.trimmed().toUpper();
 }
@@ -75,7 +75,7 @@ QStringList JobworkReceipt::GridMessages(const Database& db) const
             messages << QStringLiteral("Received Finished Mtrs Not Entered...") + at;
         if (!hasLot)
             continue;
-        const QString key = LotKey(l.LotNo);
+        const QString key = JobworkReceiptLotKey(l.LotNo);
         auto it = available.find(key);
         if (it == available.end())
             it = available.emplace(key, Available(db, l.LotNo)).first;
@@ -90,7 +90,8 @@ QStringList JobworkReceipt::GridMessages(const Database& db) const
         const QString lot = Lines[size_t(CurrentRow - 1)].LotNo;
         if (!lot.trimmed().isEmpty())
             for (int r = 1; r <= int(Lines.size()); ++r)
-                if (r != CurrentRow && LotKey(Lines[size_t(r - 1)].LotNo) == LotKey(lot))
+                if (r != CurrentRow
+                    && JobworkReceiptLotKey(Lines[size_t(r - 1)].LotNo) == JobworkReceiptLotKey(lot))
                     messages << QStringLiteral("This Jobwork Lot No. Already Exists (In the Grid)...");
     }
     return messages;

@@ -14,9 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace JobworkEntryReports;
-
-JobworkRegisterWindow::JobworkRegisterWindow(const RegisterDef& def)
+JobworkRegisterWindow::JobworkRegisterWindow(const JobworkEntryReports::RegisterDef& def)
     : LotReportWindow(def.OnLineKey)
     , def_(def)
 {
@@ -26,7 +24,7 @@ JobworkRegisterWindow::JobworkRegisterWindow(const RegisterDef& def)
 
     FrameSort = Named(new QGroupBox(QStringLiteral("Select Sorting On"), this), "FrameSort");
     auto* sorts = new QVBoxLayout(FrameSort);
-    for (const RegisterSorting& s : def.Sortings) {
+    for (const JobworkEntryReports::RegisterSorting& s : def.Sortings) {
         auto* o = new QRadioButton(s.Caption, FrameSort);
         o->setObjectName(s.Name);
         sorts->addWidget(o);
@@ -35,7 +33,7 @@ JobworkRegisterWindow::JobworkRegisterWindow(const RegisterDef& def)
 
     FrameParticular = Named(new QGroupBox(QStringLiteral("Select Particular"), this), "FrameParticular");
     auto* particulars = new QGridLayout(FrameParticular);
-    for (const RegisterParticular& p : def.Particulars) {
+    for (const JobworkEntryReports::RegisterParticular& p : def.Particulars) {
         auto* o = new QRadioButton(p.Caption, FrameParticular);
         o->setObjectName(p.Name);
         const int i = int(ParticularOptions.size());
@@ -96,7 +94,7 @@ JobworkRegisterWindow::JobworkRegisterWindow(const RegisterDef& def)
     KeyOrder({ dtFrom, dtTo, dbcCombo1 });
 }
 
-const RegisterSorting& JobworkRegisterWindow::Sorting() const
+const JobworkEntryReports::RegisterSorting& JobworkRegisterWindow::Sorting() const
 {
     for (size_t i = 0; i < SortOptions.size(); ++i)
         if (SortOptions[i]->isChecked())
@@ -104,7 +102,7 @@ const RegisterSorting& JobworkRegisterWindow::Sorting() const
     return def_.Sortings.front();
 }
 
-const RegisterParticular& JobworkRegisterWindow::ParticularChoice() const
+const JobworkEntryReports::RegisterParticular& JobworkRegisterWindow::ParticularChoice() const
 {
     for (size_t i = 0; i < ParticularOptions.size(); ++i)
         if (ParticularOptions[i]->isChecked())
@@ -121,25 +119,28 @@ void JobworkRegisterWindow::FillParticularList()
 {
     dbcCombo1->SetText(QString());
     dbcCombo1->SetList({});
-    GuardUi(windowTitle(),
-        [&] { dbcCombo1->SetList(ParticularList(State().CompanyConnection, ParticularChoice())); });
+    GuardUi(windowTitle(), [&] {
+        dbcCombo1->SetList(
+            JobworkEntryReports::ParticularList(State().CompanyConnection, ParticularChoice()));
+    });
 }
 
 void JobworkRegisterWindow::Report()
 {
     RunReport(
         [this](ReportRunner& r) {
-            const RegisterSorting& s = Sorting();
-            GetSubHeader(RegisterSubHeader(Value(), dtFrom->Value(), dtTo->Value(), s));
-            r.SetSortFields(RegisterSortFields(def_, s));
+            const JobworkEntryReports::RegisterSorting& s = Sorting();
+            GetSubHeader(JobworkEntryReports::RegisterSubHeader(Value(), dtFrom->Value(), dtTo->Value(), s));
+            r.SetSortFields(JobworkEntryReports::RegisterSortFields(def_, s));
             r.SetReportFile(optDetailed->isChecked() ? s.Detailed : s.Summary);
-            r.Control.SelectionFormula
-                = RegisterSelection(def_, ParticularChoice(), Value(), dtFrom->Value(), dtTo->Value());
+            r.Control.SelectionFormula = JobworkEntryReports::RegisterSelection(
+                def_, ParticularChoice(), Value(), dtFrom->Value(), dtTo->Value());
         },
         [](ReportRunner& r) { r.Control.ClearSortFields(2, 6); });
 }
 
 OnLineQuery JobworkRegisterWindow::Lines() const
 {
-    return RegisterLines(def_, Sorting(), ParticularChoice(), Value(), dtFrom->Value(), dtTo->Value());
+    return JobworkEntryReports::RegisterLines(
+        def_, Sorting(), ParticularChoice(), Value(), dtFrom->Value(), dtTo->Value());
 }

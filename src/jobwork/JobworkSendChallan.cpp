@@ -13,7 +13,7 @@ namespace {
 
 using Rounding::Mode;
 
-QString LotKey(const QString& lotNo)
+QString SendLotKey(const QString& lotNo)
 {
     return lotNo.trimmed().toUpper();
 }
@@ -163,7 +163,7 @@ QStringList JobworkSendChallan::UpdateGuard(const Database& db) const
         if (l.LotNo.trimmed().isEmpty())
             continue;
         auto [it, added]
-            = pairs.try_emplace({ jobworker, LotKey(l.LotNo) }, Pair { jobworker, l.LotNo, row });
+            = pairs.try_emplace({ jobworker, SendLotKey(l.LotNo) }, Pair { jobworker, l.LotNo, row });
         it->second.Pieces += FinishLines::Units(WholeCell(l.Pics));
     }
     Statement stored = db.Query(QStringLiteral("SELECT m.JobworkCode, t.JobworkLotNo, t.RowNo "
@@ -175,7 +175,7 @@ QStringList JobworkSendChallan::UpdateGuard(const Database& db) const
         const int64_t was = stored.Column(0).ToInt();
         const QString lotNo = stored.Column(1).ToText();
         if (!lotNo.trimmed().isEmpty())
-            pairs.try_emplace({ was, LotKey(lotNo) }, Pair { was, lotNo, int(stored.Column(2).ToInt()) });
+            pairs.try_emplace({ was, SendLotKey(lotNo) }, Pair { was, lotNo, int(stored.Column(2).ToInt()) });
     }
     QStringList messages;
     std::vector<std::pair<int, QString>> byRow;

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +27,8 @@
 namespace {
 
 const QString ProgramKind = QStringLiteral("DesignCardProgramNo");
+// Every line's height, which its picture fills.
+constexpr int DesignLineTwips = 2000;
 
 const Database& Db()
 {
@@ -227,11 +228,10 @@ void frmDesignCardMaster::ShowLinePicture(int row)
 {
     const QString path = PictureStore(ProgramCardMaster::PictureFolder).ExistingPath(Cell(row, ColPath));
     QPixmap picture;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        picture = QPixmap::fromImage(reader.read());
-    }
+    // Kept at the cell's size: twenty lines of 12 MP photos kept whole would take about 1 GB.
+    if (!path.isEmpty())
+        picture = QPixmap::fromImage(PictureStore::ReadFitted(path,
+            QSize(Twips(MSHFlexGrid1->ColWidth(ColDesign)), Twips(DesignLineTwips)) * devicePixelRatioF()));
     MSHFlexGrid1->SetTextMatrix(row, ColDesign, QString());
     MSHFlexGrid1->SetCellPicture(row, ColDesign, picture);
 }
@@ -240,7 +240,7 @@ void frmDesignCardMaster::ResizeRow()
 {
     MSHFlexGrid1->SetRowHeight(0, 500);
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        MSHFlexGrid1->SetRowHeight(r, 2000);
+        MSHFlexGrid1->SetRowHeight(r, DesignLineTwips);
 }
 
 void frmDesignCardMaster::CardPrint()

@@ -164,8 +164,6 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
     // Enter: challan and invoice numbers to the date, the date to the job worker; the narration
     // to Save (else Update).
     FieldOrder& keys = protocol_->Keyboard();
-    keys.Highlight(cmdGetJobworkName);
-    keys.Highlight(cmdGetBookName);
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
     keys.SetEnterStep(txtInvoiceNo, [this] { FieldOrder::FocusIfAble(dtInvoiceDt->Editor()); });
     keys.SetEnterStep(txtAddLessNarration, [this] { protocol_->FocusSaveOrUpdate(); });

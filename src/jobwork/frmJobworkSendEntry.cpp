@@ -29,10 +29,10 @@
 
 namespace {
 
-const QString JobworkerKind = QStringLiteral("GreyToJobworkJobworkName");
+const QString JobworkSendEntryJobworkerKind = QStringLiteral("GreyToJobworkJobworkName");
 const QString ItemKind = QStringLiteral("GreyToJobworkItemName");
 const QString JobTypeKind = QStringLiteral("SenToJobworkJobworkJobType");
-const QString ReportWindow = QStringLiteral("frmJobworkSendReports");
+const QString JobworkSendEntryReportWindow = QStringLiteral("frmJobworkSendReports");
 
 } // namespace
 
@@ -180,7 +180,6 @@ frmJobworkSendEntry::frmJobworkSendEntry()
 
     // Enter: challan number, date, the job worker button; remarks to Save (else Update).
     FieldOrder& keys = protocol_->Keyboard();
-    keys.Highlight(cmdGetJobworkName);
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
     keys.SetEnterStep(txtRemarks, [this] { protocol_->FocusSaveOrUpdate(); });
     OnEnter(dtChallanDt->Editor(), [this] { FieldOrder::FocusIfAble(cmdGetJobworkName); });
@@ -188,11 +187,11 @@ frmJobworkSendEntry::frmJobworkSendEntry()
         optSingleLot, chkPrnTakaNo, chkPrnDesignNo, MSHFlexGrid1 });
 
     connect(cmdGetJobworkName, &QPushButton::clicked, this,
-        [] { GuardUi(JobworkSendChallan::Title, [] { Lookup::Show(JobworkerKind); }); });
+        [] { GuardUi(JobworkSendChallan::Title, [] { Lookup::Show(JobworkSendEntryJobworkerKind); }); });
     connect(cmdInvoice, &QPushButton::clicked, this,
         [this] { GuardUi(JobworkSendChallan::Title, [this] { PrintChallan(); }); });
     Lookup::RegisterReturn(
-        JobworkerKind, [this](const Lookup::Choice& c) { JobworkChosen(c); }, this);
+        JobworkSendEntryJobworkerKind, [this](const Lookup::Choice& c) { JobworkChosen(c); }, this);
     Lookup::RegisterReturn(
         ItemKind, [this](const Lookup::Choice& c) { ItemChosen(c); }, this);
     Lookup::RegisterReturn(
@@ -424,7 +423,7 @@ QWidget* frmJobworkSendEntry::FirstField()
 
 void frmJobworkSendEntry::ShowReports()
 {
-    ShowChildByName(ReportWindow, 150);
+    ShowChildByName(JobworkSendEntryReportWindow, 150);
 }
 
 void frmJobworkSendEntry::showEvent(QShowEvent* event)

@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace LotEntryReports;
-using namespace JobworkEntryReports;
-
 frmLotIssueEntryReports::frmLotIssueEntryReports()
     : LotReportWindow(QStringLiteral("LotIssueEntryReports"))
 {
@@ -32,11 +29,12 @@ frmLotIssueEntryReports::frmLotIssueEntryReports()
     optPartyWise->setChecked(true);
     OpenOnPeriod();
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
-    GuardUi(windowTitle(), [&] { dbcParty->SetList(IssueParties(State().CompanyConnection)); });
+    GuardUi(windowTitle(),
+        [&] { dbcParty->SetList(JobworkEntryReports::IssueParties(State().CompanyConnection)); });
     KeyOrder({ dbcParty, dtFrom, dtTo });
 }
 
-InSort frmLotIssueEntryReports::Sort() const
+LotEntryReports::InSort frmLotIssueEntryReports::Sort() const
 {
     return InSortChosen(optDateWise, optLotNoWise, optItemWise);
 }
@@ -50,15 +48,17 @@ void frmLotIssueEntryReports::Report()
 {
     RunReport(
         [this](ReportRunner& r) {
-            GetSubHeader(InSubHeader(Party(), Sort(), dtFrom->Value(), dtTo->Value()));
-            r.SetSortFields(InSortFields(Sort(), IssueQuery));
-            r.SetReportFile(IssueReportFile);
-            r.Control.SelectionFormula = IssueSelection(Party(), dtFrom->Value(), dtTo->Value());
+            GetSubHeader(LotEntryReports::InSubHeader(Party(), Sort(), dtFrom->Value(), dtTo->Value()));
+            r.SetSortFields(LotEntryReports::InSortFields(Sort(), JobworkEntryReports::IssueQuery));
+            r.SetReportFile(JobworkEntryReports::IssueReportFile);
+            r.Control.SelectionFormula
+                = JobworkEntryReports::IssueSelection(Party(), dtFrom->Value(), dtTo->Value());
         },
         [](ReportRunner& r) { r.Control.ClearSortFields(2, 5); });
 }
 
 OnLineQuery frmLotIssueEntryReports::Lines() const
 {
-    return InLines(Party(), Sort(), dtFrom->Value(), dtTo->Value(), IssueQuery);
+    return LotEntryReports::InLines(
+        Party(), Sort(), dtFrom->Value(), dtTo->Value(), JobworkEntryReports::IssueQuery);
 }

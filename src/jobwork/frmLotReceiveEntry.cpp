@@ -28,10 +28,10 @@ namespace {
 
 const QString PartyKind = QStringLiteral("LotReceiveEntryPartyName");
 const QString FirmKind = QStringLiteral("LotReceiveEntryFirm");
-const QString LotKind = QStringLiteral("LotReceiveEntryLotNo");
-const QString ItemKind = QStringLiteral("LotReceiveEntryItemName");
+const QString LotReceiveEntryLotKind = QStringLiteral("LotReceiveEntryLotNo");
+const QString LotReceiveEntryItemKind = QStringLiteral("LotReceiveEntryItemName");
 const QString JobKind = QStringLiteral("LotReceiveEntryStyleName");
-const QString ReportWindow = QStringLiteral("frmLotReceiveEntryReports");
+const QString LotReceiveEntryReportWindow = QStringLiteral("frmLotReceiveEntryReports");
 
 } // namespace
 
@@ -47,8 +47,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     // "Transaction Details": the line and taka grids with their boxes.
     FinishGrids::Setup g;
     g.Title = LotReceipt::Title;
-    g.LotKind = LotKind;
-    g.ItemKind = ItemKind;
+    g.LotKind = LotReceiveEntryLotKind;
+    g.ItemKind = LotReceiveEntryItemKind;
     g.JobKind = JobKind;
     g.JobCodeTitle = QStringLiteral("Style Code");
     g.JobNameTitle = QStringLiteral("StyleName");
@@ -66,7 +66,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     grids_->RoundBalance = [this](const QString& lotNo, int palti) {
         return Document().RoundBalance(CompanyDb(), lotNo, palti);
     };
-    grids_->AfterLastLine = [this] { FieldOrder::FocusIfAble(cmdGetFirmName); };
+    grids_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtTripNo); };
+    firmAfterParty_ = true;
 
     QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(LotReceipt::Title));
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
@@ -100,8 +101,8 @@ frmLotReceiveEntry::frmLotReceiveEntry()
     page->addLayout(footer);
     page->addWidget(buttonBox);
 
-    // The keyboard path: challan number (copied into the invoice number), date, party, the
-    // lines, firm, trip number, remarks, then Save (else Update).
+    // The keyboard path, in screen order: challan number (copied into the invoice number), date,
+    // party, firm, the lines, trip number, remarks, then Save (else Update).
     HeadKeys(*protocol_);
     protocol_->Keyboard().SetEnterStep(txtChallanNo, [this] {
         if (txtChallanNo->text().trimmed().isEmpty() || !dtInvoiceDt->Editor()->isEnabled()
@@ -136,7 +137,13 @@ void frmLotReceiveEntry::FirmChosen(const Lookup::Choice& choice)
 {
     txtFirmCode->setText(choice.Code);
     txtFirmName->setText(choice.Name);
-    FieldOrder::FocusIfAble(txtTripNo);
+    // A new entry goes on to its lines once it has its party; a document shown keeps its lines.
+    if (txtPartyCode->text().trimmed().isEmpty())
+        FieldOrder::FocusIfAble(cmdGetPartyName);
+    else if (txtSrNo->text().trimmed().isEmpty() && !grids_->HasTypedLines())
+        grids_->BeginLines();
+    else
+        FieldOrder::FocusIfAble(txtTripNo);
 }
 
 bool frmLotReceiveEntry::HasUnsavedInput() const
@@ -182,7 +189,7 @@ QWidget* frmLotReceiveEntry::FirstField()
 void frmLotReceiveEntry::ShowReports()
 {
     // The lot receive reports, when the program has that window.
-    ShowChildByName(ReportWindow);
+    ShowChildByName(LotReceiveEntryReportWindow);
 }
 
 void frmLotReceiveEntry::ButtonsChanged(bool addState)

@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace LotEntryReports;
-using namespace JobworkEntryReports;
-
 frmLotReceiveEntryReports::frmLotReceiveEntryReports()
     : LotReportWindow(QStringLiteral("LotReceiveEntryReports"))
 {
@@ -43,18 +40,18 @@ frmLotReceiveEntryReports::frmLotReceiveEntryReports()
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
     dbcFirm->SetLeaveCheck(QStringLiteral("Invalid Group..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] {
-        dbcFirm->SetList(Firms(State().CompanyConnection));
-        dbcParty->SetList(ReceiveParties(State().CompanyConnection));
+        dbcFirm->SetList(LotEntryReports::Firms(State().CompanyConnection));
+        dbcParty->SetList(JobworkEntryReports::ReceiveParties(State().CompanyConnection));
     });
     KeyOrder({ dbcParty, dbcFirm, dtFrom, dtTo });
 }
 
-OutSort frmLotReceiveEntryReports::Sort() const
+LotEntryReports::OutSort frmLotReceiveEntryReports::Sort() const
 {
     return SortChosen(optDateWise, optInvoiceWise, optLotNoWise, optItemWise);
 }
 
-Payment frmLotReceiveEntryReports::PaymentState() const
+LotEntryReports::Payment frmLotReceiveEntryReports::PaymentState() const
 {
     return PaymentChosen(optPending, optCleared);
 }
@@ -73,11 +70,12 @@ void frmLotReceiveEntryReports::Report()
 {
     RunReport(
         [this](ReportRunner& r) {
-            GetSubHeader(OutSubHeader(Party(), Sort(), PaymentState(), dtFrom->Value(), dtTo->Value()));
-            r.SetSortFields(OutSortFields(Sort(), ReceiveQuery));
-            r.SetReportFile(ReceiveReportFile);
-            r.Control.SelectionFormula
-                = OutSelection(Firm(), Party(), PaymentState(), dtFrom->Value(), dtTo->Value(), ReceiveQuery);
+            GetSubHeader(LotEntryReports::OutSubHeader(
+                Party(), Sort(), PaymentState(), dtFrom->Value(), dtTo->Value()));
+            r.SetSortFields(LotEntryReports::OutSortFields(Sort(), JobworkEntryReports::ReceiveQuery));
+            r.SetReportFile(JobworkEntryReports::ReceiveReportFile);
+            r.Control.SelectionFormula = LotEntryReports::OutSelection(Firm(), Party(), PaymentState(),
+                dtFrom->Value(), dtTo->Value(), JobworkEntryReports::ReceiveQuery);
         },
         [](ReportRunner& r) { r.Control.ClearSortFields(2, 6); });
 }
@@ -85,10 +83,10 @@ void frmLotReceiveEntryReports::Report()
 // The receipts of the party and period, one row per line.
 OnLineQuery frmLotReceiveEntryReports::Lines() const
 {
-    OnLineQuery q = OutLines(
+    OnLineQuery q = LotEntryReports::OutLines(
         QStringLiteral("SrNo, ChallanNo, InvoiceDate AS ChallanDate, PartyName, ItemName, LotNo, JobRate, "
                        "Takas AS Pics"),
-        Party(), Sort(), dtFrom->Value(), dtTo->Value(), ReceiveQuery);
+        Party(), Sort(), dtFrom->Value(), dtTo->Value(), JobworkEntryReports::ReceiveQuery);
     q.DateColumns << QStringLiteral("ChallanDate");
     return q;
 }

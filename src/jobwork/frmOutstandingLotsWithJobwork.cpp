@@ -23,7 +23,7 @@ using F = OutstandingLotsFill;
 const QString Invalid = QStringLiteral("Invalid Entry...");
 const QString ListTitle = QStringLiteral("Report");
 
-const Database& Db()
+const Database& OutstandingLotsWithJobworkDb()
 {
     return State().CompanyConnection;
 }
@@ -146,8 +146,6 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
         if (!FieldOrder::FocusIfAble(dbcCombo2))
             FieldOrder::FocusIfAble(cmdReport);
     });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdReport, cmdExit })
-        keys->Highlight(w);
 }
 
 // The second list only with a listed value in the first; an empty first empties it.
@@ -162,14 +160,16 @@ void frmOutstandingLotsWithJobwork::FirstTextEdited()
 void frmOutstandingLotsWithJobwork::FirstParticularChosen()
 {
     dbcCombo1->SetText(QString());
-    GuardUi(windowTitle(), [this] { dbcCombo1->SetList(F::ParticularList(Db(), Options().First)); });
+    GuardUi(windowTitle(),
+        [this] { dbcCombo1->SetList(F::ParticularList(OutstandingLotsWithJobworkDb(), Options().First)); });
     FirstTextEdited();
 }
 
 void frmOutstandingLotsWithJobwork::SecondParticularChosen()
 {
     dbcCombo2->SetText(QString());
-    GuardUi(windowTitle(), [this] { dbcCombo2->SetList(F::ParticularList(Db(), Options().Second)); });
+    GuardUi(windowTitle(),
+        [this] { dbcCombo2->SetList(F::ParticularList(OutstandingLotsWithJobworkDb(), Options().Second)); });
 }
 
 void frmOutstandingLotsWithJobwork::SortingChosen()

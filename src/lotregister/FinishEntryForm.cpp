@@ -72,9 +72,6 @@ void FinishEntryForm::MakeGrids(FinishGrids::Setup setup)
 void FinishEntryForm::HeadKeys(MasterFormProtocol& protocol)
 {
     FieldOrder& keys = protocol.Keyboard();
-    keys.Highlight(cmdGetFirmName);
-    keys.Highlight(cmdGetPartyName);
-    keys.Highlight(txtTakaDetails);
     keys.SetEnterStep(txtTripNo, [this] { FieldOrder::FocusIfAble(txtRemarks); });
     keys.SetEnterStep(txtRemarks, [&protocol] { protocol.FocusSaveOrUpdate(); });
     OnEnter(txtInvoiceNo, [this] {
@@ -147,12 +144,18 @@ void FinishEntryForm::PartyChosen(const Lookup::Choice& choice)
     txtPartyCode->setText(choice.Code);
     txtPartyName->setText(choice.Name);
     cmdGetPartyName->setEnabled(false);
-    grids_->PartyChosen();
+    if (firmAfterParty_)
+        FieldOrder::FocusIfAble(cmdGetFirmName);
+    else
+        grids_->BeginLines();
 }
 
 void FinishEntryForm::FirmSkipped()
 {
-    FieldOrder::FocusIfAble(txtTripNo);
+    if (firmAfterParty_)
+        grids_->BeginLines();
+    else
+        FieldOrder::FocusIfAble(txtTripNo);
 }
 
 // The shared members.

@@ -66,9 +66,11 @@ public:
     void MoveGridTextBox();
     void MoveTextBoxToNextCol();
 
-    // The lookup dialog's answers; the grids take those of their columns.
+    // The lookup dialog's answers; the grids take those of their columns. The party goes on to
+    // the lines, or to the firm where the firm stands after the party.
     void PartyChosen(const Lookup::Choice& choice);
-    // Escape from the firm list goes on to the trip number.
+    // Escape from the firm list goes on to the trip number, or to the lines where the firm
+    // stands after the party.
     void FirmSkipped();
 
 protected:
@@ -100,4 +102,6 @@ protected:
     void PartyButtonFollowsSerial();
 
     FinishGrids* grids_ = nullptr;
+    // The firm stands beside the party, before the lines: Enter goes party, firm, lines.
+    bool firmAfterParty_ = false;
 };

@@ -316,7 +316,7 @@ void FinishGrids::NewDocument()
         b->clear();
 }
 
-void FinishGrids::PartyChosen()
+void FinishGrids::BeginLines()
 {
     txtGridTextBox->clear();
     lines_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColLotNo);

@@ -117,8 +117,8 @@ public:
     void Show(const FinishLines& document);
     // A new entry: both grids cleared, every box emptied.
     void NewDocument();
-    // The party is chosen: typing starts on the first line's lot number.
-    void PartyChosen();
+    // Typing starts on the current line's lot number (the first of a new entry).
+    void BeginLines();
     // Some line holds typed text.
     bool HasTypedLines() const;
 

@@ -73,7 +73,6 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
 
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, setup_.Title, ColItemName);
     lines_->SetColumns(setup_.Columns);
-    lines_->FocusColour = setup_.FocusColour;
     lines_->Totals = [this] {
         const QStringList t = Challan()->TotalTexts();
         txtTotTakas->setText(t.value(0));
@@ -168,7 +167,6 @@ LotChallanEntryForm::LotChallanEntryForm(const Setup& setup)
     // Enter: challan number, date, the party button (which Enter presses).
     protocol_->Keyboard().SetEnterStep(
         txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
-    protocol_->Keyboard().Highlight(cmdGetPartyName);
     dtChallanDt->Editor()->installEventFilter(this);
     setTabOrder(txtChallanNo, dtChallanDt->Editor());
     setTabOrder(dtChallanDt->Editor(), cmdGetPartyName);

@@ -201,10 +201,6 @@ void LotRegisterReportForm::BuildLayout()
             cmdReport->setFocus();
     });
     keys_->SetAfterLast([this] { cmdReport->setFocus(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optPartyWise, optDateWise, optItemWise, optLotWise,
-             optAllParticularParty, optAllParticularPartyGroup, optAllParticularLot, optAllDesignNo,
-             optPending, optCleared, optOutStandingBoth, cmdOnline, cmdReport, cmdExit })
-        keys_->Highlight(w);
     dbcPartyLot->installEventFilter(this);
     dbcPaltiNo->installEventFilter(this);
     dbcPaltiNo->lineEdit()->installEventFilter(this);
@@ -297,8 +293,6 @@ void LotRegisterReportForm::InvalidEntry(QWidget* box)
 {
     MsgBox(LotRegisterReport::InvalidEntry, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Report"));
     box->setFocus();
-    // The box may take the focus while the window is not yet active again: paint it now.
-    HighlightFocusedControl(this, box->objectName());
 }
 
 bool LotRegisterReportForm::CheckPartyLot()

@@ -103,17 +103,11 @@ QGroupBox* LotReportWindow::InSortFrame(
         2);
 }
 
-void LotReportWindow::KeyOrder(
-    std::initializer_list<QWidget*> fields, std::initializer_list<QWidget*> alsoPainted)
+void LotReportWindow::KeyOrder(std::initializer_list<QWidget*> fields)
 {
     auto* keys = new FieldOrder(this);
     keys->SetOrder(fields);
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : alsoPainted)
-        keys->Highlight(w);
-    for (QPushButton* b : { cmdOnline, cmdReport, cmdExit })
-        if (b)
-            keys->Highlight(b);
 }
 
 void LotReportWindow::OpenOnPeriod()

@@ -80,9 +80,8 @@ protected:
     // The frame "Sorting On" ("FrameSort") of the in reports: party, date, lot and item wise.
     QGroupBox* InSortFrame(
         QRadioButton*& partyWise, QRadioButton*& dateWise, QRadioButton*& lotNoWise, QRadioButton*& itemWise);
-    // Enter moves through the fields and from the last to "&Reports"; the buttons and the other
-    // controls named paint the focus colour too.
-    void KeyOrder(std::initializer_list<QWidget*> fields, std::initializer_list<QWidget*> alsoPainted = {});
+    // Enter moves through the fields and from the last to "&Reports".
+    void KeyOrder(std::initializer_list<QWidget*> fields);
     // The report windows' message separator; the period from the year's start to today.
     void OpenOnPeriod();
     // One press of Reports: the period's rule, then the window's own settings.

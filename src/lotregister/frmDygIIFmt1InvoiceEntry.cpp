@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Lot Register (Out) Entry");
+const QString InvoiceEntryCaption = QStringLiteral("Lot Register (Out) Entry");
 const QString FirmKind = QStringLiteral("DygIIFmt1InvoiceEntryFirm");
 const QString PartyKind = QStringLiteral("DygIIFmt1InvoiceEntryPartyName");
 const QString LotKind = QStringLiteral("DygIIFmt1InvoiceEntryLotNo");
@@ -48,7 +48,7 @@ const QString ReportWindow = QStringLiteral("frmDygIIFmt1InvoiceEntryReport");
 frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
 {
     setObjectName(QStringLiteral("frmDygIIFmt1InvoiceEntry"));
-    setWindowTitle(Caption);
+    setWindowTitle(InvoiceEntryCaption);
 
     keyBox_ = txtSrNo;
     chkPrintBig = new QCheckBox(QStringLiteral("&Print  1 of 2"), this);
@@ -162,8 +162,9 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         txtInvoiceNo->setText(txtChallanNo->text());
         FieldOrder::FocusIfAble(dtInvoiceDt->Editor());
     });
+    // The lines stand between the head and the footer, for Tab as on screen.
     SetTabChain({ cmdGetFirmName, txtChallanNo, txtInvoiceNo, dtInvoiceDt->Editor(), cmdGetPartyName,
-        txtTripNo, txtRemarks });
+        MSHFlexGrid1, txtTakaDetails, MSHFlexGrid2, txtTripNo, txtRemarks });
 
     HeadLookups(Dispatch::Title, PartyKind, FirmKind, [this](const Lookup::Choice& c) { FirmChosen(c); });
     connect(cmdClearBillDetails, &QPushButton::clicked, txtBillDetail, &QLineEdit::clear);

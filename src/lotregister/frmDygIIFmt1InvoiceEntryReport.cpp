@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace LotEntryReports;
-
 frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     : LotReportWindow(QStringLiteral("DygIIFmt1InvoiceEntryReports"))
 {
@@ -47,18 +45,18 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
     dbcFirm->SetLeaveCheck(QStringLiteral("Invalid Group..."), QStringLiteral("Report"));
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
     GuardUi(windowTitle(), [&] {
-        dbcFirm->SetList(Firms(State().CompanyConnection));
-        dbcParty->SetList(OutParties(State().CompanyConnection));
+        dbcFirm->SetList(LotEntryReports::Firms(State().CompanyConnection));
+        dbcParty->SetList(LotEntryReports::OutParties(State().CompanyConnection));
     });
     KeyOrder({ dbcFirm, dbcParty, dtFrom, dtTo });
 }
 
-OutSort frmDygIIFmt1InvoiceEntryReport::Sort() const
+LotEntryReports::OutSort frmDygIIFmt1InvoiceEntryReport::Sort() const
 {
     return SortChosen(optDateWise, optInvoiceWise, optLotNoWise, optItemWise);
 }
 
-Payment frmDygIIFmt1InvoiceEntryReport::PaymentState() const
+LotEntryReports::Payment frmDygIIFmt1InvoiceEntryReport::PaymentState() const
 {
     return PaymentChosen(optPending, optCleared);
 }
@@ -77,11 +75,12 @@ void frmDygIIFmt1InvoiceEntryReport::Report()
 {
     RunReport(
         [this](ReportRunner& r) {
-            GetSubHeader(OutSubHeader(Party(), Sort(), PaymentState(), dtFrom->Value(), dtTo->Value()));
-            r.SetSortFields(OutSortFields(Sort()));
-            r.SetReportFile(OutReportFile(OptYes->isChecked()));
-            r.Control.SelectionFormula
-                = OutSelection(Firm(), Party(), PaymentState(), dtFrom->Value(), dtTo->Value());
+            GetSubHeader(LotEntryReports::OutSubHeader(
+                Party(), Sort(), PaymentState(), dtFrom->Value(), dtTo->Value()));
+            r.SetSortFields(LotEntryReports::OutSortFields(Sort()));
+            r.SetReportFile(LotEntryReports::OutReportFile(OptYes->isChecked()));
+            r.Control.SelectionFormula = LotEntryReports::OutSelection(
+                Firm(), Party(), PaymentState(), dtFrom->Value(), dtTo->Value());
         },
         [](ReportRunner& r) { r.Control.ClearSortFields(2, 6); });
 }
@@ -89,8 +88,9 @@ void frmDygIIFmt1InvoiceEntryReport::Report()
 // The dispatches of the party and period, one row per line.
 OnLineQuery frmDygIIFmt1InvoiceEntryReport::Lines() const
 {
-    OnLineQuery q = OutLines(QStringLiteral("*"), Party(), Sort(), dtFrom->Value(), dtTo->Value());
-    q.MoneyColumns = SavedQueries::MoneyColumns(OutQuery);
-    q.DateColumns = SavedQueries::DateColumns(OutQuery);
+    OnLineQuery q
+        = LotEntryReports::OutLines(QStringLiteral("*"), Party(), Sort(), dtFrom->Value(), dtTo->Value());
+    q.MoneyColumns = SavedQueries::MoneyColumns(LotEntryReports::OutQuery);
+    q.DateColumns = SavedQueries::DateColumns(LotEntryReports::OutQuery);
     return q;
 }

@@ -17,8 +17,6 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-using namespace LotEntryReports;
-
 frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     : LotReportWindow(QStringLiteral("DygIIFmt1LotRegisterInEntryReports"))
 {
@@ -68,7 +66,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     optPartyWise->setChecked(true);
     OpenOnPeriod();
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
-    GuardUi(windowTitle(), [&] { dbcParty->SetList(InParties(State().CompanyConnection)); });
+    GuardUi(windowTitle(), [&] { dbcParty->SetList(LotEntryReports::InParties(State().CompanyConnection)); });
 
     txt1->installEventFilter(this);
     connect(txt1, &QLineEdit::textChanged, this, [this] { FillList(); });
@@ -76,7 +74,7 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
         [this] { ReturnSelectedItems(); });
     connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
 
-    KeyOrder({ dbcParty, dtFrom, dtTo }, { txt1, List1 });
+    KeyOrder({ dbcParty, dtFrom, dtTo });
 
     FillList();
 }
@@ -85,7 +83,7 @@ void frmDygIIFmt1LotRegisterInEntryReport::FillList()
 {
     QStringList lots;
     try {
-        lots = InLots(State().CompanyConnection, txt1->text());
+        lots = LotEntryReports::InLots(State().CompanyConnection, txt1->text());
     } catch (const DbError& e) {
         MsgBox(e.Message());
         // An empty filter lists again; a failure without one leaves the list empty.
@@ -132,10 +130,10 @@ void frmDygIIFmt1LotRegisterInEntryReport::ReturnSelectedItems()
 QString frmDygIIFmt1LotRegisterInEntryReport::GetSelectiveData() const
 {
     const SelectionResults& s = State().Selection;
-    return LotClause(s.SelectedItems.mid(1, s.SelectedItemCount), s.SelectionMode);
+    return LotEntryReports::LotClause(s.SelectedItems.mid(1, s.SelectedItemCount), s.SelectionMode);
 }
 
-InSort frmDygIIFmt1LotRegisterInEntryReport::Sort() const
+LotEntryReports::InSort frmDygIIFmt1LotRegisterInEntryReport::Sort() const
 {
     return InSortChosen(optDateWise, optLotNoWise, optItemWise);
 }
@@ -148,7 +146,7 @@ QString frmDygIIFmt1LotRegisterInEntryReport::Party() const
 QString frmDygIIFmt1LotRegisterInEntryReport::SelectionFormula() const
 {
     const QString lots = LotsChosen == QStringLiteral("YES") ? GetSelectiveData() : QString();
-    return InSelection(lots, Party(), dtFrom->Value(), dtTo->Value());
+    return LotEntryReports::InSelection(lots, Party(), dtFrom->Value(), dtTo->Value());
 }
 
 void frmDygIIFmt1LotRegisterInEntryReport::Report()
@@ -158,9 +156,9 @@ void frmDygIIFmt1LotRegisterInEntryReport::Report()
             // The lots chosen in the list as it stands now, under the option shown now.
             ReturnSelectedItems();
             SetSelectionMode();
-            GetSubHeader(InSubHeader(Party(), Sort(), dtFrom->Value(), dtTo->Value()));
-            r.SetSortFields(InSortFields(Sort()));
-            r.SetReportFile(InReportFile);
+            GetSubHeader(LotEntryReports::InSubHeader(Party(), Sort(), dtFrom->Value(), dtTo->Value()));
+            r.SetSortFields(LotEntryReports::InSortFields(Sort()));
+            r.SetReportFile(LotEntryReports::InReportFile);
             r.Control.SelectionFormula = SelectionFormula();
         },
         [](ReportRunner& r) { r.Control.ClearSortFields(2, 5); });
@@ -169,7 +167,7 @@ void frmDygIIFmt1LotRegisterInEntryReport::Report()
 // Its party, period and order, whatever lots are chosen.
 OnLineQuery frmDygIIFmt1LotRegisterInEntryReport::Lines() const
 {
-    return InLines(Party(), Sort(), dtFrom->Value(), dtTo->Value());
+    return LotEntryReports::InLines(Party(), Sort(), dtFrom->Value(), dtTo->Value());
 }
 
 bool frmDygIIFmt1LotRegisterInEntryReport::eventFilter(QObject* watched, QEvent* event)

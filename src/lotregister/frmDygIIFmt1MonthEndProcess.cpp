@@ -71,8 +71,6 @@ frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtTo->Editor() });
     keys->SetAfterLast([this] { cmdMonthEnd->setFocus(); });
-    keys->Highlight(cmdMonthEnd);
-    keys->Highlight(cmdExit);
     setTabOrder(dtTo->Editor(), cmdMonthEnd);
     setTabOrder(cmdMonthEnd, cmdExit);
 

@@ -87,8 +87,6 @@ frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
             dtFrom->Editor()->setFocus();
     });
     keys->SetAfterLast([this] { cmdShowPmtRecd->setFocus(); });
-    keys->Highlight(cmdShowPmtRecd);
-    keys->Highlight(cmdExit);
     dbcParty->installEventFilter(this);
 
     dtFrom->SetValue(State().Company.CompanyFromDate);
@@ -146,7 +144,6 @@ bool frmDygIIFmt1MutiplePmtRecdEntry::CheckParty()
     MsgBox(MultiplePaymentReceived::InvalidParty, MsgButtons::Ok, MsgIcon::Information,
         MultiplePaymentReceived::InvalidPartyTitle);
     dbcParty->setFocus();
-    HighlightFocusedControl(this, dbcParty->objectName());
     checking_ = false;
     return false;
 }

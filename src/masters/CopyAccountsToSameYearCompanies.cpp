@@ -5,8 +5,6 @@
 namespace AccountCopies {
 namespace {
 
-using namespace CopyMasterToSameYearCompanies;
-
 // A group code the system never makes: the account waits there for its group.
 const QString NoGroup = QStringLiteral("90000");
 
@@ -85,61 +83,68 @@ void Update(const Database& db, int64_t code, const FieldValues& values)
 
 } // namespace
 
-Outcome AddToAll(const Source& source)
+CopyMasterToSameYearCompanies::Outcome AddToAll(const Source& source)
 {
     if (source.OriginalName.trimmed().isEmpty())
         return {};
-    return Run(OpenCompany::LeftOut, [&](const Database& db) {
-        if (db.Query(QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ?"), source.OriginalName)
-                .Step())
-            return false;
-        const int64_t code
-            = std::max(db.Scalar(QStringLiteral("SELECT max(Code) FROM tbl_AccountMaster")).ToInt(),
-                  AccountMaster::LastSystemCode)
-            + 1;
-        FieldValues values = ValuesFor(db, source);
-        values.insert(QStringLiteral("Code"), code);
-        values.insert(QStringLiteral("Name"), source.OriginalName.trimmed());
-        Insert(db, values);
-        LedgerRows::AddPlaceholder(db, code);
-        return true;
-    });
+    return CopyMasterToSameYearCompanies::Run(
+        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+            if (db.Query(
+                      QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ?"), source.OriginalName)
+                    .Step())
+                return false;
+            const int64_t code
+                = std::max(db.Scalar(QStringLiteral("SELECT max(Code) FROM tbl_AccountMaster")).ToInt(),
+                      AccountMaster::LastSystemCode)
+                + 1;
+            FieldValues values = ValuesFor(db, source);
+            values.insert(QStringLiteral("Code"), code);
+            values.insert(QStringLiteral("Name"), source.OriginalName.trimmed());
+            Insert(db, values);
+            LedgerRows::AddPlaceholder(db, code);
+            return true;
+        });
 }
 
-Outcome UpdateToAll(const Source& source)
+CopyMasterToSameYearCompanies::Outcome UpdateToAll(const Source& source)
 {
     const QString name = source.Account.value(QStringLiteral("Name")).ToText().trimmed();
     if (source.OriginalName.trimmed().isEmpty() || name.isEmpty())
         return {};
-    return Run(OpenCompany::LeftOut, [&](const Database& db) {
-        Statement st = db.Query(
-            QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE Name = ? LIMIT 2"), source.OriginalName);
-        if (!st.Step())
-            return false;
-        const int64_t code = st.GetInt(QStringLiteral("Code"));
-        if (st.Step())
-            return false; // not one account of that name: none is the one meant
-        st = Statement();
-        // Account names are unique within a company.
-        if (db.Query(
-                  QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ? AND Code <> ?"), name, code)
-                .Step())
-            throw Refused(QStringLiteral("Another account is already named %1 there.").arg(name));
-        FieldValues values = ValuesFor(db, source);
-        values.insert(QStringLiteral("Name"), name);
-        Update(db, code, values);
-        return true;
-    });
+    return CopyMasterToSameYearCompanies::Run(
+        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+            Statement st
+                = db.Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE Name = ? LIMIT 2"),
+                    source.OriginalName);
+            if (!st.Step())
+                return false;
+            const int64_t code = st.GetInt(QStringLiteral("Code"));
+            if (st.Step())
+                return false; // not one account of that name: none is the one meant
+            st = Statement();
+            // Account names are unique within a company.
+            if (db.Query(QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ? AND Code <> ?"), name,
+                      code)
+                    .Step())
+                throw CopyMasterToSameYearCompanies::Refused(
+                    QStringLiteral("Another account is already named %1 there.").arg(name));
+            FieldValues values = ValuesFor(db, source);
+            values.insert(QStringLiteral("Name"), name);
+            Update(db, code, values);
+            return true;
+        });
 }
 
 void CopyAccountNameToAllCompany(const Source& source)
 {
-    RunAndShow(AccountMaster::Title, NotCopied, [&] { return AddToAll(source); });
+    CopyMasterToSameYearCompanies::RunAndShow(
+        AccountMaster::Title, CopyMasterToSameYearCompanies::NotCopied, [&] { return AddToAll(source); });
 }
 
 void UpdateAccountNameToAllCompany(const Source& source)
 {
-    RunAndShow(AccountMaster::Title, NotUpdated, [&] { return UpdateToAll(source); });
+    CopyMasterToSameYearCompanies::RunAndShow(
+        AccountMaster::Title, CopyMasterToSameYearCompanies::NotUpdated, [&] { return UpdateToAll(source); });
 }
 
 } // namespace AccountCopies

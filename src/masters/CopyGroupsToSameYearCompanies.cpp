@@ -6,16 +6,15 @@
 
 namespace {
 
-using namespace CopyMasterToSameYearCompanies;
-
 // Typed codes travel as they are: a code that names another group there cannot be added.
 void RefuseTakenCode(const Database& db, const QString& table, const QString& code, const QString& what)
 {
     Statement st
         = db.Query(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE Code = ?"), code);
     if (st.Step())
-        throw Refused(QStringLiteral("%1 code %2 is already used there by %3.")
-                          .arg(what, code, st.GetText(QStringLiteral("Name"))));
+        throw CopyMasterToSameYearCompanies::Refused(
+            QStringLiteral("%1 code %2 is already used there by %3.")
+                .arg(what, code, st.GetText(QStringLiteral("Name"))));
 }
 
 bool NameThere(const Database& db, const QString& table, const QString& name)
@@ -26,7 +25,7 @@ bool NameThere(const Database& db, const QString& table, const QString& name)
 
 } // namespace
 
-Outcome CopyGroupNameToAllCompany(const GroupCopy& group)
+CopyMasterToSameYearCompanies::Outcome CopyGroupNameToAllCompany(const GroupCopy& group)
 {
     // After every group of the open company, which already holds the new one.
     const int64_t sequence
@@ -36,38 +35,42 @@ Outcome CopyGroupNameToAllCompany(const GroupCopy& group)
               .ToInt()
         + 1;
     const QString table = QStringLiteral("tbl_GroupMaster");
-    return Run(OpenCompany::LeftOut, [&](const Database& db) {
-        if (NameThere(db, table, group.Name))
-            return false;
-        const QString code = group.Code.trimmed();
-        RefuseTakenCode(db, table, code, QStringLiteral("Group"));
-        db.Execute(
-            QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            code, group.Name.trimmed(), group.Category, group.MainGroupCode.trimmed(), sequence);
-        return true;
-    });
+    return CopyMasterToSameYearCompanies::Run(
+        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+            if (NameThere(db, table, group.Name))
+                return false;
+            const QString code = group.Code.trimmed();
+            RefuseTakenCode(db, table, code, QStringLiteral("Group"));
+            db.Execute(
+                QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                code, group.Name.trimmed(), group.Category, group.MainGroupCode.trimmed(), sequence);
+            return true;
+        });
 }
 
-Outcome CopyMainGroupNameToAllCompany(const QString& code, const QString& name)
+CopyMasterToSameYearCompanies::Outcome CopyMainGroupNameToAllCompany(const QString& code, const QString& name)
 {
     const QString table = QStringLiteral("tbl_MainGroupMaster");
-    return Run(OpenCompany::LeftOut, [&](const Database& db) {
-        if (NameThere(db, table, name))
-            return false;
-        RefuseTakenCode(db, table, code.trimmed(), QStringLiteral("Main group"));
-        db.Execute(QStringLiteral("INSERT INTO tbl_MainGroupMaster (Code, Name) VALUES (?, ?)"),
-            code.trimmed(), name.trimmed());
-        return true;
-    });
+    return CopyMasterToSameYearCompanies::Run(
+        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+            if (NameThere(db, table, name))
+                return false;
+            RefuseTakenCode(db, table, code.trimmed(), QStringLiteral("Main group"));
+            db.Execute(QStringLiteral("INSERT INTO tbl_MainGroupMaster (Code, Name) VALUES (?, ?)"),
+                code.trimmed(), name.trimmed());
+            return true;
+        });
 }
 
 void CopyGroupToSameYearCompanies(const GroupCopy& group)
 {
-    RunAndShow(GroupMaster::Title, NotCopied, [&] { return CopyGroupNameToAllCompany(group); });
+    CopyMasterToSameYearCompanies::RunAndShow(GroupMaster::Title, CopyMasterToSameYearCompanies::NotCopied,
+        [&] { return CopyGroupNameToAllCompany(group); });
 }
 
 void CopyMainGroupToSameYearCompanies(const QString& code, const QString& name)
 {
-    RunAndShow(MainGroupMaster::Title, NotCopied, [&] { return CopyMainGroupNameToAllCompany(code, name); });
+    CopyMasterToSameYearCompanies::RunAndShow(MainGroupMaster::Title,
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyMainGroupNameToAllCompany(code, name); });
 }

@@ -6,9 +6,7 @@
 namespace ItemCopyHooks {
 namespace {
 
-using namespace CopyMasterToSameYearCompanies;
-
-bool NameThere(const Database& db, const QString& table, const QString& name)
+bool ItemCopyHooksNameThere(const Database& db, const QString& table, const QString& name)
 {
     return db.Query(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE Name = ?"), name)
         .Step();
@@ -21,7 +19,7 @@ int64_t NextCode(const Database& db, const QString& table)
 
 } // namespace
 
-Outcome CopyItem(const Value& itemCode)
+CopyMasterToSameYearCompanies::Outcome CopyItem(const Value& itemCode)
 {
     const Database& open = State().CompanyConnection;
     Statement st = open.Query(QStringLiteral("SELECT Name, ItemGroupCode, Units, SaleRate, ImagePath "
@@ -37,27 +35,30 @@ Outcome CopyItem(const Value& itemCode)
     st = Statement();
     const QString items = QStringLiteral("tbl_ItemMaster");
     // The open company is among them and passed over by its own name.
-    return Run(OpenCompany::Kept, [&](const Database& db) {
-        if (NameThere(db, items, name))
-            return false;
-        // Group codes are each company's own: the group of the same name there.
-        const Value group = groupName.isEmpty()
-            ? Value()
-            : db.Scalar(
-                QStringLiteral("SELECT min(Code) FROM tbl_ItemGroupMaster WHERE Name = ?"), groupName);
-        if (group.IsNull())
-            throw Refused(QStringLiteral("It has no item group named %1.").arg(groupName));
-        const int64_t code = NextCode(db, items);
-        db.Execute(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, "
-                                  "PurchaseRate, OpQuantity, ImagePath) VALUES (?, ?, ?, ?, ?, 0, 0, ?)"),
-            code, name.trimmed(), group, units, saleRate, imagePath);
-        // As the item master writes them, so that the stock lists there show the item.
-        ItemMaster::WritePlaceholderRows(db, code);
-        return true;
-    });
+    return CopyMasterToSameYearCompanies::Run(
+        CopyMasterToSameYearCompanies::OpenCompany::Kept, [&](const Database& db) {
+            if (ItemCopyHooksNameThere(db, items, name))
+                return false;
+            // Group codes are each company's own: the group of the same name there.
+            const Value group = groupName.isEmpty()
+                ? Value()
+                : db.Scalar(
+                    QStringLiteral("SELECT min(Code) FROM tbl_ItemGroupMaster WHERE Name = ?"), groupName);
+            if (group.IsNull())
+                throw CopyMasterToSameYearCompanies::Refused(
+                    QStringLiteral("It has no item group named %1.").arg(groupName));
+            const int64_t code = NextCode(db, items);
+            db.Execute(
+                QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name, ItemGroupCode, Units, SaleRate, "
+                               "PurchaseRate, OpQuantity, ImagePath) VALUES (?, ?, ?, ?, ?, 0, 0, ?)"),
+                code, name.trimmed(), group, units, saleRate, imagePath);
+            // As the item master writes them, so that the stock lists there show the item.
+            ItemMaster::WritePlaceholderRows(db, code);
+            return true;
+        });
 }
 
-Outcome CopyItemGroup(const Value& groupCode)
+CopyMasterToSameYearCompanies::Outcome CopyItemGroup(const Value& groupCode)
 {
     const QString name
         = State()
@@ -67,23 +68,26 @@ Outcome CopyItemGroup(const Value& groupCode)
     if (name.trimmed().isEmpty())
         return {};
     const QString groups = QStringLiteral("tbl_ItemGroupMaster");
-    return Run(OpenCompany::LeftOut, [&](const Database& db) {
-        if (NameThere(db, groups, name))
-            return false;
-        db.Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (?, ?)"),
-            NextCode(db, groups), name.trimmed());
-        return true;
-    });
+    return CopyMasterToSameYearCompanies::Run(
+        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+            if (ItemCopyHooksNameThere(db, groups, name))
+                return false;
+            db.Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (?, ?)"),
+                NextCode(db, groups), name.trimmed());
+            return true;
+        });
 }
 
 void CopyItemNameToAllCompany(const Value& itemCode)
 {
-    RunAndShow(QStringLiteral("Item Master"), NotCopied, [&] { return CopyItem(itemCode); });
+    CopyMasterToSameYearCompanies::RunAndShow(QStringLiteral("Item Master"),
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItem(itemCode); });
 }
 
 void CopyItemGroupToAllCompany(const Value& groupCode)
 {
-    RunAndShow(QStringLiteral("Item Group Master"), NotCopied, [&] { return CopyItemGroup(groupCode); });
+    CopyMasterToSameYearCompanies::RunAndShow(QStringLiteral("Item Group Master"),
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItemGroup(groupCode); });
 }
 
 } // namespace ItemCopyHooks

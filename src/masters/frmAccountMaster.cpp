@@ -296,10 +296,6 @@ void frmAccountMaster::SetKeyboardOrder()
         txtContactPerson, txtPANNo, txtTDSNo, txtLSTNo, dtLSTDate->Editor(), txtCSTNo, dtCSTDate->Editor(),
         txtOpAmt, txtInterestRate, txtRemarks });
     // The excise number and date and the supplier type are reached with the mouse or Tab only.
-    for (QWidget* w : std::initializer_list<QWidget*> { txtExciseNo, dtExciseDate->Editor(),
-             dtExciseDate->CheckBox(), dtLSTDate->CheckBox(), dtCSTDate->CheckBox(), cmdInvSupplierType,
-             optDebit, optCredit, cmdEnvelope, cmdAddToAll, cmdUpdateToAll })
-        keys.Highlight(w);
     // An empty PAN or TDS number is stored as "0" when Enter passes it.
     for (QLineEdit* e : { txtPANNo, txtTDSNo })
         keys.SetEnterStep(e, [this, e] {

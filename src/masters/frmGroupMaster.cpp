@@ -105,7 +105,6 @@ frmGroupMaster::frmGroupMaster()
     keys.SetOrder({ txtCode, txtName, optCategory[0] });
     for (QRadioButton* opt : optCategory)
         keys.SetEnterStep(opt, [this] { FieldOrder::FocusIfAble(cmdMainGroup); });
-    keys.Highlight(cmdMainGroup);
     connect(cmdMainGroup, &QPushButton::clicked, this, [] { Lookup::Show(MainGroupKind); });
     Lookup::RegisterReturn(
         MainGroupKind,

@@ -46,9 +46,6 @@ frmGroupSequenceMaster::frmGroupSequenceMaster()
     // The child window takes its layout's size: the grid shows every column whole.
     FlexGrid1->setMinimumSize(Twips(850 + 4700 + 2200 + 1200) + 24, Twips(300) * 14);
 
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> { FlexGrid1, cmdUp, cmdDown, cmdExit })
-        keys->Highlight(w);
     connect(cmdUp, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveUp(); }); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { MoveDown(); }); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });

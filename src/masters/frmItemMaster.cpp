@@ -20,11 +20,11 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Item Master");
+const QString ItemMasterTitle = QStringLiteral("Item Master");
 
 const QString SaleEntryItem = QStringLiteral("SaleEntryItem");
 
-QLineEdit* Box(QWidget* parent, const char* name)
+QLineEdit* ItemMasterBox(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -32,7 +32,7 @@ QLineEdit* Box(QWidget* parent, const char* name)
 }
 
 // Shown, never typed.
-void ShowOnly(QLineEdit* box)
+void ItemMasterShowOnly(QLineEdit* box)
 {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
@@ -51,23 +51,23 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
 frmItemMaster::frmItemMaster()
 {
     setObjectName(QStringLiteral("frmItemMaster"));
-    setWindowTitle(Title);
+    setWindowTitle(ItemMasterTitle);
 
-    txtCode = Box(this, "txtCode");
-    ShowOnly(txtCode);
-    txtName = Box(this, "txtName");
-    txtGrpCode = Box(this, "txtGrpCode");
-    ShowOnly(txtGrpCode);
-    txtGrpName = Box(this, "txtGrpName");
-    ShowOnly(txtGrpName);
+    txtCode = ItemMasterBox(this, "txtCode");
+    ItemMasterShowOnly(txtCode);
+    txtName = ItemMasterBox(this, "txtName");
+    txtGrpCode = ItemMasterBox(this, "txtGrpCode");
+    ItemMasterShowOnly(txtGrpCode);
+    txtGrpName = ItemMasterBox(this, "txtGrpName");
+    ItemMasterShowOnly(txtGrpName);
     cmdGroup = Button(this, QStringLiteral("..."), "cmdGroup");
-    txtUnit = Box(this, "txtUnit");
-    txtSalRate = Box(this, "txtSalRate");
-    txtPurRate = Box(this, "txtPurRate");
-    txtOpQty = Box(this, "txtOpQty");
-    txtOpPics = Box(this, "txtOpPics");
-    txtOpItmWt = Box(this, "txtOpItmWt");
-    txtImageName = Box(this, "txtImageName");
+    txtUnit = ItemMasterBox(this, "txtUnit");
+    txtSalRate = ItemMasterBox(this, "txtSalRate");
+    txtPurRate = ItemMasterBox(this, "txtPurRate");
+    txtOpQty = ItemMasterBox(this, "txtOpQty");
+    txtOpPics = ItemMasterBox(this, "txtOpPics");
+    txtOpItmWt = ItemMasterBox(this, "txtOpItmWt");
+    txtImageName = ItemMasterBox(this, "txtImageName");
     txtImageName->hide();
     MakeNumericBox(txtSalRate, 2);
     MakeNumericBox(txtPurRate, 2);
@@ -77,8 +77,8 @@ frmItemMaster::frmItemMaster()
     for (QLineEdit* box : { txtSalRate, txtPurRate, txtOpQty, txtOpPics, txtOpItmWt })
         box->setAlignment(Qt::AlignRight);
 
-    Photo = new PhotoFrame(
-        QStringLiteral("Item Photo"), PictureStore(QStringLiteral("ItemImages")), Title, 3000, this);
+    Photo = new PhotoFrame(QStringLiteral("Item Photo"), PictureStore(QStringLiteral("ItemImages")),
+        ItemMasterTitle, 3000, this);
     Photo->KeepChosenAfterWrite = true;
     picItem = Photo->pic;
     imgItem = Photo->img;
@@ -87,8 +87,8 @@ frmItemMaster::frmItemMaster()
     cmdRemove = Photo->cmdRemove;
 
     MasterFormProtocol::Options o;
-    o.Title = Title;
-    o.EndTitle = Title;
+    o.Title = ItemMasterTitle;
+    o.EndTitle = ItemMasterTitle;
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.SearchKind = QStringLiteral("ItemMaster");
     // Opened by the sale entry's item lookup: back to the bill once the item is saved.
@@ -173,9 +173,9 @@ frmItemMaster::frmItemMaster()
         { txtName, cmdGroup, txtSalRate, txtPurRate, txtOpPics, txtOpItmWt, txtOpQty });
 
     connect(cmdGroup, &QPushButton::clicked, this,
-        [this] { GuardUi(Title, [] { Lookup::Show(QStringLiteral("ItemMasterGroup")); }); });
+        [this] { GuardUi(ItemMasterTitle, [] { Lookup::Show(QStringLiteral("ItemMasterGroup")); }); });
     connect(cmdSaveAllcmp, &QPushButton::clicked, this,
-        [this] { GuardUi(Title, [this] { CopyItemNameToAllCompany(); }); });
+        [this] { GuardUi(ItemMasterTitle, [this] { CopyItemNameToAllCompany(); }); });
     Lookup::RegisterReturn(
         QStringLiteral("ItemMasterGroup"), [this](const Lookup::Choice& c) { GroupChosen(c.Code); }, this);
 
@@ -201,7 +201,7 @@ void frmItemMaster::GroupChosen(const QString& code)
 
 void frmItemMaster::CopyItemNameToAllCompany()
 {
-    if (!CheckWriteAccess(Title) || protocol_->CurrentKey().IsNull())
+    if (!CheckWriteAccess(ItemMasterTitle) || protocol_->CurrentKey().IsNull())
         return;
     ItemCopyHooks::CopyItemNameToAllCompany(protocol_->CurrentKey());
 }

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Title = MainGroupMaster::Title;
+const QString MainGroupMasterTitle = MainGroupMaster::Title;
 } // namespace
 
 frmMainGroupMaster::frmMainGroupMaster()
@@ -37,7 +37,7 @@ frmMainGroupMaster::frmMainGroupMaster()
     fraRepair->installEventFilter(this);
 
     MasterFormProtocol::Options o;
-    o.Title = Title;
+    o.Title = MainGroupMasterTitle;
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.CloseAfterSaveKinds = { QStringLiteral("AccountMasterGroup") };
     Init(MainGroupMaster::Definition(), txtCode, { { QStringLiteral("Name"), txtName } },
@@ -46,7 +46,8 @@ frmMainGroupMaster::frmMainGroupMaster()
         { txtName, QStringLiteral("Name Not Entered...") } });
     SetUniqueKey(QStringLiteral("Code Already Exists..."));
     CheckOnLeave(txtCode, { QStringLiteral("Code Already Exists...") });
-    CheckOnLeave(txtName, { QStringLiteral("Main Group Name Already Exists..."), Title, MsgIcon::Critical });
+    CheckOnLeave(txtName,
+        { QStringLiteral("Main Group Name Already Exists..."), MainGroupMasterTitle, MsgIcon::Critical });
 
     auto defs = MasterFormProtocol::DefaultButtons();
     defs[MasterFormProtocol::Reports].Inert = true;
@@ -90,7 +91,7 @@ bool frmMainGroupMaster::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fraRepair && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        GuardUi(Title, [this] { RebuildMainGroups(); });
+        GuardUi(MainGroupMasterTitle, [this] { RebuildMainGroups(); });
         return true;
     }
     return TableMasterForm::eventFilter(watched, event);
@@ -98,14 +99,14 @@ bool frmMainGroupMaster::eventFilter(QObject* watched, QEvent* event)
 
 void frmMainGroupMaster::RebuildMainGroups()
 {
-    if (!CheckWriteAccess(Title))
+    if (!CheckWriteAccess(MainGroupMasterTitle))
         return;
     if (!Confirm(QStringLiteral("Every Group Will Become Its Own Main Group, And Every Other Main Group "
                                 "(6000 And 6500 Too) Will Be Removed. Rebuild The Main Groups...?"),
-            Title))
+            MainGroupMasterTitle))
         return;
     const MsgResult backup = MsgBox(QStringLiteral("Take A Backup Of The Company First...?"),
-        MsgButtons::YesNoCancel, MsgIcon::Question, Title);
+        MsgButtons::YesNoCancel, MsgIcon::Question, MainGroupMasterTitle);
     if (backup == MsgResult::Cancel)
         return;
     if (backup == MsgResult::Yes) {
@@ -129,7 +130,7 @@ void frmMainGroupMaster::RebuildMainGroups()
     } catch (const DbError& e) {
         MsgBox((e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message())
                 + QStringLiteral("\r\nThe Main Groups Were Not Changed..."),
-            MsgButtons::Ok, MsgIcon::Critical, Title);
+            MsgButtons::Ok, MsgIcon::Critical, MainGroupMasterTitle);
         return;
     }
     FrameOf(this)->close();

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString TwoDecimals(const Value& v)
+QString AttendanceVoucherTwoDecimals(const Value& v)
 {
     return Rounding::FormatFixed(v.ToDouble(), 2);
 }
@@ -124,10 +124,10 @@ std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int
         l.RowNo = st.Column(0).ToText();
         l.EmployeeCode = st.Column(1).ToText();
         l.EmployeeName = st.Column(2).ToText();
-        l.Days = TwoDecimals(st.Column(3));
+        l.Days = AttendanceVoucherTwoDecimals(st.Column(3));
         l.Shift = st.Column(4).ToText();
         l.Remarks = st.Column(5).ToText();
-        l.Rate = TwoDecimals(st.Column(6));
+        l.Rate = AttendanceVoucherTwoDecimals(st.Column(6));
         l.Amt = st.Column(7).ToMoney().Format(2);
         v.Lines.push_back(std::move(l));
     }
@@ -186,5 +186,5 @@ std::optional<std::pair<QString, QString>> AttendanceVoucher::Employee(
             code.trimmed().toLongLong());
     if (!st.Step())
         return std::nullopt;
-    return std::make_pair(st.Column(0).ToText(), TwoDecimals(st.Column(1)));
+    return std::make_pair(st.Column(0).ToText(), AttendanceVoucherTwoDecimals(st.Column(1)));
 }

@@ -32,7 +32,7 @@ QString Label(Particular particular)
     return QStringLiteral("Worker Name: ");
 }
 
-QString FormulaDate(const QDate& d)
+QString WorkerEfficiancyReportsFormulaDate(const QDate& d)
 {
     return QStringLiteral("Date (") + Formats::FormulaDate(d) + u')';
 }
@@ -84,7 +84,8 @@ QString Selection(Particular particular, const QString& value, const QDate& from
     const QString table = QStringLiteral("{tbl_TempWorkerEfficiancyReports.");
     return QStringLiteral("(") + table + Column(particular) + QStringLiteral("} = ")
         + Expression::Quote(value) + QStringLiteral(") and (") + table + QStringLiteral("Date} in ")
-        + FormulaDate(from) + QStringLiteral(" to ") + FormulaDate(to) + u')';
+        + WorkerEfficiancyReportsFormulaDate(from) + QStringLiteral(" to ")
+        + WorkerEfficiancyReportsFormulaDate(to) + u')';
 }
 
 QString ReportFile(bool detail)

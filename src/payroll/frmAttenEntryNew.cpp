@@ -34,7 +34,14 @@ const QString EmployeeKind = QStringLiteral("AttendanceEntryEmployeeNameNew");
 const QColor FixedBack(255, 192, 128); // &H80C0FF
 const QString NotNumeric = QStringLiteral("Please Enter A Numeric Value...");
 
-enum Column { Code = 1, Name, Type, TotalDays, Rate, Amount };
+enum AttenNewColumn {
+    AttenNewCode = 1,
+    AttenNewName,
+    AttenNewType,
+    AttenNewTotalDays,
+    AttenNewRate,
+    AttenNewAmount
+};
 
 const Database& Db()
 {
@@ -49,7 +56,7 @@ std::optional<double> TypedValue(const std::optional<QString>& text)
     return StrictReal(*text);
 }
 
-QString TwoDecimals(double value)
+QString AttenEntryNewTwoDecimals(double value)
 {
     return Rounding::FormatFixed(value, 2);
 }
@@ -257,9 +264,9 @@ void frmAttenEntryNew::GridDimAndTitle()
         g->SetTextMatrix(0, FirstDayColumn + d - 1, QString::number(d));
         g->SetColWidth(FirstDayColumn + d - 1, 600);
     }
-    g->setColumnHidden(Code - 1, true);
+    g->setColumnHidden(AttenNewCode - 1, true);
     for (int c = 1; c < g->Cols(); ++c)
-        g->SetColAlignment(c, (c >= TotalDays ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        g->SetColAlignment(c, (c >= AttenNewTotalDays ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void frmAttenEntryNew::ClearGrid()
@@ -276,10 +283,10 @@ void frmAttenEntryNew::ClearGrid()
 void frmAttenEntryNew::WriteRow(int r, const AttendanceMonth::Row& row)
 {
     FlexGrid* g = MSHFlexGrid1;
-    g->SetTextMatrix(r, Code, QString::number(row.EmployeeCode));
-    g->SetTextMatrix(r, Name, row.EmployeeName);
-    g->SetTextMatrix(r, Type, row.EmployeeTypeName);
-    g->SetTextMatrix(r, Rate, row.Rate);
+    g->SetTextMatrix(r, AttenNewCode, QString::number(row.EmployeeCode));
+    g->SetTextMatrix(r, AttenNewName, row.EmployeeName);
+    g->SetTextMatrix(r, AttenNewType, row.EmployeeTypeName);
+    g->SetTextMatrix(r, AttenNewRate, row.Rate);
     for (size_t d = 0; d < row.Days.size() && FirstDayColumn + int(d) < g->Cols(); ++d)
         g->SetTextMatrix(r, FirstDayColumn + int(d), row.Days[d]);
 }
@@ -305,8 +312,9 @@ void frmAttenEntryNew::ApplyEmployeeTypeFilter()
     const QString type = dbcEmpType->Text().trimmed();
     FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r)
-        g->SetRowHidden(
-            r, !type.isEmpty() && g->TextMatrix(r, Type).trimmed().compare(type, Qt::CaseInsensitive) != 0);
+        g->SetRowHidden(r,
+            !type.isEmpty()
+                && g->TextMatrix(r, AttenNewType).trimmed().compare(type, Qt::CaseInsensitive) != 0);
 }
 
 void frmAttenEntryNew::FillTheRowNo()
@@ -329,13 +337,14 @@ void frmAttenEntryNew::ComputeRowTotals()
 {
     FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, Code).trimmed().isEmpty())
+        if (g->TextMatrix(r, AttenNewCode).trimmed().isEmpty())
             continue;
         double days = 0;
         for (int c = FirstDayColumn; c < g->Cols(); ++c)
             days += StrictReal(g->TextMatrix(r, c));
-        g->SetTextMatrix(r, TotalDays, TwoDecimals(days));
-        g->SetTextMatrix(r, Amount, AttendanceMonth::RowAmount(days, StrictReal(g->TextMatrix(r, Rate))));
+        g->SetTextMatrix(r, AttenNewTotalDays, AttenEntryNewTwoDecimals(days));
+        g->SetTextMatrix(
+            r, AttenNewAmount, AttendanceMonth::RowAmount(days, StrictReal(g->TextMatrix(r, AttenNewRate))));
     }
     GridTotals();
 }
@@ -361,10 +370,10 @@ void frmAttenEntryNew::GridTotals()
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->RowHidden(r))
             continue;
-        days += StrictReal(g->TextMatrix(r, TotalDays));
-        amount += Money::FromTextOrZero(g->TextMatrix(r, Amount));
+        days += StrictReal(g->TextMatrix(r, AttenNewTotalDays));
+        amount += Money::FromTextOrZero(g->TextMatrix(r, AttenNewAmount));
     }
-    txtDaysTot->setText(TwoDecimals(days));
+    txtDaysTot->setText(AttenEntryNewTwoDecimals(days));
     txtAmtTot->setText(amount.Format(2));
 }
 
@@ -374,12 +383,12 @@ std::vector<AttendanceMonth::Row> frmAttenEntryNew::GridRows() const
     const FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r) {
         AttendanceMonth::Row row;
-        row.EmployeeCode = g->TextMatrix(r, Code).trimmed().toLongLong();
-        row.EmployeeName = g->TextMatrix(r, Name);
+        row.EmployeeCode = g->TextMatrix(r, AttenNewCode).trimmed().toLongLong();
+        row.EmployeeName = g->TextMatrix(r, AttenNewName);
         if (row.EmployeeCode == 0 && row.EmployeeName.trimmed().isEmpty())
             continue;
-        row.EmployeeTypeName = g->TextMatrix(r, Type);
-        row.Rate = g->TextMatrix(r, Rate);
+        row.EmployeeTypeName = g->TextMatrix(r, AttenNewType);
+        row.Rate = g->TextMatrix(r, AttenNewRate);
         for (int c = FirstDayColumn; c < g->Cols(); ++c)
             row.Days.push_back(g->TextMatrix(r, c));
         rows.push_back(std::move(row));
@@ -414,12 +423,12 @@ void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
         return;
     FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r)
-        if (g->TextMatrix(r, Code).trimmed().toLongLong() == row->EmployeeCode) {
+        if (g->TextMatrix(r, AttenNewCode).trimmed().toLongLong() == row->EmployeeCode) {
             g->SetCurrentCell(r, FirstDayColumn);
             return;
         }
     int r = 1;
-    if (!g->TextMatrix(1, Code).trimmed().isEmpty()) {
+    if (!g->TextMatrix(1, AttenNewCode).trimmed().isEmpty()) {
         g->SetRows(g->Rows() + 1);
         r = g->Rows() - 1;
     }
@@ -443,7 +452,7 @@ void frmAttenEntryNew::SetSelectedDays(const QString& text)
         for (int row = range.top(); row <= range.bottom(); ++row)
             for (int col = range.left(); col <= range.right(); ++col) {
                 const int r = row + fixedRows, c = col + fixedCols;
-                if (c >= FirstDayColumn && !g->TextMatrix(r, Code).trimmed().isEmpty()) {
+                if (c >= FirstDayColumn && !g->TextMatrix(r, AttenNewCode).trimmed().isEmpty()) {
                     before.emplace_back(QPoint(c, r), g->TextMatrix(r, c));
                     g->SetTextMatrix(r, c, text);
                 }
@@ -466,7 +475,7 @@ void frmAttenEntryNew::AnyValue()
     }
     if (*value == 0)
         return;
-    SetSelectedDays(TwoDecimals(*value));
+    SetSelectedDays(AttenEntryNewTwoDecimals(*value));
 }
 
 void frmAttenEntryNew::BlankValue()
@@ -478,16 +487,17 @@ void frmAttenEntryNew::ChangeEmployeeRate()
 {
     FlexGrid* g = MSHFlexGrid1;
     const int r = g->Row();
-    if (r < 1 || g->TextMatrix(r, Code).trimmed().isEmpty())
+    if (r < 1 || g->TextMatrix(r, AttenNewCode).trimmed().isEmpty())
         return;
-    const auto rate = TypedValue(
-        Dialogs().Input(QStringLiteral("Enter New Rate For ") + g->TextMatrix(r, Name) + QStringLiteral(" :"),
-            Title, QString()));
+    const auto rate = TypedValue(Dialogs().Input(
+        QStringLiteral("Enter New Rate For ") + g->TextMatrix(r, AttenNewName) + QStringLiteral(" :"), Title,
+        QString()));
     if (!rate) {
         MsgBox(NotNumeric, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
     }
-    const std::vector<std::pair<QPoint, QString>> before { { QPoint(Rate, r), g->TextMatrix(r, Rate) } };
-    g->SetTextMatrix(r, Rate, TwoDecimals(*rate));
+    const std::vector<std::pair<QPoint, QString>> before { { QPoint(AttenNewRate, r),
+        g->TextMatrix(r, AttenNewRate) } };
+    g->SetTextMatrix(r, AttenNewRate, AttenEntryNewTwoDecimals(*rate));
     TotalsOrUndo(before);
 }

@@ -32,15 +32,25 @@ namespace {
 
 using P = MasterFormProtocol;
 
-const QString Title = QStringLiteral("Attendance Entry");
+const QString AttendanceEntryTitle = QStringLiteral("Attendance Entry");
 const QString SearchTitle = QStringLiteral("Search Entry");
-const QString EmployeeKind = QStringLiteral("AttendanceEntryEmployeeName");
+const QString AttendanceEntryEmployeeKind = QStringLiteral("AttendanceEntryEmployeeName");
 const QString RemarksKind = QStringLiteral("NarrationAttendanceEntryRemarks");
 const QString ReportWindow = QStringLiteral("frmAttendanceSalaryReport");
 
-enum Column { ColMark = 0, ColRowNo, ColCode, ColName, ColDays, ColShift, ColRemarks, ColRate, ColAmt };
+enum AttendanceColumn {
+    ColMark = 0,
+    ColRowNo,
+    ColCode,
+    ColName,
+    ColDays,
+    ColShift,
+    ColRemarks,
+    ColRate,
+    ColAmt
+};
 
-const Database& Db()
+const Database& AttendanceEntryDb()
 {
     return State().CompanyConnection;
 }
@@ -50,7 +60,7 @@ const Database& Db()
 frmAttendanceEntry::frmAttendanceEntry()
 {
     setObjectName(QStringLiteral("frmAttendanceEntry"));
-    setWindowTitle(Title);
+    setWindowTitle(AttendanceEntryTitle);
     State().MessageSeparator = QStringLiteral("\r\n\n");
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
@@ -76,7 +86,7 @@ frmAttendanceEntry::frmAttendanceEntry()
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
 
     P::Options o;
-    o.Title = Title;
+    o.Title = AttendanceEntryTitle;
     protocol_ = new MasterFormProtocol(this, this, P::Variant::KeyList, o);
     protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
@@ -85,8 +95,8 @@ frmAttendanceEntry::frmAttendanceEntry()
     protocol_->CreateButtons(buttons, defs);
 
     auto* lineButtons = new QWidget(this);
-    Lines = new ItemDetailsPanel(
-        this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction, Title, ColRowNo);
+    Lines = new ItemDetailsPanel(this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction,
+        AttendanceEntryTitle, ColRowNo);
     Lines->KeyColumn = ColCode;
     Lines->SetColumns(LineGrid());
     MSHFlexGrid1->setColumnHidden(ColCode, true);
@@ -117,14 +127,15 @@ frmAttendanceEntry::frmAttendanceEntry()
     Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
     Lines->UnmarkAfterEdit = true;
 
-    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
+    connect(
+        cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(AttendanceEntryEmployeeKind); });
     connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
     Lookup::RegisterReturn(
-        EmployeeKind,
+        AttendanceEntryEmployeeKind,
         [this](const Lookup::Choice& c) {
-            GuardUi(Title, [&] {
+            GuardUi(AttendanceEntryTitle, [&] {
                 txtEmployeeCode->setText(c.Code.trimmed());
-                const auto employee = AttendanceVoucher::Employee(Db(), c.Code);
+                const auto employee = AttendanceVoucher::Employee(AttendanceEntryDb(), c.Code);
                 txtEmployeeName->setText(employee ? employee->first : c.Name);
                 txtRate->setText(employee ? employee->second : QString());
                 if (employee)
@@ -149,8 +160,6 @@ frmAttendanceEntry::frmAttendanceEntry()
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift });
     keys.SetEnterStep(cboShift, [this] { Lines->FocusSaveOrUpdateLine(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdRemarks, txtRemarks, txtRate, txtAmt })
-        keys.Highlight(w);
     SetTabChain({ dtAttenDt->Editor(), cmdGetEmployeeName, txtDays, cboShift, txtRemarks, cmdRemarks, txtRate,
         txtAmt, Lines->cmdTrnNew, Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete,
         Lines->cmdTrnRefresh, MSHFlexGrid1 });
@@ -192,7 +201,7 @@ void frmAttendanceEntry::BuildLayout(QWidget* buttons, QWidget* lineButtons)
 
     LayOutEntryButtons(buttons, *protocol_, nullptr);
     auto* page = new QVBoxLayout(this);
-    page->addWidget(TitleLabel(this, Title));
+    page->addWidget(TitleLabel(this, AttendanceEntryTitle));
     page->addLayout(head);
     page->addWidget(details, 1);
     page->addWidget(buttons);
@@ -207,7 +216,8 @@ bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
         if (!checking && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
             && !shift.isEmpty() && cboShift->findText(shift) < 0) {
             checking = true;
-            MsgBox(QStringLiteral("Invalid Shift..."), MsgButtons::Ok, MsgIcon::Information, Title);
+            MsgBox(QStringLiteral("Invalid Shift..."), MsgButtons::Ok, MsgIcon::Information,
+                AttendanceEntryTitle);
             cboShift->setFocus();
             checking = false;
         }
@@ -271,7 +281,7 @@ void frmAttendanceEntry::SearchByDate()
             MsgIcon::Critical, SearchTitle);
         return;
     }
-    const auto serial = AttendanceVoucher::SerialOfDate(Db(), *date);
+    const auto serial = AttendanceVoucher::SerialOfDate(AttendanceEntryDb(), *date);
     if (!serial) {
         MsgBox(QStringLiteral("This Attendance Date Does Not Exists..."), MsgButtons::Ok,
             MsgIcon::Information, SearchTitle);
@@ -295,7 +305,7 @@ void frmAttendanceEntry::ResetBoxes(const QString& numbers)
 std::vector<Value> frmAttendanceEntry::ReadKeys()
 {
     std::vector<Value> keys;
-    for (int64_t s : AttendanceVoucher::Serials(Db()))
+    for (int64_t s : AttendanceVoucher::Serials(AttendanceEntryDb()))
         keys.emplace_back(s);
     return keys;
 }
@@ -303,14 +313,14 @@ std::vector<Value> frmAttendanceEntry::ReadKeys()
 void frmAttendanceEntry::ClearForNew()
 {
     txtSrNo->clear();
-    dtAttenDt->SetValue(AttendanceVoucher::ProposedDate(Db(), Clock::Today()));
+    dtAttenDt->SetValue(AttendanceVoucher::ProposedDate(AttendanceEntryDb(), Clock::Today()));
     ResetBoxes(QStringLiteral("1"));
     Lines->DocumentNew();
 }
 
 void frmAttendanceEntry::ShowRecord(const Value& key)
 {
-    const auto v = AttendanceVoucher::Load(Db(), key.ToInt());
+    const auto v = AttendanceVoucher::Load(AttendanceEntryDb(), key.ToInt());
     if (!v)
         return;
     txtSrNo->setText(QString::number(v->SrNo));
@@ -335,7 +345,7 @@ void frmAttendanceEntry::SetKeyBox(const Value& key)
 
 QStringList frmAttendanceEntry::CheckRules()
 {
-    return Entry().Rules(Db());
+    return Entry().Rules(AttendanceEntryDb());
 }
 
 Value frmAttendanceEntry::WriteNew(const Database& db)

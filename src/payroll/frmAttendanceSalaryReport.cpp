@@ -17,8 +17,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace AttendanceSalaryFill;
-
 namespace {
 const QString Caption = QStringLiteral("Attendance Salary Reports");
 } // namespace
@@ -65,8 +63,6 @@ frmAttendanceSalaryReport::frmAttendanceSalaryReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcEmpTYpe, dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optDetailed, optSummary, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the year's start to today, every type and employee, the summary.
     CrystalReport1.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
@@ -92,23 +88,24 @@ bool frmAttendanceSalaryReport::ValidateReport()
 
 QString frmAttendanceSalaryReport::GetSubHeader() const
 {
-    return SubHeader(dbcEmpTYpe->Text().trimmed(), dbcCombo1->Text().trimmed(), dtFrom->Value(),
-        dtTo->Value(), upar->UparBalanceMode, upar->dtUparFrom->Value(), upar->dtUparAsOn->Value());
+    return AttendanceSalaryFill::SubHeader(dbcEmpTYpe->Text().trimmed(), dbcCombo1->Text().trimmed(),
+        dtFrom->Value(), dtTo->Value(), upar->UparBalanceMode, upar->dtUparFrom->Value(),
+        upar->dtUparAsOn->Value());
 }
 
 AttendanceSalaryFill::Kind frmAttendanceSalaryReport::ChooseReport() const
 {
     if (optDetailed->isChecked())
-        return Kind::Detailed;
+        return AttendanceSalaryFill::Kind::Detailed;
     if (MsgBox(QStringLiteral("Summary Report?"), MsgButtons::YesNo, MsgIcon::Question,
             QStringLiteral("Summary Report / Salary Register Or Voucher)"), 1)
         == MsgResult::Yes)
-        return Kind::Summary;
+        return AttendanceSalaryFill::Kind::Summary;
     if (MsgBox(QStringLiteral("Salary Register?"), MsgButtons::YesNo, MsgIcon::Question,
             QStringLiteral("Salary Register / Voucher"), 1)
         == MsgResult::Yes)
-        return Kind::Register;
-    return Kind::Voucher;
+        return AttendanceSalaryFill::Kind::Register;
+    return AttendanceSalaryFill::Kind::Voucher;
 }
 
 void frmAttendanceSalaryReport::Report()
@@ -120,17 +117,18 @@ void frmAttendanceSalaryReport::Report()
         CrystalReport1.ShowValidation();
         return;
     }
-    const Kind kind = ChooseReport();
+    const AttendanceSalaryFill::Kind kind = ChooseReport();
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     const QString type = dbcEmpTYpe->Text().trimmed(), name = dbcCombo1->Text().trimmed();
     const QString subHeader = GetSubHeader();
     ReportJob job;
     job.Caption = Caption;
     job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
-    job.Fill = upar->FillAfterBalances([from, to](const Database& db) { Fill(db, from, to); });
+    job.Fill = upar->FillAfterBalances(
+        [from, to](const Database& db) { AttendanceSalaryFill::Fill(db, from, to); });
     job.Prepare = [=](ReportRunner& r) {
         r.GetSubHeader(subHeader, 1);
-        if (kind == Kind::Voucher) {
+        if (kind == AttendanceSalaryFill::Kind::Voucher) {
             const CompanyContext& c = State().Company;
             r.SetFormula(2, QStringLiteral("CompanyBusinessType"), c.CurrentBusinessType);
             r.SetFormula(3, QStringLiteral("CompanyAdd1"), c.CurrentCompanyAdd1);
@@ -138,8 +136,8 @@ void frmAttendanceSalaryReport::Report()
             r.SetFormula(5, QStringLiteral("CompanyCity"), c.CurrentCompanyCity);
             r.SetFormula(6, QStringLiteral("CompanyPhone"), c.CurrentCompanyPhone);
         }
-        r.SetReportFile(ReportFile(kind));
-        r.Control.SelectionFormula = Selection(type, name, from, to);
+        r.SetReportFile(AttendanceSalaryFill::ReportFile(kind));
+        r.Control.SelectionFormula = AttendanceSalaryFill::Selection(type, name, from, to);
     };
     job.AfterRun = [](ReportRunner& r) {
         r.Control.ClearSortFields(2, 4);

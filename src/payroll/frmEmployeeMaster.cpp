@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Employee Master");
+const QString EmployeeMasterTitle = QStringLiteral("Employee Master");
 const QString TypeKind = QStringLiteral("EmployeeMasterEmpTypeName");
 
 } // namespace
@@ -34,7 +34,7 @@ const QString TypeKind = QStringLiteral("EmployeeMasterEmpTypeName");
 frmEmployeeMaster::frmEmployeeMaster()
 {
     setObjectName(QStringLiteral("frmEmployeeMaster"));
-    setWindowTitle(Title);
+    setWindowTitle(EmployeeMasterTitle);
 
     auto box = [this](const char* name, bool upper = true) {
         auto* e = new QLineEdit(this);
@@ -113,15 +113,15 @@ frmEmployeeMaster::frmEmployeeMaster()
     txtImageFullPath = box("txtImageFullPath", false);
     txtImageFullPath->hide();
 
-    Photo
-        = new PhotoFrame(QStringLiteral("Photo"), PictureStore(QStringLiteral("Images")), Title, 2400, this);
+    Photo = new PhotoFrame(
+        QStringLiteral("Photo"), PictureStore(QStringLiteral("Images")), EmployeeMasterTitle, 2400, this);
     Photo->cmdBrowse->setText(QStringLiteral("&Browse"));
     Photo->cmdRemove->setText(QStringLiteral("&Remove"));
     Photo->AddLocationBox(QStringLiteral("Image Path:"));
     txtLocation = Photo->txtLocation;
 
     MasterFormProtocol::Options o;
-    o.Title = Title;
+    o.Title = EmployeeMasterTitle;
     o.NothingToDeleteOnNo = true;
     o.Unsaved = QStringLiteral("Want To Continue Without Saving...?");
     o.SearchKind = QStringLiteral("LoomsEmployeeMaster");
@@ -270,10 +270,11 @@ frmEmployeeMaster::frmEmployeeMaster()
     }
 
     connect(cmdGetEmployeeTypeName, &QPushButton::clicked, this,
-        [this] { GuardUi(Title, [] { Lookup::Show(TypeKind); }); });
+        [this] { GuardUi(EmployeeMasterTitle, [] { Lookup::Show(TypeKind); }); });
     connect(cmdCreateAccMst, &QPushButton::clicked, this,
-        [this] { GuardUi(Title, [this] { CreateAccountMaster(); }); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { PrintBiodata(); }); });
+        [this] { GuardUi(EmployeeMasterTitle, [this] { CreateAccountMaster(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this,
+        [this] { GuardUi(EmployeeMasterTitle, [this] { PrintBiodata(); }); });
     Lookup::RegisterReturn(
         TypeKind, [this](const Lookup::Choice& c) { TypeChosen(c.Code); }, this);
 

@@ -27,9 +27,9 @@ namespace {
 
 using P = MasterFormProtocol;
 
-const QString Title = QStringLiteral("Employee Upar Entry");
-const QString EmployeeKind = QStringLiteral("EmployeeUparEntryEmployeeName");
-const QString RemarksKind = QStringLiteral("NarrationEmployeeUparEntryRemarks");
+const QString EmployeeUparEntryTitle = QStringLiteral("Employee Upar Entry");
+const QString EmployeeUparEntryEmployeeKind = QStringLiteral("EmployeeUparEntryEmployeeName");
+const QString EmployeeUparEntryRemarksKind = QStringLiteral("NarrationEmployeeUparEntryRemarks");
 
 } // namespace
 
@@ -63,18 +63,20 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     txtBalanceUpar->setAlignment(Qt::AlignRight);
 
     P::Options o;
-    o.Title = Title;
+    o.Title = EmployeeUparEntryTitle;
     o.NothingToDeleteOnNo = true;
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = EmployeeUparEntry::DeletedMessage;
     QWidget* buttons = MakeEntryProtocol(this, o);
     cmdVoucher = EnterButton(buttons, QStringLiteral("&Voucher"), "cmdVoucher");
 
-    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
-    connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });
-    connect(cmdVoucher, &QPushButton::clicked, this, [this] { GuardUi(Title, [this] { PrintVoucher(); }); });
+    connect(
+        cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeUparEntryEmployeeKind); });
+    connect(cmdRemarks, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeUparEntryRemarksKind); });
+    connect(cmdVoucher, &QPushButton::clicked, this,
+        [this] { GuardUi(EmployeeUparEntryTitle, [this] { PrintVoucher(); }); });
     Lookup::RegisterReturn(
-        EmployeeKind,
+        EmployeeUparEntryEmployeeKind,
         [this](const Lookup::Choice& c) {
             txtEmployeeCode->setText(c.Code.trimmed());
             txtEmployeeName->setText(c.Name);
@@ -83,7 +85,8 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
         },
         this);
     Lookup::RegisterReturn(
-        RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setPlainText(c.Name); }, this);
+        EmployeeUparEntryRemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setPlainText(c.Name); },
+        this);
 
     auto* fields = new QGridLayout;
     AddField(fields, QStringLiteral("Serial No. :"), txtSrNo, 0, 0);

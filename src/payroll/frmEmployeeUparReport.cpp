@@ -17,14 +17,14 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Caption = QStringLiteral("Upar Reports");
+const QString EmployeeUparReportCaption = QStringLiteral("Upar Reports");
 const QString DateWiseRefused = QStringLiteral("Date Wise Report Valid Only In Case Of On-Line Editing...");
 } // namespace
 
 frmEmployeeUparReport::frmEmployeeUparReport()
 {
     setObjectName(QStringLiteral("frmEmployeeUparReport"));
-    setWindowTitle(Caption);
+    setWindowTitle(EmployeeUparReportCaption);
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Upar Date"));
     dtFrom = period.From;
     dtTo = period.To;
@@ -53,16 +53,13 @@ frmEmployeeUparReport::frmEmployeeUparReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optEmployeeWise, optDateWise, optDetailed, optSummary, cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     State().MessageSeparator = QStringLiteral("\r\n\r");
     CrystalReport1.LoadDefaults(dtFrom, dtTo);
     optEmployeeWise->setChecked(true);
     optDetailed->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
-    GuardUi(Caption, [this] {
+    GuardUi(EmployeeUparReportCaption, [this] {
         dbcCombo1->SetRowSource(State().CompanyConnection,
             QStringLiteral("SELECT Name FROM tbl_LoomsEmployeeMaster ORDER BY Name"));
         dbcCombo1->SetText(QString());
@@ -98,7 +95,7 @@ void frmEmployeeUparReport::Report()
     const bool dateWise = optDateWise->isChecked();
     const bool detailed = optDetailed->isChecked();
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = EmployeeUparReportCaption;
     job.TempTableColumn = QStringLiteral("TempEmployeeUparDetailed");
     job.ValidateBeforeFill = true;
     job.Validate = [from, to, dateWise](ReportRunner& r) {

@@ -22,15 +22,15 @@ namespace {
 
 using P = MasterFormProtocol;
 
-const QString Title = QStringLiteral("Worker Efficiancy Entry");
-const QString EmployeeKind = QStringLiteral("EfficiancyEntryEmployeeName");
+const QString WorkerEfficiancyEntryTitle = QStringLiteral("Worker Efficiancy Entry");
+const QString WorkerEfficiancyEntryEmployeeKind = QStringLiteral("EfficiancyEntryEmployeeName");
 
 } // namespace
 
 frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
 {
     setObjectName(QStringLiteral("frmWorkerEfficiancyEntry"));
-    setWindowTitle(Title);
+    setWindowTitle(WorkerEfficiancyEntryTitle);
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     keyBox_ = txtSrNo;
@@ -45,7 +45,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     cmdGetEmployeeName = EnterButton(this, QStringLiteral("..."), "cmdGetEmployeeName");
     cboShift = Named(new DataCombo(this), "cboShift");
     cboShift->SetList({ std::begin(WorkerEfficiancyEntry::Shifts), std::end(WorkerEfficiancyEntry::Shifts) });
-    cboShift->SetLeaveCheck(QStringLiteral("Invalid Shift..."), Title);
+    cboShift->SetLeaveCheck(QStringLiteral("Invalid Shift..."), WorkerEfficiancyEntryTitle);
     cboShift->SetText(WorkerEfficiancyEntry::Shifts[0]);
     txtMtrs = Named(new QLineEdit(this), "txtMtrs");
     txtAmt = Named(new QLineEdit(this), "txtAmt");
@@ -58,16 +58,17 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     txtRemarks = Named(new QLineEdit(this), "txtRemarks");
 
     P::Options o;
-    o.Title = Title;
+    o.Title = WorkerEfficiancyEntryTitle;
     o.NothingToDeleteOnNo = true;
     o.Unsaved = QStringLiteral("Want To Continue Without Saving...?");
     o.UnsavedWhenSaveEnabled = true;
     o.RowGone = WorkerEfficiancyEntry::DeletedMessage;
     QWidget* buttons = MakeEntryProtocol(this, o);
 
-    connect(cmdGetEmployeeName, &QPushButton::clicked, this, [] { Lookup::Show(EmployeeKind); });
+    connect(cmdGetEmployeeName, &QPushButton::clicked, this,
+        [] { Lookup::Show(WorkerEfficiancyEntryEmployeeKind); });
     Lookup::RegisterReturn(
-        EmployeeKind,
+        WorkerEfficiancyEntryEmployeeKind,
         [this](const Lookup::Choice& c) {
             txtEmployeeCode->setText(c.Code.trimmed());
             txtEmployeeName->setText(c.Name);
@@ -96,7 +97,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     fields->setColumnStretch(4, 1);
     LayOutEntryButtons(buttons, *protocol_, nullptr);
     auto* page = new QVBoxLayout(this);
-    page->addWidget(TitleLabel(this, Title));
+    page->addWidget(TitleLabel(this, WorkerEfficiancyEntryTitle));
     page->addLayout(fields);
     page->addStretch();
     page->addWidget(buttons);

@@ -16,18 +16,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace WorkerEfficiancyReports;
-
 namespace {
-const QString Caption = QStringLiteral("Worker Efficiancy Reports");
+const QString WorkerEfficiancyReportsCaption = QStringLiteral("Worker Efficiancy Reports");
 } // namespace
 
 frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
 {
     setObjectName(QStringLiteral("frmWorkerEfficiancyReports"));
-    setWindowTitle(Caption);
+    setWindowTitle(WorkerEfficiancyReportsCaption);
 
-    auto* title = TitleLabel(this, Caption);
+    auto* title = TitleLabel(this, WorkerEfficiancyReportsCaption);
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Production Date"));
     dtFrom = period.From;
     dtTo = period.To;
@@ -68,20 +66,17 @@ frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optAllParticularWorker, optAllParticularMachineNo,
-             optAllParticularShift, optDetail, optSummary, cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the financial year, by worker, every entry, in summary; the advance as on today.
     CrystalReport1.LoadDefaults(dtFrom, dtTo);
     optAllParticularWorker->setChecked(true);
     optSummary->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
-    GuardUi(Caption, [this] { FillParticularList(); });
+    GuardUi(WorkerEfficiancyReportsCaption, [this] { FillParticularList(); });
 
     for (QRadioButton* o : { optAllParticularWorker, optAllParticularMachineNo, optAllParticularShift })
-        connect(
-            o, &QRadioButton::clicked, this, [this] { GuardUi(Caption, [this] { FillParticularList(); }); });
+        connect(o, &QRadioButton::clicked, this,
+            [this] { GuardUi(WorkerEfficiancyReportsCaption, [this] { FillParticularList(); }); });
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdOnline, &QPushButton::clicked, this, [this] { OnLineEditing(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
@@ -90,16 +85,16 @@ frmWorkerEfficiancyReports::frmWorkerEfficiancyReports()
 WorkerEfficiancyReports::Particular frmWorkerEfficiancyReports::Particular() const
 {
     if (optAllParticularMachineNo->isChecked())
-        return Particular::Machine;
+        return WorkerEfficiancyReports::Particular::Machine;
     if (optAllParticularShift->isChecked())
-        return Particular::Shift;
-    return Particular::Worker;
+        return WorkerEfficiancyReports::Particular::Shift;
+    return WorkerEfficiancyReports::Particular::Worker;
 }
 
 void frmWorkerEfficiancyReports::FillParticularList()
 {
     dbcCombo1->SetText(QString());
-    dbcCombo1->SetList(Names(State().CompanyConnection, Particular()));
+    dbcCombo1->SetList(WorkerEfficiancyReports::Names(State().CompanyConnection, Particular()));
 }
 
 bool frmWorkerEfficiancyReports::ValidateReport()
@@ -118,13 +113,14 @@ void frmWorkerEfficiancyReports::Report()
     const WorkerEfficiancyReports::Particular particular = Particular();
     const bool detail = optDetail->isChecked();
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = WorkerEfficiancyReportsCaption;
     job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
-    job.Fill = upar->FillAfterBalances([from, to](const Database& db) { Fill(db, from, to); });
+    job.Fill = upar->FillAfterBalances(
+        [from, to](const Database& db) { WorkerEfficiancyReports::Fill(db, from, to); });
     job.Prepare = [=](ReportRunner& r) {
-        r.GetSubHeader(SubHeader(particular, value, from, to), 1);
-        r.SetReportFile(ReportFile(detail));
-        r.Control.SelectionFormula = Selection(particular, value, from, to);
+        r.GetSubHeader(WorkerEfficiancyReports::SubHeader(particular, value, from, to), 1);
+        r.SetReportFile(WorkerEfficiancyReports::ReportFile(detail));
+        r.Control.SelectionFormula = WorkerEfficiancyReports::Selection(particular, value, from, to);
         r.Control.WindowShowGotoPageCtl = true;
     };
     CrystalReport1.Run(job);

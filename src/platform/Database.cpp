@@ -633,3 +633,8 @@ UnguardedWrites::~UnguardedWrites()
     if (db_.d_)
         --db_.d_->unguarded;
 }
+
+QString QuotedIdentifier(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}

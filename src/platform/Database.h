@@ -39,6 +39,9 @@ private:
 // The text of a write refused with "Read" access.
 const QString ReadOnlyRefusal = QStringLiteral("Not Allowed With Read Only Access...");
 
+// A table or column name as SQL text: in double quotes, its own quotes doubled.
+QString QuotedIdentifier(const QString& name);
+
 class Database;
 
 // A prepared statement. Parameters bind by position (1-based) or by name (":Code", "@Code" or

@@ -38,6 +38,17 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
+
+    // Typed digits fill the day first however the box was reached: Qt starts at the year after
+    // Shift+Tab, where "30112025" became a year 3011. A click keeps the section clicked.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QDateEdit::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::ActiveWindowFocusReason && sectionCount() > 0)
+            setSelectedSection(sectionAt(0));
+    }
 };
 
 } // namespace
@@ -71,6 +82,7 @@ DatePicker::DatePicker(QWidget* parent, bool checkable)
             Q_EMIT ValueChanged(Value());
         });
         edit_->setEnabled(false);
+        check_->installEventFilter(this);
     }
     edit_->installEventFilter(this);
     layout->addWidget(edit_, 1);
@@ -313,6 +325,22 @@ bool DatePicker::TypingKey(QKeyEvent* key)
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (check_ && watched == check_ && event->type() == QEvent::KeyPress && !sections_.empty()) {
+        // A digit typed on the unticked box ticks it and starts the date at the day; digits that
+        // still reach the box go on into the date.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (plain && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9') {
+            if (!check_->isChecked()) {
+                check_->setChecked(true);
+                edit_->setSelectedSection(sections_.front().Kind);
+            }
+            TypingKey(key);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != edit_)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {

@@ -14,6 +14,8 @@ class QLineEdit;
 // A date box in the short date format, with an optional check box that makes the date empty.
 // From the keyboard the check box and the date work as one control: Space ticks or unticks,
 // and the focus goes to the date while ticked, to the box while not.
+// Reached from the keyboard, either way round, the date starts at the day; a digit typed on the
+// unticked check box ticks it and starts the date there.
 // Digits typed into the date are shown as typed, from the section they start in; a separator
 // (/ - .) ends a section, a full section moves on by itself. Enter, Tab, an arrow or leaving the
 // box takes the typed date as typed, or refuses it with a message and shows the date again as it

@@ -51,10 +51,10 @@ Money Money::FromDouble(double value)
     return Checked(Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven));
 }
 
-Money Money::FromDecimal(const Decimal& value)
+Money Money::FromDecimal(const Decimal& value, Mode mode)
 {
     // ScaledTo stops at 10^37, far beyond the range, so any larger value is refused too.
-    return Checked(value.ScaledTo(4, Mode::HalfEven));
+    return Checked(value.ScaledTo(4, mode));
 }
 
 std::optional<Money> Money::FromText(const QString& text)

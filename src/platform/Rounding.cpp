@@ -156,6 +156,52 @@ Decimal Decimal::Times(const Decimal& other) const
     return p;
 }
 
+Decimal Decimal::Plus(const Decimal& other) const
+{
+    if (other.Digits == 0)
+        return *this;
+    if (Digits == 0)
+        return other;
+    Decimal a = *this;
+    Decimal b = other;
+    Decimal& fine = a.Exponent <= b.Exponent ? a : b;
+    Decimal& coarse = a.Exponent <= b.Exponent ? b : a;
+    auto digitCount = [](__int128 v) {
+        int n = 0;
+        for (; v > 0; v /= 10)
+            ++n;
+        return n;
+    };
+    // The coarser one is scaled to the finer one's exponent; where that would not fit, the
+    // finer one gives up its last digits instead.
+    while (fine.Exponent < coarse.Exponent
+        && digitCount(coarse.Digits) + (coarse.Exponent - fine.Exponent) > 36) {
+        fine.Digits = DivRound(fine.Digits, 1, Mode::HalfEven);
+        ++fine.Exponent;
+    }
+    const __int128 scaled = coarse.Digits * Pow10(coarse.Exponent - fine.Exponent);
+    const __int128 sum = (fine.Negative ? -fine.Digits : fine.Digits) + (coarse.Negative ? -scaled : scaled);
+    Decimal r;
+    r.Negative = sum < 0;
+    r.Digits = sum < 0 ? -sum : sum;
+    r.Exponent = r.Digits == 0 ? 0 : fine.Exponent;
+    return r;
+}
+
+Decimal Decimal::Minus(const Decimal& other) const
+{
+    Decimal negated = other;
+    negated.Negative = other.Digits != 0 && !other.Negative;
+    return Plus(negated);
+}
+
+Decimal Decimal::Percent(const Decimal& x) const
+{
+    Decimal p = Times(x);
+    p.Exponent -= 2;
+    return p;
+}
+
 __int128 Decimal::ScaledTo(int decimals, Mode mode) const
 {
     const int64_t shift = int64_t(Exponent) + decimals; // value x 10^decimals = Digits x 10^shift

@@ -26,6 +26,12 @@ struct Decimal {
 
     // The exact product (digits beyond 36 significant ones are rounded half to even).
     Decimal Times(const Decimal& other) const;
+    // The exact sum and difference (the finer one's last digits are rounded half to even only
+    // where both would need more than 36 digits).
+    Decimal Plus(const Decimal& other) const;
+    Decimal Minus(const Decimal& other) const;
+    // x % of this value: this x x / 100, exact.
+    Decimal Percent(const Decimal& x) const;
     // Rounds to the given number of decimals (may be negative for tens, hundreds...).
     Decimal RoundedTo(int decimals, Mode mode) const;
     // Scaled integer: value x 10^decimals, rounded with the mode.

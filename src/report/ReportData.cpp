@@ -36,7 +36,7 @@ int ReportData::ResolveField(const QString& table, const QString& column) const
 
 QString ReportData::QuoteIdentifier(const QString& name)
 {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return QuotedIdentifier(name);
 }
 
 namespace {

@@ -212,9 +212,9 @@ struct Scope {
 
 class Layouter;
 
-class RowContext : public EvalContext {
+class ReportLayoutRowContext : public EvalContext {
 public:
-    RowContext(Layouter& l, ReportRun& run, int row, Scope scope, int page)
+    ReportLayoutRowContext(Layouter& l, ReportRun& run, int row, Scope scope, int page)
         : l_(l)
         , run_(run)
         , row_(row)
@@ -353,7 +353,7 @@ private:
     {
         if (!cond)
             return true;
-        RowContext ctx(*this, run, row, scope, CurrentPage());
+        ReportLayoutRowContext ctx(*this, run, row, scope, CurrentPage());
         return Evaluate(*cond, ctx).ToBool();
     }
 
@@ -412,7 +412,7 @@ private:
     // The items of one band for one record, placed at the band's top; answers the band's height.
     double BuildItems(ReportRun& run, const BandDef& band, int row, Scope scope, double dx, PageBand& out)
     {
-        RowContext ctx(*this, run, row, scope, CurrentPage());
+        ReportLayoutRowContext ctx(*this, run, row, scope, CurrentPage());
         std::unique_ptr<SectionFormatEvent> event;
         if (!band.Name.isEmpty()) {
             const auto handler = in_.Sections.constFind(band.Name.toLower());
@@ -485,7 +485,8 @@ private:
         return height;
     }
 
-    void Picture(const ElementDef& e, RowContext& ctx, const SectionFormatEvent* event, PageItem& item)
+    void Picture(
+        const ElementDef& e, ReportLayoutRowContext& ctx, const SectionFormatEvent* event, PageItem& item)
     {
         if (event) {
             const auto it = event->Pictures().find(e.Name.toLower());
@@ -523,7 +524,7 @@ private:
         std::vector<ReportValue> totals;
         QHash<QString, size_t> index;
         for (int r = begin; r < end; ++r) {
-            RowContext at(*this, run, r, scope, CurrentPage());
+            ReportLayoutRowContext at(*this, run, r, scope, CurrentPage());
             const QString label = Evaluate(*e.Category, at).ToText();
             const ReportValue v = Evaluate(*e.Expr, at);
             auto it = index.constFind(label);
@@ -600,7 +601,7 @@ private:
         if (source == in_.Subreports.end() || !source->second)
             return;
         std::vector<ReportValue> links;
-        RowContext ctx(*this, parent, row, scope, CurrentPage());
+        ReportLayoutRowContext ctx(*this, parent, row, scope, CurrentPage());
         for (const auto& [column, expr] : e.Links)
             links.push_back(Evaluate(*expr, ctx));
         const ReportData data = source->second->Fetch(links);
@@ -775,7 +776,7 @@ private:
     std::map<const ElementDef*, int> fontBase_;
 };
 
-std::pair<int, int> RowContext::Range(int scope) const
+std::pair<int, int> ReportLayoutRowContext::Range(int scope) const
 {
     if (scope == ScopeDefault) {
         switch (scope_.Kind) {
@@ -799,7 +800,7 @@ std::pair<int, int> RowContext::Range(int scope) const
     return { 0, run_.Rows() };
 }
 
-ReportValue RowContext::Aggregate(const ExprNode& n)
+ReportValue ReportLayoutRowContext::Aggregate(const ExprNode& n)
 {
     const auto [begin, end] = Range(n.Column);
     if (n.Function == ExprFunction::Count)
@@ -813,7 +814,7 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
             s.Total = {};
         }
         for (int r = std::max(s.Last + 1, begin); r <= row_ && r < end; ++r) {
-            RowContext at(l_, run_, r, scope_, page_);
+            ReportLayoutRowContext at(l_, run_, r, scope_, page_);
             s.Total = AddValues(s.Total, Evaluate(arg, at));
             s.Last = r;
         }
@@ -828,7 +829,7 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
     int count = 0;
     QSet<QString> keys;
     for (int r = begin; r < end; ++r) {
-        RowContext at(l_, run_, r, scope_, page_);
+        ReportLayoutRowContext at(l_, run_, r, scope_, page_);
         const ReportValue v = Evaluate(arg, at);
         if (v.IsNull())
             continue;
@@ -866,7 +867,7 @@ ReportValue RowContext::Aggregate(const ExprNode& n)
     return result;
 }
 
-ReportValue RowContext::Special(ExprFunction f)
+ReportValue ReportLayoutRowContext::Special(ExprFunction f)
 {
     switch (f) {
     case ExprFunction::PageNumber:

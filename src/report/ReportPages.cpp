@@ -6,7 +6,7 @@
 
 namespace {
 
-QString Describe(const PageItem& item)
+QString ReportPagesDescribe(const PageItem& item)
 {
     switch (item.Type) {
     case PageItem::Kind::Text:
@@ -52,7 +52,7 @@ QString ReportPages::ToText() const
             });
             QStringList texts;
             for (const PageItem* item : items) {
-                const QString t = Describe(*item);
+                const QString t = ReportPagesDescribe(*item);
                 if (!t.isEmpty())
                     texts << t;
             }

@@ -59,7 +59,7 @@ Operand Sql(QString sql, std::vector<Value> params, SqlKind kind)
 
 // A condition used as a value inside a larger expression keeps its own brackets: SQL binds
 // "a = b * c" and "a LIKE b ESCAPE c * d" otherwise than the formula means.
-Operand Grouped(Operand o)
+Operand SelectionFormulaGrouped(Operand o)
 {
     if (!o.Constant && o.Kind == SqlKind::Bool)
         o.Sql = u'(' + o.Sql + u')';
@@ -166,8 +166,8 @@ bool IsNumber(SqlKind k)
 
 Operand Compare(ExprOp op, Operand a, Operand b)
 {
-    a = Grouped(std::move(a));
-    b = Grouped(std::move(b));
+    a = SelectionFormulaGrouped(std::move(a));
+    b = SelectionFormulaGrouped(std::move(b));
     if (a.Constant && b.Constant)
         return Const(Expression::Compare(op, a.Val, b.Val));
     if (a.Constant) {
@@ -258,7 +258,7 @@ public:
         case ExprOp::Call:
             return Folded(n);
         case ExprOp::Neg: {
-            const Operand a = Grouped(Run(*n.Args[0]));
+            const Operand a = SelectionFormulaGrouped(Run(*n.Args[0]));
             if (a.Constant)
                 return Folded(n);
             return Sql(QStringLiteral("(-") + a.Sql + u')', a.Params, a.Kind);
@@ -286,7 +286,7 @@ public:
         case ExprOp::InList:
             return List(n);
         case ExprOp::Like: {
-            const Operand a = Grouped(Run(*n.Args[0]));
+            const Operand a = SelectionFormulaGrouped(Run(*n.Args[0]));
             const Operand p = Run(*n.Args[1]);
             if (!p.Constant)
                 throw ReportError(QStringLiteral("A pattern after \"like\" must be a text."));
@@ -301,8 +301,8 @@ public:
         case ExprOp::Div:
             return Arithmetic(n);
         case ExprOp::Concat: {
-            const Operand a = Grouped(Run(*n.Args[0]));
-            const Operand b = Grouped(Run(*n.Args[1]));
+            const Operand a = SelectionFormulaGrouped(Run(*n.Args[0]));
+            const Operand b = SelectionFormulaGrouped(Run(*n.Args[1]));
             if (a.Constant && b.Constant)
                 return Folded(n);
             // An empty value joins as an empty text, as the evaluator (and every printed line) has it.
@@ -361,7 +361,7 @@ private:
 
     Operand Range(const ExprNode& n)
     {
-        const Operand x = Grouped(Run(*n.Args[0]));
+        const Operand x = SelectionFormulaGrouped(Run(*n.Args[0]));
         const Operand lo = Run(*n.Args[1]);
         const Operand hi = Run(*n.Args[2]);
         if (x.Constant && lo.Constant && hi.Constant)
@@ -398,8 +398,8 @@ private:
 
     Operand Arithmetic(const ExprNode& n)
     {
-        const Operand a = Grouped(Run(*n.Args[0]));
-        const Operand b = Grouped(Run(*n.Args[1]));
+        const Operand a = SelectionFormulaGrouped(Run(*n.Args[0]));
+        const Operand b = SelectionFormulaGrouped(Run(*n.Args[1]));
         if (a.Constant && b.Constant)
             return Folded(n);
         const bool additive = n.Op == ExprOp::Add || n.Op == ExprOp::Sub;

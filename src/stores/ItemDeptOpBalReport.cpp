@@ -11,7 +11,7 @@ bool Given(const QString& code)
 }
 
 // Codes are numbers: only their numeric value reaches the formula.
-QString CodeNumber(const QString& code)
+QString ItemDeptOpBalReportNumber(const QString& code)
 {
     return QString::number(LeadingWhole(code));
 }
@@ -29,8 +29,10 @@ QString SubHeader(const QString& itemCode, const QString& deptCode)
 
 QString Selection(const QString& itemCode, const QString& deptCode)
 {
-    const QString item = QStringLiteral("{qry_ItemDeptWiseOpBalReport.ItemCode} = ") + CodeNumber(itemCode);
-    const QString dept = QStringLiteral("{qry_ItemDeptWiseOpBalReport.DeptCode} = ") + CodeNumber(deptCode);
+    const QString item
+        = QStringLiteral("{qry_ItemDeptWiseOpBalReport.ItemCode} = ") + ItemDeptOpBalReportNumber(itemCode);
+    const QString dept
+        = QStringLiteral("{qry_ItemDeptWiseOpBalReport.DeptCode} = ") + ItemDeptOpBalReportNumber(deptCode);
     if (Given(itemCode))
         return Given(deptCode) ? item + QStringLiteral(" and ") + dept : item;
     return Given(deptCode) ? dept : QStringLiteral("{@SubHeader}={@SubHeader}");

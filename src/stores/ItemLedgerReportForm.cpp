@@ -54,8 +54,6 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllItem); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optAllItem, cmdSelectiveItems, cmdReport, cmdExit })
-        keys->Highlight(w);
     cmdSelectiveItems->installEventFilter(this);
 
     // Opening: the year; neither all items nor a selection.

@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace MachineReports;
-
 namespace {
 const QString InvalidItem = QStringLiteral("Invalid Item Entry...");
 } // namespace
@@ -65,9 +63,6 @@ MachineReportsForm::MachineReportsForm(Setup setup)
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optChallanDateWise, optItemWise, optDetailed, optSummary, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the year, date-wise, in summary, every item.
     CrystalReport1.LoadDefaults(dtFrom, dtTo);
@@ -82,17 +77,17 @@ MachineReportsForm::MachineReportsForm(Setup setup)
 
 MachineReports::Sorting MachineReportsForm::Sorting() const
 {
-    return optItemWise->isChecked() ? Sorting::ItemWise : Sorting::DateWise;
+    return optItemWise->isChecked() ? MachineReports::Sorting::ItemWise : MachineReports::Sorting::DateWise;
 }
 
 MachineReports::Type MachineReportsForm::Type() const
 {
-    return optDetailed->isChecked() ? Type::Detailed : Type::Summary;
+    return optDetailed->isChecked() ? MachineReports::Type::Detailed : MachineReports::Type::Summary;
 }
 
 void MachineReportsForm::FillParticularList()
 {
-    dbcCombo1->SetList(ItemNames(State().CompanyConnection, setup_.Kind));
+    dbcCombo1->SetList(MachineReports::ItemNames(State().CompanyConnection, setup_.Kind));
 }
 
 bool MachineReportsForm::ValidateReport()
@@ -104,7 +99,8 @@ bool MachineReportsForm::ValidateReport()
 
 void MachineReportsForm::GetSubHeader()
 {
-    CrystalReport1.GetSubHeader(SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value(), Sorting()), 1);
+    CrystalReport1.GetSubHeader(
+        MachineReports::SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value(), Sorting()), 1);
 }
 
 void MachineReportsForm::Report()
@@ -118,8 +114,8 @@ void MachineReportsForm::Report()
     job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
     job.Prepare = [&](ReportRunner& r) {
         GetSubHeader();
-        r.SetReportFile(ReportFile(setup_.Kind, Sorting(), Type()));
-        r.Control.SelectionFormula = Selection(setup_.Kind, dbcCombo1->Text(), from, to);
+        r.SetReportFile(MachineReports::ReportFile(setup_.Kind, Sorting(), Type()));
+        r.Control.SelectionFormula = MachineReports::Selection(setup_.Kind, dbcCombo1->Text(), from, to);
     };
     CrystalReport1.Run(job);
 }

@@ -32,7 +32,7 @@ using Col = GridEntryEditor::Column;
 const QString ItemKind = QStringLiteral("ItemConsumptionItemName");
 const QString PartyKind = QStringLiteral("ItemConsumptionPartyName");
 
-const Database& Db()
+const Database& ItemConsumptionEntryDb()
 {
     return State().CompanyConnection;
 }
@@ -228,7 +228,7 @@ void frmItemConsumptionEntry::PrintBill()
 std::vector<Value> frmItemConsumptionEntry::ReadKeys()
 {
     std::vector<Value> keys;
-    for (int64_t s : ItemConsumptionBill::Serials(Db()))
+    for (int64_t s : ItemConsumptionBill::Serials(ItemConsumptionEntryDb()))
         keys.emplace_back(s);
     return keys;
 }
@@ -238,7 +238,7 @@ void frmItemConsumptionEntry::ClearForNew()
     txtSrNo->clear();
     txtChallanNo->clear();
     try {
-        txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(Db()));
+        txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(ItemConsumptionEntryDb()));
     } catch (const DbError& e) {
         MsgBox(e.Message());
     }
@@ -249,7 +249,7 @@ void frmItemConsumptionEntry::ClearForNew()
 
 void frmItemConsumptionEntry::ShowRecord(const Value& key)
 {
-    const auto bill = ItemConsumptionBill::Load(Db(), key.ToInt());
+    const auto bill = ItemConsumptionBill::Load(ItemConsumptionEntryDb(), key.ToInt());
     if (!bill)
         return;
     editor_->HideBox();
@@ -321,7 +321,7 @@ void frmItemConsumptionEntry::ShowReports()
 
 std::optional<Value> frmItemConsumptionEntry::FindDocument(const QString& number)
 {
-    const auto srNo = ItemConsumptionBill::FindByNumber(Db(), number);
+    const auto srNo = ItemConsumptionBill::FindByNumber(ItemConsumptionEntryDb(), number);
     return srNo ? std::optional<Value>(Value(*srNo)) : std::nullopt;
 }
 

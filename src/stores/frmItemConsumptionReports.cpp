@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace ItemConsumptionReports;
-
 namespace {
 const QString Caption = QStringLiteral("Item Consumption Reports");
 const QString InvalidName = QStringLiteral("Invalid Name...");
@@ -65,9 +63,6 @@ frmItemConsumptionReports::frmItemConsumptionReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             optAllParticularItem, optAllParticularPartyName, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: the year's start to today, item-wise, every name.
     CrystalReport1.LoadDefaults(dtFrom, dtTo, ReportRunner::DefaultTo::Today);
@@ -86,12 +81,13 @@ frmItemConsumptionReports::frmItemConsumptionReports()
 
 ItemConsumptionReports::Particular frmItemConsumptionReports::Particular() const
 {
-    return optAllParticularPartyName->isChecked() ? Particular::Party : Particular::Item;
+    return optAllParticularPartyName->isChecked() ? ItemConsumptionReports::Particular::Party
+                                                  : ItemConsumptionReports::Particular::Item;
 }
 
 void frmItemConsumptionReports::FillParticularList()
 {
-    dbcCombo1->SetList(Names(State().CompanyConnection, Particular()));
+    dbcCombo1->SetList(ItemConsumptionReports::Names(State().CompanyConnection, Particular()));
 }
 
 bool frmItemConsumptionReports::ValidateReport()
@@ -103,7 +99,8 @@ bool frmItemConsumptionReports::ValidateReport()
 
 void frmItemConsumptionReports::GetSubHeader()
 {
-    CrystalReport1.GetSubHeader(SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value()), 1);
+    CrystalReport1.GetSubHeader(
+        ItemConsumptionReports::SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value()), 1);
 }
 
 void frmItemConsumptionReports::Report()
@@ -118,8 +115,8 @@ void frmItemConsumptionReports::Report()
     job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
     job.Prepare = [&](ReportRunner& r) {
         GetSubHeader();
-        r.SetReportFile(ReportFile(Particular()));
-        r.Control.SelectionFormula = Selection(Particular(), name, from, to);
+        r.SetReportFile(ItemConsumptionReports::ReportFile(Particular()));
+        r.Control.SelectionFormula = ItemConsumptionReports::Selection(Particular(), name, from, to);
     };
     job.AfterRun = [](ReportRunner& r) { r.Control.ClearSortFields(2, 4); };
     CrystalReport1.Run(job);

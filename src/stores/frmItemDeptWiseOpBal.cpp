@@ -28,14 +28,14 @@ namespace {
 
 using P = MasterFormProtocol;
 
-const QString Caption = QStringLiteral("Departmen Wise Item Opening Balance");
-const QString ItemKind = QStringLiteral("ItemDeptWiseOpBalItem");
+const QString ItemDeptWiseOpBalCaption = QStringLiteral("Departmen Wise Item Opening Balance");
+const QString ItemDeptWiseOpBalItemKind = QStringLiteral("ItemDeptWiseOpBalItem");
 const QString DeptKind = QStringLiteral("ItemDeptWiseOpBalDept");
 const QString ReportWindow = QStringLiteral("frmItemDeptWiseOpBalReport");
 
 enum Column { ColMark = 0, ColRowNo, ColOpDt, ColOpQty, ColRemarks };
 
-const Database& Db()
+const Database& ItemDeptWiseOpBalDb()
 {
     return State().CompanyConnection;
 }
@@ -45,7 +45,7 @@ const Database& Db()
 frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
 {
     setObjectName(QStringLiteral("frmItemDeptWiseOpBal"));
-    setWindowTitle(Caption);
+    setWindowTitle(ItemDeptWiseOpBalCaption);
 
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     txtItemCode = Named(new QLineEdit(this), "txtItemCode");
@@ -89,9 +89,9 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };
     Lines->UnmarkAfterEdit = true;
 
-    connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
+    connect(cmdGetItemName, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalItemKind); });
     Lookup::RegisterReturn(
-        ItemKind,
+        ItemDeptWiseOpBalItemKind,
         [this](const Lookup::Choice& c) {
             txtItemCode->setText(c.Code.trimmed());
             txtItemName->setText(c.Name);
@@ -116,8 +116,6 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     keys.SetOrder({ dtOpDt->Editor(), txtOpQty, txtRemarks });
     for (QWidget* box : std::initializer_list<QWidget*> { txtOpQty, txtRemarks })
         keys.SetEnterStep(box, [this] { Lines->FocusSaveOrUpdateLine(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetItemName, cmdGetDeptName })
-        keys.Highlight(w);
     SetTabChain({ cmdGetItemName, cmdGetDeptName, dtOpDt->Editor(), txtOpQty, txtRemarks, Lines->cmdTrnNew,
         Lines->cmdTrnSave, Lines->cmdTrnUpdate, Lines->cmdTrnDelete, Lines->cmdTrnRefresh, MSHFlexGrid1 });
     protocol_->AskBeforeClosing();
@@ -160,7 +158,7 @@ void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons, QWidget* panelButtons)
     LayOutEntryButtons(buttons, *protocol_, nullptr);
 
     auto* page = new QVBoxLayout(this);
-    page->addWidget(TitleLabel(this, Caption));
+    page->addWidget(TitleLabel(this, ItemDeptWiseOpBalCaption));
     page->addLayout(fields);
     page->addWidget(details, 1);
     page->addWidget(buttons);
@@ -193,7 +191,7 @@ void frmItemDeptWiseOpBal::FindRecordFromOnLine(const QString& serial)
 {
     protocol_->ShowFromSearch(
         serial, ItemDeptOpeningStock::Title,
-        [](qlonglong srNo) { return ItemDeptOpeningStock::Exists(Db(), srNo); },
+        [](qlonglong srNo) { return ItemDeptOpeningStock::Exists(ItemDeptWiseOpBalDb(), srNo); },
         [this] {
             return protocol_->IsNewEntry()
                 && (!txtItemName->text().isEmpty() || !txtDeptName->text().isEmpty() || Lines->HasLines());
@@ -203,7 +201,7 @@ void frmItemDeptWiseOpBal::FindRecordFromOnLine(const QString& serial)
 std::vector<Value> frmItemDeptWiseOpBal::ReadKeys()
 {
     std::vector<Value> keys;
-    for (int64_t s : ItemDeptOpeningStock::Serials(Db()))
+    for (int64_t s : ItemDeptOpeningStock::Serials(ItemDeptWiseOpBalDb()))
         keys.emplace_back(s);
     return keys;
 }
@@ -219,7 +217,7 @@ void frmItemDeptWiseOpBal::ClearForNew()
 
 void frmItemDeptWiseOpBal::ShowRecord(const Value& key)
 {
-    const auto e = ItemDeptOpeningStock::Load(Db(), key.ToInt());
+    const auto e = ItemDeptOpeningStock::Load(ItemDeptWiseOpBalDb(), key.ToInt());
     if (!e)
         return;
     txtSrNo->setText(QString::number(e->SrNo));
@@ -247,7 +245,7 @@ void frmItemDeptWiseOpBal::SetKeyBox(const Value& key)
 
 QStringList frmItemDeptWiseOpBal::CheckRules()
 {
-    return Entry().Rules(Db());
+    return Entry().Rules(ItemDeptWiseOpBalDb());
 }
 
 Value frmItemDeptWiseOpBal::WriteNew(const Database& db)

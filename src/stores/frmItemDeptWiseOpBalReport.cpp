@@ -19,9 +19,9 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Dept. Item Wise Op. Bal.Report");
-const QString ItemKind = QStringLiteral("ItemDeptWiseOpBalReportItem");
-const QString DeptKind = QStringLiteral("ItemDeptWiseOpBalReportDept");
+const QString ItemDeptWiseOpBalReportCaption = QStringLiteral("Dept. Item Wise Op. Bal.Report");
+const QString ItemDeptWiseOpBalReportItemKind = QStringLiteral("ItemDeptWiseOpBalReportItem");
+const QString ItemDeptWiseOpBalReportDeptKind = QStringLiteral("ItemDeptWiseOpBalReportDept");
 const QString OnLineKind = QStringLiteral("ItemDeptWiseOpBalReportOnLine");
 
 // A frame of a code box, a name box, the lookup button and the clear button.
@@ -52,7 +52,7 @@ QGroupBox* ChoiceFrame(QWidget* parent, const QString& title, const char* name, 
 frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
 {
     setObjectName(QStringLiteral("frmItemDeptWiseOpBalReport"));
-    setWindowTitle(Caption);
+    setWindowTitle(ItemDeptWiseOpBalReportCaption);
 
     txtItemCode = Named(new QLineEdit(this), "txtItemCode");
     txtItemName = Named(new QLineEdit(this), "txtItemName");
@@ -75,29 +75,27 @@ frmItemDeptWiseOpBalReport::frmItemDeptWiseOpBalReport()
         ButtonFrame(
             this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     auto* page = new QVBoxLayout(this);
-    page->addWidget(TitleLabel(this, Caption));
+    page->addWidget(TitleLabel(this, ItemDeptWiseOpBalReportCaption));
     page->addWidget(item);
     page->addWidget(dept);
     page->addLayout(buttons);
 
     SetTabChain({ cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit });
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cmdSelectItem, cmdClearItem, cmdSelectDept, cmdClearDept, cmdReport, cmdOnline, cmdExit })
-        keys->Highlight(w);
 
-    connect(cmdSelectItem, &QPushButton::clicked, this, [] { Lookup::Show(ItemKind); });
+    connect(
+        cmdSelectItem, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalReportItemKind); });
     Lookup::RegisterReturn(
-        ItemKind,
+        ItemDeptWiseOpBalReportItemKind,
         [this](const Lookup::Choice& c) {
             txtItemCode->setText(c.Code.trimmed());
             txtItemName->setText(c.Name);
             FieldOrder::FocusIfAble(cmdSelectDept);
         },
         this);
-    connect(cmdSelectDept, &QPushButton::clicked, this, [] { Lookup::Show(DeptKind); });
+    connect(
+        cmdSelectDept, &QPushButton::clicked, this, [] { Lookup::Show(ItemDeptWiseOpBalReportDeptKind); });
     Lookup::RegisterReturn(
-        DeptKind,
+        ItemDeptWiseOpBalReportDeptKind,
         [this](const Lookup::Choice& c) {
             txtDeptCode->setText(c.Code.trimmed());
             txtDeptName->setText(c.Name);
@@ -139,7 +137,7 @@ void frmItemDeptWiseOpBalReport::GetSubHeader()
 void frmItemDeptWiseOpBalReport::Report()
 {
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = ItemDeptWiseOpBalReportCaption;
     job.Prepare = [this](ReportRunner& r) {
         r.SetReportFile(QStringLiteral("55.rpt"));
         GetSubHeader();

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Caption = QStringLiteral("Raw Item Stock");
+const QString RawItemStockCaption = QStringLiteral("Raw Item Stock");
 } // namespace
 
 frmRawItemStock::frmRawItemStock()
 {
     setObjectName(QStringLiteral("frmRawItemStock"));
-    setWindowTitle(Caption);
+    setWindowTitle(RawItemStockCaption);
 
     auto* type = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
@@ -38,7 +38,7 @@ frmRawItemStock::frmRawItemStock()
         ButtonFrame(
             this, QStringLiteral("Exit"), "FrameExit", cmdExit, QStringLiteral("E&xit"), "cmdExit") });
     auto* page = new QVBoxLayout(this);
-    page->addWidget(TitleLabel(this, Caption));
+    page->addWidget(TitleLabel(this, RawItemStockCaption));
     page->addWidget(type);
     page->addWidget(particular);
     page->addLayout(buttons);
@@ -48,15 +48,13 @@ frmRawItemStock::frmRawItemStock()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QWidget* w : std::initializer_list<QWidget*> { optDetailed, optSummary, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     // Opening: in summary, every item, the report windows' message separator.
     CrystalReport1.LoadDefaults(nullptr, nullptr);
     optSummary->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Item Entry..."), QStringLiteral("Report"));
-    GuardUi(
-        Caption, [this] { dbcCombo1->SetList(RawItemStockReport::ItemNames(State().CompanyConnection)); });
+    GuardUi(RawItemStockCaption,
+        [this] { dbcCombo1->SetList(RawItemStockReport::ItemNames(State().CompanyConnection)); });
 
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
@@ -74,7 +72,7 @@ void frmRawItemStock::Report()
     if (!dbcCombo1->CheckMatched())
         return;
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = RawItemStockCaption;
     job.Prepare = [this](ReportRunner& r) {
         GetSubHeader();
         r.SetReportFile(RawItemStockReport::ReportFile(optDetailed->isChecked()));

@@ -66,19 +66,14 @@ void MarkCleared(BillSettlement::Line& l)
     l.Diff = DiffOf(l);
 }
 
-// The edit box's number to two decimals (an empty box reads "0"); nullopt, the box set to "0",
-// when it holds no number.
-std::optional<QString> BoxNumber(QString& boxText)
+// The edit box's number to two decimals (an empty box reads "0"). A text that is no number, or
+// one beyond the books, throws as the amount reader does and the box keeps what was typed.
+QString BoxNumber(const QString& boxText)
 {
-    QString text = boxText.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("0");
+    const Money checked = Money::FromTextOrZero(boxText);
+    const QString text = boxText.trimmed();
     const auto typed = Decimal::FromText(text);
-    if (!typed || !Money::FromText(text)) {
-        boxText = QStringLiteral("0");
-        return std::nullopt;
-    }
-    return typed->ToFixed(2, Mode::HalfAwayFromZero);
+    return typed ? typed->ToFixed(2, Mode::HalfAwayFromZero) : checked.Format(2);
 }
 
 } // namespace
@@ -293,11 +288,8 @@ Money BillSettlement::Tick(size_t row)
 BillSettlement::Typed BillSettlement::TypePercent(size_t row, QString& boxText)
 {
     if (row >= Lines.size())
-        return Typed::NotNumber;
-    const std::optional<QString> number = BoxNumber(boxText);
-    if (!number)
-        return Typed::NotNumber;
-    const QString& formatted = *number;
+        return Typed::NoLine;
+    const QString formatted = BoxNumber(boxText);
     Line& l = Lines[row];
     const Decimal p = *Decimal::FromText(formatted);
     if (p.IsZero()) {
@@ -318,11 +310,8 @@ BillSettlement::Typed BillSettlement::TypeAmount(
     size_t row, QString& boxText, const std::function<bool()>& clear)
 {
     if (row >= Lines.size())
-        return Typed::NotNumber;
-    const std::optional<QString> number = BoxNumber(boxText);
-    if (!number)
-        return Typed::NotNumber;
-    const QString& formatted = *number;
+        return Typed::NoLine;
+    const QString formatted = BoxNumber(boxText);
     Line& l = Lines[row];
     l.Adjusted = *Money::FromText(formatted);
     if (l.Adjusted.IsZero()) {

@@ -72,7 +72,7 @@ public:
 
     // What Enter in the edit box did to a line.
     enum class Typed {
-        NotNumber, // the box was replaced by "0"; nothing else happens
+        NoLine, // no such line; nothing happens
         Zero, // the bill is out of the settlement; the box is emptied
         Applied,
     };
@@ -112,9 +112,11 @@ public:
     // Ticks or unticks a line: answers how much the voucher amount grows (negative: shrinks).
     Money Tick(size_t row);
     // Enter on the LessPer column with the box's text; `boxText` becomes what the box shows.
+    // A text that is no number throws MoneyTextError (one beyond the books MoneyRangeError),
+    // the line and the box as they were: never read as 0.
     Typed TypePercent(size_t row, QString& boxText);
-    // Enter on the Adj Amt column. `clear` answers "Mark OutStanding As Clear....?" for an
-    // amount other than 0 (asked only then).
+    // Enter on the Adj Amt column, refusing a text as TypePercent does. `clear` answers "Mark OutStanding As
+    // Clear....?" for an amount other than 0 (asked only then).
     Typed TypeAmount(size_t row, QString& boxText, const std::function<bool()>& clear);
     // Takes a line out of the list: answers how much the voucher amount grows (a ticked line's
     // adjusted amount comes off, as unticking does).

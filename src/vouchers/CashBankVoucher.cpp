@@ -119,6 +119,24 @@ std::vector<LedgerRows::Row> CashBankVoucher::Rows(int64_t srNo) const
     return rows;
 }
 
+LedgerRows::Balance CashBankVoucher::BalanceAfter(const Database& db, int64_t accCode) const
+{
+    LedgerRows::Balance b = LedgerRows::CurrentBalance(db, accCode);
+    auto move = [&](const std::vector<LedgerRows::Row>& rows, bool add) {
+        for (const LedgerRows::Row& r : rows) {
+            if (r.AccCode != accCode)
+                continue;
+            const Money debit = r.Damt - r.Camt;
+            b.Amount += add ? debit : -debit;
+            b.Found = true;
+        }
+    };
+    if (SrNo != 0)
+        move(LedgerRows::ReadDocument(db, SrNo, book_->Type), false);
+    move(Rows(SrNo), true);
+    return b;
+}
+
 int64_t CashBankVoucher::SaveNew(const Database& db)
 {
     Transaction tx(db, Transaction::Kind::Immediate);

@@ -83,6 +83,9 @@ public:
 
     // The ledger rows of the voucher under a serial, in TrnSrno order.
     std::vector<LedgerRows::Row> Rows(int64_t srNo) const;
+    // An account's balance once this voucher is saved as it stands: the current balance, less
+    // the stored voucher's rows when it is an update, plus this voucher's rows.
+    LedgerRows::Balance BalanceAfter(const Database& db, int64_t accCode) const;
 
     // A new voucher: draws the book's next serial (inside the caller's BEGIN IMMEDIATE
     // transaction), posts the rows and the settlement; answers the serial.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::array<MarkOutStandingAsCleared::Book, 3>& Books()
+const std::array<MarkOutStandingAsCleared::Book, 3>& ClearableBooks()
 {
     static const std::array<MarkOutStandingAsCleared::Book, 3> books { {
         { QStringLiteral("MarkOutStdSalesAsCleared"), QStringLiteral("Mark OutStanding Sales"),
@@ -27,7 +27,7 @@ const std::array<MarkOutStandingAsCleared::Book, 3>& Books()
 
 const MarkOutStandingAsCleared::Book* MarkOutStandingAsCleared::ForMode(const QString& onLineMode)
 {
-    for (const Book& b : Books())
+    for (const Book& b : ClearableBooks())
         if (b.Mode.compare(onLineMode.trimmed(), Qt::CaseInsensitive) == 0)
             return &b;
     return nullptr;
@@ -35,17 +35,17 @@ const MarkOutStandingAsCleared::Book* MarkOutStandingAsCleared::ForMode(const QS
 
 const MarkOutStandingAsCleared::Book& MarkOutStandingAsCleared::Sales()
 {
-    return Books()[0];
+    return ClearableBooks()[0];
 }
 
 const MarkOutStandingAsCleared::Book& MarkOutStandingAsCleared::Purchase()
 {
-    return Books()[1];
+    return ClearableBooks()[1];
 }
 
 const MarkOutStandingAsCleared::Book& MarkOutStandingAsCleared::GenPurchase()
 {
-    return Books()[2];
+    return ClearableBooks()[2];
 }
 
 Recordset MarkOutStandingAsCleared::List(

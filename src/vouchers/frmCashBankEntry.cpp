@@ -408,14 +408,8 @@ void frmCashBankEntry::SetUpKeyboard()
     });
     keys.SetEnterStep(txtVBNo, [this] { FieldOrder::FocusIfAble(cmdNarration); });
     keys.SetEnterStep(txtDiscr, [this] { protocol_->FocusSaveOrUpdate(); });
-    for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
+    for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
         keys.SetEnterStep(txtExtraAmount[size_t(i)], [this, i] { SlotAmountEntered(i + 1); });
-        keys.Highlight(cmdAddLessName[size_t(i)]);
-    }
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { cmdGetRecName, cmdGetPaidName, cmdNarration, chkACPay, cmdChqPrint,
-            cmdGetChangeParty, cmdChangePartyName, comYesNo, cmdInvoiceWise, txtSearchBillNo, txtPayAmount })
-        keys.Highlight(w);
     txtDiscr->installEventFilter(this);
 
     // Tab follows the page from top to bottom.
@@ -470,6 +464,18 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
         clickingGrid_ = false;
         if (c == TickCol)
             TickRow(r);
+        return true;
+    }
+    if ((watched == MSHFlexGrid1 || watched == txtGridTextBox) && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && !settlement_.Lines.empty()) {
+        // Space ticks or unticks the current bill, as a click on its tick does; the box over the
+        // row shows the cell's new text.
+        TickRow(MSHFlexGrid1->Row());
+        if (txtGridTextBox->isVisible()) {
+            txtGridTextBox->setText(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
+            txtGridTextBox->selectAll();
+        }
         return true;
     }
     if (watched == MSHFlexGrid1) {
@@ -599,13 +605,18 @@ void frmCashBankEntry::AmountEntered()
             GetCashCurBalance();
         }
         if (!txtAmount->text().trimmed().isEmpty()) {
-            // A preview of the balances after this voucher, on the shown figures.
-            const Money a = Money::FromTextOrZero(txtAmount->text());
-            const Money first = Money::FromTextOrZero(txtRecCurBal->text());
-            const Money second = Money::FromTextOrZero(txtPaidCurBal->text());
-            const bool receipt = book_->Receipt;
-            txtRecCurBal->setText((receipt ? first - a : first + a).Format(2));
-            txtPaidCurBal->setText((receipt ? second + a : second - a).Format(2));
+            // The balances this voucher will leave, each on its own side: the first account is
+            // credited and the second debited whatever the book.
+            const CashBankVoucher v = ShownVoucher();
+            const auto preview = [&](int64_t code, QLineEdit* box, QLabel* side) {
+                if (code == 0)
+                    return;
+                const LedgerRows::Balance b = v.BalanceAfter(Db(), code);
+                box->setText(b.Shown().Format(2));
+                side->setText(b.Side());
+            };
+            preview(v.FirstCode, txtRecCurBal, lblRecStatus);
+            preview(v.SecondCode, txtPaidCurBal, lblPaidStatus);
         }
     });
     if (!FieldOrder::FocusIfAble(txtChqDdNo) && !FieldOrder::FocusIfAble(comYesNo))
@@ -909,6 +920,17 @@ void frmCashBankEntry::SetUpSettlement()
     fraRepair->setFixedSize(18, 18);
     fraRepair->setAutoFillBackground(true);
     fraRepair->installEventFilter(this);
+    // "Not Adjusted" follows the voucher amount as it is typed, not only when the lines change.
+    connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (settlement_.Lines.empty())
+            return;
+        try {
+            txtPayOutstanding->setText(
+                settlement_.GridTotals(Money::FromTextOrZero(text)).PayOutstanding.Format(2));
+        } catch (const MoneyRangeError&) {
+            // Half-typed or beyond the books: the amount itself is refused when it is entered.
+        }
+    });
     connect(txtSearchBillNo, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text == QStringLiteral("QUDL")) {
             QPalette red = fraRepair->palette();
@@ -1100,6 +1122,19 @@ void frmCashBankEntry::RemoveBillRow(int row)
     MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), BalanceCol);
 }
 
+bool frmCashBankEntry::TypedInGrid(const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const MoneyRangeError& e) {
+        // Refused as typed: the text stays, selected, for the clerk to type over.
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, book_->Caption);
+        txtGridTextBox->selectAll();
+        return false;
+    }
+}
+
 bool frmCashBankEntry::EnterInGridBox(int column)
 {
     if (column == LessPerCol)
@@ -1113,9 +1148,11 @@ void frmCashBankEntry::PercentEntered()
 {
     const int r = MSHFlexGrid1->Row();
     QString box = txtGridTextBox->text();
-    const auto typed = settlement_.TypePercent(size_t(r - 1), box);
+    BillSettlement::Typed typed = BillSettlement::Typed::NoLine;
+    if (!TypedInGrid([&] { typed = settlement_.TypePercent(size_t(r - 1), box); }))
+        return;
     txtGridTextBox->setText(box);
-    if (typed == BillSettlement::Typed::NotNumber)
+    if (typed == BillSettlement::Typed::NoLine)
         return;
     FillGridRow(r);
     GridTotals();
@@ -1132,13 +1169,18 @@ void frmCashBankEntry::BillAmountEntered()
 {
     const int r = MSHFlexGrid1->Row();
     QString box = txtGridTextBox->text();
-    const auto typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
-        return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo, MsgIcon::Question,
-                   QStringLiteral("Clear Bill"), 2)
-            == MsgResult::Yes;
+    BillSettlement::Typed typed = BillSettlement::Typed::NoLine;
+    const bool read = TypedInGrid([&] {
+        typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
+            return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo,
+                       MsgIcon::Question, QStringLiteral("Clear Bill"), 2)
+                == MsgResult::Yes;
+        });
     });
+    if (!read)
+        return;
     txtGridTextBox->setText(box);
-    if (typed == BillSettlement::Typed::NotNumber)
+    if (typed == BillSettlement::Typed::NoLine)
         return;
     FillGridRow(r);
     GridTotals();

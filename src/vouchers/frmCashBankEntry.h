@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class DatePicker;
 class FlexGrid;
@@ -174,6 +175,8 @@ private:
     void FillGridRow(int row);
     void FillGrid();
     void TickRow(int row);
+    // Runs a reading of the grid box's text; a text that is no amount is told and stays, false.
+    bool TypedInGrid(const std::function<void()>& read);
     void RemoveBillRow(int row);
     bool EnterInGridBox(int column);
     void PercentEntered();

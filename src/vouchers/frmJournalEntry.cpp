@@ -42,7 +42,7 @@ const QString LineNameKind = QStringLiteral("JournalEntryRefName");
 const QString RemarksKind = QStringLiteral("NarrationJournalEntryDescription");
 const QString DescriptionKind = QStringLiteral("NarrationJournalEntryVBNo");
 
-QLineEdit* Box(QWidget* parent, const char* name)
+QLineEdit* JournalBox(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -52,7 +52,7 @@ QLineEdit* Box(QWidget* parent, const char* name)
 // Filled by the window, never typed.
 QLineEdit* ShownBox(QWidget* parent, const char* name, int width = 0)
 {
-    QLineEdit* e = Box(parent, name);
+    QLineEdit* e = JournalBox(parent, name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     if (width)
@@ -83,8 +83,8 @@ frmJournalEntry::frmJournalEntry()
     cmdGetPartyName->setObjectName(QStringLiteral("cmdGetPartyName"));
     cmdGetPartyName->setAutoDefault(true); // Enter on the focused button opens its list
     cmdGetPartyName->setFixedWidth(32);
-    txtDebitMainAmt = Box(this, "txtDebitMainAmt");
-    txtCreditMainAmt = Box(this, "txtCreditMainAmt");
+    txtDebitMainAmt = JournalBox(this, "txtDebitMainAmt");
+    txtCreditMainAmt = JournalBox(this, "txtCreditMainAmt");
     for (QLineEdit* e : { txtDebitMainAmt, txtCreditMainAmt }) {
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(120);
@@ -100,12 +100,12 @@ frmJournalEntry::frmJournalEntry()
     lblStatus->setMinimumWidth(60);
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    txtGridTextBox = Box(this, "txtGridTextBox");
+    txtGridTextBox = JournalBox(this, "txtGridTextBox");
     txtDbTotal = ShownBox(this, "txtDbTotal", 120);
     txtCrTotal = ShownBox(this, "txtCrTotal", 120);
     for (QLineEdit* e : { txtDbTotal, txtCrTotal })
         e->setAlignment(Qt::AlignRight);
-    txtDiscr = Box(this, "txtDiscr");
+    txtDiscr = JournalBox(this, "txtDiscr");
     txtDiscr->setMaxLength(255);
     cmdNarrationDescription = new QPushButton(QStringLiteral("..."), this);
     cmdNarrationDescription->setObjectName(QStringLiteral("cmdNarrationDescription"));
@@ -239,7 +239,6 @@ void frmJournalEntry::SetKeyboardOrder()
 {
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ DTPicker1->Editor(), cmdGetPartyName, txtDebitMainAmt, txtCreditMainAmt, txtDiscr });
-    keys.Highlight(cmdNarrationDescription);
     keys.SetEnterStep(txtDebitMainAmt, [this] { MainAmountEnter(txtDebitMainAmt, txtCreditMainAmt, true); });
     keys.SetEnterStep(
         txtCreditMainAmt, [this] { MainAmountEnter(txtCreditMainAmt, txtDebitMainAmt, false); });

@@ -32,12 +32,12 @@ struct GridColumn {
 constexpr GridColumn Columns[] = { { "SrNo", 600 }, { "Date", 1300 }, { "Bill No.", 1200 },
     { "Amount", 1200 }, { "TotRecAmt", 1200 }, { "BalAmt", 1200 }, { "Type", 1100 }, { "Clear", 700 } };
 
-const Database& Db()
+const Database& MarkOutStandingAsClearedDb()
 {
     return State().CompanyConnection;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& name)
+QPushButton* MarkOutStandingAsClearedButton(QWidget* parent, const QString& caption, const QString& name)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -51,13 +51,15 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     : lblTitle(new QLabel(this))
     , txtCode(new QLineEdit(this))
     , txtName(new QLineEdit(this))
-    , cmdGetPartyName(Button(this, QStringLiteral("..."), QStringLiteral("cmdGetPartyName")))
+    , cmdGetPartyName(
+          MarkOutStandingAsClearedButton(this, QStringLiteral("..."), QStringLiteral("cmdGetPartyName")))
     , dtFrom(new DatePicker(this))
     , dtTo(new DatePicker(this))
     , MSHFlexGrid1(new FlexGrid(this))
-    , cmdClear(Button(this, QStringLiteral("&Clear"), QStringLiteral("cmdClear")))
-    , cmdUnClear(Button(this, QStringLiteral("&UnClear"), QStringLiteral("cmdUnClear")))
-    , cmdExit(Button(this, QStringLiteral("E&xit"), QStringLiteral("cmdExit")))
+    , cmdClear(MarkOutStandingAsClearedButton(this, QStringLiteral("&Clear"), QStringLiteral("cmdClear")))
+    , cmdUnClear(
+          MarkOutStandingAsClearedButton(this, QStringLiteral("&UnClear"), QStringLiteral("cmdUnClear")))
+    , cmdExit(MarkOutStandingAsClearedButton(this, QStringLiteral("E&xit"), QStringLiteral("cmdExit")))
 {
     // A mode no menu item sets shows the sales book.
     book_ = MarkOutStandingAsCleared::ForMode(State().Params.OnLineMode);
@@ -127,10 +129,6 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
     layout->addLayout(buttons);
     resize(720, 480);
 
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), cmdClear, cmdUnClear, cmdExit })
-        keys->Highlight(w);
     SetTabChain(
         { cmdGetPartyName, dtFrom->Editor(), dtTo->Editor(), MSHFlexGrid1, cmdClear, cmdUnClear, cmdExit });
 
@@ -146,7 +144,7 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
         [this](const Lookup::Choice& c) {
             GuardUi(book_->Caption, [&] {
                 const int64_t code = c.Code.trimmed().toLongLong();
-                const auto name = CashBankVoucher::AccountName(Db(), code);
+                const auto name = CashBankVoucher::AccountName(MarkOutStandingAsClearedDb(), code);
                 if (!name)
                     return;
                 txtCode->setText(QString::number(code));
@@ -176,8 +174,8 @@ void frmMarkOutStandingAsCleared::GridDimensions()
 
 void frmMarkOutStandingAsCleared::FillGrid()
 {
-    const Recordset rs = MarkOutStandingAsCleared::List(
-        Db(), *book_, txtCode->text().trimmed().toLongLong(), dtFrom->Value(), dtTo->Value());
+    const Recordset rs = MarkOutStandingAsCleared::List(MarkOutStandingAsClearedDb(), *book_,
+        txtCode->text().trimmed().toLongLong(), dtFrom->Value(), dtTo->Value());
     if (rs.RecordCount() > 0) {
         MSHFlexGrid1->BindRecordset(rs, MarkOutStandingAsCleared::MoneyColumns(*book_));
     } else {
@@ -195,7 +193,7 @@ void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
         return;
     const int row = std::max(MSHFlexGrid1->Row(), 1);
     GuardUi(book_->Caption, [&] {
-        MarkOutStandingAsCleared::SetMark(Db(), MSHFlexGrid1->TextMatrix(row, 6),
+        MarkOutStandingAsCleared::SetMark(MarkOutStandingAsClearedDb(), MSHFlexGrid1->TextMatrix(row, 6),
             MSHFlexGrid1->TextMatrix(row, 0).toLongLong(), MSHFlexGrid1->TextMatrix(row, 2), cleared);
         FillGrid();
     });

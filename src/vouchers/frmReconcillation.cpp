@@ -1,6 +1,5 @@
 #include "vouchers/frmReconcillation.h"
 
-#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -45,7 +44,7 @@ QLineEdit* TotalBox(QWidget* parent, const char* name)
     return box;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, const char* name = nullptr)
+QLabel* ReconcillationLabel(QWidget* parent, const QString& text, const char* name = nullptr)
 {
     auto* label = new QLabel(text, parent);
     if (name)
@@ -117,11 +116,6 @@ frmReconcillation::frmReconcillation()
     MSHFlexGrid1->installEventFilter(this);
     dtGridDt->Editor()->installEventFilter(this);
     dtGridDt->CheckBox()->installEventFilter(this);
-    // The buttons and views turn green with the focus; the grid shows its colours instead.
-    auto* keys = new FieldOrder(this);
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { optReconciled, optNotReconciled, optAll, cmdReport, cmdExit })
-        keys->Highlight(w);
     connect(cmdReport, &QPushButton::clicked, this, [this] { PrintStatement(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Forms::Unload(this); });
 }
@@ -154,25 +148,26 @@ void frmReconcillation::BuildLayout()
     txtPenidngBalance = TotalBox(totals, "txtPenidngBalance");
     txtRangeDebitReconcillation = TotalBox(totals, "txtRangeDebitReconcillation");
     txtRangeCreditReconcillation = TotalBox(totals, "txtRangeCreditReconcillation");
-    lblPenidngBalance = Label(totals, QStringLiteral("Should Be Balance :"), "lblPenidngBalance");
+    lblPenidngBalance
+        = ReconcillationLabel(totals, QStringLiteral("Should Be Balance :"), "lblPenidngBalance");
     // Debit and credit sums on the left, the balances on the right.
     auto* g = new QGridLayout(totals);
     g->setVerticalSpacing(2);
     g->setColumnMinimumWidth(3, Twips(200));
     g->addWidget(txtDebitTot, 0, 1);
     g->addWidget(txtCreditTot, 0, 2);
-    g->addWidget(Label(totals, QStringLiteral("Reconciled Amount :")), 1, 0);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Reconciled Amount :")), 1, 0);
     g->addWidget(txtDebitReconcillation, 1, 1);
     g->addWidget(txtCreditReconcillation, 1, 2);
-    g->addWidget(Label(totals, QStringLiteral("Balance Reconcillation :")), 2, 0);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Balance Reconcillation :")), 2, 0);
     g->addWidget(txtDebitReconcillationBal, 2, 1);
     g->addWidget(txtCreditReconcillationBal, 2, 2);
-    g->addWidget(Label(totals, QStringLiteral("Out of Date Range Reconcillation :")), 3, 0);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Out of Date Range Reconcillation :")), 3, 0);
     g->addWidget(txtRangeDebitReconcillation, 3, 1);
     g->addWidget(txtRangeCreditReconcillation, 3, 2);
-    g->addWidget(Label(totals, QStringLiteral("Balance Brought Forward :")), 0, 4);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Balance Brought Forward :")), 0, 4);
     g->addWidget(txtBalBroughtForward, 0, 5);
-    g->addWidget(Label(totals, QStringLiteral("Current Balance :")), 1, 4);
+    g->addWidget(ReconcillationLabel(totals, QStringLiteral("Current Balance :")), 1, 4);
     g->addWidget(txtBalance, 1, 5);
     g->addWidget(lblPenidngBalance, 2, 4);
     g->addWidget(txtPenidngBalance, 2, 5);

@@ -217,7 +217,14 @@ BookStep BookOf(const QString& type)
     return { type, Book::GrPur, 2000, QStringLiteral("General purchase") };
 }
 
-void KeepClearedBillMarks(const Database& open, const QString& book)
+// A cleared mark of an opening bill: the party's bill of that number. Suppliers number their own
+// bills, so a number alone would mark another party's bill as well.
+struct ClearedMark {
+    int64_t PartyCode = 0;
+    QString BillNo;
+};
+
+std::vector<ClearedMark> KeepClearedBillMarks(const Database& open, const QString& book)
 {
     open.Execute(QStringLiteral("DELETE FROM tbl_TempOpSalPurClearedBill"));
     open.Execute(
@@ -225,15 +232,29 @@ void KeepClearedBillMarks(const Database& open, const QString& book)
                        "SELECT ?, BillNo, 'Yes' FROM tbl_OpSalPurBillWisePendingTrn "
                        "WHERE Type = ? AND MarkOutStandingCleared = 'Yes' ORDER BY rowid"),
         book, book);
+    std::vector<ClearedMark> marks;
+    Statement st = open.Query(QStringLiteral("SELECT DISTINCT m.PartyCode, t.BillNo "
+                                             "FROM tbl_OpSalPurBillWisePendingTrn AS t "
+                                             "JOIN tbl_OpSalPurBillWisePendingMan AS m "
+                                             "ON m.SrNo = t.SrNo AND m.Type = t.Type "
+                                             "WHERE t.Type = ? AND t.MarkOutStandingCleared = 'Yes'"),
+        book);
+    while (st.Step())
+        marks.push_back({ st.Column(0).ToInt(), st.Column(1).ToText() });
+    return marks;
 }
 
-void RestoreClearedBillMarks(const Database& open, const QString& book)
+void RestoreClearedBillMarks(const Database& open, const QString& book, const std::vector<ClearedMark>& marks)
 {
-    open.Execute(
+    Statement st = open.Prepare(
         QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = 'Yes' "
-                       "WHERE Type = ? AND BillNo IN (SELECT BillNo FROM tbl_TempOpSalPurClearedBill "
-                       "WHERE Type = ?)"),
-        book, book);
+                       "WHERE Type = ?1 AND BillNo = ?2 AND SrNo IN (SELECT SrNo FROM "
+                       "tbl_OpSalPurBillWisePendingMan WHERE Type = ?1 AND PartyCode = ?3)"));
+    for (const ClearedMark& m : marks) {
+        st.BindAll(book, m.BillNo, m.PartyCode);
+        st.Exec();
+        st.Reset();
+    }
 }
 
 // Last year's rows of the book, their party and agent taken to the open company's accounts of
@@ -338,14 +359,14 @@ void CallBook(const Database& open, const Database& previous, const QString& boo
 {
     const BookStep b = BookOf(book);
     Step(QStringLiteral("marks ") + book);
-    KeepClearedBillMarks(open, book);
+    const std::vector<ClearedMark> marks = KeepClearedBillMarks(open, book);
     Step(QStringLiteral("bills ") + book);
     CollectBills(open, previous, b, openTo, leftOut);
     open.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE Type = ?"), book);
     open.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE Type = ?"), book);
     OpeningBillsFromOutstanding::Write(open, book, OpeningBillsFromOutstanding::Read(open));
     Step(QStringLiteral("restore ") + book);
-    RestoreClearedBillMarks(open, book);
+    RestoreClearedBillMarks(open, book, marks);
 }
 
 QStringList Run(const Database& open, const Database& list, const QDate& openTo,

@@ -1,5 +1,6 @@
 #include "yearend/MergeMasters.h"
 
+#include "books/BankBookReports.h"
 #include "masters/AccountMaster.h"
 #include "masters/CodeNameMasters.h"
 #include "masters/GroupMaster.h"
@@ -305,8 +306,10 @@ Check Validate(const Database& db, Kind kind, const Choice& existing, const Choi
                 = QStringList { QStringLiteral("Existing Account cannot be same as the Replace Account...") };
         break;
     case Kind::Groups: {
-        static const QStringList fixed = { QStringLiteral("SALE"), QStringLiteral("PURC"),
-            QStringLiteral("CLST"), QStringLiteral("OPST"), QStringLiteral("CASH") };
+        // Every group the program finds by its code, the banks' group of the bank book too.
+        static const QStringList fixed
+            = { QStringLiteral("SALE"), QStringLiteral("PURC"), QStringLiteral("CLST"),
+                  QStringLiteral("OPST"), QStringLiteral("CASH"), BankBookReports::BankGroup };
         if (fixed.contains(ex, Qt::CaseInsensitive)) {
             c.Messages << QStringLiteral("Cannot select this Group...  ") + existing.Name;
             c.ClearExisting = true;

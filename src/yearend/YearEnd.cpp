@@ -4,6 +4,7 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
+#include "db/WorkFolders.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -20,16 +22,16 @@ namespace YearEnd {
 
 namespace {
 
-StepHook& Hook()
+StepHook& YearEndHook()
 {
     static StepHook hook;
     return hook;
 }
 
-void Step(const QString& name)
+void YearEndStep(const QString& name)
 {
-    if (Hook())
-        Hook()(name);
+    if (YearEndHook())
+        YearEndHook()(name);
 }
 
 void Tell(const Progress& progress, int percent)
@@ -55,26 +57,40 @@ bool KeepsPlaceholders(const QString& table)
         || table == QStringLiteral("tbl_TrnMan");
 }
 
-QString WorkFolder()
-{
-    return QDir(Paths::ProgramFolder()).filePath(PresenceMarker::OwnName() + QStringLiteral(".yearend"));
-}
-
-// Work folders of runs of this machine's programs that ended without removing theirs.
-void RemoveLeftWorkFolders()
-{
-    const QDir program(Paths::ProgramFolder());
-    for (const QString& name :
-        program.entryList({ QStringLiteral("*.yearend") }, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (PresenceMarker::LeftByEndedProgram(name))
-            QDir(program.filePath(name)).removeRecursively();
-}
+const QString WorkKind = QStringLiteral("yearend");
 
 bool FolderExists(const QString& name)
 {
     const QStringList folders = QDir(Paths::ProgramFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return std::any_of(folders.begin(), folders.end(),
         [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// Whether the run that made a hidden row of `name` may still be at work: its work folder or the
+// company's folder is there, unless its program ran on this machine and has ended (or is this
+// one, which runs one year end at a time). A run of another machine is never judged ended.
+bool MakerAtWork(const QString& maker, const QString& name)
+{
+    static const QRegularExpression markerName(QStringLiteral("^[^/\\\\.][^/\\\\]*-[0-9]+$"));
+    if (!markerName.match(maker).hasMatch() || maker == PresenceMarker::OwnName()
+        || PresenceMarker::LeftByEndedProgram(maker))
+        return false;
+    return QFileInfo::exists(QDir(Paths::ProgramFolder()).filePath(maker + u'.' + WorkKind))
+        || FolderExists(name);
+}
+
+// The new name is still free for this run: no shown row or folder of it, and no hidden row of
+// a run that may still be making it.
+void CheckNameFree(const Database& list, const QString& name)
+{
+    Statement row = list.Query(QStringLiteral("SELECT FolderExists, coalesce(MadeBy, '') AS MadeBy FROM "
+                                              "tbl_CompanyMaster WHERE FolderName = ?"),
+        name);
+    const bool found = row.Step();
+    if (FolderExists(name) || (found && row.GetText(QStringLiteral("FolderExists")) == QStringLiteral("YES")))
+        throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
+    if (found && MakerAtWork(row.GetText(QStringLiteral("MadeBy")), name))
+        throw DbError(0, LostRace);
 }
 
 // The work folder goes however the run ends, with the copy's connection closed first.
@@ -99,11 +115,13 @@ private:
     QString path_;
 };
 
-// The new row, hidden: every column of the open company's row, with the new folder, dates one
-// year on and backup number 0.
+// The new row, hidden and marked as this run's: every column of the open company's row, with
+// the new folder, dates one year on and backup number 0. A hidden row of that name left by a
+// run that has ended goes; one of a run that may still be at work ends this run.
 void WriteHiddenRow(const Database& list, const QString& openFolder, const QString& newName)
 {
     Transaction tx(list, Transaction::Kind::Immediate);
+    CheckNameFree(list, newName);
     Statement row = list.Query(
         QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists = 'YES'"),
         openFolder);
@@ -123,6 +141,8 @@ void WriteHiddenRow(const Database& list, const QString& openFolder, const QStri
             v = Value(int64_t(0));
         else if (c.compare(QStringLiteral("FolderExists"), Qt::CaseInsensitive) == 0)
             v = Value(QStringLiteral("NO"));
+        else if (c.compare(QStringLiteral("MadeBy"), Qt::CaseInsensitive) == 0)
+            v = Value(PresenceMarker::OwnName());
         columns << u'"' + c + u'"';
         marks << QStringLiteral("?");
         values.push_back(v);
@@ -140,11 +160,20 @@ void WriteHiddenRow(const Database& list, const QString& openFolder, const QStri
     tx.Commit();
 }
 
+// Only this run's row: another run's row of the name is that run's to remove.
 void RemoveHiddenRow(const Database& list, const QString& newName)
 {
-    list.Execute(
-        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
-        newName);
+    list.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ?"), newName,
+        PresenceMarker::OwnName());
+}
+
+// This run's row shown; 0 rows when it is no longer there.
+int ShowRow(const Database& list, const QString& newName)
+{
+    return list.Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
+                       "FolderName = ? AND MadeBy = ?"),
+        newName, PresenceMarker::OwnName());
 }
 
 void ClearFlags(const Database& db)
@@ -160,7 +189,7 @@ void ClearFlags(const Database& db)
 
 void SetStepHook(StepHook hook)
 {
-    Hook() = std::move(hook);
+    YearEndHook() = std::move(hook);
 }
 
 QDate NextYear(const QDate& date)
@@ -185,6 +214,11 @@ QStringList Validate(const Database& list, const QString& name)
         > 0;
     if (listed || FolderExists(n))
         return { QStringLiteral("This Folder Name Already Exists...") };
+    try {
+        CheckNameFree(list, n);
+    } catch (const DbError& e) {
+        return { e.Message() };
+    }
     return {};
 }
 
@@ -319,7 +353,7 @@ void EmptyYear(const Database& db)
 {
     for (const char* t : EmptiedTables) {
         const QString table = QString::fromLatin1(t);
-        Step(QStringLiteral("delete ") + table);
+        YearEndStep(QStringLiteral("delete ") + table);
         // Table names are ours.
         db.Execute(QStringLiteral("DELETE FROM ") + table
             + (KeepsPlaceholders(table) ? QStringLiteral(" WHERE Type IS NOT 'ZZZ'") : QString()));
@@ -331,19 +365,23 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 {
     const QString name = newName.trimmed();
     Tell(progress, 10);
-    RemoveLeftWorkFolders();
-    const QString work = WorkFolder();
+    // Before the long copy: a name taken meanwhile ends the run at once.
+    CheckNameFree(list, name);
+    WorkFolders::RemoveLeft();
+    const QString work = WorkFolders::Own(WorkKind);
     QDir(work).removeRecursively();
-    Step(QStringLiteral("folder"));
+    YearEndStep(QStringLiteral("folder"));
     if (!QDir().mkpath(work))
         throw DbError(0, QStringLiteral("Cannot Create The Folder ") + work);
     WorkFolderGuard guard(work);
     const QString copyPath = QDir(work).filePath(QFileInfo(Paths::CompanyDatabase(openFolder)).fileName());
 
     Tell(progress, 20);
-    Step(QStringLiteral("copy"));
+    YearEndStep(QStringLiteral("copy"));
     CompanyMaintenance::CopyDatabase(company, copyPath);
-    Step(QStringLiteral("upgrade"));
+    // Set before the copy is opened, so that its journal takes the same mode.
+    CompanyFiles::SetCompanyPermissions(copyPath);
+    YearEndStep(QStringLiteral("upgrade"));
     {
         int code = 0;
         Database probe = Database::Open(copyPath);
@@ -363,13 +401,13 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         // Nothing else works in the copy: a flag copied "YES" would only keep its own reports out.
         ClearFlags(copy);
         // Every figure is read before the year's documents go.
-        Step(QStringLiteral("read accounts"));
+        YearEndStep(QStringLiteral("read accounts"));
         const AccountBalances accounts = GetAccOpeningBalances(copy);
-        Step(QStringLiteral("read items"));
+        YearEndStep(QStringLiteral("read items"));
         const ItemQuantities items = GetItemOpeningBalances(copy);
-        Step(QStringLiteral("read advances"));
+        YearEndStep(QStringLiteral("read advances"));
         const AdvanceBalances advances = GetUparOpeningBalances(copy, companyTo);
-        Step(QStringLiteral("read bills"));
+        YearEndStep(QStringLiteral("read bills"));
         std::vector<std::pair<QString, std::vector<OpeningBillsFromOutstanding::Row>>> bills;
         {
             using OutStandingFill::Book;
@@ -384,39 +422,39 @@ void Run(const Database& company, const Database& list, const QString& openFolde
             }
             claim.Release();
         }
-        Step(QStringLiteral("read lots"));
+        YearEndStep(QStringLiteral("read lots"));
         const std::vector<PendingLot> lots = GetLotOpeningBalances(copy, companyTo);
         Tell(progress, 30);
         EmptyYear(copy);
         Tell(progress, 40);
-        Step(QStringLiteral("write bills"));
+        YearEndStep(QStringLiteral("write bills"));
         for (const auto& [type, rows] : bills)
             OpeningBillsFromOutstanding::Write(copy, type, rows);
         Tell(progress, 50);
-        Step(QStringLiteral("write accounts"));
+        YearEndStep(QStringLiteral("write accounts"));
         SetAccOpeningBalances(copy, accounts);
         Tell(progress, 55);
-        Step(QStringLiteral("write items"));
+        YearEndStep(QStringLiteral("write items"));
         SetItemOpeningBalances(copy, items);
         Tell(progress, 60);
-        Step(QStringLiteral("write advances"));
+        YearEndStep(QStringLiteral("write advances"));
         SetUparOpeningBalances(copy, advances);
         Tell(progress, 70);
-        Step(QStringLiteral("write lots"));
+        YearEndStep(QStringLiteral("write lots"));
         SetLotOpeningBalances(copy, lots);
-        Step(QStringLiteral("flags"));
+        YearEndStep(QStringLiteral("flags"));
         ClearFlags(copy);
-        Step(QStringLiteral("commit"));
+        YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }
     guard.Copy.Close();
 
     Tell(progress, 90);
-    Step(QStringLiteral("list"));
+    YearEndStep(QStringLiteral("list"));
     WriteHiddenRow(list, openFolder, name);
     const QString target = Paths::CompanyFolder(name);
     try {
-        Step(QStringLiteral("rename"));
+        YearEndStep(QStringLiteral("rename"));
         if (FolderExists(name) || !QDir().rename(work, target))
             throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
     } catch (...) {
@@ -426,9 +464,10 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     // From here the company is whole: a kill before its row is shown leaves it to the next
     // refresh of the list, which shows a row whose folder is there.
     try {
-        Step(QStringLiteral("show"));
-        list.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES' WHERE FolderName = ?"), name);
+        YearEndStep(QStringLiteral("show"));
+        // Never a company without its row: a row taken away meanwhile takes the folder with it.
+        if (ShowRow(list, name) != 1)
+            throw DbError(0, LostRace);
     } catch (...) {
         // Failed, not killed: the folder goes back to be removed with the work folder.
         if (QDir().rename(target, work))

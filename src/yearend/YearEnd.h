@@ -25,9 +25,12 @@ const QString DoneMessage = QStringLiteral(
 const QString NameTooLong = QStringLiteral("Cannot Enter More Than 15 Characters...");
 const QString BadCharacter = QStringLiteral("Cannot Enter This Character...");
 constexpr int MaxNameLength = 15;
+// Another run (at this or another workstation) is making a company of the same folder name.
+const QString LostRace = QStringLiteral("Another Year End Is Creating A Company With This Folder Name...");
 
 // The validation messages of a new folder name ("" none): empty, not a valid folder name, a
-// folder of that name in the program folder (in any letter case) or a shown list row of it.
+// folder of that name in the program folder (in any letter case), a shown list row of it, or a
+// hidden row of it that another year end may still be making.
 QStringList Validate(const Database& list, const QString& name);
 
 // Told how far the run has come (the percentages of its steps).

@@ -24,8 +24,6 @@
 
 #include <array>
 
-using namespace CallOpeningBalances;
-
 namespace {
 
 const QString Kind = QStringLiteral("CallOpeningBalFromLastYearCompanyName");
@@ -57,9 +55,9 @@ QGroupBox* CompanyFrame(QWidget* parent, const QString& caption, const char* nam
 frmCallOpeningBalFromLastYear::frmCallOpeningBalFromLastYear()
 {
     setObjectName(QStringLiteral("frmCallOpeningBalFromLastYear"));
-    setWindowTitle(Title);
+    setWindowTitle(CallOpeningBalances::Title);
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    auto* title = TitleLabel(this, Title);
+    auto* title = TitleLabel(this, CallOpeningBalances::Title);
 
     txtCurrentCompanyName = Named(new QLineEdit, "txtCurrentCompanyName");
     txtCurrentFolderName = Named(new QLineEdit, "txtCurrentFolderName");
@@ -122,8 +120,6 @@ frmCallOpeningBalFromLastYear::frmCallOpeningBalFromLastYear()
     for (QCheckBox* c :
         { chkAccOpBal, chkItemOpBal, chkOutstaingSalBills, chkOutstaingPurBills, chkOutstaingGenPurBills })
         keys->SetEnterStep(c, [keys, c] { keys->Next(c); });
-    for (QPushButton* b : { cmdGetPreviousCompanyDetails, cmdStart, cmdExit })
-        keys->Highlight(b);
     setTabOrder(cmdGetPreviousCompanyDetails, chkAccOpBal);
     setTabOrder(chkAccOpBal, chkItemOpBal);
     setTabOrder(chkItemOpBal, chkOutstaingSalBills);
@@ -165,10 +161,10 @@ void frmCallOpeningBalFromLastYear::ClearPrevious()
 bool frmCallOpeningBalFromLastYear::CheckSelectedCompany()
 {
     const auto& c = State().Company;
-    const CompanyYear open { txtCurrentCompanyName->text(), c.CompanyFolderName, c.CompanyFromDate,
-        c.CompanyToDate };
-    const CompanyYear previous { txtPreviousCompanyName->text(), txtPreviousFolderName->text(),
-        Formats::ParseShortDate(txtPreviousFromDate->text()),
+    const CallOpeningBalances::CompanyYear open { txtCurrentCompanyName->text(), c.CompanyFolderName,
+        c.CompanyFromDate, c.CompanyToDate };
+    const CallOpeningBalances::CompanyYear previous { txtPreviousCompanyName->text(),
+        txtPreviousFolderName->text(), Formats::ParseShortDate(txtPreviousFromDate->text()),
         Formats::ParseShortDate(txtPreviousToDate->text()) };
     const QStringList failed = CallOpeningBalances::CheckSelectedCompany(open, previous);
     selectionMessage_.clear();
@@ -176,7 +172,7 @@ bool frmCallOpeningBalFromLastYear::CheckSelectedCompany()
         selectionMessage_ += m + State().MessageSeparator;
     if (failed.isEmpty())
         return true;
-    MsgBox(selectionMessage_, MsgButtons::Ok, MsgIcon::Information, SelectionTitle);
+    MsgBox(selectionMessage_, MsgButtons::Ok, MsgIcon::Information, CallOpeningBalances::SelectionTitle);
     ClearPrevious();
     return false;
 }
@@ -199,18 +195,18 @@ void frmCallOpeningBalFromLastYear::StartCall()
         ~Caption() { Button->setText(QStringLiteral("&Start")); }
     } caption { cmdStart };
     cmdStart->setText(QStringLiteral("Wait..."));
-    if (!CheckWriteAccess(Title))
+    if (!CheckWriteAccess(CallOpeningBalances::Title))
         return;
     if (!ValidateRecord()) {
-        MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, CallOpeningBalances::Title);
         return;
     }
     // A run replaces the typed opening bills of the ticked books.
-    if (!OfferBackup(Title, NotRun))
+    if (!OfferBackup(CallOpeningBalances::Title, NotRun))
         return;
-    if (!Confirm(Question, Title))
+    if (!Confirm(CallOpeningBalances::Question, CallOpeningBalances::Title))
         return;
-    Options o;
+    CallOpeningBalances::Options o;
     o.AccOpBal = chkAccOpBal->isChecked();
     o.ItemOpBal = chkItemOpBal->isChecked();
     o.SaleBills = chkOutstaingSalBills->isChecked();
@@ -219,21 +215,24 @@ void frmCallOpeningBalFromLastYear::StartCall()
     QStringList leftOut;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        leftOut = Run(State().CompanyConnection, State().CompanyListConnection, State().Company.CompanyToDate,
-            txtPreviousFolderName->text(), o);
+        leftOut = CallOpeningBalances::Run(State().CompanyConnection, State().CompanyListConnection,
+            State().Company.CompanyToDate, txtPreviousFolderName->text(), o);
     } catch (const CopyMasterToSameYearCompanies::Refused& e) {
         QApplication::restoreOverrideCursor();
-        MsgBox(e.Reason(), MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(e.Reason(), MsgButtons::Ok, MsgIcon::Critical, CallOpeningBalances::Title);
         return;
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message(),
-            MsgButtons::Ok, e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical, Title);
+            MsgButtons::Ok, e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical,
+            CallOpeningBalances::Title);
         return;
     }
     QApplication::restoreOverrideCursor();
-    MsgBox(DoneMessage, MsgButtons::Ok, MsgIcon::Information, DoneTitle);
+    MsgBox(CallOpeningBalances::DoneMessage, MsgButtons::Ok, MsgIcon::Information,
+        CallOpeningBalances::DoneTitle);
     if (!leftOut.isEmpty())
-        MsgBox(LeftOutHeading + QStringLiteral("\r\n\r\n") + leftOut.join(QStringLiteral("\r\n")),
-            MsgButtons::Ok, MsgIcon::Information, Title);
+        MsgBox(CallOpeningBalances::LeftOutHeading + QStringLiteral("\r\n\r\n")
+                + leftOut.join(QStringLiteral("\r\n")),
+            MsgButtons::Ok, MsgIcon::Information, CallOpeningBalances::Title);
 }

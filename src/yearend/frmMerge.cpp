@@ -18,19 +18,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace MergeMasters;
-
 namespace {
-const QString NotRun = QStringLiteral("\r\nThe Merge Was Not Run...");
+const QString MergeNotRun = QStringLiteral("\r\nThe Merge Was Not Run...");
 } // namespace
 
 frmMerge::frmMerge()
 {
-    kind_ = KindNamed(State().Params.MergeKind).value_or(MergeMasters::Kind::Accounts);
+    kind_ = MergeMasters::KindNamed(State().Params.MergeKind).value_or(MergeMasters::Kind::Accounts);
     setObjectName(QStringLiteral("frmMerge"));
-    setWindowTitle(Caption(kind_));
+    setWindowTitle(MergeMasters::Caption(kind_));
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    auto* title = TitleLabel(this, Caption(kind_));
+    auto* title = TitleLabel(this, MergeMasters::Caption(kind_));
 
     auto* frame = Named(new QGroupBox(QStringLiteral("Select Name"), this), "FrameSelectName");
     txtExistingCode = Named(new QLineEdit(frame), "txtExistingCode");
@@ -84,12 +82,10 @@ frmMerge::frmMerge()
     if (beam)
         keys->SetOrder({ txtExistingName, txtReplaceName });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdMerge); });
-    for (QPushButton* b : { cmdExisting, cmdReplace, cmdMerge, cmdExit })
-        keys->Highlight(b);
     setFocusProxy(beam ? static_cast<QWidget*>(txtExistingName) : cmdExisting);
 
     Lookup::RegisterReturn(
-        LookupKind(kind_),
+        MergeMasters::LookupKind(kind_),
         [this](const Lookup::Choice& c) {
             const bool existing = State().Params.MergeSide == QStringLiteral("Existing");
             (existing ? txtExistingCode : txtReplaceCode)->setText(c.Code);
@@ -112,14 +108,14 @@ frmMerge::frmMerge()
 void frmMerge::GetCodeAndName(const QString& side)
 {
     State().Params.MergeSide = side;
-    Lookup::Show(LookupKind(kind_));
+    Lookup::Show(MergeMasters::LookupKind(kind_));
 }
 
 bool frmMerge::ValidateRecord()
 {
-    const Check c
-        = Validate(State().CompanyConnection, kind_, { txtExistingCode->text(), txtExistingName->text() },
-            { txtReplaceCode->text(), txtReplaceName->text() });
+    const MergeMasters::Check c = MergeMasters::Validate(State().CompanyConnection, kind_,
+        { txtExistingCode->text(), txtExistingName->text() },
+        { txtReplaceCode->text(), txtReplaceName->text() });
     validationMessage_.clear();
     for (const QString& m : c.Messages)
         validationMessage_ += m + State().MessageSeparator;
@@ -134,26 +130,27 @@ bool frmMerge::ValidateRecord()
 
 void frmMerge::StartMerge()
 {
-    if (!CheckWriteAccess(Title))
+    if (!CheckWriteAccess(MergeMasters::Title))
         return;
     if (!ValidateRecord()) {
-        MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, Title);
+        MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, MergeMasters::Title);
         return;
     }
-    if (!OfferBackup(Title, NotRun))
+    if (!OfferBackup(MergeMasters::Title, MergeNotRun))
         return;
     const QString question
-        = Question(txtExistingName->text(), txtReplaceName->text(), State().MessageSeparator);
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, Title, 2) != MsgResult::Yes)
+        = MergeMasters::Question(txtExistingName->text(), txtReplaceName->text(), State().MessageSeparator);
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, MergeMasters::Title, 2) != MsgResult::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        Merge(State().CompanyConnection, kind_, { txtExistingCode->text(), txtExistingName->text() },
+        MergeMasters::Merge(State().CompanyConnection, kind_,
+            { txtExistingCode->text(), txtExistingName->text() },
             { txtReplaceCode->text(), txtReplaceName->text() });
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message(),
-            MsgButtons::Ok, MsgIcon::Critical, Title);
+            MsgButtons::Ok, MsgIcon::Critical, MergeMasters::Title);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -150,9 +150,6 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     keys.SetOrder({ txtChallanNo, txtRemarks });
     keys.SetEnterStep(txtChallanNo, [this] { FieldOrder::FocusIfAble(dtChallanDt->Editor()); });
     keys.SetEnterStep(txtRemarks, [this] { editor_->BeginAt(std::max(MSHFlexGrid1->Row(), 1), ColTakaNo); });
-    for (QWidget* w : std::initializer_list<QWidget*> { dtChallanDt->Editor(), cmdGetMillName,
-             cmdGetWeaverName, cmdClearWeaverName, cmdGetItemName, optSingleLot, optMultipleLot })
-        keys.Highlight(w);
     dtChallanDt->Editor()->installEventFilter(this);
     RegisterLookups();
     protocol_->AskBeforeClosing();

@@ -16,17 +16,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace OpeningMillLotsReport;
-
 namespace {
-const QString Caption = QStringLiteral("Opening Mills Lots Master Report");
+const QString OpLotsWithJobworkMasterReportCaption = QStringLiteral("Opening Mills Lots Master Report");
 } // namespace
 
 frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
 {
     setObjectName(QStringLiteral("frmOpLotsWithJobworkMasterReport"));
-    setWindowTitle(Caption);
-    auto* title = TitleLabel(this, Caption);
+    setWindowTitle(OpLotsWithJobworkMasterReportCaption);
+    auto* title = TitleLabel(this, OpLotsWithJobworkMasterReportCaption);
     const PeriodFrame period = MakePeriodFrame(this, QStringLiteral("Select Challan Date"));
     dtFrom = period.From;
     dtTo = period.To;
@@ -80,23 +78,17 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcCombo1 });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdReport); });
-    for (QRadioButton* o : orders_)
-        keys->Highlight(o);
-    for (QRadioButton* o : particulars_)
-        keys->Highlight(o);
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdOnline, cmdReport, cmdExit })
-        keys->Highlight(w);
 
     State().MessageSeparator = QStringLiteral("\r\n\r");
     CrystalReport1.LoadDefaults(dtFrom, dtTo);
     optChallanDateWise->setChecked(true);
     optAllParticularMill->setChecked(true);
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
-    GuardUi(Caption, [this] { FillParticularList(); });
+    GuardUi(OpLotsWithJobworkMasterReportCaption, [this] { FillParticularList(); });
     for (QRadioButton* o : particulars_)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                GuardUi(Caption, [this] { FillParticularList(); });
+                GuardUi(OpLotsWithJobworkMasterReportCaption, [this] { FillParticularList(); });
         });
 
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
@@ -116,7 +108,7 @@ OpeningMillLotsReport::Order frmOpLotsWithJobworkMasterReport::Order() const
     for (size_t i = 0; i < orders_.size(); ++i)
         if (orders_[i]->isChecked())
             return OpeningMillLotsReport::Order(i);
-    return Order::ChallanDate;
+    return OpeningMillLotsReport::Order::ChallanDate;
 }
 
 OpeningMillLotsReport::Particular frmOpLotsWithJobworkMasterReport::Particular() const
@@ -124,13 +116,13 @@ OpeningMillLotsReport::Particular frmOpLotsWithJobworkMasterReport::Particular()
     for (size_t i = 0; i < particulars_.size(); ++i)
         if (particulars_[i]->isChecked())
             return OpeningMillLotsReport::Particular(i);
-    return Particular::Mill;
+    return OpeningMillLotsReport::Particular::Mill;
 }
 
 void frmOpLotsWithJobworkMasterReport::FillParticularList()
 {
     dbcCombo1->SetText(QString());
-    dbcCombo1->SetList(ParticularList(State().CompanyConnection, Particular()));
+    dbcCombo1->SetList(OpeningMillLotsReport::ParticularList(State().CompanyConnection, Particular()));
     dbcCombo1->SetText(QString());
 }
 
@@ -143,7 +135,8 @@ bool frmOpLotsWithJobworkMasterReport::ValidateReport()
 
 void frmOpLotsWithJobworkMasterReport::GetSubHeader()
 {
-    CrystalReport1.GetSubHeader(SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value(), Order()), 1);
+    CrystalReport1.GetSubHeader(
+        OpeningMillLotsReport::SubHeader(dbcCombo1->Text(), dtFrom->Value(), dtTo->Value(), Order()), 1);
 }
 
 void frmOpLotsWithJobworkMasterReport::Report()
@@ -152,13 +145,14 @@ void frmOpLotsWithJobworkMasterReport::Report()
         return;
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     ReportJob job;
-    job.Caption = Caption;
+    job.Caption = OpLotsWithJobworkMasterReportCaption;
     job.Validate = [from, to](ReportRunner& r) { r.CheckDateOrder(from, to); };
     job.Prepare = [&](ReportRunner& r) {
         GetSubHeader();
-        r.SetSortFields(SortFields(Order()));
-        r.SetReportFile(ReportFile);
-        r.Control.SelectionFormula = Selection(Particular(), dbcCombo1->Text(), from, to);
+        r.SetSortFields(OpeningMillLotsReport::SortFields(Order()));
+        r.SetReportFile(OpeningMillLotsReport::ReportFile);
+        r.Control.SelectionFormula
+            = OpeningMillLotsReport::Selection(Particular(), dbcCombo1->Text(), from, to);
     };
     CrystalReport1.Run(job);
     // The next run starts from its own order's fields.

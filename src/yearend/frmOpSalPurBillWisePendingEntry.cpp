@@ -22,13 +22,13 @@
 namespace {
 
 using P = MasterFormProtocol;
-using Col = GridEntryEditor::Column;
+using OpSalPurBillWisePendingEntryCol = GridEntryEditor::Column;
 
 const QString PartyKind = QStringLiteral("OpSalPurBillWisePenPartyName");
 const QString AgentKind = QStringLiteral("OpSalPurBillWisePenAgentName");
 const QString SearchKind = QStringLiteral("OpSalPurBillWisePenSearch");
 
-const Database& Db()
+const Database& OpSalPurBillWisePendingEntryDb()
 {
     return State().CompanyConnection;
 }
@@ -60,23 +60,23 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, OpeningBills::Title, ColAgentName);
     editor_->SetColumns(LineGrid(),
         {
-            { {}, 0, Col::Kind::RowNo },
-            { {}, 0, Col::Kind::Code, {}, 2, false, true, Qt::AlignRight },
-            { {}, 0, Col::Kind::Lookup, AgentKind, 2, false, true },
-            { {}, 0, Col::Kind::Text },
-            { {}, 0, Col::Kind::Date },
-            { {}, 0, Col::Kind::Date },
-            { {}, 0, Col::Kind::Numeric },
-            { {}, 0, Col::Kind::Date },
-            { {}, 0, Col::Kind::Numeric },
-            { {}, 0, Col::Kind::Text },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::RowNo },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Code, {}, 2, false, true, Qt::AlignRight },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Lookup, AgentKind, 2, false, true },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Text },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Date },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Date },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Numeric },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Date },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Numeric },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Text },
         });
     editor_->FitHeadings(ColRemarks);
     editor_->Totals = [this] { GridTotals(); };
     editor_->RowRules
         = [this](int row, QStringList& messages) { messages << FromWindow().LineMessages(size_t(row - 1)); };
     editor_->GridRules = [this](QStringList& messages) {
-        messages << FromWindow().BillNoMessages(Db(), editor_->CurrentLine());
+        messages << FromWindow().BillNoMessages(OpSalPurBillWisePendingEntryDb(), editor_->CurrentLine());
     };
     editor_->AfterLastLine = [this] { protocol_->FocusSaveOrUpdate(); };
 
@@ -103,8 +103,6 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     BuildLayout(buttons);
     FieldOrder& keys = protocol_->Keyboard();
     keys.SetOrder({ txtRemarks });
-    for (QWidget* w : std::initializer_list<QWidget*> { cmdGetPartyName })
-        keys.Highlight(w);
     setTabOrder(cmdGetPartyName, txtRemarks);
     setTabOrder(txtRemarks, MSHFlexGrid1);
     RegisterLookups();
@@ -197,7 +195,7 @@ void frmOpSalPurBillWisePendingEntry::FindRecordSearch(const QString& tag)
             FrameOf(this)->close();
             return;
         }
-        const auto srNo = OpeningBills::SerialOfParty(Db(), txtType->text(), tag);
+        const auto srNo = OpeningBills::SerialOfParty(OpSalPurBillWisePendingEntryDb(), txtType->text(), tag);
         if (!srNo) {
             MsgBox(QStringLiteral("This Party Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information,
                 OpeningBills::Title);
@@ -251,7 +249,7 @@ const LineTable<OpeningBills::Line>& frmOpSalPurBillWisePendingEntry::LineGrid()
 std::vector<Value> frmOpSalPurBillWisePendingEntry::ReadKeys()
 {
     std::vector<Value> keys;
-    for (int64_t s : OpeningBills::Serials(Db(), txtType->text()))
+    for (int64_t s : OpeningBills::Serials(OpSalPurBillWisePendingEntryDb(), txtType->text()))
         keys.emplace_back(s);
     return keys;
 }
@@ -266,7 +264,7 @@ void frmOpSalPurBillWisePendingEntry::ClearForNew()
 
 void frmOpSalPurBillWisePendingEntry::ShowRecord(const Value& key)
 {
-    const auto d = OpeningBills::Load(Db(), txtType->text(), key.ToInt());
+    const auto d = OpeningBills::Load(OpSalPurBillWisePendingEntryDb(), txtType->text(), key.ToInt());
     if (!d)
         return;
     editor_->HideBox();
@@ -299,8 +297,8 @@ QStringList frmOpSalPurBillWisePendingEntry::CheckRules()
 {
     const OpeningBills d = FromWindow();
     // The lines first; the document's own rules only once they pass.
-    const QStringList lines = d.GridMessages(Db(), editor_->CurrentLine());
-    return lines.isEmpty() ? d.HeaderMessages(Db()) : lines;
+    const QStringList lines = d.GridMessages(OpSalPurBillWisePendingEntryDb(), editor_->CurrentLine());
+    return lines.isEmpty() ? d.HeaderMessages(OpSalPurBillWisePendingEntryDb()) : lines;
 }
 
 Value frmOpSalPurBillWisePendingEntry::WriteNew(const Database& db)

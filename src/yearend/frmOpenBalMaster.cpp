@@ -24,11 +24,11 @@
 
 namespace {
 using P = MasterFormProtocol;
-const QString Title = OpeningBalances::Title;
+const QString OpenBalMasterTitle = OpeningBalances::Title;
 } // namespace
 
 frmOpenBalMaster::frmOpenBalMaster()
-    : lblTitle(TitleLabel(this, Title))
+    : lblTitle(TitleLabel(this, OpenBalMasterTitle))
     , txtAccCode(Named(new QLineEdit(this), "txtAccCode"))
     , txtAccName(Named(new QLineEdit(this), "txtAccName"))
     , txtGrpCode(Named(new QLineEdit(this), "txtGrpCode"))
@@ -36,7 +36,7 @@ frmOpenBalMaster::frmOpenBalMaster()
     , txtOpAmt(Named(new QLineEdit(this), "txtOpAmt"))
 {
     setObjectName(QStringLiteral("frmOpenBalMaster"));
-    setWindowTitle(Title);
+    setWindowTitle(OpenBalMasterTitle);
     txtAccCode->setEnabled(false);
     txtGrpCode->setEnabled(false);
     for (QLineEdit* e : { txtAccName, txtGrpName }) {
@@ -64,9 +64,9 @@ frmOpenBalMaster::frmOpenBalMaster()
     optCategory[1]->setChecked(true);
 
     P::Options o;
-    o.Title = Title;
+    o.Title = OpenBalMasterTitle;
     o.Confirm = QStringLiteral("Are You Sure..?");
-    o.EndTitle = Title;
+    o.EndTitle = OpenBalMasterTitle;
     o.SearchKind = QStringLiteral("OpenBalMaster");
     o.EmptiedMessage = QStringLiteral("No Records were Found ...");
     protocol_ = new P(this, this, P::Variant::HeldRows, o);

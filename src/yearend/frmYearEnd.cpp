@@ -23,17 +23,17 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Year End Processing");
-const QString NotRun = QStringLiteral("\r\nThe Year End Was Not Run...");
+const QString YearEndCaption = QStringLiteral("Year End Processing");
+const QString YearEndNotRun = QStringLiteral("\r\nThe Year End Was Not Run...");
 
 } // namespace
 
 frmYearEnd::frmYearEnd()
 {
     setObjectName(QStringLiteral("frmYearEnd"));
-    setWindowTitle(Caption);
+    setWindowTitle(YearEndCaption);
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    auto* title = TitleLabel(this, Caption);
+    auto* title = TitleLabel(this, YearEndCaption);
 
     lblCurrentCompanyFolderName
         = Named(new QLabel(State().Company.CompanyFolderName, this), "lblCurrentCompanyFolderName");
@@ -71,8 +71,6 @@ frmYearEnd::frmYearEnd()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ txtNewCompanyFolderName });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(cmdYearEnd); });
-    keys->Highlight(cmdYearEnd);
-    keys->Highlight(cmdExit);
     setTabOrder(txtNewCompanyFolderName, cmdYearEnd);
     setTabOrder(cmdYearEnd, cmdExit);
     txtNewCompanyFolderName->installEventFilter(this);
@@ -123,7 +121,7 @@ void frmYearEnd::StartYearEnd()
         MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, YearEnd::ValidationTitle);
         return;
     }
-    if (!OfferBackup(YearEnd::Title, NotRun))
+    if (!OfferBackup(YearEnd::Title, YearEndNotRun))
         return;
     if (!Confirm(YearEnd::Question, YearEnd::Title))
         return;

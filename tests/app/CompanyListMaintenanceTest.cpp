@@ -23,8 +23,6 @@
 
 namespace {
 
-using namespace CompanyListMaintenance;
-
 class ListMaintenance : public ProgramFolderTest {
 protected:
     void SetUp() override
@@ -52,25 +50,26 @@ TEST_F(ListMaintenance, TheBackupFolderMayBeNeitherTheRootNorMissing)
     QTemporaryDir chosen;
     const struct {
         QString path;
-        BackupFolder answer;
+        CompanyListMaintenance::BackupFolder answer;
     } cases[] = {
-        { QStringLiteral("/"), BackupFolder::Root },
-        { QStringLiteral("//"), BackupFolder::Root },
-        { QString(), BackupFolder::Missing },
-        { QStringLiteral("  "), BackupFolder::Missing },
-        { chosen.filePath(QStringLiteral("none")), BackupFolder::Missing },
-        { chosen.path() + u'/', BackupFolder::Usable },
-        { QStringLiteral(" ") + chosen.path(), BackupFolder::Usable },
+        { QStringLiteral("/"), CompanyListMaintenance::BackupFolder::Root },
+        { QStringLiteral("//"), CompanyListMaintenance::BackupFolder::Root },
+        { QString(), CompanyListMaintenance::BackupFolder::Missing },
+        { QStringLiteral("  "), CompanyListMaintenance::BackupFolder::Missing },
+        { chosen.filePath(QStringLiteral("none")), CompanyListMaintenance::BackupFolder::Missing },
+        { chosen.path() + u'/', CompanyListMaintenance::BackupFolder::Usable },
+        { QStringLiteral(" ") + chosen.path(), CompanyListMaintenance::BackupFolder::Usable },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckBackupFolder(c.path), c.answer) << c.path.toStdString();
+        EXPECT_EQ(CompanyListMaintenance::CheckBackupFolder(c.path), c.answer) << c.path.toStdString();
 }
 
 TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
 {
     QTemporaryDir chosen;
     for (int n = 1; n <= 2; ++n) {
-        const BackupResult r = ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path());
+        const CompanyListMaintenance::BackupResult r
+            = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path());
         ASSERT_EQ(r.Error, QString());
         EXPECT_EQ(r.Number, n);
         EXPECT_EQ(r.Path, chosen.filePath(QStringLiteral("ALPHA.%1.Zip").arg(n)));
@@ -78,12 +77,13 @@ TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
             CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), n);
     }
     // A stopped backup takes no number.
-    const BackupResult stopped
-        = ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path(), [](int) { return false; });
+    const CompanyListMaintenance::BackupResult stopped = CompanyListMaintenance::ZipBackup(
+        List(), QStringLiteral("ALPHA"), chosen.path(), [](int) { return false; });
     EXPECT_TRUE(stopped.Stopped);
     EXPECT_EQ(
         CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
-    EXPECT_NE(ZipBackup(List(), QStringLiteral("GONE"), chosen.path()).Error, QString());
+    EXPECT_NE(
+        CompanyListMaintenance::ZipBackup(List(), QStringLiteral("GONE"), chosen.path()).Error, QString());
 }
 
 TEST_F(ListMaintenance, NewUpdateBringsTheStructureUpAndRemovesTempData)
@@ -92,24 +92,27 @@ TEST_F(ListMaintenance, NewUpdateBringsTheStructureUpAndRemovesTempData)
         Database db = Database::Open(Database_());
         db.ExecScript(QStringLiteral("DROP TABLE tbl_Month; PRAGMA user_version = 0"));
     }
-    EXPECT_EQ(StructureOf(QStringLiteral("ALPHA")), Structure::Older);
+    EXPECT_EQ(CompanyListMaintenance::StructureOf(QStringLiteral("ALPHA")),
+        CompanyListMaintenance::Structure::Older);
     const QString tempData = QDir(Paths::ProgramFolder()).filePath(QStringLiteral("TempData"));
     QDir().mkpath(tempData + QStringLiteral("/inner"));
     QFile(tempData + QStringLiteral("/inner/left.txt")).open(QIODevice::WriteOnly);
     QStringList captions;
-    ASSERT_EQ(
-        NewUpdate(QStringLiteral("ALPHA"), [&captions](const QString& c) { captions << c; }), QString());
+    ASSERT_EQ(CompanyListMaintenance::NewUpdate(
+                  QStringLiteral("ALPHA"), [&captions](const QString& c) { captions << c; }),
+        QString());
     EXPECT_EQ(captions.first(), QStringLiteral("Compact Database......"));
     EXPECT_EQ(captions[1], QStringLiteral("Connect Database......"));
     EXPECT_TRUE(captions.contains(QStringLiteral("Update Table : tbl_Month")));
     EXPECT_EQ(captions.last(), QStringLiteral("Create New Database...."));
-    EXPECT_EQ(StructureOf(QStringLiteral("ALPHA")), Structure::Current);
+    EXPECT_EQ(CompanyListMaintenance::StructureOf(QStringLiteral("ALPHA")),
+        CompanyListMaintenance::Structure::Current);
     EXPECT_FALSE(QFileInfo::exists(tempData));
     // A TempData that links elsewhere: the link goes, what it points to stays.
     QTemporaryDir outside;
     QFile(outside.filePath(QStringLiteral("keep.txt"))).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::link(outside.path(), tempData));
-    ASSERT_EQ(NewUpdate(QStringLiteral("ALPHA")), QString());
+    ASSERT_EQ(CompanyListMaintenance::NewUpdate(QStringLiteral("ALPHA")), QString());
     EXPECT_FALSE(QFileInfo(tempData).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep.txt"))));
 }
@@ -119,8 +122,9 @@ TEST_F(ListMaintenance, NewUpdateWaitsForAnotherProgram)
     QDir().mkpath(Paths::CompanyFolder(QStringLiteral("ALPHA")) + QStringLiteral("/inuse"));
     QFile(Paths::CompanyFolder(QStringLiteral("ALPHA")) + QStringLiteral("/inuse/elsewhere-77"))
         .open(QIODevice::WriteOnly);
-    EXPECT_EQ(OthersUsing(QStringLiteral("ALPHA")), QStringList { QStringLiteral("elsewhere-77") });
-    EXPECT_EQ(NewUpdate(QStringLiteral("ALPHA")),
+    EXPECT_EQ(CompanyListMaintenance::OthersUsing(QStringLiteral("ALPHA")),
+        QStringList { QStringLiteral("elsewhere-77") });
+    EXPECT_EQ(CompanyListMaintenance::NewUpdate(QStringLiteral("ALPHA")),
         QStringLiteral("Update can't start because Current Company is already running."));
 }
 
@@ -132,10 +136,10 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
         f.write(QByteArray(8192, 'x'));
     }
     try {
-        StructureOf(QStringLiteral("ALPHA"));
+        CompanyListMaintenance::StructureOf(QStringLiteral("ALPHA"));
         FAIL() << "a damaged database passed";
     } catch (const DbError& e) {
-        const QString told = Explain(e, QStringLiteral("ALPHA"));
+        const QString told = CompanyListMaintenance::Explain(e, QStringLiteral("ALPHA"));
         EXPECT_TRUE(told.startsWith(
             QStringLiteral("The database of the company ALPHA is damaged or is not a company database.")))
             << told.toStdString();

@@ -252,11 +252,6 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
     dialogs->AgreeToEverything(true);
     ReadOnly(true);
     const Snapshot before = Take();
-    // The balance sheet carries its net result into account 6 for every user, as a report's
-    // write; put back, the rest must be as it was.
-    const QStringList carryNetResult { QStringLiteral("frmbalancesheetreport"),
-        QStringLiteral("frmbalansheetpreview") };
-    const Value account6 = Db().Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 6"));
     int windows = 0, pressed = 0, refusals = 0;
     for (const QString& name : Forms::FactoryNames()) {
         if (notWithACompany.contains(name))
@@ -302,10 +297,6 @@ TEST_F(ReadAccessWindowsTest, EveryWindowRefusesItsWrites)
             if (top->isVisible())
                 top->close();
         QApplication::processEvents();
-        if (carryNetResult.contains(name)) {
-            UnguardedWrites restore(Db());
-            Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = 6"), account6);
-        }
         ExpectUnchanged(before);
     }
     dialogs->AgreeToEverything(false);

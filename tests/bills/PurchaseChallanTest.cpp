@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int64_t PartyOne = 20;
-constexpr int64_t PartyTwo = 21;
+constexpr int64_t PurchaseChallanPartyOne = 20;
+constexpr int64_t PurchaseChallanPartyTwo = 21;
 constexpr int64_t Agent = 22;
-constexpr int64_t VatAccount = 31;
-constexpr int64_t AVatAccount = 32;
+constexpr int64_t PurchaseChallanVatAccount = 31;
+constexpr int64_t PurchaseChallanAVatAccount = 32;
 constexpr int64_t Apostrophe = 23;
 
 class PurchaseChallanTest : public BillTest {
@@ -24,18 +24,19 @@ protected:
     void SetUp() override
     {
         BillTest::SetUp();
-        Account(PartyOne, QStringLiteral("SUPPLIER ONE"));
-        Account(PartyTwo, QStringLiteral("SUPPLIER TWO"));
+        Account(PurchaseChallanPartyOne, QStringLiteral("SUPPLIER ONE"));
+        Account(PurchaseChallanPartyTwo, QStringLiteral("SUPPLIER TWO"));
         Account(Agent, QStringLiteral("AGENT"));
         Account(Apostrophe, QStringLiteral("D'SOUZA"));
-        Account(VatAccount, QStringLiteral("VAT INPUT"));
-        Account(AVatAccount, QStringLiteral("A VAT INPUT"));
+        Account(PurchaseChallanVatAccount, QStringLiteral("VAT INPUT"));
+        Account(PurchaseChallanAVatAccount, QStringLiteral("A VAT INPUT"));
         Item(5, QStringLiteral("GREY"));
         Item(6, QStringLiteral("WHITE"));
     }
 
     // A challan of one line of the given amount, as the window hands it over.
-    static PurchaseChallan Challan(const QString& number, Money subTotal, int64_t party = PartyOne)
+    static PurchaseChallan Challan(
+        const QString& number, Money subTotal, int64_t party = PurchaseChallanPartyOne)
     {
         PurchaseChallan c = PurchaseChallan::New(QDate(2026, 5, 10));
         c.BVNo = number;
@@ -78,7 +79,7 @@ TEST_F(PurchaseChallanTest, RulesInTheirOrderWithTheirMessages)
         { "the number for another party",
             [](PurchaseChallan& c) {
                 c.BVNo = QStringLiteral("C-7");
-                c.AccCode = PartyTwo;
+                c.AccCode = PurchaseChallanPartyTwo;
             },
             {} },
         { "the stored challan keeps its own number",
@@ -152,10 +153,10 @@ TEST_F(PurchaseChallanTest, LoadWorksTheTaxesOutAndAnUpdateWritesTheSameRow)
 {
     PurchaseChallan c = Challan(QStringLiteral(" 15 "), Money::Rupees(1000));
     c.AgentCode = Agent;
-    c.STCode = VatAccount;
+    c.STCode = PurchaseChallanVatAccount;
     c.STPer = 5;
     c.STAmt = Money::Rupees(50);
-    c.ASTCode = AVatAccount;
+    c.ASTCode = PurchaseChallanAVatAccount;
     c.ASTPer = 1; // with no amount: nothing kept
     c.FreightAmt = M("12.50");
     c.AddLess = M("-2.50");
@@ -170,7 +171,7 @@ TEST_F(PurchaseChallanTest, LoadWorksTheTaxesOutAndAnUpdateWritesTheSameRow)
     ASSERT_TRUE(h.Step());
     EXPECT_EQ(h.GetText(QStringLiteral("Type")), QStringLiteral("PUR"));
     EXPECT_EQ(h.GetText(QStringLiteral("BVNo")), QStringLiteral("15"));
-    EXPECT_EQ(h.GetInt(QStringLiteral("STCode")), VatAccount);
+    EXPECT_EQ(h.GetInt(QStringLiteral("STCode")), PurchaseChallanVatAccount);
     EXPECT_TRUE(h.IsNull(QStringLiteral("ASTCode")));
     EXPECT_TRUE(h.IsNull(QStringLiteral("ASTPer")));
     EXPECT_EQ(h.GetMoney(QStringLiteral("AddLess")), M("-2.50"));
@@ -215,7 +216,7 @@ TEST_F(PurchaseChallanTest, ChallansLeaveThePurchaseBillsOfTheirSerialAlone)
     PurchaseBill b;
     b.Date = QDate(2026, 5, 10);
     b.BVNo = QStringLiteral("B1");
-    b.AccCode = PartyOne;
+    b.AccCode = PurchaseChallanPartyOne;
     b.BookCode = PurchaseBill::PurchaseBook;
     b.BasicAmt = Money::Rupees(500);
     b.RecalcBillTotal();
@@ -244,9 +245,9 @@ TEST_F(PurchaseChallanTest, TheLastRateIsTheLatestChallanLine)
         QDate date;
         double rate;
     } lines[] = {
-        { PartyOne, QDate(2026, 4, 5), 12 },
-        { PartyOne, QDate(2026, 4, 1), 10 },
-        { PartyTwo, QDate(2026, 4, 9), 15 },
+        { PurchaseChallanPartyOne, QDate(2026, 4, 5), 12 },
+        { PurchaseChallanPartyOne, QDate(2026, 4, 1), 10 },
+        { PurchaseChallanPartyTwo, QDate(2026, 4, 9), 15 },
         { Apostrophe, QDate(2026, 4, 1), 10 },
         { Apostrophe, QDate(2026, 4, 5), 12 },
     };
@@ -284,7 +285,7 @@ TEST_F(PurchaseChallanTest, TheAccountMasterKeepsTheAccountsOfAChallan)
     const MasterTable accounts(Db(), AccountMaster::Definition());
     for (int64_t code : { 40, 41, 42, 43 })
         EXPECT_FALSE(accounts.FailedGuards(Value(code)).isEmpty()) << code;
-    EXPECT_TRUE(accounts.FailedGuards(Value(int64_t(PartyTwo))).isEmpty());
+    EXPECT_TRUE(accounts.FailedGuards(Value(int64_t(PurchaseChallanPartyTwo))).isEmpty());
     // And the item of its line.
     const MasterTable items(Db(), ItemMaster::Table());
     EXPECT_FALSE(items.FailedGuards(Value(int64_t(5))).isEmpty());
@@ -323,9 +324,9 @@ TEST_F(PurchaseChallanTest, ReportTextsForThePartyAndItemChosen)
 
     // The lists: each name once, by name; none without challans.
     EXPECT_TRUE(ChallanReports::PartyNames(Db()).isEmpty());
-    Challan(QStringLiteral("1"), Money::Rupees(10), PartyTwo).SaveNew(Db());
-    Challan(QStringLiteral("2"), Money::Rupees(10), PartyOne).SaveNew(Db());
-    Challan(QStringLiteral("3"), Money::Rupees(10), PartyOne).SaveNew(Db());
+    Challan(QStringLiteral("1"), Money::Rupees(10), PurchaseChallanPartyTwo).SaveNew(Db());
+    Challan(QStringLiteral("2"), Money::Rupees(10), PurchaseChallanPartyOne).SaveNew(Db());
+    Challan(QStringLiteral("3"), Money::Rupees(10), PurchaseChallanPartyOne).SaveNew(Db());
     EXPECT_EQ(ChallanReports::PartyNames(Db()), (QStringList { "SUPPLIER ONE", "SUPPLIER TWO" }));
     EXPECT_EQ(ChallanReports::ItemNames(Db()), QStringList { "GREY" });
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int64_t PartyOne = 20;
-constexpr int64_t PartyTwo = 21;
-constexpr int64_t TdsAccount = 30;
+constexpr int64_t SaleBillSavingPartyOne = 20;
+constexpr int64_t SaleBillSavingPartyTwo = 21;
+constexpr int64_t SaleBillSavingTdsAccount = 30;
 constexpr int64_t TaxAccount = 31;
 
 class SaleBillSavingTest : public BillTest {
@@ -22,16 +22,17 @@ protected:
     void SetUp() override
     {
         BillTest::SetUp();
-        Account(PartyOne, QStringLiteral("PARTY ONE"));
-        Account(PartyTwo, QStringLiteral("PARTY TWO"));
-        Account(TdsAccount, QStringLiteral("TDS RECEIVABLE"));
+        Account(SaleBillSavingPartyOne, QStringLiteral("PARTY ONE"));
+        Account(SaleBillSavingPartyTwo, QStringLiteral("PARTY TWO"));
+        Account(SaleBillSavingTdsAccount, QStringLiteral("TDS RECEIVABLE"));
         Account(TaxAccount, QStringLiteral("SALES TAX PAYABLE"));
         Item(5, QStringLiteral("GREY"));
         Item(6, QStringLiteral("WHITE"));
     }
 
     // A bill of one line of the given amount, as the window hands it over.
-    static SaleBill Bill(SaleBill::Kind kind, const QString& number, Money subTotal, int64_t party = PartyOne)
+    static SaleBill Bill(
+        SaleBill::Kind kind, const QString& number, Money subTotal, int64_t party = SaleBillSavingPartyOne)
     {
         SaleBill b;
         b.BillKind = kind;
@@ -44,7 +45,7 @@ protected:
     }
     static void WithTaxes(SaleBill& b, double tdsPer, double stPer)
     {
-        b.TDSCode = TdsAccount;
+        b.TDSCode = SaleBillSavingTdsAccount;
         b.TDSPer = tdsPer;
         b.TDSAmt = SaleBill::PercentAmount(b.TDSBase(), tdsPer);
         b.STCode = TaxAccount;
@@ -59,7 +60,7 @@ protected:
         Db().Execute(QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
                                     "BillNo, RecPayDate, RecPayAmount, RecPaySrNo, RecPayType) "
                                     "VALUES (?, ?, ?, 'X', '2026-05-20', ?, 7, 'CIR')"),
-            srNo, PartyOne, type, amount);
+            srNo, SaleBillSavingPartyOne, type, amount);
     }
 };
 
@@ -140,7 +141,7 @@ TEST_F(SaleBillSavingTest, PostingTable)
         WithTaxes(b, c.tdsPer, c.stPer);
         const int64_t srNo = b.SaveNew(Db());
         EXPECT_EQ(Posted(srNo, b.Type()), c.rows) << c.name;
-        EXPECT_EQ(CheckedPosting(b, srNo, PartyOne, c.name), M(c.partyNet)) << c.name;
+        EXPECT_EQ(CheckedPosting(b, srNo, SaleBillSavingPartyOne, c.name), M(c.partyNet)) << c.name;
     }
     // The worked example: 10200 on each side.
     Money debits;
@@ -153,11 +154,11 @@ TEST_F(SaleBillSavingTest, TheHeaderWritesItsColumnsOnlyWhenTheyHoldSomething)
 {
     // A zero TDS keeps no TDS account, a zero sales tax no sales-tax account.
     SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral(" 15 "), Money::Rupees(1250));
-    b.TDSCode = TdsAccount;
+    b.TDSCode = SaleBillSavingTdsAccount;
     b.TDSPer = 2;
     b.STCode = TaxAccount;
     b.STPer = 4;
-    b.AgentCode = PartyTwo;
+    b.AgentCode = SaleBillSavingPartyTwo;
     b.DueDays = 30;
     b.ChlNo = QStringLiteral(" CH-9 ");
     b.CompanyFolder = QStringLiteral("TEST");
@@ -169,7 +170,7 @@ TEST_F(SaleBillSavingTest, TheHeaderWritesItsColumnsOnlyWhenTheyHoldSomething)
     EXPECT_EQ(h.GetInt(QStringLiteral("TDSCode")), 0);
     EXPECT_EQ(h.GetDouble(QStringLiteral("TDSPer")), 0);
     EXPECT_EQ(h.GetInt(QStringLiteral("STCode")), 0);
-    EXPECT_EQ(h.GetInt(QStringLiteral("AgentCode")), PartyTwo);
+    EXPECT_EQ(h.GetInt(QStringLiteral("AgentCode")), SaleBillSavingPartyTwo);
     EXPECT_EQ(h.GetInt(QStringLiteral("DueDays")), 30);
     EXPECT_EQ(h.GetText(QStringLiteral("ChlNo")), QStringLiteral("CH-9"));
     EXPECT_EQ(h.GetText(QStringLiteral("AmountInWords")),
@@ -203,7 +204,7 @@ TEST_F(SaleBillSavingTest, AnUpdateKeepsTheSerialReceiptsClearedMarkAndTaxType)
                                 "SalePurchaseTaxTypeCode = 4, ExcAmt = 9 WHERE SrNo = 1"));
 
     SaleBill changed = *SaleBill::Load(Db(), SaleBill::Kind::Credit, 1);
-    changed.AccCode = PartyTwo;
+    changed.AccCode = SaleBillSavingPartyTwo;
     changed.BVNo = QStringLiteral("1A");
     changed.Lines.push_back(changed.Lines.front());
     changed.Lines.back().ItemCode = 6;
@@ -215,7 +216,7 @@ TEST_F(SaleBillSavingTest, AnUpdateKeepsTheSerialReceiptsClearedMarkAndTaxType)
     const auto back = SaleBill::Load(Db(), SaleBill::Kind::Credit, 1);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->BVNo, QStringLiteral("1A"));
-    EXPECT_EQ(back->AccCode, PartyTwo);
+    EXPECT_EQ(back->AccCode, SaleBillSavingPartyTwo);
     EXPECT_EQ(back->Lines.size(), 2u);
     EXPECT_EQ(back->STCode, 0);
     EXPECT_EQ(Posted(1, QStringLiteral("SAL")), (QStringList { "21>2 Dr 2000.00", "2>21 Cr 2000.00" }));
@@ -327,7 +328,7 @@ TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
         b.BillKind = kind;
         b.Date = QDate(2026, 4, 1).addDays(pick(365));
         b.BVNo = QStringLiteral("%1-%2").arg(kind == SaleBill::Kind::ReturnSales ? "R" : "S").arg(i);
-        b.AccCode = pick(2) ? PartyOne : PartyTwo;
+        b.AccCode = pick(2) ? SaleBillSavingPartyOne : SaleBillSavingPartyTwo;
         b.BookCode = SaleBill::SalesBook;
         const int lines = 1 + pick(5);
         for (int l = 0; l < lines; ++l) {
@@ -347,7 +348,7 @@ TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
         b.DisAmt = SaleBill::PercentAmount(b.DiscountBase(), pick(3) ? 0 : pick(15));
         b.AddLess = pick(3) ? Money() : amount(100) - amount(100);
         if (pick(2)) {
-            b.TDSCode = TdsAccount;
+            b.TDSCode = SaleBillSavingTdsAccount;
             b.TDSAmt = SaleBill::PercentAmount(b.TDSBase(), 1 + pick(10));
         }
         if (pick(2)) {
@@ -367,7 +368,7 @@ TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
         b.Date = QDate(2026, 4, 1).addDays(pick(365));
         b.ChlDt = b.OrdDt = b.LRDt = b.Date;
         b.BVNo = QStringLiteral("P-%1").arg(i);
-        b.AccCode = pick(2) ? PartyOne : PartyTwo;
+        b.AccCode = pick(2) ? SaleBillSavingPartyOne : SaleBillSavingPartyTwo;
         b.BookCode = kind == PurchaseBill::Kind::GenPur ? Expenses : PurchaseBill::PurchaseBook;
         const int lines = 1 + pick(5);
         for (int l = 0; l < lines; ++l) {
@@ -383,7 +384,7 @@ TEST_F(SaleBillSavingTest, RandomBillsAlwaysBalance)
         }
         b.BasicAmt = PurchaseBill::TotalsOf(b.Lines).Amount;
         if (pick(2)) {
-            b.TDSCode = TdsAccount;
+            b.TDSCode = SaleBillSavingTdsAccount;
             b.TDSAmt = PurchaseBill::TdsAmount(b.BasicAmt, 1 + pick(10));
         }
         if (pick(2)) {
@@ -519,8 +520,8 @@ TEST_F(SaleBillSavingTest, TwoConnectionsSavingAtOnceDrawDistinctSerials)
             ++failures;
         }
     };
-    std::thread one(saver, PartyOne, QStringLiteral("A"));
-    std::thread two(saver, PartyTwo, QStringLiteral("B"));
+    std::thread one(saver, SaleBillSavingPartyOne, QStringLiteral("A"));
+    std::thread two(saver, SaleBillSavingPartyTwo, QStringLiteral("B"));
     one.join();
     two.join();
     EXPECT_EQ(failures.load(), 0);
@@ -535,10 +536,10 @@ TEST_F(SaleBillSavingTest, TwoConnectionsSavingAtOnceDrawDistinctSerials)
                                    "OR count(DISTINCT InvoiceNo) <> 1)")),
         0);
     // Each party's balance moved by its bills' totals.
-    EXPECT_EQ(
-        LedgerRows::CurrentBalance(Db(), PartyOne).Amount, Money::Rupees(100 * each + each * (each - 1) / 2));
-    EXPECT_EQ(
-        LedgerRows::CurrentBalance(Db(), PartyTwo).Amount, Money::Rupees(100 * each + each * (each - 1) / 2));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), SaleBillSavingPartyOne).Amount,
+        Money::Rupees(100 * each + each * (each - 1) / 2));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), SaleBillSavingPartyTwo).Amount,
+        Money::Rupees(100 * each + each * (each - 1) / 2));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ using P = MasterFormProtocol;
 
 constexpr int64_t Supplier = 20;
 constexpr int64_t OtherSupplier = 21;
-constexpr int64_t VatAccount = 31;
+constexpr int64_t ChallanEntryVatAccount = 31;
 
 class ChallanEntryTest : public BillWindowTest<frmChallanEntry> {
 protected:
@@ -40,7 +40,7 @@ protected:
         BillWindowTest::SetUp();
         Account(Supplier, QStringLiteral("SUPPLIER ONE"));
         Account(OtherSupplier, QStringLiteral("D'SOUZA"));
-        Account(VatAccount, QStringLiteral("VAT INPUT"));
+        Account(ChallanEntryVatAccount, QStringLiteral("VAT INPUT"));
         Item(5, QStringLiteral("GREY"), 0, 0, 12.5);
         Item(6, QStringLiteral("WHITE"));
         RegisterBillsWindows();
@@ -116,7 +116,7 @@ TEST_F(ChallanEntryTest, AChallanIsEnteredAndSaved)
     EXPECT_EQ(f.txtBillAmtSub->text(), QStringLiteral("1000"));
 
     f.cmdGetSTName->click();
-    Choose("ChallanEntry", VatAccount);
+    Choose("ChallanEntry", ChallanEntryVatAccount);
     EXPECT_EQ(Focused(), f.txtStPer);
     Type(f.txtStPer, QStringLiteral("12.5"));
     QTest::keyClick(f.txtStPer, Qt::Key_Return);

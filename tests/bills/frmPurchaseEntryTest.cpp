@@ -28,7 +28,7 @@ namespace {
 using namespace BillStandIns;
 
 using P = MasterFormProtocol;
-using Kind = PurchaseBill::Kind;
+using PurchaseEntryKind = PurchaseBill::Kind;
 
 // Stands for the search panel, a drill-down opener.
 class frmSearchPanel : public QWidget {
@@ -39,12 +39,12 @@ public:
     QString Tag;
 };
 
-constexpr int64_t Supplier = 20;
-constexpr int64_t OtherSupplier = 21;
-constexpr int64_t TdsAccount = 30;
-constexpr int64_t VatAccount = 31;
-constexpr int64_t AVatAccount = 32;
-constexpr int64_t Expenses = 40;
+constexpr int64_t PurchaseEntrySupplier = 20;
+constexpr int64_t PurchaseEntryOtherSupplier = 21;
+constexpr int64_t PurchaseEntryTdsAccount = 30;
+constexpr int64_t PurchaseEntryVatAccount = 31;
+constexpr int64_t PurchaseEntryAVatAccount = 32;
+constexpr int64_t PurchaseEntryExpenses = 40;
 
 class PurchaseEntryTest : public BillWindowTest<frmPurchaseEntry> {
 protected:
@@ -84,15 +84,15 @@ protected:
             f.cmdGetPartyName->click();
             Choose("PurchaseEntry", party);
         }
-        if (f.Kind() == Kind::GenPur) {
+        if (f.Kind() == PurchaseEntryKind::GenPur) {
             f.cmdGetBookName->click();
-            Choose("PurchaseEntry", Expenses);
+            Choose("PurchaseEntry", PurchaseEntryExpenses);
         }
         f.txtBillNo->setText(QString::fromLatin1(number));
         AddLine(f, 5, qty, rate);
     }
     // Bills stored through the document, each of one line of `amount`.
-    void Stored(Kind kind, const QString& number, int64_t party, Money amount, Money tds = {})
+    void Stored(PurchaseEntryKind kind, const QString& number, int64_t party, Money amount, Money tds = {})
     {
         PurchaseBill b;
         b.BillKind = kind;
@@ -100,9 +100,9 @@ protected:
         b.ChlDt = b.OrdDt = b.LRDt = b.Date;
         b.BVNo = number;
         b.AccCode = party;
-        b.BookCode = kind == Kind::GenPur ? Expenses : PurchaseBill::PurchaseBook;
+        b.BookCode = kind == PurchaseEntryKind::GenPur ? PurchaseEntryExpenses : PurchaseBill::PurchaseBook;
         if (!tds.IsZero()) {
-            b.TDSCode = TdsAccount;
+            b.TDSCode = PurchaseEntryTdsAccount;
             b.TDSAmt = tds;
         }
         OneGreyLine(b, amount, 1);
@@ -229,18 +229,18 @@ TEST_F(PurchaseEntryTest, ALineWithFiguresBeyondWhatIsStoredIsRefusedAndTheGridK
 
 TEST_F(PurchaseEntryTest, ALargeBalanceShowsWhole)
 {
-    Posted(Supplier, {}, M("92233720368547.75"));
+    Posted(PurchaseEntrySupplier, {}, M("92233720368547.75"));
     frmPurchaseEntry& f = Open("GenPur");
     f.cmdGetPartyName->setFocus();
     QTest::keyClick(f.cmdGetPartyName, Qt::Key_Return);
-    Choose("PurchaseEntry", Supplier);
+    Choose("PurchaseEntry", PurchaseEntrySupplier);
     EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("92233720368547.75"));
     EXPECT_TRUE(ShowsWholeText(f.txtPartyCurBal));
 }
 
 TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
 {
-    Posted(Supplier, {}, M("350.50"));
+    Posted(PurchaseEntrySupplier, {}, M("350.50"));
     Account(25, QStringLiteral("AGENT ONE"));
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (4, 'DEBIT NOTE')"));
@@ -253,7 +253,7 @@ TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
     EXPECT_TRUE(Lookup::Skip(QStringLiteral("PurchaseEntry"))); // the book stays to be picked
     EXPECT_EQ(Focused(), f.txtBillNo);
     f.cmdGetBookName->setFocus();
-    Choose("PurchaseEntry", Expenses);
+    Choose("PurchaseEntry", PurchaseEntryExpenses);
     EXPECT_EQ(f.txtBookCode->text(), QStringLiteral("40"));
     EXPECT_EQ(f.txtBookName->text(), QStringLiteral("JOB CHARGES"));
     EXPECT_EQ(f.lblBookStatus->text(), QStringLiteral("Nill"));
@@ -261,7 +261,7 @@ TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
     EXPECT_EQ(State().Params.LookupKind, QString());
 
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", Supplier);
+    Choose("PurchaseEntry", PurchaseEntrySupplier);
     EXPECT_EQ(f.txtPartyName->text(), QStringLiteral("SUPPLIER ONE"));
     EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("350.5"));
     EXPECT_EQ(f.lblPartyStatus->text(), QStringLiteral("Credit"));
@@ -289,9 +289,9 @@ TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
         QLineEdit* codeBox;
         QLineEdit* percent;
     } cases[] = {
-        { f.cmdGetSTName, "PurchaseEntry", VatAccount, f.txtPurchaseTaxCode, f.txtStPer },
-        { f.cmdGetASTName, "PurchaseEntry", AVatAccount, f.txtPurchaseATaxCode, f.txtAStPer },
-        { f.cmdTDSName, "PurchaseEntryTDSName", TdsAccount, f.txtTDSCode, f.txtTDSPer },
+        { f.cmdGetSTName, "PurchaseEntry", PurchaseEntryVatAccount, f.txtPurchaseTaxCode, f.txtStPer },
+        { f.cmdGetASTName, "PurchaseEntry", PurchaseEntryAVatAccount, f.txtPurchaseATaxCode, f.txtAStPer },
+        { f.cmdTDSName, "PurchaseEntryTDSName", PurchaseEntryTdsAccount, f.txtTDSCode, f.txtTDSPer },
     };
     for (const Case& c : cases) {
         c.button->click();
@@ -334,8 +334,8 @@ TEST_F(PurchaseEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)
 // sub-total, corrections and deletes with their renumbering.
 TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
 {
-    Stored(Kind::Pur, QStringLiteral("OLD"), Supplier, Money::Rupees(11));
-    Stored(Kind::GenPur, QStringLiteral("OLDG"), Supplier, Money::Rupees(99));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("OLD"), PurchaseEntrySupplier, Money::Rupees(11));
+    Stored(PurchaseEntryKind::GenPur, QStringLiteral("OLDG"), PurchaseEntrySupplier, Money::Rupees(99));
     frmPurchaseEntry& f = Open();
     Click(f, P::New);
     EXPECT_EQ(Focused(), f.cmdGetBookName);
@@ -349,7 +349,7 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     EXPECT_EQ(Focused(), f.txtPieces);
 
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", Supplier);
+    Choose("PurchaseEntry", PurchaseEntrySupplier);
     f.cmdGetItemName->click();
     f.txtItmName->clear();
     Choose("PurchaseEntryItem", 5);
@@ -455,14 +455,14 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
 TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
-    PartyRate(Supplier, 5, 99, 14);
+    PartyRate(PurchaseEntrySupplier, 5, 99, 14);
     frmPurchaseEntry& f = Open();
     f.txtRate->setText(QStringLiteral("3.00"));
     f.cmdGetItemName->click();
     Choose("PurchaseEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("3.00")); // no party chosen: unchanged
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", Supplier);
+    Choose("PurchaseEntry", PurchaseEntrySupplier);
     f.txtItmName->clear();
     Choose("PurchaseEntryItem", 5);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
@@ -543,7 +543,7 @@ TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)
 
     // A TDS amount left at 0 clears the TDS account.
     g.cmdTDSName->click();
-    Choose("PurchaseEntryTDSName", TdsAccount);
+    Choose("PurchaseEntryTDSName", PurchaseEntryTdsAccount);
     Type(g.txtTDSAmt, QStringLiteral("0"));
     g.txtFreightAmt->setFocus();
     EXPECT_EQ(g.txtTDSCode->text(), QString());
@@ -564,14 +564,14 @@ TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
         QStringList rows;
         Money balance; // debit positive
     } cases[] = {
-        { "Pur", "Credit", Supplier, "B-1", 1, nullptr, { "20>3 Cr 1180.00", "3>20 Dr 1180.00" },
+        { "Pur", "Credit", PurchaseEntrySupplier, "B-1", 1, nullptr, { "20>3 Cr 1180.00", "3>20 Dr 1180.00" },
             -Money::Rupees(1180) },
         { "Pur", "Cash", 1, "B-1", 2, nullptr, { "1>3 Cr 1180.00", "3>1 Dr 1180.00" }, -Money::Rupees(1180) },
-        { "GenPur", "", Supplier, "B-2", 1, "2",
+        { "GenPur", "", PurchaseEntrySupplier, "B-2", 1, "2",
             { "20>40 Cr 1180.00", "40>20 Dr 1180.00", "20>30 Dr 24.00", "30>20 Cr 24.00" },
             -Money::Rupees(1180 + 1156) },
-        { "ReturnPurchase", "", Supplier, "B-3", 1, nullptr, { "20>3 Dr 1180.00", "3>20 Cr 1180.00" },
-            -Money::Rupees(1180 + 1156 - 1180) },
+        { "ReturnPurchase", "", PurchaseEntrySupplier, "B-3", 1, nullptr,
+            { "20>3 Dr 1180.00", "3>20 Cr 1180.00" }, -Money::Rupees(1180 + 1156 - 1180) },
     };
     for (const Case& c : cases) {
         frmPurchaseEntry& f = Open(c.kind, c.cashOrCredit);
@@ -580,7 +580,7 @@ TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
         TypeBill(f, c.party, c.number, "1", "1180");
         if (c.tdsPer) {
             f.cmdTDSName->click();
-            Choose("PurchaseEntryTDSName", TdsAccount);
+            Choose("PurchaseEntryTDSName", PurchaseEntryTdsAccount);
             Type(f.txtTDSPer, QString::fromLatin1(c.tdsPer));
             Enter(f.txtTDSPer);
         }
@@ -592,8 +592,8 @@ TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
         EXPECT_EQ(Focused(), f.Protocol().cmd[P::New]);
         EXPECT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(Posted(c.serial, PurchaseBill::TypeOf(f.Kind())), c.rows) << c.kind;
-        if (c.party == Supplier) {
-            EXPECT_EQ(LedgerRows::CurrentBalance(Db(), Supplier).Amount, c.balance) << c.kind;
+        if (c.party == PurchaseEntrySupplier) {
+            EXPECT_EQ(LedgerRows::CurrentBalance(Db(), PurchaseEntrySupplier).Amount, c.balance) << c.kind;
             EXPECT_EQ(f.txtPartyCurBal->text(), c.balance.Abs().ToText()) << c.kind;
         }
         Close(f);
@@ -602,14 +602,14 @@ TEST_F(PurchaseEntryTest, EachKindIsSavedAndMovesThePartysBalance)
     // The same number for the same party is refused in another book too.
     frmPurchaseEntry& f = Open("GenPur");
     Click(f, P::New);
-    TypeBill(f, Supplier, "B-1", "1", "5");
+    TypeBill(f, PurchaseEntrySupplier, "B-1", "1", "5");
     dialogs->Clear();
     Click(f, P::Save);
     EXPECT_EQ(dialogs->Texts(),
         QStringList { QStringLiteral("This Bill No. Already Exists For This Party...\r\n\n") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Purchase Entry"));
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", OtherSupplier);
+    Choose("PurchaseEntry", PurchaseEntryOtherSupplier);
     Click(f, P::Save);
     EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
 }
@@ -618,7 +618,7 @@ TEST_F(PurchaseEntryTest, TwoFailingRulesShowInOneBoxBillNumberFirst)
 {
     frmPurchaseEntry& f = Open();
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", Supplier);
+    Choose("PurchaseEntry", PurchaseEntrySupplier);
     const QString before = Tables();
     Click(f, P::Save);
     EXPECT_EQ(dialogs->Texts(),
@@ -632,8 +632,8 @@ TEST_F(PurchaseEntryTest, TwoFailingRulesShowInOneBoxBillNumberFirst)
 // An update keeps the serial, the payments and the cleared mark; a typed total is shown as stored.
 TEST_F(PurchaseEntryTest, UpdateKeepsTheSerialPaymentsAndClearedMark)
 {
-    Stored(Kind::Pur, QStringLiteral("1"), Supplier, Money::Rupees(100));
-    Stored(Kind::Pur, QStringLiteral("2"), Supplier, Money::Rupees(200));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("1"), PurchaseEntrySupplier, Money::Rupees(100));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("2"), PurchaseEntrySupplier, Money::Rupees(200));
     Payment(2, QStringLiteral("PUR"));
     Db().Execute(QStringLiteral("UPDATE tbl_PurMan SET MarkOutStandingCleared = 'Yes' WHERE SrNo = 2"));
     frmPurchaseEntry& f = Open();
@@ -641,13 +641,13 @@ TEST_F(PurchaseEntryTest, UpdateKeepsTheSerialPaymentsAndClearedMark)
     Click(f, P::Last);
     EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", OtherSupplier);
+    Choose("PurchaseEntry", PurchaseEntryOtherSupplier);
     f.SSTab1->setCurrentIndex(1);
     Type(f.txtBillAmtTot, QStringLiteral("199.60"));
-    UpdateAfterAsking(f, OtherSupplier, QStringLiteral("2"));
+    UpdateAfterAsking(f, PurchaseEntryOtherSupplier, QStringLiteral("2"));
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("199.60"));
     EXPECT_EQ(f.txtPartyCurBal->text(), QStringLiteral("199.6"));
-    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), Supplier).Amount, -Money::Rupees(100));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), PurchaseEntrySupplier).Amount, -Money::Rupees(100));
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT MarkOutStandingCleared || AccCode FROM tbl_PurMan WHERE SrNo = 2"))
             .ToText(),
@@ -667,14 +667,14 @@ TEST_F(PurchaseEntryTest, UpdateKeepsTheSerialPaymentsAndClearedMark)
 TEST_F(PurchaseEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
 {
     for (int i = 1; i <= 4; ++i)
-        Stored(Kind::Pur, QString::number(i), Supplier, Money::Rupees(10 * i));
-    Stored(Kind::GenPur, QStringLiteral("G1"), Supplier, Money::Rupees(5));
+        Stored(PurchaseEntryKind::Pur, QString::number(i), PurchaseEntrySupplier, Money::Rupees(10 * i));
+    Stored(PurchaseEntryKind::GenPur, QStringLiteral("G1"), PurchaseEntrySupplier, Money::Rupees(5));
     Payment(1, QStringLiteral("PUR"));
     Payment(1, QStringLiteral("GPR"));
     frmPurchaseEntry& f = Open();
     ExpectDeletesMoveOn(f,
         QStringLiteral("Payments have been Paid against this Invoice. Are You Sure You Want To Delete?"),
-        QStringLiteral("GPR"), [this] { return PurchaseBill::Serials(Db(), Kind::Pur); });
+        QStringLiteral("GPR"), [this] { return PurchaseBill::Serials(Db(), PurchaseEntryKind::Pur); });
     Close(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -688,9 +688,9 @@ TEST_F(PurchaseEntryTest, DeletingAsksAboutPaymentsAndMovesOn)
 // unsaved bill.
 TEST_F(PurchaseEntryTest, SearchRefreshAndClosing)
 {
-    Stored(Kind::Pur, QStringLiteral("A-12"), Supplier, Money::Rupees(10));
-    Stored(Kind::Pur, QStringLiteral("13"), Supplier, Money::Rupees(20));
-    Stored(Kind::GenPur, QStringLiteral("G-5"), Supplier, Money::Rupees(5));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("A-12"), PurchaseEntrySupplier, Money::Rupees(10));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("13"), PurchaseEntrySupplier, Money::Rupees(20));
+    Stored(PurchaseEntryKind::GenPur, QStringLiteral("G-5"), PurchaseEntrySupplier, Money::Rupees(5));
     frmPurchaseEntry& f = Open();
     Click(f, P::Last);
     f.SSTab1->setCurrentIndex(2);
@@ -720,10 +720,10 @@ TEST_F(PurchaseEntryTest, SearchRefreshAndClosing)
 // "Read" access nothing is written at all.
 TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
 {
-    Stored(Kind::Pur, QStringLiteral("1"), Supplier, Money::Rupees(10));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("1"), PurchaseEntrySupplier, Money::Rupees(10));
     frmPurchaseEntry& f = Open();
     Click(f, P::New);
-    TypeBill(f, Supplier, "2", "1", "25");
+    TypeBill(f, PurchaseEntrySupplier, "2", "1", "25");
     const QString before = Tables();
     FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.Damt > 0");
     dialogs->Clear();
@@ -740,7 +740,7 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     EXPECT_EQ(Tables(), before);
     State().Company.AccessRight = QStringLiteral("Administrator");
     Click(f, P::New);
-    TypeBill(f, Supplier, "2", "1", "25");
+    TypeBill(f, PurchaseEntrySupplier, "2", "1", "25");
     Click(f, P::Save);
     EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
 }
@@ -751,7 +751,7 @@ TEST_F(PurchaseEntryTest, AnAmountBeyondTheBooksIsRefused)
 {
     frmPurchaseEntry& f = Open();
     Click(f, P::New);
-    TypeBill(f, Supplier, "2", "1", "25");
+    TypeBill(f, PurchaseEntrySupplier, "2", "1", "25");
     const QString before = Tables();
     for (QLineEdit* box : { f.txtStAmt, f.txtFreightAmt }) {
         {
@@ -775,11 +775,11 @@ TEST_F(PurchaseEntryTest, AnAmountBeyondTheBooksIsRefused)
 // bill can be corrected; a serial no longer there opens the kind's first bill.
 TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
 {
-    Stored(Kind::Pur, QStringLiteral("P1"), Supplier, Money::Rupees(10));
-    Stored(Kind::Pur, QStringLiteral("P2"), Supplier, Money::Rupees(20));
-    Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));
-    Stored(Kind::GenPur, QStringLiteral("G1"), Supplier, Money::Rupees(7));
-    Stored(Kind::GenPur, QStringLiteral("G2"), Supplier, Money::Rupees(8));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("P1"), PurchaseEntrySupplier, Money::Rupees(10));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("P2"), PurchaseEntrySupplier, Money::Rupees(20));
+    Stored(PurchaseEntryKind::ReturnPurchase, QStringLiteral("R1"), PurchaseEntrySupplier, Money::Rupees(5));
+    Stored(PurchaseEntryKind::GenPur, QStringLiteral("G1"), PurchaseEntrySupplier, Money::Rupees(7));
+    Stored(PurchaseEntryKind::GenPur, QStringLiteral("G2"), PurchaseEntrySupplier, Money::Rupees(8));
     MainWindowArea main(QSize(1900, 1300));
     auto& panel = Forms::Get<frmSearchPanel>();
     ShowChild(&panel);
@@ -788,14 +788,14 @@ TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
     struct Case {
         const char* type;
         const char* serial;
-        Kind kind;
+        PurchaseEntryKind kind;
         const char* number;
         int offset;
     } cases[] = {
-        { "PUR", "2", Kind::Pur, "P2", 150 },
-        { "RPR", "1", Kind::ReturnPurchase, "R1", 150 },
-        { "GPR", "2", Kind::GenPur, "G2", 0 },
-        { "GPR", "9", Kind::GenPur, "G1", 0 },
+        { "PUR", "2", PurchaseEntryKind::Pur, "P2", 150 },
+        { "RPR", "1", PurchaseEntryKind::ReturnPurchase, "R1", 150 },
+        { "GPR", "2", PurchaseEntryKind::GenPur, "G2", 0 },
+        { "GPR", "9", PurchaseEntryKind::GenPur, "G1", 0 },
     };
     for (const Case& c : cases) {
         auto* f = static_cast<frmPurchaseEntry*>(DrillDown::Open(DrillDown::Opener::SearchPanel, &panel,
@@ -818,7 +818,7 @@ TEST_F(PurchaseEntryTest, DrillDownOpensTheBillOfItsKind)
     f->txtBillNo->setText(QStringLiteral("P1-A"));
     dialogs->Answer(MsgResult::Yes);
     Click(*f, P::Update);
-    EXPECT_EQ(PurchaseBill::Load(Db(), Kind::Pur, 1)->BVNo, QStringLiteral("P1-A"));
+    EXPECT_EQ(PurchaseBill::Load(Db(), PurchaseEntryKind::Pur, 1)->BVNo, QStringLiteral("P1-A"));
 
     // From the on-line ledger: closing gives the focus back to its grid.
     auto& ledger = Forms::Get<frmOnlineReport>();
@@ -837,18 +837,18 @@ TEST_F(PurchaseEntryTest, MakeBillFillsANewGeneralPurchase)
     PurchaseBill::MadeBill lot;
     lot.BillNo = QStringLiteral("INV-77");
     lot.BillDate = QDate(2026, 5, 3);
-    lot.PartyCode = Supplier;
+    lot.PartyCode = PurchaseEntrySupplier;
     lot.PartyName = QStringLiteral("SUPPLIER ONE");
     lot.Lines = { ReceiptLine(5, "GREY", "L-101", 40, 12.5), ReceiptLine(6, "WHITE", "L-102", 10, 3),
         ReceiptLine(5, "GREY", "L-103", 2.5, 10) };
 
     // A purchase window open: it gives way to the general purchase.
-    Stored(Kind::Pur, QStringLiteral("P1"), Supplier, Money::Rupees(10));
+    Stored(PurchaseEntryKind::Pur, QStringLiteral("P1"), PurchaseEntrySupplier, Money::Rupees(10));
     Open();
     frmPurchaseEntry* f = frmPurchaseEntry::MakeBill(lot);
     ASSERT_NE(f, nullptr);
     QApplication::setActiveWindow(f);
-    EXPECT_EQ(f->Kind(), Kind::GenPur);
+    EXPECT_EQ(f->Kind(), PurchaseEntryKind::GenPur);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("General Purchase Entry"));
     EXPECT_EQ(f->lblBookExpCode->text(), QStringLiteral("Expense Code :"));
     EXPECT_TRUE(f->Protocol().IsAddState());
@@ -882,9 +882,9 @@ TEST_F(PurchaseEntryTest, MakeBillFillsANewGeneralPurchase)
     PurchaseBill::MadeBill job;
     job.BillNo = QStringLiteral("JW-5");
     job.BillDate = QDate(2026, 6, 1);
-    job.PartyCode = OtherSupplier;
+    job.PartyCode = PurchaseEntryOtherSupplier;
     job.PartyName = QStringLiteral("SUPPLIER TWO");
-    job.BookCode = Expenses;
+    job.BookCode = PurchaseEntryExpenses;
     job.BookName = QStringLiteral("JOB CHARGES");
     job.Lines = { ReceiptLine(6, "WHITE", "L-200", 8, 25) };
     dialogs->Clear();
@@ -906,14 +906,14 @@ TEST_F(PurchaseEntryTest, MakeBillFillsANewGeneralPurchase)
     Click(*f, P::Save);
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u' ').toStdString();
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    const auto saved = PurchaseBill::Load(Db(), Kind::GenPur, 1);
+    const auto saved = PurchaseBill::Load(Db(), PurchaseEntryKind::GenPur, 1);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->BVNo, QStringLiteral("JW-5"));
     EXPECT_EQ(saved->Date, QDate(2026, 6, 1));
     EXPECT_EQ(saved->ChlDt, QDate(2026, 6, 1));
     ASSERT_EQ(saved->Lines.size(), 1u);
     EXPECT_EQ(saved->Lines[0].Description, QStringLiteral("L-200"));
-    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), OtherSupplier).Amount, -Money::Rupees(200));
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), PurchaseEntryOtherSupplier).Amount, -Money::Rupees(200));
 }
 
 // A new bill keeps the VAT and additional-VAT accounts and percents and the item weight shown
@@ -922,12 +922,12 @@ TEST_F(PurchaseEntryTest, ANewBillKeepsTheTaxAccountsAndTheDatesFollowTheBillDat
 {
     frmPurchaseEntry& f = Open();
     f.cmdGetPartyName->click();
-    Choose("PurchaseEntry", Supplier);
+    Choose("PurchaseEntry", PurchaseEntrySupplier);
     f.txtBillNo->setText(QStringLiteral("V-1"));
     Type(f.txtItmWt, QStringLiteral("2.5"));
     AddLine(f, 5, "1", "1000");
     f.cmdGetSTName->click();
-    Choose("PurchaseEntry", VatAccount);
+    Choose("PurchaseEntry", PurchaseEntryVatAccount);
     Type(f.txtStPer, QStringLiteral("5"));
     Enter(f.txtStPer);
     f.SSTab1->setCurrentIndex(2);
@@ -942,7 +942,7 @@ TEST_F(PurchaseEntryTest, ANewBillKeepsTheTaxAccountsAndTheDatesFollowTheBillDat
     EXPECT_EQ(f.dtOrdDt->Value(), QDate(2026, 5, 1));
     EXPECT_EQ(f.dtLRDt->Value(), QDate(2026, 5, 1));
     Click(f, P::Save);
-    const auto saved = PurchaseBill::Load(Db(), Kind::Pur, 1);
+    const auto saved = PurchaseBill::Load(Db(), PurchaseEntryKind::Pur, 1);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->STAmt, Money::Rupees(50));
     EXPECT_EQ(saved->OrdDt, QDate(2026, 5, 1));
@@ -966,7 +966,7 @@ TEST_F(PurchaseEntryTest, ANewBillKeepsTheTaxAccountsAndTheDatesFollowTheBillDat
 TEST_F(PurchaseEntryTest, AnUpdateKeepsTheItemWeightForTheNextBill)
 {
     frmPurchaseEntry& f = Open();
-    TypeBill(f, Supplier, "W-1", "1", "100");
+    TypeBill(f, PurchaseEntrySupplier, "W-1", "1", "100");
     Click(f, P::Save);
     f.SSTab1->setCurrentIndex(0);
     Type(f.txtItmWt, QStringLiteral("2.5"));
@@ -982,7 +982,7 @@ TEST_F(PurchaseEntryTest, AnUpdateKeepsTheItemWeightForTheNextBill)
 
 TEST_F(PurchaseEntryTest, ReportsOpensTheBookOfTheKindAfresh)
 {
-    Stored(Kind::ReturnPurchase, QStringLiteral("R1"), Supplier, Money::Rupees(5));
+    Stored(PurchaseEntryKind::ReturnPurchase, QStringLiteral("R1"), PurchaseEntrySupplier, Money::Rupees(5));
     Forms::RegisterFactory(
         QStringLiteral("frmSalePurchaseBookReport"), [] { return &Forms::Get<frmSalePurchaseBookReport>(); });
     frmPurchaseEntry& f = Open("ReturnPurchase");

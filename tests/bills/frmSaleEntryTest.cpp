@@ -1,6 +1,7 @@
 #include "BillStandIns.h"
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
+#include "TabWalk.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmInvoice.h"
@@ -154,6 +155,25 @@ TEST_F(SaleEntryTest, ReturnBillsHideTheirPrintControls)
     State().Params.SaleEntryKind = QStringLiteral("Credit");
     f.AddRecord();
     EXPECT_EQ(f.Kind(), SaleBill::Kind::ReturnSales);
+}
+
+// The agent is passed over by keys alone: Tab from its button goes on through the header to the
+// items, never round the header again; Enter on its Clear empties it and goes on to the items.
+TEST_F(SaleEntryTest, FromTheAgentTabAndEnterGoOnToTheItems)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Account(25, QStringLiteral("AGENT ONE"));
+    frmSaleEntry& f = Open();
+    f.cmdGetAgentName->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("cmdGetItemName")),
+        "cmdGetAgentName cmdClearAgent cmdGetPartyName txtBillNo dtBillDt chkPrnName chkPrnAdd "
+        "qt_tabwidget_tabbar MSHFlexGrid1 cmdGetItemName");
+    f.txtAgentCode->setText(QStringLiteral("25"));
+    f.txtAgentName->setText(QStringLiteral("AGENT ONE"));
+    f.cmdClearAgent->setFocus();
+    Enter(f.cmdClearAgent);
+    EXPECT_EQ(f.txtAgentName->text(), QString());
+    EXPECT_EQ(Focused(), f.cmdGetItemName);
 }
 
 TEST_F(SaleEntryTest, LookupAnswersFillTheHeaderAndMoveTheFocus)

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Book = BankBookReports::Book;
+using BankBook = BankBookReports::Book;
 
 // Four banks and two parties. BANK OF BARODA has five cheques and a slip; CANARA BANK a cheque and
 // a returned cheque, both in the cheque book; DENA BANK, with an opening balance, two slips only;
@@ -64,7 +64,7 @@ protected:
         return out;
     }
 
-    static LedgerBuild::Options Year(Book book, QStringList banks)
+    static LedgerBuild::Options Year(BankBook book, QStringList banks)
     {
         return BankBookReports::LedgerOptions(book, false,
             ChosenNames(std::move(banks), QStringLiteral("Selected")), QDate(2026, 4, 1), QDate(2027, 3, 31),
@@ -82,30 +82,30 @@ TEST_F(BankBookTest, EachBookKeepsItsVouchersAndItsOwnPlaceholderLines)
     const QStringList all { "BANK OF BARODA", "CANARA BANK", "DENA BANK", "EXIM BANK" };
     const Case cases[] = {
         // Nothing is removed from a book of credits only.
-        { "five cheques", Year(Book::Cheque, { "BANK OF BARODA" }),
+        { "five cheques", Year(BankBook::Cheque, { "BANK OF BARODA" }),
             { "201|2026-04-02|AMBICA MILLS|0.00|10.00|990.00", "201|2026-04-03|BHARAT TEX|0.00|20.00|970.00",
                 "201|2026-04-04|AMBICA MILLS|0.00|30.00|940.00",
                 "201|2026-04-05|BHARAT TEX|0.00|40.00|900.00",
                 "201|2026-04-06|AMBICA MILLS|0.00|50.00|850.00" } },
         // Both sides of one book: the first voucher stays too.
-        { "a cheque and a returned cheque", Year(Book::Cheque, { "CANARA BANK" }),
+        { "a cheque and a returned cheque", Year(BankBook::Cheque, { "CANARA BANK" }),
             { "202|2026-05-01|AMBICA MILLS|0.00|70.00|-70.00",
                 "202|2026-05-02|AMBICA MILLS|70.00|0.00|0.00" } },
         // Banks without vouchers of the book are absent, whatever their opening balance.
-        { "the cheque book of every bank", Year(Book::Cheque, all),
+        { "the cheque book of every bank", Year(BankBook::Cheque, all),
             { "201|2026-04-02|AMBICA MILLS|0.00|10.00|990.00", "201|2026-04-03|BHARAT TEX|0.00|20.00|970.00",
                 "201|2026-04-04|AMBICA MILLS|0.00|30.00|940.00",
                 "201|2026-04-05|BHARAT TEX|0.00|40.00|900.00",
                 "201|2026-04-06|AMBICA MILLS|0.00|50.00|850.00",
                 "202|2026-05-01|AMBICA MILLS|0.00|70.00|-70.00",
                 "202|2026-05-02|AMBICA MILLS|70.00|0.00|0.00" } },
-        { "the slip book of every bank", Year(Book::Slip, all),
+        { "the slip book of every bank", Year(BankBook::Slip, all),
             { "201|2026-04-10|AMBICA MILLS|90.00|0.00|1090.00",
                 "203|2026-06-01|BHARAT TEX|110.00|0.00|610.00",
                 "203|2026-06-02|AMBICA MILLS|120.00|0.00|730.00" } },
         // Movements on both sides drop the placeholder line; on one side only it stays on the From
         // date with zero amounts; no movements with an opening balance give the undated line.
-        { "both books", Year(Book::Both, all),
+        { "both books", Year(BankBook::Both, all),
             { "201|2026-04-02|AMBICA MILLS|0.00|10.00|990.00", "201|2026-04-03|BHARAT TEX|0.00|20.00|970.00",
                 "201|2026-04-04|AMBICA MILLS|0.00|30.00|940.00",
                 "201|2026-04-05|BHARAT TEX|0.00|40.00|900.00",
@@ -117,7 +117,7 @@ TEST_F(BankBookTest, EachBookKeepsItsVouchersAndItsOwnPlaceholderLines)
                 "203|2026-06-01|BHARAT TEX|110.00|0.00|610.00",
                 "203|2026-06-02|AMBICA MILLS|120.00|0.00|730.00",
                 "204||...NO TRANSACTIONS...|0.00|0.00|-250.00" } },
-        { "nothing ticked", Year(Book::Both, {}), {} },
+        { "nothing ticked", Year(BankBook::Both, {}), {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -131,7 +131,7 @@ TEST_F(BankBookTest, LedgerOptionsFollowTheChoices)
 {
     const ChosenNames banks({ QStringLiteral("DENA BANK") }, QStringLiteral("NotSelected"));
     const LedgerBuild::Options o = BankBookReports::LedgerOptions(
-        Book::Slip, false, banks, QDate(2026, 5, 1), QDate(2026, 6, 30), true, false);
+        BankBook::Slip, false, banks, QDate(2026, 5, 1), QDate(2026, 6, 30), true, false);
     EXPECT_EQ(o.Which, LedgerBuild::Accounts::Chosen);
     EXPECT_EQ(o.Names.Names(), banks.Names());
     EXPECT_FALSE(o.Names.OnlyThese());
@@ -139,10 +139,10 @@ TEST_F(BankBookTest, LedgerOptionsFollowTheChoices)
     EXPECT_EQ(o.Kind, LedgerBuild::Variant::Bank);
     EXPECT_TRUE(o.PrintDays);
     EXPECT_FALSE(o.BookDetails);
-    EXPECT_EQ(BankBookReports::Types(Book::Cheque), QStringList({ "BCB" }));
-    EXPECT_TRUE(BankBookReports::Types(Book::Both).isEmpty());
+    EXPECT_EQ(BankBookReports::Types(BankBook::Cheque), QStringList({ "BCB" }));
+    EXPECT_TRUE(BankBookReports::Types(BankBook::Both).isEmpty());
     const LedgerBuild::Options every
-        = BankBookReports::LedgerOptions(Book::Both, true, banks, QDate(), QDate(), true, true);
+        = BankBookReports::LedgerOptions(BankBook::Both, true, banks, QDate(), QDate(), true, true);
     EXPECT_EQ(every.Which, LedgerBuild::Accounts::All);
     EXPECT_TRUE(every.Names.IsEmpty());
 }
@@ -186,23 +186,23 @@ TEST(BankBookReportsTest, PartyNamesAndVoucherSelections)
     const ChosenNames two(
         { QStringLiteral("BANK OF BARODA"), QStringLiteral("D'SOUZA BANK") }, QStringLiteral("Selected"));
     struct Case {
-        Book Kind;
+        BankBook Kind;
         ChosenNames Banks;
         bool BySerial;
         const char* File;
         QString Selection;
     };
     const Case cases[] = {
-        { Book::Slip, two, true, "\\RPTFILES\\170.rpt",
+        { BankBook::Slip, two, true, "\\RPTFILES\\170.rpt",
             QStringLiteral("{qry_BankSlipBookReport.Date} in Date (2026,04,01) to Date (2026,06,30) and "
                            "({qry_BankSlipBookReport.BankName}  = 'BANK OF BARODA' or "
                            "{qry_BankSlipBookReport.BankName}  = 'D''SOUZA BANK') and "
                            "{qry_BankSlipBookReport.SrNo} >=5 and {qry_BankSlipBookReport.SrNo} <= 9") },
-        { Book::Cheque, ChosenNames({ QStringLiteral("X") }, QStringLiteral("NotSelected")), false,
+        { BankBook::Cheque, ChosenNames({ QStringLiteral("X") }, QStringLiteral("NotSelected")), false,
             "\\RPTFILES\\171.rpt",
             QStringLiteral("{qry_BankChqBookReport.Date} in Date (2026,04,01) to Date (2026,06,30) and "
                            "({qry_BankChqBookReport.BankName}  <> 'X')") },
-        { Book::Both, ChosenNames(), true, "\\RPTFILES\\172.rpt",
+        { BankBook::Both, ChosenNames(), true, "\\RPTFILES\\172.rpt",
             QStringLiteral("{qry_BankBothBookReport.Date} in Date (2026,04,01) to Date (2026,06,30) and "
                            "{qry_BankBothBookReport.SrNo} >=5 and {qry_BankBothBookReport.SrNo} <= 9") },
     };
@@ -281,7 +281,7 @@ TEST_F(TwoSidedBookTest, DebitsAndCreditsArePairedByPosition)
 
 TEST_F(BankBookTest, TwoSidedBookCopiesEveryColumnOfItsLines)
 {
-    LedgerBuild::Options o = Year(Book::Both, { "CANARA BANK" });
+    LedgerBuild::Options o = Year(BankBook::Both, { "CANARA BANK" });
     o.PrintDays = true;
     o.BookDetails = true;
     ASSERT_EQ(LedgerBuild::Run(Db(), o), 2);

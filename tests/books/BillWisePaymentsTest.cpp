@@ -6,8 +6,6 @@
 
 namespace {
 
-using namespace BillWisePayments;
-
 // The eight forms of each bill type: all or chosen parties, with or without an agent, detailed or
 // summary. The agent is compared exactly.
 TEST(BillWisePaymentsSelection, TheEightFormsOfEachBillType)
@@ -17,7 +15,7 @@ TEST(BillWisePaymentsSelection, TheEightFormsOfEachBillType)
         = QStringLiteral("{qry_SaleBillWisePaymentReports.PaymentDate} in Date (2026,04,01) to Date "
                          "(2027,03,31)");
     struct Case {
-        Bill B;
+        BillWisePayments::Bill B;
         bool Chosen;
         const char* Agent;
         bool Summary;
@@ -33,45 +31,47 @@ TEST(BillWisePaymentsSelection, TheEightFormsOfEachBillType)
     const QString purPeriod = QString(p).replace(QStringLiteral("qry_Sale"), QStringLiteral("qry_Pur"));
     const QString genPeriod = QString(p).replace(QStringLiteral("qry_Sale"), QStringLiteral("qry_GenPur"));
     const Case cases[] = {
-        { Bill::Sale, false, "", false, saleTypes + QStringLiteral(" and (") + p + u')' },
-        { Bill::Sale, false, "RAMESH", false,
+        { BillWisePayments::Bill::Sale, false, "", false, saleTypes + QStringLiteral(" and (") + p + u')' },
+        { BillWisePayments::Bill::Sale, false, "RAMESH", false,
             QStringLiteral(" (({qry_SaleBillWisePaymentReports.AgentName} = 'RAMESH')) and ") + saleTypes
                 + QStringLiteral(" and (") + p + u')' },
-        { Bill::Sale, false, "", true, QString() },
-        { Bill::Sale, false, "RAMESH", true,
+        { BillWisePayments::Bill::Sale, false, "", true, QString() },
+        { BillWisePayments::Bill::Sale, false, "RAMESH", true,
             QStringLiteral("(({tbl_TempBillWisePaymentReports.AgentName} = 'RAMESH'))") },
-        { Bill::Sale, true, "", false, QStringLiteral("(LIST) and (") + p + u')' },
-        { Bill::Sale, true, "", true, QStringLiteral("LIST") },
-        { Bill::Sale, true, "D'SA", false,
+        { BillWisePayments::Bill::Sale, true, "", false, QStringLiteral("(LIST) and (") + p + u')' },
+        { BillWisePayments::Bill::Sale, true, "", true, QStringLiteral("LIST") },
+        { BillWisePayments::Bill::Sale, true, "D'SA", false,
             QStringLiteral("(LIST) and ({qry_SaleBillWisePaymentReports.AgentName} = 'D''SA') and (") + p
                 + u')' },
-        { Bill::Sale, true, "RAMESH", true,
+        { BillWisePayments::Bill::Sale, true, "RAMESH", true,
             QStringLiteral("(LIST) and ({tbl_TempBillWisePaymentReports.AgentName} = 'RAMESH')") },
-        { Bill::Purchase, false, "", false, purTypes + QStringLiteral(" and (") + purPeriod + u')' },
-        { Bill::Purchase, false, "RAMESH", false,
+        { BillWisePayments::Bill::Purchase, false, "", false,
+            purTypes + QStringLiteral(" and (") + purPeriod + u')' },
+        { BillWisePayments::Bill::Purchase, false, "RAMESH", false,
             QStringLiteral("({qry_PurBillWisePaymentReports.AgentName} = 'RAMESH') and ") + purTypes
                 + QStringLiteral(" and (") + purPeriod + u')' },
-        { Bill::Purchase, false, "RAMESH", true,
+        { BillWisePayments::Bill::Purchase, false, "RAMESH", true,
             QStringLiteral("({tbl_TempBillWisePaymentReports.AgentName} = 'RAMESH')") },
-        { Bill::Purchase, true, "RAMESH", false,
+        { BillWisePayments::Bill::Purchase, true, "RAMESH", false,
             QStringLiteral("(LIST) and ({qry_PurBillWisePaymentReports.AgentName} = 'RAMESH') and (")
                 + purPeriod + u')' },
-        { Bill::GenPurchase, false, "", false, genTypes + QStringLiteral(" and (") + genPeriod + u')' },
-        { Bill::GenPurchase, false, "RAMESH", false,
+        { BillWisePayments::Bill::GenPurchase, false, "", false,
+            genTypes + QStringLiteral(" and (") + genPeriod + u')' },
+        { BillWisePayments::Bill::GenPurchase, false, "RAMESH", false,
             QStringLiteral("({qry_GenPurBillWisePaymentReports.AgentName} = 'RAMESH') and ") + genTypes
                 + QStringLiteral(" and (") + genPeriod + u')' },
-        { Bill::GenPurchase, true, "", true, QStringLiteral("LIST") },
-        { Bill::GenPurchase, true, "RAMESH", true,
+        { BillWisePayments::Bill::GenPurchase, true, "", true, QStringLiteral("LIST") },
+        { BillWisePayments::Bill::GenPurchase, true, "RAMESH", true,
             QStringLiteral("(LIST) and ({tbl_TempBillWisePaymentReports.AgentName} = 'RAMESH')") },
     };
     for (const Case& c : cases) {
-        const QString got = Selection(c.B, c.Summary, c.Chosen ? QStringLiteral("LIST") : QString(),
-            QString::fromLatin1(c.Agent), from, to);
+        const QString got = BillWisePayments::Selection(c.B, c.Summary,
+            c.Chosen ? QStringLiteral("LIST") : QString(), QString::fromLatin1(c.Agent), from, to);
         EXPECT_EQ(got, c.Formula) << int(c.B) << ' ' << c.Chosen << ' ' << c.Agent << ' ' << c.Summary;
     }
     // The party list over the field with its trailing blank.
     const ChosenNames two({ QStringLiteral("A"), QStringLiteral("B") }, QStringLiteral("NotSelected"));
-    EXPECT_EQ(two.Formula(PartyField(Bill::Sale, true)),
+    EXPECT_EQ(two.Formula(BillWisePayments::PartyField(BillWisePayments::Bill::Sale, true)),
         QStringLiteral("{tbl_TempBillWisePaymentReports.AccName}  <> 'A' and "
                        "{tbl_TempBillWisePaymentReports.AccName}  <> 'B'"));
 }
@@ -114,7 +114,8 @@ TEST_F(BillWisePaymentsFill, OneRowPerBillWithThePeriodsSumAndBalance)
                                    "LIMIT 1"))
             .ToText(),
         QStringLiteral("2026-06-01"));
-    EXPECT_EQ(Fill(Db(), Bill::Sale, QDate(2026, 4, 1), QDate(2027, 3, 31)), 2);
+    EXPECT_EQ(
+        BillWisePayments::Fill(Db(), BillWisePayments::Bill::Sale, QDate(2026, 4, 1), QDate(2027, 3, 31)), 2);
     QStringList rows;
     Statement st = Db().Query(
         QStringLiteral("SELECT AccName, InvoiceNo, InvoiceDate, AgentName, InvoiceAmt, "
@@ -127,8 +128,9 @@ TEST_F(BillWisePaymentsFill, OneRowPerBillWithThePeriodsSumAndBalance)
     EXPECT_EQ(rows,
         QStringList({ QStringLiteral("AMBICA MILLS|7|2026-05-02|RAMESH|10000|5000|5000"),
             QStringLiteral("AMBICA MILLS|O-1|2026-01-10|SURESH|5000|1500|3500") }));
-    EXPECT_EQ(Agents(Db(), Bill::Sale), QStringList({ QStringLiteral("RAMESH"), QStringLiteral("SURESH") }));
-    EXPECT_TRUE(Agents(Db(), Bill::Purchase).isEmpty());
+    EXPECT_EQ(BillWisePayments::Agents(Db(), BillWisePayments::Bill::Sale),
+        QStringList({ QStringLiteral("RAMESH"), QStringLiteral("SURESH") }));
+    EXPECT_TRUE(BillWisePayments::Agents(Db(), BillWisePayments::Bill::Purchase).isEmpty());
 }
 
 } // namespace

@@ -18,8 +18,6 @@
 
 namespace {
 
-using F = FrmBankReports;
-
 // Two banks and a party: BANK OF BARODA with a cheque (serial 3) and slips 5 and 7, CANARA BANK
 // with slip 6.
 class FrmBankReportsTest : public ReportWindowTest {
@@ -47,8 +45,8 @@ protected:
             "0, "
             "1234500, '');"));
     }
-    F& Open() { return ReportWindowTest::Open<F>(QStringLiteral("BankEntry")); }
-    static void Tick(F& f, const QString& name)
+    FrmBankReports& Open() { return ReportWindowTest::Open<FrmBankReports>(QStringLiteral("BankEntry")); }
+    static void Tick(FrmBankReports& f, const QString& name)
     {
         const auto found = f.List1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -59,7 +57,7 @@ protected:
 
 TEST_F(FrmBankReportsTest, OpensOnTheBanksAndTheFormatsEnableTheirFrames)
 {
-    F& f = Open();
+    FrmBankReports& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Bank Book Reports"));
     EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Bank Book Reports"));
     EXPECT_EQ(QApplication::focusWidget(), f.txt1);
@@ -93,7 +91,7 @@ TEST_F(FrmBankReportsTest, OpensOnTheBanksAndTheFormatsEnableTheirFrames)
 // the date wise new page, which clears and shuts the print days for the next walk.
 TEST_F(FrmBankReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 {
-    F& f = Open();
+    FrmBankReports& f = Open();
     ASSERT_EQ(QApplication::focusWidget(), f.txt1);
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         ("txt1 List1 FrameReportOn FrameSorting FrameFormat FrameTFormat FrameBookType dtFrom dtTo "
@@ -110,7 +108,7 @@ TEST_F(FrmBankReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 
 TEST_F(FrmBankReportsTest, NoBankTickedIsToldAfterTheLedgerIsEmptied)
 {
-    F& f = Open();
+    FrmBankReports& f = Open();
     Db().Execute(QStringLiteral("INSERT INTO tbl_TempLedger (MainName) VALUES ('LEFT OVER')"));
     f.cmdReport->click();
     EXPECT_EQ(dialogs->Texts(), QStringList({ "No Parties Selected..." }));
@@ -122,7 +120,7 @@ TEST_F(FrmBankReportsTest, NoBankTickedIsToldAfterTheLedgerIsEmptied)
 
 TEST_F(FrmBankReportsTest, TheLedgerAndTheTwoSidedBookOfTheTickedBanks)
 {
-    F& f = Open();
+    FrmBankReports& f = Open();
     Tick(f, QStringLiteral("BANK OF BARODA"));
     Tick(f, QStringLiteral("CANARA BANK"));
     f.cmdReport->click();
@@ -160,7 +158,7 @@ TEST_F(FrmBankReportsTest, TheLedgerAndTheTwoSidedBookOfTheTickedBanks)
 
 TEST_F(FrmBankReportsTest, VoucherListsOfThePeriodTheBanksAndTheSerials)
 {
-    F& f = Open();
+    FrmBankReports& f = Open();
     Tick(f, QStringLiteral("BANK OF BARODA"));
     Click(f.OptFormat2);
     Click(f.optSlipBook);
@@ -228,7 +226,7 @@ protected:
     {
         if (!bank)
             return Open<frmJournalEntryReport>(QStringLiteral("JournalReport")).cmdReport;
-        F& f = Open<F>(QStringLiteral("BankEntry"));
+        FrmBankReports& f = Open<FrmBankReports>(QStringLiteral("BankEntry"));
         f.List1->item(0)->setCheckState(Qt::Checked);
         return f.cmdReport;
     }

@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace LedgerRows;
-
 class MasterListQueriesTest : public CompanyTest {
 protected:
     void SetUp() override
@@ -23,18 +21,18 @@ protected:
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (?, ?, ?, ?)"),
             code, name, group, opBal);
-        AddPlaceholder(Db(), code);
+        LedgerRows::AddPlaceholder(Db(), code);
     }
     void Post(int64_t srNo, int64_t debitAcc, int64_t creditAcc, Money amount)
     {
-        Row d, c;
+        LedgerRows::Row d, c;
         d.SrNo = c.SrNo = srNo;
-        d.Type = c.Type = Types::Journal;
+        d.Type = c.Type = LedgerRows::Types::Journal;
         d.Date = c.Date = QDate(2026, 4, 1).addDays(srNo % 300);
         d.AccCode = c.RefAccCode = debitAcc;
         c.AccCode = d.RefAccCode = creditAcc;
         d.Damt = c.Camt = amount;
-        PostDocument(Db(), { d, c });
+        LedgerRows::PostDocument(Db(), { d, c });
     }
     std::map<int64_t, Money> Balances(const QString& sql)
     {
@@ -68,7 +66,7 @@ TEST_F(MasterListQueriesTest, BalancesAreTheCurrentBalancesOfEveryAccount)
     ASSERT_EQ(int64_t(listed.size()), accounts);
     for (const auto& [code, amount] : listed) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(amount, CurrentBalance(Db(), code).Amount);
+        EXPECT_EQ(amount, LedgerRows::CurrentBalance(Db(), code).Amount);
     }
     // Each group's balance is the sum of its accounts' balances.
     const auto byGroup = Balances(QStringLiteral(
@@ -80,7 +78,7 @@ TEST_F(MasterListQueriesTest, BalancesAreTheCurrentBalancesOfEveryAccount)
         Statement acc = Db().Query(
             QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE GrpCode = ?"), st.Column(1).ToText());
         while (acc.Step())
-            sum += CurrentBalance(Db(), acc.Column(0).ToInt()).Amount;
+            sum += LedgerRows::CurrentBalance(Db(), acc.Column(0).ToInt()).Amount;
         EXPECT_EQ(byGroup.at(st.Column(0).ToInt()), sum) << st.Column(1).ToText().toStdString();
         ++groupsSeen;
     }

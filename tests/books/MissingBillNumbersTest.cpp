@@ -4,8 +4,6 @@
 
 namespace {
 
-using namespace MissingBillNumbers;
-
 TEST(MissingBillNumbersText, ANumberReadsAsOne)
 {
     const std::pair<const char*, std::optional<int64_t>> cases[] = {
@@ -21,7 +19,7 @@ TEST(MissingBillNumbersText, ANumberReadsAsOne)
         { "1 2", std::nullopt },
     };
     for (const auto& [text, number] : cases)
-        EXPECT_EQ(NumberOf(QString::fromLatin1(text)), number) << text;
+        EXPECT_EQ(MissingBillNumbers::NumberOf(QString::fromLatin1(text)), number) << text;
 }
 
 class MissingBillNumbersFill : public CompanyTest {
@@ -54,7 +52,7 @@ TEST_F(MissingBillNumbersFill, GapsWithTheDatesAroundThem)
     Bills({ { "9", "2026-04-20" }, { "1", "2026-04-01" }, { "2", "2026-04-02" }, { "5", "2026-04-10" },
         { "12", "2026-04-30" }, { "10", "2026-04-25" } });
     Bills({ { "3", "2026-04-03" } }, "RSL");
-    const Result r = Fill(Db());
+    const MissingBillNumbers::Result r = MissingBillNumbers::Fill(Db());
     EXPECT_FALSE(r.TooMany);
     EXPECT_EQ(r.Rows, 6);
     EXPECT_EQ(Rows(),
@@ -68,27 +66,28 @@ TEST_F(MissingBillNumbersFill, OtherNumbersLeftOutAndEqualOnesLeaveNoGap)
 {
     Bills({ { "7", "2026-04-01" }, { "A-12", "2026-04-02" }, { "13B", "2026-04-03" }, { "9", "2026-04-04" },
         { "9", "2026-04-05" }, { "10", "2026-04-06" } });
-    Fill(Db());
+    MissingBillNumbers::Fill(Db());
     EXPECT_EQ(Rows(), QStringList({ QStringLiteral("8=8 2026-04-01..2026-04-04") }));
 }
 
 TEST_F(MissingBillNumbersFill, AGapTooLargeWritesNothing)
 {
     Bills({ { "1", "2026-04-01" }, { "3", "2026-04-02" } });
-    Fill(Db());
+    MissingBillNumbers::Fill(Db());
     ASSERT_EQ(Rows().size(), 1);
     // One mistyped number: the earlier rows go, nothing new is written and the gap is named.
     Bills({ { "2000005", "2026-04-03" } });
-    const Result r = Fill(Db());
+    const MissingBillNumbers::Result r = MissingBillNumbers::Fill(Db());
     EXPECT_TRUE(r.TooMany);
     EXPECT_EQ(r.GapFrom, 4);
     EXPECT_EQ(r.GapTo, 2000004);
     EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_TRUE(TooManyMessage(r).contains(QStringLiteral("4 To 2000004")));
+    EXPECT_TRUE(MissingBillNumbers::TooManyMessage(r).contains(QStringLiteral("4 To 2000004")));
     // The limit itself is written.
     Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET BVNo = '1000003' WHERE BVNo = '2000005'"));
-    EXPECT_EQ(Fill(Db()).Rows, MaxRows);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempMissingBillNo")).ToInt(), MaxRows);
+    EXPECT_EQ(MissingBillNumbers::Fill(Db()).Rows, MissingBillNumbers::MaxRows);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempMissingBillNo")).ToInt(),
+        MissingBillNumbers::MaxRows);
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace SalePurBook;
-
 Money Rs(const char* text)
 {
     return *Money::FromText(QString::fromLatin1(text));
@@ -35,34 +33,42 @@ TEST(SalePurBookAmounts, EachDiscountOptionAsItsFormula)
         { 2, "1000", 2, 5, 10, "-0.9", "963", "899.1" },
         // T2 = 1071, less 107.1: 963.9; the book 1000 - 107.1 + 1.
         { 3, "1000", 2, 5, 10, "1", "964.9", "893.9" },
-        // Each percentage product rounded to four decimals half to even: 0.33333 of 12.5%.
+        // T2 = 0.3749625, rounded only at the end: 0.375.
         { 1, "0.3333", 0, 12.5, 0, "0", "0.375", "0.3333" },
+        // Tax 12.36 %, surcharge 2.5 %, discount 5 % on the full amount: T2 = 49437.5946597,
+        // less 2471.879732985 is 46965.714926715, C: 46965.7149, with -2.26 46963.4549 (each
+        // product rounded on its own gave 46963.4550, printed a paisa more). The book amount:
+        // 42926.13 - 2471.879732985 - 2.26 = 40451.990267015, stored as 40451.9903.
+        { 3, "42926.13", 12.36, 2.5, 5, "-2.26", "46963.4549", "40451.9903" },
+        // Option 2: N = C(G - 5 %) = 40779.8235, T = 45820.2096846, T2 = 46965.714926715.
+        { 2, "42926.13", 12.36, 2.5, 5, "-2.26", "46963.4549", "40777.5635" },
         // An option never stored counts as the first.
         { 0, "1000", 0, 5, 10, "0", "950", "900" },
         { 7, "1000", 0, 5, 10, "0", "950", "900" },
     };
     for (const Case& c : cases) {
-        BillFigures f;
+        SalePurBook::BillFigures f;
         f.Gross = Rs(c.G);
         f.TaxPer = c.P;
         f.STPer = c.S;
         f.DisPer = c.D;
         f.AddLess = Rs(c.A);
         f.DiscountOption = c.Option;
-        const BillAmounts a = Amounts(f);
+        const SalePurBook::BillAmounts a = SalePurBook::Amounts(f);
         EXPECT_EQ(a.Party, Rs(c.Party)) << "option " << c.Option << " G " << c.G;
         EXPECT_EQ(a.Book, Rs(c.Book)) << "option " << c.Option << " G " << c.G;
     }
-    EXPECT_EQ(Amounts({ Rs("1000"), 0, 5, 10, Money(), 2 }).Party.Format(4), QStringLiteral("945.0000"));
+    EXPECT_EQ(SalePurBook::Amounts({ Rs("1000"), 0, 5, 10, Money(), 2 }).Party.Format(4),
+        QStringLiteral("945.0000"));
 }
 
 TEST(SalePurBookAmounts, StoredAmountsForTheLoomsTypes)
 {
     for (const char* type : { "LOOMS", "ONLYLOOMS", "LOOMSJOBWORK" })
-        EXPECT_TRUE(UsesStoredAmounts(QString::fromLatin1(type))) << type;
+        EXPECT_TRUE(SalePurBook::UsesStoredAmounts(QString::fromLatin1(type))) << type;
     for (const char* type : { "LOTREGISTER", "Prepress", "looms", "" })
-        EXPECT_FALSE(UsesStoredAmounts(QString::fromLatin1(type))) << type;
-    const BillAmounts a = StoredAmounts(Rs("1180"), Rs("100"), Rs("20.5"));
+        EXPECT_FALSE(SalePurBook::UsesStoredAmounts(QString::fromLatin1(type))) << type;
+    const SalePurBook::BillAmounts a = SalePurBook::StoredAmounts(Rs("1180"), Rs("100"), Rs("20.5"));
     EXPECT_EQ(a.Party, Rs("1180"));
     EXPECT_EQ(a.Book, Rs("1059.5"));
 }
@@ -98,9 +104,9 @@ protected:
                                "VALUES (?, ?, ?, 'PC-1', 2, 10.5, 3, ?, ?, 1.5, 44)"),
                 srNo, QString::fromLatin1(type), item, Rs(amount), ++row);
     }
-    Filter Year() const
+    SalePurBook::Filter Year() const
     {
-        Filter f;
+        SalePurBook::Filter f;
         f.From = QDate(2026, 4, 1);
         f.To = QDate(2027, 3, 31);
         f.AllBooks = true;
@@ -128,7 +134,7 @@ TEST_F(SalePurBookFill, OnlyTheFirstLineOfABillCarriesItsAmountsAndNoLineIsDropp
     // The third line's item has lost its group; it stays and counts in the bill's amounts.
     AddSale(1, "7", "2026-05-02", 101, 2, 2, { { 11, "600" }, { 12, "300" }, { 13, "100" } });
     AddSale(1, "R1", "2026-05-02", 101, 2, 2, { { 11, "600" } }, "RSL");
-    EXPECT_EQ(Fill(Db(), *FindKind(QStringLiteral("SaleBookReport")), Year()), 3);
+    EXPECT_EQ(SalePurBook::Fill(Db(), *SalePurBook::FindKind(QStringLiteral("SaleBookReport")), Year()), 3);
     EXPECT_EQ(Rows(),
         QStringList({ QStringLiteral("7|CREPE|1|2|101|900|945|PC-1|SILK"),
             QStringLiteral("7|GEORGETTE|0|0|0|0|0||"), QStringLiteral("7|POPLIN|0|0|0|0|0||COTTON") }));
@@ -150,7 +156,7 @@ TEST_F(SalePurBookFill, BooksAndPartiesAsChosen)
     AddSale(3, "3", "2026-05-03", 103, 2, 1, { { 11, "300" } });
     AddSale(4, "4", "2027-04-01", 101, 2, 1, { { 11, "400" } }); // after the period
     AddSale(5, "5", "2026-05-04", 999, 2, 1, { { 11, "500" } }); // its party is gone
-    const Kind& sale = *FindKind(QStringLiteral("SaleBookReport"));
+    const SalePurBook::Kind& sale = *SalePurBook::FindKind(QStringLiteral("SaleBookReport"));
     auto bills = [this] {
         QStringList out;
         Statement st = Db().Query(QStringLiteral("SELECT BVNo FROM tbl_TempSalePurBook ORDER BY rowid"));
@@ -160,21 +166,21 @@ TEST_F(SalePurBookFill, BooksAndPartiesAsChosen)
     };
     struct Case {
         const char* Name;
-        Filter F;
+        SalePurBook::Filter F;
         const char* Bills;
     };
-    Filter all = Year();
-    Filter byDefault = Year();
+    SalePurBook::Filter all = Year();
+    SalePurBook::Filter byDefault = Year();
     byDefault.AllBooks = false;
     byDefault.DefaultBookName = QStringLiteral("SALES A/C");
-    Filter chosenBook = Year();
+    SalePurBook::Filter chosenBook = Year();
     chosenBook.AllBooks = false;
     chosenBook.Books = ChosenNames({ QStringLiteral("DYEING SALES") }, QStringLiteral("Selected"));
-    Filter notAB = Year();
+    SalePurBook::Filter notAB = Year();
     notAB.AllParties = false;
     notAB.Parties = ChosenNames(
         { QStringLiteral("AMBICA MILLS"), QStringLiteral("BHARAT TEX") }, QStringLiteral("NotSelected"));
-    Filter dsouza = Year();
+    SalePurBook::Filter dsouza = Year();
     dsouza.AllParties = false;
     dsouza.Parties = ChosenNames({ QStringLiteral("D'Souza") }, QStringLiteral("Selected"));
     const Case cases[] = {
@@ -187,7 +193,7 @@ TEST_F(SalePurBookFill, BooksAndPartiesAsChosen)
         { "quoted name", dsouza, "3" },
     };
     for (const Case& c : cases) {
-        Fill(Db(), sale, c.F);
+        SalePurBook::Fill(Db(), sale, c.F);
         EXPECT_EQ(bills(), QString::fromLatin1(c.Bills)) << c.Name;
     }
 }
@@ -200,10 +206,10 @@ TEST_F(SalePurBookFill, PurchaseBooksReadTheirTypeAndTheExciseRate)
         "0);"
         "INSERT INTO tbl_PurTrn (SrNo, Type, ItemCode, Pieces, Quantity, Rate, Amount, RowNo) VALUES"
         " (1, 'PUR', 11, 1, 2, 3, 10000000, 1), (1, 'GPR', 12, 1, 2, 3, 20000000, 1);"));
-    Fill(Db(), *FindKind(QStringLiteral("PurchaseBookReport")), Year());
+    SalePurBook::Fill(Db(), *SalePurBook::FindKind(QStringLiteral("PurchaseBookReport")), Year());
     // Excise 10 % on the purchase bill; its TDS is no part of it.
     EXPECT_EQ(Rows(), QStringList({ QStringLiteral("P1|POPLIN|1|3|102|1000|1100||COTTON") }));
-    Fill(Db(), *FindKind(QStringLiteral("GeneralPurchaseBookReport")), Year());
+    SalePurBook::Fill(Db(), *SalePurBook::FindKind(QStringLiteral("GeneralPurchaseBookReport")), Year());
     EXPECT_EQ(Rows(), QStringList({ QStringLiteral("G1|CREPE|1|150|102|2000|2000||SILK") }));
 }
 
@@ -212,9 +218,9 @@ TEST_F(SalePurBookFill, LoomsCompaniesTakeTheStoredAmounts)
     AddSale(1, "1", "2026-05-01", 101, 2, 3, { { 11, "100" } });
     Db().Execute(
         QStringLiteral("UPDATE tbl_SalMan SET InvoiceAmt = 5000000, ExcAmt = 400000, ExciseSEDAmt = 100000"));
-    Filter f = Year();
+    SalePurBook::Filter f = Year();
     f.CompanyType = QStringLiteral("LOOMSJOBWORK");
-    Fill(Db(), *FindKind(QStringLiteral("SaleBookReport")), f);
+    SalePurBook::Fill(Db(), *SalePurBook::FindKind(QStringLiteral("SaleBookReport")), f);
     EXPECT_EQ(Rows(), QStringList({ QStringLiteral("1|POPLIN|1|2|101|450|500|PC-1|COTTON") }));
 }
 
@@ -269,7 +275,7 @@ TEST_F(SalePurBookFill, BalancesAgainstThePostings)
     };
     for (const Book& k : { Book { "SaleBookReport", "SAL", "Damt", "Camt" },
              Book { "PurchaseBookReport", "PUR", "Camt", "Damt" } }) {
-        Fill(Db(), *FindKind(QString::fromLatin1(k.Kind)), Year());
+        SalePurBook::Fill(Db(), *SalePurBook::FindKind(QString::fromLatin1(k.Kind)), Year());
         const QString side = QString::fromLatin1(k.Side);
         // Each bill against its party's ledger row.
         EXPECT_EQ(Db().Scalar(QStringLiteral(
@@ -301,46 +307,55 @@ TEST_F(SalePurBookFill, BalancesAgainstThePostings)
 
 TEST(SalePurBookFiles, TheReportFileByKindChoicesAndCompany)
 {
-    const Kind& sale = *FindKind(QStringLiteral("SaleBookReport"));
-    const Kind& ret = *FindKind(QStringLiteral("ReturnSaleBookReport"));
-    const Kind& pur = *FindKind(QStringLiteral("PurchaseBookReport"));
-    const Kind& gen = *FindKind(QStringLiteral("GeneralPurchaseBookReport"));
+    const SalePurBook::Kind& sale = *SalePurBook::FindKind(QStringLiteral("SaleBookReport"));
+    const SalePurBook::Kind& ret = *SalePurBook::FindKind(QStringLiteral("ReturnSaleBookReport"));
+    const SalePurBook::Kind& pur = *SalePurBook::FindKind(QStringLiteral("PurchaseBookReport"));
+    const SalePurBook::Kind& gen = *SalePurBook::FindKind(QStringLiteral("GeneralPurchaseBookReport"));
     struct Case {
-        const Kind* K;
+        const SalePurBook::Kind* K;
         bool Party, Pieces, Windows, Head;
         const char* Type;
         const char* Profile;
-        Question Q;
+        SalePurBook::Question Q;
         bool Yes;
         const char* File;
     };
     const Case cases[] = {
-        { &sale, true, true, true, true, "LOTREGISTER", "(NONE)", Question::PurchaseRate, false, "102" },
-        { &sale, true, true, true, true, "LOTREGISTER", "(NONE)", Question::PurchaseRate, true, "104" },
-        { &ret, true, true, true, true, "LOTREGISTER", "Kestrin", Question::PurchaseRate, false,
+        { &sale, true, true, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::PurchaseRate, false,
+            "102" },
+        { &sale, true, true, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::PurchaseRate, true,
+            "104" },
+        { &ret, true, true, true, true, "LOTREGISTER", "Kestrin", SalePurBook::Question::PurchaseRate, false,
             "salepurchasebookpartyyespiecesyeskestrin" },
-        { &sale, true, true, false, true, "LOTREGISTER", "(NONE)", Question::None, false, "102" },
-        { &sale, true, true, true, true, "LOOMS", "(NONE)", Question::NewFormat, true, "103" },
-        { &sale, true, true, true, true, "ONLYLOOMS", "(NONE)", Question::NewFormat, false, "102" },
-        { &sale, true, true, true, true, "Prepress", "(NONE)", Question::None, false, "97" },
-        { &sale, false, true, true, true, "Prepress", "(NONE)", Question::None, false, "96" },
-        { &pur, false, true, true, true, "Prepress", "(NONE)", Question::None, false, "100" },
-        { &pur, true, true, true, true, "LOTREGISTER", "(NONE)", Question::None, false, "102" },
-        { &pur, true, true, true, true, "IMS", "(NONE)", Question::None, false, "imspurchasebookpartywise" },
-        { &sale, true, false, true, true, "IMS", "(NONE)", Question::None, false, "imspurchasebookitemwise" },
-        { &pur, true, false, false, true, "LOTREGISTER", "(NONE)", Question::None, false, "101" },
-        { &sale, false, false, true, true, "LOTREGISTER", "(NONE)", Question::None, false, "99" },
-        { &gen, true, true, true, true, "LOTREGISTER", "(NONE)", Question::None, false, "102" },
-        { &gen, false, true, true, true, "LOTREGISTER", "(NONE)", Question::None, false, "100" },
-        { &gen, true, false, true, true, "LOTREGISTER", "(NONE)", Question::None, false, "101" },
-        { &gen, false, false, true, true, "LOTREGISTER", "(NONE)", Question::None, false, "99" },
-        { &gen, true, true, true, false, "LOTREGISTER", "(NONE)", Question::None, false, "43" },
-        { &gen, false, true, true, false, "IMS", "(NONE)", Question::None, false, "41" },
-        { &gen, true, false, true, false, "LOTREGISTER", "(NONE)", Question::None, false, "42" },
-        { &gen, false, false, true, false, "LOTREGISTER", "(NONE)", Question::None, false, "40" },
+        { &sale, true, true, false, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false,
+            "102" },
+        { &sale, true, true, true, true, "LOOMS", "(NONE)", SalePurBook::Question::NewFormat, true, "103" },
+        { &sale, true, true, true, true, "ONLYLOOMS", "(NONE)", SalePurBook::Question::NewFormat, false,
+            "102" },
+        { &sale, true, true, true, true, "Prepress", "(NONE)", SalePurBook::Question::None, false, "97" },
+        { &sale, false, true, true, true, "Prepress", "(NONE)", SalePurBook::Question::None, false, "96" },
+        { &pur, false, true, true, true, "Prepress", "(NONE)", SalePurBook::Question::None, false, "100" },
+        { &pur, true, true, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "102" },
+        { &pur, true, true, true, true, "IMS", "(NONE)", SalePurBook::Question::None, false,
+            "imspurchasebookpartywise" },
+        { &sale, true, false, true, true, "IMS", "(NONE)", SalePurBook::Question::None, false,
+            "imspurchasebookitemwise" },
+        { &pur, true, false, false, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false,
+            "101" },
+        { &sale, false, false, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false,
+            "99" },
+        { &gen, true, true, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "102" },
+        { &gen, false, true, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "100" },
+        { &gen, true, false, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "101" },
+        { &gen, false, false, true, true, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "99" },
+        { &gen, true, true, true, false, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "43" },
+        { &gen, false, true, true, false, "IMS", "(NONE)", SalePurBook::Question::None, false, "41" },
+        { &gen, true, false, true, false, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false, "42" },
+        { &gen, false, false, true, false, "LOTREGISTER", "(NONE)", SalePurBook::Question::None, false,
+            "40" },
     };
     for (const Case& c : cases) {
-        FileChoice f;
+        SalePurBook::FileChoice f;
         f.PartyAmount = c.Party;
         f.Pieces = c.Pieces;
         f.WindowsPrint = c.Windows;
@@ -348,8 +363,9 @@ TEST(SalePurBookFiles, TheReportFileByKindChoicesAndCompany)
         f.CompanyType = QString::fromLatin1(c.Type);
         f.ProfileType = QString::fromLatin1(c.Profile);
         const QString what = c.K->Key + u' ' + f.CompanyType + u' ' + f.ProfileType;
-        EXPECT_EQ(QuestionFor(*c.K, f), c.Q) << what.toStdString();
-        EXPECT_EQ(ReportFile(*c.K, f, c.Yes), QStringLiteral("\\RPTFILES\\%1.rpt").arg(QLatin1String(c.File)))
+        EXPECT_EQ(SalePurBook::QuestionFor(*c.K, f), c.Q) << what.toStdString();
+        EXPECT_EQ(SalePurBook::ReportFile(*c.K, f, c.Yes),
+            QStringLiteral("\\RPTFILES\\%1.rpt").arg(QLatin1String(c.File)))
             << what.toStdString();
     }
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-using namespace TaxReports;
-
 // Bills of every type under two tax types, one bill under a tax type that is gone.
 class TaxReportsTest : public CompanyTest {
 protected:
@@ -48,26 +46,28 @@ TEST_F(TaxReportsTest, TheSummaryHoldsEveryBillOfThePeriod)
 {
     const QDate from(2026, 4, 1), to(2027, 3, 31);
     // Returns summed like bills; a bill whose tax type is gone under an empty name.
-    FillSummary(Db(), Side::Sale, Books::Both, from, to);
+    TaxReports::FillSummary(Db(), TaxReports::Side::Sale, TaxReports::Books::Both, from, to);
     EXPECT_EQ(Summary(), QStringList({ QStringLiteral("=200"), QStringLiteral("VAT 5%=115.5") }));
-    FillSummary(Db(), Side::Purchase, Books::Both, from, to);
+    TaxReports::FillSummary(Db(), TaxReports::Side::Purchase, TaxReports::Books::Both, from, to);
     EXPECT_EQ(Summary(), QStringList({ QStringLiteral("CST 2%=102"), QStringLiteral("VAT 5%=115.5") }));
-    FillSummary(Db(), Side::Purchase, Books::Purchase, from, to);
+    TaxReports::FillSummary(Db(), TaxReports::Side::Purchase, TaxReports::Books::Purchase, from, to);
     EXPECT_EQ(Summary(), QStringList({ QStringLiteral("VAT 5%=105") }));
-    FillSummary(Db(), Side::Purchase, Books::GenPurchase, QDate(2026, 6, 1), to);
+    TaxReports::FillSummary(
+        Db(), TaxReports::Side::Purchase, TaxReports::Books::GenPurchase, QDate(2026, 6, 1), to);
     EXPECT_TRUE(Summary().isEmpty());
 }
 
 TEST_F(TaxReportsTest, TheDetailedSelectionByBooks)
 {
     const QDate from(2026, 4, 1), to(2027, 3, 31);
-    EXPECT_EQ(DetailedSelection(Side::Sale, Books::Both, from, to),
+    EXPECT_EQ(TaxReports::DetailedSelection(TaxReports::Side::Sale, TaxReports::Books::Both, from, to),
         QStringLiteral("{qry_SaleTaxDetailedReport.SaleDate} in Date (2026,04,01) to Date (2027,03,31)"));
-    EXPECT_EQ(DetailedSelection(Side::Purchase, Books::GenPurchase, from, to),
+    EXPECT_EQ(
+        TaxReports::DetailedSelection(TaxReports::Side::Purchase, TaxReports::Books::GenPurchase, from, to),
         QStringLiteral("({qry_PurchaseTaxDetailedReport.Type} = 'GPR') and "
                        "({qry_PurchaseTaxDetailedReport.PurchaseDate} "
                        "in Date (2026,04,01) to Date (2027,03,31))"));
-    EXPECT_EQ(DetailedSelection(Side::Purchase, Books::Both, from, to),
+    EXPECT_EQ(TaxReports::DetailedSelection(TaxReports::Side::Purchase, TaxReports::Books::Both, from, to),
         QStringLiteral(
             "{qry_PurchaseTaxDetailedReport.PurchaseDate} in Date (2026,04,01) to Date (2027,03,31)"));
 }
@@ -75,9 +75,12 @@ TEST_F(TaxReportsTest, TheDetailedSelectionByBooks)
 TEST_F(TaxReportsTest, EachBillInTheColumnOfItsTaxName)
 {
     const QDate from(2026, 4, 1), to(2027, 3, 31);
-    const QStringList names = TaxNames(Db(), Side::Purchase, Books::Both, from, to);
+    const QStringList names
+        = TaxReports::TaxNames(Db(), TaxReports::Side::Purchase, TaxReports::Books::Both, from, to);
     EXPECT_EQ(names, QStringList({ QStringLiteral("CST 2%"), QStringLiteral("VAT 5%") }));
-    EXPECT_EQ(FillMonthly(Db(), Side::Purchase, Books::Both, false, from, to, names), 3);
+    EXPECT_EQ(TaxReports::FillMonthly(
+                  Db(), TaxReports::Side::Purchase, TaxReports::Books::Both, false, from, to, names),
+        3);
     QStringList rows;
     Statement st
         = Db().Query(QStringLiteral("SELECT TempTableRowNo, BillNo, InvoiceAmt, TaxName1, TaxName2, TaxName3 "
@@ -92,28 +95,30 @@ TEST_F(TaxReportsTest, EachBillInTheColumnOfItsTaxName)
         QStringList({ QStringLiteral("1 P1 105 - 105 -"), QStringLiteral("2 G1 102 102 - -"),
             QStringLiteral("3 RP1 10.5 - 10.5 -") }));
     // Quantities of the purchase bill's lines.
-    FillMonthly(Db(), Side::Purchase, Books::Purchase, true, from, to, names);
+    TaxReports::FillMonthly(
+        Db(), TaxReports::Side::Purchase, TaxReports::Books::Purchase, true, from, to, names);
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT TaxName2 FROM tbl_TempSalePurchaseTaxMonthly")).ToMoney().ToText(),
         QStringLiteral("15"));
     // The sale side reads the job-work bills alone.
-    EXPECT_EQ(TaxNames(Db(), Side::Sale, Books::Both, from, to),
+    EXPECT_EQ(TaxReports::TaxNames(Db(), TaxReports::Side::Sale, TaxReports::Books::Both, from, to),
         QStringList({ QString(), QStringLiteral("VAT 5%") }));
 }
 
 TEST(TaxReportsText, TaxNameFieldsAndSubHeaders)
 {
     const QStringList three { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") };
-    EXPECT_EQ(TaxNameFieldText(three, 1), QStringLiteral("...................A"));
-    EXPECT_EQ(TaxNameFieldText(three, 3), QStringLiteral("...................C"));
-    EXPECT_EQ(TaxNameFieldText(three, 4), QStringLiteral("..................."));
-    EXPECT_EQ(MonthlySubHeaderMain(Side::Sale, true, false),
+    EXPECT_EQ(TaxReports::TaxNameFieldText(three, 1), QStringLiteral("...................A"));
+    EXPECT_EQ(TaxReports::TaxNameFieldText(three, 3), QStringLiteral("...................C"));
+    EXPECT_EQ(TaxReports::TaxNameFieldText(three, 4), QStringLiteral("..................."));
+    EXPECT_EQ(TaxReports::MonthlySubHeaderMain(TaxReports::Side::Sale, true, false),
         QStringLiteral("Sales-Tax Monthly Quantity Report (Detailed)"));
-    EXPECT_EQ(MonthlySubHeaderMain(Side::Purchase, false, true),
+    EXPECT_EQ(TaxReports::MonthlySubHeaderMain(TaxReports::Side::Purchase, false, true),
         QStringLiteral("Purchase-Tax Monthly Amount Report (Summary)"));
-    EXPECT_EQ(FindKind(QStringLiteral("SaleTaxMonthlyReport"))->Caption,
+    EXPECT_EQ(TaxReports::FindKind(QStringLiteral("SaleTaxMonthlyReport"))->Caption,
         QStringLiteral("Sales-Tax (Monthly Report)"));
-    EXPECT_EQ(FindKind(QStringLiteral("PurchaseTaxReport"))->Caption, QStringLiteral("Purchase-Tax Reports"));
+    EXPECT_EQ(TaxReports::FindKind(QStringLiteral("PurchaseTaxReport"))->Caption,
+        QStringLiteral("Purchase-Tax Reports"));
 }
 
 } // namespace

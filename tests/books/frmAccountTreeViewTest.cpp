@@ -29,8 +29,6 @@ public:
     static constexpr const char* Names[] = { "frmCashBankEntry", "frmSaleEntry", "frmJournalEntry" };
 };
 
-using F = frmAccountTreeView;
-
 // SUNDRY DEBTORS holds D'SOUZA, with a cash receipt, a sale, a journal line against -1 and a row
 // whose counter account is gone; BALANCE SHEET a group named like it.
 class frmAccountTreeViewTest : public ReportWindowTest {
@@ -56,8 +54,8 @@ protected:
             " ('SAL', 9, '2026-04-20', 103, 1, 300000, 0), ('JOU', 4, '2026-05-02', 103, -1, 0, 200000),"
             " ('PUR', 5, '2026-05-03', 103, 999, 0, 0)"));
     }
-    F& Open() { return ReportWindowTest::Open<F>(QString()); }
-    static QTreeWidgetItem* Node(F& f, const QString& path)
+    frmAccountTreeView& Open() { return ReportWindowTest::Open<frmAccountTreeView>(QString()); }
+    static QTreeWidgetItem* Node(frmAccountTreeView& f, const QString& path)
     {
         QTreeWidgetItem* at = nullptr;
         for (const QString& name : path.split(u'/')) {
@@ -74,14 +72,14 @@ protected:
         }
         return at;
     }
-    static QStringList Column(F& f, int c)
+    static QStringList Column(frmAccountTreeView& f, int c)
     {
         QStringList out;
         for (int r = 1; r < f.MSHFlexGrid1->Rows(); ++r)
             out << f.MSHFlexGrid1->TextMatrix(r, c);
         return out;
     }
-    static QStringList PanelTexts(F& f)
+    static QStringList PanelTexts(frmAccountTreeView& f)
     {
         QStringList out;
         for (int i = 1; i < 5; ++i)
@@ -92,7 +90,7 @@ protected:
 
 TEST_F(frmAccountTreeViewTest, TheTreeShowsItsImagesAndStaysAsLoaded)
 {
-    F& f = Open();
+    frmAccountTreeView& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tree-View Account "));
     EXPECT_EQ(f.mnuExit->text(), QStringLiteral("&Exit"));
     QTreeWidgetItem* sheet = Node(f, QStringLiteral("BALANCE SHEET"));
@@ -100,12 +98,12 @@ TEST_F(frmAccountTreeViewTest, TheTreeShowsItsImagesAndStaysAsLoaded)
     EXPECT_EQ(sheet->childCount(), 2); // the group named like it and SUNDRY DEBTORS
     ASSERT_NE(Node(f, QStringLiteral("BALANCE SHEET/BALANCE SHEET/CASH")), nullptr);
     ASSERT_NE(Node(f, QStringLiteral("TRADING ACCOUNT")), nullptr);
-    EXPECT_EQ(F::ImageKey(sheet), QStringLiteral("BooksClosed"));
+    EXPECT_EQ(frmAccountTreeView::ImageKey(sheet), QStringLiteral("BooksClosed"));
     sheet->setExpanded(true);
-    EXPECT_EQ(F::ImageKey(sheet), QStringLiteral("BooksOpened"));
+    EXPECT_EQ(frmAccountTreeView::ImageKey(sheet), QStringLiteral("BooksOpened"));
     sheet->setExpanded(false);
-    EXPECT_EQ(F::ImageKey(sheet), QStringLiteral("BooksClosed"));
-    EXPECT_EQ(F::ImageKey(Node(f, QStringLiteral("BALANCE SHEET/SUNDRY DEBTORS/D'SOUZA"))),
+    EXPECT_EQ(frmAccountTreeView::ImageKey(sheet), QStringLiteral("BooksClosed"));
+    EXPECT_EQ(frmAccountTreeView::ImageKey(Node(f, QStringLiteral("BALANCE SHEET/SUNDRY DEBTORS/D'SOUZA"))),
         QStringLiteral("BooksAccount"));
     // A double click on the tree does nothing.
     const QRect at = f.TreeView1->visualItemRect(sheet);
@@ -121,7 +119,7 @@ TEST_F(frmAccountTreeViewTest, TheTreeShowsItsImagesAndStaysAsLoaded)
 
 TEST_F(frmAccountTreeViewTest, AnAccountListsItsRowsAndFiguresAndAGroupNothing)
 {
-    F& f = Open();
+    frmAccountTreeView& f = Open();
     f.TreeView1->setCurrentItem(Node(f, QStringLiteral("BALANCE SHEET/SUNDRY DEBTORS/D'SOUZA")));
     EXPECT_EQ(Column(f, 1), QStringList({ "CIR", "SAL", "JOU" }));
     EXPECT_EQ(Column(f, 7), QStringList({ "CASH", "CASH", "JOURNAL ENTRY" }));
@@ -138,7 +136,7 @@ TEST_F(frmAccountTreeViewTest, AnAccountListsItsRowsAndFiguresAndAGroupNothing)
 
 TEST_F(frmAccountTreeViewTest, RowsOpenTheirDocumentsAndTheGridReadsAfreshOnReturn)
 {
-    F& f = Open();
+    frmAccountTreeView& f = Open();
     f.TreeView1->setCurrentItem(Node(f, QStringLiteral("BALANCE SHEET/SUNDRY DEBTORS/D'SOUZA")));
     struct Case {
         int Row;
@@ -168,12 +166,12 @@ TEST_F(frmAccountTreeViewTest, RowsOpenTheirDocumentsAndTheGridReadsAfreshOnRetu
     QTest::keyClick(f.TreeView1, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(opened, QStringList { "frmCashBankEntry 2" });
-    EXPECT_FALSE(Forms::IsLoaded<F>());
-    F& again = Open();
+    EXPECT_FALSE(Forms::IsLoaded<frmAccountTreeView>());
+    frmAccountTreeView& again = Open();
     again.TreeView1->setFocus();
     QTest::keyClick(again.TreeView1, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Forms::IsLoaded<F>());
+    EXPECT_FALSE(Forms::IsLoaded<frmAccountTreeView>());
 }
 
 } // namespace

@@ -11,8 +11,6 @@
 
 namespace {
 
-using F = frmCashBankEntryReports;
-
 // Two parties with a sale bill each, paid in the period; one bill through an agent.
 class frmCashBankEntryReportsTest : public ReportWindowTest {
 protected:
@@ -34,7 +32,7 @@ protected:
             "'CIR');"));
     }
     static void Choose(QRadioButton* o) { o->click(); }
-    void ChooseParties(F& f, const QStringList& names)
+    void ChooseParties(frmCashBankEntryReports& f, const QStringList& names)
     {
         f.cmdSelectiveParty->setFocus();
         QApplication::processEvents();
@@ -47,7 +45,7 @@ protected:
 
 TEST_F(frmCashBankEntryReportsTest, AnAgentsDetailedReportListsItsRows)
 {
-    F& f = Open<F>(QString());
+    frmCashBankEntryReports& f = Open<frmCashBankEntryReports>(QString());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Bill Wise Payment Reports"));
     EXPECT_TRUE(f.OptSAL->isChecked() && f.optDetailed->isChecked() && f.optAllParty->isChecked());
     EXPECT_EQ(f.dbcAgent->List(), QStringList({ QStringLiteral("RAMESH") }));
@@ -74,7 +72,7 @@ TEST_F(frmCashBankEntryReportsTest, AnAgentsDetailedReportListsItsRows)
 
 TEST_F(frmCashBankEntryReportsTest, APartyChoiceServesOneReportOfThisWindow)
 {
-    F& f = Open<F>(QString());
+    frmCashBankEntryReports& f = Open<frmCashBankEntryReports>(QString());
     ChooseParties(f, { QStringLiteral("BHARAT TEX") });
     EXPECT_EQ(f.PartySelectionFlag(), QStringLiteral("YES"));
     f.cmdReport->click();
@@ -102,7 +100,7 @@ TEST_F(frmCashBankEntryReportsTest, APartyChoiceServesOneReportOfThisWindow)
 
 TEST_F(frmCashBankEntryReportsTest, AnAgentOutsideTheList)
 {
-    F& f = Open<F>(QString());
+    frmCashBankEntryReports& f = Open<frmCashBankEntryReports>(QString());
     f.dbcAgent->setFocus();
     f.dbcAgent->SetText(QStringLiteral("NOBODY"));
     f.optDetailed->setFocus();
@@ -118,7 +116,7 @@ TEST_F(frmCashBankEntryReportsTest, AnAgentOutsideTheList)
 // Tab from the bill type walks the parties, the dates, the agent and the report type to the buttons.
 TEST_F(frmCashBankEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 {
-    F& f = Open<F>(QString());
+    frmCashBankEntryReports& f = Open<frmCashBankEntryReports>(QString());
     f.OptSAL->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         "FrameBillType FrameSorting cmdSelectiveParty dtFrom dtTo dbcAgent FrameReportType cmdReport "

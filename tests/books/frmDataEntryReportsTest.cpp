@@ -25,8 +25,6 @@
 
 namespace {
 
-using F = frmDataEntryReports;
-
 class frmDataEntryReportsTest : public CompanyTest {
 protected:
     void SetUp() override
@@ -68,15 +66,15 @@ protected:
     }
     std::unique_ptr<QWidget> main_;
     QMdiArea* area_ = nullptr;
-    F& Open(const QString& kind)
+    frmDataEntryReports& Open(const QString& kind)
     {
         State().Params.ReportKind = kind;
-        F& f = Forms::Get<F>();
+        frmDataEntryReports& f = Forms::Get<frmDataEntryReports>();
         ShowChild(&f);
         QApplication::processEvents();
         return f;
     }
-    static void Tick(F& f, const QString& name)
+    static void Tick(frmDataEntryReports& f, const QString& name)
     {
         const auto found = f.List1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -110,7 +108,7 @@ TEST_F(frmDataEntryReportsTest, EachKindSetsItsCaptionFramesAndWidth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
-        F& f = Open(QString::fromLatin1(c.Kind));
+        frmDataEntryReports& f = Open(QString::fromLatin1(c.Kind));
         EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(f.lblTitle->text(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(f.FrameList->isVisibleTo(&f), c.List);
@@ -131,13 +129,13 @@ TEST_F(frmDataEntryReportsTest, EachKindSetsItsCaptionFramesAndWidth)
             EXPECT_GE(f.width(), Twips(c.WidthTwips));
         FrameOf(&f)->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(Forms::IsLoaded<F>());
+        ASSERT_FALSE(Forms::IsLoaded<frmDataEntryReports>());
     }
 }
 
 TEST_F(frmDataEntryReportsTest, FilterGroupAndTicksChooseTheAccounts)
 {
-    F& f = Open(QStringLiteral("LedgerReport"));
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     EXPECT_EQ(QApplication::focusWidget(), f.txt1);
     EXPECT_EQ(f.ListedAccounts().size(), 9); // the system accounts and the three parties
     QTest::keyClicks(f.txt1, QStringLiteral("d'"));
@@ -181,13 +179,13 @@ TEST_F(frmDataEntryReportsTest, FilterGroupAndTicksChooseTheAccounts)
     f.txt1->setFocus();
     QTest::keyClick(f.txt1, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Forms::IsLoaded<F>());
+    EXPECT_FALSE(Forms::IsLoaded<frmDataEntryReports>());
 }
 
 // Tab from the filter walks every choice once, frame by frame, to Reports and Exit.
 TEST_F(frmDataEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 {
-    F& f = Open(QStringLiteral("LedgerReport"));
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     ASSERT_EQ(QApplication::focusWidget(), f.txt1);
     QStringList walked;
     for (int i = 0; i < 40 && !walked.contains(QStringLiteral("cmdExit")); ++i) {
@@ -210,7 +208,7 @@ TEST_F(frmDataEntryReportsTest, TabWalksTheChoicesInOrderToTheButtons)
 // to Reports.
 TEST_F(frmDataEntryReportsTest, EnterPassesOverTheListTheKindDoesNotOffer)
 {
-    F& f = Open(QStringLiteral("CashEntry"));
+    frmDataEntryReports& f = Open(QStringLiteral("CashEntry"));
     f.dbcCombo1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.dtFrom->Editor());
@@ -221,7 +219,7 @@ TEST_F(frmDataEntryReportsTest, EnterPassesOverTheListTheKindDoesNotOffer)
 
 TEST_F(frmDataEntryReportsTest, NoTickedNameIsToldAndNothingPrints)
 {
-    F& f = Open(QStringLiteral("LedgerReport"));
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     f.cmdReport->click();
     EXPECT_EQ(dialogs->Texts(), QStringList({ "No Parties Selected..." }));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
@@ -235,7 +233,7 @@ TEST_F(frmDataEntryReportsTest, DateMessagesComeInOrderWithTheSeparatorLastSet)
     // The window sets none: the separator another window set last stands after the dates'
     // messages, none after the names' one.
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    F& f = Open(QStringLiteral("LedgerReport"));
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     f.dtFrom->SetValue(QDate(2027, 4, 1));
     f.dtTo->SetValue(QDate(2026, 3, 31));
     f.cmdReport->click();
@@ -248,7 +246,7 @@ TEST_F(frmDataEntryReportsTest, DateMessagesComeInOrderWithTheSeparatorLastSet)
 
 TEST_F(frmDataEntryReportsTest, TickedAccountsPrintUnderTheGroupTitleAndTheNewPageChoices)
 {
-    F& f = Open(QStringLiteral("LedgerReport"));
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
     f.dbcCombo1->SetText(QStringLiteral("SUNDRY DEBTORS"));
     Tick(f, QStringLiteral("AMBICA MILLS"));
     Tick(f, QStringLiteral("D'SOUZA TEXTILES"));
@@ -290,7 +288,7 @@ TEST_F(frmDataEntryReportsTest, TickedAccountsPrintUnderTheGroupTitleAndTheNewPa
 
 TEST_F(frmDataEntryReportsTest, DateWiseNewPageDecidesWhetherDaysPrint)
 {
-    F& f = Open(QStringLiteral("CashEntry"));
+    frmDataEntryReports& f = Open(QStringLiteral("CashEntry"));
     f.optNewPageNo->setFocus();
     EXPECT_FALSE(f.FrameWeek->isEnabled());
     EXPECT_FALSE(f.optWeekYes->isChecked());
@@ -305,7 +303,7 @@ TEST_F(frmDataEntryReportsTest, DateWiseNewPageDecidesWhetherDaysPrint)
 TEST_F(frmDataEntryReportsTest, CashBookPrintsTheCashAccountAlsoWithReadAccess)
 {
     State().Company.AccessRight = QStringLiteral("Read");
-    F& f = Open(QStringLiteral("CashEntry"));
+    frmDataEntryReports& f = Open(QStringLiteral("CashEntry"));
     f.cmdReport->click();
     ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
     const QString text = Previews::Text();
@@ -322,7 +320,7 @@ TEST_F(frmDataEntryReportsTest, ATableInUseElsewhereIsToldAndNothingIsBuilt)
 {
     const Database other = CompanyFiles::OpenCompanyDatabase(State().DatabasePath);
     other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempLedgerInUse = 'YES'"));
-    F& f = Open(QStringLiteral("CashEntry"));
+    frmDataEntryReports& f = Open(QStringLiteral("CashEntry"));
     EXPECT_FALSE(f.VerifyTempTableInUse());
     f.cmdReport->click();
     EXPECT_EQ(dialogs->Texts(), QStringList({ "Report In Use. Please Retry..." }));
@@ -335,7 +333,7 @@ TEST_F(frmDataEntryReportsTest, ATableInUseElsewhereIsToldAndNothingIsBuilt)
 
 TEST_F(frmDataEntryReportsTest, JournalPrintsThePeriodsVouchersWithoutBuildingAndKeepsItsKind)
 {
-    F& f = Open(QStringLiteral("JournalReport"));
+    frmDataEntryReports& f = Open(QStringLiteral("JournalReport"));
     // Another window changing the kind meanwhile does not change what this one prints.
     State().Params.ReportKind = QStringLiteral("LedgerReport");
     f.dtTo->SetValue(QDate(2026, 4, 30));

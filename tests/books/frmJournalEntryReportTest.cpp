@@ -16,8 +16,6 @@
 
 namespace {
 
-using F = frmJournalEntryReport;
-
 // Journal vouchers 1 (April) and 2 (May).
 class frmJournalEntryReportTest : public ReportWindowTest {
 protected:
@@ -33,13 +31,16 @@ protected:
             "INSERT INTO tbl_JournalTrn (SrNo, RowNo, AccCode, Damt, Camt) VALUES (1, 1, 101, 0, 4500000),"
             " (2, 1, 150, 1000000, 0);"));
     }
-    F& Open() { return ReportWindowTest::Open<F>(QStringLiteral("JournalReport")); }
+    frmJournalEntryReport& Open()
+    {
+        return ReportWindowTest::Open<frmJournalEntryReport>(QStringLiteral("JournalReport"));
+    }
     static void Click(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, 8)); }
 };
 
 TEST_F(frmJournalEntryReportTest, TheOptionsEnableTheSerialsOrTheDatesAndTheBoxesKeepNumbers)
 {
-    F& f = Open();
+    frmJournalEntryReport& f = Open();
     ucSelectBySrNo& s = *f.FrameSrNo;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Journal Reports"));
     EXPECT_EQ(f.lblTitle->text(), QStringLiteral("Journal Reports"));
@@ -80,7 +81,7 @@ TEST_F(frmJournalEntryReportTest, TheOptionsEnableTheSerialsOrTheDatesAndTheBoxe
 
 TEST_F(frmJournalEntryReportTest, TheSixMessagesInTheirOrder)
 {
-    F& f = Open();
+    frmJournalEntryReport& f = Open();
     ucSelectBySrNo& s = *f.FrameSrNo;
     struct Case {
         const char* Name;
@@ -119,7 +120,7 @@ TEST_F(frmJournalEntryReportTest, TheSixMessagesInTheirOrder)
 
 TEST_F(frmJournalEntryReportTest, PrintsThePeriodOrTheSerialsAndKeepsItsKind)
 {
-    F& f = Open();
+    frmJournalEntryReport& f = Open();
     // Another window changing the kind meanwhile does not change what this one prints.
     State().Params.ReportKind = QStringLiteral("LedgerReport");
     f.dtTo->SetValue(QDate(2026, 4, 30));
@@ -155,7 +156,7 @@ TEST_F(frmJournalEntryReportTest, PrintsThePeriodOrTheSerialsAndKeepsItsKind)
 // Tab from the serial choice walks the dates, or the serials once chosen, and the buttons to Exit.
 TEST_F(frmJournalEntryReportTest, TabWalksTheSerialsAndDatesToTheButtons)
 {
-    F& f = Open();
+    frmJournalEntryReport& f = Open();
     f.FrameSrNo->optAllSrNo->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "FrameSrNo dtFrom dtTo cmdReport cmdExit");
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-using F = frmMissingSalesBillNo;
-
 class frmMissingSalesBillNoTest : public ReportWindowTest {
 protected:
     QString MissingFlag() const
@@ -31,7 +29,7 @@ protected:
 TEST_F(frmMissingSalesBillNoTest, PreviewsTheMissingNumbers)
 {
     Bills({ "1", "2", "5" });
-    F& f = Open<F>(QString());
+    frmMissingSalesBillNo& f = Open<frmMissingSalesBillNo>(QString());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Missing Sales Bill No."));
     EXPECT_EQ(f.FrameNote->title(), QStringLiteral("Important Note"));
     EXPECT_EQ(f.lblNote->text(),
@@ -51,7 +49,7 @@ TEST_F(frmMissingSalesBillNoTest, PreviewsTheMissingNumbers)
 TEST_F(frmMissingSalesBillNoTest, AGapTooLargeIsToldAndNothingIsWritten)
 {
     Bills({ "1", "3" });
-    F& f = Open<F>(QString());
+    frmMissingSalesBillNo& f = Open<frmMissingSalesBillNo>(QString());
     f.cmdReport->click();
     Previews::CloseAll();
     ASSERT_EQ(Rows("tbl_TempMissingBillNo"), 1);

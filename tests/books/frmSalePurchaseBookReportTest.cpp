@@ -17,8 +17,6 @@
 
 namespace {
 
-using F = frmSalePurchaseBookReport;
-
 // A company with one job-work bill of two lines and one purchase bill.
 class frmSalePurchaseBookReportTest : public ReportWindowTest {
 protected:
@@ -67,7 +65,7 @@ TEST_F(frmSalePurchaseBookReportTest, EachKindAsItLoads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
-        F& f = Open<F>(QString::fromLatin1(c.Kind));
+        frmSalePurchaseBookReport& f = Open<frmSalePurchaseBookReport>(QString::fromLatin1(c.Kind));
         EXPECT_EQ(f.windowTitle(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(f.lblTitle->text(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(f.txtDefultBookCode->text(), QString::fromLatin1(c.Code));
@@ -89,14 +87,16 @@ TEST_F(frmSalePurchaseBookReportTest, EachKindAsItLoads)
     }
     // The sale statement on the job-work bill book of a Prepress company only.
     State().Company.CurrentCompanyType = QStringLiteral("Prepress");
-    EXPECT_TRUE(Open<F>(QStringLiteral("SaleBookReport")).cmdSaleStatementPrepress->isVisible());
+    EXPECT_TRUE(Open<frmSalePurchaseBookReport>(QStringLiteral("SaleBookReport"))
+                    .cmdSaleStatementPrepress->isVisible());
     Forms::Reset();
-    EXPECT_FALSE(Open<F>(QStringLiteral("PurchaseBookReport")).cmdSaleStatementPrepress->isVisible());
+    EXPECT_FALSE(Open<frmSalePurchaseBookReport>(QStringLiteral("PurchaseBookReport"))
+                     .cmdSaleStatementPrepress->isVisible());
 }
 
 TEST_F(frmSalePurchaseBookReportTest, PreviewsTheBookAndForgetsTheSelectionCount)
 {
-    F& f = Open<F>(QStringLiteral("SaleBookReport"));
+    frmSalePurchaseBookReport& f = Open<frmSalePurchaseBookReport>(QStringLiteral("SaleBookReport"));
     // Another window changing the kind meanwhile does not change what this one prints.
     State().Params.ReportKind = QStringLiteral("PurchaseBookReport");
     State().Selection.SelectedItemCount = 3;
@@ -134,7 +134,7 @@ TEST_F(frmSalePurchaseBookReportTest, AnEmptyPeriodIsRefusedInBothPrintTypes)
     int started = 0;
     PlainTextPrintout::SetLauncher(
         [&](const QString&, const QStringList&, const QString&) { return ++started, true; });
-    F& f = Open<F>(QStringLiteral("PurchaseBookReport"));
+    frmSalePurchaseBookReport& f = Open<frmSalePurchaseBookReport>(QStringLiteral("PurchaseBookReport"));
     f.dtFrom->SetValue(QDate(2027, 1, 1));
     for (QRadioButton* type : { f.optWinPrint, f.optDosPrint }) {
         SCOPED_TRACE(type->objectName().toStdString());
@@ -159,7 +159,7 @@ TEST_F(frmSalePurchaseBookReportTest, AnEmptyPeriodIsRefusedInBothPrintTypes)
 
 TEST_F(frmSalePurchaseBookReportTest, ChoicesOfBooksAndParties)
 {
-    F& f = Open<F>(QStringLiteral("SaleBookReport"));
+    frmSalePurchaseBookReport& f = Open<frmSalePurchaseBookReport>(QStringLiteral("SaleBookReport"));
     // Selective Books closed without a name, then left: the default book again.
     f.cmdSelectiveBook->setFocus();
     QApplication::processEvents();
@@ -199,7 +199,8 @@ TEST_F(frmSalePurchaseBookReportTest, ChoicesOfBooksAndParties)
 
 TEST_F(frmSalePurchaseBookReportTest, NoBooksWhenNoneIsChosen)
 {
-    F& f = Open<F>(QStringLiteral("GeneralPurchaseBookReport"));
+    frmSalePurchaseBookReport& f
+        = Open<frmSalePurchaseBookReport>(QStringLiteral("GeneralPurchaseBookReport"));
     f.cmdSelectiveBook->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(f.optAllBookGenPur->isChecked());
@@ -211,7 +212,7 @@ TEST_F(frmSalePurchaseBookReportTest, NoBooksWhenNoneIsChosen)
 
 TEST_F(frmSalePurchaseBookReportTest, ASecondWorkstationHoldingTheBook)
 {
-    F& f = Open<F>(QStringLiteral("SaleBookReport"));
+    frmSalePurchaseBookReport& f = Open<frmSalePurchaseBookReport>(QStringLiteral("SaleBookReport"));
     const Database other = CompanyFiles::OpenCompanyDatabase(State().DatabasePath);
     other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempSalePurBookInUse = 'YES'"));
     EXPECT_FALSE(f.VerifyTempTableInUse());
@@ -225,7 +226,7 @@ TEST_F(frmSalePurchaseBookReportTest, ASecondWorkstationHoldingTheBook)
 // Tab from the From date walks every choice frame by frame to the buttons.
 TEST_F(frmSalePurchaseBookReportTest, TabWalksTheChoicesInOrderToTheButtons)
 {
-    F& f = Open<F>(QStringLiteral("SaleBookReport"));
+    frmSalePurchaseBookReport& f = Open<frmSalePurchaseBookReport>(QStringLiteral("SaleBookReport"));
     f.dtFrom->Editor()->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         "dtFrom dtTo FramePiecesRate FramePartyAmt FrameBook cmdSelectiveBook FrameParty cmdSelectiveParties "

@@ -10,8 +10,6 @@
 
 namespace {
 
-using F = frmSalePurchaseTaxMonthlyReport;
-
 // Nine job-work bills under nine tax names, the ninth in the last month of the year.
 class frmSalePurchaseTaxMonthlyReportTest : public ReportWindowTest {
 protected:
@@ -33,7 +31,8 @@ protected:
 
 TEST_F(frmSalePurchaseTaxMonthlyReportTest, NineTaxNamesAreRefusedEightPrint)
 {
-    F& f = Open<F>(QStringLiteral("SaleTaxMonthlyReport"));
+    frmSalePurchaseTaxMonthlyReport& f
+        = Open<frmSalePurchaseTaxMonthlyReport>(QStringLiteral("SaleTaxMonthlyReport"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sales-Tax (Monthly Report)"));
     EXPECT_FALSE(f.FramePurchase->isEnabled());
     EXPECT_TRUE(f.optPurGenPurBoth->isChecked() && f.optSummary->isChecked() && f.optAmount->isChecked());
@@ -56,7 +55,8 @@ TEST_F(frmSalePurchaseTaxMonthlyReportTest, NineTaxNamesAreRefusedEightPrint)
     EXPECT_EQ(f.Runner.Control.Formula(10), QStringLiteral("TaxNameField8='...................TAX 8'"));
     const QString text = Previews::Text();
     // Every column headed by its name.
-    EXPECT_TRUE(text.contains(QStringLiteral("| TAX 1 | TAX 2 | TAX 3 | TAX 4 | TAX 5 | TAX 6 | TAX 7 | TAX 8")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("| TAX 1 | TAX 2 | TAX 3 | TAX 4 | TAX 5 | TAX 6 | TAX 7 | TAX 8")))
         << text.toStdString();
     EXPECT_EQ(Rows("tbl_TempSalePurchaseTaxMonthly"), 8);
     Previews::CloseAll();

@@ -11,8 +11,6 @@
 
 namespace {
 
-using F = frmSalePurchaseTaxReport;
-
 class frmSalePurchaseTaxReportTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -31,7 +29,7 @@ protected:
 
 TEST_F(frmSalePurchaseTaxReportTest, SummaryAndDetailed)
 {
-    F& f = Open<F>(QStringLiteral("PurchaseTaxReport"));
+    frmSalePurchaseTaxReport& f = Open<frmSalePurchaseTaxReport>(QStringLiteral("PurchaseTaxReport"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Purchase-Tax Reports"));
     EXPECT_TRUE(f.FramePurchase->isEnabled());
     EXPECT_EQ(f.optOnlyPurchase->text(), QStringLiteral("&Only Purhcase"));
@@ -63,7 +61,7 @@ TEST_F(frmSalePurchaseTaxReportTest, SummaryAndDetailed)
 
 TEST_F(frmSalePurchaseTaxReportTest, TheSaleSideAndItsMessages)
 {
-    F& f = Open<F>(QStringLiteral("SaleTaxReport"));
+    frmSalePurchaseTaxReport& f = Open<frmSalePurchaseTaxReport>(QStringLiteral("SaleTaxReport"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sale-Tax Reports"));
     EXPECT_FALSE(f.FramePurchase->isEnabled());
     f.cmdReport->click();

@@ -11,8 +11,6 @@
 
 namespace {
 
-using F = frmSaleStatementPrepress;
-
 class frmSaleStatementPrepressTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -32,7 +30,7 @@ protected:
 
 TEST_F(frmSaleStatementPrepressTest, OnePartyWithoutRates)
 {
-    F& f = Open<F>(QString());
+    frmSaleStatementPrepress& f = Open<frmSaleStatementPrepress>(QString());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sale Statement Reports"));
     EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
     EXPECT_EQ(f.dtTo->Value(), Clock::Today());
@@ -73,7 +71,7 @@ TEST_F(frmSaleStatementPrepressTest, OnePartyWithoutRates)
 
 TEST_F(frmSaleStatementPrepressTest, AnUnknownNameAndReversedDates)
 {
-    F& f = Open<F>(QString());
+    frmSaleStatementPrepress& f = Open<frmSaleStatementPrepress>(QString());
     f.dbcCombo1->setFocus();
     f.dbcCombo1->SetText(QStringLiteral("NOBODY"));
     f.optRateReqdYes->setFocus();

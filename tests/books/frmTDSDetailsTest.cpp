@@ -10,8 +10,6 @@
 
 namespace {
 
-using F = frmTDSDetails;
-
 // TDS on job-work bills of three parties and on a general purchase bill of one of them, and a
 // bill after the period.
 class frmTDSDetailsTest : public ReportWindowTest {
@@ -37,7 +35,7 @@ protected:
 
 TEST_F(frmTDSDetailsTest, ChosenPartiesKeepOnlyTheirRowsOfTheTypeAndPeriod)
 {
-    F& f = Open<F>(QString());
+    frmTDSDetails& f = Open<frmTDSDetails>(QString());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("TDS Details"));
     EXPECT_FALSE(f.cmdOnline->isEnabled());
     EXPECT_TRUE(
@@ -73,7 +71,7 @@ TEST_F(frmTDSDetailsTest, ChosenPartiesKeepOnlyTheirRowsOfTheTypeAndPeriod)
 
 TEST_F(frmTDSDetailsTest, BothMessagesInOneBox)
 {
-    F& f = Open<F>(QString());
+    frmTDSDetails& f = Open<frmTDSDetails>(QString());
     f.cmdSelectiveParty->setFocus();
     QApplication::processEvents();
     f.dtFrom->SetValue(QDate(2026, 6, 1));

@@ -11,8 +11,6 @@
 
 namespace {
 
-using F = frmVATForm201B;
-
 class frmVATForm201BTest : public ReportWindowTest {
 protected:
     void SetUp() override
@@ -31,7 +29,7 @@ protected:
 
 TEST_F(frmVATForm201BTest, ThePeriodsPurchasesWithThePlaceAndDate)
 {
-    F& f = Open<F>(QString());
+    frmVATForm201B& f = Open<frmVATForm201B>(QString());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("VAT Form201 B"));
     EXPECT_EQ(f.FramePlace->title(), QStringLiteral("Select Date && Palce"));
     EXPECT_EQ(f.txtPlace->text(), QStringLiteral("SURAT"));

@@ -5,8 +5,6 @@
 #include "TestFixtures.h"
 #include "report/ReportValue.h"
 
-#include <QTest>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -16,57 +14,69 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
 class FormHelpersTest : public ProgramFolderTest { };
 
+// One green, following the application's focus from control to control of any window, with
+// no window painting its own: what loses the focus gets its own colours back.
 TEST_F(FormHelpersTest, GreenFollowsTheFocusThroughTheButtonArray)
 {
     QWidget form;
+    auto* layout = new QVBoxLayout(&form);
     auto* txtName = new QLineEdit(&form);
-    txtName->setObjectName(QStringLiteral("txtName"));
+    QPalette own = txtName->palette();
+    own.setColor(QPalette::Base, Qt::yellow); // a box with colours of its own keeps them
+    txtName->setPalette(own);
+    layout->addWidget(txtName);
     QPushButton* cmd[5];
     for (int i = 0; i < 5; ++i) {
         cmd[i] = new QPushButton(&form);
         SetControlIndex(cmd[i], QStringLiteral("cmd"), i);
+        layout->addWidget(cmd[i]);
     }
     auto* opt = new QRadioButton(&form);
-    opt->setObjectName(QStringLiteral("optCategory"));
+    auto* dtDate = new QDateEdit(&form);
+    auto* dt = new DatePicker(&form);
+    auto* grid = new QTableView(&form);
+    for (QWidget* w : std::initializer_list<QWidget*> { opt, dtDate, dt, grid })
+        layout->addWidget(w);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
-    HighlightFocusedControl(&form, QStringLiteral("txtName"));
+    txtName->setFocus();
     EXPECT_TRUE(IsHighlighted(txtName));
     EXPECT_EQ(txtName->palette().color(QPalette::Base), FocusColour);
-
-    HighlightFocusedControl(&form, QStringLiteral("cmd"), 2);
+    cmd[2]->setFocus();
     EXPECT_FALSE(IsHighlighted(txtName));
-    EXPECT_NE(txtName->palette().color(QPalette::Base), FocusColour);
+    EXPECT_EQ(txtName->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_TRUE(IsHighlighted(cmd[2]));
     EXPECT_FALSE(IsHighlighted(cmd[3]));
-
-    HighlightFocusedControl(&form, QStringLiteral("cmd"), 3);
+    QTest::keyClick(cmd[2], Qt::Key_Tab);
     EXPECT_FALSE(IsHighlighted(cmd[2]));
     EXPECT_TRUE(IsHighlighted(cmd[3]));
-
-    // A name no control has only restores the green ones.
-    HighlightFocusedControl(&form, QStringLiteral("nothing"));
-    for (auto* b : cmd)
-        EXPECT_FALSE(IsHighlighted(b));
-    HighlightFocusedControl(&form, QStringLiteral("optCategory"));
+    EXPECT_EQ(cmd[2]->palette().color(QPalette::Button), form.palette().color(QPalette::Button));
+    opt->setFocus();
     EXPECT_TRUE(IsHighlighted(opt));
-
-    // Date boxes turn green too.
-    auto* dtDate = new QDateEdit(&form);
-    dtDate->setObjectName(QStringLiteral("dtDate"));
-    HighlightFocusedControl(&form, QStringLiteral("dtDate"));
+    // Date boxes turn green too; a date picker in its date box.
+    dtDate->setFocus();
     EXPECT_TRUE(IsHighlighted(dtDate));
-    // A date picker turns green in its date box.
-    auto* dt = new DatePicker(&form);
-    dt->setObjectName(QStringLiteral("DTPicker1"));
-    HighlightFocusedControl(&form, QStringLiteral("DTPicker1"));
+    dt->setFocus();
     EXPECT_TRUE(IsHighlighted(dt->Editor()));
+    EXPECT_FALSE(IsHighlighted(dtDate));
     EXPECT_FALSE(IsHighlighted(opt));
+    // A grid takes no green (its current cell shows the focus), but the green leaves the date.
+    grid->setFocus();
+    EXPECT_FALSE(IsHighlighted(dt->Editor()));
+    // A window made without the colour paints nothing.
+    FocusHighlight::SetNone(&form);
+    txtName->setFocus();
+    EXPECT_FALSE(IsHighlighted(txtName));
 }
 
 TEST_F(FormHelpersTest, GreenGoesIntoADatePickersBoxWhicheverOfItsPartsHasTheFocus)
@@ -77,8 +87,6 @@ TEST_F(FormHelpersTest, GreenGoesIntoADatePickersBoxWhicheverOfItsPartsHasTheFoc
     auto* dtFrom = new DatePicker(&form, true);
     dtFrom->setObjectName(QStringLiteral("dtFrom"));
     FieldOrder order(&form);
-    order.Highlight(cmdSelect);
-    order.Highlight(dtFrom);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -121,9 +129,6 @@ TEST_F(FormHelpersTest, AFocusedCheckBoxColoursOnlyItsOwnDatePicker)
     dtCst->setObjectName(QStringLiteral("dtCst"));
     auto* txtName = new QLineEdit(&form);
     FieldOrder order(&form);
-    order.Highlight(dtTin->CheckBox());
-    order.Highlight(dtCst->CheckBox());
-    order.Highlight(txtName);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -398,8 +398,14 @@ TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
     EXPECT_EQ(f->grid1->Col(), 3);
     EXPECT_EQ(f->box1->text(), QStringLiteral("12.500"));
     EXPECT_EQ(QApplication::focusWidget(), f->grid1);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("G")); // typing does not move the cell
+    // Typing in the grid does not move the cell: it goes into the box, over the cell's text.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("G"));
     EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->box1);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("G"));
+    press(Qt::Key_Escape); // the typing dropped, the grid again
+    EXPECT_EQ(f->box1->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
     press(Qt::Key_Left);
     EXPECT_EQ(f->box1->text(), QStringLiteral("GREY POPLIN"));
     press(Qt::Key_Left);
@@ -430,6 +436,45 @@ TEST_F(GridEditorTest, EscAndTheArrowsReachTheGridFromTheKeyboard)
 
 // Tab and Shift+Tab leave the lines, from the grid or its box, for the controls after and
 // before the grid; the box is never a stop of its own and what was typed in it stays there.
+// A text a window proposes in the cell Enter moves to stands selected, so that the digits typed
+// next replace it ("0.00" then "10000" was "0.0010000", read as 0).
+TEST_F(GridEditorTest, AProposedTextInTheNextCellIsTypedOver)
+{
+    f->lines->EnterStep = [this](int column) {
+        if (column != 3)
+            return false;
+        f->lines->MoveTextBoxToNextCol();
+        f->box1->setText(QStringLiteral("0.00"));
+        return true;
+    };
+    f->lines->BeginAt(1, 3);
+    Type(QStringLiteral("4"));
+    ASSERT_EQ(f->grid1->Col(), 4);
+    EXPECT_EQ(f->box1->selectedText(), QStringLiteral("0.00"));
+    QTest::keyClicks(f->box1, QStringLiteral("10000"));
+    EXPECT_EQ(f->box1->text(), QStringLiteral("10000"));
+    // After Esc or an arrow, the first key typed reaches the box at once.
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->grid1);
+    QTest::keyClick(f->grid1, Qt::Key_2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    EXPECT_EQ(QApplication::focusWidget(), f->box1);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("25"));
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    QTest::keyClick(f->grid1, Qt::Key_Left);
+    QTest::keyClicks(f->grid1, QStringLiteral("7"));
+    EXPECT_EQ(f->grid1->Col(), 3);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("7"));
+    // A computed cell takes no typing.
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    QTest::keyClick(f->grid1, Qt::Key_Right);
+    ASSERT_EQ(f->grid1->Col(), 5);
+    QTest::keyClicks(f->grid1, QStringLiteral("9"));
+    EXPECT_EQ(QApplication::focusWidget(), f->grid1);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 5), QString());
+}
+
 TEST_F(GridEditorTest, TabLeavesTheLinesForTheNextControl)
 {
     f->takas->BeginAt(1, 1);
@@ -562,6 +607,16 @@ TEST_F(GridEditorTest, DateColumnsAreEnteredThroughThePicker)
         EXPECT_EQ(QApplication::focusWidget(), done) << ticked;
         EXPECT_EQ(grid->Col(), ticked ? 2 : 5);
     }
+    // Over an empty cell the picker opens unticked; a date typed there ticks it and is written,
+    // Space first no longer needed.
+    bills.BeginAt(1, 5);
+    bills.MoveDatePickerToCell();
+    ASSERT_FALSE(picker->Checked());
+    for (const QChar c : QStringLiteral("03052026"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("03/05/2026"));
+    EXPECT_EQ(grid->Col(), 6);
 }
 
 // The item details panel: lines typed in boxes, added to a display grid.

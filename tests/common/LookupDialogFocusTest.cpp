@@ -134,4 +134,35 @@ TEST_F(LookupFocusTest, AMasterOpenedByNewStaysInFront)
     Forms::ClearFactories();
 }
 
+// A master opened by New from a window's box, once closed, gives the keys back to that box, not
+// to the window's first control (which the area would choose, the box having had no focus when
+// the list came up).
+TEST_F(LookupFocusTest, AClosedMasterGivesTheKeysBackToTheOpenersBox)
+{
+    auto* master = new QPushButton(QStringLiteral("master"));
+    master->setObjectName(QStringLiteral("frmGroupMaster"));
+    Forms::RegisterFactory(
+        QStringLiteral("frmGroupMaster"), [master] { return static_cast<QWidget*>(master); });
+    auto* window = new QWidget;
+    auto* v = new QVBoxLayout(window);
+    auto* first = new QPushButton(QStringLiteral("Firm ..."), window);
+    auto* cell = new QLineEdit(window);
+    v->addWidget(first);
+    v->addWidget(cell);
+    ShowChild(window);
+    cell->setFocus();
+    QApplication::processEvents();
+    Lookup::Show(QStringLiteral("AccountMasterGroup"));
+    frmHelp& h = Forms::Get<frmHelp>();
+    QApplication::processEvents();
+    h.cmdNew->click();
+    Settle();
+    ASSERT_EQ(area_->activeSubWindow(), FrameOf(master));
+    FrameOf(master)->close();
+    Settle();
+    EXPECT_EQ(area_->activeSubWindow(), FrameOf(window));
+    EXPECT_EQ(QApplication::focusWidget(), cell);
+    Forms::ClearFactories();
+}
+
 } // namespace

@@ -1,11 +1,16 @@
 #include "common/PictureStore.h"
 
 #include "TestFixtures.h"
+#include "db/CompanyFiles.h"
+#include "platform/Paths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
+#include <QtEndian>
 
 namespace {
 
@@ -35,6 +40,50 @@ protected:
         });
     }
     QStringList Stored() const { return QDir(Store.Folder()).entryList(QDir::Files, QDir::Name); }
+    static QByteArray Encoded(int width, int height, const char* format = "JPG")
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+    // A PNG chunk: length, type, data and the CRC-32 of type and data.
+    static QByteArray PngChunk(const QByteArray& type, const QByteArray& data)
+    {
+        const QByteArray body = type + data;
+        quint32 sum = 0xFFFFFFFFu;
+        for (const char byte : body) {
+            sum ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1u)));
+        }
+        QByteArray length(4, 0), crc(4, 0);
+        qToBigEndian(quint32(data.size()), length.data());
+        qToBigEndian(~sum, crc.data());
+        return length + body + crc;
+    }
+    // A PNG whose header claims the size, with a few bytes that are no picture after it.
+    static QByteArray PngHeader(quint32 width, quint32 height)
+    {
+        QByteArray header(8, 0);
+        qToBigEndian(width, header.data());
+        qToBigEndian(height, header.data() + 4);
+        header += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits RGBA, not interlaced
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", "junk")
+            + PngChunk("IEND", {});
+    }
+    // A file of the size whose first bytes are a small picture; the rest is a hole, so it takes
+    // no room on the disk.
+    QString Sparse(const QString& name, qint64 size)
+    {
+        const QString path = Chosen(name, Encoded(16, 16));
+        QFile f(path);
+        f.resize(size);
+        return path;
+    }
 };
 
 TEST_F(PictureStoreTest, TheExtensionIsTheNamesLettersAndDigitsOnly)
@@ -119,6 +168,118 @@ TEST_F(PictureStoreTest, EachStoreKeepsToItsOwnFolder)
     } catch (const PictureStore::PictureError& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Images Folder Not Found...")));
     }
+}
+
+// A chosen file is a picture only when it decodes to the end within a photo's size: a header
+// alone, a cut file or a file far larger than any photo is refused with its message.
+TEST_F(PictureStoreTest, APictureMustDecodeWholeWithinAPhotosSize)
+{
+    const QByteArray jpeg = Encoded(300, 200);
+    ASSERT_GT(jpeg.size(), 1000);
+    const struct {
+        QString Path;
+        QString Refusal;
+    } cases[] = {
+        { Chosen(QStringLiteral("whole.jpg"), jpeg), QString() },
+        { Chosen(QStringLiteral("whole.bmp"), Encoded(40, 30, "BMP")), QString() },
+        { Chosen(QStringLiteral("cut.jpg"), jpeg.left(200)), PictureStore::NotAPicture },
+        { Chosen(QStringLiteral("header.png"), PngHeader(300, 200)), PictureStore::NotAPicture },
+        { Chosen(QStringLiteral("huge.png"), PngHeader(20000, 20000)), PictureStore::TooLarge },
+        { Sparse(QStringLiteral("big.jpg"), 200 << 20), PictureStore::TooLarge },
+        { Sparse(QStringLiteral("limit.jpg"), PictureStore::MaxFileBytes), QString() },
+        { Chosen(QStringLiteral("notes.jpg"), "not a picture"), PictureStore::NotAPicture },
+        { Chosen(QStringLiteral("whole"), jpeg), PictureStore::NotAPicture }, // no extension
+        { TempPath(QStringLiteral("gone.jpg")), PictureStore::NotAPicture },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureStore::Refusal(c.Path), c.Refusal) << c.Path.toStdString();
+        EXPECT_EQ(PictureStore::IsPicture(c.Path), c.Refusal.isEmpty()) << c.Path.toStdString();
+    }
+}
+
+TEST_F(PictureStoreTest, AFileFarLargerThanAPhotoIsNotCopied)
+{
+    const QString big = Sparse(QStringLiteral("big.jpg"), PictureStore::MaxFileBytes + 1);
+    try {
+        Store.StoreCopy(big);
+        ADD_FAILURE() << "copied";
+    } catch (const PictureStore::PictureError& e) {
+        EXPECT_EQ(e.Message(), PictureStore::TooLarge);
+    }
+    EXPECT_TRUE(Stored().isEmpty());
+}
+
+// A picture is read at the size it is shown at, never larger than the file's own.
+TEST_F(PictureStoreTest, APictureIsReadFittedIntoItsBox)
+{
+    const struct {
+        int W, H;
+        QSize Box, Read;
+    } cases[] = {
+        { 4000, 3000, QSize(133, 133), QSize(133, 99) },
+        { 600, 1200, QSize(200, 200), QSize(100, 200) },
+        { 20, 10, QSize(200, 200), QSize(20, 10) },
+    };
+    for (const auto& c : cases) {
+        const QString path = Chosen(QStringLiteral("p%1x%2.jpg").arg(c.W).arg(c.H), Encoded(c.W, c.H));
+        EXPECT_EQ(PictureStore::ReadFitted(path, c.Box).size(), c.Read) << c.W << "x" << c.H;
+    }
+    EXPECT_TRUE(PictureStore::ReadFitted(
+        Chosen(QStringLiteral("cut.jpg"), Encoded(300, 200).left(200)), QSize(100, 100))
+                    .isNull());
+}
+
+// A replaced picture goes only when no row of any company names it: the year end and the copies
+// of masters to other companies share the pictures of one program folder.
+TEST_F(PictureStoreTest, APictureGoesOnlyWhenNoCompanyNamesIt)
+{
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("FIRST")), QString());
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("SECOND")), QString());
+    {
+        const Database first = Database::Open(Paths::CompanyDatabase(QStringLiteral("FIRST")));
+        const Database second = Database::Open(Paths::CompanyDatabase(QStringLiteral("SECOND")));
+        first.ExecScript(QStringLiteral(
+            "INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, ImagePath) VALUES (1, 'RAMU', ' 11.jpg ');"
+            "INSERT INTO tbl_ItemMaster (Code, Name, ImagePath) VALUES (1, 'GREY', '15.jpg');"));
+        second.ExecScript(QStringLiteral(
+            "INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, ImagePath) VALUES (1, 'P1', '12.JPG');"
+            "INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, ImageFullPath) VALUES (1, 1, 'P1', "
+            "'13.jpg');"
+            "INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, ImagePath) VALUES (1, 'D1', '16.jpg');"));
+    }
+    const PictureStore images(QStringLiteral("Images"));
+    const struct {
+        const char* Name;
+        bool Removed;
+    } cases[] = {
+        { "11.jpg", false }, // an employee of the first company
+        { "12.jpg", false }, // a program card of the second
+        { "13.jpg", false }, // a design card line's program photo
+        { "14.jpg", true }, // named by no row
+        { "15.jpg", true }, // named only by an item, whose pictures are in another folder
+        { "16.jpg", true }, // named only by a design card, likewise
+        { "photo.jpg", false }, // not a name the store makes
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.Name);
+        Chosen(QStringLiteral("x"));
+        QFile::copy(TempPath(QStringLiteral("x")), images.Folder() + u'/' + name);
+        EXPECT_EQ(images.RemoveUnused(name), c.Removed) << c.Name;
+        EXPECT_EQ(images.ExistingPath(name).isEmpty(), c.Removed) << c.Name;
+    }
+
+    // Kept while a company cannot be read or a copy of one is being made.
+    for (const char* file : { "DATA.Zorb.part", "DATA.Zorb" }) {
+        const QString work = ProgramFolder() + QStringLiteral("/host-1.yearend");
+        QDir().mkpath(work);
+        Chosen(QString::fromLatin1(file), "not a database");
+        QFile::copy(TempPath(QString::fromLatin1(file)), work + u'/' + QString::fromLatin1(file));
+        QFile::copy(TempPath(QStringLiteral("x")), images.Folder() + QStringLiteral("/14.jpg"));
+        EXPECT_FALSE(images.RemoveUnused(QStringLiteral("14.jpg"))) << file;
+        EXPECT_FALSE(images.ExistingPath(QStringLiteral("14.jpg")).isEmpty()) << file;
+        QDir(work).removeRecursively();
+    }
+    EXPECT_TRUE(images.RemoveUnused(QStringLiteral("14.jpg")));
 }
 
 } // namespace

@@ -69,9 +69,9 @@ public:
     {
     }
 };
-class frmJournalEntry : public Receiver<4> {
+class SearchPanelfrmJournalEntry : public Receiver<4> {
 public:
-    frmJournalEntry()
+    SearchPanelfrmJournalEntry()
         : Receiver("frmJournalEntry")
     {
     }
@@ -204,7 +204,7 @@ TEST_F(SearchPanelTest, EachTypeOpensItsWindowOnTheRowsDocument)
         Post(++serial, type, { 2026, 8, 1 }, Ambica, Bharat, Money::Rupees(7), [](LedgerRows::Row&) {});
     Register<frmCashBankEntry>();
     Register<frmSaleEntry>();
-    Register<frmJournalEntry>();
+    Register<SearchPanelfrmJournalEntry>();
     frmSearchPanel& p = Open();
 
     struct Case {

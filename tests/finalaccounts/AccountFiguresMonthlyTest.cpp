@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace AccountFiguresMonthly;
-
 class AccountFiguresMonthlyTest : public StatementsTest {
 protected:
     // Field1 .. Field12 of an account as "a b c ...", in rupees.
@@ -39,7 +37,8 @@ protected:
 TEST_F(AccountFiguresMonthlyTest, EachColumnIsAMonthCountedFromTheMonthOfFrom)
 {
     LoadStatements();
-    EXPECT_EQ(Filltbl_TempAccountValuesMonthly(Db(), QDate(2026, 4, 1), QDate(2027, 3, 31)),
+    EXPECT_EQ(
+        AccountFiguresMonthly::Filltbl_TempAccountValuesMonthly(Db(), QDate(2026, 4, 1), QDate(2027, 3, 31)),
         int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster")).ToInt()));
     // AMBICA: the sale in April, the receipt in May, the return in August; cash and the sales book.
     EXPECT_EQ(Months(101), QStringLiteral("12000 -20000 0 0 -500 0 0 0 0 0 0 0"));
@@ -50,11 +49,12 @@ TEST_F(AccountFiguresMonthlyTest, EachColumnIsAMonthCountedFromTheMonthOfFrom)
                   .ToText(),
         QStringLiteral("SUNDRY DEBTORS/BALANCE SHEET"));
     // From the middle of May to the end of September: May first, only the period's rows.
-    Filltbl_TempAccountValuesMonthly(Db(), QDate(2026, 5, 15), QDate(2026, 9, 29));
+    AccountFiguresMonthly::Filltbl_TempAccountValuesMonthly(Db(), QDate(2026, 5, 15), QDate(2026, 9, 29));
     EXPECT_EQ(Months(101), QStringLiteral("0 0 0 -500 0 0 0 0 0 0 0 0"));
     EXPECT_EQ(Months(1), QStringLiteral("0 -3000 0 0 0 0 0 0 0 0 0 0"));
-    EXPECT_EQ(MonthHeads(QDate(2026, 5, 15)).mid(0, 3), QStringList({ "May 26", "Jun 26", "Jul 26" }));
-    EXPECT_EQ(MonthHeads(QDate(2026, 4, 1)).last(), QStringLiteral("Mar 27"));
+    EXPECT_EQ(AccountFiguresMonthly::MonthHeads(QDate(2026, 5, 15)).mid(0, 3),
+        QStringList({ "May 26", "Jun 26", "Jul 26" }));
+    EXPECT_EQ(AccountFiguresMonthly::MonthHeads(QDate(2026, 4, 1)).last(), QStringLiteral("Mar 27"));
 }
 
 TEST_F(AccountFiguresMonthlyTest, RandomBooksMonthsAddUpToThePeriodsTrialBalance)
@@ -74,7 +74,7 @@ TEST_F(AccountFiguresMonthlyTest, RandomBooksMonthsAddUpToThePeriodsTrialBalance
         SCOPED_TRACE(QStringLiteral("%1 to %2")
                          .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
                          .toStdString());
-        Filltbl_TempAccountValuesMonthly(Db(), from, to);
+        AccountFiguresMonthly::Filltbl_TempAccountValuesMonthly(Db(), from, to);
         ASSERT_EQ(TrialBalance::CallQryTrialBalanceFromUpto(Db(), from, to), TrialBalance::Outcome::Filled);
         int accounts = 0;
         for (const auto& [code, a] : Read()) {
@@ -111,10 +111,12 @@ TEST(AccountFiguresMonthlyTexts, ScopeAndSelectionFollowTheOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Scope);
-        EXPECT_EQ(SubHeader(c.AllGroups, c.AllAccounts, QDate(2026, 4, 1), QDate(2027, 3, 31)),
+        EXPECT_EQ(AccountFiguresMonthly::SubHeader(
+                      c.AllGroups, c.AllAccounts, QDate(2026, 4, 1), QDate(2027, 3, 31)),
             QString::fromLatin1(c.Scope)
                 + QStringLiteral("(Invoice Date Wise)   (From 01/04/2026 to 31/03/2027)"));
-        EXPECT_EQ(Selection(c.AllGroups, c.AllAccounts, groups, accounts), QString::fromLatin1(c.Selection));
+        EXPECT_EQ(AccountFiguresMonthly::Selection(c.AllGroups, c.AllAccounts, groups, accounts),
+            QString::fromLatin1(c.Selection));
     }
 }
 
@@ -180,13 +182,18 @@ TEST_F(AccountFiguresMonthlyWindow, AnotherWorkstationFillingMeanwhileIsToldAndN
     f.optAllGroup->setChecked(true);
     f.optAllAccount->setChecked(true);
     Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
-    other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET %1 = 'YES'").arg(InUseColumn));
+    other.Execute(
+        QStringLiteral("UPDATE tbl_TempTablesInUse SET %1 = 'YES'").arg(AccountFiguresMonthly::InUseColumn));
     f.cmdReport->click();
     EXPECT_EQ(dialogs->Texts(), QStringList { "Report In Use. Please Retry..." });
     EXPECT_EQ(Previews::One(), nullptr);
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Table)).ToInt(), 0);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(AccountFiguresMonthly::Table)).ToInt(), 0);
     // The other workstation's claim stands.
-    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_TempTablesInUse").arg(InUseColumn)).ToText(),
+    EXPECT_EQ(
+        Db().Scalar(
+                QStringLiteral("SELECT %1 FROM tbl_TempTablesInUse").arg(AccountFiguresMonthly::InUseColumn))
+            .ToText(),
         QStringLiteral("YES"));
 }
 

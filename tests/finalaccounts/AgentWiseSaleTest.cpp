@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace AgentWiseSale;
-
 const QDate From(2026, 4, 1);
 const QDate To(2027, 3, 31);
 
@@ -20,29 +18,30 @@ TEST(AgentWiseSale, SelectionFormulasAndFiles)
     const QString sal = " and ({qry_SaleSummaryReport.Type} = 'SAL')";
     struct Case {
         const char* Name;
-        Wise Which;
+        AgentWiseSale::Wise Which;
         const char *Agent, *Book;
         QString Formula;
     } cases[] = {
-        { "item-wise, every agent and book", Wise::Item, "", "", itemDate },
-        { "bill-wise, every agent and book", Wise::Bill, "", "", billDate + sal },
-        { "item-wise, an agent", Wise::Item, "D'SOUZA", "",
+        { "item-wise, every agent and book", AgentWiseSale::Wise::Item, "", "", itemDate },
+        { "bill-wise, every agent and book", AgentWiseSale::Wise::Bill, "", "", billDate + sal },
+        { "item-wise, an agent", AgentWiseSale::Wise::Item, "D'SOUZA", "",
             "({qry_AgentWiseSaleReport.AgentName} like 'D''SOUZA*') and " + itemDate },
-        { "bill-wise, an agent and a book", Wise::Bill, "RAJ", "SALES A/C",
+        { "bill-wise, an agent and a book", AgentWiseSale::Wise::Bill, "RAJ", "SALES A/C",
             "({qry_SaleSummaryReport.AgentName} like 'RAJ*') and ({qry_SaleSummaryReport.BookName} like "
             "'SALES "
             "A/C*') and "
                 + billDate + sal },
-        { "a star in a name stays a star", Wise::Item, "", "A*1",
+        { "a star in a name stays a star", AgentWiseSale::Wise::Item, "", "A*1",
             "({qry_AgentWiseSaleReport.BookName} like 'A[*]1*') and " + itemDate },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(AgentWiseSale::SelectionFormula(c.Which, c.Agent, c.Book, From, To), c.Formula);
     }
-    EXPECT_EQ(ReportFile(Wise::Item), "\\RPTFILES\\11.rpt");
-    EXPECT_EQ(ReportFile(Wise::Bill), "\\RPTFILES\\12.rpt");
-    EXPECT_EQ(SubHeader("RAJ", "", From, To), "Agent : RAJ  Book :    (From 01/04/2026 to 31/03/2027)");
+    EXPECT_EQ(AgentWiseSale::ReportFile(AgentWiseSale::Wise::Item), "\\RPTFILES\\11.rpt");
+    EXPECT_EQ(AgentWiseSale::ReportFile(AgentWiseSale::Wise::Bill), "\\RPTFILES\\12.rpt");
+    EXPECT_EQ(AgentWiseSale::SubHeader("RAJ", "", From, To),
+        "Agent : RAJ  Book :    (From 01/04/2026 to 31/03/2027)");
 }
 
 // Which sales each report selects: an empty agent box takes the bills without an agent too; a
@@ -66,9 +65,10 @@ protected:
             "(1, 'SAL', 5, 1, 1, 10000, 1), (1, 'SAL', 5, 2, 1, 20000, 2), (2, 'SAL', 5, 1, 1, 10000, 1), "
             "(3, 'SAL', 5, 1, 1, 10000, 1), (1, 'RSL', 5, 1, 1, 10000, 1);"));
     }
-    int Count(Wise wise, const char* agent, const char* book) const
+    int Count(AgentWiseSale::Wise wise, const char* agent, const char* book) const
     {
-        const QString source = wise == Wise::Item ? ItemQuery : BillQuery;
+        const QString source
+            = wise == AgentWiseSale::Wise::Item ? AgentWiseSale::ItemQuery : AgentWiseSale::BillQuery;
         ReportData data = ReportData::Describe(Db(), source);
         data.Fetch(Db(),
             ::SelectionFormula::Compile(AgentWiseSale::SelectionFormula(wise, agent, book, From, To), data,
@@ -80,19 +80,19 @@ protected:
 
 TEST_F(AgentWiseSaleRows, ListsAndSelections)
 {
-    EXPECT_EQ(Agents(Db()), (QStringList { "RAJ BROKER", "RAJAN & CO" }));
-    EXPECT_EQ(Books(Db()), (QStringList { "JOBWORK A/C", "SALES A/C" }));
+    EXPECT_EQ(AgentWiseSale::Agents(Db()), (QStringList { "RAJ BROKER", "RAJAN & CO" }));
+    EXPECT_EQ(AgentWiseSale::Books(Db()), (QStringList { "JOBWORK A/C", "SALES A/C" }));
     struct Case {
-        Wise Which;
+        AgentWiseSale::Wise Which;
         const char *Agent, *Book;
         int Rows;
     } cases[] = {
-        { Wise::Item, "", "", 4 },
-        { Wise::Bill, "", "", 3 },
-        { Wise::Item, "RAJ", "", 3 },
-        { Wise::Bill, "raj broker", "", 1 },
-        { Wise::Bill, "", "SALES A/C", 2 },
-        { Wise::Item, "RAJAN", "SALES A/C", 0 },
+        { AgentWiseSale::Wise::Item, "", "", 4 },
+        { AgentWiseSale::Wise::Bill, "", "", 3 },
+        { AgentWiseSale::Wise::Item, "RAJ", "", 3 },
+        { AgentWiseSale::Wise::Bill, "raj broker", "", 1 },
+        { AgentWiseSale::Wise::Bill, "", "SALES A/C", 2 },
+        { AgentWiseSale::Wise::Item, "RAJAN", "SALES A/C", 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Count(c.Which, c.Agent, c.Book), c.Rows) << int(c.Which) << c.Agent << c.Book;

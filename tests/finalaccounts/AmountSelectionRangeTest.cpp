@@ -7,10 +7,8 @@
 
 namespace {
 
-using namespace AmountSelectionRange;
-
-const QDate From(2026, 4, 1);
-const QDate To(2027, 3, 31);
+const QDate AmountSelectionRangeFrom(2026, 4, 1);
+const QDate AmountSelectionRangeTo(2027, 3, 31);
 const QString D
     = QStringLiteral("({qry_AmountSelectionRange.EntDate} in Date (2026,04,01) to Date (2027,03,31))");
 
@@ -30,27 +28,30 @@ TEST(AmountSelectionRange, SelectionFormulaForEachColumnChoiceWithAndWithoutPart
           "'RAJ')";
     struct Case {
         const char* Name;
-        Columns Which;
+        AmountSelectionRange::Columns Which;
         const ChosenNames* Parties;
         QString Formula;
     } cases[] = {
-        { "debit, all parties", Columns::Debit, nullptr,
+        { "debit, all parties", AmountSelectionRange::Columns::Debit, nullptr,
             D + " and " + debit + " and ({qry_AmountSelectionRange.Damt} <> 0)" },
-        { "debit, two parties", Columns::Debit, &two,
+        { "debit, two parties", AmountSelectionRange::Columns::Debit, &two,
             D + " and " + debit + " and " + p + " and ({qry_AmountSelectionRange.Damt} <> 0)" },
-        { "credit, all parties", Columns::Credit, nullptr,
+        { "credit, all parties", AmountSelectionRange::Columns::Credit, nullptr,
             D + " and " + credit + " and ({qry_AmountSelectionRange.Camt} <> 0)" },
-        { "credit, all but one", Columns::Credit, &allBut,
+        { "credit, all but one", AmountSelectionRange::Columns::Credit, &allBut,
             D + " and " + credit
                 + " and ({qry_AmountSelectionRange.AccName}  <> 'RAJ') and "
                   "({qry_AmountSelectionRange.Camt} <> 0)" },
-        { "both, all parties", Columns::Both, nullptr, D + " and (" + either + ")" },
-        { "both, nothing ticked", Columns::Both, &none, D + " and (" + either + ")" },
-        { "both, two parties", Columns::Both, &two, "(" + D + ") and (" + either + ") and (" + p + ")" },
+        { "both, all parties", AmountSelectionRange::Columns::Both, nullptr, D + " and (" + either + ")" },
+        { "both, nothing ticked", AmountSelectionRange::Columns::Both, &none, D + " and (" + either + ")" },
+        { "both, two parties", AmountSelectionRange::Columns::Both, &two,
+            "(" + D + ") and (" + either + ") and (" + p + ")" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(SelectionFormula(c.Which, From, To, "100.00", "2500.50", c.Parties).toStdString(),
+        EXPECT_EQ(AmountSelectionRange::SelectionFormula(c.Which, AmountSelectionRangeFrom,
+                      AmountSelectionRangeTo, "100.00", "2500.50", c.Parties)
+                      .toStdString(),
             c.Formula.toStdString());
     }
 }
@@ -58,38 +59,38 @@ TEST(AmountSelectionRange, SelectionFormulaForEachColumnChoiceWithAndWithoutPart
 TEST(AmountSelectionRange, TwelveReportFiles)
 {
     struct Case {
-        Columns Which;
+        AmountSelectionRange::Columns Which;
         bool Details, Reference;
         const char* File;
     } cases[] = {
-        { Columns::Both, false, false, "13" },
-        { Columns::Both, true, false, "14" },
-        { Columns::Both, false, true, "15" },
-        { Columns::Both, true, true, "16" },
-        { Columns::Credit, false, false, "17" },
-        { Columns::Credit, true, false, "18" },
-        { Columns::Credit, false, true, "19" },
-        { Columns::Credit, true, true, "20" },
-        { Columns::Debit, false, false, "21" },
-        { Columns::Debit, true, false, "22" },
-        { Columns::Debit, false, true, "23" },
-        { Columns::Debit, true, true, "24" },
+        { AmountSelectionRange::Columns::Both, false, false, "13" },
+        { AmountSelectionRange::Columns::Both, true, false, "14" },
+        { AmountSelectionRange::Columns::Both, false, true, "15" },
+        { AmountSelectionRange::Columns::Both, true, true, "16" },
+        { AmountSelectionRange::Columns::Credit, false, false, "17" },
+        { AmountSelectionRange::Columns::Credit, true, false, "18" },
+        { AmountSelectionRange::Columns::Credit, false, true, "19" },
+        { AmountSelectionRange::Columns::Credit, true, true, "20" },
+        { AmountSelectionRange::Columns::Debit, false, false, "21" },
+        { AmountSelectionRange::Columns::Debit, true, false, "22" },
+        { AmountSelectionRange::Columns::Debit, false, true, "23" },
+        { AmountSelectionRange::Columns::Debit, true, true, "24" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReportFile(c.Which, c.Details, c.Reference),
+        EXPECT_EQ(AmountSelectionRange::ReportFile(c.Which, c.Details, c.Reference),
             QStringLiteral("\\RPTFILES\\") + QString::fromLatin1(c.File) + QStringLiteral(".rpt"))
-            << Word(c.Which).toStdString() << c.Details << c.Reference;
+            << AmountSelectionRange::Word(c.Which).toStdString() << c.Details << c.Reference;
 }
 
 TEST(AmountSelectionRange, AmountsAsPlainNumbersAndTheirOrder)
 {
-    EXPECT_EQ(PlainAmount(""), "0");
-    EXPECT_EQ(PlainAmount("12.50"), "12.5");
-    EXPECT_EQ(PlainAmount("1000.00"), "1000");
-    EXPECT_FALSE(AmountsReversed("", ""));
-    EXPECT_FALSE(AmountsReversed("100.00", "100"));
-    EXPECT_TRUE(AmountsReversed("100.00", "99.99"));
-    EXPECT_TRUE(AmountsReversed("0.01", ""));
+    EXPECT_EQ(AmountSelectionRange::PlainAmount(""), "0");
+    EXPECT_EQ(AmountSelectionRange::PlainAmount("12.50"), "12.5");
+    EXPECT_EQ(AmountSelectionRange::PlainAmount("1000.00"), "1000");
+    EXPECT_FALSE(AmountSelectionRange::AmountsReversed("", ""));
+    EXPECT_FALSE(AmountSelectionRange::AmountsReversed("100.00", "100"));
+    EXPECT_TRUE(AmountSelectionRange::AmountsReversed("100.00", "99.99"));
+    EXPECT_TRUE(AmountSelectionRange::AmountsReversed("0.01", ""));
 }
 
 // Which entries a formula selects: the period, each side's amount, the parties; placeholder
@@ -108,15 +109,17 @@ protected:
             "(5, 'JRN', '2026-05-01', 21, 20, 0, 250000);"
             "INSERT INTO tbl_TrnMan (Type, AccCode, Damt, Camt) VALUES ('ZZZ', 20, 0, 0);"));
     }
-    QString Selected(Columns c, const char* from, const char* to, const ChosenNames* parties = nullptr) const
+    QString Selected(AmountSelectionRange::Columns c, const char* from, const char* to,
+        const ChosenNames* parties = nullptr) const
     {
-        const QString formula = SelectionFormula(c, From, To, from, to, parties);
+        const QString formula = AmountSelectionRange::SelectionFormula(
+            c, AmountSelectionRangeFrom, AmountSelectionRangeTo, from, to, parties);
         QStringList serials;
         for (int srNo = 1; srNo <= 5; ++srNo)
-            if (HasRows(
+            if (AmountSelectionRange::HasRows(
                     Db(), formula + QStringLiteral(" and ({qry_AmountSelectionRange.SrNo} = %1)").arg(srNo)))
                 serials << QString::number(srNo);
-        EXPECT_EQ(HasRows(Db(), formula), !serials.isEmpty());
+        EXPECT_EQ(AmountSelectionRange::HasRows(Db(), formula), !serials.isEmpty());
         return serials.join(u',');
     }
 };
@@ -124,12 +127,12 @@ protected:
 TEST_F(AmountSelectionRangeRows, RangesSelectTheirEntries)
 {
     const ChosenNames raj(QStringList { "RAJ" }, QStringLiteral("Selected"));
-    EXPECT_EQ(Selected(Columns::Both, "0.00", "100.00"), "1,5");
-    EXPECT_EQ(Selected(Columns::Both, "0.00", "500.00"), "1,2,3,5");
-    EXPECT_EQ(Selected(Columns::Debit, "0.00", "500.00"), "1,3");
-    EXPECT_EQ(Selected(Columns::Credit, "25.00", "25.00"), "5");
-    EXPECT_EQ(Selected(Columns::Both, "0.00", "500.00", &raj), "3,5");
-    EXPECT_EQ(Selected(Columns::Debit, "300.00", "400.00"), "");
+    EXPECT_EQ(Selected(AmountSelectionRange::Columns::Both, "0.00", "100.00"), "1,5");
+    EXPECT_EQ(Selected(AmountSelectionRange::Columns::Both, "0.00", "500.00"), "1,2,3,5");
+    EXPECT_EQ(Selected(AmountSelectionRange::Columns::Debit, "0.00", "500.00"), "1,3");
+    EXPECT_EQ(Selected(AmountSelectionRange::Columns::Credit, "25.00", "25.00"), "5");
+    EXPECT_EQ(Selected(AmountSelectionRange::Columns::Both, "0.00", "500.00", &raj), "3,5");
+    EXPECT_EQ(Selected(AmountSelectionRange::Columns::Debit, "300.00", "400.00"), "");
 }
 
 } // namespace

@@ -18,6 +18,13 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT OpBal FROM tbl_AccountMaster WHERE Code = 6")).ToMoney();
     }
+    // Account 6's balance in the trial balance the sheet was built from.
+    Money CarriedBySix() const
+    {
+        return Db()
+            .Scalar(QStringLiteral("SELECT CuBal FROM tbl_TempTrialBalanceUpto WHERE AccCode = 6"))
+            .ToMoney();
+    }
     // Sum of a column of a saved query or table, 0 without rows.
     Money Sum(const QString& expr, const QString& from) const
     {
@@ -34,16 +41,20 @@ protected:
     }
 };
 
-// Random books with the closing stock entered on account 4 at the end: the net result is the
-// statements' debits less credits and the balance sheet's difference before account 6 carries it;
-// once it does, both sides add up to the same.
-TEST_F(BalanceSheetTest, RandomBooksBalanceOnceAccountSixCarriesTheNetResult)
+// Random books with an opening and movements on account 6 and the closing stock entered on account
+// 4 at the end: the net result is the statements' debits less credits and the balance sheet's
+// difference; the sheet adds it to account 6's row, so both sides add up to the same, and account
+// 6's opening stays as it was.
+TEST_F(BalanceSheetTest, RandomBooksBalanceOnceAccountSixsRowCarriesTheNetResult)
 {
     const quint32 seed = 2713;
     SCOPED_TRACE(seed);
-    AddGroup(QStringLiteral("SD"), QStringLiteral("SUNDRY DEBTORS"), 1003, QStringLiteral("6500"));
-    AddRandomBooks(seed, Money(), { 1, 2, 3, 5 }, 100);
     QRandomGenerator random(seed);
+    const Money opening6 = Money::FromUnits(-int64_t(random.bounded(100000000)) * 100);
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = 6"), opening6);
+    AddGroup(QStringLiteral("SD"), QStringLiteral("SUNDRY DEBTORS"), 1003, QStringLiteral("6500"));
+    AddRandomBooks(seed, opening6, { 1, 2, 3, 5, 6 }, 100);
+    ASSERT_EQ(Sum(QStringLiteral("OpBal"), QStringLiteral("tbl_AccountMaster")), Money());
     const QDate start(2026, 4, 1);
     std::vector<QDate> dates { YearEnd, start };
     for (int i = 0; i < 6; ++i)
@@ -53,8 +64,6 @@ TEST_F(BalanceSheetTest, RandomBooksBalanceOnceAccountSixCarriesTheNetResult)
         const Money stock = Money::FromUnits(int64_t(random.bounded(100000000)) * 100);
         Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = 4"), stock);
         ASSERT_EQ(TrialBalance::CallQryTrialBalanceSheetUpto(Db(), asOn), Outcome::Filled);
-        // Account 6 is left out: it still holds the last date's result.
-        Db().Execute(QStringLiteral("DELETE FROM tbl_TempTrialBalanceUpto WHERE AccCode = 6"));
         const std::optional<Money> net = ProfitAndLoss::NetProfitLoss(Db());
         ASSERT_TRUE(net);
         EXPECT_EQ(*net,
@@ -69,7 +78,7 @@ TEST_F(BalanceSheetTest, RandomBooksBalanceOnceAccountSixCarriesTheNetResult)
         EXPECT_EQ(liabilities - assets, *net);
 
         ASSERT_EQ(BalanceSheet::CallBuild(Db(), asOn), Outcome::Filled);
-        EXPECT_EQ(Account6(), *net);
+        EXPECT_EQ(Account6(), opening6);
         EXPECT_EQ(Sum(QStringLiteral("DebitAmount"), BalanceSheet::Table),
             Sum(QStringLiteral("CreditAmount"), BalanceSheet::Table));
         EXPECT_EQ(
@@ -81,12 +90,42 @@ TEST_F(BalanceSheetTest, RandomBooksBalanceOnceAccountSixCarriesTheNetResult)
     }
 }
 
+// Account 6 brought in with Cr 2000 of last year's profit (the capital 2000 less): the sheet shows
+// it with this year's profit of 5200, both sides agree, and the master keeps its opening, so the
+// trial balance built afterwards still balances.
+TEST_F(BalanceSheetTest, AccountSixsOpeningStaysAndTheSheetAddsTheYearsResultToIt)
+{
+    LoadStatements();
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = -20000000 WHERE Code = 6"));
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = -280000000 WHERE Code = 106"));
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        ASSERT_EQ(BalanceSheet::CallBuild(Db(), YearEnd), Outcome::Filled);
+        EXPECT_EQ(BalanceSheetTable().toStdString(),
+            "1: [PROFIT & LOSS A/C 7200.00] || [CASH-IN-HAND 15700.00]\n"
+            "2: PROFIT & LOSS A/C 7200.00 || CASH 15700.00\n"
+            "3: [SUNDRY CREDITORS 12000.00] || [SUNDRY DEBTORS 6500.00]\n"
+            "4: D'SOUZA & CO 12000.00 || AMBICA MILLS 6500.00\n"
+            "5: [CAPITAL ACCOUNT 28000.00] || \n"
+            "6: OWNER CAPITAL 28000.00 || [CLOSING STOCK 25000.00]\n"
+            "7:  || CLOSING STOCK 25000.00\n"
+            "lines: 28\n");
+        EXPECT_EQ(Account6(), Money::Rupees(-2000));
+        // The trial balance: every account but the closing stock, which stands outside the books.
+        ASSERT_EQ(TrialBalance::CallQryTrialBalanceSheetUpto(Db(), YearEnd), Outcome::Filled);
+        EXPECT_EQ(Sum(QStringLiteral("OpBal"), QStringLiteral("tbl_TempTrialBalanceUpto WHERE AccCode <> 4")),
+            Money());
+        EXPECT_EQ(Sum(QStringLiteral("CuBal"), QStringLiteral("tbl_TempTrialBalanceUpto WHERE AccCode <> 4")),
+            Money());
+    }
+}
+
 TEST_F(BalanceSheetTest, LiabilitiesLeftAssetsRightAndTheClosingStockAfterAnEmptyLine)
 {
     LoadStatements();
     // The first build: account 6 has no row of its own until it carries the net profit.
     ASSERT_EQ(BalanceSheet::CallBuild(Db(), YearEnd), Outcome::Filled);
-    EXPECT_EQ(Account6(), Money::Rupees(-5200));
+    EXPECT_EQ(Account6(), Money());
     EXPECT_EQ(BalanceSheetTable().toStdString(),
         "1: [PROFIT & LOSS A/C 5200.00] || [CASH-IN-HAND 15700.00]\n"
         "2: PROFIT & LOSS A/C 5200.00 || CASH 15700.00\n"
@@ -96,25 +135,25 @@ TEST_F(BalanceSheetTest, LiabilitiesLeftAssetsRightAndTheClosingStockAfterAnEmpt
         "6: OWNER CAPITAL 30000.00 || [CLOSING STOCK 25000.00]\n"
         "7:  || CLOSING STOCK 25000.00\n"
         "lines: 28\n");
-    // A second build finds account 6 carrying the result already and gives the same sheet.
+    // A second build gives the same sheet.
     const QString first = BalanceSheetTable();
     ASSERT_EQ(BalanceSheet::CallBuild(Db(), YearEnd), Outcome::Filled);
     EXPECT_EQ(BalanceSheetTable(), first);
 }
 
-TEST_F(BalanceSheetTest, AccountSixTakesTheRoundedNetResult)
+TEST_F(BalanceSheetTest, AccountSixsRowCarriesTheRoundedNetResult)
 {
     LoadStatements();
     Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = 77770000 WHERE Code = 6"));
     struct Case {
         std::optional<int64_t> Net; // units of the one profit and loss row; none: no row at all
-        int64_t Written;
+        int64_t Carried;
     };
     const Case cases[] {
         { 12345000, 12345000 }, // a loss of 1234.50 as a debit
         { -12345000, -12345000 }, // a profit as a credit
         { 12345050, 12345100 }, // two decimals, half away from zero
-        { -12345050, -12345100 }, { 0, 0 }, { std::nullopt, 0 }, // nothing to sum: the last result stays
+        { -12345050, -12345100 }, { 0, 0 }, { std::nullopt, 0 }, // nothing to sum: the row as built
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Net ? *c.Net : -1);
@@ -125,14 +164,15 @@ TEST_F(BalanceSheetTest, AccountSixTakesTheRoundedNetResult)
             Db().Execute(QStringLiteral("INSERT INTO tbl_TempTrialBalanceUpto (AccCode, AccName, CuBal, "
                                         "GroupCode, CategoryCode) VALUES (104, 'RENT', ?, 'OFEX', 1002)"),
                 Money::FromUnits(*c.Net));
-        const std::optional<Money> written = BalanceSheet::WriteNetResult(Db(), YearEnd);
-        EXPECT_EQ(written.has_value(), c.Net.has_value());
-        EXPECT_EQ(Account6(), Money::FromUnits(c.Written));
-        // Account 6's row follows its fresh opening balance.
+        const std::optional<Money> carried = BalanceSheet::CarryNetResult(Db(), YearEnd);
+        EXPECT_EQ(carried.has_value(), c.Net.has_value());
+        EXPECT_EQ(carried.value_or(Money()), Money::FromUnits(c.Carried));
+        EXPECT_EQ(Account6(), Money::FromUnits(77770000));
+        // Account 6's row: its opening with the result added.
         EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT OpBal || ' ' || CuBal FROM tbl_TempTrialBalanceUpto "
                                              "WHERE AccCode = 6"))
                       .ToText(),
-            QStringLiteral("%1 %1").arg(c.Written));
+            QStringLiteral("%1 %1").arg(77770000 + c.Carried));
     }
 }
 
@@ -142,7 +182,7 @@ TEST_F(BalanceSheetTest, AFailedBuildLeavesAccountSixAndBothTablesAsTheyWere)
     State().Company.AccessRight = QStringLiteral("Read");
     // A reader's build carries the result too: the statements are a report.
     ASSERT_EQ(BalanceSheet::CallBuild(Db(), YearEnd), Outcome::Filled);
-    ASSERT_EQ(Account6(), Money::Rupees(-5200));
+    ASSERT_EQ(CarriedBySix(), Money::Rupees(-5200));
     const QString sheet = BalanceSheetTable();
     const QString trial = TrialBalanceRows();
     State().Company.AccessRight = QStringLiteral("Administrator");
@@ -173,10 +213,11 @@ TEST_F(BalanceSheetTest, AFailedBuildLeavesAccountSixAndBothTablesAsTheyWere)
                 other.ExecScript(QStringLiteral("ROLLBACK"));
                 Db().SetBusyTimeout(Database::BusyTimeoutMs);
             },
-            // Under a claim already made, so that the write of account 6 is what waits.
+            // The claim of the trial balance is what waits: the build itself writes only its
+            // own tables.
             [&] {
                 try {
-                    BalanceSheet::Build(Db(), YearEnd);
+                    BalanceSheet::CallBuild(Db(), YearEnd);
                     ADD_FAILURE() << "built";
                 } catch (const DbError& e) {
                     EXPECT_TRUE(e.IsBusy());
@@ -199,13 +240,14 @@ TEST_F(BalanceSheetTest, AFailedBuildLeavesAccountSixAndBothTablesAsTheyWere)
         c.Before();
         c.Build();
         c.After();
-        EXPECT_EQ(Account6(), Money::Rupees(-5200));
+        EXPECT_EQ(Account6(), Money());
         EXPECT_EQ(BalanceSheetTable(), sheet);
         EXPECT_EQ(TrialBalanceRows(), trial);
         EXPECT_EQ(dialogs->Texts(), c.Told);
     }
     ASSERT_EQ(BalanceSheet::CallBuild(Db(), YearEnd), Outcome::Filled);
-    EXPECT_EQ(Account6(), Money::Rupees(-4200));
+    EXPECT_EQ(CarriedBySix(), Money::Rupees(-4200));
+    EXPECT_EQ(Account6(), Money());
 }
 
 } // namespace

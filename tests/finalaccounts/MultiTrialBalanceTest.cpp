@@ -24,8 +24,7 @@
 
 namespace {
 
-using namespace MultiTrialBalance;
-const QDate YearEnd(2027, 3, 31);
+const QDate MultiTrialBalanceYearEnd(2027, 3, 31);
 
 // The open company TEST with the statements' books; in the company list SECOND (its cash 1000 Dr
 // against its sales) and OLDER (made by an older version of the program). The open company lists
@@ -56,10 +55,10 @@ protected:
         State().CompanyListConnection.Execute(
             QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
                            "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
-            name, folder, QDate(2026, 4, 1), YearEnd);
+            name, folder, QDate(2026, 4, 1), MultiTrialBalanceYearEnd);
     }
     static Database Other(const QString& folder) { return Database::Open(Paths::CompanyDatabase(folder)); }
-    void List(const QStringList& folders) const { SaveList(Db(), folders); }
+    void List(const QStringList& folders) const { MultiTrialBalance::SaveList(Db(), folders); }
     // "folder:rows" in the order the rows were written.
     QStringList Companies() const
     {
@@ -84,10 +83,11 @@ TEST_F(MultiTrialBalanceTest, TheOpenCompanyFirstThenEachListedCompanyTheOthersN
 {
     List({ QStringLiteral("SECOND"), QStringLiteral("MISSING"), QStringLiteral("../x"),
         QStringLiteral("OLDER") });
-    std::vector<LeftOut> left;
+    std::vector<MultiTrialBalance::LeftOut> left;
     {
         Transaction tx(Db());
-        left = MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), YearEnd);
+        left = MultiTrialBalance::MultiUptoTrialBalance(
+            Db(), QStringLiteral("TEST"), MultiTrialBalanceYearEnd);
         tx.Commit();
     }
     EXPECT_EQ(Companies(),
@@ -101,7 +101,7 @@ TEST_F(MultiTrialBalanceTest, TheOpenCompanyFirstThenEachListedCompanyTheOthersN
     EXPECT_EQ(left[0].Reason, QStringLiteral("Its folder name is not valid."));
     EXPECT_EQ(left[1].Folder, QStringLiteral("MISSING"));
     EXPECT_EQ(left[1].Reason, QStringLiteral("Its database cannot be found."));
-    EXPECT_EQ(LeftOutMessage(left),
+    EXPECT_EQ(MultiTrialBalance::LeftOutMessage(left),
         QStringLiteral(
             "Not Included In The Multi-Company Trial Balance :\n../x : Its folder name is not valid.\n"
             "MISSING : Its database cannot be found."));
@@ -132,10 +132,10 @@ TEST_F(MultiTrialBalanceTest, AListedCompanyGivesTheRowsOfItsOwnTrialBalance)
     const QString own = QStringLiteral("SELECT ") + columns
         + QStringLiteral(
             ", typeof(OpBal) || typeof(CuBal) || typeof(GroupCode) FROM tbl_TempTrialBalanceUpto");
-    for (const QDate& asOn : { QDate(2026, 4, 9), QDate(2026, 7, 15), YearEnd }) {
+    for (const QDate& asOn : { QDate(2026, 4, 9), QDate(2026, 7, 15), MultiTrialBalanceYearEnd }) {
         SCOPED_TRACE(asOn.toString(Qt::ISODate).toStdString());
         Transaction tx(Db());
-        EXPECT_TRUE(MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), asOn).empty());
+        EXPECT_TRUE(MultiTrialBalance::MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), asOn).empty());
         TrialBalance::Build(Db(), TrialBalance::Run::Upto(asOn));
         EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM (") + copy + QStringLiteral(" EXCEPT ")
                           + own + QStringLiteral(") "))
@@ -171,7 +171,7 @@ protected:
 TEST_F(MultiTrialBalanceWindow, WithoutAListItSaysSoAndCloses)
 {
     Open();
-    EXPECT_EQ(dialogs->Texts(), QStringList { ListNotDefined });
+    EXPECT_EQ(dialogs->Texts(), QStringList { MultiTrialBalance::ListNotDefined });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Multi-Company Reports"));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     EXPECT_FALSE(Forms::IsLoaded<frmMultiTrialBalanceReport>());
@@ -210,7 +210,7 @@ TEST_F(MultiTrialBalanceWindow, PrintsByCompanyThenCodeOrNameAndNamesTheCompanie
         EXPECT_EQ(Companies(),
             QStringList({ QStringLiteral("TEST:%1").arg(Accounts(QStringLiteral("TEST"))),
                 QStringLiteral("SECOND:%1").arg(Accounts(QStringLiteral("SECOND"))) }));
-        EXPECT_TRUE(TempTableClaim::IsFree(Db(), InUseColumn));
+        EXPECT_TRUE(TempTableClaim::IsFree(Db(), MultiTrialBalance::InUseColumn));
         Previews::CloseAll();
     }
 }
@@ -225,7 +225,7 @@ TEST_F(MultiTrialBalanceWindow, AnotherWorkstationGatheringMeanwhileIsToldAndNot
     EXPECT_EQ(dialogs->Texts(), QStringList { "Report In Use. Please Retry..." });
     EXPECT_EQ(Previews::One(), nullptr);
     EXPECT_TRUE(Companies().isEmpty());
-    EXPECT_FALSE(TempTableClaim::IsFree(Db(), InUseColumn));
+    EXPECT_FALSE(TempTableClaim::IsFree(Db(), MultiTrialBalance::InUseColumn));
 }
 
 TEST_F(MultiTrialBalanceWindow, TheListWindowReplacesTheListAndRefusesAReader)
@@ -242,12 +242,12 @@ TEST_F(MultiTrialBalanceWindow, TheListWindowReplacesTheListAndRefusesAReader)
     State().Company.AccessRight = QStringLiteral("Read");
     EXPECT_FALSE(w.SaveRecord());
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
-    EXPECT_EQ(ListedFolders(Db()), QStringList { QStringLiteral("MISSING") });
+    EXPECT_EQ(MultiTrialBalance::ListedFolders(Db()), QStringList { QStringLiteral("MISSING") });
 
     State().Company.AccessRight = QStringLiteral("Administrator");
     w.cmdSave->click();
     QApplication::processEvents();
-    EXPECT_EQ(ListedFolders(Db()), QStringList { QStringLiteral("SECOND") });
+    EXPECT_EQ(MultiTrialBalance::ListedFolders(Db()), QStringList { QStringLiteral("SECOND") });
     EXPECT_FALSE(Forms::IsLoaded<frmMultiCompanyList>());
 }
 

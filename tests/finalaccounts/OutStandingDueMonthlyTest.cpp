@@ -21,7 +21,7 @@ TEST_F(OutStandingDueMonthlyTest, BucketsEndWithTheBillDatesMonth)
 
 // Open bills of two parties, in months before, at both ends of and after the twelve columns; two
 // bills of one month falling due in different months.
-const char* Rows = R"(
+const char* MonthlyRows = R"(
 INSERT INTO tbl_TempOutStandingSalPur (TempTableRowNo, SrNo, Type, InvoiceDate, DueDate, InvoiceNo, AccCode, AccName, TotBillWiseBalAmt, LedgerBal) VALUES
     (1, 1, 'SAL', '2010-02-10', '2010-03-12', 'A-1', 201, 'ASHA', 100000, 9000000),
     (2, 1, 'SAL', '2010-02-10', '2010-03-12', 'A-1', 201, 'ASHA', NULL, 9000000),
@@ -50,7 +50,7 @@ QStringList Table(const Database& db)
 
 TEST_F(OutStandingDueMonthlyTest, EachBillMonthAddsIntoItsColumn)
 {
-    Db().ExecScript(QString::fromLatin1(Rows));
+    Db().ExecScript(QString::fromLatin1(MonthlyRows));
     const auto buckets = OutStandingDueMonthly::MonthBuckets(Db(), QDate(2011, 3, 31));
     EXPECT_EQ(OutStandingDueMonthly::Fill(Db(), buckets, nullptr), 2);
     const QStringList expected {

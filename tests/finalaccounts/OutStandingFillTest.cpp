@@ -151,6 +151,58 @@ TEST_F(OutStandingFillTest, PurchaseBooksFillFromTheirOwnBills)
     EXPECT_EQ(Rows(Db()), QStringList { "1 GPR G-1 ASHA  | 9.00 0.00 9.00 |  - | 160.00 44 TEST COMPANY" });
 }
 
+// An opening bill's own receipts count as on the date as the vouchers' do: CHETAN's Op 102 of 5000
+// was received 1000 on 15-06-2027 and 500 on a line without a date.
+TEST_F(OutStandingFillTest, OpeningBillReceiptsCountUpToTheAsOnDate)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (203, 'CHETAN', 'SDR', 0);"
+        "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode) VALUES (2, 'OpSales', 203);"
+        "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillDate, DueDate, BillAmt, "
+        "RecPayDate, RecPayAmt, MarkOutStandingCleared) VALUES "
+        "(2, 1, 'OpSales', 'Op 102', '2026-03-01', '2026-03-31', 50000000, '2027-06-15', 10000000, ''),"
+        "(2, 2, 'OpSales', 'Op 102', NULL, NULL, 0, NULL, 5000000, '');"));
+    struct Case {
+        QDate AsOn;
+        const char* Rows;
+    } cases[] = {
+        { QDate(2027, 5, 31), "Op 102 | 5000.00 500.00 4500.00 |  500.00" },
+        { QDate(2027, 6, 15),
+            "Op 102 | 5000.00 1500.00 3500.00 |  500.00\nOp 102 | - - - | 2027-06-15 1000.00" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.AsOn.toString(Qt::ISODate).toStdString());
+        Fill(Book::Sales, { c.AsOn, c.AsOn, OutStandingFill::NoDueLimit, Money() });
+        QStringList rows;
+        Statement st
+            = Db().Query(QStringLiteral("SELECT * FROM tbl_TempOutStandingSalPur WHERE AccCode = 203 "
+                                        "ORDER BY rowid"));
+        const auto money = [&](const char* col) {
+            return st.IsNull(QString::fromLatin1(col)) ? QStringLiteral("-")
+                                                       : st.GetMoney(QString::fromLatin1(col)).Format();
+        };
+        while (st.Step())
+            rows << QStringLiteral("%1 | %2 %3 %4 | %5 %6")
+                        .arg(st.GetText(QStringLiteral("InvoiceNo")), money("InvoiceAmt"),
+                            money("TotBillWiseRecPayAmt"), money("TotBillWiseBalAmt"),
+                            st.GetText(QStringLiteral("RecPayDate")), money("RecPayAmt"));
+        EXPECT_EQ(rows.join(u'\n').toStdString(), c.Rows);
+
+        // The receipt's list of the party's bills counts the same receipts.
+        Statement list = SavedQuery(Db(), QStringLiteral("qry_OutStandingSalesBillWiseTotRecAndTotBal"));
+        list.Bind(QStringLiteral(":RecPayUpTo"), c.AsOn);
+        list.Bind(QStringLiteral(":BillUpTo"), c.AsOn);
+        list.Bind(QStringLiteral(":DueUpTo"), c.AsOn);
+        list.Bind(QStringLiteral(":AboveBalance"), Money());
+        list.Bind(QStringLiteral(":PartyCode"), 203);
+        ASSERT_TRUE(list.Step());
+        EXPECT_EQ(list.GetMoney(QStringLiteral("TotBillWiseRecAmt")).Format() + u' '
+                + list.GetMoney(QStringLiteral("ToTreatFinalBillWiseBalAmt")).Format(),
+            c.AsOn < QDate(2027, 6, 15) ? QStringLiteral("500.00 4500.00")
+                                        : QStringLiteral("1500.00 3500.00"));
+    }
+}
+
 TEST_F(OutStandingFillTest, AFillThatFailsHalfWayLeavesTheTableAsItWas)
 {
     Fill(Book::Sales, Limits(Money()));

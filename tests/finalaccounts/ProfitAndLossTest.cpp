@@ -4,8 +4,6 @@
 
 namespace {
 
-using namespace ProfitAndLoss;
-
 TEST(ProfitAndLossNet, TheNetResultAsShownAndAsTheReportGetsIt)
 {
     struct Case {
@@ -28,10 +26,10 @@ TEST(ProfitAndLossNet, TheNetResultAsShownAndAsTheReportGetsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Net ? c.Net->ToText().toStdString() : "Null");
-        const NetResult shown = GetNetProfitLoss(c.Net);
+        const ProfitAndLoss::NetResult shown = ProfitAndLoss::GetNetProfitLoss(c.Net);
         EXPECT_EQ(shown.Label, QString::fromLatin1(c.Label));
         EXPECT_EQ(shown.Amount, QString::fromLatin1(c.Amount));
-        const NetFormulas f = NetResultFormulas(shown);
+        const ProfitAndLoss::NetFormulas f = ProfitAndLoss::NetResultFormulas(shown);
         EXPECT_EQ(f.NetProfit, QString::fromLatin1(c.NetProfit));
         EXPECT_EQ(f.NetLoss, QString::fromLatin1(c.NetLoss));
         EXPECT_EQ(f.NetProfitText, QString::fromLatin1(c.NetProfitText));
@@ -52,15 +50,15 @@ protected:
 
 TEST_F(ProfitAndLossTest, NetResultAndGrossProfitOfTheBooks)
 {
-    EXPECT_EQ(NetProfitLoss(Db()), Money::Rupees(-5200));
-    const GrossProfit gp = GPAmtAndPercentage(Db());
+    EXPECT_EQ(ProfitAndLoss::NetProfitLoss(Db()), Money::Rupees(-5200));
+    const ProfitAndLoss::GrossProfit gp = ProfitAndLoss::GPAmtAndPercentage(Db());
     EXPECT_EQ(gp.GP, QStringLiteral("7500.00"));
     // 7500 of the sales group's 11500 (sales less the return).
     EXPECT_EQ(gp.GPPercentage, QStringLiteral("65.22 % "));
     // Up to 30 June: purchases and the return not yet made, the closing stock as entered.
     ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2026, 6, 30)), TrialBalance::Outcome::Filled);
-    EXPECT_EQ(NetProfitLoss(Db()), Money::Rupees(20000 + 3000 - 12000 - 25000));
-    EXPECT_EQ(GPAmtAndPercentage(Db()).GP, QStringLiteral("17000.00"));
+    EXPECT_EQ(ProfitAndLoss::NetProfitLoss(Db()), Money::Rupees(20000 + 3000 - 12000 - 25000));
+    EXPECT_EQ(ProfitAndLoss::GPAmtAndPercentage(Db()).GP, QStringLiteral("17000.00"));
 }
 
 TEST_F(ProfitAndLossTest, GrossProfitPercentageWithoutSales)
@@ -86,7 +84,7 @@ TEST_F(ProfitAndLossTest, GrossProfitPercentageWithoutSales)
         ASSERT_EQ(
             TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2027, 3, 31)), TrialBalance::Outcome::Filled);
         Db().Execute(QString::fromLatin1(c.Sql));
-        const GrossProfit gp = GPAmtAndPercentage(Db());
+        const ProfitAndLoss::GrossProfit gp = ProfitAndLoss::GPAmtAndPercentage(Db());
         EXPECT_EQ(gp.GP, QString::fromLatin1(c.GP));
         EXPECT_EQ(gp.GPPercentage, QString::fromLatin1(c.Percentage));
     }
@@ -94,7 +92,7 @@ TEST_F(ProfitAndLossTest, GrossProfitPercentageWithoutSales)
 
 TEST_F(ProfitAndLossTest, TwoSidedTablesHaveHeadingsWithTheGroupsTotalsOnEachSide)
 {
-    EXPECT_EQ(Filltbl_TempTFormatTradingAccount(Db()), 5 + 25);
+    EXPECT_EQ(ProfitAndLoss::Filltbl_TempTFormatTradingAccount(Db()), 5 + 25);
     // The sales group stands on both sides: the return on the left, the sales on the right.
     EXPECT_EQ(StatementTable(ProfitAndLoss::TradingTable).toStdString(),
         "1: {TRADING ACCOUNT} [OPENING STOCK 20000.00] || {TRADING ACCOUNT} [SALES ACCOUNTS 12000.00]\n"
@@ -104,7 +102,7 @@ TEST_F(ProfitAndLossTest, TwoSidedTablesHaveHeadingsWithTheGroupsTotalsOnEachSid
         "5: {TRADING ACCOUNT} [SALES ACCOUNTS 500.00] || \n"
         "6: SALES RETURN 500.00 || \n"
         "lines: 30\n");
-    EXPECT_EQ(Filltbl_TempTFormatProfitLossAccount(Db()), 2 + 25);
+    EXPECT_EQ(ProfitAndLoss::Filltbl_TempTFormatProfitLossAccount(Db()), 2 + 25);
     EXPECT_EQ(StatementTable(ProfitAndLoss::ProfitLossTable).toStdString(),
         "1: {PROFIT & LOSS ACCOUNT} [OFFICE EXPENSES 3000.00] || {PROFIT & LOSS ACCOUNT} [OTHER INCOME "
         "700.00]\n"
@@ -121,7 +119,7 @@ TEST_F(ProfitAndLossTest, ASideLongerThanTheSpareLinesGetsEveryLine)
         AddAccount(300 + i, QStringLiteral("EXPENSE ") + code, code, Money::Rupees(10 + i));
     }
     ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2027, 3, 31)), TrialBalance::Outcome::Filled);
-    EXPECT_EQ(Filltbl_TempTFormatProfitLossAccount(Db()), 62);
+    EXPECT_EQ(ProfitAndLoss::Filltbl_TempTFormatProfitLossAccount(Db()), 62);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(DebitAccName) || ' ' || sum(DebitAmount) || ' ' || "
                                          "max(RowNo) FROM tbl_TempTFormatProfitLossAccount"))
                   .ToText(),

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Outcome = TrialBalance::Outcome;
+using TrialBalanceOutcome = TrialBalance::Outcome;
 using Run = TrialBalance::Run;
 
 class TrialBalanceTest : public TrialBalanceCompanyTest {
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(TrialBalanceTest, EveryAccountHasItsRowWithTheGroupsOfItsGroupMaster)
 {
-    ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2027, 3, 31)), Outcome::Filled);
+    ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2027, 3, 31)), TrialBalanceOutcome::Filled);
     const auto rows = Read();
     EXPECT_EQ(
         int(rows.size()), int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_AccountMaster")).ToInt()));
@@ -75,12 +75,13 @@ TEST_F(TrialBalanceTest, RunsReplaceTheRowsWholeOrNotAtAll)
         std::function<void()> Before;
         std::function<void()> After;
         bool Fails; // a DbError reaches the caller
-        Outcome Expected;
+        TrialBalanceOutcome Expected;
         QStringList Rows;
         const char* FlagAfter;
         QStringList Told;
     } cases[] = {
-        { "a second run holds only its own rows", [] {}, [] {}, false, Outcome::Filled, second, "NO", {} },
+        { "a second run holds only its own rows", [] {}, [] {}, false, TrialBalanceOutcome::Filled, second,
+            "NO", {} },
         { "another workstation is building",
             [&] {
                 other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempTrialBalanceUpto = 'YES'"));
@@ -88,15 +89,15 @@ TEST_F(TrialBalanceTest, RunsReplaceTheRowsWholeOrNotAtAll)
             [&] {
                 other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempTrialBalanceUpto = 'NO'"));
             },
-            false, Outcome::InUse, first, "YES", { "Report In Use. Please Retry..." } },
+            false, TrialBalanceOutcome::InUse, first, "YES", { "Report In Use. Please Retry..." } },
         { "a row that cannot be written",
             [&] {
                 Db().ExecScript(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON "
                                                "tbl_TempTrialBalanceUpto WHEN NEW.AccCode = 102 "
                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
             },
-            [&] { Db().ExecScript(QStringLiteral("DROP TRIGGER temp.refuse")); }, true, Outcome::Filled,
-            first, "NO", {} },
+            [&] { Db().ExecScript(QStringLiteral("DROP TRIGGER temp.refuse")); }, true,
+            TrialBalanceOutcome::Filled, first, "NO", {} },
         { "the company database is busy",
             [&] {
                 Db().SetBusyTimeout(50);
@@ -106,11 +107,12 @@ TEST_F(TrialBalanceTest, RunsReplaceTheRowsWholeOrNotAtAll)
                 other.ExecScript(QStringLiteral("ROLLBACK"));
                 Db().SetBusyTimeout(Database::BusyTimeoutMs);
             },
-            true, Outcome::Filled, first, "NO", {} },
+            true, TrialBalanceOutcome::Filled, first, "NO", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2026, 5, 31)), Outcome::Filled);
+        ASSERT_EQ(
+            TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2026, 5, 31)), TrialBalanceOutcome::Filled);
         ASSERT_EQ(Rows(), first);
         dialogs->Clear();
         c.Before();
@@ -141,7 +143,7 @@ TEST_F(TrialBalanceTest, AReadOnlyUserBuildsItWritingNothingButTheFlagAndTheRepo
         = QStringLiteral("SELECT count(*) || ' ' || count(Date) || ' ' || SUM(Damt) FROM tbl_TrnMan");
     const QString before = Db().Scalar(ledger).ToText();
     EXPECT_EQ(TrialBalance::CallQryTrialBalanceFromUpto(Db(), QDate(2026, 6, 1), QDate(2026, 7, 31)),
-        Outcome::Filled);
+        TrialBalanceOutcome::Filled);
     EXPECT_EQ(
         Rows(), QStringList({ "1 500 0 300 200", "101 500 0 0 500", "102 0 300 0 300", "150 0 0 0 0" }));
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
@@ -151,7 +153,7 @@ TEST_F(TrialBalanceTest, AReadOnlyUserBuildsItWritingNothingButTheFlagAndTheRepo
 
 TEST_F(TrialBalanceTest, ABuildInsideACallersTransactionGoesBackWithIt)
 {
-    ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2026, 5, 31)), Outcome::Filled);
+    ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), QDate(2026, 5, 31)), TrialBalanceOutcome::Filled);
     {
         Transaction outer(Db());
         EXPECT_EQ(TrialBalance::Build(Db(), Run::FromUpto(QDate(2026, 6, 1), QDate(2026, 7, 31))), 9);
@@ -211,7 +213,7 @@ TEST_F(TrialBalanceTest, RandomBooksBalanceAndAgreeWithAPlainSumOfTheirRows)
         SCOPED_TRACE(QStringLiteral("%1 to %2")
                          .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
                          .toStdString());
-        ASSERT_EQ(TrialBalance::CallQryTrialBalanceFromUpto(Db(), from, to), Outcome::Filled);
+        ASSERT_EQ(TrialBalance::CallQryTrialBalanceFromUpto(Db(), from, to), TrialBalanceOutcome::Filled);
         const auto period = Read();
         const auto sums = expected(from, to);
         ASSERT_EQ(period.size(), sums.size());
@@ -244,18 +246,18 @@ TEST_F(TrialBalanceTest, RandomBooksBalanceAndAgreeWithAPlainSumOfTheirRows)
             credits);
 
         // The balance at To is the same from the year's start.
-        ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), to), Outcome::Filled);
+        ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), to), TrialBalanceOutcome::Filled);
         for (const auto& [code, a] : Read())
             EXPECT_EQ(a.CuBal, period.at(code).CuBal) << code;
     }
 
     // At the year's end every balance is the account's current balance, and the balance sheet's
     // trial balance has the same rows.
-    ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), end), Outcome::Filled);
+    ASSERT_EQ(TrialBalance::CallQryTrialBalanceUpto(Db(), end), TrialBalanceOutcome::Filled);
     const auto yearEnd = Read();
     for (const auto& [code, a] : yearEnd)
         EXPECT_EQ(a.CuBal, LedgerRows::CurrentBalance(Db(), code).Amount) << code;
-    ASSERT_EQ(TrialBalance::CallQryTrialBalanceSheetUpto(Db(), end), Outcome::Filled);
+    ASSERT_EQ(TrialBalance::CallQryTrialBalanceSheetUpto(Db(), end), TrialBalanceOutcome::Filled);
     const auto sheet = Read();
     ASSERT_EQ(sheet.size(), yearEnd.size());
     for (const auto& [code, a] : sheet) {

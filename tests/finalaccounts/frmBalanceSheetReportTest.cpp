@@ -95,7 +95,7 @@ TEST_F(BalanceSheetWindow, EditingShowsTheSheetWithEqualTotals)
     EXPECT_EQ(Line(g, 5), QStringList({ "CAPITAL ACCOUNT", "", "30000.00", "", "", "" }));
     EXPECT_EQ(Line(g, 7), QStringList({ "", "", "", "", "CLOSING STOCK", "25000.00" }));
     EXPECT_EQ(Totals(*p), QStringLiteral("47200.00 47200.00|"));
-    EXPECT_EQ(Account6(), Money::Rupees(-5200));
+    EXPECT_EQ(Account6(), Money());
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
 
     // Pointing at a cell shows its text; a heading or group column names no account.
@@ -110,26 +110,27 @@ TEST_F(BalanceSheetWindow, EditingShowsTheSheetWithEqualTotals)
     }
 }
 
-TEST_F(BalanceSheetWindow, RandomBooksShowEqualTotalsOnceAccountSixCarriesTheResult)
+// Account 6 opens with last year's profit and is posted to; the preview adds the year's result to
+// it and leaves its opening alone.
+TEST_F(BalanceSheetWindow, RandomBooksShowEqualTotalsWithTheResultAddedToAccountSix)
 {
     const quint32 seed = 2719;
     SCOPED_TRACE(seed);
+    const Money opening6 = Money::Rupees(-181000);
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = 6"), opening6);
     AddGroup(QStringLiteral("SD"), QStringLiteral("SUNDRY DEBTORS"), 1003, QStringLiteral("6500"));
-    AddRandomBooks(seed, Money(), { 1, 2, 3, 5 }, 100);
+    AddRandomBooks(seed, opening6, { 1, 2, 3, 5, 6 }, 100);
     Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = 123456700 WHERE Code = 4"));
     auto& f = Open();
     for (const QDate& asOn : { QDate(2027, 3, 31), QDate(2026, 9, 30), QDate(2026, 4, 1) }) {
         SCOPED_TRACE(asOn.toString(Qt::ISODate).toStdString());
-        TrialBalance::Build(Db(), TrialBalance::Run::SheetUpto(asOn));
-        const Money net
-            = Db().Scalar(QStringLiteral("SELECT NetProfitLoss FROM qry_SumNetProfitLoss")).ToMoney();
         f.dtTo->SetValue(asOn);
         f.cmdEditing->click();
         frmBalansheetPreview* p = Preview();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->txtTotDebit->text(), p->txtTotCredit->text());
         EXPECT_EQ(p->lbDiffrentAmt->text(), QString());
-        EXPECT_EQ(Account6(), net);
+        EXPECT_EQ(Account6(), opening6);
     }
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
 }
@@ -164,7 +165,7 @@ TEST_F(BalanceSheetWindow, AnAccountOpensItsLedgerWhichRebuildsTheSheetWhenItClo
     p = Preview();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(Account6(), Money::Rupees(-4200));
+    EXPECT_EQ(Account6(), Money());
     EXPECT_EQ(Line(p->MSHFlexGrid1, 2),
         QStringList({ "", "PROFIT & LOSS A/C", "4200.00", "", "CASH", "14700.00" }));
     EXPECT_EQ(Totals(*p), QStringLiteral("46200.00 46200.00|"));
@@ -191,7 +192,7 @@ TEST_F(BalanceSheetWindow, EditingAgainShowsTheNewDatesSheet)
     f.cmdEditing->click();
     ASSERT_NE(Preview(), nullptr);
     EXPECT_EQ(Totals(*Preview()), QStringLiteral("52000.00 52000.00|"));
-    EXPECT_EQ(Account6(), Money::Rupees(-14000));
+    EXPECT_EQ(Account6(), Money());
 }
 
 TEST_F(BalanceSheetWindow, ReportsPrintTheirFileWithTheCompanysFormulas)
@@ -213,7 +214,7 @@ TEST_F(BalanceSheetWindow, ReportsPrintTheirFileWithTheCompanysFormulas)
         EXPECT_EQ(r.Formula(2), QStringLiteral("SubHeader='Balance-Sheet as on 31/03/2027'"));
         EXPECT_EQ(r.Formula(3), QStringLiteral("CompanyBusinessType='Textile Processors'"));
         EXPECT_EQ(r.Formula(6), QStringLiteral("CompanyCity='Surat'"));
-        EXPECT_EQ(Account6(), Money::Rupees(-5200));
+        EXPECT_EQ(Account6(), Money());
         EXPECT_EQ(Flag(), QStringLiteral("NO"));
         Previews::CloseAll();
     }

@@ -165,7 +165,16 @@ TEST_F(OutStandingWindow, DayBoxesHoldWholeDaysInOrder)
     struct Case {
         const char* Typed;
         const char* Shown;
-    } cases[] = { { "-15", "15" }, { "ab", "0" }, { "45", "45" } };
+    };
+    // Leaving writes the days "#0", half away from zero.
+    const Case left[] = { { "15.7", "16" }, { "14.5", "15" }, { "15.2", "15" } };
+    for (const Case& c : left) {
+        SCOPED_TRACE(c.Typed);
+        Type(f.txtFromDays, QString::fromLatin1(c.Typed));
+        f.cmdExit->setFocus();
+        EXPECT_EQ(f.txtFromDays->text(), QString::fromLatin1(c.Shown));
+    }
+    const Case cases[] = { { "-15", "15" }, { "ab", "0" }, { "45", "45" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         Type(f.txtFromDays, QString::fromLatin1(c.Typed));

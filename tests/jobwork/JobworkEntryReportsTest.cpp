@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace JobworkEntryReports;
-
 const QDate YearFrom(2024, 4, 1);
 const QDate YearTo(2025, 3, 31);
 
@@ -21,9 +19,10 @@ protected:
         Db().ExecScript(
             ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/") + QString::fromLatin1(file)));
     }
-    static const RegisterParticular& Particular(const RegisterDef& def, const char* caption)
+    static const JobworkEntryReports::RegisterParticular& Particular(
+        const JobworkEntryReports::RegisterDef& def, const char* caption)
     {
-        for (const RegisterParticular& p : def.Particulars)
+        for (const JobworkEntryReports::RegisterParticular& p : def.Particulars)
             if (p.Caption == QLatin1String(caption))
                 return p;
         throw std::logic_error(caption);
@@ -44,84 +43,97 @@ protected:
 TEST_F(JobworkEntryReportsTest, EveryOrderHasItsSubHeaderSortFieldsAndFiles)
 {
     struct Case {
-        const RegisterDef& Def;
+        const JobworkEntryReports::RegisterDef& Def;
         const char* Caption;
         const char* SubHeader;
         QStringList Columns;
         const char* Detailed;
         const char* Summary;
     } cases[] = {
-        { SendRegister(), "C&hallan Date", "ABC (From 01/04/2024 to 31/03/2025)   ",
+        { JobworkEntryReports::SendRegister(), "C&hallan Date", "ABC (From 01/04/2024 to 31/03/2025)   ",
             { "ChallanDate", "ChallanNo", "JobworkName", "ItemName", "JobworkLotNo", "RowNo" }, "143",
             "144" },
-        { SendRegister(), "&Jobwork Name", "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork - Wise)",
+        { JobworkEntryReports::SendRegister(), "&Jobwork Name",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork - Wise)",
             { "JobworkName", "ChallanDate", "ChallanNo", "ItemName", "JobworkLotNo", "RowNo" }, "149",
             "150" },
-        { SendRegister(), "I&tem Name", "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
+        { JobworkEntryReports::SendRegister(), "I&tem Name",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
             { "ItemName", "ChallanDate", "ChallanNo", "JobworkName", "JobworkLotNo", "RowNo" }, "145",
             "146" },
-        { SendRegister(), "Jobwork L&otNo.", "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork Lot No. - Wise)",
+        { JobworkEntryReports::SendRegister(), "Jobwork L&otNo.",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork Lot No. - Wise)",
             { "JobworkLotNo", "ChallanDate", "ChallanNo", "JobworkName", "ItemName", "RowNo" }, "147",
             "148" },
-        { ReceiveRegister(), "&Date", "ABC (From 01/04/2024 to 31/03/2025)  (Invoice Date - Wise)",
+        { JobworkEntryReports::ReceiveRegister(), "&Date",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Invoice Date - Wise)",
             { "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo", "RowNo" }, "155",
             "156" },
-        { ReceiveRegister(), "&Jobworker", "ABC (From 01/04/2024 to 31/03/2025)  (Mill - Wise)",
+        { JobworkEntryReports::ReceiveRegister(), "&Jobworker",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Mill - Wise)",
             { "JobworkName", "InvoiceDate", "InvoiceNo", "FnshItemName", "JobworkLotNo", "RowNo" }, "159",
             "160" },
-        { ReceiveRegister(), "B&ook Wise", "ABC (From 01/04/2024 to 31/03/2025)  (Book - Wise)",
+        { JobworkEntryReports::ReceiveRegister(), "B&ook Wise",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Book - Wise)",
             { "BookName", "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo",
                 "RowNo" },
             "151", "152" },
-        { ReceiveRegister(), "Item &Wise", "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
+        { JobworkEntryReports::ReceiveRegister(), "Item &Wise",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
             { "FnshItemName", "InvoiceDate", "InvoiceNo", "JobworkName", "JobworkLotNo", "RowNo" }, "157",
             "157" },
-        { ReceiveRegister(), "&Jobwork LotNo", "ABC (From 01/04/2024 to 31/03/2025)  (Mill Lot No. - Wise)",
+        { JobworkEntryReports::ReceiveRegister(), "&Jobwork LotNo",
+            "ABC (From 01/04/2024 to 31/03/2025)  (Mill Lot No. - Wise)",
             { "JobworkLotNo", "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "RowNo" }, "158",
             "158" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
-        const RegisterSorting* s = nullptr;
-        for (const RegisterSorting& x : c.Def.Sortings)
+        const JobworkEntryReports::RegisterSorting* s = nullptr;
+        for (const JobworkEntryReports::RegisterSorting& x : c.Def.Sortings)
             if (x.Caption == QLatin1String(c.Caption))
                 s = &x;
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(
-            RegisterSubHeader(QStringLiteral("ABC"), YearFrom, YearTo, *s), QString::fromLatin1(c.SubHeader));
+        EXPECT_EQ(JobworkEntryReports::RegisterSubHeader(QStringLiteral("ABC"), YearFrom, YearTo, *s),
+            QString::fromLatin1(c.SubHeader));
         QStringList fields;
         for (const QString& col : c.Columns)
             fields << QStringLiteral("+{") + c.Def.Query + u'.' + col + u'}';
-        EXPECT_EQ(RegisterSortFields(c.Def, *s), fields);
+        EXPECT_EQ(JobworkEntryReports::RegisterSortFields(c.Def, *s), fields);
         EXPECT_EQ(s->Detailed, QStringLiteral("\\RPTFiles\\%1.rpt").arg(QLatin1String(c.Detailed)));
         EXPECT_EQ(s->Summary, QStringLiteral("\\RPTFiles\\%1.rpt").arg(QLatin1String(c.Summary)));
     }
     // Without a value the sub-header begins with the period.
-    EXPECT_EQ(RegisterSubHeader(QString(), YearFrom, YearTo, SendRegister().Sortings[1]),
+    EXPECT_EQ(JobworkEntryReports::RegisterSubHeader(
+                  QString(), YearFrom, YearTo, JobworkEntryReports::SendRegister().Sortings[1]),
         QStringLiteral(" (From 01/04/2024 to 31/03/2025)  (Jobwork - Wise)"));
 }
 
 TEST_F(JobworkEntryReportsTest, SelectionComparesTheParticularsColumnBeforeThePeriod)
 {
-    EXPECT_EQ(RegisterSelection(SendRegister(), Particular(SendRegister(), "&Jobwork"), QStringLiteral("ABC"),
+    EXPECT_EQ(JobworkEntryReports::RegisterSelection(JobworkEntryReports::SendRegister(),
+                  Particular(JobworkEntryReports::SendRegister(), "&Jobwork"), QStringLiteral("ABC"),
                   YearFrom, YearTo),
         QStringLiteral(
             "({qry_SentToJobworkEntryReport.JobworkName} = 'ABC') and "
             "({qry_SentToJobworkEntryReport.ChallanDate} in Date (2024,04,01) to Date (2025,03,31))"));
-    EXPECT_EQ(
-        RegisterSelection(SendRegister(), Particular(SendRegister(), "&Item"), QString(), YearFrom, YearTo),
+    EXPECT_EQ(JobworkEntryReports::RegisterSelection(JobworkEntryReports::SendRegister(),
+                  Particular(JobworkEntryReports::SendRegister(), "&Item"), QString(), YearFrom, YearTo),
         QStringLiteral(
             "({qry_SentToJobworkEntryReport.ChallanDate} in Date (2024,04,01) to Date (2025,03,31))"));
-    EXPECT_EQ(RegisterSelection(ReceiveRegister(), Particular(ReceiveRegister(), "&Invoice No."),
-                  QStringLiteral("7"), YearFrom, YearTo),
+    EXPECT_EQ(JobworkEntryReports::RegisterSelection(JobworkEntryReports::ReceiveRegister(),
+                  Particular(JobworkEntryReports::ReceiveRegister(), "&Invoice No."), QStringLiteral("7"),
+                  YearFrom, YearTo),
         QStringLiteral(
             "({qry_FnshFromJobworkEntryReport.InvoiceNo} = '7') and "
             "({qry_FnshFromJobworkEntryReport.InvoiceDate} in Date (2024,04,01) to Date (2025,03,31))"));
 
     // A value with a quote selects its rows.
     Load("147/d-quote-lot.sql");
-    const RegisterParticular& lot = Particular(SendRegister(), "&LotNo");
-    const QString formula = RegisterSelection(SendRegister(), lot, QStringLiteral("D'1"), YearFrom, YearTo);
+    const JobworkEntryReports::RegisterParticular& lot
+        = Particular(JobworkEntryReports::SendRegister(), "&LotNo");
+    const QString formula = JobworkEntryReports::RegisterSelection(
+        JobworkEntryReports::SendRegister(), lot, QStringLiteral("D'1"), YearFrom, YearTo);
     EXPECT_TRUE(formula.contains(QStringLiteral("= 'D''1')")));
     ReportControl c;
     c.ReportFileName = ReportControl::ResolveFile(QStringLiteral("\\RPTFiles\\147.rpt"));
@@ -136,25 +148,25 @@ TEST_F(JobworkEntryReportsTest, ParticularListsHoldEveryDatesValuesInTheirOrder)
     Load("149/abc-year.sql");
     Load("157/every-item.sql");
     struct Case {
-        const RegisterDef& Def;
+        const JobworkEntryReports::RegisterDef& Def;
         const char* Caption;
         QStringList Values;
     } cases[] = {
-        { SendRegister(), "&Chl No.", { "9", "10", "11", "12", "13" } },
-        { SendRegister(), "&Jobwork", { "ABC", "D'SOUZA WORKS", "XYZ" } },
-        { SendRegister(), "JobT&ype", { "EMBROIDERY", "PRINTING" } },
-        { SendRegister(), "&Item", { "GREY CAMBRIC", "GREY POPLIN" } },
-        { SendRegister(), "&Our LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
-        { SendRegister(), "&LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
-        { ReceiveRegister(), "&Invoice No.", { "7", "15", "16", "17" } },
-        { ReceiveRegister(), "&Jobwork", { "ABC", "XYZ" } },
-        { ReceiveRegister(), "&Book", { "EMBROIDERY CHARGES", "PRINTING CHARGES" } },
-        { ReceiveRegister(), "&Item", { "FINISH CAMBRIC", "FINISH POPLIN" } },
-        { ReceiveRegister(), "&LotNo", { "A1", "A2", "A4", "X1" } },
+        { JobworkEntryReports::SendRegister(), "&Chl No.", { "9", "10", "11", "12", "13" } },
+        { JobworkEntryReports::SendRegister(), "&Jobwork", { "ABC", "D'SOUZA WORKS", "XYZ" } },
+        { JobworkEntryReports::SendRegister(), "JobT&ype", { "EMBROIDERY", "PRINTING" } },
+        { JobworkEntryReports::SendRegister(), "&Item", { "GREY CAMBRIC", "GREY POPLIN" } },
+        { JobworkEntryReports::SendRegister(), "&Our LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
+        { JobworkEntryReports::SendRegister(), "&LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
+        { JobworkEntryReports::ReceiveRegister(), "&Invoice No.", { "7", "15", "16", "17" } },
+        { JobworkEntryReports::ReceiveRegister(), "&Jobwork", { "ABC", "XYZ" } },
+        { JobworkEntryReports::ReceiveRegister(), "&Book", { "EMBROIDERY CHARGES", "PRINTING CHARGES" } },
+        { JobworkEntryReports::ReceiveRegister(), "&Item", { "FINISH CAMBRIC", "FINISH POPLIN" } },
+        { JobworkEntryReports::ReceiveRegister(), "&LotNo", { "A1", "A2", "A4", "X1" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Caption);
-        EXPECT_EQ(ParticularList(Db(), Particular(c.Def, c.Caption)), c.Values);
+        EXPECT_EQ(JobworkEntryReports::ParticularList(Db(), Particular(c.Def, c.Caption)), c.Values);
     }
 }
 
@@ -162,10 +174,10 @@ TEST_F(JobworkEntryReportsTest, OnLineLinesFollowTheParticularPeriodAndOrder)
 {
     Load("149/abc-year.sql");
     Load("157/every-item.sql");
-    const RegisterDef& send = SendRegister();
-    const RegisterDef& receive = ReceiveRegister();
+    const JobworkEntryReports::RegisterDef& send = JobworkEntryReports::SendRegister();
+    const JobworkEntryReports::RegisterDef& receive = JobworkEntryReports::ReceiveRegister();
     struct Case {
-        const RegisterDef& Def;
+        const JobworkEntryReports::RegisterDef& Def;
         int Sorting;
         const char* Particular;
         const char* Value;
@@ -183,7 +195,7 @@ TEST_F(JobworkEntryReportsTest, OnLineLinesFollowTheParticularPeriodAndOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Particular) + " " + c.Value);
-        const OnLineQuery q = RegisterLines(c.Def, c.Def.Sortings[size_t(c.Sorting)],
+        const OnLineQuery q = JobworkEntryReports::RegisterLines(c.Def, c.Def.Sortings[size_t(c.Sorting)],
             Particular(c.Def, c.Particular), QString::fromUtf8(c.Value), YearFrom, YearTo);
         EXPECT_EQ(Lines(q), c.Lines);
     }
@@ -191,13 +203,14 @@ TEST_F(JobworkEntryReportsTest, OnLineLinesFollowTheParticularPeriodAndOrder)
 
 TEST_F(JobworkEntryReportsTest, LotIssueSelectsThePartyExactly)
 {
-    EXPECT_EQ(IssueSelection(QStringLiteral("D'SOUZA WORKS"), QDate(2026, 4, 1), QDate(2026, 6, 15)),
+    EXPECT_EQ(JobworkEntryReports::IssueSelection(
+                  QStringLiteral("D'SOUZA WORKS"), QDate(2026, 4, 1), QDate(2026, 6, 15)),
         QStringLiteral("({qry_LotIssueEntryReport.PartyName} = 'D''SOUZA WORKS') and "
                        "({qry_LotIssueEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,06,15))"));
-    EXPECT_EQ(IssueSelection(QString(), QDate(2026, 4, 1), QDate(2026, 6, 15)),
+    EXPECT_EQ(JobworkEntryReports::IssueSelection(QString(), QDate(2026, 4, 1), QDate(2026, 6, 15)),
         QStringLiteral("({qry_LotIssueEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,06,15))"));
     Load("181/one-party-not-its-namesakes.sql");
-    EXPECT_EQ(IssueParties(Db()), QStringList({ "D'SOUZA WORKS", "SHAH", "SHAH BROS" }));
+    EXPECT_EQ(JobworkEntryReports::IssueParties(Db()), QStringList({ "D'SOUZA WORKS", "SHAH", "SHAH BROS" }));
 }
 
 } // namespace

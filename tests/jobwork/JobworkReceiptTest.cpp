@@ -11,7 +11,7 @@
 namespace {
 
 using namespace LotTestData;
-using Line = JobworkReceipt::Line;
+using JobworkReceiptLine = JobworkReceipt::Line;
 
 class JobworkReceiptTest : public CompanyTest {
 protected:
@@ -41,14 +41,14 @@ protected:
         c.WriteNew(Db());
         tx.Commit();
     }
-    static Line L(const char* lot, const char* pics, const char* rate = "12.50")
+    static JobworkReceiptLine L(const char* lot, const char* pics, const char* rate = "12.50")
     {
         const QString p = QString::fromLatin1(pics), r = QString::fromLatin1(rate);
         return { {}, QString::fromLatin1(lot), QStringLiteral("GREY POPLIN"), {}, p, QStringLiteral("1"),
             QStringLiteral("GREY POPLIN"), p, QStringLiteral("N"), r, JobworkReceipt::JobAmount(p, r),
             QStringLiteral("ok") };
     }
-    static JobworkReceipt Receipt(std::vector<Line> lines, const char* jobworker = "401")
+    static JobworkReceipt Receipt(std::vector<JobworkReceiptLine> lines, const char* jobworker = "401")
     {
         JobworkReceipt r;
         r.ChallanNo = QStringLiteral(" 25 ");
@@ -121,7 +121,7 @@ TEST_F(JobworkReceiptTest, TheBalanceOfALotAsOneTable)
     const QString over = JobworkReceipt::OverBalance + QStringLiteral("  Row No. = ");
     struct Case {
         const char* What;
-        std::vector<Line> Lines;
+        std::vector<JobworkReceiptLine> Lines;
         QStringList Expected;
         bool Stored = false; // the receipt of 60 changed
     };

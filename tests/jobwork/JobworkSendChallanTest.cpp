@@ -8,7 +8,7 @@
 namespace {
 
 using namespace LotTestData;
-using Line = JobworkSendChallan::Line;
+using JobworkSendChallanLine = JobworkSendChallan::Line;
 
 class JobworkSendChallanTest : public CompanyTest {
 protected:
@@ -20,13 +20,14 @@ protected:
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         DispatchTestData::AddJobType(Db(), 1, QStringLiteral("EMBROIDERY"));
     }
-    static Line L(const char* lot, const char* pics, const char* rate = "12")
+    static JobworkSendChallanLine L(const char* lot, const char* pics, const char* rate = "12")
     {
         return { QString(), QString::fromLatin1(lot), QStringLiteral("1"), QStringLiteral("GREY POPLIN"),
             QString::fromLatin1(pics), QStringLiteral("1"), QStringLiteral("EMBROIDERY"),
             QString::fromLatin1(rate), QStringLiteral("urgent") };
     }
-    static JobworkSendChallan Challan(std::vector<Line> lines, const char* jobworker = "401")
+    static JobworkSendChallan Challan(
+        std::vector<JobworkSendChallanLine> lines, const char* jobworker = "401")
     {
         JobworkSendChallan c;
         c.ChallanNo = QStringLiteral(" 12 ");

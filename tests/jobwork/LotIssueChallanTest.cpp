@@ -9,7 +9,7 @@ namespace {
 
 using namespace LotTestData;
 using namespace IssueTestData;
-using Line = LotIssueChallan::Line;
+using LotIssueChallanLine = LotIssueChallan::Line;
 
 QString Lock()
 {
@@ -25,7 +25,8 @@ protected:
         AddParty(Db(), 302, QStringLiteral("NAVKAR DYEING"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
     }
-    static Line L(const char* lot, const char* pics, const char* palti = "1", const char* cut = "1.00")
+    static LotIssueChallanLine L(
+        const char* lot, const char* pics, const char* palti = "1", const char* cut = "1.00")
     {
         return { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), QString::fromLatin1(lot),
             QString::fromLatin1(cut), QString::fromLatin1(pics), QStringLiteral("D7"),
@@ -33,7 +34,7 @@ protected:
             LotChallan::LineAmount(QString::fromLatin1(pics), QStringLiteral("12.50")),
             QString::fromLatin1(palti), QStringLiteral("ok") };
     }
-    static LotIssueChallan Challan(std::vector<Line> lines, const char* party = "301")
+    static LotIssueChallan Challan(std::vector<LotIssueChallanLine> lines, const char* party = "301")
     {
         LotIssueChallan c;
         c.ChallanNo = QStringLiteral(" 12 ");
@@ -99,8 +100,8 @@ TEST_F(LotIssueChallanTest, AnIssuedLotGoesOutUnderThePaltiAfterTheRegistersHigh
     AddInChallan(Db(), 1, 301,
         { { QStringLiteral("100"), 3, 10 }, { QStringLiteral("200"), 3, 10 },
             { QStringLiteral("300"), 3, 10 } });
-    Dispatch(Db(), QStringLiteral("100"), 3, 10);
-    Dispatch(Db(), QStringLiteral("200"), 3, 4);
+    DispatchGrey(Db(), QStringLiteral("100"), 3, 10);
+    DispatchGrey(Db(), QStringLiteral("200"), 3, 4);
     AddIssue(Db(), 1, 302,
         { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("200"), 4, 5 },
             { QStringLiteral("400"), 1, 5 } });
@@ -139,7 +140,7 @@ TEST_F(LotIssueChallanTest, LineRulesComeBeforeTheHeadersAndTheCurrentLotIsLooke
     const QString range = MoneyRangeError().Message();
     struct Case {
         const char* what;
-        std::vector<Line> lines;
+        std::vector<LotIssueChallanLine> lines;
         int current;
         bool header; // challan number and party empty
         QStringList messages;

@@ -10,7 +10,7 @@ namespace {
 
 using namespace LotTestData;
 using namespace IssueTestData;
-using Line = LotReceipt::Line;
+using LotReceiptLine = LotReceipt::Line;
 
 QString Over(int row)
 {
@@ -29,14 +29,14 @@ protected:
         DispatchTestData::AddFirm(Db(), 1, QStringLiteral("ASHOK PROCESSORS"), QStringLiteral("AB"));
     }
     // A line of lot `lot`, palti 1, as the keyboard leaves it.
-    static Line L(const char* lot, const char* finish, const char* wfinish = "0", const char* damage = "0",
-        const char* rate = "12.50")
+    static LotReceiptLine L(const char* lot, const char* finish, const char* wfinish = "0",
+        const char* damage = "0", const char* rate = "12.50")
     {
         return DispatchTestData::Line(QString::fromLatin1(lot), QString::fromLatin1(finish),
             QString::fromLatin1(wfinish), QString::fromLatin1(damage), QString::fromLatin1(rate));
     }
     static LotReceipt Receipt(
-        std::vector<Line> lines, const char* challanNo = "R1", const char* party = "201")
+        std::vector<LotReceiptLine> lines, const char* challanNo = "R1", const char* party = "201")
     {
         LotReceipt r;
         r.FirmCode = QStringLiteral("1");
@@ -73,10 +73,10 @@ TEST_F(LotReceiptTest, TheBalanceOfARoundAsOneTable)
 
     struct Case {
         const char* what;
-        std::vector<Line> lines;
+        std::vector<LotReceiptLine> lines;
         QStringList messages;
     };
-    Line noAmount = L("L1", "5", "0", "0", "0");
+    LotReceiptLine noAmount = L("L1", "5", "0", "0", "0");
     noAmount.JobAmt = QStringLiteral("0.00");
     const std::vector<Case> cases = {
         { "the balance passes", { L("L1", "4") }, {} },
@@ -121,14 +121,14 @@ TEST_F(LotReceiptTest, AStoredReceiptIsHeldToWhatItsPartyHoldsWithoutIt)
 TEST_F(LotReceiptTest, LineRulesThenTheLotOfTheCurrentLineOnceForEachOtherLine)
 {
     AddIssue(Db(), 1, 201, { { QStringLiteral("L1"), 1, 100 }, { QStringLiteral("L1"), 2, 100 } });
-    Line empty;
+    LotReceiptLine empty;
     LotReceipt r = Receipt({ L("L1", "1"), empty });
     EXPECT_EQ(r.GridMessages(Db()),
         (QStringList { "Lot No. Not Entered...  Row No. = 2", "Item Not Entered...  Row No. = 2",
             "Style Not Entered...  Row No. = 2", "Lot Over Not Entered...  Row No. = 2",
             "Receive Pics Not Entered...  Row No. = 2" }));
     // The same lot under another palti counts as the same lot.
-    Line palti2 = L("l1", "1");
+    LotReceiptLine palti2 = L("l1", "1");
     palti2.LotPaltiNo = QStringLiteral("2");
     r = Receipt({ L("L1", "1"), palti2, L("L1", "1") });
     for (int current : { 0, 1, 2 }) {
@@ -219,7 +219,7 @@ TEST_F(LotReceiptTest, NewProposesTheNumbersAfterTheLatestReceiptsEachOnItsOwn)
 TEST_F(LotReceiptTest, StoredLinesAndTakasComeBackAsTheyWere)
 {
     AddIssue(Db(), 1, 201, { { QStringLiteral("L1"), 1, 100 }, { QStringLiteral("L2"), 3, 100 } });
-    Line second = L("L2", "7.5", "1", "0.5");
+    LotReceiptLine second = L("L2", "7.5", "1", "0.5");
     second.LotPaltiNo = QStringLiteral("3");
     second.TakaDetails = QStringLiteral("4.5+4.5+");
     second.TakaDetailsForPrint = QStringLiteral("4.5 + 4.5");
@@ -253,7 +253,7 @@ TEST_F(LotReceiptTest, StoredLinesAndTakasComeBackAsTheyWere)
     EXPECT_EQ(loaded->FirmName, QStringLiteral("ASHOK PROCESSORS"));
     EXPECT_TRUE(loaded->PmtRecd);
     ASSERT_EQ(loaded->Lines.size(), 2u);
-    const Line& l = loaded->Lines[1];
+    const LotReceiptLine& l = loaded->Lines[1];
     EXPECT_EQ(QStringList({ l.LotNo, l.ItemName, l.JobName, l.FinishPics, l.GreyMtrs, l.JobAmt, l.Takas,
                               l.LotPaltiNo, l.TakaDetailsForPrint })
                   .join(u'|'),

@@ -12,7 +12,6 @@
 namespace {
 
 using namespace LotTestData;
-using F = OutstandingLotsFill;
 
 class OutstandingLotsFillTest : public CompanyTest {
 protected:
@@ -63,14 +62,14 @@ protected:
     }
     // Runs the fill in its own transaction; the table's rows: row number, challan, lot, receipt
     // invoice, then the five totals ("-" for NULL).
-    QStringList Fill(F::Options o)
+    QStringList Fill(OutstandingLotsFill::Options o)
     {
         if (!o.From.isValid())
             o.From = QDate(2000, 1, 1);
         if (!o.To.isValid())
             o.To = QDate(2027, 3, 31);
         Transaction tx(Db());
-        const int written = F::Run(Db(), o);
+        const int written = OutstandingLotsFill::Run(Db(), o);
         tx.Commit();
         const QStringList rows = QueryRows(Db(),
             QStringLiteral("SELECT TempTableRowNo, SentChlNo, JobworkLotNo, coalesce(RecdInvNo, '-'), "
@@ -82,10 +81,10 @@ protected:
         EXPECT_EQ(written, rows.size());
         return rows;
     }
-    static F::Options Both()
+    static OutstandingLotsFill::Options Both()
     {
-        F::Options o;
-        o.State = F::Lots::Both;
+        OutstandingLotsFill::Options o;
+        o.State = OutstandingLotsFill::Lots::Both;
         return o;
     }
 };
@@ -111,8 +110,8 @@ TEST_F(OutstandingLotsFillTest, TheFillAsOneTable)
             "7|S5|D|R4|30|30|30|0|0", "8|S6||-|0|7|0|7|-" }));
 
     // With the received date a line without receipts falls out.
-    F::Options received = Both();
-    received.Basis = F::DateBasis::Received;
+    OutstandingLotsFill::Options received = Both();
+    received.Basis = OutstandingLotsFill::DateBasis::Received;
     QStringList challans;
     for (const QString& row : Fill(received))
         challans << row.section(u'|', 1, 3);
@@ -130,42 +129,46 @@ TEST_F(OutstandingLotsFillTest, TheOptionsChooseTheRows)
 
     struct Case {
         const char* what;
-        std::function<void(F::Options&)> set;
+        std::function<void(OutstandingLotsFill::Options&)> set;
         QStringList lots; // challan|lot of each row
     };
     const std::vector<Case> cases {
-        { "pending", [](F::Options& o) { o.State = F::Lots::Pending; }, { "S1|B", "S2|A", "S'3|C" } },
-        { "cleared", [](F::Options& o) { o.State = F::Lots::Cleared; }, { "S1|A" } },
+        { "pending", [](OutstandingLotsFill::Options& o) { o.State = OutstandingLotsFill::Lots::Pending; },
+            { "S1|B", "S2|A", "S'3|C" } },
+        { "cleared", [](OutstandingLotsFill::Options& o) { o.State = OutstandingLotsFill::Lots::Cleared; },
+            { "S1|A" } },
         { "one job worker, a quote in his name",
-            [](F::Options& o) { o.FirstValue = QStringLiteral("SONAL O'PRINTS"); }, { "S2|A", "S'3|C" } },
+            [](OutstandingLotsFill::Options& o) { o.FirstValue = QStringLiteral("SONAL O'PRINTS"); },
+            { "S2|A", "S'3|C" } },
         { "job worker then item",
-            [](F::Options& o) {
+            [](OutstandingLotsFill::Options& o) {
                 o.FirstValue = QStringLiteral("SONAL O'PRINTS");
                 o.SecondValue = QStringLiteral("GREY CAMBRIC");
             },
             { "S'3|C" } },
         { "a second particular alone narrows nothing",
-            [](F::Options& o) { o.SecondValue = QStringLiteral("GREY CAMBRIC"); },
+            [](OutstandingLotsFill::Options& o) { o.SecondValue = QStringLiteral("GREY CAMBRIC"); },
             { "S1|A", "S1|B", "S2|A", "S'3|C" } },
         { "challan number with a quote",
-            [](F::Options& o) {
-                o.First = F::Particular::SentChallanNo;
+            [](OutstandingLotsFill::Options& o) {
+                o.First = OutstandingLotsFill::Particular::SentChallanNo;
                 o.FirstValue = QStringLiteral("S'3");
             },
             { "S'3|C" } },
         { "job-work lot, date wise",
-            [](F::Options& o) {
-                o.First = F::Particular::JobworkLotNo;
+            [](OutstandingLotsFill::Options& o) {
+                o.First = OutstandingLotsFill::Particular::JobworkLotNo;
                 o.FirstValue = QStringLiteral("A");
-                o.Order = F::Sorting::DateWise;
+                o.Order = OutstandingLotsFill::Sorting::DateWise;
             },
             { "S1|A", "S2|A" } },
-        { "sent up to the 2nd", [](F::Options& o) { o.To = QDate(2026, 6, 2); }, { "S1|A", "S1|B", "S2|A" } },
-        { "nothing", [](F::Options& o) { o.From = o.To = QDate(2026, 6, 15); }, {} },
+        { "sent up to the 2nd", [](OutstandingLotsFill::Options& o) { o.To = QDate(2026, 6, 2); },
+            { "S1|A", "S1|B", "S2|A" } },
+        { "nothing", [](OutstandingLotsFill::Options& o) { o.From = o.To = QDate(2026, 6, 15); }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        F::Options o = Both();
+        OutstandingLotsFill::Options o = Both();
         c.set(o);
         QStringList lots;
         for (const QString& row : Fill(o))
@@ -273,17 +276,18 @@ TEST_F(OutstandingLotsFillTest, TheLinesJoinedAreTheQuerysRows)
             columns << all.ColumnName(i);
         return columns;
     };
-    const QStringList columns = columnsOf(F::LineCodes);
+    const QStringList columns = columnsOf(OutstandingLotsFill::LineCodes);
     // With the masters' names beside the codes, as the query naming them gives them.
-    const auto rowsOf = [&](F::DateBasis basis, const QDate& from, const QDate& to,
-                            const QString& query = F::LineCodes) {
+    const auto rowsOf = [&](OutstandingLotsFill::DateBasis basis, const QDate& from, const QDate& to,
+                            const QString& query = OutstandingLotsFill::LineCodes) {
         StoredRows joined, read;
         const QStringList columns = columnsOf(query);
-        EXPECT_TRUE(F::JoinLineCodes(Db(), basis, from, to, columns, joined));
+        EXPECT_TRUE(OutstandingLotsFill::JoinLineCodes(Db(), basis, from, to, columns, joined));
         read.Read(Db(),
             QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ?")
                 .arg(query,
-                    basis == F::DateBasis::Sent ? QStringLiteral("SentChlDt") : QStringLiteral("RecdInvDt")),
+                    basis == OutstandingLotsFill::DateBasis::Sent ? QStringLiteral("SentChlDt")
+                                                                  : QStringLiteral("RecdInvDt")),
             { from, to });
         EXPECT_EQ(joined.Size(), read.Size());
         int differing = 0;
@@ -297,13 +301,14 @@ TEST_F(OutstandingLotsFillTest, TheLinesJoinedAreTheQuerysRows)
                 }
         return read.Size();
     };
-    for (const F::DateBasis basis : { F::DateBasis::Sent, F::DateBasis::Received }) {
-        SCOPED_TRACE(basis == F::DateBasis::Sent ? "sent" : "received");
+    for (const OutstandingLotsFill::DateBasis basis :
+        { OutstandingLotsFill::DateBasis::Sent, OutstandingLotsFill::DateBasis::Received }) {
+        SCOPED_TRACE(basis == OutstandingLotsFill::DateBasis::Sent ? "sent" : "received");
         EXPECT_GT(rowsOf(basis, QDate(2000, 1, 1), QDate(2100, 12, 31)), 40);
         EXPECT_GT(rowsOf(basis, QDate(2026, 6, 1), QDate(2026, 6, 30)), 10);
         EXPECT_GT(rowsOf(basis, QDate(2026, 6, 30), QDate(2026, 6, 30)), 0);
         EXPECT_EQ(rowsOf(basis, QDate(2026, 7, 2), QDate(2026, 7, 1)), 0);
-        EXPECT_GT(rowsOf(basis, QDate(2026, 6, 1), QDate(2026, 6, 30), F::Lines), 10);
+        EXPECT_GT(rowsOf(basis, QDate(2026, 6, 1), QDate(2026, 6, 30), OutstandingLotsFill::Lines), 10);
     }
 
     struct Fallback {
@@ -334,11 +339,11 @@ TEST_F(OutstandingLotsFillTest, TheLinesJoinedAreTheQuerysRows)
         SCOPED_TRACE(f.change);
         Db().Execute(QString::fromLatin1(f.change));
         StoredRows rows;
-        EXPECT_EQ(
-            F::JoinLineCodes(Db(), F::DateBasis::Sent, QDate(2000, 1, 1), QDate(2100, 12, 31), columns, rows),
+        EXPECT_EQ(OutstandingLotsFill::JoinLineCodes(Db(), OutstandingLotsFill::DateBasis::Sent,
+                      QDate(2000, 1, 1), QDate(2100, 12, 31), columns, rows),
             f.joined);
         if (f.joined)
-            rowsOf(F::DateBasis::Sent, QDate(2000, 1, 1), QDate(2100, 12, 31));
+            rowsOf(OutstandingLotsFill::DateBasis::Sent, QDate(2000, 1, 1), QDate(2100, 12, 31));
         // The fill takes the query's rows instead.
         EXPECT_FALSE(Fill(Both()).isEmpty());
     }
@@ -354,10 +359,10 @@ TEST_F(OutstandingLotsFillTest, AFailingFillLeavesTheTableAsItWas)
                        "WHEN NEW.TempTableRowNo = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     {
         Transaction tx(Db());
-        F::Options o = Both();
+        OutstandingLotsFill::Options o = Both();
         o.From = QDate(2000, 1, 1);
         o.To = QDate(2027, 3, 31);
-        EXPECT_THROW(F::Run(Db(), o), DbError);
+        EXPECT_THROW(OutstandingLotsFill::Run(Db(), o), DbError);
     }
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT count(*) FROM temp.tbl_TempOutstandingLotsWithJobwork")).ToInt(),

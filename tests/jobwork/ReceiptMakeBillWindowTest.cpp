@@ -26,7 +26,7 @@ namespace {
 
 using P = MasterFormProtocol;
 using namespace LotTestData;
-constexpr int64_t Expenses = 601;
+constexpr int64_t ReceiptMakeBillWindowExpenses = 601;
 
 // The receipt windows and the purchase window in a main window, as a user reaches them.
 class ReceiptMakeBillWindowTest : public CompanyTest {
@@ -45,8 +45,8 @@ protected:
         AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
         AddParty(Db(), 401, QStringLiteral("RAJ EMBROIDERY"));
         AddParty(Db(), 501, QStringLiteral("JOB WORK CHARGES"));
-        AddParty(Db(), Expenses, QStringLiteral("PROCESS CHARGES"));
-        for (int64_t code : { 201, 401, 501, int(Expenses) })
+        AddParty(Db(), ReceiptMakeBillWindowExpenses, QStringLiteral("PROCESS CHARGES"));
+        for (int64_t code : { 201, 401, 501, int(ReceiptMakeBillWindowExpenses) })
             LedgerRows::AddPlaceholder(Db(), code);
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         DispatchTestData::AddJobType(Db(), 1, QStringLiteral("EMBROIDERY"));
@@ -72,7 +72,7 @@ protected:
     }
     // Saves the bill shown in the purchase window, with `expenses` as its expense account when it
     // has none.
-    void SaveBill(frmPurchaseEntry& bill, int64_t expenses = Expenses)
+    void SaveBill(frmPurchaseEntry& bill, int64_t expenses = ReceiptMakeBillWindowExpenses)
     {
         if (bill.txtBookCode->text().isEmpty()) {
             bill.txtBookCode->setText(QString::number(expenses));

@@ -21,7 +21,6 @@
 namespace {
 
 using P = MasterFormProtocol;
-using F = frmDesignCardMaster;
 
 class DesignCardMasterTest : public CompanyTest {
 protected:
@@ -45,9 +44,9 @@ protected:
         PictureStore::SetNumberSource({});
         CompanyTest::TearDown();
     }
-    F* Open()
+    frmDesignCardMaster* Open()
     {
-        form_.reset(new F());
+        form_.reset(new frmDesignCardMaster());
         form_->show();
         QApplication::setActiveWindow(form_.get());
         return form_.get();
@@ -72,7 +71,7 @@ protected:
     }
     // A line from the keyboard: Enter on Program No and the lookup's choice, the rate, Enter on
     // the amount.
-    void EnterLine(F* f, const QString& programNo, const QString& rate)
+    void EnterLine(frmDesignCardMaster* f, const QString& programNo, const QString& rate)
     {
         QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
         EXPECT_EQ(opened_.value(opened_.size() - 1), QStringLiteral("DesignCardProgramNo"));
@@ -81,7 +80,7 @@ protected:
         QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
         QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
     }
-    QStringList Line(F* f, int r) const
+    QStringList Line(frmDesignCardMaster* f, int r) const
     {
         QStringList out;
         for (int c = 0; c < f->MSHFlexGrid1->Cols(); ++c)
@@ -99,13 +98,13 @@ protected:
             out << st.Column(0).ToText() + u' ' + st.Column(1).ToText();
         return out;
     }
-    std::unique_ptr<F> form_;
+    std::unique_ptr<frmDesignCardMaster> form_;
     QStringList opened_;
 };
 
 TEST_F(DesignCardMasterTest, ANewCardWithItsEmptyLineIsRefusedWithTheFourLineRules)
 {
-    F* f = Open();
+    frmDesignCardMaster* f = Open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Design Card Master"));
     EXPECT_TRUE(f->Protocol().IsAddState());
     EXPECT_FALSE(f->Protocol().cmd[P::Search]->isEnabled());
@@ -124,11 +123,11 @@ TEST_F(DesignCardMasterTest, ANewCardWithItsEmptyLineIsRefusedWithTheFourLineRul
 
 TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
 {
-    F* f = Open();
+    frmDesignCardMaster* f = Open();
     f->txtDesignNo->setText(QStringLiteral("D-1"));
     f->txtDesignNo->setFocus();
     QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColProgramNo);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColProgramNo);
     // Typing a program number is refused.
     QTest::keyClick(f->txtGridTextBox, Qt::Key_P);
     EXPECT_EQ(
@@ -141,12 +140,12 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
     dialogs->Answer(MsgResult::Yes); // another line
     EnterLine(f, QStringLiteral("P-101"), QStringLiteral("2.5"));
     EXPECT_EQ(Line(f, 1), QStringList({ "1", "P-101", "12000", "12", "2.50", "30.00", "", "7.bmp" }));
-    EXPECT_FALSE(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).isNull());
+    EXPECT_FALSE(f->MSHFlexGrid1->CellPicture(1, frmDesignCardMaster::ColDesign).isNull());
     dialogs->Answer(MsgResult::No);
     EnterLine(f, QStringLiteral("P-102"), QString());
     EXPECT_EQ(Line(f, 2), QStringList({ "2", "P-102", "8000", "4", "0.00", "0.00", "", "" }));
     // Without a photo the cell stays empty.
-    EXPECT_TRUE(f->MSHFlexGrid1->CellPicture(2, F::ColDesign).isNull());
+    EXPECT_TRUE(f->MSHFlexGrid1->CellPicture(2, frmDesignCardMaster::ColDesign).isNull());
     EXPECT_EQ(f->txtStitches->text(), QStringLiteral("20000"));
     EXPECT_EQ(f->txtCost->text(), QStringLiteral("30.00"));
     EXPECT_EQ(QApplication::focusWidget(), f->txtRemarks);
@@ -154,14 +153,14 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
         EXPECT_EQ(f->MSHFlexGrid1->RowHeight(r), ToTwips(Twips(2000)));
 
     // The same program again is refused with the cursor on it.
-    f->MSHFlexGrid1->SetTextMatrix(2, F::ColProgramNo, QStringLiteral("P-101"));
-    f->MSHFlexGrid1->SetCurrentCell(2, F::ColAmount);
+    f->MSHFlexGrid1->SetTextMatrix(2, frmDesignCardMaster::ColProgramNo, QStringLiteral("P-101"));
+    f->MSHFlexGrid1->SetCurrentCell(2, frmDesignCardMaster::ColAmount);
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Save]);
     EXPECT_EQ(dialogs->Texts().size(), 1);
     EXPECT_TRUE(dialogs->LastMessage().Text.contains(
         QStringLiteral("This Design No. Already Exists (In the Grid)...")));
-    f->MSHFlexGrid1->SetTextMatrix(2, F::ColProgramNo, QStringLiteral("P-102"));
+    f->MSHFlexGrid1->SetTextMatrix(2, frmDesignCardMaster::ColProgramNo, QStringLiteral("P-102"));
 
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Save]);
@@ -173,19 +172,42 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
         QStringLiteral("7.bmp"));
 }
 
+// Each line's program photo is kept at the size of its cell, however large the file: twenty
+// lines of 12 MP photos kept whole would take about 1 GB.
+TEST_F(DesignCardMasterTest, EachLinesPhotoIsKeptAtTheSizeOfItsCell)
+{
+    QImage large(2400, 1800, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(
+        PictureStore(ProgramCardMaster::PictureFolder).Folder() + QStringLiteral("/8.jpg"), "JPG"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo, Remarks, ImagePath) VALUES "
+                                "(1, 'D-1', '', '')"));
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, "
+                       "ImageFullPath) VALUES (1, 1, 'P-101', '12000', 12, 1, 120000, '7.bmp'), "
+                       "(1, 2, 'P-103', '8000', 4, 1, 40000, '8.jpg')"));
+    F* f = Open();
+    dialogs->Answer(MsgResult::Yes); // leave the new card unsaved
+    Click(f->Protocol().cmd[P::Refresh]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const int side = Twips(2000);
+    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).size(), QSize(40, 20)); // never enlarged
+    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(2, F::ColDesign).size(), QSize(side, side * 3 / 4));
+}
+
 TEST_F(DesignCardMasterTest, DeletingTheOnlyLineLeavesOneEmptyLineNumberedOne)
 {
-    F* f = Open();
+    frmDesignCardMaster* f = Open();
     f->txtDesignNo->setFocus();
     QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
     dialogs->Answer(MsgResult::No);
     EnterLine(f, QStringLiteral("P-101"), QStringLiteral("1"));
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(1, F::ColProgramNo);
+    f->MSHFlexGrid1->SetCurrentCell(1, frmDesignCardMaster::ColProgramNo);
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
     EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(Line(f, 1), QStringList({ "1", "", "", "", "", "", "", "" }));
-    EXPECT_TRUE(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).isNull());
+    EXPECT_TRUE(f->MSHFlexGrid1->CellPicture(1, frmDesignCardMaster::ColDesign).isNull());
     EXPECT_EQ(f->txtCost->text(), QStringLiteral("0.00"));
 }
 
@@ -197,11 +219,11 @@ TEST_F(DesignCardMasterTest, UpdateKeepsTheSerialAndDeletingTheFirstCardGivesANe
         QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, "
                        "ImageFullPath) VALUES (1, 1, 'P-101', '12000', 12, 1, 120000, '7.bmp'), "
                        "(2, 1, 'P-102', '8000', 4, 1, 40000, ''), (3, 1, 'P-102', '8000', 4, 1, 40000, '')"));
-    F* f = Open();
+    frmDesignCardMaster* f = Open();
     dialogs->Answer(MsgResult::Yes); // leave the new card unsaved
     Click(f->Protocol().cmd[P::Refresh]);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    EXPECT_FALSE(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).isNull());
+    EXPECT_FALSE(f->MSHFlexGrid1->CellPicture(1, frmDesignCardMaster::ColDesign).isNull());
     dialogs->Clear();
     Click(f->Protocol().cmd[P::Previous]);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("You are already on the first record...") });
@@ -253,7 +275,7 @@ TEST_F(DesignCardMasterTest, TheDesignPhotoGoesToDesignsOnlyWithACardThatLands)
         static quint32 n = 500;
         return ++n;
     });
-    F* f = Open();
+    frmDesignCardMaster* f = Open();
     f->txtDesignNo->setText(QStringLiteral("D-1"));
     f->txtDesignNo->setFocus();
     QTest::keyClick(f->txtDesignNo, Qt::Key_Return);

@@ -17,16 +17,15 @@
 namespace {
 
 using P = MasterFormProtocol;
-using F = frmJobworkReceiveEntry;
 
 const QString JobworkerKind = QStringLiteral("FnshFromJobworkJobworkName");
 const QString BookKind = QStringLiteral("FnshFromJobworkBookName");
 const QString LotKind = QStringLiteral("FnshFromJobworkJobworkLotNo");
 const QString Title = QStringLiteral("Jobwork Received Entry");
 
-using frmRacedReceipt = RacedForm<F>;
+using frmRacedReceipt = RacedForm<frmJobworkReceiveEntry>;
 
-class JobworkReceiveEntryTest : public LotEntryWindowTest<F> {
+class JobworkReceiveEntryTest : public LotEntryWindowTest<frmJobworkReceiveEntry> {
 protected:
     void SetUp() override
     {
@@ -88,12 +87,12 @@ protected:
 
 TEST_F(JobworkReceiveEntryTest, AReceiptFromTheKeyboard)
 {
-    F* f = Open();
+    frmJobworkReceiveEntry* f = Open();
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), Title);
     EXPECT_EQ(f->txtBookName->text(), QString());
-    EXPECT_EQ(Cell(1, F::ColDtls), QStringLiteral("N"));
-    EXPECT_EQ(f->MSHFlexGrid1->CellBackColor(1, F::ColGreyItem), QColor(255, 128, 0));
+    EXPECT_EQ(Cell(1, frmJobworkReceiveEntry::ColDtls), QStringLiteral("N"));
+    EXPECT_EQ(f->MSHFlexGrid1->CellBackColor(1, frmJobworkReceiveEntry::ColGreyItem), QColor(255, 128, 0));
 
     Click(p.cmd[P::New]);
     ASSERT_TRUE(f->txtChallanNo->hasFocus());
@@ -109,7 +108,7 @@ TEST_F(JobworkReceiveEntryTest, AReceiptFromTheKeyboard)
     // The lot list waits for a job worker.
     QLineEdit* box = f->txtGridTextBox;
     FlexGrid* g = f->MSHFlexGrid1;
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmJobworkReceiveEntry::ColLotNo);
     Enter(box);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Jobwork Not Entered..."));
     EXPECT_EQ(dialogs->LastMessage().Title, Title);
@@ -125,7 +124,7 @@ TEST_F(JobworkReceiveEntryTest, AReceiptFromTheKeyboard)
     ASSERT_TRUE(f->cmdGetBookName->hasFocus());
     ChooseBook();
     ASSERT_TRUE(box->hasFocus());
-    EXPECT_EQ(g->Col(), F::ColLotNo);
+    EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColLotNo);
     Enter(box);
     EXPECT_EQ(opened.last(), LotKind);
     Lookup::Choice lot { QStringLiteral("J1"), QStringLiteral("J1"), {} };
@@ -135,20 +134,23 @@ TEST_F(JobworkReceiveEntryTest, AReceiptFromTheKeyboard)
     lot.Columns.insert(QStringLiteral("BalPics"), Value(QStringLiteral("100")));
     lot.Columns.insert(QStringLiteral("Rate"), Value(12.0));
     Lookup::Deliver(LotKind, lot);
-    EXPECT_EQ(QStringList({ Cell(1, F::ColLotNo), Cell(1, F::ColGreyItem), Cell(1, F::ColBalPics),
-                              Cell(1, F::ColFnshItemCode), Cell(1, F::ColRate) })
-                  .join(u'|'),
+    EXPECT_EQ(
+        QStringList(
+            { Cell(1, frmJobworkReceiveEntry::ColLotNo), Cell(1, frmJobworkReceiveEntry::ColGreyItem),
+                Cell(1, frmJobworkReceiveEntry::ColBalPics), Cell(1, frmJobworkReceiveEntry::ColFnshItemCode),
+                Cell(1, frmJobworkReceiveEntry::ColRate) })
+            .join(u'|'),
         QStringLiteral("J1|GREY POPLIN|100|1|12.00"));
-    EXPECT_EQ(g->Col(), F::ColRecPics);
+    EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColRecPics);
     Type(QStringLiteral("10"));
-    EXPECT_EQ(Cell(1, F::ColRecFnshPics), QStringLiteral("10"));
-    EXPECT_EQ(g->Col(), F::ColRate);
+    EXPECT_EQ(Cell(1, frmJobworkReceiveEntry::ColRecFnshPics), QStringLiteral("10"));
+    EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColRate);
     Type(QStringLiteral("12.5"));
-    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("125.00"));
-    EXPECT_EQ(g->Col(), F::ColJobAmt);
+    EXPECT_EQ(Cell(1, frmJobworkReceiveEntry::ColJobAmt), QStringLiteral("125.00"));
+    EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColJobAmt);
     // A typed job amount stands.
     Type(QStringLiteral("120"));
-    EXPECT_EQ(g->Col(), F::ColRemarks);
+    EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColRemarks);
     EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("120.00"));
     dialogs->Answer(MsgResult::No);
     Type(QStringLiteral("first"));
@@ -156,13 +158,13 @@ TEST_F(JobworkReceiveEntryTest, AReceiptFromTheKeyboard)
     ASSERT_TRUE(f->txtAddLessNarration->hasFocus());
     // Moving onto the item of a line puts the box on its lot number.
     g->setFocus();
-    g->SetCurrentCell(1, F::ColGreyItem);
-    EXPECT_EQ(g->Col(), F::ColLotNo);
+    g->SetCurrentCell(1, frmJobworkReceiveEntry::ColGreyItem);
+    EXPECT_EQ(g->Col(), frmJobworkReceiveEntry::ColLotNo);
 
     Click(p.cmd[P::Save]);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     EXPECT_FALSE(f->cmdGetJobworkName->isEnabled());
-    EXPECT_EQ(Cell(1, F::ColBalPics), QStringLiteral("90.00"));
+    EXPECT_EQ(Cell(1, frmJobworkReceiveEntry::ColBalPics), QStringLiteral("90.00"));
     EXPECT_EQ(
         LotTestData::QueryRows(Db(),
             QStringLiteral("SELECT m.InvoiceNo, m.JobworkCode, m.BookCode, m.TotalItemAmt, t.JobworkLotNo, "
@@ -204,7 +206,7 @@ TEST_F(JobworkReceiveEntryTest, AnotherWorkstationReceivesTheLastPiecesMeanwhile
 
 TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
 {
-    F* f = Open();
+    frmJobworkReceiveEntry* f = Open();
     P& p = f->Protocol();
     NewReceipt("1", "J1", "60");
     Click(p.cmd[P::Save]);
@@ -221,7 +223,7 @@ TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are you sure..?"));
-    EXPECT_EQ(Cell(1, F::ColBalPics), QStringLiteral("5.00"));
+    EXPECT_EQ(Cell(1, frmJobworkReceiveEntry::ColBalPics), QStringLiteral("5.00"));
     Click(p.cmd[P::Previous]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This is first record..."));
     ExpectNoSuchSerial("9", Title);
@@ -232,7 +234,7 @@ TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
 
 TEST_F(JobworkReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
-    F* f = Open();
+    frmJobworkReceiveEntry* f = Open();
     P& p = f->Protocol();
     NewReceipt("1", "J1", "5");
     FillLine(2, "J2", "3");

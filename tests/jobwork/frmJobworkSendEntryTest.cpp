@@ -24,14 +24,14 @@
 namespace {
 
 using P = MasterFormProtocol;
-using F = frmJobworkSendEntry;
 
-const QString JobworkerKind = QStringLiteral("GreyToJobworkJobworkName");
+const QString JobworkSendEntryJobworkerKind = QStringLiteral("GreyToJobworkJobworkName");
 const QString ItemKind = QStringLiteral("GreyToJobworkItemName");
 const QString JobTypeKind = QStringLiteral("SenToJobworkJobworkJobType");
-const QString Lock = QStringLiteral("This JobworkLotNo. Already Exists In (Received From Jobwork Entry)...");
+const QString SendLock
+    = QStringLiteral("This JobworkLotNo. Already Exists In (Received From Jobwork Entry)...");
 
-class JobworkSendEntryTest : public LotEntryWindowTest<F> {
+class JobworkSendEntryTest : public LotEntryWindowTest<frmJobworkSendEntry> {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,8 @@ protected:
     }
     void ChooseParty() override
     {
-        Lookup::Deliver(JobworkerKind, { QStringLiteral("401"), QStringLiteral("RAJ EMBROIDERY"), {} });
+        Lookup::Deliver(
+            JobworkSendEntryJobworkerKind, { QStringLiteral("401"), QStringLiteral("RAJ EMBROIDERY"), {} });
     }
     void FillLine(int row, const char* lot, const char* pics)
     {
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
 {
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Jobwork Send Entry"));
     // The first challan: no number, "&Single", nothing ticked, "&Challan" off.
@@ -97,14 +98,14 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     Enter(f->dtChallanDt->Editor());
     ASSERT_TRUE(f->cmdGetJobworkName->hasFocus());
     Enter(f->cmdGetJobworkName);
-    EXPECT_EQ(opened.last(), JobworkerKind);
+    EXPECT_EQ(opened.last(), JobworkSendEntryJobworkerKind);
     ChooseParty();
     QLineEdit* box = f->txtGridTextBox;
     FlexGrid* g = f->MSHFlexGrid1;
     ASSERT_TRUE(box->hasFocus());
-    EXPECT_EQ(g->Col(), F::ColLotNo);
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColLotNo);
     Type(QStringLiteral("J-7"));
-    EXPECT_EQ(g->Col(), F::ColItemName);
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColItemName);
     // The item and the job type come only from their lists.
     Type(QStringLiteral("X"));
     EXPECT_EQ(
@@ -113,13 +114,13 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(opened.last(), ItemKind);
     Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), {} });
     EXPECT_EQ(f->lblNA->text(), QStringLiteral("N/A"));
-    EXPECT_EQ(g->Col(), F::ColPics);
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColPics);
     Type(QStringLiteral("x"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
     Type(QStringLiteral("12.6"));
-    EXPECT_EQ(Cell(1, F::ColPics), QStringLiteral("13"));
+    EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColPics), QStringLiteral("13"));
     EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("13.00"));
-    EXPECT_EQ(g->Col(), F::ColJobType);
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColJobType);
     Enter();
     EXPECT_EQ(opened.last(), JobTypeKind);
     Lookup::Choice job { QStringLiteral("1"), QStringLiteral("EMBROIDERY"), {} };
@@ -128,25 +129,25 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     Lookup::Deliver(JobTypeKind, job);
     EXPECT_EQ(f->lblJobRate->text(), QStringLiteral("4.5"));
     EXPECT_EQ(f->lblEmployeeRate->text(), QStringLiteral("1.25"));
-    EXPECT_EQ(g->Col(), F::ColRate);
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColRate);
     Type(QStringLiteral("7.5"));
-    EXPECT_EQ(Cell(1, F::ColRate), QStringLiteral("8"));
-    EXPECT_EQ(g->Col(), F::ColRemarks);
+    EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColRate), QStringLiteral("8"));
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColRemarks);
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("first lot"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Lot...?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Add Record"));
     EXPECT_EQ(Lines(), 2);
-    EXPECT_EQ(g->Col(), F::ColLotNo);
+    EXPECT_EQ(g->Col(), frmJobworkSendEntry::ColLotNo);
     // The second line's pieces missing: the line rules under the line's title.
     FillLine(2, "J-8", "0");
-    g->SetCurrentCell(2, F::ColRemarks);
-    f->Lines().BeginAt(2, F::ColRemarks);
+    g->SetCurrentCell(2, frmJobworkSendEntry::ColRemarks);
+    f->Lines().BeginAt(2, frmJobworkSendEntry::ColRemarks);
     Type(QString());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Pics Not Entered...  Row No. = 2\r\n\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Send To Jobwork Entry"));
     FillLine(2, "J-7", "5");
-    f->Lines().BeginAt(2, F::ColRemarks);
+    f->Lines().BeginAt(2, frmJobworkSendEntry::ColRemarks);
     dialogs->Answer(MsgResult::No);
     Type(QString());
     ASSERT_TRUE(p.cmd[P::Save]->hasFocus());
@@ -176,7 +177,7 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
 
 TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
 {
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     P& p = f->Protocol();
     NewChallan("12", "J1", "100");
     FillLine(2, "J2", "10");
@@ -189,18 +190,18 @@ TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
 
     Click(p.cmd[P::Delete]);
     EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("Deletion Denied...\r\n") + Lock + QStringLiteral("\r\n"));
+        QStringLiteral("Deletion Denied...\r\n") + SendLock + QStringLiteral("\r\n"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sent To Jobwork Entry"));
     EXPECT_EQ(Count("tbl_SentToJobworkMan"), 1);
 
     // Lowered below what came back: refused; to what came back: stored.
     const QStringList before = Tables();
-    f->MSHFlexGrid1->SetTextMatrix(1, F::ColPics, QStringLiteral("50"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmJobworkSendEntry::ColPics, QStringLiteral("50"));
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, Lock + QStringLiteral("  Row No. = 1\r\n\n"));
+    EXPECT_EQ(dialogs->LastMessage().Text, SendLock + QStringLiteral("  Row No. = 1\r\n\n"));
     EXPECT_EQ(Tables(), before);
-    f->MSHFlexGrid1->SetTextMatrix(1, F::ColPics, QStringLiteral("60"));
-    f->MSHFlexGrid1->SetTextMatrix(2, F::ColPics, QStringLiteral("1"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmJobworkSendEntry::ColPics, QStringLiteral("60"));
+    f->MSHFlexGrid1->SetTextMatrix(2, frmJobworkSendEntry::ColPics, QStringLiteral("1"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are you sure..?"));
@@ -219,7 +220,7 @@ TEST_F(JobworkSendEntryTest, TheItemsPicture)
         image.save(PictureStore(QStringLiteral("ItemImages")).Folder() + QStringLiteral("/77.bmp"), "BMP"));
     // A picture outside the folder, which a stored name may point at.
     ASSERT_TRUE(image.save(ProgramFolder() + QStringLiteral("/outside.bmp"), "BMP"));
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     struct Case {
         const char* ImagePath;
         bool Shown;
@@ -235,7 +236,7 @@ TEST_F(JobworkSendEntryTest, TheItemsPicture)
         Db().Execute(QStringLiteral("UPDATE tbl_ItemMaster SET ImagePath = ? WHERE Code = 2"),
             QString::fromLatin1(k.ImagePath));
         dialogs->Clear();
-        f->Lines().BeginAt(1, F::ColItemName);
+        f->Lines().BeginAt(1, frmJobworkSendEntry::ColItemName);
         Lookup::Deliver(ItemKind, { QStringLiteral("2"), QStringLiteral("GREY CAMBRIC"), {} });
         EXPECT_EQ(f->pic->isVisible(), k.Shown) << k.ImagePath;
         EXPECT_EQ(f->lblNA->text(), k.Shown ? QString() : QStringLiteral("N/A")) << k.ImagePath;
@@ -258,7 +259,7 @@ TEST_F(JobworkSendEntryTest, TheItemsPicture)
 
 TEST_F(JobworkSendEntryTest, BrowsingDeletingAndReadAccess)
 {
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     P& p = f->Protocol();
     NewChallan("1", "J1", "5");
     Click(p.cmd[P::Save]);
@@ -288,7 +289,7 @@ TEST_F(JobworkSendEntryTest, BrowsingDeletingAndReadAccess)
 
 TEST_F(JobworkSendEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     P& p = f->Protocol();
     NewChallan("1", "J1", "5");
     FillLine(2, "J4", "3");
@@ -304,7 +305,7 @@ TEST_F(JobworkSendEntryTest, TheChallanButtonPrintsTheChallanOnShow)
 {
     State().CompanyName = QStringLiteral("SHAH TEXTILES");
     State().Company.CompanySalePiecesUnit = QStringLiteral("Pcs");
-    F* f = Open();
+    frmJobworkSendEntry* f = Open();
     P& p = f->Protocol();
     NewChallan("12", "J1", "5");
     Click(p.cmd[P::Save]);

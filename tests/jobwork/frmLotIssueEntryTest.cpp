@@ -24,22 +24,22 @@ namespace {
 using namespace LotTestData;
 using namespace IssueTestData;
 using P = MasterFormProtocol;
-using F = frmLotIssueEntry;
 
 const char* const PartyKind = "LotIssueEntryPartyName";
-const char* const ItemKind = "LotIssueItemName";
-const char* const LotKind = "LotIssueJbwkLotNo";
-const char* const Title = "Lot Issue Register Entry";
-const char* const Lock = "Cannot Change. This Lot No. Has Already Been Entered In Lot Received Entry...";
+const char* const LotIssueEntryItemKind = "LotIssueItemName";
+const char* const LotIssueEntryLotKind = "LotIssueJbwkLotNo";
+const char* const LotIssueEntryTitle = "Lot Issue Register Entry";
+const char* const LotIssueEntryLock
+    = "Cannot Change. This Lot No. Has Already Been Entered In Lot Received Entry...";
 
-using frmRacedLotIssue = RacedForm<F>;
+using frmRacedLotIssue = RacedForm<frmLotIssueEntry>;
 
-class LotIssueEntryTest : public LotEntryWindowTest<F> {
+class LotIssueEntryTest : public LotEntryWindowTest<frmLotIssueEntry> {
 protected:
     void SetUp() override
     {
         LotEntryWindowTest::SetUp();
-        itemList = QString::fromLatin1(ItemKind);
+        itemList = QString::fromLatin1(LotIssueEntryItemKind);
         AddParty(Db(), 301, QStringLiteral("SHREE PROCESSORS"));
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
@@ -64,7 +64,7 @@ protected:
         c.Columns.insert(QStringLiteral("ItemCode"), Value(int64_t(2)));
         c.Columns.insert(QStringLiteral("ItemName"), Value(QStringLiteral("GREY CAMBRIC")));
         c.Columns.insert(QStringLiteral("P"), Value(QString::fromLatin1(palti)));
-        Lookup::Deliver(QString::fromLatin1(LotKind), c);
+        Lookup::Deliver(QString::fromLatin1(LotIssueEntryLotKind), c);
     }
     // A line's cells after its number.
     QStringList Row(int r) const
@@ -89,30 +89,30 @@ protected:
 TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
 {
     AddIssue(Db(), 1, 101, {}, QStringLiteral("12"));
-    F* f = Open();
+    frmLotIssueEntry* f = Open();
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Issue Entry"));
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("13"));
     EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
     EnterThroughTheHead(QString(), PartyKind);
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
-    EXPECT_EQ(Col(), F::ColItemName);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColItemName);
 
     ChooseItem();
-    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColLotNo);
     Type(QStringLiteral("100"));
     EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
     Type(QStringLiteral("10.5"));
     Type(QStringLiteral("0")); // no pieces: the box empties and stays
-    EXPECT_EQ(Col(), F::ColPics);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColPics);
     EXPECT_EQ(f->txtGridTextBox->text(), QString());
     Type(QStringLiteral("5"));
     Type(QStringLiteral("D1"));
     Type(QStringLiteral("12.5"));
-    EXPECT_EQ(Col(), F::ColAmount);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColAmount);
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("62.50"));
     Type(QStringLiteral("60")); // typed over pieces x rate, past the palti
-    EXPECT_EQ(Col(), F::ColRemarks);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColRemarks);
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("first"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
@@ -120,14 +120,14 @@ TEST_F(LotIssueEntryTest, AChallanFromTheKeyboard)
 
     // The next line carries item, design and rate, and proposes the next lot number.
     ASSERT_EQ(Lines(), 2);
-    EXPECT_EQ(Col(), F::ColItemName);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColItemName);
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("GREY POPLIN"));
     EXPECT_EQ(Row(2), (QStringList { "1", "GREY POPLIN", "101", "", "", "D1", "12.50", "", "", "" }));
     Enter();
-    Lookup::Skip(QString::fromLatin1(ItemKind));
-    EXPECT_EQ(Col(), F::ColLotNo);
+    Lookup::Skip(QString::fromLatin1(LotIssueEntryItemKind));
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColLotNo);
     Enter();
-    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(Cell(2, frmLotIssueEntry::ColLotPaltiNo), QStringLiteral("1"));
     Type(QStringLiteral("12"));
     Type(QStringLiteral("7"));
     EXPECT_EQ(f->txtGridTextBox->text(), QString()); // the design number is typed afresh
@@ -153,12 +153,12 @@ TEST_F(LotIssueEntryTest, PaltiOfATypedLotAndOfOneFromTheList)
     // Lot 100 was issued before and stands in the register at palti 3; 300 never went out.
     AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 3, 10 }, { QStringLiteral("300"), 3, 10 } });
     AddIssue(Db(), 1, 301, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("400"), 1, 5 } });
-    F* f = Open();
+    frmLotIssueEntry* f = Open();
     // No party yet: Enter in an empty lot number lists nothing.
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColLotNo);
     Enter();
     EXPECT_EQ(opened, QStringList());
-    EXPECT_EQ(Col(), F::ColCut);
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColCut);
 
     ChooseParty();
     struct Case {
@@ -175,22 +175,22 @@ TEST_F(LotIssueEntryTest, PaltiOfATypedLotAndOfOneFromTheList)
     for (const Case& c : cases) {
         ++row;
         FillLine(row, "", c.palti, "5");
-        f->Lines().BeginAt(row, F::ColLotNo);
+        f->Lines().BeginAt(row, frmLotIssueEntry::ColLotNo);
         opened.clear();
         if (c.listed) {
             Enter();
-            EXPECT_EQ(opened, QStringList { LotKind }) << row;
-            EXPECT_EQ(Col(), F::ColLotNo) << row;
+            EXPECT_EQ(opened, QStringList { LotIssueEntryLotKind }) << row;
+            EXPECT_EQ(Col(), frmLotIssueEntry::ColLotNo) << row;
             ChooseLot(c.lot, "3");
-            EXPECT_EQ(Cell(row, F::ColItemName), QStringLiteral("GREY CAMBRIC")) << row;
-            EXPECT_EQ(Cell(row, F::ColItemCode), QStringLiteral("2")) << row;
+            EXPECT_EQ(Cell(row, frmLotIssueEntry::ColItemName), QStringLiteral("GREY CAMBRIC")) << row;
+            EXPECT_EQ(Cell(row, frmLotIssueEntry::ColItemCode), QStringLiteral("2")) << row;
         } else {
             Type(QString::fromLatin1(c.lot));
             EXPECT_EQ(opened, QStringList()) << row;
         }
-        EXPECT_EQ(Cell(row, F::ColLotNo), QString::fromLatin1(c.lot)) << row;
-        EXPECT_EQ(Col(), F::ColCut) << row;
-        EXPECT_EQ(Cell(row, F::ColLotPaltiNo), QString::fromLatin1(c.expected)) << row;
+        EXPECT_EQ(Cell(row, frmLotIssueEntry::ColLotNo), QString::fromLatin1(c.lot)) << row;
+        EXPECT_EQ(Col(), frmLotIssueEntry::ColCut) << row;
+        EXPECT_EQ(Cell(row, frmLotIssueEntry::ColLotPaltiNo), QString::fromLatin1(c.expected)) << row;
         EXPECT_EQ(f->txtLotPaltiNo->text(), QString::fromLatin1(c.expected)) << row;
     }
     EXPECT_EQ(dialogs->Texts(), QStringList());
@@ -207,33 +207,33 @@ TEST_F(LotIssueEntryTest, AReceivedRoundStaysIssued)
     // An unsaved challan changes the lot freely.
     ChooseParty();
     FillLine(1, "100", "1", "5");
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColLotNo);
     Type(QStringLiteral("999"));
     EXPECT_EQ(dialogs->Texts(), QStringList());
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("999"));
+    EXPECT_EQ(Cell(1, frmLotIssueEntry::ColLotNo), QStringLiteral("999"));
 
     dialogs->Answer(MsgResult::Yes);
     f->FindRecordFromOnLine(QStringLiteral("1"));
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     dialogs->Clear();
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColLotNo);
     Type(QStringLiteral("999"));
-    EXPECT_EQ(dialogs->Texts(), QStringList { Lock });
+    EXPECT_EQ(dialogs->Texts(), QStringList { LotIssueEntryLock });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(Title));
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("100"));
-    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(LotIssueEntryTitle));
+    EXPECT_EQ(Cell(1, frmLotIssueEntry::ColLotNo), QStringLiteral("100"));
+    EXPECT_EQ(Col(), frmLotIssueEntry::ColLotNo);
 
     // Fewer pieces than came back: refused before the question; as many: updated.
     dialogs->Clear();
-    f->Lines().BeginAt(1, F::ColPics);
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColPics);
     Type(QStringLiteral("5"));
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(
-        dialogs->Texts(), QStringList { QString::fromLatin1(Lock) + QStringLiteral("  Row No. = 1\r\n\n") });
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QString::fromLatin1(LotIssueEntryLock) + QStringLiteral("  Row No. = 1\r\n\n") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
-    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(Title));
-    f->Lines().BeginAt(1, F::ColPics);
+    EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(LotIssueEntryTitle));
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColPics);
     Type(QStringLiteral("6"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
@@ -242,29 +242,30 @@ TEST_F(LotIssueEntryTest, AReceivedRoundStaysIssued)
     EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:100:0:6:D:600000:1 1:2:1:200:0:4:D:0:1"));
 
     // A receipt saved at another workstation after the checks: the write refuses.
-    f->Lines().BeginAt(1, F::ColPics);
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColPics);
     Type(QStringLiteral("7"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
-    f->Lines().BeginAt(1, F::ColPics);
+    f->Lines().BeginAt(1, frmLotIssueEntry::ColPics);
     Type(QStringLiteral("6"));
     f->Meanwhile = [&] { AddReceipt(Db(), 2, 301, QStringLiteral("100"), 1, 1); };
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
     EXPECT_EQ(dialogs->Texts(),
-        (QStringList { "Are You Sure?", QString::fromLatin1(Lock) + QStringLiteral("  Row No. = 1\r\n\n") }));
+        (QStringList { "Are You Sure?",
+            QString::fromLatin1(LotIssueEntryLock) + QStringLiteral("  Row No. = 1\r\n\n") }));
     EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:100:0:7:D:700000:1 1:2:1:200:0:4:D:0:1"));
 
     // A line leaves the grid without a question; the challan stays while its round is received.
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(1, F::ColItemCode);
+    f->MSHFlexGrid1->SetCurrentCell(1, frmLotIssueEntry::ColItemCode);
     dialogs->Clear();
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
     EXPECT_EQ(Lines(), 1);
     Click(p.cmd[P::Delete]);
-    EXPECT_EQ(
-        dialogs->Texts(), QStringList { "Deletion Denied...\r\n" + QString::fromLatin1(Lock) + "\r\n" });
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { "Deletion Denied...\r\n" + QString::fromLatin1(LotIssueEntryLock) + "\r\n" });
     EXPECT_EQ(Count("tbl_LotIssueMan"), 1);
 
     // Another challan of the party issues what came back: the first may go, and a new one shows.
@@ -285,7 +286,7 @@ TEST_F(LotIssueEntryTest, BrowsingDeletingDrillDownPrintAndReadAccess)
 {
     for (int64_t sr : { 1, 2, 3 })
         AddIssue(Db(), sr, 301, { { QStringLiteral("L%1").arg(sr), 1, 5 } });
-    F* f = Open();
+    frmLotIssueEntry* f = Open();
     P& p = f->Protocol();
     // Printing a new challan is refused by the print window itself.
     Click(f->cmdInvoice);
@@ -309,7 +310,7 @@ TEST_F(LotIssueEntryTest, BrowsingDeletingDrillDownPrintAndReadAccess)
     EXPECT_EQ(LotChallan::Serials(Db(), LotIssueChallan::Issue), std::vector<Value> { Value(2) });
 
     // A drill-down to a deleted serial leaves the window as it was; to a stored one, shows it.
-    ExpectNoSuchSerial("3", QString::fromLatin1(Title));
+    ExpectNoSuchSerial("3", QString::fromLatin1(LotIssueEntryTitle));
     EXPECT_TRUE(p.IsAddState());
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(dialogs->Texts().size(), 1); // the proposed challan number was not typed

@@ -22,20 +22,19 @@ namespace {
 
 using namespace IssueTestData;
 using P = MasterFormProtocol;
-using F = frmLotReceiveEntry;
 
-const QString PartyKind = QStringLiteral("LotReceiveEntryPartyName");
+const QString LotReceiveEntryPartyKind = QStringLiteral("LotReceiveEntryPartyName");
 const QString FirmKind = QStringLiteral("LotReceiveEntryFirm");
-const QString LotKind = QStringLiteral("LotReceiveEntryLotNo");
-const QString ItemKind = QStringLiteral("LotReceiveEntryItemName");
+const QString LotReceiveEntryLotKind = QStringLiteral("LotReceiveEntryLotNo");
+const QString LotReceiveEntryItemKind = QStringLiteral("LotReceiveEntryItemName");
 const QString JobKind = QStringLiteral("LotReceiveEntryStyleName");
-const QString Title = QStringLiteral("Lot Receive Entry");
+const QString LotReceiveEntryTitle = QStringLiteral("Lot Receive Entry");
 const QString Over1
     = QStringLiteral("Receive Pics Cannot Be Greater Than Balance Pics...  Row No. = 1\r\n\n");
 
-using frmRacedReceipt = RacedForm<F>;
+using LotReceiveEntryfrmRacedReceipt = RacedForm<frmLotReceiveEntry>;
 
-class LotReceiveEntryTest : public LotEntryWindowTest<F> {
+class LotReceiveEntryTest : public LotEntryWindowTest<frmLotReceiveEntry> {
 protected:
     void SetUp() override
     {
@@ -48,7 +47,8 @@ protected:
     }
     void ChooseParty() override
     {
-        Lookup::Deliver(PartyKind, { QStringLiteral("201"), QStringLiteral("SHREE PROCESSORS"), {} });
+        Lookup::Deliver(
+            LotReceiveEntryPartyKind, { QStringLiteral("201"), QStringLiteral("SHREE PROCESSORS"), {} });
     }
     void ChooseFirm()
     {
@@ -60,7 +60,7 @@ protected:
         Lookup::Choice c = RoundChoice(lot, palti, rate, "IssuePics", issued, balance);
         c.Columns.insert(QStringLiteral("DesignNo"), Value(QStringLiteral("D")));
         c.Columns.insert(QStringLiteral("ChallanNo"), Value(QStringLiteral("LI1")));
-        Lookup::Deliver(LotKind, c);
+        Lookup::Deliver(LotReceiveEntryLotKind, c);
     }
     // Puts a whole line of round L1 (palti 1) into the grid as its editing leaves it.
     void FillLine(int row, const char* lot, const char* finish)
@@ -85,15 +85,15 @@ protected:
 
 TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
 {
-    F* f = Open();
+    frmLotReceiveEntry* f = Open();
     P& p = f->Protocol();
-    EXPECT_EQ(f->windowTitle(), Title);
+    EXPECT_EQ(f->windowTitle(), LotReceiveEntryTitle);
     // The first receipt: empty numbers, today's date, no serial.
     EXPECT_EQ(f->txtChallanNo->text(), QString());
     EXPECT_EQ(f->txtInvoiceNo->text(), QString());
     EXPECT_EQ(f->dtInvoiceDt->Value(), QDate(2026, 6, 15));
     EXPECT_TRUE(f->cmdGetPartyName->isEnabled());
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, F::ColJobName), QStringLiteral("StyleName"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(0, frmLotReceiveEntry::ColJobName), QStringLiteral("StyleName"));
 
     Click(p.cmd[P::New]);
     ASSERT_TRUE(f->txtChallanNo->hasFocus());
@@ -111,68 +111,78 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     // Enter on the lot number before a party is chosen does nothing.
     QLineEdit* box = f->txtGridTextBox;
     FlexGrid* g = f->MSHFlexGrid1;
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColLotNo);
     opened.clear();
     Enter(box);
     EXPECT_TRUE(opened.isEmpty());
     f->cmdGetPartyName->setFocus();
     Enter(f->cmdGetPartyName);
-    EXPECT_EQ(opened.last(), PartyKind);
+    EXPECT_EQ(opened.last(), LotReceiveEntryPartyKind);
     ChooseParty();
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled()); // chosen once
+    // The firm beside the party comes next, then the lines.
+    ASSERT_TRUE(f->cmdGetFirmName->hasFocus());
+    Enter(f->cmdGetFirmName);
+    EXPECT_EQ(opened.last(), FirmKind);
+    ChooseFirm();
     ASSERT_TRUE(box->hasFocus());
-    EXPECT_EQ(g->Col(), F::ColLotNo);
+    EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColLotNo);
     Enter(box);
-    EXPECT_EQ(opened.last(), LotKind);
+    EXPECT_EQ(opened.last(), LotReceiveEntryLotKind);
 
     // The round's pieces, rate and palti come with the lot; its balance into the box.
     ChooseLot("L1", "1", "12.50", "48.00", 48);
-    EXPECT_EQ(QStringList({ Cell(1, F::ColLotNo), Cell(1, F::ColItemName), Cell(1, F::ColJobRate),
-                              Cell(1, F::ColGreyRate), Cell(1, F::ColLotPaltiNo) })
-                  .join(u'|'),
+    EXPECT_EQ(
+        QStringList({ Cell(1, frmLotReceiveEntry::ColLotNo), Cell(1, frmLotReceiveEntry::ColItemName),
+                        Cell(1, frmLotReceiveEntry::ColJobRate), Cell(1, frmLotReceiveEntry::ColGreyRate),
+                        Cell(1, frmLotReceiveEntry::ColLotPaltiNo) })
+            .join(u'|'),
         QStringLiteral("L1|GREY POPLIN|12.50|48.00|1"));
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("48.00"));
     EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(g->Col(), F::ColItemName);
-    Lookup::Skip(ItemKind);
-    EXPECT_EQ(g->Col(), F::ColJobName);
+    EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColItemName);
+    Lookup::Skip(LotReceiveEntryItemKind);
+    EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColJobName);
     Enter(box);
     EXPECT_EQ(opened.last(), JobKind);
     Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
-    EXPECT_EQ(g->Col(), F::ColJobRate);
+    EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColJobRate);
     // The confirmed rate puts finish x rate over the round's pieces.
     Enter(box);
-    EXPECT_EQ(Cell(1, F::ColGreyRate), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColGreyRate), QStringLiteral("0.00"));
     // "Y" on a new receipt takes what the party holds of the round.
     Type(QStringLiteral("y"));
-    EXPECT_EQ(Cell(1, F::ColOver), QStringLiteral("Y"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColOver), QStringLiteral("Y"));
     EXPECT_EQ(box->text(), QStringLiteral("48.00"));
     Type(QStringLiteral("40"));
     Type(QStringLiteral("3"));
     // Enter on the damaged pieces goes straight to the job amount.
     Type(QStringLiteral("5"));
-    EXPECT_EQ(g->Col(), F::ColJobAmt);
-    EXPECT_EQ(QStringList({ Cell(1, F::ColGreyMtrs), Cell(1, F::ColTakas), box->text() }).join(u'|'),
+    EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColJobAmt);
+    EXPECT_EQ(QStringList({ Cell(1, frmLotReceiveEntry::ColGreyMtrs), Cell(1, frmLotReceiveEntry::ColTakas),
+                              box->text() })
+                  .join(u'|'),
         QStringLiteral("48.00|48|500.00"));
     Type(QStringLiteral("480"));
-    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("480")); // as typed
-    EXPECT_EQ(g->Col(), F::ColRemarks);
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColJobAmt), QStringLiteral("480")); // as typed
+    EXPECT_EQ(g->Col(), frmLotReceiveEntry::ColRemarks);
     EXPECT_EQ(f->txtTotDespatchMtrs->text(), QStringLiteral("48.00"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("480.00"));
 
-    // Another line carries the item and the style; declining goes on to the firm.
+    // Another line carries the item and the style; declining goes on to the trip number.
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("first"));
     ASSERT_EQ(dialogs->Texts(), QStringList { "Add Another Record...?" });
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
-    EXPECT_EQ(
-        QStringList({ Cell(2, F::ColItemName), Cell(2, F::ColJobName), Cell(2, F::ColLotNo) }).join(u'|'),
+    EXPECT_EQ(QStringList({ Cell(2, frmLotReceiveEntry::ColItemName), Cell(2, frmLotReceiveEntry::ColJobName),
+                              Cell(2, frmLotReceiveEntry::ColLotNo) })
+                  .join(u'|'),
         QStringLiteral("GREY POPLIN|DYEING|"));
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QString());
     ChooseLot("L2", "2", "0.00", "30.00", 30);
-    EXPECT_EQ(Cell(2, F::ColJobRate), QString());
-    Lookup::Skip(ItemKind);
+    EXPECT_EQ(Cell(2, frmLotReceiveEntry::ColJobRate), QString());
+    Lookup::Skip(LotReceiveEntryItemKind);
     Lookup::Skip(JobKind);
     Enter(box);
     Type(QStringLiteral("n"));
@@ -183,10 +193,6 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     dialogs->Answer(MsgResult::No);
     Type(QStringLiteral("second"));
     EXPECT_FALSE(box->isVisible());
-    ASSERT_TRUE(f->cmdGetFirmName->hasFocus());
-    Enter(f->cmdGetFirmName);
-    EXPECT_EQ(opened.last(), FirmKind);
-    ChooseFirm();
     ASSERT_TRUE(f->txtTripNo->hasFocus());
     QTest::keyClicks(f->txtTripNo, QStringLiteral("7"));
     Enter(f->txtTripNo);
@@ -221,7 +227,7 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     // Everything of the round is taken: "Y" takes nothing more.
     ChooseParty();
     FillLine(1, "L1", "1");
-    f->Lines().BeginAt(1, F::ColJobRate);
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColJobRate);
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("0.00"));
 }
 
@@ -229,14 +235,14 @@ TEST_F(LotReceiveEntryTest, RulesInOneBoxLineRulesFirst)
 {
     AddReceipt(Db(), 1, 201, QStringLiteral("L2"), 2, 1);
     Db().Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET ChallanNo = '7'"));
-    F* f = Open();
+    frmLotReceiveEntry* f = Open();
     P& p = f->Protocol();
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Lot No. Not Entered...  Row No. = 1\r\n\nItem Not Entered...  Row No. = 1\r\n\n"
                        "Style Not Entered...  Row No. = 1\r\n\nLot Over Not Entered...  Row No. = 1\r\n\n"
                        "Receive Pics Not Entered...  Row No. = 1\r\n\n"));
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, LotReceiveEntryTitle);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     // One piece beyond the party's balance; then the header's rules.
     NewReceipt(" 7 ", "49");
@@ -259,7 +265,7 @@ TEST_F(LotReceiveEntryTest, RulesInOneBoxLineRulesFirst)
 TEST_F(LotReceiveEntryTest, AnotherWorkstationReceivesTheLastPiecesMeanwhile)
 {
     const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
-    auto* f = Open<frmRacedReceipt>();
+    auto* f = Open<LotReceiveEntryfrmRacedReceipt>();
     P& p = f->Protocol();
     NewReceipt("1", "30");
     f->Meanwhile = [&] {
@@ -269,7 +275,7 @@ TEST_F(LotReceiveEntryTest, AnotherWorkstationReceivesTheLastPiecesMeanwhile)
     };
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text, Over1);
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, LotReceiveEntryTitle);
     EXPECT_EQ(f->txtSrNo->text(), QString());
     EXPECT_EQ(Count("tbl_LotReceiveTrn"), 1);
     EXPECT_EQ(Count("tbl_LotReceiveTrnTakaDet"), 0);
@@ -281,7 +287,7 @@ TEST_F(LotReceiveEntryTest, AnotherWorkstationReceivesTheLastPiecesMeanwhile)
 
 TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
 {
-    F* f = Open();
+    frmLotReceiveEntry* f = Open();
     P& p = f->Protocol();
     for (const char* number : { "1", "2", "3" }) {
         NewReceipt(number, "10");
@@ -290,17 +296,17 @@ TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
     ASSERT_EQ(LotReceipt::Serials(Db()).size(), 3u);
     // A receipt without taka rows shows one empty row.
     Db().Execute(QStringLiteral("DELETE FROM tbl_LotReceiveTrnTakaDet WHERE SrNo = 2"));
-    ExpectNoSuchSerial("7", Title);
+    ExpectNoSuchSerial("7", LotReceiveEntryTitle);
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("2"));
     EXPECT_EQ(f->txtFirmName->text(), QStringLiteral("ASHOK PROCESSORS"));
-    EXPECT_EQ(Cell(1, F::ColJobName), QStringLiteral("DYEING"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColJobName), QStringLiteral("DYEING"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
     EXPECT_EQ(f->MSHFlexGrid2->Rows(), 2);
-    EXPECT_EQ(f->MSHFlexGrid2->TextMatrix(1, F::TakaColGreyMtrs), QString());
+    EXPECT_EQ(f->MSHFlexGrid2->TextMatrix(1, frmLotReceiveEntry::TakaColGreyMtrs), QString());
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled());
     // What the party holds without this receipt: 48 less the other two.
-    f->Lines().BeginAt(1, F::ColJobRate);
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColJobRate);
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("28.00"));
 
     dialogs->Clear();
@@ -350,7 +356,7 @@ TEST_F(LotReceiveEntryTest, BrowsingUpdatingDeletingAndReadAccess)
 
 TEST_F(LotReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
-    F* f = Open();
+    frmLotReceiveEntry* f = Open();
     P& p = f->Protocol();
     NewReceipt("1", "10");
     Click(p.cmd[P::Save]);
@@ -365,18 +371,18 @@ TEST_F(LotReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 TEST_F(LotReceiveEntryTest, TheTakaGridAgainstTheLines)
 {
     AddIssue(Db(), 2, 201, { { QStringLiteral("L1"), 1, 52 } });
-    F* f = Open();
+    frmLotReceiveEntry* f = Open();
     FlexGrid* g = f->MSHFlexGrid2;
     QLineEdit* box = f->txtGridTextBox2;
     NewReceipt("R9", "100");
-    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(1, frmLotReceiveEntry::TakaColGreyMtrs);
     Type2(QStringLiteral("99"));
-    EXPECT_EQ(g->TextMatrix(1, F::TakaColChallanNo), QStringLiteral("R9"));
+    EXPECT_EQ(g->TextMatrix(1, frmLotReceiveEntry::TakaColChallanNo), QStringLiteral("R9"));
     dialogs->Clear();
     Type2(QStringLiteral("100"));
     EXPECT_EQ(dialogs->Texts(), QStringList { "Please Check Gray Mtrs..." });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(1, frmLotReceiveEntry::TakaColGreyMtrs);
     Type2(QStringLiteral("100"));
     Type2(QStringLiteral("99.5"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Check Finish Mtrs..."));
@@ -386,12 +392,12 @@ TEST_F(LotReceiveEntryTest, TheTakaGridAgainstTheLines)
     EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("100.00"));
 
     // The taka details typed for the line: its text and print form, the pieces as they were.
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColLotNo);
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("60+40+"));
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("100.00"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
-    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QStringLiteral("60 + 40"));
-    EXPECT_EQ(Cell(1, F::ColGreyAmt), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColTakaDetailsForPrint), QStringLiteral("60 + 40"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColGreyAmt), QStringLiteral("0.00"));
     Click(f->Protocol().cmd[P::Save]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     EXPECT_EQ(LotTestData::QueryRows(Db(),
@@ -406,12 +412,12 @@ TEST_F(LotReceiveEntryTest, TheTakaGridAgainstTheLines)
 
 TEST_F(LotReceiveEntryTest, TabReachesTheTakaDetailsAndOpenedByName)
 {
-    F* f = Open();
+    frmLotReceiveEntry* f = Open();
     QWidget* w = f->MSHFlexGrid1->nextInFocusChain();
     while (w != f->MSHFlexGrid1 && !(w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(f)))
         w = w->nextInFocusChain();
     EXPECT_EQ(w, f->txtTakaDetails);
-    ExpectOpenedByName(RegisterJobworkWindows, "frmLotReceiveEntry", Title);
+    ExpectOpenedByName(RegisterJobworkWindows, "frmLotReceiveEntry", LotReceiveEntryTitle);
 }
 
 } // namespace

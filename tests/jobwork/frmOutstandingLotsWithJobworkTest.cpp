@@ -20,8 +20,6 @@
 
 namespace {
 
-using F = OutstandingLotsFill;
-
 class OutstandingLotsWindowTest : public CompanyTest {
 protected:
     void SetUp() override
@@ -195,29 +193,30 @@ TEST_F(OutstandingLotsWindowTest, EachFrameOfOptionsIsOneTabStopAtItsChoice)
 // The sub-header is built back to front; the report file follows the order and type.
 TEST(OutstandingLotsReport, SubHeaderAndReportFile)
 {
-    F::Options o;
+    OutstandingLotsFill::Options o;
     o.From = QDate(2026, 4, 1);
     o.To = QDate(2027, 3, 31);
     o.FirstValue = QStringLiteral("RAJ EMBROIDERY");
-    EXPECT_EQ(F::SubHeader(o),
+    EXPECT_EQ(OutstandingLotsFill::SubHeader(o),
         QStringLiteral(
             "(RAJ EMBROIDERY) (From 01/04/2026 to 31/03/2027) (JobworkWise) (SentDate) (Pending)"));
     o.SecondValue = QStringLiteral("GREY POPLIN");
-    o.Order = F::Sorting::OurLotWise;
-    o.Basis = F::DateBasis::Received;
-    o.State = F::Lots::Both;
-    EXPECT_EQ(F::SubHeader(o),
+    o.Order = OutstandingLotsFill::Sorting::OurLotWise;
+    o.Basis = OutstandingLotsFill::DateBasis::Received;
+    o.State = OutstandingLotsFill::Lots::Both;
+    EXPECT_EQ(OutstandingLotsFill::SubHeader(o),
         QStringLiteral("(RAJ EMBROIDERY) (GREY POPLIN) (From 01/04/2026 to 31/03/2027) (OurLotNoWise) "
                        "(RecdDate) (Both)"));
 
-    using S = F::Sorting;
-    using T = F::ReportType;
+    using S = OutstandingLotsFill::Sorting;
+    using T = OutstandingLotsFill::ReportType;
     const std::pair<S, const char*> files[] = { { S::DateWise, "161 162" }, { S::JobworkLotWise, "163 164" },
         { S::JobworkWise, "165 166 167" }, { S::OurLotWise, "168 169" } };
     for (const auto& [order, expected] : files) {
-        QStringList got { F::ReportFile(order, T::Detailed), F::ReportFile(order, T::SummaryChallan) };
+        QStringList got { OutstandingLotsFill::ReportFile(order, T::Detailed),
+            OutstandingLotsFill::ReportFile(order, T::SummaryChallan) };
         if (order == S::JobworkWise)
-            got << F::ReportFile(order, T::SummaryJobwork);
+            got << OutstandingLotsFill::ReportFile(order, T::SummaryJobwork);
         EXPECT_EQ(got.join(u' ').remove(QStringLiteral(".rpt")), QString::fromLatin1(expected));
     }
 }

@@ -245,19 +245,18 @@ TEST_F(PrgCardMasterTest, Photos)
     Update(f);
     EXPECT_EQ(ImagePath(1), first);
     EXPECT_EQ(Stored().size(), 1);
-    // Update after Browse: a new file, the old one kept.
+    // Update after Browse: a new file; the one it replaced, named by no other row, goes.
     dialogs->AnswerFile(Picture(QStringLiteral("b.bmp")));
     Click(f->Photo->cmdBrowse);
     Update(f);
     const QString second = ImagePath(1);
     EXPECT_NE(second, first);
-    EXPECT_EQ(Stored().size(), 2);
-    EXPECT_TRUE(Stored().contains(first));
-    // Remove: an empty ImagePath, the files stay.
+    EXPECT_EQ(Stored(), QStringList { second });
+    // Remove: an empty ImagePath, the file stays.
     Click(f->Photo->cmdRemove);
     Update(f);
     EXPECT_EQ(ImagePath(1), QString());
-    EXPECT_EQ(Stored().size(), 2);
+    EXPECT_EQ(Stored(), QStringList { second });
     EXPECT_EQ(f->Photo->lblNA->text(), QStringLiteral("N/A"));
 }
 

@@ -441,7 +441,7 @@ TEST_F(DispatchTest, TheBalanceOfARoundAddsUpTheLinesOfTheGrid)
         for (const Round& r : c.rounds)
             LotTestData::AddInChallan(Db(), ++challan, 101, { r });
         for (const auto& [lot, palti, pieces, serial] : c.taken)
-            LotTestData::Dispatch(Db(), QString::fromLatin1(lot), palti, pieces, serial);
+            LotTestData::DispatchGrey(Db(), QString::fromLatin1(lot), palti, pieces, serial);
         Dispatch d = Make(QStringLiteral("AB1"), {});
         d.SrNo = QString::fromLatin1(c.srNo);
         for (const L& l : c.lines) {

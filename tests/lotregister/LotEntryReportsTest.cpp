@@ -9,11 +9,10 @@
 namespace {
 
 using namespace LotTestData;
-using namespace LotEntryReports;
 
 const QDate April1(2026, 4, 1);
 const QDate April30(2026, 4, 30);
-const QString Period = QStringLiteral(
+const QString AprilPeriod = QStringLiteral(
     "({qry_DygIIFmt1LotRegInEntryReport.ChallanDate} in Date (2026,04,01) to Date (2026,04,30))");
 
 class LotEntryReportsTest : public CompanyTest {
@@ -67,22 +66,23 @@ TEST_F(LotEntryReportsTest, InSelectionAsTheWindowBuildsIt)
         QString Formula;
         QStringList Rows;
     } cases[] = {
-        { {}, "Selected", "", u' ' + Period, { "12", "12'A", "13", "14", "20" } },
-        { {}, "Selected", "SHAH FABRICS", shah + " and " + Period, { "12", "13", "14" } },
-        { { "12", "14" }, "Selected", "", "(" + f + " = '12' or " + f + " = '14') and " + Period,
+        { {}, "Selected", "", u' ' + AprilPeriod, { "12", "12'A", "13", "14", "20" } },
+        { {}, "Selected", "SHAH FABRICS", shah + " and " + AprilPeriod, { "12", "13", "14" } },
+        { { "12", "14" }, "Selected", "", "(" + f + " = '12' or " + f + " = '14') and " + AprilPeriod,
             { "12", "14" } },
-        { { "12", "14" }, "NotSelected", "", "(" + f + " <> '12' and " + f + " <> '14') and " + Period,
+        { { "12", "14" }, "NotSelected", "", "(" + f + " <> '12' and " + f + " <> '14') and " + AprilPeriod,
             { "12'A", "13", "20" } },
         { { "12", "20" }, "Selected", "SHAH FABRICS",
-            "(" + f + " = '12' or " + f + " = '20') and " + shah + " and " + Period, { "12" } },
-        { { "12'A" }, "Selected", "", "(" + f + " = '12''A') and " + Period, { "12'A" } },
+            "(" + f + " = '12' or " + f + " = '20') and " + shah + " and " + AprilPeriod, { "12" } },
+        { { "12'A" }, "Selected", "", "(" + f + " = '12''A') and " + AprilPeriod, { "12'A" } },
         { {}, "Selected", "D'SOUZA MILLS",
-            "({qry_DygIIFmt1LotRegInEntryReport.PartyName} = 'D''SOUZA MILLS') and " + Period,
+            "({qry_DygIIFmt1LotRegInEntryReport.PartyName} = 'D''SOUZA MILLS') and " + AprilPeriod,
             { "12'A", "20" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Formula.toStdString());
-        const QString formula = InSelection(LotClause(c.Lots, c.Mode), c.Party, April1, April30);
+        const QString formula = LotEntryReports::InSelection(
+            LotEntryReports::LotClause(c.Lots, c.Mode), c.Party, April1, April30);
         EXPECT_EQ(formula, c.Formula);
         EXPECT_EQ(Listed(formula), c.Rows);
     }
@@ -92,13 +92,15 @@ TEST_F(LotEntryReportsTest, TheLotListNarrowsByTheTypedBeginningAndTakesWildcard
 {
     Challan(1, 101, QDate(2026, 4, 5), { "12", "120", "12A", "2", "1%9", "1_9", "A12" });
     Challan(2, 102, QDate(2026, 6, 5), { "121" });
-    EXPECT_EQ(InLots(Db(), QString()), QStringList({ "1%9", "12", "120", "121", "12A", "1_9", "2", "A12" }));
-    EXPECT_EQ(InLots(Db(), QStringLiteral("12")), QStringList({ "12", "120", "121", "12A" }));
-    EXPECT_EQ(InLots(Db(), QStringLiteral("12a")), QStringList({ "12A" }));
-    EXPECT_EQ(InLots(Db(), QStringLiteral("1%")), QStringList({ "1%9" }));
-    EXPECT_EQ(InLots(Db(), QStringLiteral("1_")), QStringList({ "1_9" }));
-    EXPECT_EQ(InLots(Db(), QStringLiteral("9")), QStringList());
-    EXPECT_EQ(InParties(Db()), QStringList({ "D'SOUZA MILLS", "SHAH FABRICS" }));
+    EXPECT_EQ(LotEntryReports::InLots(Db(), QString()),
+        QStringList({ "1%9", "12", "120", "121", "12A", "1_9", "2", "A12" }));
+    EXPECT_EQ(
+        LotEntryReports::InLots(Db(), QStringLiteral("12")), QStringList({ "12", "120", "121", "12A" }));
+    EXPECT_EQ(LotEntryReports::InLots(Db(), QStringLiteral("12a")), QStringList({ "12A" }));
+    EXPECT_EQ(LotEntryReports::InLots(Db(), QStringLiteral("1%")), QStringList({ "1%9" }));
+    EXPECT_EQ(LotEntryReports::InLots(Db(), QStringLiteral("1_")), QStringList({ "1_9" }));
+    EXPECT_EQ(LotEntryReports::InLots(Db(), QStringLiteral("9")), QStringList());
+    EXPECT_EQ(LotEntryReports::InParties(Db()), QStringList({ "D'SOUZA MILLS", "SHAH FABRICS" }));
 }
 
 TEST_F(LotEntryReportsTest, InSubHeadersAndSortFieldsByOption)
@@ -111,25 +113,25 @@ TEST_F(LotEntryReportsTest, InSubHeadersAndSortFieldsByOption)
         return out;
     };
     struct Case {
-        InSort Sort;
+        LotEntryReports::InSort Sort;
         const char* SubHeader;
         QStringList Fields;
     } cases[] = {
-        { InSort::PartyWise, "SHAH FABRICS (Party-Wise) (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::InSort::PartyWise, "SHAH FABRICS (Party-Wise) (From 01/04/2026 to 30/04/2026)",
             fields({ "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "ItemName", "RowNo" }) },
-        { InSort::DateWise, "SHAH FABRICS (Date - Wise) (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::InSort::DateWise, "SHAH FABRICS (Date - Wise) (From 01/04/2026 to 30/04/2026)",
             fields({ "ChallanDate", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" }) },
-        { InSort::LotNoWise, "SHAH FABRICS (Lot No.-Wise) (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::InSort::LotNoWise, "SHAH FABRICS (Lot No.-Wise) (From 01/04/2026 to 30/04/2026)",
             fields({ "LotNo", "LotPaltiNo", "PartyName", "ChallanDate", "ItemName", "RowNo" }) },
-        { InSort::ItemWise, "SHAH FABRICS (Item - Wise (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::InSort::ItemWise, "SHAH FABRICS (Item - Wise (From 01/04/2026 to 30/04/2026)",
             fields({ "ItemName", "PartyName", "ChallanDate", "LotNo", "LotPaltiNo", "RowNo" }) },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InSubHeader(QStringLiteral("SHAH FABRICS"), c.Sort, April1, April30),
+        EXPECT_EQ(LotEntryReports::InSubHeader(QStringLiteral("SHAH FABRICS"), c.Sort, April1, April30),
             QString::fromLatin1(c.SubHeader));
-        EXPECT_EQ(InSortFields(c.Sort), c.Fields);
+        EXPECT_EQ(LotEntryReports::InSortFields(c.Sort), c.Fields);
     }
-    EXPECT_EQ(InSubHeader(QString(), InSort::PartyWise, April1, April30),
+    EXPECT_EQ(LotEntryReports::InSubHeader(QString(), LotEntryReports::InSort::PartyWise, April1, April30),
         QStringLiteral(" (Party-Wise) (From 01/04/2026 to 30/04/2026)"));
 }
 
@@ -140,19 +142,19 @@ TEST_F(LotEntryReportsTest, TheOnLineGridListsThePartysLinesOfThePeriodInTheChos
     Challan(3, 101, QDate(2026, 5, 2), { "11" });
     struct Case {
         const char* Party;
-        InSort Sort;
+        LotEntryReports::InSort Sort;
         QStringList Lots;
     } cases[] = {
-        { "", InSort::PartyWise, { "13", "14", "12" } },
-        { "", InSort::DateWise, { "14", "12", "13" } },
-        { "", InSort::LotNoWise, { "12", "13", "14" } },
-        { "", InSort::ItemWise, { "14", "12", "13" } },
-        { "SHAH FABRICS", InSort::LotNoWise, { "12", "14" } },
-        { "D'SOUZA MILLS", InSort::PartyWise, { "13" } },
+        { "", LotEntryReports::InSort::PartyWise, { "13", "14", "12" } },
+        { "", LotEntryReports::InSort::DateWise, { "14", "12", "13" } },
+        { "", LotEntryReports::InSort::LotNoWise, { "12", "13", "14" } },
+        { "", LotEntryReports::InSort::ItemWise, { "14", "12", "13" } },
+        { "SHAH FABRICS", LotEntryReports::InSort::LotNoWise, { "12", "14" } },
+        { "D'SOUZA MILLS", LotEntryReports::InSort::PartyWise, { "13" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Sort));
-        const OnLineQuery q = InLines(QString::fromLatin1(c.Party), c.Sort, April1, April30);
+        const OnLineQuery q = LotEntryReports::InLines(QString::fromLatin1(c.Party), c.Sort, April1, April30);
         QStringList lots;
         for (Recordset rs = Recordset::Open(Db(), q.Sql, q.Params); !rs.IsEOF(); rs.MoveNext())
             lots << rs.GetText(QStringLiteral("LotNo"));
@@ -168,22 +170,23 @@ TEST_F(LotEntryReportsTest, OutSelectionAsTheWindowBuildsIt)
     struct Case {
         const char* Firm;
         const char* Party;
-        Payment Paid;
+        LotEntryReports::Payment Paid;
         QString Formula;
     } cases[] = {
-        { "SHAH PROCESSORS", "AMBICA MILLS", Payment::Cleared,
+        { "SHAH PROCESSORS", "AMBICA MILLS", LotEntryReports::Payment::Cleared,
             "(" + q + "FirmName} = 'SHAH PROCESSORS') and (" + q + "PartyName} = 'AMBICA MILLS') and (" + q
                 + "PmtRecd} = 'YES') and " + period },
-        { "", "", Payment::Both, period },
-        { "", "", Payment::Pending, q + "PmtRecd} = 'NO' and " + period },
-        { "", "", Payment::Cleared, q + "PmtRecd} = 'YES' and " + period },
-        { "", "D'SOUZA MILLS", Payment::Pending,
+        { "", "", LotEntryReports::Payment::Both, period },
+        { "", "", LotEntryReports::Payment::Pending, q + "PmtRecd} = 'NO' and " + period },
+        { "", "", LotEntryReports::Payment::Cleared, q + "PmtRecd} = 'YES' and " + period },
+        { "", "D'SOUZA MILLS", LotEntryReports::Payment::Pending,
             "(" + q + "PartyName} = 'D''SOUZA MILLS') and (" + q + "PmtRecd} = 'NO') and " + period },
-        { "SHAH PROCESSORS", "", Payment::Both, "(" + q + "FirmName} = 'SHAH PROCESSORS') and " + period },
+        { "SHAH PROCESSORS", "", LotEntryReports::Payment::Both,
+            "(" + q + "FirmName} = 'SHAH PROCESSORS') and " + period },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(
-            OutSelection(QString::fromLatin1(c.Firm), QString::fromUtf8(c.Party), c.Paid, April1, April30),
+        EXPECT_EQ(LotEntryReports::OutSelection(
+                      QString::fromLatin1(c.Firm), QString::fromUtf8(c.Party), c.Paid, April1, April30),
             c.Formula);
 }
 
@@ -197,32 +200,37 @@ TEST_F(LotEntryReportsTest, OutSubHeadersSortFieldsAndFiles)
         return out;
     };
     struct Case {
-        OutSort Sort;
+        LotEntryReports::OutSort Sort;
         const char* SubHeader;
         QStringList Fields;
     } cases[] = {
-        { OutSort::PartyWise, "AMBICA MILLS (Party-Wise) (From 01/04/2026 to 30/04/2026) (Cleared Pmts)",
+        { LotEntryReports::OutSort::PartyWise,
+            "AMBICA MILLS (Party-Wise) (From 01/04/2026 to 30/04/2026) (Cleared Pmts)",
             fields({ "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "ItemName", "RowNo" }) },
-        { OutSort::DateWise, "AMBICA MILLS (Date - Wise) (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::OutSort::DateWise, "AMBICA MILLS (Date - Wise) (From 01/04/2026 to 30/04/2026)",
             fields({ "InvoiceDate", "InvoiceNo", "PartyName", "LotNo", "LotPaltiNo", "ItemName", "RowNo" }) },
-        { OutSort::ChallanWise, "AMBICA MILLS (Invoice-Wise) (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::OutSort::ChallanWise,
+            "AMBICA MILLS (Invoice-Wise) (From 01/04/2026 to 30/04/2026)",
             fields({ "InvoiceNo", "InvoiceDate", "LotNo", "LotPaltiNo", "PartyName", "ItemName", "RowNo" }) },
-        { OutSort::LotNoWise, "AMBICA MILLS (Lot No.-Wise) (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::OutSort::LotNoWise, "AMBICA MILLS (Lot No.-Wise) (From 01/04/2026 to 30/04/2026)",
             fields({ "LotNo", "LotPaltiNo", "PartyName", "InvoiceDate", "InvoiceNo", "ItemName", "RowNo" }) },
-        { OutSort::ItemWise, "AMBICA MILLS (Item - Wise (From 01/04/2026 to 30/04/2026)",
+        { LotEntryReports::OutSort::ItemWise, "AMBICA MILLS (Item - Wise (From 01/04/2026 to 30/04/2026)",
             fields({ "ItemName", "PartyName", "InvoiceDate", "InvoiceNo", "LotNo", "LotPaltiNo", "RowNo" }) },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(OutSubHeader(QStringLiteral("AMBICA MILLS"), c.Sort, Payment::Cleared, April1, April30),
+        EXPECT_EQ(LotEntryReports::OutSubHeader(QStringLiteral("AMBICA MILLS"), c.Sort,
+                      LotEntryReports::Payment::Cleared, April1, April30),
             QString::fromLatin1(c.SubHeader));
-        EXPECT_EQ(OutSortFields(c.Sort), c.Fields);
+        EXPECT_EQ(LotEntryReports::OutSortFields(c.Sort), c.Fields);
     }
-    EXPECT_EQ(OutSubHeader(QString(), OutSort::PartyWise, Payment::Pending, April1, April30),
+    EXPECT_EQ(LotEntryReports::OutSubHeader(QString(), LotEntryReports::OutSort::PartyWise,
+                  LotEntryReports::Payment::Pending, April1, April30),
         QStringLiteral(" (Party-Wise) (From 01/04/2026 to 30/04/2026) (Pending Pmts)"));
-    EXPECT_EQ(OutSubHeader(QString(), OutSort::PartyWise, Payment::Both, April1, April30),
+    EXPECT_EQ(LotEntryReports::OutSubHeader(QString(), LotEntryReports::OutSort::PartyWise,
+                  LotEntryReports::Payment::Both, April1, April30),
         QStringLiteral(" (Party-Wise) (From 01/04/2026 to 30/04/2026) (Both Pending and Cleared Pmts)"));
-    EXPECT_EQ(OutReportFile(false), QStringLiteral("\\RPTFiles\\124.rpt"));
-    EXPECT_EQ(OutReportFile(true), QStringLiteral("\\RPTFiles\\206.rpt"));
+    EXPECT_EQ(LotEntryReports::OutReportFile(false), QStringLiteral("\\RPTFiles\\124.rpt"));
+    EXPECT_EQ(LotEntryReports::OutReportFile(true), QStringLiteral("\\RPTFiles\\206.rpt"));
 }
 
 } // namespace

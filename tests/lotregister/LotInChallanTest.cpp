@@ -255,7 +255,7 @@ TEST_F(LotInChallanTest, AStoredChallanKeepsItsDispatchedRounds)
 {
     LotInChallan c = Challan({ Line("100", "1", "2"), Line("101", "1", "3") });
     Save(c);
-    Dispatch(Db(), QStringLiteral("101"), 1, 1);
+    DispatchGrey(Db(), QStringLiteral("101"), 1, 1);
     EXPECT_EQ(LotInChallan::DeleteGuard(Db(), 1),
         QStringLiteral("This Lot No. Already Exists In Invoice Entry..."));
     // A line whose round has gone out cannot leave the challan, nor change its lot number.

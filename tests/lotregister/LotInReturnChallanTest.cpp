@@ -104,7 +104,7 @@ TEST_F(LotInReturnChallanTest, GridRulesKnowNoTakasMetresNorOtherChallans)
 TEST_F(LotInReturnChallanTest, AReturnChangesNoBalance)
 {
     AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 6 } });
-    Dispatch(Db(), QStringLiteral("101"), 1, 2);
+    DispatchGrey(Db(), QStringLiteral("101"), 1, 2);
     const QStringList before = Balances();
     ASSERT_EQ(before.size(), 2);
     LotInReturnChallan c = Challan({ Line("100", "5", "5"), Line("101", "4", "4") });

@@ -24,13 +24,13 @@ protected:
             { { QStringLiteral("L1"), 1, 10 }, { QStringLiteral("L2"), 1, 10 },
                 { QStringLiteral("L3"), 1, 10 }, { QStringLiteral("L4"), 1, 10 },
                 { QStringLiteral("L5"), 1, 0.3 } });
-        Dispatch(Db(), QStringLiteral("L2"), 1, 4);
-        Dispatch(Db(), QStringLiteral("L3"), 1, 6);
-        Dispatch(Db(), QStringLiteral("l3"), 1, 4);
-        Dispatch(Db(), QStringLiteral("L4"), 1, 12);
-        Dispatch(Db(), QStringLiteral("L5"), 1, 0.1);
-        Dispatch(Db(), QStringLiteral("L5"), 1, 0.1);
-        Dispatch(Db(), QStringLiteral("L5"), 1, 0.1);
+        DispatchGrey(Db(), QStringLiteral("L2"), 1, 4);
+        DispatchGrey(Db(), QStringLiteral("L3"), 1, 6);
+        DispatchGrey(Db(), QStringLiteral("l3"), 1, 4);
+        DispatchGrey(Db(), QStringLiteral("L4"), 1, 12);
+        DispatchGrey(Db(), QStringLiteral("L5"), 1, 0.1);
+        DispatchGrey(Db(), QStringLiteral("L5"), 1, 0.1);
+        DispatchGrey(Db(), QStringLiteral("L5"), 1, 0.1);
     }
     LotRules Rules() const { return LotRules(Db()); }
 };

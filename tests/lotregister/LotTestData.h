@@ -50,7 +50,7 @@ inline void AddInChallan(const Database& db, int64_t srNo, int64_t party, const 
 }
 
 // A dispatch line taking grey pieces from a round.
-inline void Dispatch(const Database& db, const QString& lotNo, int palti, double grey, int64_t srNo = 1)
+inline void DispatchGrey(const Database& db, const QString& lotNo, int palti, double grey, int64_t srNo = 1)
 {
     db.Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1InvoiceTrn (SrNo, RowNo, LotNo, ItemCode, GreyMtrs, "
                               "LotPaltiNo) VALUES (?, 1, ?, 1, ?, ?)"),

@@ -10,7 +10,7 @@
 
 namespace {
 
-using R = TakaDetails::Reading;
+using Reading = TakaDetails::Reading;
 
 struct Case {
     const char* typed;
@@ -52,7 +52,7 @@ TEST(TakaDetailsTest, ReadingAsTheBoxShowsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const QString typed = QString::fromUtf8(c.typed);
-        const R r = TakaDetails::Read(typed);
+        const Reading r = TakaDetails::Read(typed);
         EXPECT_EQ(r.Refusal, QString::fromUtf8(c.refusal));
         const QString left = r.Accepted() ? typed : typed.left(r.CutAt);
         EXPECT_EQ(left, QString::fromUtf8(c.left));
@@ -60,7 +60,7 @@ TEST(TakaDetailsTest, ReadingAsTheBoxShowsIt)
         EXPECT_EQ(r.CountShown ? QString::number(r.Count) : QString(), QString::fromUtf8(c.count));
         if (!r.Accepted()) {
             // The cut text reads the same, with nothing refused.
-            const R again = TakaDetails::Read(left);
+            const Reading again = TakaDetails::Read(left);
             EXPECT_TRUE(again.Accepted());
             EXPECT_EQ(again.Total, r.Total);
             EXPECT_EQ(again.Count, r.Count);
@@ -171,7 +171,7 @@ TEST(TakaDetailsTest, FuzzedTexts)
             }
         }
         longest = std::max(longest, text.size());
-        const R r = TakaDetails::Read(text);
+        const Reading r = TakaDetails::Read(text);
         const QString kept = r.Accepted() ? text : text.left(r.CutAt);
         if (!r.Accepted()) {
             ++refused;

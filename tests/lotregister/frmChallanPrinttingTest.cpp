@@ -58,7 +58,7 @@ protected:
     }
     int64_t Store(const char* number, int64_t firm)
     {
-        Dispatch d = Make(QString::fromLatin1(number));
+        ::Dispatch d = Make(QString::fromLatin1(number));
         d.FirmCode = QString::number(firm);
         return Save(Db(), d);
     }

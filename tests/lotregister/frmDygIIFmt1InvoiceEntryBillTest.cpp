@@ -27,7 +27,7 @@
 namespace {
 
 using P = MasterFormProtocol;
-const QString Second = QStringLiteral("SECOND");
+const QString DygIIFmt1InvoiceEntryBillSecond = QStringLiteral("SECOND");
 const QString CompanyKind = QStringLiteral("LotOutCompanyName");
 
 // The dispatch entry showing the saved dispatch 1, in a main window, with the lookup lists
@@ -173,8 +173,9 @@ TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt
 {
     Saved();
     frmDygIIFmt1InvoiceEntry& f = Entry();
-    ChooseCompany(f, Second, QStringLiteral("SECOND CO"));
-    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(), QDir::toNativeSeparators(Paths::CompanyFolder(Second)));
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(),
+        QDir::toNativeSeparators(Paths::CompanyFolder(DygIIFmt1InvoiceEntryBillSecond)));
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("SECOND CO"));
     EXPECT_EQ(Focused(), f.cmdTransferUtilityToAnotherCmp);
     // "&Clear" empties the name only: the bill still goes to the folder chosen.
@@ -191,7 +192,8 @@ TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt
     EXPECT_EQ(dialogs->History()[0].Message.Title, QStringLiteral("Make Bill To Another Company"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Print Sale Bill"));
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 2);
-    EXPECT_EQ(Read(Second, QStringLiteral("SELECT count(*) FROM tbl_SalMan")), QStringLiteral("1"));
+    EXPECT_EQ(Read(DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SELECT count(*) FROM tbl_SalMan")),
+        QStringLiteral("1"));
     const QString details
         = QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:AB/7 Bill Date:10/06/2026");
     EXPECT_EQ(f.txtBillDetail->text(), details);
@@ -226,7 +228,7 @@ TEST_F(DispatchBillWindowTest, WithoutAFirmNameNoPrintIsOffered)
 {
     Saved();
     frmDygIIFmt1InvoiceEntry& f = Entry();
-    ChooseCompany(f, Second, QStringLiteral("SECOND CO"));
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
     f.txtFirmName->clear();
     dialogs->Clear();
     f.cmdTransferUtilityToAnotherCmp->click();
@@ -250,7 +252,7 @@ TEST_F(DispatchBillWindowTest, ThePrintMixesBothCompanies)
 {
     Saved();
     frmDygIIFmt1InvoiceEntry& f = Entry();
-    ChooseCompany(f, Second, QStringLiteral("SECOND CO"));
+    ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
     f.txtFirmName->setText(QStringLiteral("SECOND CO"));
     ExecIn(QStringLiteral(
         "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, Date, AccCode, BookCode, InvoiceAmt) VALUES "
@@ -279,7 +281,8 @@ TEST_F(DispatchBillWindowTest, ThePrintMixesBothCompanies)
             EXPECT_EQ(c.Formula(i), expected[i]) << i;
         }
     EXPECT_EQ(c.SelectionFormula, QStringLiteral("{qry_Invoice.SerialNo} = 4"));
-    EXPECT_TRUE(c.Connect.contains(Paths::CompanyDatabase(Second))) << c.Connect.toStdString();
+    EXPECT_TRUE(c.Connect.contains(Paths::CompanyDatabase(DygIIFmt1InvoiceEntryBillSecond)))
+        << c.Connect.toStdString();
     ReportViewer* preview = print.CrystalReport1.LastPreview();
     ASSERT_NE(preview, nullptr);
     const QString text = preview->Pages()->ToText();
@@ -336,8 +339,8 @@ TEST_F(DispatchBillWindowTest, TheBillReportReadsTheSecondCompany)
     ExecIn(QStringLiteral(
                "DELETE FROM tbl_AccountMaster WHERE Code = 7; DELETE FROM tbl_ItemMaster WHERE Code = 3;")
         + ReportCases::ReadText(sql));
-    const QString connect
-        = QStringLiteral("DSN=SECOND;DBQ=") + Paths::CompanyDatabase(Second) + QStringLiteral(";PWD=x");
+    const QString connect = QStringLiteral("DSN=SECOND;DBQ=")
+        + Paths::CompanyDatabase(DygIIFmt1InvoiceEntryBillSecond) + QStringLiteral(";PWD=x");
     ReportCases::Check(sql, ReportCases::Render(QStringLiteral("117"), ReportCases::Settings(sql), connect));
 }
 
@@ -366,7 +369,8 @@ TEST_F(DispatchBillWindowTest, TheFolderPickerTakesOnlyACompanyFolderOfTheList)
 
     // A folder with a database the list does not name is refused too.
     QDir(Paths::ProgramFolder()).mkdir(QStringLiteral("STRAY"));
-    ASSERT_TRUE(QFile::copy(Paths::CompanyDatabase(Second), Paths::CompanyDatabase(QStringLiteral("STRAY"))));
+    ASSERT_TRUE(QFile::copy(Paths::CompanyDatabase(DygIIFmt1InvoiceEntryBillSecond),
+        Paths::CompanyDatabase(QStringLiteral("STRAY"))));
     ASSERT_TRUE(picker.SetPath(Paths::CompanyFolder(QStringLiteral("STRAY"))));
     dialogs->Clear();
     picker.cmdConfirmPath->click();
@@ -374,17 +378,19 @@ TEST_F(DispatchBillWindowTest, TheFolderPickerTakesOnlyACompanyFolderOfTheList)
 
     // Into the company's folder through the directory list, then up and down again.
     ASSERT_TRUE(picker.SetPath(Paths::ProgramFolder()));
-    const auto items = picker.Dir1->findItems(Second, Qt::MatchExactly);
+    const auto items = picker.Dir1->findItems(DygIIFmt1InvoiceEntryBillSecond, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
     Q_EMIT picker.Dir1->itemActivated(items.front());
-    EXPECT_EQ(QDir(picker.txtTransferPath->text()), QDir(Paths::CompanyFolder(Second)));
+    EXPECT_EQ(
+        QDir(picker.txtTransferPath->text()), QDir(Paths::CompanyFolder(DygIIFmt1InvoiceEntryBillSecond)));
     dialogs->Clear();
     picker.cmdConfirmPath->click();
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
-    EXPECT_EQ(f.BillingFolder(), Second);
+    EXPECT_EQ(f.BillingFolder(), DygIIFmt1InvoiceEntryBillSecond);
     EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("SECOND CO"));
-    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(), QDir::toNativeSeparators(Paths::CompanyFolder(Second)));
+    EXPECT_EQ(f.txtTransferToAnotherCmpPath->text(),
+        QDir::toNativeSeparators(Paths::CompanyFolder(DygIIFmt1InvoiceEntryBillSecond)));
 }
 
 } // namespace

@@ -25,8 +25,6 @@
 
 namespace {
 
-using F = frmDygIIFmt1InvoiceEntryReport;
-
 const QString Q = QStringLiteral("{qry_DygIIFmt1InvoiceEntryReport.");
 
 class LotOutEntryReportTest : public EntryReportWindowTest {
@@ -39,9 +37,9 @@ protected:
         Db().ExecScript(
             ReportCases::Rows(TestDataFolder() + QStringLiteral("/reports/124/firm-party-cleared.sql")));
     }
-    F& Open()
+    frmDygIIFmt1InvoiceEntryReport& Open()
     {
-        F& f = Forms::Get<F>();
+        frmDygIIFmt1InvoiceEntryReport& f = Forms::Get<frmDygIIFmt1InvoiceEntryReport>();
         ShowChild(&f);
         CentreInMainWindow(&f);
         f.dtTo->SetValue(QDate(2026, 4, 30));
@@ -70,7 +68,7 @@ protected:
 
 TEST_F(LotOutEntryReportTest, OpensPartyWiseForBothPaymentsWithoutBillDetails)
 {
-    F& f = Open();
+    frmDygIIFmt1InvoiceEntryReport& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Lot Register (Out) Entry Reports"));
     EXPECT_TRUE(f.OptNo->isChecked());
     EXPECT_TRUE(f.optOutStandingBoth->isChecked());
@@ -108,7 +106,7 @@ TEST_F(LotOutEntryReportTest, FirmPartyAndPaymentMakeTheSelection)
             u'(' + Q + "FirmName} = 'SHAH DYEING') and (" + Q + "PmtRecd} = 'YES') and " + period,
             { "F/3 14" } },
     };
-    F& f = Open();
+    frmDygIIFmt1InvoiceEntryReport& f = Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Formula.toStdString());
         f.dbcFirm->SetText(QString::fromLatin1(c.Firm));
@@ -122,7 +120,7 @@ TEST_F(LotOutEntryReportTest, FirmPartyAndPaymentMakeTheSelection)
 
 TEST_F(LotOutEntryReportTest, SubHeaderSortFieldsAndTheBillDetailsLayout)
 {
-    F& f = Open();
+    frmDygIIFmt1InvoiceEntryReport& f = Open();
     f.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
     f.optCleared->setChecked(true);
     f.cmdReport->click();
@@ -155,7 +153,7 @@ TEST_F(LotOutEntryReportTest, SubHeaderSortFieldsAndTheBillDetailsLayout)
 
 TEST_F(LotOutEntryReportTest, FirmAndPartyOutsideTheirListsAndToBeforeFromAreRefused)
 {
-    F& f = Open();
+    frmDygIIFmt1InvoiceEntryReport& f = Open();
     struct Case {
         DataCombo* Box;
         const char* Message;
@@ -175,7 +173,7 @@ TEST_F(LotOutEntryReportTest, FirmAndPartyOutsideTheirListsAndToBeforeFromAreRef
 
 TEST_F(LotOutEntryReportTest, EditingEntryOpensADispatchOfTheListInTheDispatchEntry)
 {
-    F& f = Open();
+    frmDygIIFmt1InvoiceEntryReport& f = Open();
     f.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
     f.dbcFirm->SetText(QStringLiteral("SHAH DYEING")); // the grid ignores the firm and the payments
     f.optPending->setChecked(true);

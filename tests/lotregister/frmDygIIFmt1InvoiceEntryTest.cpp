@@ -2,6 +2,7 @@
 
 #include "DispatchTestData.h"
 #include "LotEntryWindowTest.h"
+#include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/Lookup.h"
 #include "db/CompanyFiles.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace DispatchTestData;
 using P = MasterFormProtocol;
-using F = frmDygIIFmt1InvoiceEntry;
 
 const QString FirmKind = QStringLiteral("DygIIFmt1InvoiceEntryFirm");
 const QString PartyKind = QStringLiteral("DygIIFmt1InvoiceEntryPartyName");
@@ -34,9 +34,9 @@ const QString JobKind = QStringLiteral("DygIIFmt1InvoiceEntryStyleName");
 const QString Title = QStringLiteral("Invoice Entry");
 const QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
 
-using frmRacedDispatch = RacedForm<F>;
+using frmRacedDispatch = RacedForm<frmDygIIFmt1InvoiceEntry>;
 
-class DispatchEntryTest : public LotEntryWindowTest<F> {
+class DispatchEntryTest : public LotEntryWindowTest<frmDygIIFmt1InvoiceEntry> {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     // A dispatch of firm 1 stored as the entry would store it.
     int64_t Store(const char* challanNo, const char* lot = "100")
     {
-        Dispatch d
+        ::Dispatch d
             = Make(QString::fromLatin1(challanNo), { Line(QString::fromLatin1(lot), QStringLiteral("10")) });
         return Save(Db(), d);
     }
@@ -82,7 +82,7 @@ protected:
 TEST_F(DispatchEntryTest, ADispatchFromTheKeyboard)
 {
     Store("AB0041");
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Register (Out) Entry"));
     EXPECT_EQ(f->dtInvoiceDt->Value(), QDate(2026, 6, 15));
@@ -113,7 +113,7 @@ TEST_F(DispatchEntryTest, ADispatchFromTheKeyboard)
     EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled()); // chosen once
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColLotNo);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDygIIFmt1InvoiceEntry::ColLotNo);
 
     // The lines, as the grid leaves them; then trip number and remarks.
     FillLine(1, "100", "40");
@@ -164,7 +164,7 @@ TEST_F(DispatchEntryTest, ADispatchFromTheKeyboard)
 TEST_F(DispatchEntryTest, TheHeaderRulesInOneBox)
 {
     Store("AB7");
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     // The line rules first, with the line's number; the header's once the lines pass.
     Click(p.cmd[P::Save]);
@@ -196,7 +196,7 @@ TEST_F(DispatchEntryTest, TheHeaderRulesInOneBox)
 TEST_F(DispatchEntryTest, ATripNumberStopsAtEighteenDigitsAndIsStoredAsTyped)
 {
     Store("AB0041");
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     Click(p.cmd[P::New]);
     ChooseFirm();
@@ -218,7 +218,7 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
 {
     for (const char* number : { "AB1", "AB2", "AB3" })
         Store(number);
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     ExpectClosingAsksFirst();
     ExpectNoSuchSerial("7", Title);
@@ -228,8 +228,10 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     EXPECT_EQ(f->txtChallanNo->text(), QStringLiteral("AB2"));
     EXPECT_EQ(f->txtFirmName->text(), QStringLiteral("ASHOK PROCESSORS"));
     EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, F::ColItemName), QStringLiteral("GREY POPLIN"));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, F::ColFinishPics), QStringLiteral("10.00"));
+    EXPECT_EQ(
+        f->MSHFlexGrid1->TextMatrix(1, frmDygIIFmt1InvoiceEntry::ColItemName), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(
+        f->MSHFlexGrid1->TextMatrix(1, frmDygIIFmt1InvoiceEntry::ColFinishPics), QStringLiteral("10.00"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("125.00"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
     EXPECT_FALSE(f->cmdGetPartyName->isEnabled());
@@ -274,7 +276,7 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     Click(p.cmd[P::Delete]);
     EXPECT_EQ(f->txtSrNo->text(), QString());
     EXPECT_TRUE(p.IsAddState());
-    EXPECT_EQ(Dispatch::Serials(Db()), std::vector<Value> { Value(2) });
+    EXPECT_EQ(::Dispatch::Serials(Db()), std::vector<Value> { Value(2) });
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceTrn")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1InvoiceTrnTakaDet")), 1);
 
@@ -298,7 +300,7 @@ TEST_F(DispatchEntryTest, UpdateKeepsTheSerialAndTheBillDetails)
     Store("AB2");
     const QString bill = QStringLiteral("Company Name: ASHOK PROCESSORS Bill No:9 Bill Date:10/06/2026");
     Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceMan SET BillDetails = ? WHERE SrNo = 2"), bill);
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtBillDetail->text(), bill);
@@ -325,7 +327,7 @@ TEST_F(DispatchEntryTest, UpdateKeepsTheSerialAndTheBillDetails)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Update Current Record"));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(f->txtBillDetail->text(), bill);
-    EXPECT_EQ(Dispatch::Serials(Db()), (std::vector<Value> { Value(1), Value(2) }));
+    EXPECT_EQ(::Dispatch::Serials(Db()), (std::vector<Value> { Value(1), Value(2) }));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT BillDetails || '/' || Remarks FROM tbl_DygIIFmt1InvoiceMan "
                                          "WHERE SrNo = 2"))
                   .ToText(),
@@ -358,7 +360,7 @@ TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)
 {
     const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
     auto saveOnOther = [&](const char* number) {
-        Dispatch d = Make(QString::fromLatin1(number));
+        ::Dispatch d = Make(QString::fromLatin1(number));
         Save(other, d);
     };
     auto* f = Open<frmRacedDispatch>();
@@ -381,7 +383,7 @@ TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)
     f->Meanwhile = [&] { saveOnOther("AB44"); };
     Click(p.cmd[P::Save]);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
-    EXPECT_EQ(Dispatch::Serials(Db()), (std::vector<Value> { Value(1), Value(2), Value(3) }));
+    EXPECT_EQ(::Dispatch::Serials(Db()), (std::vector<Value> { Value(1), Value(2), Value(3) }));
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT ChallanNo FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = 3")).ToText(),
         QStringLiteral("AB43"));
@@ -391,7 +393,7 @@ TEST_F(DispatchEntryTest, TwoWorkstationsSavingAtOnce)
 TEST_F(DispatchEntryTest, AfterSaveTheBalanceIsTheRoundsAsItNowStands)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 10 } });
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     QLineEdit* box = f->txtGridTextBox;
     Click(p.cmd[P::New]);
@@ -411,7 +413,7 @@ TEST_F(DispatchEntryTest, AfterSaveTheBalanceIsTheRoundsAsItNowStands)
     Type(QStringLiteral("0"));
     Type(QStringLiteral("0"));
     // Alt+S on the line's last cell, the round's balance before the save on view.
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColJobAmt);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDygIIFmt1InvoiceEntry::ColJobAmt);
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("10.00"));
     QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
     WaitForAccessKeyClicks();
@@ -427,7 +429,7 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1StyleMaster SET JobRate = 9.5"));
     Db().Execute(QStringLiteral("INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
                                 "SaleRate) VALUES (1, 1, 2, 14)"));
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     QLineEdit* box = f->txtGridTextBox;
     FlexGrid* g = f->MSHFlexGrid1;
@@ -436,7 +438,7 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     f->txtChallanNo->setText(QStringLiteral("AB1"));
 
     // Enter on the lot number before a party is chosen does nothing.
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColLotNo);
     opened.clear();
     Enter(box);
     EXPECT_TRUE(opened.isEmpty());
@@ -451,65 +453,71 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 
     // A round whose in line has rate 0: the job rate stays empty.
     ChooseLot("L1", "1", "0.00", "48.00", 48);
-    EXPECT_EQ(QStringList({ Cell(1, F::ColLotNo), Cell(1, F::ColItemCode), Cell(1, F::ColItemName),
-                              Cell(1, F::ColJobRate), Cell(1, F::ColGreyRate), Cell(1, F::ColLotPaltiNo) })
-                  .join(u'|'),
+    EXPECT_EQ(
+        QStringList(
+            { Cell(1, frmDygIIFmt1InvoiceEntry::ColLotNo), Cell(1, frmDygIIFmt1InvoiceEntry::ColItemCode),
+                Cell(1, frmDygIIFmt1InvoiceEntry::ColItemName), Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate),
+                Cell(1, frmDygIIFmt1InvoiceEntry::ColGreyRate),
+                Cell(1, frmDygIIFmt1InvoiceEntry::ColLotPaltiNo) })
+            .join(u'|'),
         QStringLiteral("L1|1|GREY POPLIN||48.00|1"));
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("48.00"));
     EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(g->Col(), F::ColItemName);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColItemName);
     Enter(box);
     EXPECT_EQ(opened.last(), ItemKind);
     Lookup::Skip(ItemKind); // the line's item stays
-    EXPECT_EQ(g->Col(), F::ColJobName);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColJobName);
     Enter(box);
     EXPECT_EQ(opened.last(), JobKind);
     // No rate row for the item and DYEING: the rate stays as it was.
     Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
-    EXPECT_EQ(g->Col(), F::ColJobRate);
-    EXPECT_EQ(Cell(1, F::ColJobRate), QString());
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColJobRate);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate), QString());
     // PRINTING has a rate for the item.
-    f->Lines().BeginAt(1, F::ColJobName);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColJobName);
     Lookup::Deliver(JobKind, { QStringLiteral("2"), QStringLiteral("PRINTING"), {} });
-    EXPECT_EQ(Cell(1, F::ColJobCode), QStringLiteral("2"));
-    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("14.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobCode), QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate), QStringLiteral("14.00"));
     EXPECT_EQ(box->text(), QStringLiteral("14.00"));
     Enter(box);
-    EXPECT_EQ(g->Col(), F::ColOver);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColOver);
 
     // Over: empty becomes "N" and stays, selected so that a key replaces it; "Y" on a new
     // dispatch sends the round's balance.
     Enter(box);
     EXPECT_EQ(box->text(), QStringLiteral("N"));
-    EXPECT_EQ(g->Col(), F::ColOver);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColOver);
     QTest::keyClicks(box, QStringLiteral("x"));
     Enter(box);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter 'Y' or 'N' Only..."));
-    EXPECT_EQ(g->Col(), F::ColOver);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColOver);
     Enter(box);
     EXPECT_EQ(box->text(), QStringLiteral("N"));
     QTest::keyClicks(box, QStringLiteral("y"));
     Enter(box);
-    EXPECT_EQ(Cell(1, F::ColOver), QStringLiteral("Y"));
-    EXPECT_EQ(g->Col(), F::ColFinishPics);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColOver), QStringLiteral("Y"));
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColFinishPics);
     EXPECT_EQ(box->text(), QStringLiteral("48.00"));
     Enter(box);
-    EXPECT_EQ(
-        QStringList({ Cell(1, F::ColGreyMtrs), Cell(1, F::ColTakas), Cell(1, F::ColJobAmt) }).join(u'|'),
+    EXPECT_EQ(QStringList({ Cell(1, frmDygIIFmt1InvoiceEntry::ColGreyMtrs),
+                              Cell(1, frmDygIIFmt1InvoiceEntry::ColTakas),
+                              Cell(1, frmDygIIFmt1InvoiceEntry::ColJobAmt) })
+                  .join(u'|'),
         QStringLiteral("48.00|48|672.00"));
-    EXPECT_EQ(g->Col(), F::ColWFinishPics);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColWFinishPics);
     Type(QString()); // empty counts as 0
-    EXPECT_EQ(Cell(1, F::ColWFinishPics), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColWFinishPics), QStringLiteral("0.00"));
     Type(QStringLiteral("abc"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
-    EXPECT_EQ(g->Col(), F::ColDamagePics);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColDamagePics);
     Type(QStringLiteral("0"));
-    EXPECT_EQ(g->Col(), F::ColJobAmt); // past the hidden columns
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColJobAmt); // past the hidden columns
     EXPECT_EQ(box->text(), QStringLiteral("672.00"));
     Type(QStringLiteral("700"));
-    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("700")); // as typed
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobAmt), QStringLiteral("700")); // as typed
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("700.00"));
-    EXPECT_EQ(g->Col(), F::ColRemarks);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColRemarks);
 
     // Another line carries the item and the job.
     dialogs->Clear();
@@ -520,22 +528,25 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->Row(), 2);
-    EXPECT_EQ(g->Col(), F::ColLotNo);
-    EXPECT_EQ(QStringList({ Cell(2, 0), Cell(2, F::ColItemCode), Cell(2, F::ColItemName),
-                              Cell(2, F::ColJobCode), Cell(2, F::ColJobName), Cell(2, F::ColLotNo) })
-                  .join(u'|'),
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColLotNo);
+    EXPECT_EQ(
+        QStringList(
+            { Cell(2, 0), Cell(2, frmDygIIFmt1InvoiceEntry::ColItemCode),
+                Cell(2, frmDygIIFmt1InvoiceEntry::ColItemName), Cell(2, frmDygIIFmt1InvoiceEntry::ColJobCode),
+                Cell(2, frmDygIIFmt1InvoiceEntry::ColJobName), Cell(2, frmDygIIFmt1InvoiceEntry::ColLotNo) })
+            .join(u'|'),
         QStringLiteral("2|1|GREY POPLIN|2|PRINTING|"));
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QString());
     ChooseLot("L1", "1", "0.00", "48.00", 48);
     Enter(box);
     Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("GREY POPLIN"), {} });
-    EXPECT_EQ(g->Col(), F::ColJobName);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColJobName);
     Lookup::Skip(JobKind); // the rate of the line's item and job
-    EXPECT_EQ(Cell(2, F::ColJobRate), QStringLiteral("14.00"));
-    EXPECT_EQ(g->Col(), F::ColJobRate);
+    EXPECT_EQ(Cell(2, frmDygIIFmt1InvoiceEntry::ColJobRate), QStringLiteral("14.00"));
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColJobRate);
     Enter(box);
     Type(QStringLiteral("N"));
-    EXPECT_EQ(Cell(2, F::ColFinishPics), QString());
+    EXPECT_EQ(Cell(2, frmDygIIFmt1InvoiceEntry::ColFinishPics), QString());
     Type(QStringLiteral("1"));
     Type(QStringLiteral("0"));
     Type(QStringLiteral("0"));
@@ -548,14 +559,14 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
     EXPECT_EQ(dialogs->LastMessage().Title, Title);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(g->Row(), 2);
-    EXPECT_EQ(g->Col(), F::ColRemarks);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::ColRemarks);
 
     // The first line lowered: its typed job amount gives way to finish x rate.
-    f->Lines().BeginAt(1, F::ColFinishPics);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColFinishPics);
     Type(QStringLiteral("40"));
-    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("560.00"));
-    EXPECT_EQ(Cell(1, F::ColGreyMtrs), QStringLiteral("40.00"));
-    f->Lines().BeginAt(2, F::ColRemarks);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobAmt), QStringLiteral("560.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColGreyMtrs), QStringLiteral("40.00"));
+    f->Lines().BeginAt(2, frmDygIIFmt1InvoiceEntry::ColRemarks);
     dialogs->Answer(MsgResult::No);
     Type(QStringLiteral("second"));
     EXPECT_FALSE(box->isVisible());
@@ -575,28 +586,28 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 
     // The balance of the current line's round as the cell changes, this dispatch's lines taken.
     f->txtBalanceGreyMtrs->clear();
-    f->Lines().BeginAt(2, F::ColJobRate);
+    f->Lines().BeginAt(2, frmDygIIFmt1InvoiceEntry::ColJobRate);
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("7.00"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
     // "Y" on a stored dispatch leaves the pieces as they are.
-    f->Lines().BeginAt(2, F::ColOver);
+    f->Lines().BeginAt(2, frmDygIIFmt1InvoiceEntry::ColOver);
     Type(QStringLiteral("Y"));
-    EXPECT_EQ(Cell(2, F::ColFinishPics), QStringLiteral("1.00"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1InvoiceEntry::ColFinishPics), QStringLiteral("1.00"));
 
     // Deleting lines: the only one left becomes one empty line with zero totals.
     g->setFocus();
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColLotNo);
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_EQ(g->Rows(), 2);
-    EXPECT_EQ(Cell(1, F::ColRemarks), QStringLiteral("second"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColRemarks), QStringLiteral("second"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("1"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("14.00"));
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_EQ(g->Rows(), 2);
-    EXPECT_EQ(Cell(1, F::ColLotNo), QString());
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColLotNo), QString());
     EXPECT_EQ(Cell(1, 0), QStringLiteral("1"));
-    EXPECT_EQ(g->TextMatrix(0, F::ColLotNo), QStringLiteral("Lot No."));
+    EXPECT_EQ(g->TextMatrix(0, frmDygIIFmt1InvoiceEntry::ColLotNo), QStringLiteral("Lot No."));
     EXPECT_EQ(f->txtTotDespatchMtrs->text(), QStringLiteral("0.00"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("0.00"));
 }
@@ -607,37 +618,37 @@ TEST_F(DispatchEntryTest, TheRoundsRateStaysWithoutARateRow)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
     Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1StyleMaster SET JobRate = 9.5"));
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     Click(f->Protocol().cmd[P::New]);
     ChooseFirm();
     ChooseParty();
     Enter(f->txtGridTextBox);
     ChooseLot("L1", "1", "12.50", "48.00", 48);
-    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("12.50"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate), QStringLiteral("12.50"));
     Lookup::Skip(ItemKind);
     Lookup::Deliver(JobKind, { QStringLiteral("1"), QStringLiteral("DYEING"), {} });
-    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("12.50"));
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColJobRate);
-    f->Lines().BeginAt(1, F::ColFinishPics);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate), QStringLiteral("12.50"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDygIIFmt1InvoiceEntry::ColJobRate);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColFinishPics);
     Type(QStringLiteral("-10")); // pieces lose a minus sign
-    EXPECT_EQ(Cell(1, F::ColFinishPics), QStringLiteral("10.00"));
-    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("125.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColFinishPics), QStringLiteral("10.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobAmt), QStringLiteral("125.00"));
     Type(QStringLiteral("-2"));
     Type(QStringLiteral(" -1.5"));
-    EXPECT_EQ(Cell(1, F::ColWFinishPics), QStringLiteral("2.00"));
-    EXPECT_EQ(Cell(1, F::ColDamagePics), QStringLiteral("1.50"));
-    EXPECT_EQ(Cell(1, F::ColGreyMtrs), QStringLiteral("13.50"));
-    f->Lines().BeginAt(1, F::ColJobRate);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColWFinishPics), QStringLiteral("2.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColDamagePics), QStringLiteral("1.50"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColGreyMtrs), QStringLiteral("13.50"));
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColJobRate);
     Type(QStringLiteral("15"));
-    EXPECT_EQ(Cell(1, F::ColJobRate), QStringLiteral("15.00"));
-    EXPECT_EQ(Cell(1, F::ColJobAmt), QStringLiteral("150.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate), QStringLiteral("15.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobAmt), QStringLiteral("150.00"));
     EXPECT_EQ(f->txtTotJobAmt->text(), QStringLiteral("150.00"));
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), F::ColOver);
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDygIIFmt1InvoiceEntry::ColOver);
 }
 
 TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
 {
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     Click(p.cmd[P::New]);
     ChooseFirm();
@@ -645,7 +656,7 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     ChooseParty();
     FillLine(1, "100", "40");
     FillLine(2, "101", "10");
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColLotNo);
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("10+20"));
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("10.00"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("1"));
@@ -657,35 +668,35 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
-    EXPECT_EQ(Cell(1, F::ColTakaDetails), QStringLiteral("10+20+5"));
-    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QStringLiteral("10 + 20 + 5"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("10+20+5"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetailsForPrint), QStringLiteral("10 + 20 + 5"));
     // The pieces and the amounts of the line stay as computed.
-    EXPECT_EQ(Cell(1, F::ColTakas), QStringLiteral("40"));
-    EXPECT_EQ(Cell(1, F::ColGreyAmt), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakas), QStringLiteral("40"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColGreyAmt), QStringLiteral("0.00"));
 
     // Another line shows its own; coming back shows the first's again.
-    f->Lines().BeginAt(2, F::ColLotNo);
+    f->Lines().BeginAt(2, frmDygIIFmt1InvoiceEntry::ColLotNo);
     EXPECT_EQ(f->txtTakaDetails->text(), QString());
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("0.00"));
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("10"));
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("4++"));
     EXPECT_EQ(
         dialogs->LastMessage().Text, QStringLiteral("Cannot Enter More Than One Consecutive + Sign..."));
-    EXPECT_EQ(Cell(2, F::ColTakaDetails), QStringLiteral("4+"));
-    f->Lines().BeginAt(1, F::ColRemarks);
+    EXPECT_EQ(Cell(2, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("4+"));
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColRemarks);
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+20+5"));
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("30.00"));
     // Emptied by the user, the line's texts go too.
     f->txtTakaDetails->selectAll();
     QTest::keyClick(f->txtTakaDetails, Qt::Key_Backspace);
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QString());
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetailsForPrint), QString());
     QTest::keyClicks(f->txtTakaDetails, QStringLiteral("+7.5+"));
-    EXPECT_EQ(Cell(1, F::ColTakaDetailsForPrint), QStringLiteral(" + 7.5"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetailsForPrint), QStringLiteral(" + 7.5"));
 
     Click(p.cmd[P::Save]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    const auto d = Dispatch::Load(Db(), 1);
+    const auto d = ::Dispatch::Load(Db(), 1);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Lines[0].TakaDetails, QStringLiteral("+7.5+"));
     EXPECT_EQ(d->Lines[0].TakaDetailsForPrint, QStringLiteral("+ 7.5")); // stored trimmed
@@ -695,16 +706,16 @@ TEST_F(DispatchEntryTest, TakaDetailsOfTheCurrentLine)
     Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1InvoiceTrn SET TakaDetails = '10+x+' WHERE RowNo = 1"));
     dialogs->Clear();
     f->FindRecordFromOnLine(QStringLiteral("1"));
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColLotNo);
     EXPECT_EQ(f->txtTakaDetails->text(), QStringLiteral("10+x+"));
     EXPECT_EQ(f->txtTakaDetailsTotal->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(Cell(1, F::ColTakaDetails), QStringLiteral("10+x+"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColTakaDetails), QStringLiteral("10+x+"));
     EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
 TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
 {
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     P& p = f->Protocol();
     FlexGrid* g = f->MSHFlexGrid2;
     QLineEdit* box = f->txtGridTextBox2;
@@ -714,19 +725,20 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     ChooseParty();
     FillLine(1, "100", "40");
     f->GridTotals();
-    EXPECT_EQ(g->TextMatrix(0, F::TakaColGreyMtrs), QStringLiteral("Grey Mtrs"));
-    EXPECT_EQ(g->TextMatrix(0, F::TakaColFinishMtrs), QStringLiteral("FInish Mtrs"));
+    EXPECT_EQ(g->TextMatrix(0, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs), QStringLiteral("Grey Mtrs"));
+    EXPECT_EQ(g->TextMatrix(0, frmDygIIFmt1InvoiceEntry::TakaColFinishMtrs), QStringLiteral("FInish Mtrs"));
 
-    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(1, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
     Type2(QStringLiteral("x"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
-    EXPECT_EQ(g->Col(), F::TakaColGreyMtrs);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
     Type2(QStringLiteral("20"));
-    EXPECT_EQ(QStringList({ g->TextMatrix(1, F::TakaColGreyMtrs), g->TextMatrix(1, F::TakaColStoredRowNo),
-                              g->TextMatrix(1, F::TakaColChallanNo) })
+    EXPECT_EQ(QStringList({ g->TextMatrix(1, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs),
+                              g->TextMatrix(1, frmDygIIFmt1InvoiceEntry::TakaColStoredRowNo),
+                              g->TextMatrix(1, frmDygIIFmt1InvoiceEntry::TakaColChallanNo) })
                   .join(u'|'),
         QStringLiteral("20.00|1|AB9"));
-    EXPECT_EQ(g->Col(), F::TakaColFinishMtrs);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::TakaColFinishMtrs);
     // Both totals differ from the lines': another taka row is offered.
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
@@ -736,11 +748,11 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     EXPECT_EQ(dialogs->LastMessage().DefaultButton, 1);
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->Row(), 2);
-    EXPECT_EQ(g->Col(), F::TakaColGreyMtrs);
-    EXPECT_EQ(g->TextMatrix(2, F::TakaColStoredRowNo), QStringLiteral("1"));
-    EXPECT_EQ(g->TextMatrix(2, F::TakaColChallanNo), QStringLiteral("AB9"));
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
+    EXPECT_EQ(g->TextMatrix(2, frmDygIIFmt1InvoiceEntry::TakaColStoredRowNo), QStringLiteral("1"));
+    EXPECT_EQ(g->TextMatrix(2, frmDygIIFmt1InvoiceEntry::TakaColChallanNo), QStringLiteral("AB9"));
     Type2(QStringLiteral("15"));
-    EXPECT_EQ(g->TextMatrix(2, F::TakaColStoredRowNo), QStringLiteral("2"));
+    EXPECT_EQ(g->TextMatrix(2, frmDygIIFmt1InvoiceEntry::TakaColStoredRowNo), QStringLiteral("2"));
     // Grey short while the finish agrees; then finish short while the grey agrees.
     dialogs->Clear();
     Type2(QStringLiteral("20"));
@@ -748,11 +760,12 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
     EXPECT_EQ(dialogs->LastMessage().Title, QString());
     EXPECT_TRUE(box->isVisible());
-    f->TakaLines().BeginAt(2, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(2, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
     Type2(QStringLiteral("20"));
     Type2(QStringLiteral("19.5"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Check Desp. Pics..."));
-    EXPECT_EQ(g->TextMatrix(2, F::TakaColFinishMtrs), QStringLiteral("19.5")); // as typed
+    EXPECT_EQ(
+        g->TextMatrix(2, frmDygIIFmt1InvoiceEntry::TakaColFinishMtrs), QStringLiteral("19.5")); // as typed
     // Equal: done, on to the trip number.
     Type2(QStringLiteral("20"));
     EXPECT_FALSE(box->isVisible());
@@ -762,10 +775,10 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     EXPECT_EQ(f->txtNoOfTakas->text(), QStringLiteral("2"));
 
     // A row before the last goes on to the next row.
-    f->TakaLines().BeginAt(1, F::TakaColFinishMtrs);
+    f->TakaLines().BeginAt(1, frmDygIIFmt1InvoiceEntry::TakaColFinishMtrs);
     Type2(QStringLiteral("20"));
     EXPECT_EQ(g->Row(), 2);
-    EXPECT_EQ(g->Col(), F::TakaColGreyMtrs);
+    EXPECT_EQ(g->Col(), frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
 
     Click(p.cmd[P::Save]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
@@ -782,7 +795,7 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     Click(p.cmd[P::New]);
     f->FindRecordFromOnLine(QStringLiteral("1"));
     EXPECT_EQ(g->Rows(), 3);
-    EXPECT_EQ(g->TextMatrix(2, F::TakaColFinishMtrs), QStringLiteral("20.00"));
+    EXPECT_EQ(g->TextMatrix(2, frmDygIIFmt1InvoiceEntry::TakaColFinishMtrs), QStringLiteral("20.00"));
     EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("40.00"));
     EXPECT_FALSE(box->isVisible());
 
@@ -790,16 +803,16 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     FillLine(1, "100", "100");
     f->GridTotals();
     g->setFocus();
-    f->TakaLines().BeginAt(2, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(2, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
     QTest::keyClick(g, Qt::Key_Delete); // removes the current row at once
     EXPECT_EQ(g->Rows(), 2);
-    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(1, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
     Type2(QStringLiteral("99"));
     dialogs->Clear();
     Type2(QStringLiteral("100"));
     EXPECT_EQ(dialogs->Texts(), QStringList { "Please Check Pics..." });
     // Both differ, and No: done as when equal.
-    f->TakaLines().BeginAt(1, F::TakaColFinishMtrs);
+    f->TakaLines().BeginAt(1, frmDygIIFmt1InvoiceEntry::TakaColFinishMtrs);
     dialogs->Clear();
     dialogs->Answer(MsgResult::No);
     Type2(QStringLiteral("90"));
@@ -809,10 +822,10 @@ TEST_F(DispatchEntryTest, TheTakaGridAgainstTheLines)
     EXPECT_TRUE(f->txtTripNo->hasFocus());
     // The only row deleted leaves one empty row.
     g->setFocus();
-    f->TakaLines().BeginAt(1, F::TakaColGreyMtrs);
+    f->TakaLines().BeginAt(1, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs);
     QTest::keyClick(g, Qt::Key_Delete);
     EXPECT_EQ(g->Rows(), 2);
-    EXPECT_EQ(g->TextMatrix(1, F::TakaColGreyMtrs), QString());
+    EXPECT_EQ(g->TextMatrix(1, frmDygIIFmt1InvoiceEntry::TakaColGreyMtrs), QString());
     EXPECT_EQ(f->txtTotGreyMtrs2->text(), QStringLiteral("0.00"));
 }
 
@@ -828,7 +841,7 @@ TEST_F(DispatchEntryTest, AnotherWorkstationDispatchesFromTheRoundMeanwhile)
     FillLine(1, "L1", "30");
     // Both checked their 30 against 50; the other saved first.
     f->Meanwhile = [&] {
-        Dispatch d = Make(QStringLiteral("AB2"), { Line(QStringLiteral("L1"), QStringLiteral("30")) });
+        ::Dispatch d = Make(QStringLiteral("AB2"), { Line(QStringLiteral("L1"), QStringLiteral("30")) });
         Save(other, d);
     };
     Click(p.cmd[P::Save]);
@@ -846,7 +859,7 @@ TEST_F(DispatchEntryTest, AnotherWorkstationDispatchesFromTheRoundMeanwhile)
 // Every shown heading is read whole, and the line grid shows every column.
 TEST_F(DispatchEntryTest, HeadingsAreNotCut)
 {
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     int shown = 0;
     for (FlexGrid* g : { f->MSHFlexGrid1, f->MSHFlexGrid2 }) {
         const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
@@ -869,7 +882,7 @@ TEST_F(DispatchEntryTest, HeadingsAreNotCut)
 
 TEST_F(DispatchEntryTest, TabLeavesBothGridsSoTheTakaDetailsCanBeReached)
 {
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     // Tab in a grid moves on to the next field instead of walking the cells, so the taka
     // details box after the line grid is reachable from the keyboard.
     for (FlexGrid* g : { f->MSHFlexGrid1, f->MSHFlexGrid2 })
@@ -880,21 +893,37 @@ TEST_F(DispatchEntryTest, TabLeavesBothGridsSoTheTakaDetailsCanBeReached)
     EXPECT_EQ(w, f->txtTakaDetails);
 }
 
+// Tab walks the window as it stands on screen: the head, the lines and their takas, then the
+// footer (the lines were left out, some twenty Tabs round the window away).
+TEST_F(DispatchEntryTest, TabGoesThroughTheLinesBetweenTheHeadAndTheFooter)
+{
+    frmDygIIFmt1InvoiceEntry* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    f->cmdGetFirmName->setFocus();
+    EXPECT_EQ(TabWalk(QStringLiteral("txtRemarks")),
+        "cmdGetFirmName txtChallanNo txtInvoiceNo dtInvoiceDt cmdGetPartyName MSHFlexGrid1 txtTakaDetails "
+        "MSHFlexGrid2 txtTripNo txtRemarks");
+}
+
 TEST_F(DispatchEntryTest, TheLineColumnsStandLeftOrRight)
 {
-    F* f = Open();
+    frmDygIIFmt1InvoiceEntry* f = Open();
     auto side = [f](int c) { return f->MSHFlexGrid1->ColAlignment(c) & Qt::AlignHorizontal_Mask; };
     // The W-finish pieces stand left although they are a number, unlike the finish and damage.
-    for (int c :
-        { F::ColLotNo, F::ColItemName, F::ColJobName, F::ColWFinishPics, F::ColTakas, F::ColLotPaltiNo })
+    for (int c : { frmDygIIFmt1InvoiceEntry::ColLotNo, frmDygIIFmt1InvoiceEntry::ColItemName,
+             frmDygIIFmt1InvoiceEntry::ColJobName, frmDygIIFmt1InvoiceEntry::ColWFinishPics,
+             frmDygIIFmt1InvoiceEntry::ColTakas, frmDygIIFmt1InvoiceEntry::ColLotPaltiNo })
         EXPECT_EQ(side(c), Qt::AlignLeft) << c;
-    for (int c : { F::ColItemCode, F::ColJobCode, F::ColJobRate, F::ColFinishPics, F::ColDamagePics,
-             F::ColTakaDetails, F::ColGreyMtrs, F::ColGreyRate, F::ColGreyAmt, F::ColJobAmt })
+    for (int c : { frmDygIIFmt1InvoiceEntry::ColItemCode, frmDygIIFmt1InvoiceEntry::ColJobCode,
+             frmDygIIFmt1InvoiceEntry::ColJobRate, frmDygIIFmt1InvoiceEntry::ColFinishPics,
+             frmDygIIFmt1InvoiceEntry::ColDamagePics, frmDygIIFmt1InvoiceEntry::ColTakaDetails,
+             frmDygIIFmt1InvoiceEntry::ColGreyMtrs, frmDygIIFmt1InvoiceEntry::ColGreyRate,
+             frmDygIIFmt1InvoiceEntry::ColGreyAmt, frmDygIIFmt1InvoiceEntry::ColJobAmt })
         EXPECT_EQ(side(c), Qt::AlignRight) << c;
     // Laid out again after clearing, the same.
     f->ClearGrid();
-    EXPECT_EQ(side(F::ColWFinishPics), Qt::AlignLeft);
-    EXPECT_EQ(side(F::ColFinishPics), Qt::AlignRight);
+    EXPECT_EQ(side(frmDygIIFmt1InvoiceEntry::ColWFinishPics), Qt::AlignLeft);
+    EXPECT_EQ(side(frmDygIIFmt1InvoiceEntry::ColFinishPics), Qt::AlignRight);
 }
 
 TEST_F(DispatchEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)

@@ -27,9 +27,8 @@
 namespace {
 
 using namespace LotTestData;
-using F = frmDygIIFmt1LotRegisterInEntryReport;
 
-const QString Q = QStringLiteral("{qry_DygIIFmt1LotRegInEntryReport.");
+const QString DygIIFmt1LotRegisterInEntryReportQ = QStringLiteral("{qry_DygIIFmt1LotRegInEntryReport.");
 
 class LotInEntryReportTest : public EntryReportWindowTest {
 protected:
@@ -56,17 +55,17 @@ protected:
                                "(?, ?, 1, ?, 0, 10, 10, 'D', 1, 100000, 1, '')"),
                 srNo, ++row, lot);
     }
-    F& Open()
+    frmDygIIFmt1LotRegisterInEntryReport& Open()
     {
-        F& f = Forms::Get<F>();
+        frmDygIIFmt1LotRegisterInEntryReport& f = Forms::Get<frmDygIIFmt1LotRegisterInEntryReport>();
         ShowChild(&f);
         CentreInMainWindow(&f);
         QApplication::processEvents();
         return f;
     }
-    static QStringList Lots(const F& f) { return f.ListedLots(); }
+    static QStringList Lots(const frmDygIIFmt1LotRegisterInEntryReport& f) { return f.ListedLots(); }
     // A click on the lot in the list.
-    static void Choose(F& f, const QString& lot)
+    static void Choose(frmDygIIFmt1LotRegisterInEntryReport& f, const QString& lot)
     {
         const int row = int(f.ListedLots().indexOf(lot));
         ASSERT_GE(row, 0) << lot.toStdString();
@@ -74,7 +73,7 @@ protected:
         f.List1->scrollTo(at);
         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualRect(at).center());
     }
-    static void Filter(F& f, const QString& text)
+    static void Filter(frmDygIIFmt1LotRegisterInEntryReport& f, const QString& text)
     {
         f.txt1->setFocus();
         f.txt1->selectAll();
@@ -97,7 +96,7 @@ protected:
 
 TEST_F(LotInEntryReportTest, OpensPartyWiseOverTheYearToTodayWithEveryLotAndParty)
 {
-    F& f = Open();
+    frmDygIIFmt1LotRegisterInEntryReport& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Lot Register (In) Entry Reports"));
     EXPECT_TRUE(f.optPartyWise->isChecked());
     EXPECT_TRUE(f.optSelected->isChecked());
@@ -113,12 +112,12 @@ TEST_F(LotInEntryReportTest, OpensPartyWiseOverTheYearToTodayWithEveryLotAndPart
     f.txt1->setFocus();
     QTest::keyClick(f.txt1, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Forms::IsLoaded<F>());
+    EXPECT_FALSE(Forms::IsLoaded<frmDygIIFmt1LotRegisterInEntryReport>());
 }
 
 TEST_F(LotInEntryReportTest, ChosenLotsAndTheirModeMakeTheLotClause)
 {
-    F& f = Open();
+    frmDygIIFmt1LotRegisterInEntryReport& f = Open();
     Filter(f, QStringLiteral("12"));
     EXPECT_EQ(Lots(f), QStringList({ "12", "12'A", "120" }));
     Choose(f, QStringLiteral("12"));
@@ -128,7 +127,8 @@ TEST_F(LotInEntryReportTest, ChosenLotsAndTheirModeMakeTheLotClause)
     EXPECT_EQ(s.SelectedItemCount, 2);
     EXPECT_EQ(s.SelectionMode, QStringLiteral("Selected"));
     EXPECT_EQ(f.LotsChosen, QStringLiteral("YES"));
-    const QString lots = Q + QStringLiteral("LotNo}  = '12' or ") + Q + QStringLiteral("LotNo}  = '12''A'");
+    const QString lots = DygIIFmt1LotRegisterInEntryReportQ + QStringLiteral("LotNo}  = '12' or ")
+        + DygIIFmt1LotRegisterInEntryReportQ + QStringLiteral("LotNo}  = '12''A'");
     EXPECT_TRUE(f.SelectionFormula().startsWith(u'(' + lots + QStringLiteral(") and (")));
     f.cmdReport->click();
     EXPECT_EQ(PreviewLots(), QStringList({ "12'A", "12" })); // party wise: AMBICA MILLS first
@@ -144,15 +144,15 @@ TEST_F(LotInEntryReportTest, ChosenLotsAndTheirModeMakeTheLotClause)
     Filter(f, QStringLiteral("1"));
     EXPECT_EQ(s.SelectedItemCount, 0);
     EXPECT_TRUE(f.LotsChosen.isEmpty());
-    EXPECT_TRUE(
-        f.SelectionFormula().startsWith(QStringLiteral(" (") + Q + QStringLiteral("ChallanDate} in")));
+    EXPECT_TRUE(f.SelectionFormula().startsWith(
+        QStringLiteral(" (") + DygIIFmt1LotRegisterInEntryReportQ + QStringLiteral("ChallanDate} in")));
     f.cmdReport->click();
     EXPECT_EQ(PreviewLots(), QStringList({ "12'A", "120", "12", "13", "14" }));
 }
 
 TEST_F(LotInEntryReportTest, ReportsHandsTheEngineTheFormulasSortFieldsAndFile)
 {
-    F& f = Open();
+    frmDygIIFmt1LotRegisterInEntryReport& f = Open();
     f.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
     QTest::mouseClick(
         f.optDateWise, Qt::LeftButton, {}, QPoint(8, f.optDateWise->height() / 2)); // on its circle
@@ -164,10 +164,11 @@ TEST_F(LotInEntryReportTest, ReportsHandsTheEngineTheFormulasSortFieldsAndFile)
     EXPECT_TRUE(c.ReportFileName.endsWith(QStringLiteral("RPTFILES/122.rpt")))
         << c.ReportFileName.toStdString();
     EXPECT_EQ(c.SelectionFormula,
-        u'(' + Q + QStringLiteral("PartyName} = 'SHAH FABRICS') and (") + Q
+        u'(' + DygIIFmt1LotRegisterInEntryReportQ + QStringLiteral("PartyName} = 'SHAH FABRICS') and (")
+            + DygIIFmt1LotRegisterInEntryReportQ
             + QStringLiteral("ChallanDate} in Date (2026,04,01) to Date (2026,06,15))"));
-    EXPECT_EQ(c.SortField(0), u'+' + Q + QStringLiteral("ChallanDate}"));
-    EXPECT_EQ(c.SortField(1), u'+' + Q + QStringLiteral("PartyName}"));
+    EXPECT_EQ(c.SortField(0), u'+' + DygIIFmt1LotRegisterInEntryReportQ + QStringLiteral("ChallanDate}"));
+    EXPECT_EQ(c.SortField(1), u'+' + DygIIFmt1LotRegisterInEntryReportQ + QStringLiteral("PartyName}"));
     for (int i = 2; i <= 5; ++i)
         EXPECT_TRUE(c.SortField(i).isEmpty()) << i;
     ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
@@ -178,13 +179,13 @@ TEST_F(LotInEntryReportTest, ReportsHandsTheEngineTheFormulasSortFieldsAndFile)
 
 TEST_F(LotInEntryReportTest, ToBeforeFromIsRefusedForTheReportAndTheGrid)
 {
-    F& f = Open();
+    frmDygIIFmt1LotRegisterInEntryReport& f = Open();
     ExpectToBeforeFromRefused(f, QDate(2026, 3, 31));
 }
 
 TEST_F(LotInEntryReportTest, APartyOutsideTheListCannotLeaveItsBox)
 {
-    F& f = Open();
+    frmDygIIFmt1LotRegisterInEntryReport& f = Open();
     f.dbcParty->setFocus();
     f.dbcParty->SetText(QStringLiteral("SHAH"));
     QTest::keyClick(f.dbcParty, Qt::Key_Tab);
@@ -195,7 +196,7 @@ TEST_F(LotInEntryReportTest, APartyOutsideTheListCannotLeaveItsBox)
 
 TEST_F(LotInEntryReportTest, EditingEntryOpensAChallanOfTheListInTheInEntry)
 {
-    F& f = Open();
+    frmDygIIFmt1LotRegisterInEntryReport& f = Open();
     f.dbcParty->SetText(QStringLiteral("SHAH FABRICS"));
     QTest::mouseClick(
         f.optLotNoWise, Qt::LeftButton, {}, QPoint(8, f.optLotNoWise->height() / 2)); // on its circle

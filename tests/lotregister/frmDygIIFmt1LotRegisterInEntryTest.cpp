@@ -21,27 +21,27 @@ namespace {
 
 using namespace LotTestData;
 using P = MasterFormProtocol;
-using F = frmDygIIFmt1LotRegisterInEntry;
 
-const QString PartyKind = QStringLiteral("DygIIFmt1LotInEntryPartyName");
-const QString ItemKind = QStringLiteral("DygIIFmt1LotInEntryItemName");
-const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
+const QString DygIIFmt1LotRegisterInEntryPartyKind = QStringLiteral("DygIIFmt1LotInEntryPartyName");
+const QString DygIIFmt1LotRegisterInEntryItemKind = QStringLiteral("DygIIFmt1LotInEntryItemName");
+const QString DygIIFmt1LotRegisterInEntryTitle = QStringLiteral("Lot Register (In-Coming) Entry");
 
-using frmRacedLotIn = RacedForm<F>;
+using frmRacedLotIn = RacedForm<frmDygIIFmt1LotRegisterInEntry>;
 
-class LotInEntryTest : public LotEntryWindowTest<F> {
+class LotInEntryTest : public LotEntryWindowTest<frmDygIIFmt1LotRegisterInEntry> {
 protected:
     void SetUp() override
     {
         LotEntryWindowTest::SetUp();
-        itemList = ItemKind;
+        itemList = DygIIFmt1LotRegisterInEntryItemKind;
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         AddItem(Db(), 2, QStringLiteral("GREY CAMBRIC"));
     }
     void ChooseParty() override
     {
-        Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
+        Lookup::Deliver(DygIIFmt1LotRegisterInEntryPartyKind,
+            { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
     }
     void StoreChallan(int64_t srNo, std::vector<Round> rounds) { AddInChallan(Db(), srNo, 101, rounds); }
     // Every row of the two in tables, to compare before and after a write that failed.
@@ -53,56 +53,56 @@ protected:
 
 TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
 {
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Register (In) Entry"));
     EXPECT_EQ(f->dtChallanDt->Value(), QDate(2026, 6, 15));
-    EnterThroughTheHead(QStringLiteral("CH-7"), PartyKind);
+    EnterThroughTheHead(QStringLiteral("CH-7"), DygIIFmt1LotRegisterInEntryPartyKind);
     EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
     EXPECT_TRUE(f->txtGridTextBox->hasFocus());
-    EXPECT_EQ(Col(), F::ColItemName);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColItemName);
 
     ChooseItem();
-    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColLotNo);
     EXPECT_EQ(f->txtGridTextBox->text(), QString()); // an empty register proposes nothing
     Type(QStringLiteral("100"));
-    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotPaltiNo), QStringLiteral("1"));
     EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
     Type(QStringLiteral("10"));
     Type(QStringLiteral("0")); // Pics 0 empties the box and stays
-    EXPECT_EQ(Col(), F::ColPics);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColPics);
     EXPECT_EQ(f->txtGridTextBox->text(), QString());
     Type(QStringLiteral("5"));
     Type(QStringLiteral("D1"));
     Type(QStringLiteral("12.5"));
-    EXPECT_EQ(Col(), F::ColAmount);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColAmount);
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("62.50"));
     Type(QStringLiteral("60")); // typed over Pics x Rate
-    EXPECT_EQ(Col(), F::ColRemarks);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColRemarks);
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("first"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
 
     // The added line carries item, the next lot number, design and rate.
     ASSERT_EQ(Lines(), 2);
-    EXPECT_EQ(Col(), F::ColItemName);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColItemName);
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("GREY POPLIN"));
-    EXPECT_EQ(Cell(2, F::ColLotNo), QStringLiteral("101"));
-    EXPECT_EQ(Cell(2, F::ColDesignNo), QStringLiteral("D1"));
-    EXPECT_EQ(Cell(2, F::ColRate), QStringLiteral("12.50"));
-    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QString());
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("101"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInEntry::ColDesignNo), QStringLiteral("D1"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInEntry::ColRate), QStringLiteral("12.50"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInEntry::ColLotPaltiNo), QString());
     Enter();
-    ASSERT_EQ(opened.last(), ItemKind);
-    Lookup::Skip(ItemKind); // the item stays; on to the lot number
-    EXPECT_EQ(Col(), F::ColLotNo);
+    ASSERT_EQ(opened.last(), DygIIFmt1LotRegisterInEntryItemKind);
+    Lookup::Skip(DygIIFmt1LotRegisterInEntryItemKind); // the item stays; on to the lot number
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColLotNo);
     Enter();
-    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInEntry::ColLotPaltiNo), QStringLiteral("1"));
     Type(QStringLiteral("12.5"));
     Type(QStringLiteral("7"));
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("D1")); // the carried design shows
     Enter();
     Enter(); // the carried rate
-    EXPECT_EQ(Cell(2, F::ColAmount), QStringLiteral("87.50"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInEntry::ColAmount), QStringLiteral("87.50"));
     EndTheLinesOnSave("22.5", "12.00", "147.50");
 
     SaveWithEnter("1");
@@ -129,15 +129,15 @@ TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
 TEST_F(LotInEntryTest, ALotNumberInUseOrHeldIsRefused)
 {
     StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("200"), 1, 5 } });
-    Dispatch(Db(), QStringLiteral("200"), 1, 5);
-    F* f = Open();
+    DispatchGrey(Db(), QStringLiteral("200"), 1, 5);
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
     ChooseParty();
     ChooseItem();
     Type(QStringLiteral("100"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Is Currently In Use..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Lot No."));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
-    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColLotNo);
     EXPECT_EQ(f->txtLotPaltiNo->text(), QString());
 
     // Fully dispatched: the next palti shows, and completing the line refuses the lot number.
@@ -147,15 +147,15 @@ TEST_F(LotInEntryTest, ALotNumberInUseOrHeldIsRefused)
     EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("2"));
     for (const char* text : { "1", "3", "", "10", "" })
         Type(QString::fromLatin1(text));
-    EXPECT_EQ(Col(), F::ColRemarks);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColRemarks);
     Type(QString());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Already Exists...\r\n\n"));
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInEntryTitle);
     EXPECT_EQ(Lines(), 1);
-    EXPECT_EQ(Col(), F::ColRemarks);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColRemarks);
 
     // Saving an empty added line fails for it; nothing is stored.
-    f->MSHFlexGrid1->SetTextMatrix(1, F::ColLotNo, QStringLiteral("300"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo, QStringLiteral("300"));
     dialogs->Answer(MsgResult::Yes);
     Type(QString());
     ASSERT_EQ(Lines(), 2);
@@ -169,24 +169,24 @@ TEST_F(LotInEntryTest, ALotNumberInUseOrHeldIsRefused)
 TEST_F(LotInEntryTest, GuardsOfADispatchedLine)
 {
     StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
-    Dispatch(Db(), QStringLiteral("100"), 1, 2);
-    F* f = Open();
+    DispatchGrey(Db(), QStringLiteral("100"), 1, 2);
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
     f->FindRecordFromOnLine(QStringLiteral("1"));
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
 
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo);
     Type(QStringLiteral("999"));
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Cannot Change. This Lot No. Has Already Been Entered In Invoice Entry..."));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("100"));
-    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInEntryTitle);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("100"));
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInEntry::ColLotNo);
 
     // A right click's Yes on the dispatched line is refused.
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
-    const QRect cell = f->MSHFlexGrid1->CellRect(1, F::ColCut);
+    const QRect cell = f->MSHFlexGrid1->CellRect(1, frmDygIIFmt1LotRegisterInEntry::ColCut);
     QTest::mouseClick(f->MSHFlexGrid1->viewport(), Qt::RightButton, {}, cell.center());
     EXPECT_EQ(dialogs->Texts(),
         (QStringList { "Delete Entire Row No. = 1 ?",
@@ -198,13 +198,13 @@ TEST_F(LotInEntryTest, GuardsOfADispatchedLine)
     Click(f->Protocol().cmd[P::Delete]);
     EXPECT_EQ(dialogs->Texts(),
         QStringList { "Deletion Denied...\r\nThis Lot No. Already Exists In Invoice Entry...\r\n" });
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInEntryTitle);
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInTrn"), 2);
 
     // The other line goes with the Delete key, without a question.
     dialogs->Clear();
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(2, F::ColItemCode);
+    f->MSHFlexGrid1->SetCurrentCell(2, frmDygIIFmt1LotRegisterInEntry::ColItemCode);
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
     EXPECT_EQ(dialogs->Texts(), QStringList());
     EXPECT_EQ(Lines(), 1);
@@ -218,21 +218,21 @@ TEST_F(LotInEntryTest, AStoredChallansOwnLineKeepsItsPaltiAndUpdates)
             { QStringLiteral("102"), 1, 7 } });
     StoreChallan(2, { { QStringLiteral("500"), 1, 5 } });
     Db().Execute(QStringLiteral("UPDATE tbl_DygIIFmt1LotRegInTrn SET Width = 3 WHERE LotNo = '102'"));
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
     P& p = f->Protocol();
     f->FindRecordFromOnLine(QStringLiteral("1"));
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo);
     Enter();
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Is Currently In Use..."));
-    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotPaltiNo), QStringLiteral("1"));
 
     // Line 1 goes, the amount of the next is typed over, and the challan is updated.
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(1, F::ColItemCode);
+    f->MSHFlexGrid1->SetCurrentCell(1, frmDygIIFmt1LotRegisterInEntry::ColItemCode);
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
-    f->Lines().BeginAt(1, F::ColAmount);
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColAmount);
     Type(QStringLiteral("99"));
-    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("99"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColAmount), QStringLiteral("99"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
@@ -248,23 +248,23 @@ TEST_F(LotInEntryTest, AStoredChallansOwnLineKeepsItsPaltiAndUpdates)
             .ToText(),
         QStringLiteral("1:101:99:- 2:102:0:3.0"));
     // The typed amount stands until Pics or Rate change.
-    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("99.00"));
-    f->Lines().BeginAt(1, F::ColCut);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColAmount), QStringLiteral("99.00"));
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColCut);
     Type(QStringLiteral("2"));
-    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("99.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColAmount), QStringLiteral("99.00"));
     Type(QStringLiteral("4"));
-    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("40.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColAmount), QStringLiteral("40.00"));
 
     // Choosing the item again on line 1 proposes a lot number, unless the round has gone out.
-    f->Lines().BeginAt(1, F::ColItemName);
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
     ChooseItem("2", "GREY CAMBRIC");
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("501"));
-    Dispatch(Db(), QStringLiteral("101"), 1, 1);
-    f->MSHFlexGrid1->SetTextMatrix(1, F::ColLotNo, QStringLiteral("101"));
-    f->Lines().BeginAt(1, F::ColItemName);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("501"));
+    DispatchGrey(Db(), QStringLiteral("101"), 1, 1);
+    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo, QStringLiteral("101"));
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInEntry::ColItemName);
     ChooseItem();
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("101"));
-    EXPECT_EQ(Cell(1, F::ColItemCode), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo), QStringLiteral("101"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColItemCode), QStringLiteral("1"));
 
     // Deleting the lowest serial opens a new challan although another stays.
     Db().Execute(QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceTrn"));
@@ -279,16 +279,16 @@ TEST_F(LotInEntryTest, BrowsingDrillDownAndClosing)
 {
     StoreChallan(1, { { QStringLiteral("100"), 1, 5 } });
     StoreChallan(2, { { QStringLiteral("200"), 1, 5 } });
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
     P& p = f->Protocol();
     ExpectClosingAsksFirst();
-    ExpectNoSuchSerial("7", Title);
+    ExpectNoSuchSerial("7", DygIIFmt1LotRegisterInEntryTitle);
     EXPECT_EQ(f->txtSrNo->text(), QString());
     f->FindRecordFromOnLine(QStringLiteral("2"));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
     EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("SHAH FABRICS"));
-    EXPECT_EQ(Cell(1, F::ColItemName), QStringLiteral("GREY POPLIN"));
-    EXPECT_EQ(Cell(1, F::ColPics), QStringLiteral("5.00"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColItemName), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColPics), QStringLiteral("5.00"));
     dialogs->Clear();
     Click(p.cmd[P::Next]);
     EXPECT_EQ(dialogs->Texts(), QStringList { "You are already on the last record..." });
@@ -338,11 +338,11 @@ TEST_F(LotInEntryTest, TwoWorkstationsSavingAtOnce)
     f->Meanwhile = [&] { saveOnOther("300"); };
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Already Exists...\r\n\n"));
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInEntryTitle);
     EXPECT_EQ(f->txtSrNo->text(), QString());
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInTrn"), 1);
     // Another lot number: both land, under serials of their own.
-    f->MSHFlexGrid1->SetTextMatrix(1, F::ColLotNo, QStringLiteral("301"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColLotNo, QStringLiteral("301"));
     f->Meanwhile = [&] { saveOnOther("302"); };
     Click(p.cmd[P::Save]);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));

@@ -23,26 +23,27 @@ namespace {
 
 using namespace LotTestData;
 using P = MasterFormProtocol;
-using F = frmDygIIFmt1LotRegisterInReturnEntry;
 
-const QString PartyKind = QStringLiteral("DygIIFmt1LotInReturnEntryPartyName");
-const QString ItemKind = QStringLiteral("DygIIFmt1LotInReturnEntryItemName");
-const QString Title = QStringLiteral("Lot Register (In-Coming) Entry");
+const QString DygIIFmt1LotRegisterInReturnEntryPartyKind
+    = QStringLiteral("DygIIFmt1LotInReturnEntryPartyName");
+const QString DygIIFmt1LotRegisterInReturnEntryItemKind = QStringLiteral("DygIIFmt1LotInReturnEntryItemName");
+const QString DygIIFmt1LotRegisterInReturnEntryTitle = QStringLiteral("Lot Register (In-Coming) Entry");
 
-using frmRacedLotInReturn = RacedForm<F>;
+using frmRacedLotInReturn = RacedForm<frmDygIIFmt1LotRegisterInReturnEntry>;
 
-class LotInReturnEntryTest : public LotEntryWindowTest<F> {
+class LotInReturnEntryTest : public LotEntryWindowTest<frmDygIIFmt1LotRegisterInReturnEntry> {
 protected:
     void SetUp() override
     {
         LotEntryWindowTest::SetUp();
-        itemList = ItemKind;
+        itemList = DygIIFmt1LotRegisterInReturnEntryItemKind;
         AddParty(Db(), 101, QStringLiteral("SHAH FABRICS"));
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
     }
     void ChooseParty() override
     {
-        Lookup::Deliver(PartyKind, { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
+        Lookup::Deliver(DygIIFmt1LotRegisterInReturnEntryPartyKind,
+            { QStringLiteral("101"), QStringLiteral("SHAH FABRICS"), {} });
     }
     // A line typed from its item to its remarks; No to another line.
     void TypeLine(const char* lot, const char* mtrs = "10")
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(LotInReturnEntryTest, AReturnFromTheKeyboard)
 {
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInReturnEntry* f = Open();
     P& p = f->Protocol();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Lot Register (In) Return Entry"));
     const QStringList titles { "", "Code", "Item Name", "Lot No.", "Takas", "Mtrs", "Width", "Rate", "Amount",
@@ -79,54 +80,54 @@ TEST_F(LotInReturnEntryTest, AReturnFromTheKeyboard)
     EXPECT_FALSE(p.cmd[P::Reports]->isEnabled());
     EXPECT_FALSE(p.cmd[P::Search]->isEnabled());
 
-    EnterThroughTheHead(QStringLiteral("R-9"), PartyKind);
-    EXPECT_EQ(Col(), F::ColItemName);
+    EnterThroughTheHead(QStringLiteral("R-9"), DygIIFmt1LotRegisterInReturnEntryPartyKind);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColItemName);
 
     // No lot number is proposed, even with lines stored.
     AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 3, 5 } });
     ChooseItem();
-    EXPECT_EQ(Col(), F::ColLotNo);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo);
     EXPECT_EQ(f->txtGridTextBox->text(), QString());
     // The lot's first return: palti 1, although its in round is the third.
     Type(QStringLiteral("100"));
-    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColLotPaltiNo), QStringLiteral("1"));
     EXPECT_EQ(f->txtLotPaltiNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(Col(), F::ColTakas);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColTakas);
     Type(QStringLiteral("x"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
-    EXPECT_EQ(Col(), F::ColTakas);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColTakas);
     Type(QStringLiteral("2.5")); // takas as typed
-    EXPECT_EQ(Cell(1, F::ColTakas), QStringLiteral("2.5"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColTakas), QStringLiteral("2.5"));
     Type(QString()); // metres: empty counts as 0, and 0 is taken
-    EXPECT_EQ(Cell(1, F::ColMtrs), QStringLiteral("0.00"));
-    EXPECT_EQ(Col(), F::ColWidth);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColMtrs), QStringLiteral("0.00"));
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColWidth);
     Type(QStringLiteral("44"));
     Type(QStringLiteral("3"));
-    EXPECT_EQ(Cell(1, F::ColAmount), QStringLiteral("0.00"));
-    EXPECT_EQ(Col(), F::ColAmount);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColAmount), QStringLiteral("0.00"));
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColAmount);
     Enter();
     dialogs->Answer(MsgResult::Yes);
     Type(QStringLiteral("back"));
 
     // The added line takes item, width and rate; no lot number.
     ASSERT_EQ(Lines(), 2);
-    EXPECT_EQ(Cell(2, F::ColItemName), QStringLiteral("GREY POPLIN"));
-    EXPECT_EQ(Cell(2, F::ColWidth), QStringLiteral("44"));
-    EXPECT_EQ(Cell(2, F::ColRate), QStringLiteral("3.00"));
-    EXPECT_EQ(Cell(2, F::ColLotNo), QString());
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColItemName), QStringLiteral("GREY POPLIN"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColWidth), QStringLiteral("44"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColRate), QStringLiteral("3.00"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo), QString());
     // Enter on the item list's empty filter closes it without a choice: no step of its own.
     Enter();
-    EXPECT_FALSE(Lookup::Skip(ItemKind));
-    EXPECT_EQ(Col(), F::ColItemName);
-    f->Lines().BeginAt(2, F::ColLotNo);
+    EXPECT_FALSE(Lookup::Skip(DygIIFmt1LotRegisterInReturnEntryItemKind));
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColItemName);
+    f->Lines().BeginAt(2, frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo);
     Type(QStringLiteral("200")); // not in the in register at all: palti 1
-    EXPECT_EQ(Cell(2, F::ColLotPaltiNo), QStringLiteral("1"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColLotPaltiNo), QStringLiteral("1"));
     Type(QStringLiteral("4"));
     Type(QStringLiteral("12.5"));
-    EXPECT_EQ(Col(), F::ColWidth);
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColWidth);
     Enter();
     Enter();
-    EXPECT_EQ(Cell(2, F::ColAmount), QStringLiteral("37.50"));
+    EXPECT_EQ(Cell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColAmount), QStringLiteral("37.50"));
     EndTheLinesOnSave("6.5", "12.50", "37.50");
     // No focus colour anywhere in this window.
     EXPECT_FALSE(IsHighlighted(p.cmd[P::Save]));
@@ -151,78 +152,79 @@ TEST_F(LotInReturnEntryTest, ASecondReturnWaitsForTheRoundToBeDispatched)
     AddReturn(Db(), 1, QStringLiteral("100"), 1, 2);
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_DygIIFmt1LotRegInReturnMan (SrNo, PartyCode) VALUES (1, 101)"));
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInReturnEntry* f = Open();
     ChooseParty();
     ChooseItem();
     // The in round is untouched: in use.
     Type(QStringLiteral("100"));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Lot No. Is Currently In Use..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Lot No."));
-    EXPECT_EQ(Col(), F::ColLotNo);
-    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QString());
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColLotPaltiNo), QString());
     // Partly dispatched: still in use.
-    Dispatch(Db(), QStringLiteral("100"), 3, 2);
+    DispatchGrey(Db(), QStringLiteral("100"), 3, 2);
     dialogs->Clear();
     Type(QStringLiteral("100"));
     EXPECT_EQ(dialogs->Texts(), QStringList { "This Lot No. Is Currently In Use..." });
     // Fully dispatched: the in register's next palti.
-    Dispatch(Db(), QStringLiteral("100"), 3, 3, 2);
+    DispatchGrey(Db(), QStringLiteral("100"), 3, 3, 2);
     dialogs->Clear();
     Type(QStringLiteral("100"));
     EXPECT_EQ(dialogs->Texts(), QStringList());
-    EXPECT_EQ(Cell(1, F::ColLotPaltiNo), QStringLiteral("4"));
-    EXPECT_EQ(Col(), F::ColTakas);
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColLotPaltiNo), QStringLiteral("4"));
+    EXPECT_EQ(Col(), frmDygIIFmt1LotRegisterInReturnEntry::ColTakas);
 
     // A lot number twice in the grid, in another case, is refused on completing the line.
     for (const char* text : { "1", "1", "", "", "" })
         Type(QString::fromLatin1(text));
     dialogs->Answer(MsgResult::Yes);
     Type(QString());
-    f->Lines().BeginAt(2, F::ColLotNo);
+    f->Lines().BeginAt(2, frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo);
     Type(QStringLiteral("new"));
-    f->MSHFlexGrid1->SetTextMatrix(2, F::ColLotNo, QStringLiteral(" NEW "));
+    f->MSHFlexGrid1->SetTextMatrix(
+        2, frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo, QStringLiteral(" NEW "));
     FillLine(1, "new", "1");
-    f->Lines().BeginAt(2, F::ColRemarks);
+    f->Lines().BeginAt(2, frmDygIIFmt1LotRegisterInReturnEntry::ColRemarks);
     dialogs->Clear();
     Type(QString());
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral(
             "This Lot No. Already Exists (In the Grid)...\r\n\nThis Lot No. Already Exists (In the "
             "Grid)...\r\n\n"));
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInReturnEntryTitle);
 }
 
 TEST_F(LotInReturnEntryTest, AChallanGoesWhateverItsLotsButADispatchedLineStays)
 {
     AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 } });
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInReturnEntry* f = Open();
     P& p = f->Protocol();
     ChooseParty();
     FillLine(1, "100", "1");
     FillLine(2, "101", "1");
     Click(p.cmd[P::Save]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    Dispatch(Db(), QStringLiteral("100"), 1, 1);
+    DispatchGrey(Db(), QStringLiteral("100"), 1, 1);
 
     // The line whose lot and palti an out line names cannot leave the grid.
     dialogs->Clear();
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(1, F::ColItemCode);
+    f->MSHFlexGrid1->SetCurrentCell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColItemCode);
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
     EXPECT_EQ(dialogs->Texts(),
         QStringList { "Deletion Denied...\r\n\nThis Lot No. Already Exists In Invoice Entry..." });
-    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInReturnEntryTitle);
     EXPECT_EQ(Lines(), 2);
     // Nor change its lot number.
-    f->Lines().BeginAt(1, F::ColLotNo);
+    f->Lines().BeginAt(1, frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo);
     Type(QStringLiteral("999"));
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("Cannot Change. This Lot No. Has Already Been Entered In Invoice Entry..."));
-    EXPECT_EQ(Cell(1, F::ColLotNo), QStringLiteral("100"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInReturnEntry::ColLotNo), QStringLiteral("100"));
 
     // Update keeps the serial.
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(2, F::ColItemCode);
+    f->MSHFlexGrid1->SetCurrentCell(2, frmDygIIFmt1LotRegisterInReturnEntry::ColItemCode);
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
     ASSERT_EQ(Lines(), 1);
     dialogs->Clear();
@@ -280,7 +282,7 @@ TEST_F(LotInReturnEntryTest, RegisteredByName)
 // Tab from the challan number walks the date, the party and the remarks into the lines.
 TEST_F(LotInReturnEntryTest, TabWalksTheHeadIntoTheLines)
 {
-    F* f = Open();
+    frmDygIIFmt1LotRegisterInReturnEntry* f = Open();
     f->txtChallanNo->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("MSHFlexGrid1")),
         "txtChallanNo dtChallanDt cmdGetPartyName txtRemarks MSHFlexGrid1");

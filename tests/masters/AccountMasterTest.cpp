@@ -6,11 +6,9 @@
 
 namespace {
 
-using namespace AccountMaster;
-
 class AccountMasterTest : public CompanyTest {
 protected:
-    MasterTable Table() const { return MasterTable(Db(), Definition()); }
+    MasterTable Table() const { return MasterTable(Db(), AccountMaster::Definition()); }
     void Account(int64_t code, const char* name)
     {
         Db().Execute(
@@ -88,7 +86,7 @@ TEST_F(AccountMasterTest, EveryGuardRefusesAnAccountInUse)
         { "tbl_PurMan", "TDSCode" },
         { "tbl_DygIIFmt1LotRegInReturnMan", "PartyCode" },
     };
-    EXPECT_EQ(DeleteGuards().size(), std::size(guarded));
+    EXPECT_EQ(AccountMaster::DeleteGuards().size(), std::size(guarded));
     Account(150, "USED");
     Account(151, "OTHER");
     // Its placeholder alone keeps no account.
@@ -109,9 +107,11 @@ TEST_F(AccountMasterTest, EveryGuardRefusesAnAccountInUse)
 
 TEST_F(AccountMasterTest, SystemAccountsAreRefusedBeforeAnyGuard)
 {
-    EXPECT_EQ(DeleteRefusal(Value(int64_t(100))), QStringLiteral("Sorry, Cannot Delete This Record..."));
-    EXPECT_EQ(DeleteRefusal(Value(int64_t(1))), QStringLiteral("Sorry, Cannot Delete This Record..."));
-    EXPECT_EQ(DeleteRefusal(Value(int64_t(101))), QString());
+    EXPECT_EQ(AccountMaster::DeleteRefusal(Value(int64_t(100))),
+        QStringLiteral("Sorry, Cannot Delete This Record..."));
+    EXPECT_EQ(AccountMaster::DeleteRefusal(Value(int64_t(1))),
+        QStringLiteral("Sorry, Cannot Delete This Record..."));
+    EXPECT_EQ(AccountMaster::DeleteRefusal(Value(int64_t(101))), QString());
 }
 
 TEST_F(AccountMasterTest, NewCodesFollowTheHighestAboveTheSystemAccounts)
@@ -129,20 +129,20 @@ TEST_F(AccountMasterTest, NewAccountsProposeTheTypesOfTheHighestCode)
                        "INSERT INTO tbl_InvoiceSupplierTypeMaster (Code, Name) VALUES (2, 'TRADER');"
                        "INSERT INTO tbl_AccountMaster (Code, Name, SalePurchaseTaxCode, InvSupplierTypeCode) "
                        "VALUES (101, 'A', 1, 1), (120, 'B', 5, 2);"));
-    TypeProposal p = ProposeTypes(Db());
+    AccountMaster::TypeProposal p = AccountMaster::ProposeTypes(Db());
     EXPECT_EQ(p.Tax.Code, QStringLiteral("5"));
     EXPECT_EQ(p.Tax.Name, QStringLiteral("VAT 5"));
     EXPECT_EQ(p.SupplierType.Code, QStringLiteral("2"));
     EXPECT_EQ(p.SupplierType.Name, QStringLiteral("TRADER"));
     // A type whose row is gone is proposed as nothing, the other stays.
     Db().Execute(QStringLiteral("DELETE FROM tbl_SalePurchaseTaxMaster WHERE Code = 5"));
-    p = ProposeTypes(Db());
+    p = AccountMaster::ProposeTypes(Db());
     EXPECT_EQ(p.Tax.Code, QString());
     EXPECT_EQ(p.Tax.Name, QString());
     EXPECT_EQ(p.SupplierType.Code, QStringLiteral("2"));
     // No accounts at all: nothing proposed.
     Db().Execute(QStringLiteral("DELETE FROM tbl_AccountMaster"));
-    p = ProposeTypes(Db());
+    p = AccountMaster::ProposeTypes(Db());
     EXPECT_TRUE(p.Tax.Code.isEmpty() && p.SupplierType.Code.isEmpty());
 }
 
@@ -154,11 +154,11 @@ TEST_F(AccountMasterTest, EnvelopeSettings)
     c.CurrentCompanyAdd2 = QStringLiteral("Ring Road");
     c.CurrentCompanyCity = QStringLiteral("Surat");
     c.CurrentCompanyPhone = QStringLiteral("2611");
-    EXPECT_EQ(EnvelopeFormulas(QStringLiteral("SHAH TEXTILES"), c),
+    EXPECT_EQ(AccountMaster::EnvelopeFormulas(QStringLiteral("SHAH TEXTILES"), c),
         (QStringList { "Title='SHAH TEXTILES'", "CompanyBusinessType='Processors'", "CompanyAdd1='4 Market'",
             "CompanyAdd2='Ring Road'", "CompanyCity='Surat'", "CompanyBusinessType='Processors'",
             "CompanyPhone='2611'" }));
-    EXPECT_EQ(EnvelopeSelection(205), QStringLiteral("{tbl_AccountMaster.Code} = 205"));
+    EXPECT_EQ(AccountMaster::EnvelopeSelection(205), QStringLiteral("{tbl_AccountMaster.Code} = 205"));
 }
 
 } // namespace

@@ -24,7 +24,6 @@
 
 namespace {
 
-using namespace CopyMasterToSameYearCompanies;
 using P = MasterFormProtocol;
 
 // The open company TEST, two more of its year (SECOND and THIRD, in that order in the list) and
@@ -69,10 +68,10 @@ protected:
         QFile marker(dir + QStringLiteral("/elsewhere-77"));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     }
-    static QStringList Folders(const std::vector<Company>& companies)
+    static QStringList Folders(const std::vector<CopyMasterToSameYearCompanies::Company>& companies)
     {
         QStringList folders;
-        for (const Company& c : companies)
+        for (const CopyMasterToSameYearCompanies::Company& c : companies)
             folders << c.FolderName;
         return folders;
     }
@@ -107,9 +106,11 @@ TEST_F(CopyMastersTest, TheCompaniesOfTheYearInTheListsOrder)
     State().CompanyListConnection.ExecScript(QStringLiteral(
         "UPDATE tbl_CompanyMaster SET FolderExists = 'NO' WHERE FolderName = 'GONE';"
         "UPDATE tbl_CompanyMaster SET FromDate = '2026-04-01 00:00:00' WHERE FolderName = 'THIRD';"));
-    EXPECT_EQ(Folders(SameYearCompanies(OpenCompany::LeftOut)),
+    EXPECT_EQ(Folders(CopyMasterToSameYearCompanies::SameYearCompanies(
+                  CopyMasterToSameYearCompanies::OpenCompany::LeftOut)),
         (QStringList { QStringLiteral("SECOND"), QStringLiteral("THIRD") }));
-    EXPECT_EQ(Folders(SameYearCompanies(OpenCompany::Kept)),
+    EXPECT_EQ(Folders(CopyMasterToSameYearCompanies::SameYearCompanies(
+                  CopyMasterToSameYearCompanies::OpenCompany::Kept)),
         (QStringList { QStringLiteral("TEST"), QStringLiteral("SECOND"), QStringLiteral("THIRD") }));
 }
 
@@ -127,7 +128,7 @@ TEST_F(CopyMastersTest, AnAccountAddedAndRewrittenByName)
     Exec(QStringLiteral("SECOND"),
         QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, OpBal) VALUES (260, 'old name', 0)"));
 
-    const Outcome added
+    const CopyMasterToSameYearCompanies::Outcome added
         = AccountCopies::AddToAll(Account(QStringLiteral("SHAH TEXTILES"), QStringLiteral("DEBTORS")));
     EXPECT_EQ(Folders(added.Changed), (QStringList { QStringLiteral("SECOND"), QStringLiteral("THIRD") }));
     AccountCopies::AddToAll(Account(QStringLiteral("keep me"), QStringLiteral("DEBTORS")));
@@ -204,7 +205,8 @@ TEST_F(CopyMastersTest, AddingTwiceChangesNothingTheSecondTime)
     };
     addAll();
     const QString once = Read(QStringLiteral("SECOND"), counts);
-    const Outcome again = AccountCopies::AddToAll(Account(QStringLiteral("SHAH"), QStringLiteral("SUNDRY")));
+    const CopyMasterToSameYearCompanies::Outcome again
+        = AccountCopies::AddToAll(Account(QStringLiteral("SHAH"), QStringLiteral("SUNDRY")));
     addAll();
     EXPECT_EQ(Read(QStringLiteral("SECOND"), counts), once);
     EXPECT_TRUE(again.Changed.empty());

@@ -285,12 +285,11 @@ TEST_F(ItemMasterTest, BrowseThenSaveStoresAFreshCopy)
     EXPECT_TRUE(name.endsWith(QStringLiteral(".bmp")));
     EXPECT_EQ(Stored(), QStringList { name });
 
-    // Each Update while the file is chosen stores a further copy.
+    // Each Update while the file is chosen stores a further copy, which replaces the one before.
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Update]);
-    EXPECT_EQ(Stored().size(), 2);
     EXPECT_NE(ImagePath(1), name);
-    EXPECT_TRUE(Stored().contains(ImagePath(1)));
+    EXPECT_EQ(Stored(), QStringList { ImagePath(1) });
 }
 
 TEST_F(ItemMasterTest, RemoveThenUpdateEmptiesThePictureAndKeepsTheFile)

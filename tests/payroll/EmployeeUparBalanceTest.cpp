@@ -7,8 +7,6 @@
 
 namespace {
 
-using namespace EmployeeUparBalance;
-
 struct Entry {
     QDate Date;
     const char* Paid;
@@ -50,10 +48,11 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).ToInt();
     }
-    Outcome Run(const QDate& from, const QDate& asOn, const QString& mode)
+    EmployeeUparBalance::Outcome Run(const QDate& from, const QDate& asOn, const QString& mode)
     {
         Transaction t(Db());
-        const Outcome o = EmployeeUparBalanceAsOn(Db(), from, asOn, mode);
+        const EmployeeUparBalance::Outcome o
+            = EmployeeUparBalance::EmployeeUparBalanceAsOn(Db(), from, asOn, mode);
         t.Commit();
         return o;
     }
@@ -75,26 +74,26 @@ TEST_F(EmployeeUparBalanceTest, WorkedCases)
     const std::vector<Case> cases = {
         { "opening, two payments and a return", "1000",
             { { { 2026, 4, 5 }, "300", "" }, { { 2026, 5, 1 }, "200", "" }, { { 2026, 5, 9 }, "", "100" } },
-            AsOnDate, "500", "100", "1400" },
+            EmployeeUparBalance::AsOnDate, "500", "100", "1400" },
         { "between dates leaves out the opening and what lies outside", "1000",
             { { { 2026, 3, 31 }, "70", "" }, { { 2026, 4, 1 }, "300", "" }, { { 2026, 7, 1 }, "90", "" },
                 { { 2026, 6, 1 }, "", "100" } },
-            OnlyBetweenFromAndToDates, "300", "100", "200" },
-        { "an entry on the as-on date counts", "0", { { { 2026, 6, 30 }, "250", "" } }, AsOnDate, "250", "0",
-            "250" },
-        { "the from date means nothing as on a date", "10", { { { 2025, 1, 5 }, "40", "" } }, AsOnDate, "40",
-            "0", "50" },
+            EmployeeUparBalance::OnlyBetweenFromAndToDates, "300", "100", "200" },
+        { "an entry on the as-on date counts", "0", { { { 2026, 6, 30 }, "250", "" } },
+            EmployeeUparBalance::AsOnDate, "250", "0", "250" },
+        { "the from date means nothing as on a date", "10", { { { 2025, 1, 5 }, "40", "" } },
+            EmployeeUparBalance::AsOnDate, "40", "0", "50" },
         { "any other mode is between dates", "10", { { { 2026, 4, 2 }, "40", "" } }, QStringLiteral("x"),
             "40", "0", "40" },
-        { "no entries: both sums 0", "75.25", {}, AsOnDate, "0", "0", "75" },
-        { "1234.50 to the even rupee", "1234.50", {}, AsOnDate, "0", "0", "1234" },
-        { "1235.50 to the even rupee", "1235.50", {}, AsOnDate, "0", "0", "1236" },
-        { "2.5", "2.5", {}, AsOnDate, "0", "0", "2" },
-        { "3.5", "3.5", {}, AsOnDate, "0", "0", "4" },
-        { "-2.5", "-2.5", {}, AsOnDate, "0", "0", "-2" },
+        { "no entries: both sums 0", "75.25", {}, EmployeeUparBalance::AsOnDate, "0", "0", "75" },
+        { "1234.50 to the even rupee", "1234.50", {}, EmployeeUparBalance::AsOnDate, "0", "0", "1234" },
+        { "1235.50 to the even rupee", "1235.50", {}, EmployeeUparBalance::AsOnDate, "0", "0", "1236" },
+        { "2.5", "2.5", {}, EmployeeUparBalance::AsOnDate, "0", "0", "2" },
+        { "3.5", "3.5", {}, EmployeeUparBalance::AsOnDate, "0", "0", "4" },
+        { "-2.5", "-2.5", {}, EmployeeUparBalance::AsOnDate, "0", "0", "-2" },
         { "exact sums: 993.50 is a half", "1000.15",
-            { { { 2026, 4, 3 }, "0.29", "" }, { { 2026, 4, 4 }, "", "6.94" } }, AsOnDate, "0.29", "6.94",
-            "994" },
+            { { { 2026, 4, 3 }, "0.29", "" }, { { 2026, 4, 4 }, "", "6.94" } }, EmployeeUparBalance::AsOnDate,
+            "0.29", "6.94", "994" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -103,7 +102,7 @@ TEST_F(EmployeeUparBalanceTest, WorkedCases)
         Employee(1, QStringLiteral("RAMESH"), c.OpUpar);
         for (const Entry& e : c.Entries)
             Upar(1, e);
-        ASSERT_EQ(Run(from, asOn, c.Mode), Outcome::Filled);
+        ASSERT_EQ(Run(from, asOn, c.Mode), EmployeeUparBalance::Outcome::Filled);
         EXPECT_EQ(Count("tbl_TempEmployeeUparBalanceAsOn"), 1);
         const Row r = Read(1);
         EXPECT_EQ(r.OpUpar, M(c.OpUpar));
@@ -121,7 +120,7 @@ TEST_F(EmployeeUparBalanceTest, EveryEmployeeOnceAndTheTableRewritten)
     Upar(1, { { 2026, 4, 6 }, "300", "" });
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_TempEmployeeUparBalanceAsOn (Code, Name) VALUES (99, 'OLD')"));
-    ASSERT_EQ(Run({}, { 2027, 3, 31 }, AsOnDate), Outcome::Filled);
+    ASSERT_EQ(Run({}, { 2027, 3, 31 }, EmployeeUparBalance::AsOnDate), EmployeeUparBalance::Outcome::Filled);
     Statement st
         = Db().Query(QStringLiteral("SELECT Code, Name FROM tbl_TempEmployeeUparBalanceAsOn ORDER BY rowid"));
     QStringList rows;
@@ -129,7 +128,7 @@ TEST_F(EmployeeUparBalanceTest, EveryEmployeeOnceAndTheTableRewritten)
         rows << st.GetText(QStringLiteral("Code")) + u' ' + st.GetText(QStringLiteral("Name"));
     EXPECT_EQ(rows, (QStringList { QStringLiteral("1 RAMESH"), QStringLiteral("2 D'SOUZA") }));
     EXPECT_EQ(Read(1).Balance, M("600"));
-    EXPECT_TRUE(IsTempEmployeeUparBalanceAsOnFree(Db()));
+    EXPECT_TRUE(EmployeeUparBalance::IsTempEmployeeUparBalanceAsOnFree(Db()));
 }
 
 TEST_F(EmployeeUparBalanceTest, AFlagHeldElsewhereLeavesTheTableAsItIs)
@@ -141,15 +140,15 @@ TEST_F(EmployeeUparBalanceTest, AFlagHeldElsewhereLeavesTheTableAsItIs)
         Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
         other.Execute(QStringLiteral("UPDATE tbl_TempTablesInUse SET TempEmployeeUparBalanceAsOn = 'YES'"));
     }
-    EXPECT_FALSE(IsTempEmployeeUparBalanceAsOnFree(Db()));
-    const Outcome o = Run({}, { 2027, 3, 31 }, AsOnDate);
-    EXPECT_EQ(o, Outcome::InUse);
+    EXPECT_FALSE(EmployeeUparBalance::IsTempEmployeeUparBalanceAsOnFree(Db()));
+    const EmployeeUparBalance::Outcome o = Run({}, { 2027, 3, 31 }, EmployeeUparBalance::AsOnDate);
+    EXPECT_EQ(o, EmployeeUparBalance::Outcome::InUse);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Code) FROM tbl_TempEmployeeUparBalanceAsOn"))
                   .ToText(),
         QStringLiteral("99"));
-    EXPECT_FALSE(IsTempEmployeeUparBalanceAsOnFree(Db()));
+    EXPECT_FALSE(EmployeeUparBalance::IsTempEmployeeUparBalanceAsOnFree(Db()));
 
-    EXPECT_FALSE(TellOutcome(o));
+    EXPECT_FALSE(EmployeeUparBalance::TellOutcome(o));
     ASSERT_EQ(dialogs->History().size(), 1u);
     const MessageRequest& box = dialogs->LastMessage();
     EXPECT_EQ(box.Text, QStringLiteral("Report In Use. Please Retry..."));
@@ -161,11 +160,11 @@ TEST_F(EmployeeUparBalanceTest, TheFlagIsFreeAfterNoRowsAndAfterAFailedFill)
 {
     Db().Execute(
         QStringLiteral("INSERT INTO tbl_TempEmployeeUparBalanceAsOn (Code, Name) VALUES (99, 'OLD')"));
-    const Outcome none = Run({}, { 2027, 3, 31 }, AsOnDate);
-    EXPECT_EQ(none, Outcome::NoRows);
+    const EmployeeUparBalance::Outcome none = Run({}, { 2027, 3, 31 }, EmployeeUparBalance::AsOnDate);
+    EXPECT_EQ(none, EmployeeUparBalance::Outcome::NoRows);
     EXPECT_EQ(Count("tbl_TempEmployeeUparBalanceAsOn"), 0);
-    EXPECT_TRUE(IsTempEmployeeUparBalanceAsOnFree(Db()));
-    EXPECT_FALSE(TellOutcome(none));
+    EXPECT_TRUE(EmployeeUparBalance::IsTempEmployeeUparBalanceAsOnFree(Db()));
+    EXPECT_FALSE(EmployeeUparBalance::TellOutcome(none));
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("No Records Found..."));
     EXPECT_EQ(dialogs->LastMessage().Buttons, MsgButtons::Ok);
 
@@ -177,9 +176,11 @@ TEST_F(EmployeeUparBalanceTest, TheFlagIsFreeAfterNoRowsAndAfterAFailedFill)
                        "WHEN NEW.Code = 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     {
         Transaction t(Db());
-        EXPECT_THROW(EmployeeUparBalanceAsOn(Db(), {}, { 2027, 3, 31 }, AsOnDate), DbError);
+        EXPECT_THROW(EmployeeUparBalance::EmployeeUparBalanceAsOn(
+                         Db(), {}, { 2027, 3, 31 }, EmployeeUparBalance::AsOnDate),
+            DbError);
     }
-    EXPECT_TRUE(IsTempEmployeeUparBalanceAsOnFree(Db()));
+    EXPECT_TRUE(EmployeeUparBalance::IsTempEmployeeUparBalanceAsOnFree(Db()));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Code) FROM tbl_TempEmployeeUparBalanceAsOn"))
                   .ToText(),
         QStringLiteral("99"));

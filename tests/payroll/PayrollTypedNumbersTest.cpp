@@ -7,8 +7,6 @@
 
 namespace {
 
-using namespace TypedTexts;
-
 // The table of typed texts through the payroll entries' number and amount boxes: what each
 // stores, or the message its rules refuse it with. Nothing is stored as 0 that was not typed so.
 class PayrollTypedNumbersTest : public CompanyTest {
@@ -25,7 +23,7 @@ protected:
         const Value v = Db().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE SrNo = ?")
                                         .arg(QLatin1String(column), QLatin1String(table)),
             srNo);
-        return money ? v.ToMoney().ToText() : Number(v.ToDouble());
+        return money ? v.ToMoney().ToText() : TypedTexts::Number(v.ToDouble());
     }
 };
 
@@ -34,7 +32,7 @@ TEST_F(PayrollTypedNumbersTest, AdvanceAmountsAreReadAsAmountBoxes)
 {
     for (const auto& [box, column] : { std::pair { &EmployeeUparEntry::PaidAmt, "PaidAmt" },
              std::pair { &EmployeeUparEntry::RecdAmt, "RecdAmt" } })
-        for (const Row& row : Rows()) {
+        for (const TypedTexts::Row& row : TypedTexts::Rows()) {
             EmployeeUparEntry u;
             u.EmployeeName = QStringLiteral("RAMU");
             u.EmployeeCode = QStringLiteral("1");
@@ -46,7 +44,7 @@ TEST_F(PayrollTypedNumbersTest, AdvanceAmountsAreReadAsAmountBoxes)
                 outcome = QStringLiteral("0");
             else if (refused.isEmpty())
                 outcome = Stored("tbl_EmployeeUparEntry", column, u.SaveNew(Db()), true);
-            EXPECT_EQ(outcome, Expected(Meaning::Amount, row))
+            EXPECT_EQ(outcome, TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
                 << column << " \"" << qPrintable(row.Text) << '"';
         }
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry WHERE PaidAmt = 0 AND "
@@ -76,16 +74,19 @@ TEST_F(PayrollTypedNumbersTest, EfficiencyStitchesAndAmounts)
             return refused.join(u'|');
         return Stored("tbl_WorkerEfficiancyEntry", column, w.SaveNew(Db()), money);
     };
-    for (const Row& row : Rows()) {
+    for (const TypedTexts::Row& row : TypedTexts::Rows()) {
         WorkerEfficiancyEntry stitches = entry();
         stitches.Mtrs = row.Text;
-        EXPECT_EQ(outcome(stitches, "Mtrs", false), Expected(Meaning::Leading, row)) << qPrintable(row.Text);
+        EXPECT_EQ(outcome(stitches, "Mtrs", false), TypedTexts::Expected(TypedTexts::Meaning::Leading, row))
+            << qPrintable(row.Text);
         WorkerEfficiancyEntry salary = entry();
         salary.Amt = row.Text;
-        EXPECT_EQ(outcome(salary, "Amt", true), Expected(Meaning::Amount, row)) << qPrintable(row.Text);
+        EXPECT_EQ(outcome(salary, "Amt", true), TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
+            << qPrintable(row.Text);
         WorkerEfficiancyEntry bonus = entry();
         bonus.Bonus = row.Text;
-        EXPECT_EQ(outcome(bonus, "Bonus", true), Expected(Meaning::Amount, row)) << qPrintable(row.Text);
+        EXPECT_EQ(outcome(bonus, "Bonus", true), TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
+            << qPrintable(row.Text);
     }
 }
 
@@ -93,11 +94,11 @@ TEST_F(PayrollTypedNumbersTest, EfficiencyStitchesAndAmounts)
 TEST_F(PayrollTypedNumbersTest, AttendanceLineDaysRateAndAmount)
 {
     QDate day(2026, 4, 1);
-    for (const Row& row : Rows())
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
         for (const auto& [field, column, meaning] :
-            { std::tuple { &AttendanceVoucher::Line::Days, "Days", Meaning::Strict },
-                std::tuple { &AttendanceVoucher::Line::Rate, "Rate", Meaning::Strict },
-                std::tuple { &AttendanceVoucher::Line::Amt, "Amt", Meaning::Amount } }) {
+            { std::tuple { &AttendanceVoucher::Line::Days, "Days", TypedTexts::Meaning::Strict },
+                std::tuple { &AttendanceVoucher::Line::Rate, "Rate", TypedTexts::Meaning::Strict },
+                std::tuple { &AttendanceVoucher::Line::Amt, "Amt", TypedTexts::Meaning::Amount } }) {
             AttendanceVoucher::Line l;
             l.EmployeeCode = QStringLiteral("1");
             l.EmployeeName = QStringLiteral("RAMU");
@@ -112,9 +113,10 @@ TEST_F(PayrollTypedNumbersTest, AttendanceLineDaysRateAndAmount)
                 v.AttenDt = (day = day.addDays(1));
                 v.Lines = { l };
                 const int64_t srNo = v.SaveNew(Db());
-                outcome = Stored("tbl_AttendanceTrn", column, srNo, meaning == Meaning::Amount);
+                outcome = Stored("tbl_AttendanceTrn", column, srNo, meaning == TypedTexts::Meaning::Amount);
             }
-            EXPECT_EQ(outcome, Expected(meaning, row)) << column << " \"" << qPrintable(row.Text) << '"';
+            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+                << column << " \"" << qPrintable(row.Text) << '"';
         }
     // Days and a rate that read, but whose amount the books cannot hold.
     AttendanceVoucher::Line wide;

@@ -351,6 +351,81 @@ TEST_F(frmEmployeeMasterTest, APhotoIsCopiedOnceIntoImages)
     EXPECT_EQ(Stored(), QStringList { name });
 }
 
+// A photo replaced by another goes from Images, unless another row still names it; a copy whose
+// row did not land is taken back and the photo it would have replaced stays.
+TEST_F(frmEmployeeMasterTest, AReplacedPhotoGoesUnlessAnotherRowNamesIt)
+{
+    auto next = std::make_shared<quint32>(100);
+    PictureStore::SetNumberSource([next] { return (*next)++; });
+    frmEmployeeMaster* f = Open();
+    dialogs->AnswerFile(Picture(QStringLiteral("first.jpg"), 30, 40));
+    Click(f->Photo->cmdBrowse);
+    SaveNew(f, QStringLiteral("RAMU"));
+    ASSERT_EQ(Stored(), QStringList { QStringLiteral("100.jpg") });
+    const auto replace = [&](const QString& file) {
+        dialogs->AnswerFile(Picture(file, 40, 30));
+        Click(f->Photo->cmdBrowse);
+        dialogs->Answer(MsgResult::Yes);
+        Click(f->Protocol().cmd[P::Update]);
+    };
+
+    replace(QStringLiteral("second.jpg"));
+    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("101.jpg"));
+    EXPECT_EQ(Stored(), QStringList { QStringLiteral("101.jpg") });
+
+    // A program card names the photo too: it stays.
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, ImagePath) VALUES (1, 'P', "
+                       "'101.jpg')"));
+    replace(QStringLiteral("third.jpg"));
+    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("102.jpg"));
+    EXPECT_EQ(Stored(), QStringList({ QStringLiteral("101.jpg"), QStringLiteral("102.jpg") }));
+
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tbl_LoomsEmployeeMaster "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    replace(QStringLiteral("fourth.jpg"));
+    EXPECT_EQ(Column("ImagePath", 1).ToText(), QStringLiteral("102.jpg"));
+    EXPECT_EQ(Stored(), QStringList({ QStringLiteral("101.jpg"), QStringLiteral("102.jpg") }));
+}
+
+// Browse takes only a whole picture of a photo's size: the message says why, and the photo shown
+// and the one to be stored stay as they were.
+TEST_F(frmEmployeeMasterTest, BrowseRefusesAFileThatIsNoWholePhoto)
+{
+    frmEmployeeMaster* f = Open();
+    const QString good = Picture(QStringLiteral("good.jpg"), 30, 40);
+    dialogs->AnswerFile(good);
+    Click(f->Photo->cmdBrowse);
+    ASSERT_EQ(f->Photo->ChosenFile, good);
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const auto file = [&](const char* name, const QByteArray& content, qint64 size) {
+        const QString path = TempPath(QString::fromLatin1(name));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        f.resize(size); // the rest a hole
+        return path;
+    };
+    const struct {
+        QString Path;
+        QString Message;
+    } cases[] = {
+        { file("cut.jpg", bytes.left(200), 200), PictureStore::NotAPicture },
+        { file("big.jpg", bytes, qint64(200) << 20), PictureStore::TooLarge },
+    };
+    for (const auto& c : cases) {
+        dialogs->Clear();
+        dialogs->AnswerFile(c.Path);
+        Click(f->Photo->cmdBrowse);
+        EXPECT_EQ(dialogs->Texts(), QStringList { c.Message }) << c.Path.toStdString();
+        EXPECT_EQ(f->Photo->ChosenFile, good);
+        EXPECT_EQ(f->txtLocation->text(), good);
+        EXPECT_FALSE(f->Photo->img->pixmap().isNull());
+    }
+}
+
 TEST_F(frmEmployeeMasterTest, ARowThatDoesNotLandLeavesNoPicture)
 {
     frmEmployeeMaster* f = Open();

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-using namespace DataSourceRegistry;
-
 namespace {
 
 class DataSources : public ProgramFolderTest { };
@@ -27,44 +25,48 @@ QStringList Layout(const RegistryFile& reg, const QString& key)
 TEST_F(DataSources, WritesTheKeysValuesAndTypesInOrder)
 {
     QString driver;
-    ASSERT_TRUE(ReadAccessDriverPath(driver));
+    ASSERT_TRUE(DataSourceRegistry::ReadAccessDriverPath(driver));
     EXPECT_TRUE(QFile::exists(driver));
-    ASSERT_TRUE(WriteDsnRegistry(driver, QStringLiteral("SHAH2026")));
+    ASSERT_TRUE(DataSourceRegistry::WriteDsnRegistry(driver, QStringLiteral("SHAH2026")));
 
     RegistryFile reg;
-    ASSERT_TRUE(reg.Load(RegistryPath()));
+    ASSERT_TRUE(reg.Load(DataSourceRegistry::RegistryPath()));
     EXPECT_EQ(reg.Keys(),
-        (QStringList { SourceKey(QStringLiteral("SHAH2026")),
-            SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet"), DataSourcesKey }));
+        (QStringList { DataSourceRegistry::SourceKey(QStringLiteral("SHAH2026")),
+            DataSourceRegistry::SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet"),
+            DataSourceRegistry::DataSourcesKey }));
     const QString dbq = ProgramFolder() + QStringLiteral("/SHAH2026/DATA.Zorb");
-    EXPECT_EQ(Layout(reg, SourceKey(QStringLiteral("SHAH2026"))),
+    EXPECT_EQ(Layout(reg, DataSourceRegistry::SourceKey(QStringLiteral("SHAH2026"))),
         (QStringList { "UID:sz=", "DBQ:sz=" + dbq, "Driver:sz=" + driver, "FIL:sz=MS Access;",
             "DriverId:dword=25", "SafeTransactions:dword=0" }));
-    EXPECT_EQ(Layout(reg, SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet")),
+    EXPECT_EQ(
+        Layout(reg,
+            DataSourceRegistry::SourceKey(QStringLiteral("SHAH2026")) + QStringLiteral("\\Engines\\Jet")),
         (QStringList { "ImplicitCommitSync:sz=", "UserCommitSync:sz=Yes", "MaxBufferSize:dword=2048",
             "PageTimeout:dword=5", "Threads:dword=3" }));
-    EXPECT_EQ(Layout(reg, DataSourcesKey), (QStringList { "SHAH2026:sz=Microsoft Access Driver (*.mdb)" }));
-    EXPECT_EQ(ResolveDsn(QStringLiteral("shah2026")), dbq);
+    EXPECT_EQ(Layout(reg, DataSourceRegistry::DataSourcesKey),
+        (QStringList { "SHAH2026:sz=Microsoft Access Driver (*.mdb)" }));
+    EXPECT_EQ(DataSourceRegistry::ResolveDsn(QStringLiteral("shah2026")), dbq);
 }
 
 TEST_F(DataSources, TheCompanyListSourceNamesNoFileAndRewritingChangesNothing)
 {
-    CreateOdbcDsn(QStringLiteral("  ZURUDEZOZAR  "));
-    QFile f(RegistryPath());
+    DataSourceRegistry::CreateOdbcDsn(QStringLiteral("  ZURUDEZOZAR  "));
+    QFile f(DataSourceRegistry::RegistryPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray first = f.readAll();
     f.close();
-    CreateOdbcDsn(QStringLiteral("ZURUDEZOZAR"));
+    DataSourceRegistry::CreateOdbcDsn(QStringLiteral("ZURUDEZOZAR"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), first);
-    EXPECT_EQ(ResolveDsn(CompanyListDsn), QString());
+    EXPECT_EQ(DataSourceRegistry::ResolveDsn(DataSourceRegistry::CompanyListDsn), QString());
     EXPECT_TRUE(dialogs->History().empty());
 }
 
 TEST_F(DataSources, AFileThatCannotBeWrittenIsToldToTheUser)
 {
-    QDir().mkpath(RegistryPath()); // a folder in the file's place
-    CreateOdbcDsn(QStringLiteral("SHAH2026"));
+    QDir().mkpath(DataSourceRegistry::RegistryPath()); // a folder in the file's place
+    DataSourceRegistry::CreateOdbcDsn(QStringLiteral("SHAH2026"));
     ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Can't create database ODBC.") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Buttons, MsgButtons::OkCancel);
@@ -72,18 +74,18 @@ TEST_F(DataSources, AFileThatCannotBeWrittenIsToldToTheUser)
 
 TEST_F(DataSources, ConnectStringsReachTheirDatabase)
 {
-    const QString cs = BuildConnectString(
+    const QString cs = DataSourceRegistry::BuildConnectString(
         QStringLiteral("SHAH2026"), QStringLiteral("/x/y/DATA.Zorb"), QStringLiteral("pw"));
     EXPECT_EQ(cs, QStringLiteral("DSN=SHAH2026;DBQ=/x/y/DATA.Zorb;PWD=pw;"));
-    EXPECT_EQ(ConnectStringPart(cs, QStringLiteral("pwd")), QStringLiteral("pw"));
-    EXPECT_EQ(ConnectStringDatabase(cs), QStringLiteral("/x/y/DATA.Zorb")); // DBQ wins
+    EXPECT_EQ(DataSourceRegistry::ConnectStringPart(cs, QStringLiteral("pwd")), QStringLiteral("pw"));
+    EXPECT_EQ(DataSourceRegistry::ConnectStringDatabase(cs), QStringLiteral("/x/y/DATA.Zorb")); // DBQ wins
     QString driver;
-    ReadAccessDriverPath(driver);
-    WriteDsnRegistry(driver, QStringLiteral("SHAH2026"));
-    EXPECT_EQ(ConnectStringDatabase(QStringLiteral("DSN=SHAH2026;PWD=pw")),
+    DataSourceRegistry::ReadAccessDriverPath(driver);
+    DataSourceRegistry::WriteDsnRegistry(driver, QStringLiteral("SHAH2026"));
+    EXPECT_EQ(DataSourceRegistry::ConnectStringDatabase(QStringLiteral("DSN=SHAH2026;PWD=pw")),
         Paths::CompanyDatabase(QStringLiteral("SHAH2026")));
-    EXPECT_EQ(ConnectStringDatabase(QStringLiteral("DSN=UNKNOWN;")), QString());
-    EXPECT_THROW(OpenConnectString(QStringLiteral("DSN=UNKNOWN;")), DbError);
+    EXPECT_EQ(DataSourceRegistry::ConnectStringDatabase(QStringLiteral("DSN=UNKNOWN;")), QString());
+    EXPECT_THROW(DataSourceRegistry::OpenConnectString(QStringLiteral("DSN=UNKNOWN;")), DbError);
 }
 
 } // namespace

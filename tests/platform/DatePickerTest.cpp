@@ -206,4 +206,49 @@ TEST_F(DatePickerTest, TabLeavesTheDateFromAnySection)
     }
 }
 
+// However the date is reached from the keyboard, typed digits fill the day, the month and the
+// year in that order: Shift+Tab used to start at the year ("30112025" gave 15/12/3011).
+TEST_F(DatePickerTest, TypingStartsAtTheDayWhicheverWayTheDateIsEntered)
+{
+    struct Case {
+        const char* How;
+        std::function<void(DatePicker*, QLineEdit*)> Enter;
+    };
+    const Case cases[] = {
+        { "Tab", [](DatePicker*, QLineEdit* before) { QTest::keyClick(before, Qt::Key_Tab); } },
+        { "Shift+Tab", [](DatePicker*, QLineEdit* after) { QTest::keyClick(after, Qt::Key_Backtab); } },
+        { "setFocus", [](DatePicker* p, QLineEdit*) { p->setFocus(Qt::OtherFocusReason); } },
+    };
+    for (const Case& c : cases) {
+        DatePicker* p = Shown(false);
+        p->SetValue(QDate(2025, 12, 15));
+        auto* other = window_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        // The box stands before the date for Tab and after it for Shift+Tab: the chain is a ring.
+        other->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), other) << c.How;
+        c.Enter(p, other);
+        ASSERT_EQ(QApplication::focusWidget(), p->Editor()) << c.How;
+        Type(QStringLiteral("30112025"));
+        QTest::keyClick(p->Editor(), Qt::Key_Return);
+        EXPECT_EQ(p->Value(), QDate(2025, 11, 30)) << c.How;
+    }
+}
+
+// The unticked box of a checkable date takes a typed date: the first digit ticks it.
+TEST_F(DatePickerTest, ADigitOnTheUntickedBoxTicksItAndTypesTheDate)
+{
+    DatePicker* p = Shown(true);
+    ASSERT_EQ(QApplication::focusWidget(), p->CheckBox());
+    Type(QStringLiteral("03022026"));
+    EXPECT_TRUE(p->Checked());
+    EXPECT_EQ(QApplication::focusWidget(), p->Editor());
+    QTest::keyClick(p->Editor(), Qt::Key_Return);
+    EXPECT_EQ(p->Value(), QDate(2026, 2, 3));
+    // A letter there is no date and leaves the box as it is.
+    QTest::keyClick(p->Editor(), Qt::Key_Space);
+    ASSERT_FALSE(p->Checked());
+    Type(QStringLiteral("x"));
+    EXPECT_FALSE(p->Checked());
+}
+
 } // namespace

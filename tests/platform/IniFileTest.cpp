@@ -4,8 +4,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace IniFile;
-
 namespace {
 
 QString Contents(const QString& path)
@@ -19,13 +17,15 @@ TEST(IniFile, MissingFileSectionOrKeyReadsEmpty)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("config.ini"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), file), QString());
-    ASSERT_TRUE(WriteIniValue(
+    EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), file),
+        QString());
+    ASSERT_TRUE(IniFile::WriteIniValue(
         QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
     EXPECT_EQ(Contents(file), QStringLiteral("[config]\nCHALLAN_BILLNO_SAME=YES\n"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("CONFIG"), QStringLiteral("Challan_BillNo_Same"), file),
+    EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("CONFIG"), QStringLiteral("Challan_BillNo_Same"), file),
         QStringLiteral("YES"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("other"), QStringLiteral("CHALLAN_BILLNO_SAME"), file), QString());
+    EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("other"), QStringLiteral("CHALLAN_BILLNO_SAME"), file),
+        QString());
 }
 
 TEST(IniFile, RewritesInPlaceAndKeepsTheRest)
@@ -37,11 +37,11 @@ TEST(IniFile, RewritesInPlaceAndKeepsTheRest)
     f.write(
         "; kept\r\n[Config]\r\nShort_Date = dd/MM/yyyy\r\nCHALLAN_BILLNO_SAME=NO\r\n\r\n[other]\r\nx=1\r\n");
     f.close();
-    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"), file),
+    EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"), file),
         QStringLiteral("dd/MM/yyyy"));
-    ASSERT_TRUE(WriteIniValue(
+    ASSERT_TRUE(IniFile::WriteIniValue(
         QStringLiteral("config"), QStringLiteral("challan_billno_same"), QStringLiteral("YES"), file));
-    ASSERT_TRUE(WriteIniValue(
+    ASSERT_TRUE(IniFile::WriteIniValue(
         QStringLiteral("config"), QStringLiteral("calculator"), QStringLiteral("/usr/bin/xcalc"), file));
     EXPECT_EQ(Contents(file),
         QStringLiteral("; kept\n[Config]\nShort_Date = dd/MM/yyyy\nCHALLAN_BILLNO_SAME=YES\n"
@@ -52,16 +52,17 @@ TEST(IniFile, ValuesAreCutAt749Characters)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("config.ini"));
-    ASSERT_TRUE(WriteIniValue(QStringLiteral("config"), QStringLiteral("LONG"), QString(800, u'a'), file));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("config"), QStringLiteral("LONG"), file).size(), 749);
+    ASSERT_TRUE(
+        IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("LONG"), QString(800, u'a'), file));
+    EXPECT_EQ(IniFile::ReadIniValue(QStringLiteral("config"), QStringLiteral("LONG"), file).size(), 749);
 }
 
 TEST(IniFile, AFileThatCannotBeWrittenAnswersFalse)
 {
     QTemporaryDir dir;
     // A folder where the file should be cannot be written, whoever runs the test.
-    EXPECT_FALSE(
-        WriteIniValue(QStringLiteral("config"), QStringLiteral("K"), QStringLiteral("V"), dir.path()));
+    EXPECT_FALSE(IniFile::WriteIniValue(
+        QStringLiteral("config"), QStringLiteral("K"), QStringLiteral("V"), dir.path()));
 }
 
 } // namespace

@@ -189,6 +189,35 @@ TEST(Decimal, ProductsAreExact)
     EXPECT_LT(big.ToDouble(), 1.3e46);
 }
 
+TEST(Decimal, SumsDifferencesAndPercentagesAreExact)
+{
+    auto d = [](const char* t) { return *Rounding::Decimal::FromText(QString::fromLatin1(t)); };
+    const auto half = Rounding::Mode::HalfEven;
+    struct Case {
+        const char *A, *B, *Sum, *Difference;
+    } cases[] = {
+        { "0.1", "0.2", "0.3000000000", "-0.1000000000" },
+        { "42926.13", "5305.669668", "48231.7996680000", "37620.4603320000" },
+        { "-2.26", "2.26", "0.0000000000", "-4.5200000000" },
+        { "0", "-7.5", "-7.5000000000", "7.5000000000" },
+        { "1000000000000", "0.0000000001", "1000000000000.0000000001", "999999999999.9999999999" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.A);
+        EXPECT_EQ(d(c.A).Plus(d(c.B)).ToFixed(10, half), QString::fromLatin1(c.Sum));
+        EXPECT_EQ(d(c.A).Minus(d(c.B)).ToFixed(10, half), QString::fromLatin1(c.Difference));
+    }
+    EXPECT_EQ(d("49437.5946597").Percent(d("5")).ToFixed(9, half), QStringLiteral("2471.879732985"));
+    // Digits beyond 36 are given up by the finer one, never wrapped.
+    const auto wide = d("123456789012345678901234567890").Plus(d("0.123456789"));
+    EXPECT_EQ(wide.ToFixed(6, half), QStringLiteral("123456789012345678901234567890.123457"));
+    EXPECT_EQ(Money::FromDecimal(d("46965.714926715")).Format(4), QStringLiteral("46965.7149"));
+    EXPECT_EQ(Money::FromDecimal(d("0.00005")).Format(4), QStringLiteral("0.0000"));
+    EXPECT_EQ(Money::FromDecimal(d("0.00005"), Rounding::Mode::HalfAwayFromZero).Format(4),
+        QStringLiteral("0.0001"));
+    EXPECT_THROW(Money::FromDecimal(d("1000000000000000000000000")), MoneyRangeError);
+}
+
 } // namespace
 
 namespace {

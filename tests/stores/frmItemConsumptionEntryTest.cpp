@@ -16,7 +16,6 @@
 namespace {
 
 using namespace StoresTestData;
-using F = frmItemConsumptionEntry;
 using P = MasterFormProtocol;
 
 const QString ItemKind = QStringLiteral("ItemConsumptionItemName");
@@ -26,20 +25,23 @@ const QString Sep = QStringLiteral("\r\n\n");
 class ItemConsumptionEntryTest : public StoresWindowTest {
 protected:
     // Types into the grid's edit box and presses Enter.
-    static void Type(F& f, const char* text)
+    static void Type(frmItemConsumptionEntry& f, const char* text)
     {
         f.txtGridTextBox->clear();
         QTest::keyClicks(f.txtGridTextBox, QString::fromLatin1(text));
         Enter(f.txtGridTextBox);
     }
-    static QString Cell(F& f, int r, int c) { return f.MSHFlexGrid1->TextMatrix(r, c); }
-    static std::pair<int, int> At(F& f) { return { f.MSHFlexGrid1->Row(), f.MSHFlexGrid1->Col() }; }
-    static void ClickCell(F& f, int r, int c, Qt::MouseButton button = Qt::LeftButton)
+    static QString Cell(frmItemConsumptionEntry& f, int r, int c) { return f.MSHFlexGrid1->TextMatrix(r, c); }
+    static std::pair<int, int> At(frmItemConsumptionEntry& f)
+    {
+        return { f.MSHFlexGrid1->Row(), f.MSHFlexGrid1->Col() };
+    }
+    static void ClickCell(frmItemConsumptionEntry& f, int r, int c, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(f.MSHFlexGrid1->viewport(), button, {}, f.MSHFlexGrid1->CellRect(r, c).center());
     }
     // A line written straight into the grid, as the lookups and the editor leave it.
-    static void SetLine(F& f, int r, const QStringList& cells)
+    static void SetLine(frmItemConsumptionEntry& f, int r, const QStringList& cells)
     {
         if (f.MSHFlexGrid1->Rows() <= r)
             f.MSHFlexGrid1->SetRows(r + 1);
@@ -49,7 +51,7 @@ protected:
     }
     int64_t Save(ItemConsumptionBill b) { return b.SaveNew(Db()); }
     // From the new bill the window opens on to the stored ones: Refresh, after its question.
-    void Browse(F& f)
+    void Browse(frmItemConsumptionEntry& f)
     {
         dialogs->Answer(MsgResult::Yes);
         Click(f.Protocol().cmd[P::Refresh]);
@@ -72,7 +74,7 @@ protected:
 // line rule refused it, to Save, by the keyboard.
 TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
 {
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Item Consumption Entry"));
     ASSERT_TRUE(p.IsAddState());
@@ -92,7 +94,7 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     EXPECT_EQ(At(f), std::make_pair(1, 1));
     Type(f, "C-1");
     Type(f, "07/05/2026"); // on past the hidden item code
-    EXPECT_EQ(At(f), std::make_pair(1, int(F::ColItemName)));
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColItemName)));
 
     QTest::keyClicks(f.txtGridTextBox, QStringLiteral("y"));
     EXPECT_EQ(
@@ -101,9 +103,9 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     Enter(f.txtGridTextBox);
     ASSERT_EQ(opened.last(), ItemKind);
     Lookup::Deliver(ItemKind, { QStringLiteral("1"), QStringLiteral("YARN"), {} });
-    EXPECT_EQ(Cell(f, 1, F::ColItemCode), QStringLiteral("1"));
-    EXPECT_EQ(Cell(f, 1, F::ColItemName), QStringLiteral("YARN"));
-    EXPECT_EQ(At(f), std::make_pair(1, int(F::ColPartyName)));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColItemCode), QStringLiteral("1"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColItemName), QStringLiteral("YARN"));
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColPartyName)));
     EXPECT_EQ(Focused(), f.txtGridTextBox);
     dialogs->Clear();
     QTest::keyClicks(f.txtGridTextBox, QStringLiteral("s"));
@@ -113,20 +115,20 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     Enter(f.txtGridTextBox);
     ASSERT_EQ(opened.last(), PartyKind);
     Lookup::Deliver(PartyKind, { QStringLiteral("301"), QStringLiteral("SHAH MILLS"), {} });
-    EXPECT_EQ(Cell(f, 1, F::ColPartyCode), QStringLiteral("301"));
-    EXPECT_EQ(Cell(f, 1, F::ColPartyName), QStringLiteral("SHAH MILLS"));
-    EXPECT_EQ(At(f), std::make_pair(1, int(F::ColCut)));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColPartyCode), QStringLiteral("301"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColPartyName), QStringLiteral("SHAH MILLS"));
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColCut)));
 
     Type(f, "x");
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Please Enter A Numeric Value..."));
     EXPECT_EQ(f.txtGridTextBox->text(), QString());
-    EXPECT_EQ(At(f), std::make_pair(1, int(F::ColCut)));
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColCut)));
     Type(f, "2.5");
-    EXPECT_EQ(Cell(f, 1, F::ColCut), QStringLiteral("2.50"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColCut), QStringLiteral("2.50"));
     Type(f, "4");
-    EXPECT_EQ(Cell(f, 1, F::ColPics), QStringLiteral("4.00"));
-    EXPECT_EQ(Cell(f, 1, F::ColQty), QStringLiteral("10"));
-    EXPECT_EQ(At(f), std::make_pair(1, int(F::ColQty)));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColPics), QStringLiteral("4.00"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColQty), QStringLiteral("10"));
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColQty)));
     EXPECT_EQ(f.txtGridTextBox->text(), QStringLiteral("10"));
     Enter(f.txtGridTextBox);
     dialogs->Answer(MsgResult::Yes);
@@ -142,7 +144,7 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     Enter(f.txtGridTextBox);
     ASSERT_EQ(opened.last(), ItemKind);
     Lookup::Skip(ItemKind);
-    EXPECT_EQ(At(f), std::make_pair(2, int(F::ColPartyName)));
+    EXPECT_EQ(At(f), std::make_pair(2, int(frmItemConsumptionEntry::ColPartyName)));
     EXPECT_EQ(Focused(), f.txtGridTextBox);
     Enter(f.txtGridTextBox);
     Lookup::Deliver(PartyKind, { QStringLiteral("302"), QStringLiteral("D'SOUZA PRINTS"), {} });
@@ -154,13 +156,13 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Item Not Entered...  Row No. = 2") + Sep });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Entry"));
-    EXPECT_EQ(At(f), std::make_pair(2, int(F::ColRemarks)));
+    EXPECT_EQ(At(f), std::make_pair(2, int(frmItemConsumptionEntry::ColRemarks)));
 
     // The item chosen after all, then the line ends at Save.
-    ClickCell(f, 2, F::ColItemName);
+    ClickCell(f, 2, frmItemConsumptionEntry::ColItemName);
     Enter(f.txtGridTextBox);
     Lookup::Deliver(ItemKind, { QStringLiteral("2"), QStringLiteral("DYE"), {} });
-    ClickCell(f, 2, F::ColRemarks);
+    ClickCell(f, 2, frmItemConsumptionEntry::ColRemarks);
     dialogs->Answer(MsgResult::No);
     Enter(f.txtGridTextBox);
     EXPECT_FALSE(f.txtGridTextBox->isVisible());
@@ -194,7 +196,7 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
 // The lines' rules first, each message with its line; the header's once the lines pass.
 TEST_F(ItemConsumptionEntryTest, SaveShowsTheLineRulesBeforeTheHeaderRules)
 {
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     f.txtChallanNo->clear();
     f.dtInvoiceDt->SetValue(QDate(2027, 4, 1));
     SetLine(f, 1, { "", "", "1", "YARN", "", "", "2.50", "4.00", "10" });
@@ -220,25 +222,26 @@ TEST_F(ItemConsumptionEntryTest, SaveShowsTheLineRulesBeforeTheHeaderRules)
 
 TEST_F(ItemConsumptionEntryTest, DeletingALineRenumbersAndTheOnlyLineIsEmptied)
 {
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     SetLine(f, 1, { "C-1", "", "1", "YARN", "301", "SHAH MILLS", "2.50", "4.00", "10" });
     SetLine(f, 2, { "C-2", "", "2", "DYE", "301", "SHAH MILLS", "1.00", "2.00", "2" });
     dialogs->Answer(MsgResult::Yes);
-    ClickCell(f, 1, F::ColChallanNo, Qt::RightButton);
+    ClickCell(f, 1, frmItemConsumptionEntry::ColChallanNo, Qt::RightButton);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Delete Entire Row No. = 1 ?"));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Delete Current Row"));
     ASSERT_EQ(f.MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("1"));
-    EXPECT_EQ(Cell(f, 1, F::ColChallanNo), QStringLiteral("C-2"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColChallanNo), QStringLiteral("C-2"));
 
     dialogs->Answer(MsgResult::Yes);
-    ClickCell(f, 1, F::ColItemName, Qt::RightButton);
+    ClickCell(f, 1, frmItemConsumptionEntry::ColItemName, Qt::RightButton);
     ASSERT_EQ(f.MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("1"));
-    for (int c = 1; c <= F::ColRemarks; ++c)
+    for (int c = 1; c <= frmItemConsumptionEntry::ColRemarks; ++c)
         EXPECT_EQ(Cell(f, 1, c), QString()) << c;
     EXPECT_EQ(f.MSHFlexGrid1->Cols(), 11);
-    EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(0, F::ColPartyName), QStringLiteral("PartyName"));
+    EXPECT_EQ(
+        f.MSHFlexGrid1->TextMatrix(0, frmItemConsumptionEntry::ColPartyName), QStringLiteral("PartyName"));
 }
 
 // Moving, searching and deleting walk the serials: a delete shows the bill before, or a new
@@ -247,7 +250,7 @@ TEST_F(ItemConsumptionEntryTest, SearchMovesAndDeletesWalkTheSerials)
 {
     for (const char* number : { "7", "8", "7" })
         Save(Bill(QString::fromLatin1(number)));
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     EXPECT_EQ(f.txtChallanNo->text(), QStringLiteral("8")); // after the latest serial's "7"
     EXPECT_FALSE(p.cmd[P::Search]->isEnabled()); // a new bill browses nothing
@@ -259,7 +262,7 @@ TEST_F(ItemConsumptionEntryTest, SearchMovesAndDeletesWalkTheSerials)
     ASSERT_FALSE(dialogs->History().empty());
     EXPECT_EQ(dialogs->History().back().Prompt, QStringLiteral("Enter Bill Number :"));
     EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("1")); // the lower of the two
-    EXPECT_EQ(Cell(f, 1, F::ColItemName), QStringLiteral("YARN"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColItemName), QStringLiteral("YARN"));
     dialogs->AnswerInput(QStringLiteral("9"));
     Click(p.cmd[P::Search]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Bill Number Does Not Exists..."));
@@ -291,7 +294,7 @@ TEST_F(ItemConsumptionEntryTest, SearchMovesAndDeletesWalkTheSerials)
 
 TEST_F(ItemConsumptionEntryTest, AnEmptyTableKeepsANewBill)
 {
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     p.MoveFirst();
     p.MoveLast();
@@ -326,12 +329,12 @@ TEST_F(ItemConsumptionEntryTest, UpdateKeepsStoredFiguresAndNeverDropsALine)
     Db().Execute(QStringLiteral("DELETE FROM tbl_ItemMaster WHERE Code = ?"), Dye);
     const QString before = Rows();
 
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     Browse(f);
-    EXPECT_EQ(Cell(f, 1, F::ColCut), QStringLiteral("2.13"));
-    EXPECT_EQ(Cell(f, 1, F::ColPics), QStringLiteral("3.33"));
-    EXPECT_EQ(Cell(f, 1, F::ColQty), QStringLiteral("7.0929"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColCut), QStringLiteral("2.13"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColPics), QStringLiteral("3.33"));
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColQty), QStringLiteral("7.0929"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are You Sure?"));
@@ -345,8 +348,8 @@ TEST_F(ItemConsumptionEntryTest, UpdateKeepsStoredFiguresAndNeverDropsALine)
         1);
 
     Click(p.cmd[P::Next]);
-    EXPECT_EQ(Cell(f, 2, F::ColItemCode), QStringLiteral("2"));
-    EXPECT_EQ(Cell(f, 2, F::ColItemName), QString());
+    EXPECT_EQ(Cell(f, 2, frmItemConsumptionEntry::ColItemCode), QStringLiteral("2"));
+    EXPECT_EQ(Cell(f, 2, frmItemConsumptionEntry::ColItemName), QString());
     dialogs->Clear();
     Click(p.cmd[P::Update]);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Item Not Entered...  Row No. = 2") + Sep });
@@ -357,7 +360,7 @@ TEST_F(ItemConsumptionEntryTest, UpdateKeepsStoredFiguresAndNeverDropsALine)
 TEST_F(ItemConsumptionEntryTest, ReadAccessRefusesEveryWriteButPrints)
 {
     Save(Bill(QStringLiteral("5")));
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     Browse(f);
     State().Company.AccessRight = QStringLiteral("Read");
@@ -398,7 +401,7 @@ TEST_F(ItemConsumptionEntryTest, ReadAccessRefusesEveryWriteButPrints)
 // Tab from the bill number walks the date and the remarks into the lines, never back to the date.
 TEST_F(ItemConsumptionEntryTest, TabWalksTheHeaderIntoTheLines)
 {
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     f.txtChallanNo->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("MSHFlexGrid1")), "txtChallanNo dtInvoiceDt txtRemarks MSHFlexGrid1");
 }
@@ -407,7 +410,7 @@ TEST_F(ItemConsumptionEntryTest, TabWalksTheHeaderIntoTheLines)
 // back to the remarks.
 TEST_F(ItemConsumptionEntryTest, TabLeavesTheLinesForTheButtons)
 {
-    F& f = Show<F>();
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
     P& p = f.Protocol();
     f.txtChallanNo->setFocus();
     EXPECT_EQ(
@@ -416,7 +419,7 @@ TEST_F(ItemConsumptionEntryTest, TabLeavesTheLinesForTheButtons)
     QTest::keyClick(f.MSHFlexGrid1, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), p.cmd[P::Save]);
 
-    f.Lines().BeginAt(1, F::ColChallanNo);
+    f.Lines().BeginAt(1, frmItemConsumptionEntry::ColChallanNo);
     QTest::keyClicks(f.txtGridTextBox, QStringLiteral("C-1"));
     QTest::keyClick(f.txtGridTextBox, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), p.cmd[P::Save]);

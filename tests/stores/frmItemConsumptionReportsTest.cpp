@@ -11,7 +11,6 @@
 namespace {
 
 using namespace StoresTestData;
-using F = frmItemConsumptionReports;
 
 class ItemConsumptionReportsWindowTest : public StoresWindowTest {
 protected:
@@ -43,7 +42,7 @@ protected:
 
 TEST_F(ItemConsumptionReportsWindowTest, OpensItemWiseFromTheYearsStartToToday)
 {
-    F& f = Show<F>();
+    frmItemConsumptionReports& f = Show<frmItemConsumptionReports>();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Item Consumption Reports"));
     EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
     EXPECT_EQ(f.dtTo->Value(), QDate(2026, 6, 15));
@@ -64,7 +63,7 @@ TEST_F(ItemConsumptionReportsWindowTest, OpensItemWiseFromTheYearsStartToToday)
 
 TEST_F(ItemConsumptionReportsWindowTest, ANameOutsideTheListIsRefused)
 {
-    F& f = Show<F>();
+    frmItemConsumptionReports& f = Show<frmItemConsumptionReports>();
     f.dbcCombo1->setFocus();
     f.dbcCombo1->SetText(QStringLiteral("COTTON"));
     f.dtFrom->Editor()->setFocus(Qt::TabFocusReason);
@@ -81,7 +80,7 @@ TEST_F(ItemConsumptionReportsWindowTest, ANameOutsideTheListIsRefused)
 // Party-wise for a name with a quote: formulas, file, selection and the sort fields emptied.
 TEST_F(ItemConsumptionReportsWindowTest, ReportsHandTheEngineTheChoices)
 {
-    F& f = Show<F>();
+    frmItemConsumptionReports& f = Show<frmItemConsumptionReports>();
     Choose(f.optAllParticularPartyName);
     f.dbcCombo1->SetText(QStringLiteral("D'SOUZA PRINTS"));
     for (int i = 0; i <= 4; ++i)
@@ -113,7 +112,7 @@ TEST_F(ItemConsumptionReportsWindowTest, ReportsHandTheEngineTheChoices)
 
 TEST_F(ItemConsumptionReportsWindowTest, ToBeforeFromRunsNothingAndOneDayRunsThatDay)
 {
-    F& f = Show<F>();
+    frmItemConsumptionReports& f = Show<frmItemConsumptionReports>();
     f.dtTo->SetValue(QDate(2026, 3, 31));
     Click(f.cmdReport);
     ASSERT_EQ(dialogs->Texts().size(), 1);
@@ -135,7 +134,7 @@ TEST_F(ItemConsumptionReportsWindowTest, ToBeforeFromRunsNothingAndOneDayRunsTha
 // Tab from the From date walks the dates, the kind of name, the name and the buttons.
 TEST_F(ItemConsumptionReportsWindowTest, TabWalksTheDatesAndNameToTheButtons)
 {
-    F& f = Show<F>();
+    frmItemConsumptionReports& f = Show<frmItemConsumptionReports>();
     f.dtFrom->Editor()->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo FrameParticular dbcCombo1 cmdReport cmdExit");
 }

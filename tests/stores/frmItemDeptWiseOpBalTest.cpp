@@ -18,8 +18,8 @@ using namespace StoresTestData;
 using P = MasterFormProtocol;
 
 const QString Title = QStringLiteral("Item Department-Wise Opening Balance");
-const QString Sep = QStringLiteral("\r\n\n");
-const QString DateTaken = QStringLiteral(
+const QString ItemDeptWiseOpBalSep = QStringLiteral("\r\n\n");
+const QString ItemDeptWiseOpBalDateTaken = QStringLiteral(
     "This Date Already Entered... (In case of Updation, Delete this Entry and Re-enter it.)");
 
 // Scripted answers that can also act while a box is up (another workstation writing meanwhile).
@@ -171,9 +171,9 @@ TEST_F(ItemDeptWiseOpBalWindowTest, RulesInOneBoxAndThePairOfAnotherEntry)
     f.txtItemCode->setText(QString::number(Yarn));
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("Item Not Entered...") + Sep
-            + QStringLiteral("This Combination Of (Item and Department) Already Exists...") + Sep
-            + QStringLiteral("Opening Balance Not Entered...") + Sep);
+        QStringLiteral("Item Not Entered...") + ItemDeptWiseOpBalSep
+            + QStringLiteral("This Combination Of (Item and Department) Already Exists...")
+            + ItemDeptWiseOpBalSep + QStringLiteral("Opening Balance Not Entered...") + ItemDeptWiseOpBalSep);
     EXPECT_EQ(dialogs->LastMessage().Title, Title);
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
 
@@ -181,7 +181,7 @@ TEST_F(ItemDeptWiseOpBalWindowTest, RulesInOneBoxAndThePairOfAnotherEntry)
     AddLine(f, QDate(2026, 4, 2), "3", "", MsgResult::No);
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("This Combination Of (Item and Department) Already Exists...") + Sep);
+        QStringLiteral("This Combination Of (Item and Department) Already Exists...") + ItemDeptWiseOpBalSep);
     Header(Yarn, 2);
     Click(p.cmd[P::Save]);
     EXPECT_EQ(f.txtSrNo->text(), QStringLiteral("2"));
@@ -221,7 +221,7 @@ TEST_F(ItemDeptWiseOpBalWindowTest, APairStoredElsewhereMeanwhileIsRefused)
     Click(p.cmd[P::Update]);
     d->OnMessage = nullptr;
     EXPECT_EQ(d->LastMessage().Text,
-        QStringLiteral("This Combination Of (Item and Department) Already Exists...") + Sep);
+        QStringLiteral("This Combination Of (Item and Department) Already Exists...") + ItemDeptWiseOpBalSep);
     // The entry as it was, beside the other workstation's.
     EXPECT_EQ(Rows(), QStringLiteral("1|1|1\n7|2|2\n1|1|2026-04-01|5|\n"));
 }
@@ -239,7 +239,7 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     AddLine(f, QDate(2026, 4, 3), "3");
     dialogs->Clear();
     AddLine(f, QDate(2026, 4, 2), "9");
-    EXPECT_EQ(dialogs->Texts(), QStringList { DateTaken + Sep });
+    EXPECT_EQ(dialogs->Texts(), QStringList { ItemDeptWiseOpBalDateTaken + ItemDeptWiseOpBalSep });
     EXPECT_EQ(dialogs->LastMessage().Title, Title);
     EXPECT_EQ(f.MSHFlexGrid1->Rows(), 4);
     // While a new line is being made a selected line stays unmarked.
@@ -256,7 +256,7 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     // Kept as the message asks: a line updated with its date unchanged is its own duplicate.
     f.txtOpQty->setText(QStringLiteral("7"));
     Click(f.Lines->cmdTrnUpdate);
-    EXPECT_EQ(dialogs->LastMessage().Text, DateTaken + Sep);
+    EXPECT_EQ(dialogs->LastMessage().Text, ItemDeptWiseOpBalDateTaken + ItemDeptWiseOpBalSep);
     f.dtOpDt->SetValue(QDate(2026, 4, 20));
     Click(f.Lines->cmdTrnUpdate);
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("20/04/2026"));

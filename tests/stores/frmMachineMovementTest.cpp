@@ -15,9 +15,9 @@ namespace {
 
 using namespace StoresTestData;
 using P = MasterFormProtocol;
-using Kind = MachineMovement::Kind;
+using MachineMovementKind = MachineMovement::Kind;
 
-const QString Sep = QStringLiteral("\r\n\n");
+const QString MachineMovementSep = QStringLiteral("\r\n\n");
 
 // What tells the two windows apart.
 struct Twin {
@@ -27,14 +27,14 @@ struct Twin {
     const char* Table;
     const char* OtherTable;
     const char* LookupKind;
-    Kind Direction;
+    MachineMovementKind Direction;
 };
 
 const Twin Twins[] = {
     { "frmItemIssueMachine", "Item Issue to Machine", "Date :", "tbl_ItemIssueMachine",
-        "tbl_ItemReturnMachine", "ItemIssueMachineItem", Kind::Issue },
+        "tbl_ItemReturnMachine", "ItemIssueMachineItem", MachineMovementKind::Issue },
     { "frmItemReturnMachine", "Item Return From Machine", "Return Date :", "tbl_ItemReturnMachine",
-        "tbl_ItemIssueMachine", "ItemReturnMachineItem", Kind::Return },
+        "tbl_ItemIssueMachine", "ItemReturnMachineItem", MachineMovementKind::Return },
 };
 
 class MachineMovementWindowTest : public StoresWindowTest, public ::testing::WithParamInterface<Twin> {
@@ -106,13 +106,13 @@ TEST_P(MachineMovementWindowTest, ARecordFromTheKeyboardGoesToItsOwnTable)
     EXPECT_FALSE(f.cmdInvoice->isEnabled());
     for (int i = 0; i < P::Extra; ++i)
         EXPECT_EQ(p.cmd[size_t(i)]->isEnabled(), i == P::Save || i == P::Refresh) << i;
-    EXPECT_EQ(State().MessageSeparator, Sep);
+    EXPECT_EQ(State().MessageSeparator, MachineMovementSep);
 
     // Nothing entered: the three rules in their order, under the window's title.
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text,
-        QStringLiteral("Item Name Not Entered...") + Sep + QStringLiteral("Pic Not Entered...") + Sep
-            + QStringLiteral("Qty Not Entered...") + Sep);
+        QStringLiteral("Item Name Not Entered...") + MachineMovementSep + QStringLiteral("Pic Not Entered...")
+            + MachineMovementSep + QStringLiteral("Qty Not Entered...") + MachineMovementSep);
     EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(T().Caption));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
 
@@ -175,7 +175,7 @@ TEST_P(MachineMovementWindowTest, PiecesAndQuantityBoxes)
     f.txtRemarks->setFocus();
     EXPECT_EQ(f.txtQty->text(), QStringLiteral("0.000"));
     Click(p.cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Pic Not Entered...") + Sep);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Pic Not Entered...") + MachineMovementSep);
     EXPECT_EQ(Rows(), QString());
 
     // A typed 0 is an entry: stored 0, and emptied for typing when the box is entered again.
@@ -297,7 +297,8 @@ TEST_P(MachineMovementWindowTest, UpdateAsksForAnItemThatLeftTheMaster)
     EXPECT_EQ(f.txtItmName->text(), QString());
     dialogs->Clear();
     Click(f.Protocol().cmd[P::Update]);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Item Name Not Entered...") + Sep });
+    EXPECT_EQ(
+        dialogs->Texts(), QStringList { QStringLiteral("Item Name Not Entered...") + MachineMovementSep });
     EXPECT_EQ(Rows(), before);
 }
 

@@ -18,28 +18,29 @@
 namespace {
 
 using namespace StoresTestData;
-using Kind = MachineMovement::Kind;
+using MachineReportsKind = MachineMovement::Kind;
 
 // What tells the two report windows apart.
-struct Twin {
+struct MachineReportsTwin {
     const char* Window;
     const char* Caption;
     const char* Entry;
     const char* Query;
-    Kind Direction;
+    MachineReportsKind Direction;
     int FirstFile; // date-wise detailed; then date-wise summary, item-wise detailed, item-wise summary
 };
 
-const Twin Twins[] = {
+const MachineReportsTwin MachineReportsTwins[] = {
     { "frmItemIssueMachineReports", "Item Issue to Machine Reports", "frmItemIssueMachine",
-        "qry_ItemIssueMachine", Kind::Issue, 193 },
+        "qry_ItemIssueMachine", MachineReportsKind::Issue, 193 },
     { "frmItemReturnMachineReports", "Item Return From Machine Reports", "frmItemReturnMachine",
-        "qry_ItemReturnMachine", Kind::Return, 197 },
+        "qry_ItemReturnMachine", MachineReportsKind::Return, 197 },
 };
 
 const QString DSouza = QStringLiteral("D'Souza Thread");
 
-class MachineReportsWindowTest : public StoresWindowTest, public ::testing::WithParamInterface<Twin> {
+class MachineReportsWindowTest : public StoresWindowTest,
+                                 public ::testing::WithParamInterface<MachineReportsTwin> {
 protected:
     void SetUp() override
     {
@@ -60,7 +61,7 @@ protected:
             m.SaveNew(Db());
         }
     }
-    static const Twin& T() { return GetParam(); }
+    static const MachineReportsTwin& T() { return GetParam(); }
     static QString Field(const char* column)
     {
         return u'{' + QString::fromLatin1(T().Query) + u'.' + column + u'}';
@@ -233,7 +234,8 @@ TEST_P(MachineReportsWindowTest, TabWalksTheDatesOptionsAndItemToTheButtons)
         ("dtFrom dtTo FrameSorting FrameReportType dbcCombo1 cmdReport cmdExit"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Twins, MachineReportsWindowTest, ::testing::ValuesIn(Twins),
-    [](const ::testing::TestParamInfo<Twin>& i) { return std::string(i.param.Window); });
+INSTANTIATE_TEST_SUITE_P(MachineReportsTwins, MachineReportsWindowTest,
+    ::testing::ValuesIn(MachineReportsTwins),
+    [](const ::testing::TestParamInfo<MachineReportsTwin>& i) { return std::string(i.param.Window); });
 
 } // namespace

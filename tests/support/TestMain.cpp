@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/PasswordHash.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
+    FocusHighlight::Install();
     PasswordHash::SetCost(PasswordHash::Cost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -116,10 +116,15 @@ TEST_F(BillSettlementTest, TicksPercentagesAndAmounts)
     EXPECT_EQ(s.Lines[1].Diff, Rs("-25"));
     EXPECT_TRUE(s.Lines[1].Selected);
     EXPECT_FALSE(s.Lines[1].Clear);
-    box = QStringLiteral("abc");
-    EXPECT_EQ(s.TypePercent(1, box), BillSettlement::Typed::NotNumber);
-    EXPECT_EQ(box, QStringLiteral("0"));
-    EXPECT_EQ(s.Lines[1].Adjusted, Rs("575"));
+    // Text that is no number is refused as typed, never read as 0.
+    for (const char* typed : { "abc", "1x" }) {
+        box = QString::fromLatin1(typed);
+        EXPECT_THROW(s.TypePercent(1, box), MoneyTextError) << typed;
+        EXPECT_THROW(s.TypeAmount(1, box, {}), MoneyTextError) << typed;
+        EXPECT_EQ(box, QString::fromLatin1(typed));
+        EXPECT_EQ(s.Lines[1].Adjusted, Rs("575"));
+        EXPECT_TRUE(s.Lines[1].Selected);
+    }
 
     // An amount answered No stays uncleared; Yes marks it; 0 takes the bill out.
     bool asked = false;

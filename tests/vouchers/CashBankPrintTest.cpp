@@ -4,11 +4,9 @@
 
 namespace {
 
-using namespace CashBankPrint;
-
-Values Shown(const char* type)
+CashBankPrint::Values Shown(const char* type)
 {
-    Values v;
+    CashBankPrint::Values v;
     v.Type = QString::fromLatin1(type);
     v.FirstName = QStringLiteral("FIRST");
     v.SecondName = QStringLiteral("SECOND");
@@ -66,33 +64,35 @@ TEST(CashBankPrintTest, VoucherFormulasPerBook)
             expected[14] = QStringLiteral("chqDDName='Chq/DD No:'");
             expected[15] = QString::fromLatin1(c.Cheque);
         }
-        Values v = Shown(c.Type);
+        CashBankPrint::Values v = Shown(c.Type);
         v.ACPay = true; // the voucher print never passes A/C Pay
-        EXPECT_EQ(VoucherFormulas(v, Company(), QStringLiteral("SHAH TEXTILES")), expected) << c.Type;
+        EXPECT_EQ(CashBankPrint::VoucherFormulas(v, Company(), QStringLiteral("SHAH TEXTILES")), expected)
+            << c.Type;
         // The cheque print: the same slots, without slot 8 while no number is typed.
         v.ACPay = false;
         expected.erase(8);
-        EXPECT_EQ(ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES")), expected) << c.Type;
+        EXPECT_EQ(CashBankPrint::ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES")), expected)
+            << c.Type;
     }
 }
 
 TEST(CashBankPrintTest, ChequeSlotsFollowTheNumberAndTheTick)
 {
-    Values v = Shown("BCB");
+    CashBankPrint::Values v = Shown("BCB");
     v.VBNo = QStringLiteral("P-9");
     v.ACPay = true;
-    auto f = ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES"));
+    auto f = CashBankPrint::ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES"));
     EXPECT_EQ(f[8], QStringLiteral("BillNo='BillNo: P-9'"));
     v.VBNo = QStringLiteral("D'9");
-    EXPECT_EQ(ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES"))[8],
+    EXPECT_EQ(CashBankPrint::ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES"))[8],
         QStringLiteral("BillNo='BillNo: D''9'"));
     v.VBNo = QStringLiteral("P-9");
     EXPECT_EQ(f[17], QStringLiteral("ACPay='A/C Pay Only'"));
-    EXPECT_EQ(ChequeSelection(true), QStringLiteral("{@ACPay}={@ACPay}"));
+    EXPECT_EQ(CashBankPrint::ChequeSelection(true), QStringLiteral("{@ACPay}={@ACPay}"));
     v.ACPay = false;
-    EXPECT_EQ(ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES")).count(17), 0u);
-    EXPECT_EQ(ChequeSelection(false), QStringLiteral("{@SlipNo}={@SlipNo}"));
-    EXPECT_EQ(VoucherSelection(QStringLiteral("CIR"), 7),
+    EXPECT_EQ(CashBankPrint::ChequeFormulas(v, Company(), QStringLiteral("SHAH TEXTILES")).count(17), 0u);
+    EXPECT_EQ(CashBankPrint::ChequeSelection(false), QStringLiteral("{@SlipNo}={@SlipNo}"));
+    EXPECT_EQ(CashBankPrint::VoucherSelection(QStringLiteral("CIR"), 7),
         QStringLiteral("{qry_CashBankEntryReports.SrNo} =7 and {qry_CashBankEntryReports.Type} = 'CIR'"));
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Line = JournalVoucher::Line;
+using JournalPropertyLine = JournalVoucher::Line;
 
 class JournalPropertyTest : public JournalTest {
 protected:
@@ -23,7 +23,7 @@ protected:
         const bool mainOnDebit = Pick(2);
         const int lines = 1 + Pick(60);
         for (int i = 0; i < lines; ++i) {
-            Line l;
+            JournalPropertyLine l;
             l.AccCode = Pick(5) ? 101 + Pick(4) : 1 + Pick(6);
             l.AccName = JournalVoucher::AccountName(Db(), l.AccCode);
             l.BVNo = Pick(3) ? QString::number(Pick(100000)) : QString();
@@ -35,7 +35,7 @@ protected:
         for (int d = Pick(4); d > 0 && v.Lines.size() > 1; --d)
             v.Lines.erase(v.Lines.begin() + Pick(int(v.Lines.size())));
         Money total;
-        for (const Line& l : v.Lines)
+        for (const JournalPropertyLine& l : v.Lines)
             total += mainOnDebit ? l.Camt : l.Damt;
         // A journal of no amount at all is refused; give its first line one.
         if (total.IsZero()) {
@@ -70,7 +70,7 @@ protected:
         EXPECT_EQ(got->Discr, v.Discr);
         ASSERT_EQ(got->Lines.size(), v.Lines.size()) << srNo;
         for (size_t i = 0; i < v.Lines.size(); ++i) {
-            const Line &a = got->Lines[i], &b = v.Lines[i];
+            const JournalPropertyLine &a = got->Lines[i], &b = v.Lines[i];
             EXPECT_EQ(a.AccCode, b.AccCode) << srNo << " line " << i;
             EXPECT_EQ(a.AccName, b.AccName);
             EXPECT_EQ(a.BVNo, b.BVNo);

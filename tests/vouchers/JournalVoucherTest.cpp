@@ -2,7 +2,7 @@
 
 namespace {
 
-using Line = JournalVoucher::Line;
+using JournalVoucherLine = JournalVoucher::Line;
 using LedgerRows::Row;
 
 class JournalVoucherTest : public JournalTest {

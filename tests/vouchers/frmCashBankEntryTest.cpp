@@ -12,6 +12,7 @@
 #include "vouchers/BillSettlement.h"
 #include "vouchers/RegisterVouchersWindows.h"
 
+#include "VoucherStandIns.h"
 #include "VoucherTestSupport.h"
 
 #include <QApplication>
@@ -32,21 +33,6 @@
 namespace {
 
 using P = MasterFormProtocol;
-
-// Stands for the on-line ledger until it is built: a window with its tag and its grid.
-class frmOnlineReport : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
-public:
-    frmOnlineReport()
-    {
-        setObjectName(QStringLiteral("frmOnlineReport"));
-        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-        resize(300, 200);
-    }
-    QString Tag;
-    QTableView* MSHFlexGrid1 = new QTableView(this);
-};
 
 class CashBankEntryTest : public VoucherTest {
 protected:
@@ -224,7 +210,7 @@ TEST_F(CashBankEntryTest, ALargeBalanceShowsWhole)
     ASSERT_TRUE(f->txtAmount->hasFocus());
     QTest::keyClicks(f->txtAmount, QStringLiteral("1"));
     Enter(f->txtAmount);
-    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("999999997500.00"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("999999997498.00"));
     EXPECT_TRUE(ShowsWholeText(f->txtPaidCurBal));
 }
 
@@ -254,9 +240,11 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(f->txtAmount->text(), QString()); // 0 is emptied for typing
     QTest::keyClicks(f->txtAmount, QStringLiteral("250"));
     Enter(f->txtAmount);
-    // The preview: the party's shown balance less the receipt, the cash's more.
+    // The preview: the balances the receipt leaves, the party credited and the cash debited.
     EXPECT_EQ(f->txtRecCurBal->text(), QStringLiteral("150.00"));
-    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("650.00"));
+    EXPECT_EQ(f->lblRecStatus->text(), QStringLiteral("Debit"));
+    EXPECT_EQ(f->txtPaidCurBal->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(f->lblPaidStatus->text(), QStringLiteral("Credit"));
     ASSERT_TRUE(f->comYesNo->hasFocus()); // the cash book has no cheque number
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("250.00"));
     EXPECT_EQ(f->comYesNo->currentText(), QStringLiteral("No"));
@@ -452,6 +440,48 @@ TEST_F(CashBankEntryTest, SlotAmountsProposeTheDifference)
 
 // The cheque book proposes the bank's next number, and asks to print only after a save that
 // went through.
+// The preview after the amount shows the balances the voucher will leave: a cheque of 5000 takes
+// the bank from 150000 Debit to 145000 Debit and the party from Nill to 5000 Debit, as the saved
+// voucher does; changing the saved voucher's amount counts it once, at its new amount.
+TEST_F(CashBankEntryTest, TheBalancesAfterTheAmountAreTheOnesThatWillStand)
+{
+    Db().Execute(
+        QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = ? WHERE Code = ?"), Money::Rupees(150000), Bank);
+    frmCashBankEntry* f = Open(CashBankBook::ChequeBook());
+    Click(f->cmd()[P::New]);
+    f->DTPicker1->SetValue(QDate(2026, 6, 2));
+    f->LookupTarget = QStringLiteral("Party");
+    f->FindRecord(QString::number(Bank));
+    f->LookupTarget = QStringLiteral("Bank");
+    f->FindRecord(QString::number(Bharat));
+    EXPECT_EQ(f->txtRecCurBal->text() + u' ' + f->lblRecStatus->text(), QStringLiteral("150000.00 Debit"));
+    EXPECT_EQ(f->txtPaidCurBal->text() + u' ' + f->lblPaidStatus->text(), QStringLiteral("0.00 Nill"));
+    struct Step {
+        const char* Amount;
+        const char *Bank, *Party;
+    } steps[]
+        = { { "5000", "145000.00 Debit", "5000.00 Debit" }, { "6000", "144000.00 Debit", "6000.00 Debit" } };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Amount);
+        f->txtAmount->setFocus();
+        f->txtAmount->setText(QString::fromLatin1(s.Amount));
+        Enter(f->txtAmount);
+        EXPECT_EQ(f->txtRecCurBal->text() + u' ' + f->lblRecStatus->text(), QString::fromLatin1(s.Bank));
+        EXPECT_EQ(f->txtPaidCurBal->text() + u' ' + f->lblPaidStatus->text(), QString::fromLatin1(s.Party));
+        if (f->txtSrNo->text().isEmpty()) {
+            Click(f->cmd()[P::Save]); // the cheque print's default No
+        } else {
+            dialogs->Answer(MsgResult::Yes); // "Are You Sure..?"
+            Click(f->cmd()[P::Update]);
+        }
+        EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+        const LedgerRows::Balance bank = LedgerRows::CurrentBalance(Db(), Bank);
+        EXPECT_EQ(bank.Shown().Format(2) + u' ' + bank.Side(), QString::fromLatin1(s.Bank));
+        const LedgerRows::Balance party = LedgerRows::CurrentBalance(Db(), Bharat);
+        EXPECT_EQ(party.Shown().Format(2) + u' ' + party.Side(), QString::fromLatin1(s.Party));
+    }
+}
+
 TEST_F(CashBankEntryTest, ChequeBookProposesTheNumberAndAsksToPrintAfterASave)
 {
     CashBankVoucher first = Voucher(CashBankBook::ChequeBook(), Bharat, Bank, Money::Rupees(300));
@@ -632,7 +662,7 @@ TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
 {
     for (int i = 1; i <= 8; ++i)
         SaveVoucher(CashBankBook::ChequeBook(), Bharat, Money::Rupees(10 * i));
-    auto& ledger = Forms::Get<frmOnlineReport>();
+    auto& ledger = Forms::Get<VoucherStandIns::frmOnlineReport>();
     ShowChild(&ledger);
     // The cash receipts window is open with an unsaved voucher: its question may stop the drill.
     frmCashBankEntry* open = Open(CashBankBook::CashReceipts());
@@ -802,8 +832,13 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     box->clear();
     QTest::keyClicks(box, QStringLiteral("1x"));
     Enter(box);
-    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    // Refused as typed and selected for typing over, never read as 0.
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Amount : 1x"));
+    EXPECT_EQ(box->text(), QStringLiteral("1x"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("1x"));
     EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
+    EXPECT_EQ(Cell(f, 3, 12), QStringLiteral("0"));
+    box->setText(QStringLiteral("0"));
     Enter(box);
     EXPECT_EQ(box->text(), QStringLiteral("0.00"));
     dialogs->Clear();
@@ -833,6 +868,60 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
                   .ToText(),
         QStringLiteral("OpSales: SAL:Yes"));
     EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
+}
+
+// The settlement grid by keys alone: a proposed amount stands selected so that typing replaces
+// it, typing after Esc or an arrow reaches the box at once, Space ticks and unticks the current
+// bill, and "Not Adjusted" follows the voucher amount as it is typed.
+TEST_F(CashBankEntryTest, TheSettlementGridTakesTheKeysAsTyped)
+{
+    AddBills();
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    f->txtAmount->setText(QStringLiteral("1500"));
+    Click(f->cmdInvoiceWise);
+    QLineEdit* box = f->txtGridTextBox;
+    FlexGrid* grid = f->MSHFlexGrid1;
+    ASSERT_TRUE(box->hasFocus());
+    Enter(box); // no percentage: on to the amount, proposing the voucher's open part
+    ASSERT_EQ(grid->Col(), 12);
+    EXPECT_EQ(box->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("1500.00"));
+    QTest::keyClicks(box, QStringLiteral("400"));
+    EXPECT_EQ(box->text(), QStringLiteral("400"));
+    Enter(box); // No to the question
+    EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("1100.00"));
+    ASSERT_EQ(grid->Row(), 2);
+
+    // Esc puts the focus on the grid; the next digit goes into the box, replacing the cell's text.
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClicks(grid, QStringLiteral("5"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+
+    // Space ticks the current bill and takes its receivable into the amount; again, unticks.
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(Cell(f, 3, 17), BillSettlement::Ticked);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("2528.00"));
+    EXPECT_EQ(box->text(), Cell(f, 3, 11));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(Cell(f, 3, 17), BillSettlement::Unticked);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1500.00"));
+
+    // The voucher amount typed anew: "Not Adjusted" follows each key.
+    f->txtAmount->setFocus();
+    f->txtAmount->clear();
+    QTest::keyClicks(f->txtAmount, QStringLiteral("2000"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("1600.00"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("400.00"));
 }
 
 TEST_F(CashBankEntryTest, OutstandingMessagesAndBillRemoval)
@@ -1032,5 +1121,3 @@ TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
 }
 
 } // namespace
-
-#include "frmCashBankEntryTest.moc"

@@ -29,23 +29,6 @@ namespace {
 
 using P = MasterFormProtocol;
 
-// Stands for the on-line ledger until it is built: its tag and the grid that takes the focus back.
-class frmOnlineReport : public QWidget {
-public:
-    frmOnlineReport()
-    {
-        setObjectName(QStringLiteral("frmOnlineReport"));
-        MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-        resize(300, 200);
-    }
-    QTableView* MSHFlexGrid1 = new QTableView(this);
-};
-
-class frmSearchPanel : public QWidget {
-public:
-    frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
-};
-
 class JournalWindowTest : public JournalTest {
 protected:
     void SetUp() override
@@ -557,7 +540,7 @@ TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
     } restore;
     Forms::RegisterFactory(QStringLiteral("frmJournalEntry"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
-    auto& ledger = Forms::Get<frmOnlineReport>();
+    auto& ledger = Forms::Get<VoucherStandIns::frmOnlineReport>();
     ShowChild(&ledger);
     QApplication::setActiveWindow(&main);
     auto* f = static_cast<frmJournalEntry*>(DrillDown::Open(
@@ -574,7 +557,7 @@ TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
 
     JournalVoucher::Delete(Db(), 2);
     State().Company.AccessRight = QStringLiteral("Read");
-    auto& panel = Forms::Get<frmSearchPanel>();
+    auto& panel = Forms::Get<VoucherStandIns::frmSearchPanel>();
     f = static_cast<frmJournalEntry*>(
         DrillDown::Open(DrillDown::Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("2")));
     ASSERT_NE(f, nullptr);

@@ -46,11 +46,14 @@ TEST_F(CallOpeningBalancesKill, AKilledCallLeavesTheOldOpeningsOrTheNewOnes)
         }
         tx.Commit();
     }
-    // The open company's own openings: typed bills, one marked cleared, and an item.
+    // The open company's own openings: typed bills, PARTY 101's marked cleared, and an item.
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (101, 'PARTY 101', 'CASH', 0)"));
+    LedgerRows::AddPlaceholder(Db(), 101);
     Db().ExecScript(QStringLiteral(
         "INSERT INTO tbl_ItemMaster (Code, Name, OpQuantity) VALUES (1, 'GREY', 2);"
         "INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, TotalPartyAmt, TotalRecPayAmt) "
-        "VALUES (1, 'OpSales', 1, 100, 0), (1, 'OpPurchase', 1, 100, 0);"
+        "VALUES (1, 'OpSales', 101, 100, 0), (1, 'OpPurchase', 101, 100, 0);"
         "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillAmt, RecPayAmt, "
         "MarkOutStandingCleared) VALUES (1, 1, 'OpSales', 'Op B101', 100, 0, 'Yes'), (1, 1, 'OpPurchase', "
         "'HAND', "

@@ -8,6 +8,7 @@
 #include "db/CompanyMaintenance.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "finalaccounts/OutStandingFill.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Paths.h"
 #include "yearend/YearEnd.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-using namespace CallOpeningBalances;
 using CopyMasterToSameYearCompanies::Refused;
 
 std::string Lines(std::initializer_list<const char*> lines)
@@ -33,7 +33,7 @@ std::string Rows(const Database& db, const QString& sql)
     return QueryRows(db, sql).join(u'\n').toStdString();
 }
 
-Options Every()
+CallOpeningBalances::Options Every()
 {
     return { true, true, true, true, true };
 }
@@ -56,7 +56,8 @@ protected:
     }
     static const Database& List() { return State().CompanyListConnection; }
     Database& Prev() { return prev_; }
-    QStringList Call(const Options& options, const QString& folder = QStringLiteral("PREV"))
+    QStringList Call(
+        const CallOpeningBalances::Options& options, const QString& folder = QStringLiteral("PREV"))
     {
         return CallOpeningBalances::Run(Db(), List(), State().Company.CompanyToDate, folder, options);
     }
@@ -127,10 +128,10 @@ private:
 
 TEST_F(CallOpeningBalancesTest, OnlyLastYearsCompanyOfTheSameNameIsKept)
 {
-    const CompanyYear open { QStringLiteral("TEST COMPANY"), QStringLiteral("TEST"), QDate(2026, 4, 1),
-        QDate(2027, 3, 31) };
+    const CallOpeningBalances::CompanyYear open { QStringLiteral("TEST COMPANY"), QStringLiteral("TEST"),
+        QDate(2026, 4, 1), QDate(2027, 3, 31) };
     const struct {
-        CompanyYear Previous;
+        CallOpeningBalances::CompanyYear Previous;
         QStringList Messages;
     } cases[] = {
         { open,
@@ -146,13 +147,14 @@ TEST_F(CallOpeningBalancesTest, OnlyLastYearsCompanyOfTheSameNameIsKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Previous.FolderName.toStdString());
-        EXPECT_EQ(CheckSelectedCompany(open, c.Previous), c.Messages);
+        EXPECT_EQ(CallOpeningBalances::CheckSelectedCompany(open, c.Previous), c.Messages);
     }
-    EXPECT_EQ(
-        ValidateRecord(QStringLiteral("TEST"), QString()), QStringList { "Folder Name Not Entered..." });
-    EXPECT_EQ(ValidateRecord(QStringLiteral("TEST"), QStringLiteral("test")),
+    EXPECT_EQ(CallOpeningBalances::ValidateRecord(QStringLiteral("TEST"), QString()),
+        QStringList { "Folder Name Not Entered..." });
+    EXPECT_EQ(CallOpeningBalances::ValidateRecord(QStringLiteral("TEST"), QStringLiteral("test")),
         QStringList { "Cannot Call Opening Balances from the Same Company (Same Financial Year)..." });
-    EXPECT_EQ(ValidateRecord(QStringLiteral("TEST"), QStringLiteral("PREV")), QStringList());
+    EXPECT_EQ(
+        CallOpeningBalances::ValidateRecord(QStringLiteral("TEST"), QStringLiteral("PREV")), QStringList());
 }
 
 TEST_F(CallOpeningBalancesTest, WithNothingTickedTheMissingMastersAreBroughtByName)
@@ -290,6 +292,43 @@ TEST_F(CallOpeningBalancesTest, TickedBooksAreReplacedByLastYearsOutstandingBill
     // Again: the same bills and marks.
     Call({ false, false, true, true, true });
     EXPECT_EQ(Bills(Db()), all);
+}
+
+// Suppliers number their own bills: SHAH's purchase bill 45, marked cleared here, was paid in full
+// last year; PATEL's bill 45 of 700 was not; MEHTA's bill 45, marked cleared here, is still open
+// there. The marks come back on their own parties' bills only, so PATEL's 700 stays owed.
+TEST_F(CallOpeningBalancesTest, AClearedMarkComesBackOnTheBillOfItsOwnParty)
+{
+    for (const Database* db : { &Db(), static_cast<const Database*>(&Prev()) }) {
+        const int64_t base = db == &Db() ? 200 : 100;
+        Account(*db, base + 1, QStringLiteral("SHAH"), "CASH");
+        Account(*db, base + 2, QStringLiteral("PATEL"), "CASH");
+        Account(*db, base + 3, QStringLiteral("MEHTA"), "CASH");
+    }
+    Bill(Prev(), "tbl_PurMan", "PUR", 1, "45", 101, 400);
+    Paid(Prev(), "PUR", 1, "45", 101, 400, QDate(2025, 7, 1));
+    Bill(Prev(), "tbl_PurMan", "PUR", 2, "45", 102, 700);
+    Bill(Prev(), "tbl_PurMan", "PUR", 3, "45", 103, 500);
+    Paid(Prev(), "PUR", 3, "45", 103, 100, QDate(2025, 7, 1));
+    OpeningBill(Db(), "OpPurchase", 1, 201, "Op 45", 400, "Yes");
+    OpeningBill(Db(), "OpPurchase", 2, 202, "Op 45", 700);
+    OpeningBill(Db(), "OpPurchase", 3, 203, "Op 45", 500, "Yes");
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Call({ false, false, false, true, false }), QStringList());
+        EXPECT_EQ(Bills(Db()),
+            Lines({ "OpPurchase|1|202|1|Op 45|700|0|0|", "OpPurchase|2|203|1|Op 45|500|100|0|Yes" }));
+        const OutStandingFill::Limits limits { QDate(2027, 3, 31), QDate(2027, 3, 31),
+            OutStandingFill::NoDueLimit, Money() };
+        OutStandingFill::Fill(Db(), OutStandingFill::Book::Purchase, limits, QStringLiteral("TEST COMPANY"),
+            QDate(2026, 6, 15));
+        EXPECT_EQ(
+            Rows(Db(),
+                QStringLiteral("SELECT AccName, InvoiceNo, TotBillWiseBalAmt / 10000 FROM "
+                               "tbl_TempOutStandingSalPur WHERE InvoiceAmt IS NOT NULL ORDER BY rowid")),
+            "PATEL|Op 45|700");
+    }
 }
 
 TEST_F(CallOpeningBalancesTest, ABookWithoutOutstandingBillsEndsEmpty)

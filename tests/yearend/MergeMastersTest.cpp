@@ -8,17 +8,15 @@
 
 namespace {
 
-using namespace MergeMasters;
-
 class MergeMastersTest : public CompanyTest {
 protected:
     void TearDown() override
     {
-        SetStatementHook({});
+        MergeMasters::SetStatementHook({});
         CompanyTest::TearDown();
     }
     // A row holding `code` in the column, every other NOT NULL column given a value of its own.
-    void Hold(const Reference& r, const Value& code)
+    void Hold(const MergeMasters::Reference& r, const Value& code)
     {
         QStringList columns { r.Column }, marks { QStringLiteral("?") };
         std::vector<Value> values { code };
@@ -40,7 +38,7 @@ protected:
             insert.Bind(int(i) + 1, values[i]);
         insert.Exec();
     }
-    int64_t Count(const Reference& r, const Value& code) const
+    int64_t Count(const MergeMasters::Reference& r, const Value& code) const
     {
         return Db()
             .Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(r.Table, r.Column), code)
@@ -95,31 +93,32 @@ TEST_F(MergeMastersTest, EveryReferenceIsRewritten)
         "1003);"
         "INSERT INTO tbl_SalePurchaseTaxMaster (Code, Name) VALUES (5, 'OLD TAX'), (6, 'NEW TAX');"));
     const struct {
-        Kind K;
-        Choice Existing, Replace;
+        MergeMasters::Kind K;
+        MergeMasters::Choice Existing, Replace;
         Value Old, New;
         const char* Master;
     } cases[] = {
-        { Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" }, int64_t(150), int64_t(151),
-            "tbl_AccountMaster" },
-        { Kind::Items, { "5", "OLD ITEM" }, { "6", "NEW ITEM" }, int64_t(5), int64_t(6), "tbl_ItemMaster" },
-        { Kind::ItemsGroups, { "5", "OLD IG" }, { "6", "NEW IG" }, int64_t(5), int64_t(6),
+        { MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" }, int64_t(150),
+            int64_t(151), "tbl_AccountMaster" },
+        { MergeMasters::Kind::Items, { "5", "OLD ITEM" }, { "6", "NEW ITEM" }, int64_t(5), int64_t(6),
+            "tbl_ItemMaster" },
+        { MergeMasters::Kind::ItemsGroups, { "5", "OLD IG" }, { "6", "NEW IG" }, int64_t(5), int64_t(6),
             "tbl_ItemGroupMaster" },
-        { Kind::Groups, { "G1", "OLD G" }, { "G2", "NEW G" }, QStringLiteral("G1"), QStringLiteral("G2"),
-            "tbl_GroupMaster" },
-        { Kind::SalePurchaseTax, { "5", "OLD TAX" }, { "6", "NEW TAX" }, int64_t(5), int64_t(6),
+        { MergeMasters::Kind::Groups, { "G1", "OLD G" }, { "G2", "NEW G" }, QStringLiteral("G1"),
+            QStringLiteral("G2"), "tbl_GroupMaster" },
+        { MergeMasters::Kind::SalePurchaseTax, { "5", "OLD TAX" }, { "6", "NEW TAX" }, int64_t(5), int64_t(6),
             "tbl_SalePurchaseTaxMaster" },
-        { Kind::LoomsBeamNo, { "", "B-1" }, { "", "B-2" }, QStringLiteral("B-1"), QStringLiteral("B-2"),
-            nullptr },
+        { MergeMasters::Kind::LoomsBeamNo, { "", "B-1" }, { "", "B-2" }, QStringLiteral("B-1"),
+            QStringLiteral("B-2"), nullptr },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Caption(c.K).toStdString());
-        const std::vector<Reference> refs = References(c.K);
+        SCOPED_TRACE(MergeMasters::Caption(c.K).toStdString());
+        const std::vector<MergeMasters::Reference> refs = MergeMasters::References(c.K);
         ASSERT_FALSE(refs.empty());
-        for (const Reference& r : refs)
+        for (const MergeMasters::Reference& r : refs)
             Hold(r, c.Old);
-        Merge(Db(), c.K, c.Existing, c.Replace);
-        for (const Reference& r : refs) {
+        MergeMasters::Merge(Db(), c.K, c.Existing, c.Replace);
+        for (const MergeMasters::Reference& r : refs) {
             EXPECT_EQ(Count(r, c.Old), 0) << r.Table.toStdString() << "." << r.Column.toStdString();
             EXPECT_GE(Count(r, c.New), 1) << r.Table.toStdString() << "." << r.Column.toStdString();
         }
@@ -144,37 +143,42 @@ TEST_F(MergeMastersTest, GuardsInTheirOrder)
 {
     Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsBeamEntry (BeamNo) VALUES ('B-9')"));
     const struct {
-        Kind K;
-        Choice Existing, Replace;
+        MergeMasters::Kind K;
+        MergeMasters::Choice Existing, Replace;
         const char* Messages;
         bool Clear;
     } cases[] = {
-        { Kind::Accounts, { "45", "ROUND OFF" }, { "150", "X" }, "Cannot select this Account...  ROUND OFF",
-            true },
-        { Kind::Accounts, { "150", "X" }, { "1", "CASH" }, "", false },
-        { Kind::Accounts, { "150", "X" }, { "150", "X" },
+        { MergeMasters::Kind::Accounts, { "45", "ROUND OFF" }, { "150", "X" },
+            "Cannot select this Account...  ROUND OFF", true },
+        { MergeMasters::Kind::Accounts, { "150", "X" }, { "1", "CASH" }, "", false },
+        { MergeMasters::Kind::Accounts, { "150", "X" }, { "150", "X" },
             "Existing Account cannot be same as the Replace Account...", false },
-        { Kind::Accounts, { "45", "R" }, { "45", "R" },
+        { MergeMasters::Kind::Accounts, { "45", "R" }, { "45", "R" },
             "Existing Account cannot be same as the Replace Account...", true },
-        { Kind::Groups, { "SALE", "SALES ACCOUNTS" }, { "G2", "X" },
+        { MergeMasters::Kind::Groups, { "SALE", "SALES ACCOUNTS" }, { "G2", "X" },
             "Cannot select this Group...  SALES ACCOUNTS", true },
-        { Kind::Groups, { "G1", "X" }, { "G1", "X" }, "Existing Group cannot be same as the Replace Group...",
-            false },
-        { Kind::ItemsGroups, { "5", "X" }, { "5", "X" },
+        // The bank book lists the banks by their group's code.
+        { MergeMasters::Kind::Groups, { "2500", "BANK ACCOUNTS" }, { "CASH", "CASH-IN-HAND" },
+            "Cannot select this Group...  BANK ACCOUNTS", true },
+        { MergeMasters::Kind::Groups, { "G1", "X" }, { "2500", "BANK ACCOUNTS" }, "", false },
+        { MergeMasters::Kind::Groups, { "G1", "X" }, { "G1", "X" },
+            "Existing Group cannot be same as the Replace Group...", false },
+        { MergeMasters::Kind::ItemsGroups, { "5", "X" }, { "5", "X" },
             "Existing Item Group cannot be same as the Replace Item Group...", false },
-        { Kind::Items, { "5", "X" }, { "5", "X" }, "Existing Item cannot be same as the Replace Item...",
-            false },
-        { Kind::SalePurchaseTax, { "5", "X" }, { "5", "X" },
-            "Existing Tax Type cannot be same as the Replace Tax Type...", false },
-        { Kind::LoomsBeamNo, { "", "" }, { "", "B-2" }, "Existing / Replace Name cannot be Blank...", false },
-        { Kind::LoomsBeamNo, { "", "B-1" }, { "", "B-9" }, "This Beam No. Already Exists In Beam Entry...",
-            false },
-        { Kind::LoomsBeamNo, { "", "B-1" }, { "", "b-1" },
+        { MergeMasters::Kind::Items, { "5", "X" }, { "5", "X" },
             "Existing Item cannot be same as the Replace Item...", false },
-        { Kind::LoomsBeamNo, { "", "B-1" }, { "", "B-2" }, "", false },
+        { MergeMasters::Kind::SalePurchaseTax, { "5", "X" }, { "5", "X" },
+            "Existing Tax Type cannot be same as the Replace Tax Type...", false },
+        { MergeMasters::Kind::LoomsBeamNo, { "", "" }, { "", "B-2" },
+            "Existing / Replace Name cannot be Blank...", false },
+        { MergeMasters::Kind::LoomsBeamNo, { "", "B-1" }, { "", "B-9" },
+            "This Beam No. Already Exists In Beam Entry...", false },
+        { MergeMasters::Kind::LoomsBeamNo, { "", "B-1" }, { "", "b-1" },
+            "Existing Item cannot be same as the Replace Item...", false },
+        { MergeMasters::Kind::LoomsBeamNo, { "", "B-1" }, { "", "B-2" }, "", false },
     };
     for (const auto& c : cases) {
-        const Check got = Validate(Db(), c.K, c.Existing, c.Replace);
+        const MergeMasters::Check got = MergeMasters::Validate(Db(), c.K, c.Existing, c.Replace);
         EXPECT_EQ(got.Messages.join(u'|'), QString::fromLatin1(c.Messages)) << c.Messages;
         EXPECT_EQ(got.ClearExisting, c.Clear) << c.Messages;
     }
@@ -205,7 +209,7 @@ TEST_F(MergeMastersTest, AMergedAccountKeepsItsLedgerOpeningAndBills)
             .ToMoney();
     };
     const Money totalBefore = total();
-    Merge(Db(), Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });
+    MergeMasters::Merge(Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });
     EXPECT_EQ(total(), totalBefore);
     EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 151).Amount, before150 + before151);
     EXPECT_EQ(
@@ -252,7 +256,7 @@ TEST_F(MergeMastersTest, AMergedItemKeepsItsStockAndTheReplaceRates)
                                    "'ZZZ', 5, 0), (NULL, 'ZZZ', 6, 0), (1, 'SAL', 6, 20);"
                                    "INSERT INTO tbl_DygIIFmt1ItemStyleMaster (SrNo, ItemCode, StyleCode, "
                                    "SaleRate) VALUES (1, 5, 1, 4.0), (2, 6, 1, 6.0), (3, 5, 2, 9.0);"));
-    Merge(Db(), Kind::Items, { "5", "OLD" }, { "6", "NEW" });
+    MergeMasters::Merge(Db(), MergeMasters::Kind::Items, { "5", "OLD" }, { "6", "NEW" });
     auto scalar = [&](const char* sql) { return Db().Scalar(QString::fromLatin1(sql)); };
     EXPECT_EQ(scalar("SELECT count(*) FROM tbl_PurTrn WHERE Type = 'ZZZ'").ToInt(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM tbl_SalTrn WHERE Type = 'ZZZ'").ToInt(), 1);
@@ -279,18 +283,23 @@ TEST_F(MergeMastersTest, AFailedMergeChangesNothing)
     Post(1, 150, 151, Money::Rupees(10));
     const QByteArray before = Digest();
     int statements = 0;
-    SetStatementHook([&](const QString&) {
+    MergeMasters::SetStatementHook([&](const QString&) {
         if (++statements == 20)
             throw DbError(1, QStringLiteral("disk I/O error"));
     });
-    EXPECT_THROW(Merge(Db(), Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" }), DbError);
+    EXPECT_THROW(MergeMasters::Merge(
+                     Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" }),
+        DbError);
     EXPECT_EQ(Digest(), before);
-    SetStatementHook({});
-    EXPECT_THROW(Merge(Db(), Kind::Accounts, { "150", "OLD PARTY" }, { "150", "OLD PARTY" }), DbError);
+    MergeMasters::SetStatementHook({});
+    EXPECT_THROW(MergeMasters::Merge(
+                     Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "150", "OLD PARTY" }),
+        DbError);
     EXPECT_EQ(Digest(), before);
     State().Company.AccessRight = QStringLiteral("Read");
     try {
-        Merge(Db(), Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });
+        MergeMasters::Merge(
+            Db(), MergeMasters::Kind::Accounts, { "150", "OLD PARTY" }, { "151", "NEW PARTY" });
         ADD_FAILURE() << "merged with read access";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.IsWriteRefused());

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Line = OpeningMillLots::Line;
+using OpeningMillLotsLine = OpeningMillLots::Line;
 
 class OpeningMillLotsTest : public CompanyTest {
 protected:
@@ -21,14 +21,15 @@ protected:
                            "(101, 'MILL A', 'CASH'), (102, 'MILL B', 'CASH'), (103, 'WEAVER', 'CASH');"
                            "INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY');"));
     }
-    static Line Taka(const char* millLot, const char* grey = "100", const char* recGrey = "0",
+    static OpeningMillLotsLine Taka(const char* millLot, const char* grey = "100", const char* recGrey = "0",
         const char* recFnsh = "0", const char* ourLot = "L1")
     {
         return { QStringLiteral("T1"), QString::fromLatin1(grey), QString::fromLatin1(recGrey),
             QString::fromLatin1(recFnsh), QStringLiteral("D-7"), QString::fromLatin1(ourLot),
             QString::fromLatin1(millLot), QStringLiteral(" r ") };
     }
-    static OpeningMillLots Entry(const char* challan, const char* mill, std::vector<Line> lines)
+    static OpeningMillLots Entry(
+        const char* challan, const char* mill, std::vector<OpeningMillLotsLine> lines)
     {
         OpeningMillLots e;
         e.ChallanNo = QString::fromLatin1(challan);
@@ -52,7 +53,7 @@ TEST_F(OpeningMillLotsTest, GridRulesInTheirOrder)
     Entry("C-1", "101", { Taka("M-1", "100", "0", "0", "OL-1") }).SaveNew(Db());
     struct Case {
         const char* Name;
-        std::vector<Line> Lines;
+        std::vector<OpeningMillLotsLine> Lines;
         const char* Mill;
         QStringList Expected;
     };
@@ -84,7 +85,7 @@ TEST_F(OpeningMillLotsTest, EntryRules)
     Entry("C-1", "101", { Taka("M-1") }).SaveNew(Db());
     OpeningMillLots empty;
     empty.ChallanNo = QStringLiteral("c-1");
-    empty.Lines = { Line {} };
+    empty.Lines = { OpeningMillLotsLine {} };
     EXPECT_EQ(empty.HeaderMessages(Db()),
         (QStringList { "Mill Name Not Entered...", "Item Name Not Entered...",
             "Tot. Grey Meters Not Entered...", "This Challan No. Already Exists...",

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines)
+std::string YearEndCarryLines(std::initializer_list<const char*> lines)
 {
     QStringList out;
     for (const char* l : lines)
@@ -80,18 +80,18 @@ TEST_F(YearEndCarryTest, OutstandingBillsBecomeOpeningBillsOfTheirBooks)
         Rows(next,
             QStringLiteral("SELECT Type, SrNo, PartyCode, TotalPartyAmt / 10000, TotalRecPayAmt / 10000 "
                            "FROM tbl_OpSalPurBillWisePendingMan ORDER BY Type, SrNo")),
-        Lines({ "OpGenPur|1|102|300|0", "OpPurchase|1|101|700|0", "OpSales|1|101|10400|5000" }));
+        YearEndCarryLines({ "OpGenPur|1|102|300|0", "OpPurchase|1|101|700|0", "OpSales|1|101|10400|5000" }));
     EXPECT_EQ(Rows(next,
                   QStringLiteral("SELECT Type, SrNo, RowNo, BillNo, coalesce(BillAmt / 10000, ''), "
                                  "coalesce(RecPayAmt / 10000, ''), coalesce(AgentCode, ''), "
                                  "MarkOutStandingCleared FROM tbl_OpSalPurBillWisePendingTrn "
                                  "WHERE Type = 'OpSales' ORDER BY RowNo")),
-        Lines({ "OpSales|1|1|Op 45|400|0||", "OpSales|1|2|Op 45|10000|3000|103|",
+        YearEndCarryLines({ "OpSales|1|1|Op 45|400|0||", "OpSales|1|2|Op 45|10000|3000|103|",
             "OpSales|1|3|Op 45|0|2000|103|" }));
     EXPECT_EQ(Rows(next,
                   QStringLiteral("SELECT coalesce(AgentCode, '') FROM tbl_OpSalPurBillWisePendingTrn "
                                  "WHERE Type = 'OpGenPur'")),
-        Lines({ "103" }));
+        YearEndCarryLines({ "103" }));
 }
 
 TEST_F(YearEndCarryTest, NoOutstandingBillsNoDocuments)
@@ -135,7 +135,7 @@ TEST_F(YearEndCarryTest, PendingLotRoundsBecomeOpeningLots)
                            "coalesce(t.Width, ''), t.Rate, t.Amount, t.Remarks, m.ChallanNo, m.ChallanDate, "
                            "m.PartyCode, m.TotalMtrs, m.TotalAmt FROM tbl_DygIIFmt1LotRegInTrn AS t "
                            "JOIN tbl_DygIIFmt1LotRegInMan AS m ON m.SrNo = t.SrNo ORDER BY t.SrNo")),
-        Lines({ "1|1|OpL15|2|120|120||0|0|rush|Op7|2026-05-01|101|120|0",
+        YearEndCarryLines({ "1|1|OpL15|2|120|120||0|0|rush|Op7|2026-05-01|101|120|0",
             "2|2|OpL16|1|80|80||0|0||Op7|2026-05-01|101|80|0",
             "3|3|OpOpL9|1|25|25|44.5|0|0|old|OpOp3|2025-09-01|102|25|0" }));
 }

@@ -4,8 +4,10 @@
 #include "app/CompanyList.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
+#include "yearend/YearEnd.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +36,26 @@ QByteArray Digest(const Database& db)
     return hash.result();
 }
 
-class YearEndKill : public CompanyTest { };
+class YearEndKill : public CompanyTest {
+protected:
+    // The year end of TEST into `name` by the helper program, killed before file step `killAt`
+    // (0: none); true once it has ended.
+    bool RunProgram(QProcess& p, const QString& name, int killAt)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAKABOOKS_HOME"), ProgramFolder());
+        p.setProcessEnvironment(env);
+        p.setProgram(TestProgram(QStringLiteral("year_ender")));
+        p.setArguments({ QStringLiteral("TEST"), name, State().Company.CompanyToDate.toString(Qt::ISODate),
+            QStringLiteral("kill=%1").arg(killAt) });
+        p.start();
+        return p.waitForStarted(10000) && p.waitForFinished(60000);
+    }
+    QStringList YearEndFolders() const
+    {
+        return QDir(ProgramFolder()).entryList({ QStringLiteral("*.yearend") }, QDir::Dirs);
+    }
+};
 
 // A year end killed at random moments of its file writes (the copy, its transaction, the company
 // list before and after the folder takes its name): the open company stays as it was, and the
@@ -59,17 +81,8 @@ TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
     const QByteArray before = Digest(Db());
     const Database& list = State().CompanyListConnection;
     const QString next = QStringLiteral("NEXT");
-    const QString to = State().Company.CompanyToDate.toString(Qt::ISODate);
-
-    const auto run = [&](QProcess& p, const QString& name, int killAt) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TAKABOOKS_HOME"), ProgramFolder());
-        p.setProcessEnvironment(env);
-        p.setProgram(TestProgram(QStringLiteral("year_ender")));
-        p.setArguments({ QStringLiteral("TEST"), name, to, QStringLiteral("kill=%1").arg(killAt) });
-        p.start();
-        return p.waitForStarted(10000) && p.waitForFinished(60000);
-    };
+    const auto run
+        = [&](QProcess& p, const QString& name, int killAt) { return RunProgram(p, name, killAt); };
     // A new company as the list shows it after a refresh: its row shown exactly when its folder
     // is there, and then whole.
     const auto check = [&](const QString& name) {
@@ -137,6 +150,87 @@ TEST_F(YearEndKill, AKilledYearEndLeavesNoCompanyOrAWholeOne)
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(check(next));
     EXPECT_EQ(QDir(ProgramFolder()).entryList({ QStringLiteral("*.yearend") }, QDir::Dirs), QStringList());
+}
+
+// A year end killed half-way leaves its work copy, as large as the company; the next start of
+// a program clears it, and leaves the work folders of programs that may still run.
+TEST_F(YearEndKill, AKilledRunsWorkFolderGoesAtTheNextStart)
+{
+    int steps = 0;
+    {
+        QProcess p;
+        ASSERT_TRUE(RunProgram(p, QStringLiteral("NEXT"), 0));
+        steps = StepsDone(p);
+        ASSERT_GT(steps, 4);
+    }
+    QDir(Paths::CompanyFolder(QStringLiteral("NEXT"))).removeRecursively();
+    State().CompanyListConnection.Execute(
+        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'"));
+    QProcess killed;
+    ASSERT_TRUE(RunProgram(killed, QStringLiteral("NEXT"), steps / 2));
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
+    const QStringList left = YearEndFolders();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramFolder()).filePath(left[0] + QStringLiteral("/DATA.Zorb"))));
+
+    const QString own = PresenceMarker::OwnName();
+    const QString running
+        = own.left(own.lastIndexOf(u'-')) + u'-' + QString::number(::getppid()) + QStringLiteral(".yearend");
+    const QString otherMachine = QStringLiteral("otherhost-12.yearend");
+    for (const QString& name : { running, otherMachine })
+        ASSERT_TRUE(QDir(ProgramFolder()).mkdir(name));
+    CompanyFiles::PrepareProgramFolder();
+    QStringList kept = YearEndFolders();
+    kept.sort();
+    QStringList expected { running, otherMachine };
+    expected.sort();
+    EXPECT_EQ(kept, expected);
+}
+
+// Two year ends of one new name at once, the other in another program: each company row belongs
+// to the run that made it, the run that comes second ends with a message, and the first one's
+// company is listed.
+TEST_F(YearEndKill, OfTwoRunsOfOneNameTheSecondEndsWithAMessage)
+{
+    const Database& list = State().CompanyListConnection;
+    const struct {
+        const char* PausedBefore;
+        QString Message;
+    } cases[] = {
+        { "rename", YearEnd::LostRace }, // the first run's hidden row is written
+        { "show", QStringLiteral("This Folder Name Already Exists...") }, // its folder is named
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.PausedBefore);
+        int otherExit = -1;
+        QString otherSaid;
+        YearEnd::SetStepHook([&](const QString& step) {
+            if (step != QString::fromLatin1(c.PausedBefore))
+                return;
+            QProcess other;
+            other.setProcessChannelMode(QProcess::MergedChannels);
+            if (RunProgram(other, QStringLiteral("NEXT"), 0))
+                otherExit = other.exitCode();
+            otherSaid = QString::fromUtf8(other.readAll());
+        });
+        try {
+            YearEnd::Run(
+                Db(), list, QStringLiteral("TEST"), QStringLiteral("NEXT"), State().Company.CompanyToDate);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+        YearEnd::SetStepHook({});
+        EXPECT_EQ(otherExit, 1);
+        EXPECT_TRUE(otherSaid.contains(c.Message)) << otherSaid.toStdString();
+        EXPECT_EQ(list.Scalar(QStringLiteral("SELECT group_concat(FolderExists) FROM tbl_CompanyMaster WHERE "
+                                             "FolderName = 'NEXT'"))
+                      .ToText(),
+            QStringLiteral("YES"));
+        EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT"))));
+        EXPECT_EQ(YearEndFolders(), QStringList());
+        QDir(Paths::CompanyFolder(QStringLiteral("NEXT"))).removeRecursively();
+        list.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'"));
+    }
 }
 
 } // namespace

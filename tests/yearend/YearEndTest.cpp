@@ -4,16 +4,18 @@
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
+#include "db/WorkFolders.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-using namespace YearEnd;
 
 const QString Next = QStringLiteral("NEXT");
 
@@ -22,11 +24,11 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        SetStepHook({});
+        YearEnd::SetStepHook({});
     }
     void TearDown() override
     {
-        SetStepHook({});
+        YearEnd::SetStepHook({});
         CompanyTest::TearDown();
     }
     static const Database& List() { return State().CompanyListConnection; }
@@ -77,7 +79,7 @@ protected:
         Post(1, 10, 1, Money::Rupees(700));
         Post(2, 11, 10, Money::Rupees(200));
     }
-    void RunYearEnd(const QString& name, const Progress& progress = {})
+    void RunYearEnd(const QString& name, const YearEnd::Progress& progress = {})
     {
         YearEnd::Run(Db(), List(), QStringLiteral("TEST"), name, State().Company.CompanyToDate, progress);
     }
@@ -100,16 +102,16 @@ TEST_F(YearEndTest, FolderNamesAreCheckedBeforeAnythingIsMade)
         { "GONE", "" }, // a hidden row of a missing folder is replaced
     };
     for (const auto& c : cases) {
-        const QStringList got = Validate(List(), QString::fromLatin1(c.Name));
+        const QStringList got = YearEnd::Validate(List(), QString::fromLatin1(c.Name));
         EXPECT_EQ(got.join(u'|'), QString::fromLatin1(c.Message)) << c.Name;
     }
 }
 
 TEST_F(YearEndTest, NextYearKeepsDayAndMonth)
 {
-    EXPECT_EQ(NextYear(QDate(2024, 4, 1)), QDate(2025, 4, 1));
-    EXPECT_EQ(NextYear(QDate(2025, 3, 31)), QDate(2026, 3, 31));
-    EXPECT_EQ(NextYear(QDate(2028, 2, 29)), QDate(2029, 2, 28));
+    EXPECT_EQ(YearEnd::NextYear(QDate(2024, 4, 1)), QDate(2025, 4, 1));
+    EXPECT_EQ(YearEnd::NextYear(QDate(2025, 3, 31)), QDate(2026, 3, 31));
+    EXPECT_EQ(YearEnd::NextYear(QDate(2028, 2, 29)), QDate(2029, 2, 28));
 }
 
 TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
@@ -166,7 +168,8 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
         scalar("SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = 1").ToMoney(), Money::Rupees(1200));
 
     // Kept: the run may be repeated under another name.
-    EXPECT_TRUE(Validate(List(), Next).contains(QStringLiteral("This Folder Name Already Exists...")));
+    EXPECT_TRUE(
+        YearEnd::Validate(List(), Next).contains(QStringLiteral("This Folder Name Already Exists...")));
     RunYearEnd(QStringLiteral("NEXT2"));
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT2"))));
 }
@@ -187,7 +190,7 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
         QStringLiteral("commit"), QStringLiteral("list"), QStringLiteral("rename"), QStringLiteral("show") };
     for (const QString& failing : steps) {
         SCOPED_TRACE(failing.toStdString());
-        SetStepHook([&](const QString& step) {
+        YearEnd::SetStepHook([&](const QString& step) {
             if (step == failing)
                 throw DbError(1, QStringLiteral("failed at ") + step);
         });
@@ -205,7 +208,7 @@ TEST_F(YearEndTest, AFailedStepLeavesNothing)
         EXPECT_EQ(CompanyDigest(List()), list);
         EXPECT_EQ(CompanyDigest(Db()), company);
     }
-    SetStepHook({});
+    YearEnd::SetStepHook({});
     RunYearEnd(Next);
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(Next)));
 }
@@ -218,6 +221,85 @@ TEST_F(YearEndTest, AWorkFolderLeftByAnEndedProgramIsRemoved)
     ASSERT_TRUE(QDir().mkpath(left));
     RunYearEnd(Next);
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// A hidden row of the new name belongs to the run that made it: it is replaced only once that
+// run has ended. A run of another machine counts as ended only when its work folder and the
+// company's folder are both gone, since only that machine can tell whether it still runs.
+TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
+{
+    const QString own = PresenceMarker::OwnName();
+    const QString host = own.left(own.lastIndexOf(u'-'));
+    const struct {
+        QString Maker;
+        bool WorkFolder;
+        bool AtWork;
+    } cases[] = {
+        { QString(), false, false },
+        { host + QStringLiteral("-4194303"), true, false }, // this machine's, ended
+        { host + u'-' + QString::number(::getppid()), true, true }, // this machine's, running
+        { host + u'-' + QString::number(::getppid()), false, false }, // running, but not a year end
+        { QStringLiteral("otherhost-77"), true, true }, { QStringLiteral("otherhost-77"), false, false },
+        { QStringLiteral("../../x-1"), false, false }, // not a maker's name: never a path
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.Maker + (c.WorkFolder ? QStringLiteral(" with work folder") : QString()))
+                         .toStdString());
+        List().Execute(
+            QStringLiteral(
+                "INSERT INTO tbl_CompanyMaster (FolderName, FolderExists, MadeBy) VALUES (?, 'NO', ?)"),
+            Next, c.Maker);
+        const QString work = QDir(ProgramFolder()).filePath(c.Maker + QStringLiteral(".yearend"));
+        if (c.WorkFolder) {
+            ASSERT_TRUE(QDir().mkpath(work));
+        }
+        EXPECT_EQ(Validate(List(), Next), c.AtWork ? QStringList { LostRace } : QStringList());
+        if (c.AtWork) {
+            try {
+                RunYearEnd(Next);
+                ADD_FAILURE() << "the run went on";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.Message(), LostRace);
+            }
+            // The other run's row and work stay as they were; this run left nothing.
+            EXPECT_EQ(
+                Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT' AND "
+                                    "FolderExists = 'NO' AND MadeBy = '%1'")
+                         .arg(c.Maker)),
+                1);
+            EXPECT_TRUE(QFileInfo::exists(work));
+            EXPECT_FALSE(QFileInfo::exists(Paths::CompanyFolder(Next)));
+            EXPECT_FALSE(QFileInfo::exists(WorkFolders::Own(QStringLiteral("yearend"))));
+        } else {
+            RunYearEnd(Next);
+            EXPECT_EQ(
+                Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'")), 1);
+            EXPECT_EQ(
+                Rows(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'NEXT' AND "
+                                    "FolderExists = 'YES' AND MadeBy IS NULL")),
+                1);
+        }
+        QDir(work).removeRecursively();
+        QDir(Paths::CompanyFolder(Next)).removeRecursively();
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ?"), Next);
+    }
+}
+
+// The new year's folder holds what a new company's holds: its database, with the permissions a
+// new company's gets, and its journal; nothing left by the copy.
+TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
+{
+    const mode_t mask = ::umask(022);
+    RunYearEnd(Next);
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("FRESH")), QString());
+    ::umask(mask);
+    const QFileInfo fresh(Paths::CompanyDatabase(QStringLiteral("FRESH")));
+    const QDir folder(Paths::CompanyFolder(Next));
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(name == QStringLiteral("DATA.Zorb") || name == QStringLiteral("DATA.Zorb-journal"));
+        EXPECT_EQ(QFileInfo(folder.filePath(name)).permissions(), fresh.permissions());
+    }
 }
 
 // Random companies: balance-sheet accounts open at their current balance, revenue accounts keep
@@ -260,7 +342,7 @@ TEST_F(YearEndTest, OpeningsCarriedBalanceOverRandomCompanies)
             Post(v + 1, d, c, Money::FromUnits(1 + int64_t(random() % 5000000)));
         }
         // The query's current balance is the ledger's.
-        const AccountBalances carried = GetAccOpeningBalances(Db());
+        const YearEnd::AccountBalances carried = YearEnd::GetAccOpeningBalances(Db());
         for (const auto& [code, balance] : carried)
             EXPECT_EQ(balance, LedgerRows::CurrentBalance(Db(), code).Amount) << code;
         std::map<int64_t, Money> carriedBy(carried.begin(), carried.end());
@@ -278,7 +360,7 @@ TEST_F(YearEndTest, OpeningsCarriedBalanceOverRandomCompanies)
                 result += LedgerRows::CurrentBalance(Db(), code).Amount - before[code];
         }
         const Money closingSix = LedgerRows::CurrentBalance(Db(), 6).Amount;
-        SetAccOpeningBalances(Db(), carried);
+        YearEnd::SetAccOpeningBalances(Db(), carried);
         Money total;
         Statement after = Db().Query(QStringLiteral("SELECT Code, OpBal FROM tbl_AccountMaster"));
         while (after.Step()) {

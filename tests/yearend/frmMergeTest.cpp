@@ -7,16 +7,14 @@
 
 namespace {
 
-using W = frmMerge;
-
 class MergeWindowTest : public YearEndWindowTest {
 protected:
-    W* Open(const char* kind)
+    frmMerge* Open(const char* kind)
     {
         State().Params.MergeKind = QString::fromLatin1(kind);
-        return YearEndWindowTest::Open<W>("frmMerge");
+        return YearEndWindowTest::Open<frmMerge>("frmMerge");
     }
-    static void Choose(W* f, QPushButton* side, const char* code, const char* name)
+    static void Choose(frmMerge* f, QPushButton* side, const char* code, const char* name)
     {
         Click(side);
         Lookup::Choice c;
@@ -33,7 +31,7 @@ protected:
 TEST_F(MergeWindowTest, TwoItemsBecomeOneAfterTheQuestion)
 {
     Db().ExecScript(QStringLiteral("INSERT INTO tbl_ItemMaster (Code, Name) VALUES (5, 'OLD'), (6, 'NEW');"));
-    W* f = Open("Items");
+    frmMerge* f = Open("Items");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Merge Items"));
     EXPECT_FALSE(f->cmdMerge->isEnabled());
@@ -82,7 +80,7 @@ TEST_F(MergeWindowTest, TwoItemsBecomeOneAfterTheQuestion)
 
 TEST_F(MergeWindowTest, ASystemAccountCannotBeMergedAway)
 {
-    W* f = Open("Accounts");
+    frmMerge* f = Open("Accounts");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Merge Accounts"));
     Choose(f, f->cmdExisting, "4", "CLOSING STOCK");
@@ -96,7 +94,7 @@ TEST_F(MergeWindowTest, ASystemAccountCannotBeMergedAway)
 
 TEST_F(MergeWindowTest, BeamNumbersAreTyped)
 {
-    W* f = Open("LoomsBeamNo");
+    frmMerge* f = Open("LoomsBeamNo");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Merge Beam No."));
     EXPECT_FALSE(f->cmdReplace->isVisible());

@@ -16,8 +16,6 @@
 
 namespace {
 
-using W = frmOpLotsWithJobworkMasterReport;
-
 class MillLotsReportTest : public YearEndWindowTest {
 protected:
     void SetUp() override
@@ -45,9 +43,9 @@ protected:
         for (ReportViewer* v : ReportViewer::OpenPreviews())
             delete v;
     }
-    W& Show()
+    frmOpLotsWithJobworkMasterReport& Show()
     {
-        W& w = Forms::Get<W>();
+        frmOpLotsWithJobworkMasterReport& w = Forms::Get<frmOpLotsWithJobworkMasterReport>();
         ShowChild(&w);
         QApplication::processEvents();
         return w;
@@ -60,7 +58,7 @@ protected:
 
 TEST_F(MillLotsReportTest, OpensOnTheYearAndEveryMill)
 {
-    W& f = Show();
+    frmOpLotsWithJobworkMasterReport& f = Show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Opening Mills Lots Master Report"));
     EXPECT_EQ(f.dtFrom->Value(), QDate(2026, 4, 1));
     EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
@@ -83,7 +81,7 @@ TEST_F(MillLotsReportTest, OpensOnTheYearAndEveryMill)
 
 TEST_F(MillLotsReportTest, EachOrderSortsItsOwnFieldsOnly)
 {
-    W& f = Show();
+    frmOpLotsWithJobworkMasterReport& f = Show();
     const ReportControl& c = f.CrystalReport1.Control;
     f.optOurLotNoWise->setChecked(true);
     Click(f.cmdReport);
@@ -112,7 +110,7 @@ TEST_F(MillLotsReportTest, EachOrderSortsItsOwnFieldsOnly)
 
 TEST_F(MillLotsReportTest, ReversedDatesAreRefusedForBothButtons)
 {
-    W& f = Show();
+    frmOpLotsWithJobworkMasterReport& f = Show();
     f.dtTo->SetValue(QDate(2026, 3, 1));
     for (QPushButton* b : { f.cmdReport, f.cmdOnline }) {
         dialogs->Clear();
@@ -127,7 +125,7 @@ TEST_F(MillLotsReportTest, ReversedDatesAreRefusedForBothButtons)
 TEST_F(MillLotsReportTest, OnlineEditingListsTheLinesAndOpensTheirEntry)
 {
     RegisterBooksWindows();
-    W& f = Show();
+    frmOpLotsWithJobworkMasterReport& f = Show();
     auto column = [](const frmOnLine& g, int c) {
         QStringList out;
         for (int r = 1; r < g.MSHFlexGrid1->Rows(); ++r)

@@ -15,7 +15,6 @@
 namespace {
 
 using P = MasterFormProtocol;
-using W = frmOpLotsWithJobworkMaster;
 
 class MillLotsWindowTest : public YearEndWindowTest {
 protected:
@@ -28,14 +27,17 @@ protected:
                            "(101, 'MILL A', 'CASH'), (102, 'MILL B', 'CASH'), (103, 'WEAVER', 'CASH');"
                            "INSERT INTO tbl_ItemMaster (Code, Name) VALUES (1, 'GREY');"));
     }
-    W* Open() { return YearEndWindowTest::Open<W>("frmOpLotsWithJobworkMaster"); }
+    frmOpLotsWithJobworkMaster* Open()
+    {
+        return YearEndWindowTest::Open<frmOpLotsWithJobworkMaster>("frmOpLotsWithJobworkMaster");
+    }
     static void Type(QWidget* w, const char* text)
     {
         QTest::keyClicks(w, QString::fromLatin1(text));
         QTest::keyClick(w, Qt::Key_Return);
     }
     // Header from the keyboard: challan, date, mill, weaver, item, remarks.
-    void Header(W* f, const char* challan, const char* mill = "101")
+    void Header(frmOpLotsWithJobworkMaster* f, const char* challan, const char* mill = "101")
     {
         f->txtChallanNo->setFocus();
         Type(f->txtChallanNo, challan);
@@ -55,18 +57,19 @@ protected:
         Type(f->txtRemarks, "");
         ASSERT_EQ(Focused(), f->txtGridTextBox);
     }
-    void Taka(W* f, const char* taka, const char* grey, const char* ourLot, const char* millLot)
+    void Taka(frmOpLotsWithJobworkMaster* f, const char* taka, const char* grey, const char* ourLot,
+        const char* millLot)
     {
         QLineEdit* box = f->txtGridTextBox;
         for (const char* cell : { taka, grey, "", "", "D-1", ourLot, millLot })
             Type(box, cell);
-        ASSERT_EQ(f->MSHFlexGrid1->Col(), W::ColRemarks);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), frmOpLotsWithJobworkMaster::ColRemarks);
     }
 };
 
 TEST_F(MillLotsWindowTest, AChallanFromTheKeyboardCarriesItsLotsIntoANewLine)
 {
-    W* f = Open();
+    frmOpLotsWithJobworkMaster* f = Open();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Opening Mills Lots Master"));
     P& p = f->Protocol();
@@ -76,10 +79,12 @@ TEST_F(MillLotsWindowTest, AChallanFromTheKeyboardCarriesItsLotsIntoANewLine)
     Type(f->txtGridTextBox, "");
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Add Another Record...?"));
     // Design, our lot and mill lot numbers carried; the box on the taka number, empty.
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, W::ColDesignNo), QStringLiteral("D-1"));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, W::ColOurLotNo), QStringLiteral("OL-1"));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, W::ColMillLotNo), QStringLiteral("ML-1"));
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), W::ColTakaNo);
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, frmOpLotsWithJobworkMaster::ColDesignNo), QStringLiteral("D-1"));
+    EXPECT_EQ(
+        f->MSHFlexGrid1->TextMatrix(2, frmOpLotsWithJobworkMaster::ColOurLotNo), QStringLiteral("OL-1"));
+    EXPECT_EQ(
+        f->MSHFlexGrid1->TextMatrix(2, frmOpLotsWithJobworkMaster::ColMillLotNo), QStringLiteral("ML-1"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpLotsWithJobworkMaster::ColTakaNo);
     EXPECT_EQ(f->txtGridTextBox->text(), QString());
     for (const char* cell : { "2", "50.5", "", "", "", "", "" })
         Type(f->txtGridTextBox, cell);
@@ -121,7 +126,7 @@ TEST_F(MillLotsWindowTest, ALockedLineStaysWithItsMillLotNumber)
         { "2", "100", "0", "0", "D", "OL-2", "ML-2", "" } };
     e.SaveNew(Db());
     Db().Execute(QStringLiteral("INSERT INTO tbl_ClothTdgFnshFromMillTrn (MillLotNo) VALUES ('ML-2')"));
-    W* f = Open();
+    frmOpLotsWithJobworkMaster* f = Open();
     ASSERT_NE(f, nullptr);
     P& p = f->Protocol();
     EXPECT_TRUE(f->optMultipleLot->isChecked()); // the option of the highest serial
@@ -132,35 +137,36 @@ TEST_F(MillLotsWindowTest, ALockedLineStaysWithItsMillLotNumber)
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     EXPECT_FALSE(f->cmdGetMillName->isEnabled());
     // Right click and the Delete key on the locked line are refused.
-    f->MSHFlexGrid1->SetCurrentCell(2, W::ColTakaNo);
+    f->MSHFlexGrid1->SetCurrentCell(2, frmOpLotsWithJobworkMaster::ColTakaNo);
     dialogs->Answer(MsgResult::Yes);
     QTest::mouseClick(f->MSHFlexGrid1->viewport(), Qt::RightButton, {},
-        f->MSHFlexGrid1->CellRect(2, W::ColTakaNo).center());
+        f->MSHFlexGrid1->CellRect(2, frmOpLotsWithJobworkMaster::ColTakaNo).center());
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_TRUE(dialogs->LastMessage().Text.contains(OpeningMillLots::LockedText));
     f->MSHFlexGrid1->setFocus();
-    f->MSHFlexGrid1->SetCurrentCell(2, W::ColDummy);
+    f->MSHFlexGrid1->SetCurrentCell(2, frmOpLotsWithJobworkMaster::ColDummy);
     dialogs->Clear();
     QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
     EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("Deletion Denied...")));
     EXPECT_EQ(f->MSHFlexGrid1->Rows(), 3);
     // A changed mill lot number is put back.
-    f->Lines().BeginAt(2, W::ColMillLotNo);
+    f->Lines().BeginAt(2, frmOpLotsWithJobworkMaster::ColMillLotNo);
     f->txtGridTextBox->setText(QStringLiteral("ML-9"));
     QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral(
             "This MillLotNo. Already Exists In (Finished Goods Received From Mill Entry) And Cannot Be "
             "Changed..."));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(2, W::ColMillLotNo), QStringLiteral("ML-2"));
-    EXPECT_EQ(f->MSHFlexGrid1->Col(), W::ColRemarks);
+    EXPECT_EQ(
+        f->MSHFlexGrid1->TextMatrix(2, frmOpLotsWithJobworkMaster::ColMillLotNo), QStringLiteral("ML-2"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmOpLotsWithJobworkMaster::ColRemarks);
     // The entry is not deleted; an update keeping the locked line passes.
     dialogs->Clear();
     Click(p.cmd[P::Delete]);
     EXPECT_EQ(dialogs->Texts(),
         QStringList { QStringLiteral("Deletion Denied...\r\n") + OpeningMillLots::LockedText
             + QStringLiteral("\r\n") });
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColTotGreyMtrs, QStringLiteral("90.00"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpLotsWithJobworkMaster::ColTotGreyMtrs, QStringLiteral("90.00"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
     EXPECT_EQ(

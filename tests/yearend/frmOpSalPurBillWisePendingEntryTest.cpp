@@ -15,7 +15,6 @@
 namespace {
 
 using P = MasterFormProtocol;
-using W = frmOpSalPurBillWisePendingEntry;
 
 const QString Sep = QStringLiteral("\r\n\n");
 
@@ -29,12 +28,12 @@ protected:
             QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES "
                            "(101, 'PARTY A', 'CASH'), (102, 'PARTY B', 'CASH'), (103, 'AGENT X', 'CASH');"));
     }
-    W* Open(const char* book = "Sales")
+    frmOpSalPurBillWisePendingEntry* Open(const char* book = "Sales")
     {
         State().Params.OpeningBillBook = QString::fromLatin1(book);
-        return YearEndWindowTest::Open<W>("frmOpSalPurBillWisePendingEntry");
+        return YearEndWindowTest::Open<frmOpSalPurBillWisePendingEntry>("frmOpSalPurBillWisePendingEntry");
     }
-    void Party(W* f, const char* code)
+    void Party(frmOpSalPurBillWisePendingEntry* f, const char* code)
     {
         Click(f->cmdGetPartyName);
         ASSERT_EQ(opened.last(), QStringLiteral("OpSalPurBillWisePenPartyName"));
@@ -44,17 +43,18 @@ protected:
     }
     // A line from the keyboard: agent skipped or chosen, bill number, the two dates through the
     // picker, the amounts and an unticked received date, up to the remarks.
-    void TypeLine(W* f, const char* billNo, const char* amount, const char* received, bool agent = true)
+    void TypeLine(frmOpSalPurBillWisePendingEntry* f, const char* billNo, const char* amount,
+        const char* received, bool agent = true)
     {
         QLineEdit* box = f->txtGridTextBox;
-        ASSERT_EQ(f->MSHFlexGrid1->Col(), W::ColAgentName);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColAgentName);
         QTest::keyClick(box, Qt::Key_Return);
         if (agent)
             Lookup::Deliver(QStringLiteral("OpSalPurBillWisePenAgentName"),
                 { QStringLiteral("103"), QStringLiteral("AGENT X"), {} });
         else
             Lookup::Skip(QStringLiteral("OpSalPurBillWisePenAgentName"));
-        ASSERT_EQ(f->MSHFlexGrid1->Col(), W::ColBillNo);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColBillNo);
         QTest::keyClicks(box, QString::fromLatin1(billNo));
         QTest::keyClick(box, Qt::Key_Return);
         DatePicker* picker = f->Lines().Picker();
@@ -64,14 +64,14 @@ protected:
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(date));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        ASSERT_EQ(f->MSHFlexGrid1->Col(), W::ColBillAmt);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColBillAmt);
         QTest::keyClicks(box, QString::fromLatin1(amount));
         QTest::keyClick(box, Qt::Key_Return);
         ASSERT_TRUE(picker->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // no received date
         QTest::keyClicks(box, QString::fromLatin1(received));
         QTest::keyClick(box, Qt::Key_Return);
-        ASSERT_EQ(f->MSHFlexGrid1->Col(), W::ColRemarks);
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), frmOpSalPurBillWisePendingEntry::ColRemarks);
     }
     QString Tables() const
     {
@@ -94,7 +94,7 @@ TEST_F(OpeningBillsWindowTest, TheBooksAreCaptionedAndNumberedOnTheirOwn)
     };
     int n = 0;
     for (const Case& c : cases) {
-        W* f = Open(c.Book);
+        frmOpSalPurBillWisePendingEntry* f = Open(c.Book);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), QString::fromLatin1(c.Caption));
         EXPECT_EQ(f->lblTitle->text(), QString::fromLatin1(c.Caption));
@@ -128,7 +128,7 @@ TEST_F(OpeningBillsWindowTest, TheBooksAreCaptionedAndNumberedOnTheirOwn)
 
 TEST_F(OpeningBillsWindowTest, RulesAreShownInOneBoxAndASkippedAgentComesBackEmpty)
 {
-    W* f = Open();
+    frmOpSalPurBillWisePendingEntry* f = Open();
     ASSERT_NE(f, nullptr);
     P& p = f->Protocol();
     // Nothing chosen: the lines' messages first.
@@ -148,26 +148,29 @@ TEST_F(OpeningBillsWindowTest, RulesAreShownInOneBoxAndASkippedAgentComesBackEmp
     QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
     // Enter in the last column: every failed rule of every line, with its number.
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Balance Amount Is Zero...  Row No. = 1") + Sep);
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColRecPayAmt, QStringLiteral("600.00")); // overpaid is accepted
+    f->MSHFlexGrid1->SetTextMatrix(
+        1, frmOpSalPurBillWisePendingEntry::ColRecPayAmt, QStringLiteral("600.00")); // overpaid is accepted
     Click(p.cmd[P::Save]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT AgentCode FROM tbl_OpSalPurBillWisePendingTrn")).ToInt(), 0);
     Click(p.cmd[P::First]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, W::ColAgentCode), QString());
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, W::ColAgentName), QString());
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, W::ColBillAmt), QStringLiteral("500.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmOpSalPurBillWisePendingEntry::ColAgentCode), QString());
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmOpSalPurBillWisePendingEntry::ColAgentName), QString());
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillAmt),
+        QStringLiteral("500.00"));
     // A second document of the party in the book; its bill number is taken too.
     Click(p.cmd[P::New]);
     EXPECT_TRUE(f->cmdGetPartyName->hasFocus());
     Party(f, "102");
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColBillNo, QStringLiteral("s-1"));
-    for (int c : { W::ColBillDate, W::ColDueDate })
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillNo, QStringLiteral("s-1"));
+    for (int c :
+        { frmOpSalPurBillWisePendingEntry::ColBillDate, frmOpSalPurBillWisePendingEntry::ColDueDate })
         f->MSHFlexGrid1->SetTextMatrix(1, c, QStringLiteral("01/03/2026"));
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColBillAmt, QStringLiteral("10"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillAmt, QStringLiteral("10"));
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Bill No. Already Exists...") + Sep);
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColBillNo, QStringLiteral("S-2"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillNo, QStringLiteral("S-2"));
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("This Party Has Already Been Entered...") + Sep);
     EXPECT_EQ(OpeningBills::Serials(Db(), "OpSales").size(), 1u);
@@ -193,7 +196,7 @@ TEST_F(OpeningBillsWindowTest, UpdateKeepsClearedMarksAndDeleteShowsThePrevious)
         d.SaveNew(Db());
     }
     Db().Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = 'Yes'"));
-    W* f = Open("Purchase");
+    frmOpSalPurBillWisePendingEntry* f = Open("Purchase");
     ASSERT_NE(f, nullptr);
     P& p = f->Protocol();
     // The window opens on a new document; Refresh shows the first stored one.
@@ -233,18 +236,18 @@ TEST_F(OpeningBillsWindowTest, UpdateKeepsClearedMarksAndDeleteShowsThePrevious)
 
 TEST_F(OpeningBillsWindowTest, RightClickOnTheOnlyLineEmptiesIt)
 {
-    W* f = Open();
+    frmOpSalPurBillWisePendingEntry* f = Open();
     ASSERT_NE(f, nullptr);
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColBillNo, QStringLiteral("R-1"));
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColBillAmt, QStringLiteral("10.00"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillNo, QStringLiteral("R-1"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillAmt, QStringLiteral("10.00"));
     f->GridTotals();
     dialogs->Answer(MsgResult::Yes);
-    const QRect cell = f->MSHFlexGrid1->CellRect(1, W::ColBillNo);
+    const QRect cell = f->MSHFlexGrid1->CellRect(1, frmOpSalPurBillWisePendingEntry::ColBillNo);
     QTest::mouseClick(f->MSHFlexGrid1->viewport(), Qt::RightButton, {}, cell.center());
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Delete Entire Row No. = 1 ?"));
     EXPECT_EQ(f->MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 0), QStringLiteral("1"));
-    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, W::ColBillNo), QString());
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillNo), QString());
     EXPECT_EQ(f->txtTotPartyAmt->text(), QStringLiteral("0.00"));
 }
 
@@ -256,7 +259,7 @@ TEST_F(OpeningBillsWindowTest, ReadAccessRefusesEveryWrite)
     d.PartyName = QStringLiteral("P");
     d.Lines = { { "", "", "R-1", "01/03/2026", "31/03/2026", "500", "", "0", "" } };
     d.SaveNew(Db());
-    W* f = Open();
+    frmOpSalPurBillWisePendingEntry* f = Open();
     ASSERT_NE(f, nullptr);
     P& p = f->Protocol();
     dialogs->Answer(MsgResult::Yes);
@@ -271,7 +274,7 @@ TEST_F(OpeningBillsWindowTest, ReadAccessRefusesEveryWrite)
     }
     Click(p.cmd[P::New]);
     Party(f, "102");
-    f->MSHFlexGrid1->SetTextMatrix(1, W::ColBillNo, QStringLiteral("R-2"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmOpSalPurBillWisePendingEntry::ColBillNo, QStringLiteral("R-2"));
     dialogs->Clear();
     Click(p.cmd[P::Save]);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });

@@ -11,11 +11,9 @@
 
 namespace {
 
-using W = frmYearEnd;
-
 class YearEndWindowRunTest : public YearEndWindowTest {
 protected:
-    W* Open() { return YearEndWindowTest::Open<W>("frmYearEnd"); }
+    frmYearEnd* Open() { return YearEndWindowTest::Open<frmYearEnd>("frmYearEnd"); }
     static int64_t ListRows()
     {
         return State()
@@ -26,7 +24,7 @@ protected:
 
 TEST_F(YearEndWindowRunTest, TheFolderBoxTakesOnlyFolderCharacters)
 {
-    W* f = Open();
+    frmYearEnd* f = Open();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Year End Processing"));
     EXPECT_EQ(f->lblCurrentCompanyFolderName->text(), QStringLiteral("TEST"));
@@ -50,7 +48,7 @@ TEST_F(YearEndWindowRunTest, TheFolderBoxTakesOnlyFolderCharacters)
 
 TEST_F(YearEndWindowRunTest, NothingRunsWithoutANameWriteAccessOrAYes)
 {
-    W* f = Open();
+    frmYearEnd* f = Open();
     ASSERT_NE(f, nullptr);
     const int64_t rows = ListRows();
     Click(f->cmdYearEnd);
@@ -80,7 +78,7 @@ TEST_F(YearEndWindowRunTest, NothingRunsWithoutANameWriteAccessOrAYes)
 
 TEST_F(YearEndWindowRunTest, ARunMakesTheCompanyAndClosesTheWindow)
 {
-    W* f = Open();
+    frmYearEnd* f = Open();
     ASSERT_NE(f, nullptr);
     f->txtNewCompanyFolderName->setFocus();
     QTest::keyClicks(f->txtNewCompanyFolderName, QStringLiteral("NEXT YEAR"));
@@ -96,7 +94,7 @@ TEST_F(YearEndWindowRunTest, ARunMakesTheCompanyAndClosesTheWindow)
             "Year End has been Sucessfully Completed and This Company with a New Financial Year Has "
             "Been Created..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Year End"));
-    EXPECT_FALSE(Forms::IsLoaded<W>());
+    EXPECT_FALSE(Forms::IsLoaded<frmYearEnd>());
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT YEAR"))));
     EXPECT_EQ(State()
                   .CompanyListConnection

@@ -14,7 +14,11 @@ WITH p AS (
 ),
 bills AS (
     SELECT b.*,
-           b.OpRecPayAmt + coalesce((
+           CASE WHEN b.Type LIKE 'Op%' THEN coalesce((
+               SELECT sum(o.RecPayAmt) FROM tbl_OpSalPurBillWisePendingTrn AS o
+               WHERE o.SrNo = b.SrNo AND o.Type = b.Type AND o.BillNo = b.InvoiceNo
+                 AND (o.RecPayDate IS NULL OR o.RecPayDate <= p.RecPayUpTo)), 0)
+           ELSE b.OpRecPayAmt END + coalesce((
                SELECT sum(r.RecPayAmount) FROM tbl_OutStandingRecPay AS r
                WHERE r.SalPurSrNo = b.SrNo AND r.SalPurType = b.Type
                  AND (b.Type NOT LIKE 'Op%' OR r.BillNo = b.InvoiceNo)

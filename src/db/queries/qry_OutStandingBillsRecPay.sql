@@ -2,7 +2,7 @@
 -- one row per bill and receipt or payment (one row with empty ones for a bill without), the
 -- book's reports pick their book by Book ("sales", "purchase", "genpur"). A bill is as the
 -- vouchers settle it (qry_OutStandingSalesBillWiseTotRecAndTotBal): what the vouchers recorded
--- against it up to :RecPayUpTo plus what was entered with an opening bill, its balance 0 once
+-- against it and what was entered with an opening bill, both up to :RecPayUpTo, its balance 0 once
 -- marked cleared, and it is taken when dated up to :BillUpTo, due up to :DueUpTo and its
 -- balance is above :AboveBalance (money). LedgerBal is the party's balance as on :RecPayUpTo.
 -- :Book, when given, leaves the other books' bills unread (a book's report binds it to go faster).
@@ -21,7 +21,11 @@ books AS (
 ),
 taken AS (
     SELECT b.*,
-           b.OpRecPayAmt + coalesce((
+           CASE WHEN b.Type LIKE 'Op%' THEN coalesce((
+               SELECT sum(o.RecPayAmt) FROM tbl_OpSalPurBillWisePendingTrn AS o
+               WHERE o.SrNo = b.SrNo AND o.Type = b.Type AND o.BillNo = b.InvoiceNo
+                 AND (o.RecPayDate IS NULL OR o.RecPayDate <= p.RecPayUpTo)), 0)
+           ELSE b.OpRecPayAmt END + coalesce((
                SELECT sum(r.RecPayAmount) FROM tbl_OutStandingRecPay AS r
                WHERE r.SalPurSrNo = b.SrNo AND r.SalPurType = b.Type
                  AND (b.Type NOT LIKE 'Op%' OR r.BillNo = b.InvoiceNo)
@@ -53,10 +57,11 @@ recpay AS (
       AND (r.RecPayDate IS NULL OR r.RecPayDate <= p.RecPayUpTo)
     UNION ALL
     SELECT b.SrNo, b.Type, b.InvoiceNo, o.RecPayDate, o.RecPayAmt, o.RowNo
-    FROM bills AS b
+    FROM bills AS b, p
     JOIN tbl_OpSalPurBillWisePendingTrn AS o
       ON o.SrNo = b.SrNo AND o.Type = b.Type AND o.BillNo = b.InvoiceNo
     WHERE b.Type LIKE 'Op%' AND coalesce(o.RecPayAmt, 0) <> 0
+      AND (o.RecPayDate IS NULL OR o.RecPayDate <= p.RecPayUpTo)
 ),
 ledger AS (
     SELECT c.AccCode AS AccCode,

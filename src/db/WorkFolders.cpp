@@ -1,0 +1,25 @@
+#include "db/WorkFolders.h"
+
+#include "db/PresenceMarker.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+
+namespace WorkFolders {
+
+QString Own(const QString& kind)
+{
+    return QDir(Paths::ProgramFolder()).filePath(PresenceMarker::OwnName() + u'.' + kind);
+}
+
+void RemoveLeft()
+{
+    const QDir program(Paths::ProgramFolder());
+    // Company folder names hold no "-" or ".", so no company is ever taken for a work folder.
+    for (const QString& name :
+        program.entryList({ QStringLiteral("*-*.*") }, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (PresenceMarker::LeftByEndedProgram(name))
+            QDir(program.filePath(name)).removeRecursively();
+}
+
+} // namespace WorkFolders
