@@ -186,13 +186,15 @@ TEST_F(DesignCardMasterTest, EachLinesPhotoIsKeptAtTheSizeOfItsCell)
         QStringLiteral("INSERT INTO tbl_DesignCardTrn (SrNo, RowNo, DesignNo, Stitches, Cut, Rate, Amount, "
                        "ImageFullPath) VALUES (1, 1, 'P-101', '12000', 12, 1, 120000, '7.bmp'), "
                        "(1, 2, 'P-103', '8000', 4, 1, 40000, '8.jpg')"));
-    F* f = Open();
+    frmDesignCardMaster* f = Open();
     dialogs->Answer(MsgResult::Yes); // leave the new card unsaved
     Click(f->Protocol().cmd[P::Refresh]);
     ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     const int side = Twips(2000);
-    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(1, F::ColDesign).size(), QSize(40, 20)); // never enlarged
-    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(2, F::ColDesign).size(), QSize(side, side * 3 / 4));
+    EXPECT_EQ(f->MSHFlexGrid1->CellPicture(1, frmDesignCardMaster::ColDesign).size(),
+        QSize(40, 20)); // never enlarged
+    EXPECT_EQ(
+        f->MSHFlexGrid1->CellPicture(2, frmDesignCardMaster::ColDesign).size(), QSize(side, side * 3 / 4));
 }
 
 TEST_F(DesignCardMasterTest, DeletingTheOnlyLineLeavesOneEmptyLineNumberedOne)

@@ -253,13 +253,14 @@ TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
         if (c.WorkFolder) {
             ASSERT_TRUE(QDir().mkpath(work));
         }
-        EXPECT_EQ(Validate(List(), Next), c.AtWork ? QStringList { LostRace } : QStringList());
+        EXPECT_EQ(
+            YearEnd::Validate(List(), Next), c.AtWork ? QStringList { YearEnd::LostRace } : QStringList());
         if (c.AtWork) {
             try {
                 RunYearEnd(Next);
                 ADD_FAILURE() << "the run went on";
             } catch (const DbError& e) {
-                EXPECT_EQ(e.Message(), LostRace);
+                EXPECT_EQ(e.Message(), YearEnd::LostRace);
             }
             // The other run's row and work stay as they were; this run left nothing.
             EXPECT_EQ(
