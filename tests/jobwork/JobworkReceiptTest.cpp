@@ -81,10 +81,10 @@ TEST_F(JobworkReceiptTest, LineCellsAreTheNumbersTheyStartWith)
     int n = 0;
     for (const TypedTexts::Row& row : TypedTexts::Rows())
         for (const auto& [cell, column, meaning] :
-            { std::tuple { &Line::RecPics, "RecdGreyMtrs", Meaning::Leading },
-                std::tuple { &Line::RecFnshPics, "RecdFnshMtrs", Meaning::Leading },
-                std::tuple { &Line::Rate, "Rate", Meaning::Leading },
-                std::tuple { &Line::JobAmt, "ItemAmount", Meaning::LeadingAmount } }) {
+            { std::tuple { &JobworkReceiptLine::RecPics, "RecdGreyMtrs", Meaning::Leading },
+                std::tuple { &JobworkReceiptLine::RecFnshPics, "RecdFnshMtrs", Meaning::Leading },
+                std::tuple { &JobworkReceiptLine::Rate, "Rate", Meaning::Leading },
+                std::tuple { &JobworkReceiptLine::JobAmt, "ItemAmount", Meaning::LeadingAmount } }) {
             JobworkReceipt r = Receipt({ L("100", "5") });
             r.ChallanNo = r.InvoiceNo = QStringLiteral("T") + QString::number(++n);
             r.Lines[0].*cell = row.Text;
