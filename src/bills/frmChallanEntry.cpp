@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -168,7 +169,10 @@ void frmChallanEntry::SetUpKeyboard()
 
 void frmChallanEntry::ClearForNew()
 {
-    const PurchaseChallan challan = PurchaseChallan::New(Clock::Today());
+    const Value type(PurchaseChallan::ChallanType);
+    const PurchaseChallan challan
+        = PurchaseChallan::New(ProposedDate::ForDocument(QString::fromLatin1(PurchaseChallan::Store.Header),
+            QStringLiteral("Date"), QStringLiteral("Type"), &type));
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();

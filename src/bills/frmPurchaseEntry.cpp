@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -234,7 +235,10 @@ void frmPurchaseEntry::SetUpLookups()
 
 void frmPurchaseEntry::ClearForNew()
 {
-    const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, Clock::Today());
+    const Value type(PurchaseBill::TypeOf(kind_));
+    const QDate date = ProposedDate::ForDocument(QString::fromLatin1(PurchaseBill::Store.Header),
+        QStringLiteral("Date"), QStringLiteral("Type"), &type);
+    const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, date);
     saveStep_ = nullptr;
     loading_ = true;
     SSTab1->setCurrentIndex(0);

@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -515,7 +516,10 @@ void frmSaleEntry::SetUpLookups()
 void frmSaleEntry::ClearForNew()
 {
     const int64_t shownBook = CodeOf(txtBookCode);
-    const SaleBill bill = SaleBill::New(Db(), kind_, shownBook, txtBillNo->text(), Clock::Today());
+    const Value type(SaleBill::TypeOf(kind_));
+    const QDate date = ProposedDate::ForDocument(
+        QString::fromLatin1(SaleBill::Store.Header), QStringLiteral("Date"), QStringLiteral("Type"), &type);
+    const SaleBill bill = SaleBill::New(Db(), kind_, shownBook, txtBillNo->text(), date);
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     for (QLineEdit* b : { txtPartyBal, txtAgentBal, txtBookBal })
@@ -881,6 +885,9 @@ void frmSaleEntry::Closing(bool closes)
 void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
 {
     AddRecord();
+    // Today is kept inside the year; outside it the dispatch's date stands in, which Save takes.
+    dtBillDt->SetValue(ProposedDate::Within(State().Company, Clock::Today(), bill.ChallanDate));
+    BillDateLeft();
     txtPartyCode->setText(CodeText(bill.PartyCode));
     txtPartyName->setText(bill.PartyName);
     txtAgentCode->clear();

@@ -395,6 +395,25 @@ std::vector<K> Build()
             QStringLiteral("From Date"), QStringLiteral("To Date") };
         add(k);
     }
+
+    // Kinds no written list gives a match to.
+    for (K& k : kinds) {
+        static const std::map<QString, QString> startFirst {
+            { QStringLiteral("ClothTdgOpLotsWMMstMillName"), QStringLiteral("Name") },
+            { QStringLiteral("ClothTdgOpLotsWMMstWeaverName"), QStringLiteral("Name") },
+            { QStringLiteral("ClothTdgOpLotsWMMstItemName"), QStringLiteral("Name") },
+            { QStringLiteral("FnshFromJobworkGridFnshItem"), QStringLiteral("Name") },
+            { QStringLiteral("LoomsFirmMaster"), QStringLiteral("Name") },
+            { QStringLiteral("DeptMaster"), QStringLiteral("Name") },
+            { QStringLiteral("MergeGroups"), QStringLiteral("Name") },
+            { QStringLiteral("MergeSalePurchaseTax"), QStringLiteral("Name") },
+            { QStringLiteral("NarrationChallanEntryDescription"), QStringLiteral("Name") },
+            { QStringLiteral("NarrationChallanEntryTransporter"), QStringLiteral("Name") },
+            { QStringLiteral("ItemDeptWiseOpBalReportOnLine"), QStringLiteral("i.Name") },
+        };
+        if (const auto it = startFirst.find(k.Kind); it != startFirst.end())
+            MatchStartFirst(k, it->second);
+    }
     return kinds;
 }
 
@@ -421,7 +440,19 @@ const LookupKindDef* Find(const QString& kind)
 QString Pattern(const QString& typed, LookupKindDef::Match match)
 {
     const QString escaped = Database::LikeEscaped(typed);
-    return match == LookupKindDef::Match::Contains ? QString(u'%' + escaped + u'%') : QString(escaped + u'%');
+    const bool anywhere
+        = match == LookupKindDef::Match::Contains || match == LookupKindDef::Match::StartFirst;
+    return anywhere ? QString(u'%' + escaped + u'%') : QString(escaped + u'%');
+}
+
+void MatchStartFirst(LookupKindDef& kind, const QString& column)
+{
+    kind.Match_ = LookupKindDef::Match::StartFirst;
+    const QString order = QStringLiteral(" ORDER BY ");
+    const qsizetype at = kind.FilterSql.lastIndexOf(order);
+    if (at < 0)
+        return;
+    kind.FilterSql.insert(at + order.size(), column + QStringLiteral(" LIKE :start ESCAPE '\\' DESC, "));
 }
 
 } // namespace LookupKinds

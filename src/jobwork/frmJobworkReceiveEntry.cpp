@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "jobwork/ReceiptBilling.h"
@@ -350,7 +351,8 @@ void frmJobworkReceiveEntry::ClearForNew()
         { txtSrNo, txtChallanNo, txtInvoiceNo, txtJobworkCode, txtJobworkName, txtBookCode, txtBookName,
             txtRemarks, txtAddLessNarration, txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt })
         b->clear();
-    dtInvoiceDt->SetValue(Clock::Today());
+    dtInvoiceDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_FnshFromJobworkMan"), QStringLiteral("InvoiceDate")));
     JobworkReceipt::Defaults d;
     GuardUi(JobworkReceipt::Title, [&d] { d = JobworkReceipt::Proposed(CompanyDb()); });
     txtBookCode->setText(d.BookCode);

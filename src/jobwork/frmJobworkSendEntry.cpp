@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/PictureStore.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "common/frmFullScreenImg.h"
 #include "db/ProgramState.h"
@@ -366,7 +367,8 @@ void frmJobworkSendEntry::ClearForNew()
         chkPrnTakaNo->setChecked(p->PrintTakaNo);
         chkPrnDesignNo->setChecked(p->PrintDesignNo);
     });
-    dtChallanDt->SetValue(Clock::Today());
+    dtChallanDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_SentToJobworkMan"), QStringLiteral("ChallanDate")));
     for (QLineEdit* b : { txtJobworkCode, txtJobworkName, txtTotalPcs, txtRemarks, txtTotMtrs })
         b->clear();
     lines_->NewDocument();

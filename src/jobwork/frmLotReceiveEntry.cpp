@@ -156,7 +156,7 @@ bool frmLotReceiveEntry::HasUnsavedInput() const
 
 void frmLotReceiveEntry::ClearForNew()
 {
-    NewHead();
+    NewHead(QStringLiteral("tbl_LotReceiveMan"));
     GuardUi(LotReceipt::Title, [this] {
         txtChallanNo->setText(LotReceipt::ProposedChallanNo(CompanyDb()));
         txtInvoiceNo->setText(LotReceipt::ProposedInvoiceNo(CompanyDb()));

@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotInChallan.h"
@@ -445,7 +446,7 @@ void LotChallanEntryForm::ClearForNew()
     for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtRemarks, txtTotTakas,
              txtTotMtrs, txtTotAmt, txtLotPaltiNo })
         b->clear();
-    dtChallanDt->SetValue(Clock::Today());
+    dtChallanDt->SetValue(ProposedDate::ForDocument(setup_.Where.Man, QStringLiteral("ChallanDate")));
     proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(CompanyDb()).trimmed() : QString();
     txtChallanNo->setText(proposedChallanNo_);
     lines_->NewDocument();

@@ -303,7 +303,7 @@ bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {
-    NewHead();
+    NewHead(QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
     // The invoice number and the billing company's boxes keep their text.
     for (QLineEdit* b : { txtChallanNo, txtBillDetail })
         b->clear();

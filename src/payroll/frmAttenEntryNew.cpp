@@ -4,6 +4,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -172,7 +173,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     setTabOrder(cmdUpdate, cmdExit);
 
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    const QDate today = Clock::Today();
+    const QDate today = ProposedDate::Today();
     txtYear->setText(QString::number(today.year()));
     cboMonth->setCurrentIndex(today.month() - 1);
     GuardUi(Title, [this] {

@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "payroll/AttendanceMonth.h"
@@ -313,7 +314,9 @@ std::vector<Value> frmAttendanceEntry::ReadKeys()
 void frmAttendanceEntry::ClearForNew()
 {
     txtSrNo->clear();
-    dtAttenDt->SetValue(AttendanceVoucher::ProposedDate(AttendanceEntryDb(), Clock::Today()));
+    // Inside the year: the day after the last sheet of the year is not offered past its end.
+    dtAttenDt->SetValue(ProposedDate::InYear(
+        State().Company, AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today())));
     ResetBoxes(QStringLiteral("1"));
     Lines->DocumentNew();
 }

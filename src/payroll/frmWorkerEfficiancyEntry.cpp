@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "platform/Clock.h"
 #include "platform/DataCombo.h"
@@ -36,7 +37,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtAttenDt = NamedDate(this, "dtAttenDt");
-    dtAttenDt->SetValue(Clock::Today());
+    dtAttenDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
     txtMachineName = Named(new QLineEdit(this), "txtMachineName");
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);

@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -143,7 +144,7 @@ std::vector<Value> MachineMovementEntryForm::ReadKeys()
 void MachineMovementEntryForm::ClearForNew()
 {
     txtSrNo->clear();
-    dtDate->SetValue(Clock::Today());
+    dtDate->SetValue(ProposedDate::ForDocument(MachineMovement::Table(setup_.Kind), QStringLiteral("Date")));
     for (QLineEdit* box : { txtMachine, txtItmCode, txtItmName, txtPcs, txtQty, txtRemarks })
         box->clear();
 }

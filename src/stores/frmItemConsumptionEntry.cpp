@@ -5,6 +5,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -242,7 +243,8 @@ void frmItemConsumptionEntry::ClearForNew()
     } catch (const DbError& e) {
         MsgBox(e.Message());
     }
-    dtInvoiceDt->SetValue(Clock::Today());
+    dtInvoiceDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
     txtRemarks->clear();
     editor_->NewDocument();
 }

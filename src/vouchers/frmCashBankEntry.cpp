@@ -7,6 +7,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -255,9 +256,9 @@ frmCashBankEntry::frmCashBankEntry()
     Lookup::RegisterSkip(
         NarrationKind, [this] { FieldOrder::FocusIfAble(txtDiscr); }, this);
 
-    // Loading: the window opens on today; a drill-down shows its serial, else the book's first
-    // voucher, or a new one in an empty book.
-    DTPicker1->SetValue(Clock::Today());
+    // Loading: the window opens on today, inside the year; a drill-down shows its serial, else the
+    // book's first voucher, or a new one in an empty book.
+    DTPicker1->SetValue(ProposedDate::Today());
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(int64_t(serial->toLongLong()));
@@ -684,7 +685,7 @@ void frmCashBankEntry::ClearForNew()
     if (book_->Type == CashBankBook::SlipBook().Type)
         txtChqDdNo->clear();
     GuardUi(book_->Caption, [this] {
-        if (const auto date = CashBankVoucher::ProposedDate(Db(), *book_, Clock::Today()))
+        if (const auto date = CashBankVoucher::ProposedDate(Db(), *book_, ProposedDate::Today()))
             DTPicker1->SetValue(*date);
         if (book_->Type == CashBankBook::ChequeBook().Type)
             GiveAutoChequeNo();

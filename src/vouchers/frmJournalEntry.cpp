@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -439,7 +440,7 @@ std::vector<Value> frmJournalEntry::ReadKeys()
 void frmJournalEntry::ClearForNew()
 {
     txtSrNo->clear();
-    DTPicker1->SetValue(Clock::Today());
+    DTPicker1->SetValue(ProposedDate::ForDocument(QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
     txtMainCode->clear();
     txtMainName->clear();
     txtDebitMainAmt->setText(QStringLiteral("0"));

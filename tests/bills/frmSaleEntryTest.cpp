@@ -19,6 +19,8 @@
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
+#include "platform/Clock.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -141,6 +143,44 @@ TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
     cash.dtBillDt->setFocus();
     Enter(cash.dtBillDt->Editor());
     EXPECT_EQ(Focused(), cash.cmdGetItemName);
+}
+
+// Today past the year's end: a new bill proposes the date of the book's latest bill, a bill made
+// from a dispatch the dispatch's date; both are saved without a word.
+TEST_F(SaleEntryTest, WithTodayPastTheYearTheBillDateIsInsideIt)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
+    frmSaleEntry& f = Open("Credit");
+    Click(f, P::New);
+    EXPECT_EQ(f.dtBillDt->Value(), QDate(2026, 5, 10));
+    TypeBill(f, 20, "2", "10", "5");
+    Save(f);
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Out Of Range")));
+    EXPECT_EQ(Count("tbl_SalMan"), 2) << dialogs->Texts().join(u'|').toStdString();
+
+    SaleBill::Prefill p;
+    p.PartyCode = 20;
+    p.PartyName = QStringLiteral("PARTY ONE");
+    p.ChallanNo = QStringLiteral("F-44");
+    p.ChallanDate = QDate(2027, 2, 3);
+    SaleBill::Line a;
+    a.ItemCode = 5;
+    a.ItemName = QStringLiteral("GREY");
+    a.Quantity = 40;
+    a.Rate = 12.5;
+    a.Amount = Money::Rupees(500);
+    p.Lines = { a };
+    frmSaleEntry* made = frmSaleEntry::OpenPrefilled(p);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->dtBillDt->Value(), QDate(2027, 2, 3));
+    EXPECT_EQ(made->dtChlDt->Value(), QDate(2027, 2, 3));
+    dialogs->Clear();
+    Save(*made);
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Out Of Range")));
+    EXPECT_EQ(Count("tbl_SalMan"), 3);
 }
 
 TEST_F(SaleEntryTest, ReturnBillsHideTheirPrintControls)

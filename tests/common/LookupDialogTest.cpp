@@ -147,6 +147,56 @@ TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
     EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("AASHA MILLS") });
 }
 
+// The kinds no written list gives a match to: every name holding the text, those that begin
+// with it first.
+TEST_F(LookupTest, KindsWithoutAWrittenMatchListNamesBeginningWithTheTextFirst)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_DeptMaster (Code, Name) VALUES (1, 'ALPHA DYEING'), (2, 'DYEING'), (3, 'PACKING');"
+        "INSERT INTO tbl_FirmMaster (Code, Name, FirmCode) VALUES (1, 'OM SAI PRINTS', 'OS'), "
+        "(2, 'SHREE OM TEXTILES', 'SO');"
+        "INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'BY ROAD'), (2, 'ROADWAYS');"));
+    struct Case {
+        const char* Kind;
+        const char* Typed;
+        QStringList Names;
+    };
+    const Case cases[] = {
+        { "DeptMaster", "DY", { "DYEING", "ALPHA DYEING" } },
+        { "LoomsFirmMaster", "OM", { "OM SAI PRINTS", "SHREE OM TEXTILES" } },
+        { "NarrationChallanEntryTransporter", "ROAD", { "ROADWAYS", "BY ROAD" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        frmHelp& h = Open(QString::fromLatin1(c.Kind));
+        QTest::keyClicks(h.txt1, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Column0(h), c.Names);
+    }
+}
+
+// Enter on an empty list keeps the dialog open with the keys back in the filter box; the group
+// list matches the start of the name, as its written list says.
+TEST_F(LookupTest, EnterOnAnEmptyListKeepsTheDialog)
+{
+    Accounts();
+    Lookup::Choice got;
+    Lookup::RegisterReturn(QStringLiteral("AccountMasterGroup"), [&](const Lookup::Choice& c) { got = c; });
+    frmHelp& h = Open(QStringLiteral("AccountMasterGroup"));
+    QTest::keyClicks(h.txt1, QStringLiteral("DEB"));
+    EXPECT_EQ(h.LookupListRecordset.RecordCount(), 0);
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Forms::IsLoaded<frmHelp>());
+    EXPECT_TRUE(h.txt1->hasFocus());
+    h.txt1->clear();
+    QTest::keyClicks(h.txt1, QStringLiteral("SUN"));
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(got.Name, QStringLiteral("SUNDRY DEBTORS"));
+}
+
 TEST_F(LookupTest, TheChoiceReachesTheCallerAndTheDialogCloses)
 {
     Accounts();

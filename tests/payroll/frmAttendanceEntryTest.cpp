@@ -4,6 +4,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "payroll/AttendanceMonth.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -141,6 +142,19 @@ TEST_F(frmAttendanceEntryTest, AVoucherWithTwoShiftsOfOneEmployee)
     EXPECT_FALSE(form_->close());
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+}
+
+// Today past the year's end: the first sheet proposes the year's last day, and the day after the
+// year's last sheet is not offered past the year either.
+TEST_F(frmAttendanceEntryTest, WithTodayPastTheYearTheDateProposedIsInsideIt)
+{
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
+    Open();
+    EXPECT_EQ(form_->dtAttenDt->Value(), QDate(2027, 3, 31));
+    form_.reset();
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (1, '2027-03-31')"));
+    Open();
+    EXPECT_EQ(form_->dtAttenDt->Value(), QDate(2027, 3, 31));
 }
 
 TEST_F(frmAttendanceEntryTest, ASheetDayIsNumberedWhenSavedHere)
