@@ -1,6 +1,7 @@
 #include "bills/BillDocument.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -58,8 +59,7 @@ Money BillDocument::PercentAmount(Money base, double percent)
 
 QString BillDocument::LineAmount(const QString& quantity, const QString& rate)
 {
-    auto number = [](const QString& text) { return Decimal::FromText(text).value_or(Decimal {}); };
-    return number(quantity).Times(number(rate)).ToFixed(2, Mode::HalfAwayFromZero);
+    return LeadingNumber(quantity).Times(LeadingNumber(rate)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)

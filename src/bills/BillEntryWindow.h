@@ -192,7 +192,6 @@ protected:
     static const Database& Db();
     static int64_t CodeOf(const QLineEdit* box);
     static QString CodeText(int64_t code);
-    static double NumberOf(const QString& text);
     static QString Plain(double value);
     static bool Left(QEvent* event);
     static QLineEdit* Box(QWidget* parent, const char* name, bool enabled = true);

@@ -2,6 +2,7 @@
 
 #include "common/AmountInWords.h"
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -341,8 +342,12 @@ std::optional<int64_t> SaleBill::CurrentStock(const Database& db, int64_t item)
         item);
     if (!st.Step())
         return std::nullopt;
+    // Each figure is refused beyond 18 digits, so their sum cannot wrap round either.
     auto whole = [&st](int i) {
-        return int64_t(Decimal::FromDouble(st.Column(i).ToDouble()).ScaledTo(0, Mode::HalfEven));
+        const __int128 n = Decimal::FromDouble(st.Column(i).ToDouble()).ScaledTo(0, Mode::HalfEven);
+        if (n > 999999999999999999 || n < -999999999999999999)
+            throw WholeRangeError();
+        return int64_t(n);
     };
     return whole(0) + whole(1) + whole(2) - whole(3) - whole(4);
 }

@@ -6,6 +6,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
 #include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -368,7 +369,7 @@ void frmPurchaseEntry::LastPurRate()
 void frmPurchaseEntry::TdsPercentLeft()
 {
     const Money sub = Money::FromTextOrZero(txtBillAmtSub->text());
-    txtTDSAmt->setText(PurchaseBill::TdsAmount(sub, NumberOf(txtTDSPer->text())).Format(2));
+    txtTDSAmt->setText(PurchaseBill::TdsAmount(sub, LeadingReal(txtTDSPer->text())).Format(2));
     RecalcBillTotal();
 }
 

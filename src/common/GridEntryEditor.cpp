@@ -457,6 +457,8 @@ bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
         refused = e.Message();
     } catch (const WholeRangeError& e) {
         refused = e.Message();
+    } catch (const NumberTextError& e) {
+        refused = e.Message();
     }
     grid_->SetTextMatrix(row, col, before);
     apply();

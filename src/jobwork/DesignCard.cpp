@@ -22,22 +22,6 @@ const DocumentStamp::Parts DesignCardParts { { QStringLiteral("tbl_DesignCardMan
                                                  { QStringLiteral("SrNo") } },
     { QStringLiteral("tbl_DesignCardTrn"), { QStringLiteral("SrNo") } } };
 
-// A number the books cannot hold counts as nothing rather than as another number.
-int64_t WholeOrZero(const QString& text)
-{
-    return FitsWhole(text) ? LeadingWhole(text) : 0;
-}
-
-Money AmountOrZero(const QString& text)
-{
-    return FitsAmount(text) ? LeadingAmount(text) : Money();
-}
-
-double NumberOf(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
 } // namespace
 
 QString DesignCard::LineAmount(const QString& rate, const QString& cut)
@@ -56,9 +40,13 @@ std::optional<QString> DesignCard::RateCell(const QString& typed)
 
 QString DesignCard::TotalStitches() const
 {
+    // A total too long to show is refused like a line's number, never wrapped round.
     __int128 sum = 0;
     for (const Line& l : Lines)
-        sum += WholeOrZero(l.Stitches);
+        sum += LeadingWhole(l.Stitches);
+    constexpr int64_t longest = 999999999999999999; // MaxWholeDigits nines
+    if (sum > longest || sum < -longest)
+        throw WholeRangeError();
     return QString::number(qlonglong(sum));
 }
 
@@ -66,7 +54,7 @@ QString DesignCard::TotalCost() const
 {
     Money sum;
     for (const Line& l : Lines)
-        sum += AmountOrZero(l.Amount);
+        sum += LeadingAmount(l.Amount);
     return sum.Format(2);
 }
 
@@ -156,8 +144,8 @@ void DesignCard::WriteRows(const Database& db, int64_t srNo) const
                        "ImageFullPath) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, int64_t(++row), l.ProgramNo.trimmed(), l.Stitches.trimmed(), NumberOf(l.Cut),
-            NumberOf(l.Rate), LeadingAmount(l.Amount), l.Photo.trimmed());
+        line.BindAll(srNo, int64_t(++row), l.ProgramNo.trimmed(), l.Stitches.trimmed(), LeadingReal(l.Cut),
+            LeadingReal(l.Rate), LeadingAmount(l.Amount), l.Photo.trimmed());
         line.Exec();
         line.Reset();
     }

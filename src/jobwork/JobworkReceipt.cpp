@@ -19,11 +19,6 @@ QString JobworkReceiptLotKey(const QString& lotNo)
     return lotNo.trimmed().toUpper();
 }
 
-QString Effective(const QString& number)
-{
-    return number.trimmed().rightJustified(JobworkReceipt::NumberLength, u'0');
-}
-
 // BillSrNo is the bill's, made from the receipt; an update keeps it.
 const DocumentStamp::Parts JobReceiptParts { { QStringLiteral("tbl_FnshFromJobworkMan"),
                                                  { QStringLiteral("SrNo") }, { QStringLiteral("BillSrNo") } },
@@ -215,20 +210,20 @@ void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
                        "EffectiveInvoiceNo, InvoiceDate, JobworkCode, BookCode, Remarks, TotalRecdGreyMtrs, "
                        "TotalRecdFnshMtrs, TotalItemAmt, AddLessNarration, AddLess, InvoiceAmt, "
                        "InvAmtInWords) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-        srNo, ChallanNo.trimmed(), Effective(ChallanNo), InvoiceNo.trimmed(), Effective(InvoiceNo),
-        InvoiceDate, LeadingWhole(JobworkCode), LeadingWhole(BookCode), Remarks.trimmed(),
-        FinishLines::NumberOf(totals.RecPics), FinishLines::NumberOf(totals.RecFnshPics), amount,
-        AddLessNarration.trimmed(), amount, AmountInWordsText(amount));
+        srNo, ChallanNo.trimmed(), SqlFunctions::EffectiveNumber(ChallanNo), InvoiceNo.trimmed(),
+        SqlFunctions::EffectiveNumber(InvoiceNo), InvoiceDate, LeadingWhole(JobworkCode),
+        LeadingWhole(BookCode), Remarks.trimmed(), LeadingReal(totals.RecPics),
+        LeadingReal(totals.RecFnshPics), amount, AddLessNarration.trimmed(), amount,
+        AmountInWordsText(amount));
     Statement line = db.Prepare(QStringLiteral("INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, "
                                                "JobworkLotNo, RecdGreyMtrs, FnshItemCode, RecdFnshMtrs, "
                                                "LumpDetails, Rate, ItemAmount, Remarks, StockBalanceMtrs) "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, int64_t(++row), l.LotNo.trimmed(), FinishLines::NumberOf(l.RecPics),
-            LeadingWhole(l.FnshItemCode), FinishLines::NumberOf(l.RecFnshPics), l.Dtls.trimmed(),
-            FinishLines::NumberOf(l.Rate), LeadingAmount(l.JobAmt), l.Remarks.trimmed(),
-            FinishLines::NumberOf(totals.RecFnshPics));
+        line.BindAll(srNo, int64_t(++row), l.LotNo.trimmed(), LeadingReal(l.RecPics),
+            LeadingWhole(l.FnshItemCode), LeadingReal(l.RecFnshPics), l.Dtls.trimmed(), LeadingReal(l.Rate),
+            LeadingAmount(l.JobAmt), l.Remarks.trimmed(), LeadingReal(totals.RecFnshPics));
         line.Exec();
         line.Reset();
     }

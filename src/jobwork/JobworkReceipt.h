@@ -2,6 +2,7 @@
 
 #include "db/DocumentStamp.h"
 #include "platform/Database.h"
+#include "platform/SqlFunctions.h"
 
 #include <QDate>
 #include <QString>
@@ -18,7 +19,8 @@ class JobworkReceipt {
 public:
     static const QString Title; // "Jobwork Received Entry"
     static const QString OverBalance; // "Received Grey Mtrs Cannot Be Greater Than Balance Grey Mtrs..."
-    static constexpr int NumberLength = 50;
+    // A number no longer than its effective form.
+    static constexpr int NumberLength = SqlFunctions::EffectiveLength;
 
     // The grid's cells after the row number, in its column order.
     struct Line {

@@ -44,11 +44,6 @@ QString JobworkSendChallan::WholeCell(const QString& text)
     return LeadingNumber(text).ToFixed(0, Mode::HalfAwayFromZero);
 }
 
-QString JobworkSendChallan::Effective(const QString& number)
-{
-    return number.trimmed().rightJustified(NumberLength, u'0');
-}
-
 QString JobworkSendChallan::ItemImageName(const Database& db, const QString& itemCode)
 {
     const Value name = db.Scalar(
@@ -272,8 +267,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
         QStringLiteral("INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, ChallanDate, "
                        "JobworkCode, ItemCode, Remarks, TotalPcs, TotalMtrs, SingleMultipleLots, "
                        "PrintTakaNo, PrintDesignNo) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-        srNo, number, Effective(number), ChallanDate, LeadingWhole(JobworkCode), Remarks.trimmed(),
-        LeadingWhole(TotalPcs), FinishLines::NumberOf(TotalPieces()),
+        srNo, number, SqlFunctions::EffectiveNumber(number), ChallanDate, LeadingWhole(JobworkCode),
+        Remarks.trimmed(), LeadingWhole(TotalPcs), LeadingReal(TotalPieces()),
         SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"), YesNo(PrintTakaNo),
         YesNo(PrintDesignNo));
     Statement line = db.Prepare(QStringLiteral(
@@ -282,8 +277,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
     int row = 0;
     for (const Line& l : Lines) {
         const QString lotNo = l.LotNo.trimmed();
-        line.BindAll(srNo, int64_t(++row), LeadingWhole(l.ItemCode), FinishLines::NumberOf(WholeCell(l.Pics)),
-            LeadingWhole(l.JobTypeCode.trimmed()), lotNo, lotNo, FinishLines::NumberOf(WholeCell(l.Rate)),
+        line.BindAll(srNo, int64_t(++row), LeadingWhole(l.ItemCode), LeadingReal(WholeCell(l.Pics)),
+            LeadingWhole(l.JobTypeCode.trimmed()), lotNo, lotNo, LeadingReal(WholeCell(l.Rate)),
             l.Remarks.trimmed());
         line.Exec();
         line.Reset();

@@ -2,6 +2,7 @@
 
 #include "db/DocumentStamp.h"
 #include "platform/Database.h"
+#include "platform/SqlFunctions.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +22,8 @@ public:
     static const QString Title; // "Sent To Jobwork Entry": save, update, delete and the finder
     static const QString LineTitle; // "Send To Jobwork Entry": a line's Enter
     static const QString Received; // why a received lot's challan stays
-    static constexpr int NumberLength = 50;
+    // A number no longer than its effective form.
+    static constexpr int NumberLength = SqlFunctions::EffectiveLength;
 
     // The grid's cells, in its column order after the row number.
     struct Line {
@@ -78,8 +80,6 @@ public:
     QString TotalPieces() const;
     // A pieces or rate cell as stored and shown, "#0"; "0" for an empty or other text.
     static QString WholeCell(const QString& text);
-    // The number left-padded with "0" to 50 characters.
-    static QString Effective(const QString& number);
 
     // The picture file name of an item ("" without one).
     static QString ItemImageName(const Database& db, const QString& itemCode);

@@ -107,7 +107,7 @@ void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
                               "TotalGreyAmt, Firmcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
-        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
+        LeadingReal(totals.DespatchMtrs), LeadingReal(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
         LeadingWhole(FirmCode));
     WriteLines(db, Where, srNo, challanNo);
 }

@@ -114,7 +114,7 @@ void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDeta
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
-        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
+        LeadingReal(totals.DespatchMtrs), LeadingReal(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
         LeadingAmount(totals.JobAmt), LeadingWhole(FirmCode), billDetails);
 
     WriteLines(db, Where, srNo, challanNo);

@@ -99,9 +99,6 @@ public:
     QStringList LineMessages(
         const QString& noFinish, const QString& overBalance, const Available& available) const;
 
-    // Numbers of cell and box texts as they are stored (amounts and whole numbers, checked:
-    // LeadingAmount, LeadingWhole).
-    static double NumberOf(const QString& text);
     // Quantities in whole ten-thousandths, as rounds are summed and compared (exact).
     static __int128 Units(const QString& text);
     static __int128 Units(double value);

@@ -53,11 +53,6 @@ QString LotChallan::FixedSum(const std::vector<QString>& texts)
     return FromUnits(Sum(texts)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
-double LotChallan::Number(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
 void LotChallan::ReadStoredLines(const Database& db, const QString& trn, int64_t srNo,
     const std::function<void(const Statement& row, const StoredLine& shared)>& each)
 {
@@ -173,7 +168,7 @@ void LotChallan::WriteHeader(const Database& db, int64_t srNo) const
             + QStringLiteral(" (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, TotalTakas, TotalMtrs, "
                              "TotalAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, ChallanNo.trimmed(), ChallanDate, LeadingWhole(PartyCode), Remarks.trimmed(),
-        Number(totals.value(0)), Number(totals.value(1)), LeadingAmount(totals.value(2)));
+        LeadingReal(totals.value(0)), LeadingReal(totals.value(1)), LeadingAmount(totals.value(2)));
 }
 
 bool LotChallan::LoadHeader(const Database& db, int64_t srNo)

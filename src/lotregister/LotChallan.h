@@ -94,8 +94,6 @@ protected:
     // The messages both registers give a line before their own: item, then lot number.
     static void ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out);
     static void ItemAndLotMessages(bool hasItem, const QString& lotNo, int row, QStringList& out);
-    // A number as a cell holds it (amounts and whole numbers: LeadingAmount, LeadingWhole).
-    static double Number(const QString& text);
     // The range message of a line's amount too large to store.
     static void AmountMessage(const QString& amount, int row, QStringList& out);
 

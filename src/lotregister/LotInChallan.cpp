@@ -116,9 +116,9 @@ void LotInChallan::InsertLines(const Database& db, const QString& trn, int64_t s
     int row = 0;
     for (const Line& l : lines) {
         const int64_t palti = LeadingWhole(l.LotPaltiNo);
-        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), Number(l.Cut), Number(l.Pics),
-            Number(l.Pics), l.DesignNo.trimmed(), Number(l.Rate), LeadingAmount(l.Amount), palti,
-            l.Remarks.trimmed());
+        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), LeadingReal(l.Cut),
+            LeadingReal(l.Pics), LeadingReal(l.Pics), l.DesignNo.trimmed(), LeadingReal(l.Rate),
+            LeadingAmount(l.Amount), palti, l.Remarks.trimmed());
         if (widths)
             line.Bind(13, widths->value(RoundKey(l.LotNo, palti)));
         line.Exec();

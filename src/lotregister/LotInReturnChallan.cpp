@@ -51,8 +51,8 @@ void LotInReturnChallan::WriteLines(const Database& db, int64_t srNo) const
         "Width, Rate, Amount, LotPaltiNo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), Number(l.Takas),
-            Number(l.Mtrs), Number(l.Width), Number(l.Rate), LeadingAmount(l.Amount),
+        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), LeadingReal(l.Takas),
+            LeadingReal(l.Mtrs), LeadingReal(l.Width), LeadingReal(l.Rate), LeadingAmount(l.Amount),
             LeadingWhole(l.LotPaltiNo), l.Remarks.trimmed());
         line.Exec();
         line.Reset();

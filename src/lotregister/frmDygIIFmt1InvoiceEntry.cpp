@@ -76,10 +76,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         if (palti == 0)
             return std::nullopt;
         const auto balance
-            = LotRules(CompanyDb())
-                  .RoundBalance(lotNo, palti,
-                      int64_t(
-                          LeadingNumber(txtPartyCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
+            = LotRules(CompanyDb()).RoundBalance(lotNo, palti, LeadingWhole(txtPartyCode->text()));
         if (!balance)
             return std::nullopt;
         return Rounding::FormatFixed(balance->Pending(), 2);
@@ -222,8 +219,7 @@ void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
 void frmDygIIFmt1InvoiceEntry::PrintChallan()
 {
     GuardUi(Dispatch::Title, [this] {
-        State().Params.PrintFirmCode
-            = int(LeadingNumber(txtFirmCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero));
+        State().Params.PrintFirmCode = LeadingWhole(txtFirmCode->text());
         frmChallanPrintting::PrintChallan(txtSrNo->text());
     });
 }

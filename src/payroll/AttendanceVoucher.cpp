@@ -1,7 +1,9 @@
 #include "payroll/AttendanceVoucher.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
+#include "payroll/AttendanceMonth.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -13,12 +15,6 @@ namespace {
 const DocumentStamp::Parts AttendanceVoucherParts { { QStringLiteral("tbl_AttendanceMan"),
                                                         { QStringLiteral("SrNo") } },
     { QStringLiteral("tbl_AttendanceTrn"), { QStringLiteral("SrNo") } } };
-
-double Number(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
 
 QString AttendanceVoucherTwoDecimals(const Value& v)
 {
@@ -45,6 +41,21 @@ QStringList AttendanceVoucher::LineRules(const Line& line, const std::vector<Lin
     QStringList m;
     if (line.EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Not Entered...");
+    // Days and rate are numbers, the amount an amount: other text is refused, never read as 0.
+    bool numbers = true;
+    for (const QString& refused :
+        { NumberRefusal(line.Days), NumberRefusal(line.Rate), AmountRefusal(line.Amt) })
+        if (!refused.isEmpty()) {
+            m << refused;
+            numbers = false;
+        }
+    // Days and rate whose amount the books cannot hold.
+    if (numbers)
+        try {
+            AttendanceMonth::LineAmount(StrictReal(line.Days), StrictReal(line.Rate));
+        } catch (const MoneyRangeError& e) {
+            m << e.Message();
+        }
     for (const Line& o : others)
         if (o.EmployeeCode.trimmed() == line.EmployeeCode.trimmed()
             && o.Shift.trimmed() == line.Shift.trimmed())
@@ -61,8 +72,8 @@ void AttendanceVoucher::Write(const Database& db, int64_t srNo) const
     int64_t rowNo = 0;
     for (const Line& l : Lines) {
         // A blank shift (a sheet day's line) is stored as 0.
-        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), Number(l.Days),
-            l.Shift.trimmed().toLongLong(), Number(l.Rate), Money::FromTextOrZero(l.Amt.trimmed()),
+        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), StrictReal(l.Days),
+            l.Shift.trimmed().toLongLong(), StrictReal(l.Rate), Money::FromTextOrZero(l.Amt),
             l.Remarks.trimmed());
         line.Exec();
         line.Reset();

@@ -1,6 +1,7 @@
 #include "payroll/EmployeeUparEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
 
 const QString EmployeeUparEntry::DeletedMessage
@@ -11,11 +12,6 @@ namespace {
 const DocumentStamp::Parts UparEntryParts { { QStringLiteral("tbl_EmployeeUparEntry"),
     { QStringLiteral("SrNo") } } };
 
-Money Amount(const QString& text)
-{
-    return Money::FromText(text.trimmed()).value_or(Money());
-}
-
 } // namespace
 
 QStringList EmployeeUparEntry::Rules(const QDate& yearFrom, const QDate& yearTo) const
@@ -25,7 +21,14 @@ QStringList EmployeeUparEntry::Rules(const QDate& yearFrom, const QDate& yearTo)
         m << QStringLiteral("Employee Name Not Entered...");
     if (!UparDt.isValid() || UparDt < yearFrom || UparDt > yearTo)
         m << QStringLiteral("Upad Date Is Out Of Range...");
-    const Money paid = Amount(PaidAmt), returned = Amount(RecdAmt);
+    // An amount that does not read is refused, never taken as 0.
+    const QString paidRefused = AmountRefusal(PaidAmt), returnedRefused = AmountRefusal(RecdAmt);
+    for (const QString& refused : { paidRefused, returnedRefused })
+        if (!refused.isEmpty())
+            m << refused;
+    if (!paidRefused.isEmpty() || !returnedRefused.isEmpty())
+        return m;
+    const Money paid = Money::FromTextOrZero(PaidAmt), returned = Money::FromTextOrZero(RecdAmt);
     if (paid.IsZero() && returned.IsZero())
         m << QStringLiteral("Amount Not Entered...");
     if (!paid.IsZero() && !returned.IsZero())
@@ -38,8 +41,8 @@ void EmployeeUparEntry::Write(const Database& db, int64_t srNo) const
     db.Execute(
         QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt, "
                        "Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
-        srNo, UparDt, EmployeeCode.trimmed().toLongLong(), Amount(PaidAmt), Amount(RecdAmt),
-        Remarks.trimmed());
+        srNo, UparDt, EmployeeCode.trimmed().toLongLong(), Money::FromTextOrZero(PaidAmt),
+        Money::FromTextOrZero(RecdAmt), Remarks.trimmed());
 }
 
 int64_t EmployeeUparEntry::SaveNew(const Database& db)
@@ -128,6 +131,6 @@ Money EmployeeUparEntry::GetBalanceUpar(const Database& db, const QString& emplo
 
 Money EmployeeUparEntry::VoucherAmount() const
 {
-    const Money paid = Amount(PaidAmt);
-    return paid.IsZero() ? Amount(RecdAmt) : paid;
+    const Money paid = Money::FromTextOrZero(PaidAmt);
+    return paid.IsZero() ? Money::FromTextOrZero(RecdAmt) : paid;
 }

@@ -1,6 +1,7 @@
 #include "payroll/WorkerEfficiancyEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -14,17 +15,6 @@ namespace {
 
 const DocumentStamp::Parts EfficiancyEntryParts { { QStringLiteral("tbl_WorkerEfficiancyEntry"),
     { QStringLiteral("SrNo") } } };
-
-double EfficiencyNumber(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
-
-Money EfficiencyAmount(const QString& text)
-{
-    return Money::FromText(text.trimmed()).value_or(Money());
-}
 
 QString NumberText(double value)
 {
@@ -49,8 +39,14 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
         m << QStringLiteral("Machine Not Entered...");
     if (EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Name. Not Entered...");
-    if (EfficiencyNumber(Mtrs) == 0.0)
+    if (!FitsWhole(Mtrs))
+        m << WholeRangeError().Message();
+    else if (LeadingReal(Mtrs) == 0.0)
         m << QStringLiteral("Stitches. Not Entered...");
+    // An amount that does not read is refused, never stored as 0.
+    for (const QString& refused : { AmountRefusal(Amt), AmountRefusal(Bonus) })
+        if (!refused.isEmpty())
+            m << refused;
     if (Collides(db, SrNo))
         m << QStringLiteral("Employee For This Date and Machine Entry Already Exists...");
     return m;
@@ -64,7 +60,7 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
     db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-        EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed());
+        LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
     Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
@@ -78,7 +74,8 @@ bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
                        "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
             Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-            EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed(), srNo);
+            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed(),
+            srNo);
         Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     });
 }

@@ -11,16 +11,6 @@ const DocumentStamp::Parts ConsumptionBillParts { { QStringLiteral("tbl_ItemCons
                                                       { QStringLiteral("SrNo") } },
     { QStringLiteral("tbl_ItemConsumptionTrn"), { QStringLiteral("SrNo") } } };
 
-double Number(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
-int64_t Code(const QString& text)
-{
-    return DocumentNumbers::LeadingValue(text).toLongLong();
-}
-
 } // namespace
 
 QStringList ItemConsumptionBill::LineMessages(const Line& l)
@@ -72,8 +62,9 @@ void ItemConsumptionBill::WriteHeaderAndLines(const Database& db, int64_t srNo) 
         "PartyCode, Cut, Pics, Qty, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int rowNo = 0;
     for (const Line& l : Lines) {
-        st.BindAll(srNo, ++rowNo, l.PartyChallanNo.trimmed(), l.PartyChallanDate.trimmed(), Code(l.ItemCode),
-            Code(l.PartyCode), Number(l.Cut), Number(l.Pics), Number(l.Qty), l.Remarks.trimmed());
+        st.BindAll(srNo, ++rowNo, l.PartyChallanNo.trimmed(), l.PartyChallanDate.trimmed(),
+            LeadingWhole(l.ItemCode), LeadingWhole(l.PartyCode), LeadingReal(l.Cut), LeadingReal(l.Pics),
+            LeadingReal(l.Qty), l.Remarks.trimmed());
         st.Exec();
         st.Reset();
     }

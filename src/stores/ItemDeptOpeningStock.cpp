@@ -11,11 +11,6 @@ const DocumentStamp::Parts DeptOpeningStockParts { { QStringLiteral("tbl_ItemDep
                                                        { QStringLiteral("SrNo") } },
     { QStringLiteral("tbl_ItemDeptWiseOpBalTrn"), { QStringLiteral("SrNo") } } };
 
-int64_t StockCode(const QString& text)
-{
-    return DocumentNumbers::LeadingValue(text).toLongLong();
-}
-
 } // namespace
 
 QStringList ItemDeptOpeningStock::LineMessages(const std::vector<Line>& lines, const QDate& date)
@@ -39,7 +34,7 @@ QStringList ItemDeptOpeningStock::Rules(const Database& db) const
     if (!db.Scalar(
                QStringLiteral("SELECT 1 FROM tbl_ItemDeptWiseOpBalMan WHERE ItemCode = ? AND DeptCode = ? "
                               "AND SrNo <> ? LIMIT 1"),
-               StockCode(ItemCode), StockCode(DeptCode), SrNo)
+               LeadingWhole(ItemCode), LeadingWhole(DeptCode), SrNo)
              .IsNull())
         m << QStringLiteral("This Combination Of (Item and Department) Already Exists...");
     if (Lines.empty() || !Lines.front().OpDt.isValid())
@@ -51,11 +46,11 @@ void ItemDeptOpeningStock::Write(const Database& db, int64_t srNo) const
 {
     db.Execute(
         QStringLiteral("INSERT INTO tbl_ItemDeptWiseOpBalMan (SrNo, ItemCode, DeptCode) VALUES (?, ?, ?)"),
-        srNo, StockCode(ItemCode), StockCode(DeptCode));
+        srNo, LeadingWhole(ItemCode), LeadingWhole(DeptCode));
     Statement st = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_ItemDeptWiseOpBalTrn (SrNo, RowNo, OpDt, OpQty, Remarks) VALUES (?, ?, ?, ?, ?)"));
     for (const Line& l : Lines) {
-        st.BindAll(srNo, StockCode(l.RowNo), l.OpDt, LeadingNumber(l.OpQty).ToDouble(), l.Remarks.trimmed());
+        st.BindAll(srNo, LeadingWhole(l.RowNo), l.OpDt, LeadingReal(l.OpQty), l.Remarks.trimmed());
         st.Exec();
         st.Reset();
     }

@@ -27,8 +27,8 @@ void MachineMovement::Write(const Database& db, int64_t srNo) const
     db.Execute(QStringLiteral("INSERT INTO ") + Table(Direction)
             + QStringLiteral(
                 " (SrNo, MachineNo, Date, ItemCode, Remarks, Pcs, Qty) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        srNo, MachineNo.trimmed(), Date, DocumentNumbers::LeadingValue(ItemCode).toLongLong(),
-        Remarks.trimmed(), LeadingNumber(Pcs).ToDouble(), LeadingNumber(Qty).ToDouble());
+        srNo, MachineNo.trimmed(), Date, LeadingWhole(ItemCode), Remarks.trimmed(), LeadingReal(Pcs),
+        LeadingReal(Qty));
 }
 
 int64_t MachineMovement::SaveNew(const Database& db)

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "common/DrillDown.h"
+#include "common/LineColumns.h"
 #include "common/MasterFormHost.h"
 #include "db/DocumentStamp.h"
 #include "platform/Money.h"
+#include "vouchers/JournalVoucher.h"
 
 #include <QWidget>
 
 class DatePicker;
 class FlexGrid;
 class GridEntryEditor;
-class JournalVoucher;
 class MasterFormProtocol;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,8 @@ public:
     QWidget* FirstField() override;
     void ShowReports() override;
     std::optional<Value> FindDocument(const QString& number) override;
+    // The line grid's columns: what each shows and how its cells are read into the lines.
+    static const LineTable<JournalVoucher::Line>& LineGrid();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -85,8 +85,6 @@ public:
     static int64_t NextSerial(const Database& db);
     // The lot option of a new entry: that of the entry with the highest serial, single without one.
     static bool NextIsSingleLot(const Database& db);
-    // The challan number padded with "0" in front to 50 characters.
-    static QString EffectiveChallanNo(const QString& challanNo);
 
 private:
     bool OurLotTaken(const Database& db, size_t current) const;

@@ -666,6 +666,37 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(stepRuns, 0);
 }
 
+// Pieces are whole, as the purchase lines read theirs: a pre-filled cell shows the dispatch's
+// value, the bill's line and total take it to the even whole number (they took 2.5 as it stood).
+TEST_F(SaleEntryTest, PiecesAreReadWholeToTheEvenNumberAsInPurchaseLines)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    SaleBill::Prefill p;
+    p.PartyCode = 20;
+    p.PartyName = QStringLiteral("PARTY ONE");
+    p.ChallanNo = QStringLiteral("F-45");
+    p.ChallanDate = QDate(2026, 6, 10);
+    SaleBill::Line a;
+    a.ItemCode = 5;
+    a.ItemName = QStringLiteral("GREY");
+    a.Pieces = 2.5;
+    a.Quantity = 2.5;
+    a.Amount = Money::Rupees(25);
+    SaleBill::Line b = a;
+    b.Pieces = 3.5;
+    p.Lines = { a, b };
+    frmSaleEntry* f = frmSaleEntry::OpenPrefilled(p);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("2.5"));
+    const SaleBill shown = f->CurrentBill();
+    ASSERT_EQ(shown.Lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(shown.Lines[0].Pieces, 2);
+    EXPECT_DOUBLE_EQ(shown.Lines[1].Pieces, 4);
+    EXPECT_DOUBLE_EQ(shown.Lines[0].Quantity, 2.5);
+    EXPECT_EQ(f->txtTotPieces->text(), QStringLiteral("6"));
+}
+
 // A credit and a cash bill typed and saved: each moves its party's balance by its total, the
 // window shows the stored bill, and the focus goes to New.
 TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)

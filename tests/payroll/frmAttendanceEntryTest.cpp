@@ -66,6 +66,29 @@ protected:
     std::unique_ptr<frmAttendanceEntry> form_;
 };
 
+// Days and a rate whose amount the books cannot hold: leaving the box shows the range message
+// and leaves no amount, and the line is refused, never saved with a wrapped or empty amount.
+TEST_F(frmAttendanceEntryTest, DaysAndRateGivingAnAmountBeyondTheBooksAreRefused)
+{
+    Open();
+    if (form_->Lines->cmdTrnNew->isEnabled())
+        Click(form_->Lines->cmdTrnNew);
+    Lookup::Choice c;
+    c.Code = QStringLiteral("1");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeName"), c));
+    form_->txtRate->setText(QStringLiteral("92233720368547"));
+    form_->txtDays->setText(QStringLiteral("31"));
+    dialogs->Clear();
+    form_->txtDays->editingFinished();
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_EQ(form_->txtAmt->text(), QString());
+    dialogs->Clear();
+    Click(form_->Lines->cmdTrnSave);
+    EXPECT_TRUE(dialogs->Texts().join(u'|').contains(MoneyRangeError().Message()))
+        << qPrintable(dialogs->Texts().join(u'|'));
+    EXPECT_EQ(form_->Lines->LineCount(), 0);
+}
+
 TEST_F(frmAttendanceEntryTest, AVoucherWithTwoShiftsOfOneEmployee)
 {
     Open();
