@@ -41,7 +41,6 @@
 
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
-#include "books/EditingTrialBalance.h"
 #include "books/LedgerBuild.h"
 #include "books/LedgerGridSources.h"
 #include "books/RegisterBooksWindows.h"
@@ -51,6 +50,7 @@
 #include "common/frmSearchPanel.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "finalaccounts/EditingTrialBalance.h"
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"

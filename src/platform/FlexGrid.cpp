@@ -6,9 +6,12 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -869,6 +872,25 @@ void FlexGrid::PlaceFrozen()
         width, viewport()->height() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0));
     frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     frozen_->setVisible(width > 0);
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        if (!text.isEmpty()) {
+            const QRect cell = visualRect(index);
+            // The item delegate keeps this margin clear at each side of a cell's text.
+            const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+            if (fontMetrics().horizontalAdvance(text) > cell.width() - 2 * margin) {
+                QToolTip::showText(help->globalPos(), text, viewport(), cell);
+                return true;
+            }
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)

@@ -185,6 +185,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A cell too narrow for its text shows the whole text in a tool-tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void PlaceFrozen();

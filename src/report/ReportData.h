@@ -10,6 +10,7 @@
 struct ReportColumn {
     QString Name;
     ColumnKind Kind = ColumnKind::Plain;
+    QString DeclType; // as the source declares it, upper case; "" for an expression of a query
 };
 
 // A WHERE condition with its bound values.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -377,16 +378,48 @@ private:
     }
 
     // Measured as the layout check measures (on paper and in the preview), once per text.
-    bool FitsOnOneLine(int font, double widthMm, const QString& text)
+    double Width(int font, const QString& text)
     {
-        if (text.contains(u'\n'))
-            return false;
         auto key = std::make_pair(font, text);
         auto it = widths_.find(key);
         if (it == widths_.end())
             it = widths_.emplace(std::move(key), ReportLayoutCheck::TextWidth(out_.Fonts[size_t(font)], text))
                      .first;
-        return it->second <= widthMm;
+        return it->second;
+    }
+    bool FitsOnOneLine(int font, double widthMm, const QString& text)
+    {
+        if (text.contains(u'\n'))
+            return false;
+        return Width(font, text) <= widthMm;
+    }
+
+    // The font at another size, to the tenth of a point (a few fonts serve every text of a
+    // report), added once.
+    int Sized(int font, double points)
+    {
+        ReportFont f = out_.Fonts[size_t(font)];
+        f.Size = std::round(points * 10) / 10;
+        const auto found = std::find(out_.Fonts.begin(), out_.Fonts.end(), f);
+        if (found != out_.Fonts.end())
+            return int(found - out_.Fonts.begin());
+        out_.Fonts.push_back(f);
+        return int(out_.Fonts.size()) - 1;
+    }
+
+    // The font set small enough for the text to fit, never below the smallest the check allows.
+    // Screen fonts do not shrink in step with their size, so the size steps down until it fits.
+    int Smaller(int font, double widthMm, const QString& text)
+    {
+        const double full = out_.Fonts[size_t(font)].Size;
+        const double least = std::ceil(full * ReportLayoutCheck::MinTextScale * 10) / 10;
+        double size = std::max(std::floor(full * widthMm / Width(font, text) * 10) / 10, least);
+        int smaller = Sized(font, size);
+        while (size - 0.1 >= least - 1e-9 && Width(smaller, text) > widthMm) {
+            size -= 0.1;
+            smaller = Sized(font, size);
+        }
+        return smaller;
     }
 
     double WrappedHeight(int font, double widthMm, const QString& text)
@@ -447,13 +480,20 @@ private:
                 item.Font = run.FontBase + e.Font;
                 item.Align = e.Align;
                 item.Border = e.Border;
+                // Texts keep clear of their box's sides, so that two side by side never touch.
+                item.Inset = ReportLayoutCheck::TextInset(e.W);
+                const double inner = e.W - 2 * item.Inset;
                 // A text that fits on its line is drawn as one, level with the fields beside it;
-                // only a longer one wraps from the top of its box.
-                item.Wrap = e.CanGrow && !FitsOnOneLine(item.Font, e.W, item.Text);
+                // only a longer one wraps from the top of its box, and one that cannot grow is set
+                // smaller so that it prints whole.
+                item.Wrap = e.CanGrow && !FitsOnOneLine(item.Font, inner, item.Text);
                 if (item.Wrap && !item.Text.isEmpty()) {
-                    const double h = WrappedHeight(item.Font, e.W, item.Text);
+                    const double h = WrappedHeight(item.Font, inner, item.Text);
                     if (h > e.H)
                         item.Rect.setHeight(h);
+                } else if (!e.CanGrow && !item.Text.isEmpty()
+                    && !FitsOnOneLine(item.Font, inner, item.Text)) {
+                    item.Font = Smaller(item.Font, inner, item.Text);
                 }
                 if (item.Text.isEmpty() && item.Border.isEmpty())
                     continue;

@@ -81,7 +81,7 @@ public:
                     const int flags = item.Align
                         | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop)
                                      : int(Qt::AlignVCenter | Qt::TextSingleLine));
-                    p_.drawText(r, flags, item.Text);
+                    p_.drawText(r.adjusted(item.Inset * s_, 0, -item.Inset * s_, 0), flags, item.Text);
                     break;
                 }
                 case PageItem::Kind::Line:

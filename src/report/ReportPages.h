@@ -26,6 +26,7 @@ struct PageItem {
     int Font = 0;
     int Align = 0; // Qt::Alignment
     bool Wrap = false;
+    double Inset = 0; // text items: millimetres kept clear inside the box at the left and right
     QString Border;
     double LineWidth = 0.25;
     QImage Image;

@@ -4,15 +4,47 @@
 
 #include "TestFixtures.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
 class FlexGridTest : public ProgramFolderTest { };
+
+// A name cut by its column ("COTTON PRINTI...") shows whole in the cell's tool-tip; a cell that
+// shows all of its text keeps the grid's own tip.
+TEST_F(FlexGridTest, ACutCellShowsItsWholeTextInATip)
+{
+    FlexGrid grid;
+    grid.SetCols(2);
+    grid.SetRows(3);
+    grid.SetColWidth(0, 1500);
+    grid.SetColWidth(1, 1500);
+    grid.SetTextMatrix(1, 0, QStringLiteral("COTTON PRINTING WORKS OF SURAT"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("GREY"));
+    grid.setToolTip(QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell."));
+    grid.resize(400, 200);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto tipAt = [&](int r, int c) {
+        QToolTip::hideText();
+        const QPoint at = grid.CellRect(r, c).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(1, 0), QStringLiteral("COTTON PRINTING WORKS OF SURAT"));
+    EXPECT_NE(tipAt(1, 1), QStringLiteral("GREY"));
+    QToolTip::hideText();
+}
 
 TEST_F(FlexGridTest, AddressesCellsWithTitlesInRowZero)
 {
