@@ -21,10 +21,11 @@ struct PageLook {
     bool Wrap = false;
     uint32_t Border = 0;
     double LineWidth = 0;
+    double Inset = 0;
 };
 
 // A look's fields byte for byte, so that two looks are one only when every figure is the same.
-using PageLookKey = std::array<char, 1 + 4 * sizeof(double) + 3 * sizeof(int) + 1 + sizeof(double)>;
+using PageLookKey = std::array<char, 1 + 4 * sizeof(double) + 3 * sizeof(int) + 1 + 2 * sizeof(double)>;
 
 struct PageLookKeyHash {
     size_t operator()(const PageLookKey& k) const
@@ -51,6 +52,7 @@ PageLookKey PageLookKeyOf(const PageLook& l)
     put(int(l.Border));
     *p++ = char(l.Wrap);
     put(l.LineWidth);
+    put(l.Inset);
     return k;
 }
 
@@ -199,6 +201,7 @@ struct ReportPages::Store {
         l.Align = item.Align;
         l.Wrap = item.Wrap;
         l.LineWidth = item.LineWidth;
+        l.Inset = item.Inset;
         if (!item.Border.isEmpty()) {
             const auto b = std::find(Borders.begin(), Borders.end(), item.Border);
             l.Border = uint32_t(b - Borders.begin());
@@ -261,6 +264,7 @@ struct ReportPages::Store {
                 item.Wrap = l.Wrap;
                 item.Border = Borders[l.Border];
                 item.LineWidth = l.LineWidth;
+                item.Inset = l.Inset;
                 const uint64_t tag = PageGetVarint(p);
                 const auto n = qsizetype(tag >> 2);
                 if (tag & 1) {

@@ -371,7 +371,8 @@ TEST_F(ReportLayout, TextsPrintWholeAndApart)
     ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
     const ReportPages pages = doc.Lay(SalesDatabase());
     EXPECT_EQ(ReportLayoutCheck::Overflows(pages), QStringList());
-    const auto& items = pages.Pages.at(0).Bands.at(0).Items;
+    const ReportPage first = pages.Page(0);
+    const auto& items = first.Bands.at(0).Items;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_LT(pages.Fonts[size_t(items[0].Font)].Size, 8);
     EXPECT_EQ(pages.Fonts[size_t(items[2].Font)].Size, 8);
