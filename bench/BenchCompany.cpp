@@ -2,8 +2,14 @@
 
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
+#include "db/ProgramState.h"
+#include "platform/DataSourceRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/resource.h>
 
 bool BenchSmokeRun()
 {
@@ -14,6 +20,47 @@ QString BenchCompanyPath(const QString& folder)
 {
     const QString kept = qEnvironmentVariable("TAKABOOKS_BENCH_COMPANY");
     return kept.isEmpty() ? folder + QStringLiteral("/DATA.Zorb") : kept;
+}
+
+void OpenBenchCompanyInProgram(const QString& path, const Database& db, const QString& programFolder)
+{
+    QDir().mkpath(programFolder);
+    qputenv("TAKABOOKS_HOME", QFile::encodeName(programFolder));
+    qputenv("TAKABOOKS_INSTALL",
+        QFile::encodeName(QFileInfo(QStringLiteral(TB_COMPANY_TEMPLATE)).absolutePath()));
+    ProgramState& s = State();
+    s.DatabasePath = path;
+    s.CompanyConnection = db;
+    s.CompanyDsnName = QStringLiteral("BENCH");
+    s.CompanyName = QStringLiteral("BENCH TEXTILES");
+    s.ReportConnectString
+        = DataSourceRegistry::BuildConnectString(s.CompanyDsnName, path, s.DatabasePassword);
+    s.CompanyConnectString = s.ReportConnectString;
+    s.Company.CompanyFolderName = QStringLiteral("BENCH");
+    s.Company.CompanyFromDate = QDate(2026, 4, 1);
+    s.Company.CompanyToDate = QDate(2027, 3, 31);
+    s.Company.CurrentCompanyType = QStringLiteral("LOTREGISTER");
+    s.Company.AccessRight = QStringLiteral("Administrator");
+}
+
+double PeakMemoryMb()
+{
+    // VmHWM follows a reset through clear_refs; ru_maxrss never goes down.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 void CopyBenchTemplate(const QString& path)

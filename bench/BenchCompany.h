@@ -34,6 +34,18 @@ bool BenchSmokeRun();
 // to look into afterwards, else DATA.Zorb in `folder`.
 QString BenchCompanyPath(const QString& folder);
 
+// Makes the company at `path` (its connection `db`) the open company of the program, as opening it
+// from the company list does: its year 1 April 2026 to 31 March 2027, administrator access, a
+// program folder of its own in `programFolder`, and this build's report files, so that windows and
+// their previews run on it.
+void OpenBenchCompanyInProgram(const QString& path, const Database& db, const QString& programFolder);
+
+// The most memory the process has held since the last ResetPeakMemory (since it started when the
+// kernel cannot reset it), in megabytes: a benchmark's window is judged without the memory the
+// benchmarks before it held and gave back.
+double PeakMemoryMb();
+void ResetPeakMemory();
+
 // Steps the companies of the benchmarks share. The program's company template copied to `path`
 // (a new file), writable.
 void CopyBenchTemplate(const QString& path);

@@ -1,12 +1,9 @@
-#include "platform/ProcessMemory.h"
-
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 // The main of the benchmarks that need an application object but no fonts.
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

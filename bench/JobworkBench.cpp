@@ -25,7 +25,6 @@
 #include "jobwork/LotIssueBalance.h"
 #include "jobwork/LotReceipt.h"
 #include "jobwork/OutstandingLotsFill.h"
-#include "platform/ProcessMemory.h"
 #include "report/ReportDocument.h"
 
 #include <QCoreApplication>
@@ -311,7 +310,7 @@ void BM_SendRegisterPreviewYear(benchmark::State& state)
         doc.SetSelectionFormula(RegisterSelection(send, send.Particulars[1], QString(),
             State().Company.CompanyFromDate, State().Company.CompanyToDate));
         doc.SetSortFields(RegisterSortFields(send, send.Sortings.front()));
-        pages = int64_t(doc.Lay(c.Db).Pages.size());
+        pages = int64_t(doc.Lay(c.Db).PageCount());
     }
     state.counters["pages"] = double(pages);
     state.counters["send_lines"] = double(c.Counts.SendLines);
@@ -411,7 +410,6 @@ BENCHMARK(BM_OutstandingLotsQueryAloneOneJobworkerPending)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The register's layout measures its texts in fonts.

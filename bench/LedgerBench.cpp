@@ -23,24 +23,45 @@
 // run to the year's end and its every account bound to a grid (BM_OnLineTrialBalance); its figure
 // is watched.
 //
+// What the user waits for, offscreen, up to the end of the window's own work:
+// - the editing-entry ledger of the cash account (BM_EditingLedgerWindow): the window made, its
+//   ledger built and bound, its columns fitted, shown and painted into an image; over the cash
+//   account's 100,000 rows (goal under 300 ms) and over 500,000 of a company of 1,000,000 ledger
+//   rows (BM_EditingLedgerWindowHalfMillion, goal under 1 s and 300 MB);
+// - the ledger report of the cash account (BM_CashLedgerPreview): the Ledger Reports window's
+//   Reports with the cash account ticked, its table filled, some 3,600 pages laid out, the preview
+//   shown and its first page painted (goal under 1 s); its PDF export (BM_CashLedgerPdfExport,
+//   goal under 3 s, and under 250 MB with the preview open and exported).
+// "peak_mb" is the most memory the process held from the company's opening in the program to the
+// benchmark's end.
+//
 // The account tree view's click on the cash account: its 100,000 ledger rows bound to the grid
 // and its four figures for the status bar (BM_TreeViewCashAccount). 300 ms is the mark.
 #include "BenchCompany.h"
 
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
-#include "books/EditingTrialBalance.h"
 #include "books/LedgerBuild.h"
+#include "books/LedgerGridSources.h"
+#include "books/RegisterBooksWindows.h"
+#include "books/frmDataEntryReports.h"
+#include "books/frmOnlineReport.h"
 #include "common/LedgerSearch.h"
 #include "common/frmSearchPanel.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "finalaccounts/EditingTrialBalance.h"
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
-#include "platform/ProcessMemory.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -298,6 +319,145 @@ void BM_TreeViewCashAccount(benchmark::State& state)
 }
 BENCHMARK(BM_TreeViewCashAccount)->Unit(benchmark::kMillisecond);
 
+// A company of 1,000,000 ledger rows, 500,000 of them on the cash account; made when first asked for.
+Company& HalfMillionCompany()
+{
+    static Company c(500000);
+    return c;
+}
+
+// The company opened in the program as from the company list, in a program folder of its own.
+struct ProgramOn {
+    QTemporaryDir Home;
+    explicit ProgramOn(Company& c)
+    {
+        OpenBenchCompanyInProgram(c.Dir.filePath(QStringLiteral("DATA.Zorb")), c.Db, Home.path());
+        Forms::ClearFactories();
+        RegisterBooksWindows();
+    }
+    ~ProgramOn()
+    {
+        Forms::Reset();
+        State().CompanyConnection = Database();
+    }
+};
+
+// The window on screen and painted, as the user first sees it.
+void PaintWindow(QWidget& w)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    QImage shot(w.size(), QImage::Format_ARGB32_Premultiplied);
+    w.render(&shot);
+    benchmark::DoNotOptimize(shot.constBits());
+}
+
+void EditingLedgerWindow(benchmark::State& state, Company& c)
+{
+    ProgramOn program(c);
+    ResetPeakMemory();
+    const QString kind = QStringLiteral("BenchCashLedger");
+    LedgerGridSources::Register({ kind,
+        [] {
+            return std::optional<LedgerGridAccount>(
+                LedgerGridAccount { LedgerBuild::CashAccount, QStringLiteral("CASH"), YearStart, YearEnd });
+        },
+        {} });
+    int rows = 0;
+    for (auto _ : state) {
+        State().Params.ReportKind = kind;
+        auto* w = new frmOnlineReport;
+        w->resize(1400, 900);
+        PaintWindow(*w);
+        rows = w->MSHFlexGrid1->Rows() - 1;
+        state.PauseTiming();
+        delete w;
+        state.ResumeTiming();
+    }
+    LedgerGridSources::Clear();
+    state.counters["grid_rows"] = double(rows);
+    state.counters["peak_mb"] = PeakMemoryMb();
+}
+
+void BM_EditingLedgerWindow(benchmark::State& state)
+{
+    EditingLedgerWindow(state, Shared());
+}
+BENCHMARK(BM_EditingLedgerWindow)->Unit(benchmark::kMillisecond);
+
+void BM_EditingLedgerWindowHalfMillion(benchmark::State& state)
+{
+    EditingLedgerWindow(state, HalfMillionCompany());
+}
+BENCHMARK(BM_EditingLedgerWindowHalfMillion)->Unit(benchmark::kMillisecond);
+
+// The Ledger Reports window with the cash account ticked; its preview answered.
+ReportViewer* CashLedgerPreview(frmDataEntryReports& w)
+{
+    w.Report();
+    return w.Runner.LastPreview();
+}
+
+frmDataEntryReports& LedgerReportsOnCash()
+{
+    State().Params.ReportKind = QStringLiteral("LedgerReport");
+    frmDataEntryReports& w = Forms::Get<frmDataEntryReports>();
+    const QString cash = State()
+                             .CompanyConnection
+                             .Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"),
+                                 LedgerBuild::CashAccount)
+                             .ToText();
+    for (QListWidgetItem* item : w.List1->findItems(cash, Qt::MatchExactly))
+        item->setCheckState(Qt::Checked);
+    return w;
+}
+
+void BM_CashLedgerPreview(benchmark::State& state)
+{
+    ProgramOn program(Shared());
+    ResetPeakMemory();
+    frmDataEntryReports& w = LedgerReportsOnCash();
+    int pages = 0;
+    for (auto _ : state) {
+        ReportViewer* preview = CashLedgerPreview(w);
+        if (!preview) {
+            state.SkipWithError("the ledger report did not open");
+            return;
+        }
+        PaintWindow(*preview);
+        pages = preview->PageCount();
+        state.PauseTiming();
+        delete preview;
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["peak_mb"] = PeakMemoryMb();
+}
+BENCHMARK(BM_CashLedgerPreview)->Unit(benchmark::kMillisecond);
+
+void BM_CashLedgerPdfExport(benchmark::State& state)
+{
+    ProgramOn program(Shared());
+    ResetPeakMemory();
+    ReportViewer* preview = CashLedgerPreview(LedgerReportsOnCash());
+    if (!preview) {
+        state.SkipWithError("the ledger report did not open");
+        return;
+    }
+    PaintWindow(*preview);
+    const QString path = program.Home.filePath(QStringLiteral("ledger.pdf"));
+    for (auto _ : state)
+        if (!preview->ExportPdf(path)) {
+            state.SkipWithError("the PDF was not written");
+            break;
+        }
+    state.counters["pages"] = double(preview->PageCount());
+    state.counters["pdf_mb"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_mb"] = PeakMemoryMb();
+    delete preview;
+}
+BENCHMARK(BM_CashLedgerPdfExport)->Unit(benchmark::kMillisecond);
+
 // The panel on screen searching as it does when it becomes the active window, its grid painted.
 void BM_SearchPanelShown(benchmark::State& state)
 {
@@ -320,7 +480,6 @@ BENCHMARK(BM_SearchPanelShown)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     // The grid is a widget: no screen is needed to measure it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,7 +10,8 @@
 // 1,000 taka rows as Save does it: the rules (the round balances among them) before the write and
 // again inside its one BEGIN IMMEDIATE transaction, the serial, header, lines and taka rows, and
 // the commit (goal: under 10 ms). "NoFlush" leaves out the disk flush of the commit, which shows
-// what the program itself spends.
+// what the program itself spends. The stamp of that dispatch's stored rows, which its write takes
+// and its update and delete check before they touch it (goal: under 1 ms).
 // The month-end purge of that company up to the day by which a third of its rounds are cleared
 // (deletes, totals and every dispatch written again, in one transaction): under 5 s on one core.
 // Also the lot list of the in-entry report, read again at every key typed into its filter: goal
@@ -262,6 +263,21 @@ void BM_SaveDispatchFiftyLinesThousandTakasNoFlush(benchmark::State& state)
     SaveDispatch(state, false);
 }
 BENCHMARK(BM_SaveDispatchFiftyLinesThousandTakasNoFlush)->Unit(benchmark::kMillisecond);
+
+// The saved dispatch's stamp checked against its rows, as an update or delete does first.
+void BM_CheckStampFiftyLinesThousandTakas(benchmark::State& state)
+{
+    Company& c = Shared();
+    Dispatch d = FiftyLineDispatch(c.Db);
+    d.ChallanNo = QStringLiteral("STAMPED");
+    Transaction tx(c.Db, Transaction::Kind::Immediate);
+    const int64_t srNo = d.WriteNew(c.Db);
+    for (auto _ : state)
+        d.Stored.Check(c.Db, { srNo });
+    tx.Rollback();
+    Describe(state, c);
+}
+BENCHMARK(BM_CheckStampFiftyLinesThousandTakas)->Unit(benchmark::kMillisecond);
 
 // Each run purges a fresh copy of the company; the copy is not timed.
 void BM_MonthEndPurge(benchmark::State& state)

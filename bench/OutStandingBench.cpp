@@ -9,13 +9,23 @@
 // sale book's query read whole, and the fills of its table for the open bills and all bills of
 // the sale book and the open bills of the purchase book.
 // Goal: under 500 ms a fill on one core.
+// The report as the user waits for it (BM_OutStandingSalesPreview): the window's Reports over
+// every party, the table filled, some 500 pages laid out, the preview shown and its first page
+// painted, offscreen. Goal: under 500 ms.
 #include "OutStandingBenchCompany.h"
+
+#include "db/ProgramState.h"
+#include "finalaccounts/frmOutStandingDueReports.h"
+#include "platform/Forms.h"
+#include "report/ReportViewer.h"
 
 #include "db/SavedQueries.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "vouchers/MarkOutStandingAsCleared.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -176,4 +186,49 @@ void BM_OutStandingFillPurchaseOpen(benchmark::State& state)
 }
 BENCHMARK(BM_OutStandingFillPurchaseOpen)->Unit(benchmark::kMillisecond);
 
+void BM_OutStandingSalesPreview(benchmark::State& state)
+{
+    Company& c = ReportCompany();
+    QTemporaryDir home;
+    OpenBenchCompanyInProgram(c.Dir.filePath(QStringLiteral("DATA.Zorb")), c.Db, home.path());
+    ResetPeakMemory();
+    State().Params.OutstandingBook = QStringLiteral("Sales");
+    auto* w = new frmOutStandingDueReports;
+    int pages = 0;
+    for (auto _ : state) {
+        w->Report();
+        ReportViewer* preview = w->Runner.LastPreview();
+        if (!preview) {
+            state.SkipWithError("the report did not open");
+            break;
+        }
+        QCoreApplication::processEvents();
+        QImage shot(preview->size(), QImage::Format_ARGB32_Premultiplied);
+        preview->render(&shot);
+        benchmark::DoNotOptimize(shot.constBits());
+        pages = preview->PageCount();
+        state.PauseTiming();
+        delete preview;
+        state.ResumeTiming();
+    }
+    delete w;
+    Forms::Reset();
+    State().CompanyConnection = Database();
+    state.counters["pages"] = double(pages);
+    state.counters["peak_mb"] = PeakMemoryMb();
+}
+BENCHMARK(BM_OutStandingSalesPreview)->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // The preview is a window: no screen is needed to measure it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,6 @@
 // A grouped report of 10,000 bills (100 parties, running balances, group and page sums, page
 // numbers): read and laid out, laid out alone from rows already read, and written as PDF.
 // Goal on one core: at least 50,000 detail rows a second laid out, 10,000 a second into PDF.
-#include "platform/ProcessMemory.h"
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
 
@@ -82,7 +81,7 @@ void BM_ReadAndLayOut(benchmark::State& state)
     ReportDocument doc = Document();
     for (auto _ : state) {
         ReportPages pages = doc.Lay(db);
-        benchmark::DoNotOptimize(pages.Pages.size());
+        benchmark::DoNotOptimize(pages.PageCount());
     }
     state.SetItemsProcessed(state.iterations() * RowCount());
 }
@@ -98,7 +97,7 @@ void BM_LayOut(benchmark::State& state)
     in.Formulas.insert(QStringLiteral("title"), QStringLiteral("SHAH TEXTILES"));
     for (auto _ : state) {
         ReportPages pages = ReportLayout::LayOut(in);
-        benchmark::DoNotOptimize(pages.Pages.size());
+        benchmark::DoNotOptimize(pages.PageCount());
     }
     state.SetItemsProcessed(state.iterations() * RowCount());
 }
@@ -113,7 +112,7 @@ void BM_WritePdf(benchmark::State& state)
     for (auto _ : state)
         ReportOutput::WritePdf(pages, path);
     state.SetItemsProcessed(state.iterations() * RowCount());
-    state.counters["pages"] = double(pages.Pages.size());
+    state.counters["pages"] = double(pages.PageCount());
 }
 
 BENCHMARK(BM_ReadAndLayOut)->Unit(benchmark::kMillisecond);
@@ -124,7 +123,6 @@ BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fonts and PDF writing need the GUI side of Qt.

@@ -23,7 +23,6 @@
 #include "finalaccounts/TrialBalance.h"
 #include "finalaccounts/TrialBalanceReport.h"
 #include "platform/Paths.h"
-#include "platform/ProcessMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,7 +232,6 @@ BENCHMARK(BM_MultiCompanyTrialBalance)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

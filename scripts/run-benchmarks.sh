@@ -33,12 +33,13 @@ for program in $(cut -f1 "$out/goals" | sort -u); do
         status=1
     fi
     [ -f "$out/$program.json" ] || continue
-    # One line a run: program, name, iterations, real_time, cpu_time, time_unit, items_per_second.
+    # One line a run: program, name, iterations, real_time, cpu_time, time_unit, items_per_second,
+    # peak_mb.
     awk -v program="$program" '
     function text(line) { sub(/^[^:]*: */, "", line); sub(/,? *$/, "", line); gsub(/"/, "", line); return line }
     function flush() {
-        if (name != "" && !failed) print program "," name "," iterations "," real "," cpu "," unit "," rate
-        name = ""; failed = 0; rate = 0
+        if (name != "" && !failed) print program "," name "," iterations "," real "," cpu "," unit "," rate "," peak
+        name = ""; failed = 0; rate = 0; peak = ""
     }
     /^ *"name":/ { flush(); name = text($0) }
     /^ *"iterations":/ { iterations = text($0) }
@@ -46,13 +47,15 @@ for program in $(cut -f1 "$out/goals" | sort -u); do
     /^ *"cpu_time":/ { cpu = text($0) }
     /^ *"time_unit":/ { unit = text($0) }
     /^ *"items_per_second":/ { rate = text($0) }
+    /^ *"peak_mb":/ { peak = text($0) }
     /^ *"error_occurred": *true/ { failed = 1 }
     END { flush() }' "$out/$program.json" >> "$out/figures"
 done
 [ -f "$out/figures" ] || touch "$out/figures"
 
 # Goals: "< 5 ms" (real time an iteration), "< 5 ms cpu" (processor time), "> 50000 /s" (items a
-# second), "< 1.3 x BM_Other" (real time beside another benchmark of the program), "watched".
+# second), "< 1.3 x BM_Other" (real time beside another benchmark of the program), "< 250 MB peak"
+# (the benchmark's counter peak_mb), "watched".
 awk -F'\t' -v figures="$out/figures" -v filter="$filter" '
 function ns(value, unit) {
     return value * (unit == "s" ? 1e9 : unit == "ms" ? 1e6 : unit == "us" ? 1e3 : 1)
@@ -67,7 +70,7 @@ BEGIN {
     while ((getline line < figures) > 0) {
         split(line, f, ",")
         key = f[1] "\t" f[2]
-        real[key] = ns(f[4], f[6]); cpu[key] = ns(f[5], f[6]); rate[key] = f[7]
+        real[key] = ns(f[4], f[6]); cpu[key] = ns(f[5], f[6]); rate[key] = f[7]; peak[key] = f[8]
         seen[key] = 1; order[++count] = key
     }
     missed = 0; gone = 0
@@ -86,6 +89,9 @@ BEGIN {
         ratio = (base in real && real[base] > 0) ? real[key] / real[base] : 0
         figure = sprintf("%.2f x", ratio)
         verdict = (ratio > 0 && ratio < g[2]) ? "ok" : "MISSED"
+    } else if (g[1] == "<" && g[3] == "MB") {
+        figure = (peak[key] == "") ? "-" : sprintf("%.0f MB", peak[key])
+        verdict = (peak[key] != "" && peak[key] + 0 < g[2]) ? "ok" : "MISSED"
     } else if (g[1] == "<") {
         value = (g[4] == "cpu") ? cpu[key] : real[key]
         figure = shown(value) (g[4] == "cpu" ? " cpu" : "")

@@ -88,11 +88,6 @@ QDate ToDateFor(const QDate& from)
     return from.addYears(1).addDays(-1);
 }
 
-bool IsFolderCharacter(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ';
-}
-
 QStringList Validate(const Database& list, const QString& name, const QString& folder, const QDate& from,
     const QDate& to, bool newCompany)
 {

@@ -38,8 +38,6 @@ QDate ProposedFromDate(const QDate& today);
 // One year less a day after the start.
 QDate ToDateFor(const QDate& from);
 
-// The rules of a new company's folder name as the user types and leaves the box.
-bool IsFolderCharacter(QChar c);
 // The messages of the validation, in order ("" entries never).
 QStringList Validate(const Database& list, const QString& name, const QString& folder, const QDate& from,
     const QDate& to, bool newCompany);

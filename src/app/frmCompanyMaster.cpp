@@ -436,7 +436,7 @@ bool frmCompanyMaster::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtFolderName) {
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text[0].isPrint() && !CompanyList::IsFolderCharacter(text[0])) {
+            if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
                 MsgBox(QStringLiteral("Cannot Enter This Character..."), MsgButtons::Ok, MsgIcon::Information,
                     Title);
                 return true;

@@ -2,10 +2,14 @@
 
 #include "common/ucProgressBar.h"
 #include "platform/Twips.h"
+#include "platform/WorkProgress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 frmProcessbar::frmProcessbar()
@@ -68,4 +72,45 @@ void frmProcessbar::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// Long work under the window: the screen is painted again a few times a second, not at every
+// step, so that a report of thousands of pages loses no time to it.
+class ProcessbarRun : public WorkProgress::Run {
+public:
+    ProcessbarRun()
+        : over_(QApplication::activeWindow())
+    {
+        bar_.ShowAt(over_, true);
+        shown_.start();
+    }
+    ~ProcessbarRun() override
+    {
+        bar_.close();
+        // The keys go back to the window the work was started from.
+        if (over_)
+            over_->activateWindow();
+    }
+    bool Advance(int done, int total) override
+    {
+        if (shown_.elapsed() >= 40 || done >= total) {
+            shown_.restart();
+            bar_.Advance(total > 0 ? int(qint64(done) * 100 / total) : 100);
+        }
+        return !bar_.Cancelled();
+    }
+
+private:
+    QPointer<QWidget> over_;
+    frmProcessbar bar_;
+    QElapsedTimer shown_;
+};
+
+} // namespace
+
+void frmProcessbar::ShowOverLongWork()
+{
+    WorkProgress::SetStarter([](const QString&) { return std::make_unique<ProcessbarRun>(); });
 }

@@ -16,6 +16,9 @@ public:
     QPushButton* cmdCancel; // shown only where the work may be stopped
 
     void ShowAt(QWidget* mainWindow, bool mayCancel = false);
+    // Makes this window the program's window over long work (a long report's PDF export, print
+    // or spreadsheet): shown over the active window with Cancel, the bar moving with the work.
+    static void ShowOverLongWork();
     // Shows the value and lets the program paint; false once Cancel has been pressed.
     bool Advance(int value);
     bool Cancelled() const { return cancelled_; }

@@ -1,6 +1,7 @@
 #include "app/AppIcon.h"
 #include "app/RegisterWindows.h"
 #include "app/StartUp.h"
+#include "app/frmProcessbar.h"
 #include "app/frmWelcome.h"
 #include "common/FormHelpers.h"
 
@@ -8,14 +9,12 @@
 #include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/ProcessMemory.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    ProcessMemory::StartWithHugePages(argv);
     GuardedApplication app(argc, argv);
     FocusHighlight::Install();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
@@ -25,6 +24,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
     SetDialogs(std::make_unique<QtDialogs>());
+    frmProcessbar::ShowOverLongWork();
     RegisterWindows();
     // The splash opens the company list inside the main window when its bar reaches 90.
     frmWelcome splash([] {

@@ -1,6 +1,7 @@
 #include "bills/BillDocument.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -58,8 +59,7 @@ Money BillDocument::PercentAmount(Money base, double percent)
 
 QString BillDocument::LineAmount(const QString& quantity, const QString& rate)
 {
-    auto number = [](const QString& text) { return Decimal::FromText(text).value_or(Decimal {}); };
-    return number(quantity).Times(number(rate)).ToFixed(2, Mode::HalfAwayFromZero);
+    return LeadingNumber(quantity).Times(LeadingNumber(rate)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)
@@ -102,13 +102,29 @@ bool BillDocument::HasPayments(const Database& db, const QString& type, int64_t 
                 .IsNull();
 }
 
-bool BillDocument::DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo)
+DocumentStamp BillDocument::Stamp(const Database& db, const Tables& tables, const QString& type, int64_t srNo)
+{
+    const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
+    // The cleared mark is the vouchers' and the outstanding marking's; an update keeps it.
+    DocumentStamp::Parts parts { { Table(tables.Header), serialAndType,
+                                     { QStringLiteral("MarkOutStandingCleared") } },
+        { Table(tables.Lines), serialAndType } };
+    if (tables.Ledger)
+        parts.push_back(LedgerRows::StampPart());
+    return DocumentStamp::Take(db, std::move(parts), { srNo, type });
+}
+
+bool BillDocument::DeleteStored(
+    const Database& db, const Tables& tables, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
-    if (db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Header)),
-            srNo, type)
-        == 0)
+    if (db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Header)),
+              srNo, type)
+            .IsNull())
         return false;
+    loaded.Check(db, { srNo, type });
+    db.Execute(
+        QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Header)), srNo, type);
     if (tables.Ledger)
         LedgerRows::DeleteDocument(db, srNo, type);
     db.Execute(
@@ -226,6 +242,7 @@ int64_t BillDocument::SaveNew(const Database& db)
     WriteLines(db, srNo);
     if (TablesOf().Ledger)
         LedgerRows::PostDocument(db, Rows(srNo));
+    Stored = Stamp(db, TablesOf(), Type(), srNo);
     tx.Commit();
     SrNo = srNo;
     return srNo;
@@ -234,12 +251,14 @@ int64_t BillDocument::SaveNew(const Database& db)
 void BillDocument::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo, Type() });
     WriteHeader(db, true, srNo);
     db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(TablesOf().Lines)),
         srNo, Type());
     WriteLines(db, srNo);
     if (TablesOf().Ledger)
         LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
+    Stored = Stamp(db, TablesOf(), Type(), srNo);
     tx.Commit();
     SrNo = srNo;
 }

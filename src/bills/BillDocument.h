@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -49,6 +50,9 @@ public:
     QString ChlNo;
     QDate ChlDt;
     int64_t DueDays = 0;
+    // The stored header, lines and ledger rows as loaded or last written: an update or delete of
+    // a bill another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The bill's document type code (SAL, RSL, PUR, GPR, RPR).
     virtual QString Type() const = 0;
@@ -60,7 +64,8 @@ public:
     int64_t SaveNew(const Database& db);
     // An update under a stored serial: the header's columns rewritten in place (what the bill
     // does not hold, such as the cleared mark and the payments recorded against it, stays), the
-    // lines and the ledger rows written again. A bill deleted meanwhile gives RecordChangedError.
+    // lines and the ledger rows written again. A bill deleted or changed meanwhile gives
+    // RecordChangedError.
     void Rewrite(const Database& db, int64_t srNo);
 
     struct Account {
@@ -103,8 +108,12 @@ public:
     static bool HasPayments(const Database& db, const QString& type, int64_t srNo);
     // Deletes a bill with its ledger rows, its lines and the payments recorded against it (a
     // record without ledger: only its header and lines), in one transaction; false when the
-    // type has no such serial. Rows of another type under the same serial stay.
-    static bool DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo);
+    // type has no such serial, RecordChangedError when it changed since `loaded` was taken. Rows
+    // of another type under the same serial stay.
+    static bool DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo,
+        const DocumentStamp& loaded = {});
+    // The stamp of a bill's header, lines and ledger rows as they stand.
+    static DocumentStamp Stamp(const Database& db, const Tables& tables, const QString& type, int64_t srNo);
 
 protected:
     using Columns = std::vector<std::pair<QString, Value>>;

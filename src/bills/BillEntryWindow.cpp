@@ -5,6 +5,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -71,12 +72,6 @@ int64_t BillEntryWindow::CodeOf(const QLineEdit* box)
 QString BillEntryWindow::CodeText(int64_t code)
 {
     return code != 0 ? QString::number(code) : QString();
-}
-
-double BillEntryWindow::NumberOf(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text);
-    return d ? d->ToDouble() : 0.0;
 }
 
 QString BillEntryWindow::Plain(double value)
@@ -247,7 +242,7 @@ void BillEntryWindow::SetKeyBox(const Value& key)
 
 void BillEntryWindow::WriteDelete(const Database& db, const Value& key)
 {
-    if (!BillDocument::DeleteStored(db, setup_.Store, DocumentType(), key.ToInt()))
+    if (!BillDocument::DeleteStored(db, setup_.Store, DocumentType(), key.ToInt(), shown_))
         throw RecordChangedError();
 }
 
@@ -573,6 +568,7 @@ QDate BillEntryWindow::DueDate() const
 
 void BillEntryWindow::ShowHeader(const BillDocument& b)
 {
+    shown_ = b.Stored;
     // A window shows only the boxes it has (a challan has no book, TDS or L.R.).
     auto show = [](QLineEdit* box, const QString& text) {
         if (box)
@@ -623,7 +619,7 @@ void BillEntryWindow::ReadHeader(BillDocument& b) const
     b.BookName = text(txtBookName);
     b.TDSCode = code(txtTDSCode);
     b.TDSName = text(txtTDSName);
-    b.TDSPer = NumberOf(text(txtTDSPer));
+    b.TDSPer = LeadingReal(text(txtTDSPer));
     b.TDSAmt = Money::FromTextOrZero(text(txtTDSAmt));
     b.FreightAmt = Money::FromTextOrZero(text(txtFreightAmt));
     b.DisAmt = Money::FromTextOrZero(text(txtDisAmt));
@@ -634,5 +630,5 @@ void BillEntryWindow::ReadHeader(BillDocument& b) const
     b.Tpt = text(txtTpt).trimmed();
     b.ChlNo = text(txtChlNo).trimmed();
     b.ChlDt = date(dtChlDt);
-    b.DueDays = text(txtDueDays).trimmed().toLongLong();
+    b.DueDays = LeadingWhole(text(txtDueDays));
 }

@@ -192,7 +192,6 @@ protected:
     static const Database& Db();
     static int64_t CodeOf(const QLineEdit* box);
     static QString CodeText(int64_t code);
-    static double NumberOf(const QString& text);
     static QString Plain(double value);
     static bool Left(QEvent* event);
     static QLineEdit* Box(QWidget* parent, const char* name, bool enabled = true);
@@ -247,6 +246,8 @@ protected:
     Value SavedWithStep(const Database& db, int64_t srNo) const;
 
     MasterFormProtocol* protocol_ = nullptr;
+    // The shown bill's stored rows, as loaded or last written (ShowHeader keeps them).
+    DocumentStamp shown_;
     std::function<void(const Database&, int64_t)> saveStep_;
     DrillDown::Receiver drill_;
     bool loading_ = false;

@@ -107,10 +107,10 @@ int64_t PurchaseBill::NextSerial(const Database& db, Kind kind)
     return NextStoredSerial(db, Store, TypeOf(kind));
 }
 
-bool PurchaseBill::Delete(const Database& db, Kind kind, int64_t srNo)
+bool PurchaseBill::Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
-    if (!DeleteStored(db, Store, TypeOf(kind), srNo))
+    if (!DeleteStored(db, Store, TypeOf(kind), srNo, loaded))
         return false;
     // A later bill may take the serial again: the receipt must not name that one.
     if (kind == Kind::GenPur)
@@ -134,6 +134,8 @@ std::optional<int64_t> PurchaseBill::FindByNumber(const Database& db, Kind kind,
 
 std::optional<PurchaseBill> PurchaseBill::Load(const Database& db, Kind kind, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = StoredHeader(db, Store, TypeOf(kind), srNo);
     if (!h.Step())
         return std::nullopt;
@@ -150,6 +152,8 @@ std::optional<PurchaseBill> PurchaseBill::Load(const Database& db, Kind kind, in
     }
 
     b.Lines = ReadLinesFrom(db, Store.Lines, srNo, TypeOf(kind));
+    b.Stored = Stamp(db, Store, TypeOf(kind), srNo);
+    read.Commit();
     return b;
 }
 

@@ -66,7 +66,7 @@ public:
 
     // Deletes a bill with its ledger rows, lines and the payments recorded against it; a general
     // purchase bill frees the receipt it was made from. False when the type has no such serial.
-    static bool Delete(const Database& db, Kind kind, int64_t srNo);
+    static bool Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded = {});
     static bool HasPayments(const Database& db, Kind kind, int64_t srNo);
     // The first bill of the type (by serial) with the number; nullopt when none has it.
     static std::optional<int64_t> FindByNumber(const Database& db, Kind kind, const QString& number);

@@ -28,13 +28,15 @@ std::optional<int64_t> PurchaseChallan::FindByNumber(const Database& db, const Q
     return FindStored(db, Store, ChallanType, number);
 }
 
-bool PurchaseChallan::Delete(const Database& db, int64_t srNo)
+bool PurchaseChallan::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    return DeleteStored(db, Store, ChallanType, srNo);
+    return DeleteStored(db, Store, ChallanType, srNo, loaded);
 }
 
 std::optional<PurchaseChallan> PurchaseChallan::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = StoredHeader(db, Store, ChallanType, srNo);
     if (!h.Step())
         return std::nullopt;
@@ -70,6 +72,8 @@ std::optional<PurchaseChallan> PurchaseChallan::Load(const Database& db, int64_t
     c.BasicAmt = PurchaseBill::TotalsOf(c.Lines).Amount;
     c.STAmt = c.STCode != 0 ? TaxAmount(c.BasicAmt, c.STPer) : Money();
     c.ASTAmt = c.ASTCode != 0 ? TaxAmount(c.BasicAmt, c.ASTPer) : Money();
+    c.Stored = Stamp(db, Store, ChallanType, srNo);
+    read.Commit();
     return c;
 }
 

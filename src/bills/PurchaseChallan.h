@@ -53,7 +53,7 @@ public:
     // The challan with the lowest serial carrying the number, whatever its party.
     static std::optional<int64_t> FindByNumber(const Database& db, const QString& number);
     // The header with its lines, in one transaction; false when there is no such challan.
-    static bool Delete(const Database& db, int64_t srNo);
+    static bool Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     // "Last Purchase Rate : " and the rate of the party's latest challan line of the item; ""
     // when there is none.

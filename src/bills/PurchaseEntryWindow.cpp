@@ -8,6 +8,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
 #include "masters/ItemRates.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -273,11 +274,7 @@ void PurchaseEntryWindow::SetUpLineLookups(const QString& name)
 
 void PurchaseEntryWindow::SetUpPurchaseLines()
 {
-    Lines->SetColumns({ { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("Name"), 2900 },
-        { QStringLiteral("Description"), 1800 }, { QStringLiteral("Pieces"), 1000, true },
-        { QStringLiteral("ItemWt"), 1000, true }, { QStringLiteral("Quantity"), 1000, true },
-        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amount"), 1000, true },
-        { QStringLiteral("RowNo"), 0 } });
+    Lines->SetColumns(LineGrid());
     // Code before name, so that the name's rate proposal sees the code; the row's own rate,
     // copied after the name, replaces the proposal. The item weight stays for the next document
     // when the line boxes are emptied after an update.
@@ -356,41 +353,42 @@ void PurchaseEntryWindow::FinishShowing(const BillDocument& shown)
     ShowDueDate();
 }
 
+const LineTable<PurchaseBill::Line>& PurchaseEntryWindow::LineGrid()
+{
+    using L = PurchaseBill::Line;
+    using R = LineColumns::Reader;
+    using S = LineColumns::Shown;
+    // Numbers are the numeric values of their cells; pieces are whole, to the even number.
+    static const LineTable<L> table({
+        { QString(), 285 },
+        { QStringLiteral("Code"), 0, false, &L::ItemCode, R::Whole },
+        { QStringLiteral("Name"), 2900, false, &L::ItemName },
+        { QStringLiteral("Description"), 1800, false, &L::Description },
+        { QStringLiteral("Pieces"), 1000, true, &L::Pieces, R::WholeToEven, S::Plain },
+        { QStringLiteral("ItemWt"), 1000, true, &L::ItmWt, R::Real, S::Fixed, 3 },
+        { QStringLiteral("Quantity"), 1000, true, &L::Quantity, R::Real, S::Fixed, 3 },
+        { QStringLiteral("Rate"), 1000, true, &L::Rate, R::Real, S::Fixed, 2 },
+        { QStringLiteral("Amount"), 1000, true, &L::Amount, R::Amount, S::Amount, 2 },
+        { QStringLiteral("RowNo"), 0, false, &L::RowNo, R::Whole },
+    });
+    return table;
+}
+
 void PurchaseEntryWindow::ShowPurchaseLines(const std::vector<PurchaseBill::Line>& lines)
 {
     std::vector<QStringList> rows;
     for (const PurchaseBill::Line& l : lines)
-        rows.push_back(
-            { QString(), QString::number(l.ItemCode), l.ItemName, l.Description, QString::number(l.Pieces),
-                Rounding::FormatFixed(l.ItmWt, 3), Rounding::FormatFixed(l.Quantity, 3),
-                Rounding::FormatFixed(l.Rate, 2), l.Amount.Format(2), QString::number(l.RowNo) });
+        rows.push_back(LineGrid().Cells(l));
     FillGrid(rows);
 }
 
 std::vector<PurchaseBill::Line> PurchaseEntryWindow::PurchaseGridLines() const
 {
-    auto whole = [](const QString& text) {
-        return int64_t(Rounding::Decimal::FromText(text)
-                           .value_or(Rounding::Decimal {})
-                           .ScaledTo(0, Rounding::Mode::HalfEven));
-    };
     std::vector<PurchaseBill::Line> lines;
     const FlexGrid* g = MSHFlexGrid1;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, PurCode).trimmed().isEmpty())
-            continue;
-        PurchaseBill::Line l;
-        l.ItemCode = g->TextMatrix(r, PurCode).trimmed().toLongLong();
-        l.ItemName = g->TextMatrix(r, PurName);
-        l.Description = g->TextMatrix(r, PurDescription);
-        l.Pieces = whole(g->TextMatrix(r, PurPieces));
-        l.ItmWt = NumberOf(g->TextMatrix(r, PurItemWt));
-        l.Quantity = NumberOf(g->TextMatrix(r, PurQuantity));
-        l.Rate = NumberOf(g->TextMatrix(r, PurRate));
-        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, PurAmount));
-        l.RowNo = g->TextMatrix(r, PurRowNo).trimmed().toInt();
-        lines.push_back(std::move(l));
-    }
+    for (int r = 1; r < g->Rows(); ++r)
+        if (!g->TextMatrix(r, PurCode).trimmed().isEmpty())
+            lines.push_back(LineGrid().Read([&](int c) { return g->TextMatrix(r, c); }));
     return lines;
 }
 
@@ -428,7 +426,7 @@ void PurchaseEntryWindow::ItemNameChanged()
 void PurchaseEntryWindow::TaxPercentLeft(QLineEdit* percent)
 {
     const Money sub = Money::FromTextOrZero(txtBillAmtSub->text());
-    const Money amount = PurchaseBill::TaxAmount(sub, NumberOf(percent->text()));
+    const Money amount = PurchaseBill::TaxAmount(sub, LeadingReal(percent->text()));
     (percent == txtStPer ? txtStAmt : txtAStAmt)->setText(amount.Format(2));
 }
 
@@ -461,11 +459,11 @@ template <class Document> void PurchaseEntryWindow::ReadLinesAndTaxes(Document& 
 {
     d.STCode = CodeOf(txtPurchaseTaxCode);
     d.STName = txtPurchaseTaxName->text();
-    d.STPer = NumberOf(txtStPer->text());
+    d.STPer = LeadingReal(txtStPer->text());
     d.STAmt = Money::FromTextOrZero(txtStAmt->text());
     d.ASTCode = CodeOf(txtPurchaseATaxCode);
     d.ASTName = txtPurchaseATaxName->text();
-    d.ASTPer = NumberOf(txtAStPer->text());
+    d.ASTPer = LeadingReal(txtAStPer->text());
     d.ASTAmt = Money::FromTextOrZero(txtAStAmt->text());
     d.BasicAmt = Money::FromTextOrZero(txtBillAmtSub->text());
     d.InvoiceAmt = Money::FromTextOrZero(txtBillAmtTot->text());

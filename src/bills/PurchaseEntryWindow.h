@@ -2,6 +2,7 @@
 
 #include "bills/BillEntryWindow.h"
 #include "bills/PurchaseBill.h"
+#include "common/LineColumns.h"
 
 // What the purchase bill and purchase challan windows share over the bill window: the party and
 // agent with their balances, the line editor and its ten-column grid of purchase lines with their
@@ -17,6 +18,8 @@ public:
     void FindRecordItem(const QString& tag);
     // The last rate of the chosen item for the party, in Label73.
     virtual void LastPurRate() = 0;
+    // The line grid's columns: what each shows and how its cells are read into the lines.
+    static const LineTable<PurchaseBill::Line>& LineGrid();
 
     // Header.
     QLineEdit* txtType = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/AmountInWords.h"
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -87,6 +88,8 @@ std::vector<int64_t> SaleBill::Serials(const Database& db, Kind kind)
 
 std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = StoredHeader(db, Store, TypeOf(kind), srNo);
     if (!h.Step())
         return std::nullopt;
@@ -132,6 +135,8 @@ std::optional<SaleBill> SaleBill::Load(const Database& db, Kind kind, int64_t sr
         line.ItemRemark = l.GetText(QStringLiteral("ItemRemark"));
         b.Lines.push_back(std::move(line));
     }
+    b.Stored = Stamp(db, Store, TypeOf(kind), srNo);
+    read.Commit();
     return b;
 }
 
@@ -243,9 +248,9 @@ int64_t SaleBill::NextSerial(const Database& db, Kind kind)
     return NextStoredSerial(db, Store, TypeOf(kind));
 }
 
-bool SaleBill::Delete(const Database& db, Kind kind, int64_t srNo)
+bool SaleBill::Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded)
 {
-    return DeleteStored(db, Store, TypeOf(kind), srNo);
+    return DeleteStored(db, Store, TypeOf(kind), srNo, loaded);
 }
 
 bool SaleBill::HasReceipts(const Database& db, Kind kind, int64_t srNo)
@@ -337,8 +342,12 @@ std::optional<int64_t> SaleBill::CurrentStock(const Database& db, int64_t item)
         item);
     if (!st.Step())
         return std::nullopt;
+    // Each figure is refused beyond 18 digits, so their sum cannot wrap round either.
     auto whole = [&st](int i) {
-        return int64_t(Decimal::FromDouble(st.Column(i).ToDouble()).ScaledTo(0, Mode::HalfEven));
+        const __int128 n = Decimal::FromDouble(st.Column(i).ToDouble()).ScaledTo(0, Mode::HalfEven);
+        if (n > 999999999999999999 || n < -999999999999999999)
+            throw WholeRangeError();
+        return int64_t(n);
     };
     return whole(0) + whole(1) + whole(2) - whole(3) - whole(4);
 }

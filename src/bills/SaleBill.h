@@ -77,7 +77,7 @@ public:
 
     // Deletes a bill with its ledger rows, its lines and the receipts recorded against it;
     // false when the type has no such serial. Rows of the other type with the serial stay.
-    static bool Delete(const Database& db, Kind kind, int64_t srNo);
+    static bool Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded = {});
     // Receipts or payments recorded against the bill.
     static bool HasReceipts(const Database& db, Kind kind, int64_t srNo);
     // The first bill of the type (by serial) with the number; nullopt when none has it.

@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -168,7 +169,11 @@ void frmChallanEntry::SetUpKeyboard()
 
 void frmChallanEntry::ClearForNew()
 {
-    const PurchaseChallan challan = PurchaseChallan::New(Clock::Today());
+    shown_ = {};
+    const Value type(PurchaseChallan::ChallanType);
+    const PurchaseChallan challan
+        = PurchaseChallan::New(ProposedDate::ForDocument(QString::fromLatin1(PurchaseChallan::Store.Header),
+            QStringLiteral("Date"), QStringLiteral("Type"), &type));
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();
@@ -229,12 +234,17 @@ QStringList frmChallanEntry::CheckRules()
 Value frmChallanEntry::WriteNew(const Database& db)
 {
     PurchaseChallan c = CurrentChallan();
-    return Value(c.SaveNew(db));
+    const Value key(c.SaveNew(db));
+    shown_ = c.Stored;
+    return key;
 }
 
 void frmChallanEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    CurrentChallan().Rewrite(db, key.ToInt());
+    PurchaseChallan c = CurrentChallan();
+    c.Stored = shown_;
+    c.Rewrite(db, key.ToInt());
+    shown_ = c.Stored;
 }
 
 QWidget* frmChallanEntry::FirstField()

@@ -6,6 +6,8 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -233,8 +235,12 @@ void frmPurchaseEntry::SetUpLookups()
 
 void frmPurchaseEntry::ClearForNew()
 {
-    const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, Clock::Today());
+    const Value type(PurchaseBill::TypeOf(kind_));
+    const QDate date = ProposedDate::ForDocument(QString::fromLatin1(PurchaseBill::Store.Header),
+        QStringLiteral("Date"), QStringLiteral("Type"), &type);
+    const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, date);
     saveStep_ = nullptr;
+    shown_ = {};
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();
@@ -318,18 +324,23 @@ QStringList frmPurchaseEntry::CheckRules()
 Value frmPurchaseEntry::WriteNew(const Database& db)
 {
     PurchaseBill b = CurrentBill();
-    return SavedWithStep(db, b.SaveNew(db));
+    const Value key = SavedWithStep(db, b.SaveNew(db));
+    shown_ = b.Stored;
+    return key;
 }
 
 void frmPurchaseEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    CurrentBill().Rewrite(db, key.ToInt());
+    PurchaseBill b = CurrentBill();
+    b.Stored = shown_;
+    b.Rewrite(db, key.ToInt());
+    shown_ = b.Stored;
 }
 
 void frmPurchaseEntry::WriteDelete(const Database& db, const Value& key)
 {
     // The purchase document's delete also frees the receipt a general purchase was made from.
-    if (!PurchaseBill::Delete(db, kind_, key.ToInt()))
+    if (!PurchaseBill::Delete(db, kind_, key.ToInt(), shown_))
         throw RecordChangedError();
 }
 
@@ -358,7 +369,7 @@ void frmPurchaseEntry::LastPurRate()
 void frmPurchaseEntry::TdsPercentLeft()
 {
     const Money sub = Money::FromTextOrZero(txtBillAmtSub->text());
-    txtTDSAmt->setText(PurchaseBill::TdsAmount(sub, NumberOf(txtTDSPer->text())).Format(2));
+    txtTDSAmt->setText(PurchaseBill::TdsAmount(sub, LeadingReal(txtTDSPer->text())).Format(2));
     RecalcBillTotal();
 }
 

@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -359,13 +360,7 @@ QWidget* frmSaleEntry::BuildChallanPage()
 void frmSaleEntry::SetUpBoxes()
 {
     // The lines: grid columns and the boxes that feed them.
-    Lines->SetColumns(
-        { { QString(), 285 }, { QStringLiteral("Code"), 0 }, { QStringLiteral("ItemName"), 1900 },
-            { QStringLiteral("DesignNo"), 950 }, { QStringLiteral("PChllnNo"), 950, true },
-            { QStringLiteral("Pieces"), 800, true }, { QStringLiteral("WFinishQty"), 1100, true },
-            { QStringLiteral("DamageQty"), 1100, true }, { QStringLiteral("Qty/Mtrs"), 900, true },
-            { QStringLiteral("Rate"), 800, true }, { QStringLiteral("Amount"), 1000, true },
-            { QStringLiteral("RowNo"), 0 }, { QStringLiteral("Remark"), 2000 } });
+    Lines->SetColumns(LineGrid());
     // Code before name, so that the name's rate proposal sees the code; the row's own rate,
     // copied after the name, replaces the proposal.
     Lines->SetDetails({ { txtItemCode, ColCode }, { txtItemName, ColItem }, { txtDescription, ColDesign },
@@ -521,7 +516,10 @@ void frmSaleEntry::SetUpLookups()
 void frmSaleEntry::ClearForNew()
 {
     const int64_t shownBook = CodeOf(txtBookCode);
-    const SaleBill bill = SaleBill::New(Db(), kind_, shownBook, txtBillNo->text(), Clock::Today());
+    const Value type(SaleBill::TypeOf(kind_));
+    const QDate date = ProposedDate::ForDocument(
+        QString::fromLatin1(SaleBill::Store.Header), QStringLiteral("Date"), QStringLiteral("Type"), &type);
+    const SaleBill bill = SaleBill::New(Db(), kind_, shownBook, txtBillNo->text(), date);
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     for (QLineEdit* b : { txtPartyBal, txtAgentBal, txtBookBal })
@@ -600,14 +598,36 @@ void frmSaleEntry::ClearLineBoxes()
     txtItemRemark->clear();
 }
 
+const LineTable<SaleBill::Line>& frmSaleEntry::LineGrid()
+{
+    using L = SaleBill::Line;
+    using R = LineColumns::Reader;
+    using S = LineColumns::Shown;
+    // Numbers are the numeric values of their cells; pieces are whole, as tbl_SalTrn keeps them
+    // and as the purchase lines read theirs, while a pre-filled cell shows the dispatch's value.
+    static const LineTable<L> table({
+        { QString(), 285 },
+        { QStringLiteral("Code"), 0, false, &L::ItemCode, R::Whole },
+        { QStringLiteral("ItemName"), 1900, false, &L::ItemName },
+        { QStringLiteral("DesignNo"), 950, false, &L::Description },
+        { QStringLiteral("PChllnNo"), 950, true, &L::PartyChallanNo },
+        { QStringLiteral("Pieces"), 800, true, &L::Pieces, R::WholeToEven, S::Plain },
+        { QStringLiteral("WFinishQty"), 1100, true, &L::WFinishQty, R::Real, S::Plain },
+        { QStringLiteral("DamageQty"), 1100, true, &L::DamageQty, R::Real, S::Fixed, 2 },
+        { QStringLiteral("Qty/Mtrs"), 900, true, &L::Quantity, R::Real, S::Fixed, 2 },
+        { QStringLiteral("Rate"), 800, true, &L::Rate, R::Real, S::Plain },
+        { QStringLiteral("Amount"), 1000, true, &L::Amount, R::Amount, S::AmountText },
+        { QStringLiteral("RowNo"), 0, false, &L::RowNo, R::Whole },
+        { QStringLiteral("Remark"), 2000, false, &L::ItemRemark },
+    });
+    return table;
+}
+
 void frmSaleEntry::ShowLines(const std::vector<SaleBill::Line>& lines)
 {
     std::vector<QStringList> rows;
     for (const SaleBill::Line& l : lines)
-        rows.push_back({ QString(), QString::number(l.ItemCode), l.ItemName, l.Description, l.PartyChallanNo,
-            Plain(l.Pieces), Plain(l.WFinishQty), Rounding::FormatFixed(l.DamageQty, 2),
-            Rounding::FormatFixed(l.Quantity, 2), Plain(l.Rate), l.Amount.ToText(), QString::number(l.RowNo),
-            l.ItemRemark });
+        rows.push_back(LineGrid().Cells(l));
     FillGrid(rows);
 }
 
@@ -615,24 +635,9 @@ std::vector<SaleBill::Line> frmSaleEntry::GridLines() const
 {
     std::vector<SaleBill::Line> lines;
     const FlexGrid* g = MSHFlexGrid1;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, ColCode).trimmed().isEmpty())
-            continue;
-        SaleBill::Line l;
-        l.ItemCode = g->TextMatrix(r, ColCode).trimmed().toLongLong();
-        l.ItemName = g->TextMatrix(r, ColItem);
-        l.Description = g->TextMatrix(r, ColDesign);
-        l.PartyChallanNo = g->TextMatrix(r, ColChallan);
-        l.Pieces = NumberOf(g->TextMatrix(r, ColPieces));
-        l.WFinishQty = NumberOf(g->TextMatrix(r, ColWFinish));
-        l.DamageQty = NumberOf(g->TextMatrix(r, ColDamage));
-        l.Quantity = NumberOf(g->TextMatrix(r, ColQuantity));
-        l.Rate = NumberOf(g->TextMatrix(r, ColRate));
-        l.Amount = Money::FromTextOrZero(g->TextMatrix(r, ColAmount));
-        l.RowNo = g->TextMatrix(r, ColRowNo).trimmed().toInt();
-        l.ItemRemark = g->TextMatrix(r, ColRemark);
-        lines.push_back(std::move(l));
-    }
+    for (int r = 1; r < g->Rows(); ++r)
+        if (!g->TextMatrix(r, ColCode).trimmed().isEmpty())
+            lines.push_back(LineGrid().Read([&](int c) { return g->TextMatrix(r, c); }));
     return lines;
 }
 
@@ -644,11 +649,11 @@ SaleBill frmSaleEntry::CurrentBill() const
     b.BillType = billType_;
     b.STCode = CodeOf(txtSTCode);
     b.STName = txtSTName->text();
-    b.STPer = NumberOf(txtSTPer->text());
+    b.STPer = LeadingReal(txtSTPer->text());
     b.STAmt = Money::FromTextOrZero(txtSTAmt->text());
-    b.OctroiPer = NumberOf(txtOctroiPer->text());
+    b.OctroiPer = LeadingReal(txtOctroiPer->text());
     b.OctroiAmt = Money::FromTextOrZero(txtOctroiAmt->text());
-    b.DisPer = NumberOf(txtDisPer->text());
+    b.DisPer = LeadingReal(txtDisPer->text());
     b.AddLessNarration = addLessNarration_;
     b.AddLess = Money::FromTextOrZero(txtAddLess->text());
     b.BasicAmt = Money::FromTextOrZero(txtBasicAmt->text());
@@ -681,12 +686,17 @@ QStringList frmSaleEntry::CheckRules()
 Value frmSaleEntry::WriteNew(const Database& db)
 {
     SaleBill b = BillToWrite();
-    return SavedWithStep(db, b.SaveNew(db));
+    const Value key = SavedWithStep(db, b.SaveNew(db));
+    shown_ = b.Stored;
+    return key;
 }
 
 void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    BillToWrite().Rewrite(db, key.ToInt());
+    SaleBill b = BillToWrite();
+    b.Stored = shown_;
+    b.Rewrite(db, key.ToInt());
+    shown_ = b.Stored;
 }
 
 void frmSaleEntry::AfterSave()
@@ -791,7 +801,7 @@ void frmSaleEntry::PercentLeft(QLineEdit* percent)
     if (percent->text().trimmed().isEmpty())
         percent->setText(QStringLiteral("0"));
     const SaleBill b = CurrentBill();
-    const double p = NumberOf(percent->text());
+    const double p = LeadingReal(percent->text());
     if (percent == txtTDSPer)
         txtTDSAmt->setText(SaleBill::PercentAmount(b.TDSBase(), p).Format(2));
     else if (percent == txtSTPer)
@@ -880,6 +890,9 @@ void frmSaleEntry::Closing(bool closes)
 void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
 {
     AddRecord();
+    // Today is kept inside the year; outside it the dispatch's date stands in, which Save takes.
+    dtBillDt->SetValue(ProposedDate::Within(State().Company, Clock::Today(), bill.ChallanDate));
+    BillDateLeft();
     txtPartyCode->setText(CodeText(bill.PartyCode));
     txtPartyName->setText(bill.PartyName);
     txtAgentCode->clear();

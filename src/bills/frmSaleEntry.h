@@ -2,6 +2,7 @@
 
 #include "bills/BillEntryWindow.h"
 #include "bills/SaleBill.h"
+#include "common/LineColumns.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -36,6 +37,8 @@ public:
 
     // The bill as the window shows it (header, totals and grid lines).
     SaleBill CurrentBill() const;
+    // The line grid's columns: what each shows and how its cells are read into a bill's lines.
+    static const LineTable<SaleBill::Line>& LineGrid();
 
     // Header.
     QLineEdit* txtBookBal;

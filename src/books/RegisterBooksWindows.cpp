@@ -9,7 +9,6 @@
 #include "books/frmMissingSalesBillNo.h"
 #include "books/frmOnLine.h"
 #include "books/frmOnLineEdit.h"
-#include "books/frmOnLineTrialBalance.h"
 #include "books/frmOnlineReport.h"
 #include "books/frmPurchaseSummaryReport.h"
 #include "books/frmPurchaseSummaryWithItemReport.h"
@@ -40,8 +39,6 @@ void RegisterBooksWindows()
         QStringLiteral("frmOnLineEdit"), [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineEdit>()); });
     Forms::RegisterFactory(QStringLiteral("frmOnlineReport"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmOnlineReport>()); });
-    Forms::RegisterFactory(QStringLiteral("frmOnLineTrialBalance"),
-        [] { return static_cast<QWidget*>(&Forms::Get<frmOnLineTrialBalance>()); });
     Forms::RegisterFactory(QStringLiteral("frmSalePurchaseBookReport"),
         [] { return static_cast<QWidget*>(&Forms::Get<frmSalePurchaseBookReport>()); });
     Forms::RegisterFactory(QStringLiteral("frmSaleStatementPrepress"),

@@ -1,7 +1,6 @@
 #include "books/frmOnLineEdit.h"
 
 #include "books/OnLineSelection.h"
-#include "books/frmOnLineTrialBalance.h"
 #include "books/frmOnlineReport.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -38,7 +37,8 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name)
     return b;
 }
 
-// The loaded window of that name, or nullptr; the reconciliation lives in another library.
+// The loaded window of that name, or nullptr; the reconciliation and the trial balance live in
+// other libraries.
 QWidget* LoadedByName(const QString& name)
 {
     for (QWidget* w : Forms::Loaded())
@@ -49,19 +49,21 @@ QWidget* LoadedByName(const QString& name)
 
 // Shows a window of another library afresh, so that it lists this window's choices again
 // rather than coming to the front with the account it was opened for.
-void OpenAfresh(const QString& name)
+QWidget* OpenAfresh(const QString& name)
 {
     if (!Forms::HasFactory(name))
-        return;
+        return nullptr;
     if (QWidget* open = LoadedByName(name)) {
         Forms::Unload(open);
         if (LoadedByName(name) == open) {
             ShowChild(open);
-            return;
+            return open;
         }
     }
-    if (QWidget* w = Forms::GetByName(name))
+    QWidget* w = Forms::GetByName(name);
+    if (w)
         ShowChild(w);
+    return w;
 }
 
 } // namespace
@@ -237,11 +239,9 @@ void frmOnLineEdit::OnLine()
         frmOnlineReport::Show(LedgerGridSources::OnLineLedger);
     } else if (optTrialBalance->isChecked()) {
         // Opened again, the trial balance runs again.
-        if (Forms::IsLoaded<frmOnLineTrialBalance>())
-            Forms::Unload<frmOnLineTrialBalance>();
-        frmOnLineTrialBalance& grid = Forms::Get<frmOnLineTrialBalance>();
-        ShowChild(&grid);
-        grid.MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+        if (QWidget* trial = OpenAfresh(QStringLiteral("frmOnLineTrialBalance")))
+            if (auto* grid = trial->findChild<QWidget*>(QStringLiteral("MSHFlexGrid1")))
+                grid->setFocus(Qt::OtherFocusReason);
     }
 }
 

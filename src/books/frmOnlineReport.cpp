@@ -175,6 +175,8 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     const int top = g->TopRow();
+    // The last build's lines go before the new ones are read: a long ledger is held once.
+    g->SetRows(g->FixedRows());
     std::optional<EditingLedger::Result> built;
     try {
         built = EditingLedger::Build(State().CompanyConnection, *account_);

@@ -78,5 +78,7 @@ void AmountInWords()
     ProgramState& s = State();
     // Rounded to paise straight from the text, so that no digit is rounded twice.
     const auto d = Rounding::Decimal::FromText(s.AmountInWordsInput);
-    s.AmountInWordsResult = WordsOfPaise(d ? int64_t(d->ScaledTo(2, Rounding::Mode::HalfAwayFromZero)) : 0);
+    // An amount beyond the books is refused (MoneyRangeError), not spelt as another.
+    const Money paise = d ? Money::FromDecimal(d->RoundedTo(2, Rounding::Mode::HalfAwayFromZero)) : Money();
+    s.AmountInWordsResult = WordsOfPaise(paise.Units() / 100);
 }

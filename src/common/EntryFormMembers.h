@@ -2,6 +2,7 @@
 
 #include "common/MasterFormHost.h"
 #include "common/MasterFormMembers.h"
+#include "db/DocumentStamp.h"
 
 class QLineEdit;
 class QWidget;
@@ -28,12 +29,16 @@ protected:
     [[noreturn]] static void RowChanged();
 
     QLineEdit* keyBox_ = nullptr;
+    // The stored rows of the entry shown, as its load or the last write took them: the window's
+    // ShowRecord keeps its document's, ClearForNew drops it. An update or delete is refused once
+    // another workstation changed them.
+    DocumentStamp shown_;
 };
 
 // The rows, finder and writes of an entry window whose document class keeps its own rules and
-// writes: Doc has a Title, static Serials(db) and Exists(db, serial), CheckRules(db), WriteNew(db)
-// drawing the serial, WriteUpdate(db, serial) and a static WriteDelete(db, serial). The window
-// makes the document of its fields (Document).
+// writes: Doc has a Title, its stamp Stored, static Serials(db) and Exists(db, serial),
+// CheckRules(db), WriteNew(db) drawing the serial, WriteUpdate(db, serial) and a static
+// WriteDelete(db, serial, stamp). The window makes the document of its fields (Document).
 template <class Doc> class DocumentFormMembers : public EntryFormMembers {
 public:
     virtual Doc Document() const = 0;
@@ -53,13 +58,21 @@ public:
     Value WriteNew(const Database& db) override
     {
         Doc d = Document();
-        return Value(d.WriteNew(db));
+        const Value key(d.WriteNew(db));
+        shown_ = d.Stored;
+        return key;
     }
     void WriteUpdate(const Database& db, const Value& key) override
     {
-        Document().WriteUpdate(db, key.ToInt());
+        Doc d = Document();
+        d.Stored = shown_;
+        d.WriteUpdate(db, key.ToInt());
+        shown_ = d.Stored;
     }
-    void WriteDelete(const Database& db, const Value& key) override { Doc::WriteDelete(db, key.ToInt()); }
+    void WriteDelete(const Database& db, const Value& key) override
+    {
+        Doc::WriteDelete(db, key.ToInt(), shown_);
+    }
 
 protected:
     // A new entry holds typed input the user may not want to lose.
@@ -67,8 +80,9 @@ protected:
 };
 
 // The rows, finder and writes of an entry window whose document draws its serial when saved:
-// Doc has static Serials(db) and Exists(db, serial), SaveNew(db) answering the serial,
-// Rewrite(db, serial) answering false when the row is gone, and a static Delete(db, serial).
+// Doc has its stamp Stored, static Serials(db) and Exists(db, serial), SaveNew(db) answering the
+// serial, Rewrite(db, serial) answering false when the row is gone, and a static
+// Delete(db, serial, stamp).
 // The window makes the entry of its fields (Entry) and answers its rules.
 template <class Doc> class SerialEntryMembers : public EntryFormMembers {
 public:
@@ -94,12 +108,17 @@ public:
     Value WriteNew(const Database& db) override
     {
         Doc d = Entry();
-        return Value(d.SaveNew(db));
+        const Value key(d.SaveNew(db));
+        shown_ = d.Stored;
+        return key;
     }
     void WriteUpdate(const Database& db, const Value& key) override
     {
-        if (!Entry().Rewrite(db, key.ToInt()))
+        Doc d = Entry();
+        d.Stored = shown_;
+        if (!d.Rewrite(db, key.ToInt()))
             RowChanged();
+        shown_ = d.Stored;
     }
-    void WriteDelete(const Database& db, const Value& key) override { Doc::Delete(db, key.ToInt()); }
+    void WriteDelete(const Database& db, const Value& key) override { Doc::Delete(db, key.ToInt(), shown_); }
 };

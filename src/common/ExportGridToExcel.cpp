@@ -3,6 +3,7 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/WorkProgress.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <xlsxwriter.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -66,18 +69,23 @@ void SetSpreadsheetOpener(SpreadsheetOpener opener)
 
 QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QString& subTitle)
 {
-    // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2).
-    std::map<std::pair<int, int>, Cell> cells;
-    for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c)
-            cells[{ r + 1, c }] = { grid.TextMatrix(r, c), r == 0 ? Style::GridTitle : Style::Plain };
-    // The headings fall on the grid's fixed first column; A2 keeps the title row's borders.
-    cells[{ 0, 0 }] = { State().CompanyName, Style::Heading };
-    if (!title.isEmpty()) {
-        const bool titleRow = grid.Rows() > 0 && grid.Cols() > 0;
-        cells[{ 1, 0 }] = { title, titleRow ? Style::GridTitleHeading : Style::Heading };
-    }
-    cells[{ 2, 0 }] = { subTitle, Style::Heading };
+    // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
+    // headings fall on the grid's fixed first column; A2 keeps the title row's borders.
+    const bool titleRow = grid.Rows() > 0 && grid.Cols() > 0;
+    const auto cellAt = [&](int row, int col) -> std::optional<Cell> {
+        if (row == 0)
+            return col == 0 ? std::optional<Cell>(Cell { State().CompanyName, Style::Heading })
+                            : std::nullopt;
+        if (col == 0 && row == 1 && !title.isEmpty())
+            return Cell { title, titleRow ? Style::GridTitleHeading : Style::Heading };
+        if (col == 0 && row == 2)
+            return Cell { subTitle, Style::Heading };
+        if (row - 1 < grid.Rows() && col < grid.Cols())
+            return Cell { grid.PassingText(row - 1, col), row == 1 ? Style::GridTitle : Style::Plain };
+        return std::nullopt;
+    };
+    const int sheetRows = std::max(grid.Rows() + 1, 3);
+    const int sheetCols = std::max(grid.Cols(), 1);
 
     QTemporaryFile reserve(QStandardPaths::writableLocation(QStandardPaths::TempLocation)
         + QStringLiteral("/TakaBooks Export XXXXXX.xlsx"));
@@ -126,38 +134,50 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
         return f;
     };
 
+    // A long grid is written under the progress window, which may stop it: then no workbook.
+    const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(ExportTitle);
     std::map<int, int> widths; // column -> characters
-    for (const auto& [at, cell] : cells) {
-        const auto [row, col] = at;
-        lxw_format* format = nullptr;
-        switch (cell.Kind) {
-        case Style::Plain:
-            break;
-        case Style::GridTitle:
-            format = gridTitle;
-            break;
-        case Style::Heading:
-            format = heading;
-            break;
-        case Style::GridTitleHeading:
-            format = gridTitleHeading;
-            break;
+    for (int row = 0; row < sheetRows; ++row) {
+        if (!progress->Advance(row, sheetRows)) {
+            lxw_workbook_free(book);
+            QFile::remove(path);
+            return {};
         }
-        // Cells that cannot be written (beyond the sheet's size) stay empty; the export goes on.
-        const int decimals = NumberDecimals(cell.Text);
-        if (cell.Text.isEmpty()) {
-            if (format)
-                worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format);
-            continue;
+        for (int col = 0; col < sheetCols; ++col) {
+            const std::optional<Cell> at = cellAt(row, col);
+            if (!at)
+                continue;
+            const Cell& cell = *at;
+            lxw_format* format = nullptr;
+            switch (cell.Kind) {
+            case Style::Plain:
+                break;
+            case Style::GridTitle:
+                format = gridTitle;
+                break;
+            case Style::Heading:
+                format = heading;
+                break;
+            case Style::GridTitleHeading:
+                format = gridTitleHeading;
+                break;
+            }
+            // Cells that cannot be written (beyond the sheet's size) stay empty; the export goes on.
+            const int decimals = NumberDecimals(cell.Text);
+            if (cell.Text.isEmpty()) {
+                if (format)
+                    worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format);
+                continue;
+            }
+            if (decimals >= 0 && cell.Kind == Style::Plain)
+                worksheet_write_number(
+                    sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
+            else
+                worksheet_write_string(
+                    sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(), format);
+            int& w = widths[col];
+            w = std::max(w, int(cell.Text.size()));
         }
-        if (decimals >= 0 && cell.Kind == Style::Plain)
-            worksheet_write_number(
-                sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
-        else
-            worksheet_write_string(
-                sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toUtf8().constData(), format);
-        int& w = widths[col];
-        w = std::max(w, int(cell.Text.size()));
     }
     for (const auto& [col, chars] : widths) {
         // Characters of the default font plus room for bold text and the cell's margins.

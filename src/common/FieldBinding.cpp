@@ -146,14 +146,11 @@ Value FieldBinding::Read() const
     switch (Type) {
     case Kind::Text:
         return Value(TextOf(Widget).trimmed());
+    // Numeric boxes hold numbers only: anything else, or one too long, is refused.
     case Kind::Integer:
-        return Value(int64_t(Rounding::Decimal::FromText(TextOf(Widget))
-                                 .value_or(Rounding::Decimal {})
-                                 .ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
-    case Kind::Number: {
-        const auto d = Rounding::Decimal::FromText(TextOf(Widget));
-        return Value(d ? d->ToDouble() : 0.0);
-    }
+        return Value(StrictWhole(TextOf(Widget)));
+    case Kind::Number:
+        return Value(StrictReal(TextOf(Widget)));
     case Kind::Money:
         return Value(Money::FromTextOrZero(TextOf(Widget)));
     case Kind::Date:

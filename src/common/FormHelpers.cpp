@@ -261,6 +261,8 @@ void GuardUi(const QString& title, const std::function<void()>& action)
         tell(e.Message(), MsgIcon::Critical);
     } catch (const WholeRangeError& e) {
         tell(e.Message(), MsgIcon::Critical);
+    } catch (const NumberTextError& e) {
+        tell(e.Message(), MsgIcon::Critical);
     } catch (const std::exception& e) {
         tell(QStringLiteral("The action could not be completed: %1").arg(QString::fromLocal8Bit(e.what())),
             MsgIcon::Critical);

@@ -25,6 +25,15 @@
 #include <QPushButton>
 
 namespace {
+// The whole text selected with the cursor at its start: a name longer than the box shows its
+// beginning, not its end with the first letters scrolled out.
+void SelectFromTheStart(QLineEdit* box)
+{
+    box->setSelection(int(box->text().size()), -int(box->text().size()));
+}
+} // namespace
+
+namespace {
 const QString ToolTip = QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell.");
 }
 
@@ -203,7 +212,7 @@ void GridEntryEditor::MoveGridTextBox()
     box_->setText(grid_->TextMatrix(r, c));
     // Typing replaces what the cell held (a carried lot number, a proposed rate) rather than
     // running on after it.
-    box_->selectAll();
+    SelectFromTheStart(box_);
     box_->show();
     box_->raise();
     HidePicker();
@@ -448,6 +457,8 @@ bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
         refused = e.Message();
     } catch (const WholeRangeError& e) {
         refused = e.Message();
+    } catch (const NumberTextError& e) {
+        refused = e.Message();
     }
     grid_->SetTextMatrix(row, col, before);
     apply();
@@ -658,7 +669,7 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             // after it: "0.00" and "10000" typed are never "0.0010000".
             const bool moved = grid_->Row() != r || grid_->Col() != c;
             if (box_->isVisible() && (moved || box_->text() != typed))
-                box_->selectAll();
+                SelectFromTheStart(box_);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {

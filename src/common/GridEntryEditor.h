@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LineColumns.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,16 @@ public:
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
 
     void SetColumns(std::vector<Column> columns);
+    // A line table's columns, each edited as `editing` says (its kind, lookup, decimals...); the
+    // headings and widths are the table's.
+    template <class Line> void SetColumns(const LineTable<Line>& table, std::vector<Column> editing)
+    {
+        for (size_t c = 0; c < editing.size() && c < table.Columns().size(); ++c) {
+            editing[c].Title = table.Columns()[c].Title;
+            editing[c].WidthTwips = table.Columns()[c].WidthTwips;
+        }
+        SetColumns(std::move(editing));
+    }
     // Every shown column made at least as wide as its heading and contents need in the grid's
     // font; what that adds is taken from column `giver` while it keeps what it needs itself, so
     // the grid keeps its width. Widths in twips can cut a heading the designer's font did not.

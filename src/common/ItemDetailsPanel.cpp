@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/NumberText.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -237,6 +238,42 @@ void ItemDetailsPanel::GridTotals()
         Totals();
 }
 
+bool ItemDetailsPanel::TotalsTaken(const std::function<void()>& undo)
+{
+    QString refused;
+    try {
+        GridTotals();
+        return true;
+    } catch (const MoneyRangeError& e) {
+        refused = e.Message();
+    } catch (const WholeRangeError& e) {
+        refused = e.Message();
+    } catch (const NumberTextError& e) {
+        refused = e.Message();
+    }
+    undo();
+    if (HasLines())
+        GridTotals();
+    else if (ZeroTotals)
+        ZeroTotals();
+    MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical, title_);
+    return false;
+}
+
+QStringList ItemDetailsPanel::RowCells(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < grid_->Cols(); ++c)
+        cells << grid_->TextMatrix(row, c);
+    return cells;
+}
+
+void ItemDetailsPanel::SetRowCells(int row, const QStringList& cells)
+{
+    for (int c = 0; c < cells.size(); ++c)
+        grid_->SetTextMatrix(row, c, cells[c]);
+}
+
 void ItemDetailsPanel::WriteRow(int row)
 {
     for (const Detail& d : details_)
@@ -249,12 +286,21 @@ void ItemDetailsPanel::SaveLine()
         MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
     }
-    if (HasLines())
+    const bool first = !HasLines();
+    if (!first)
         grid_->SetRows(grid_->Rows() + 1);
     const int row = grid_->Rows() - 1;
+    const QStringList before = RowCells(row);
     WriteRow(row);
     grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
-    GridTotals();
+    // A line whose figures cannot be held is not taken; the boxes keep it for correcting.
+    if (!TotalsTaken([&] {
+            if (first)
+                SetRowCells(row, before);
+            else
+                grid_->SetRows(grid_->Rows() - 1);
+        }))
+        return;
     SetStates(false);
     if (MsgBox(AskText, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Save Transaction"), AskDefault)
         == MsgResult::Yes) {
@@ -274,8 +320,10 @@ void ItemDetailsPanel::UpdateLine()
     const int row = grid_->Row();
     if (row < 1)
         return;
+    const QStringList before = RowCells(row);
     WriteRow(row);
-    GridTotals();
+    if (!TotalsTaken([&] { SetRowCells(row, before); }))
+        return;
     if (UnmarkAfterEdit)
         grid_->SetTextMatrix(row, 0, QString());
     if (AfterUpdate)

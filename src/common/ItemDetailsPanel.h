@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LineColumns.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,14 @@ public:
         QString lineTitle, int lineNumberColumn);
 
     void SetColumns(std::vector<GridColumn> columns);
+    // The headings, widths and alignments of a line table.
+    template <class Line> void SetColumns(const LineTable<Line>& table)
+    {
+        std::vector<GridColumn> columns;
+        for (const LineColumn<Line>& c : table.Columns())
+            columns.push_back({ c.Title, c.WidthTwips, c.Numeric });
+        SetColumns(std::move(columns));
+    }
     void SetDetails(std::vector<Detail> details);
 
     QPushButton* cmdTrnNew;
@@ -106,6 +116,11 @@ private:
     void SetStates(bool entering);
     void EmptyBoxes(bool all);
     void WriteRow(int row);
+    // The totals after a line was written; when a figure cannot be held (the range or number
+    // message) `undo` puts the grid back, the totals follow and the message is shown.
+    bool TotalsTaken(const std::function<void()>& undo);
+    QStringList RowCells(int row) const;
+    void SetRowCells(int row, const QStringList& cells);
     void Renumber();
     void ClearMarks();
 

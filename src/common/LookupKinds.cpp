@@ -10,7 +10,8 @@ namespace {
 using K = LookupKindDef;
 
 // The account lists: every account, or the parties of one main group ("6000" purchase side,
-// "6500" sale side). Filters over every account match anywhere in the name.
+// "6500" sale side). Filters over every account match anywhere in the name; a main group's list
+// keeps its filter inside the group, so typing never picks an account outside it.
 const QString AccountColumns
     = QStringLiteral("SELECT Name, Code, \"Add\", FormatMoney(CuBal) AS CuBal FROM qry_AccountMasterReport");
 const QString AllAccounts = AccountColumns + QStringLiteral(" WHERE Code > 0 ORDER BY Name");
@@ -97,7 +98,7 @@ std::vector<K> Build()
     // Accounts.
     const QString accountCaption = QStringLiteral("Select Account Name.....");
     auto account = [&](const char* kind, const char* family, K::Finding find, const Master* master,
-                       const char* mainGroup = nullptr, bool filterAll = false) {
+                       const char* mainGroup = nullptr, bool matchAnywhere = false) {
         K k;
         k.Kind = QString::fromLatin1(kind);
         k.Family = QString::fromLatin1(family);
@@ -109,8 +110,8 @@ std::vector<K> Build()
         k.RightAlignedColumn = 3;
         if (mainGroup) {
             k.ListSql = MainGroupAccounts(mainGroup);
-            k.FilterSql = filterAll ? AllAccountsFilter : MainGroupFilter(mainGroup);
-            k.Match_ = filterAll ? K::Match::Contains : K::Match::Prefix;
+            k.FilterSql = MainGroupFilter(mainGroup);
+            k.Match_ = matchAnywhere ? K::Match::Contains : K::Match::Prefix;
         } else {
             k.ListSql = AllAccounts;
             k.FilterSql = AllAccountsFilter;
@@ -395,6 +396,25 @@ std::vector<K> Build()
             QStringLiteral("From Date"), QStringLiteral("To Date") };
         add(k);
     }
+
+    // Kinds no written list gives a match to.
+    for (K& k : kinds) {
+        static const std::map<QString, QString> startFirst {
+            { QStringLiteral("ClothTdgOpLotsWMMstMillName"), QStringLiteral("Name") },
+            { QStringLiteral("ClothTdgOpLotsWMMstWeaverName"), QStringLiteral("Name") },
+            { QStringLiteral("ClothTdgOpLotsWMMstItemName"), QStringLiteral("Name") },
+            { QStringLiteral("FnshFromJobworkGridFnshItem"), QStringLiteral("Name") },
+            { QStringLiteral("LoomsFirmMaster"), QStringLiteral("Name") },
+            { QStringLiteral("DeptMaster"), QStringLiteral("Name") },
+            { QStringLiteral("MergeGroups"), QStringLiteral("Name") },
+            { QStringLiteral("MergeSalePurchaseTax"), QStringLiteral("Name") },
+            { QStringLiteral("NarrationChallanEntryDescription"), QStringLiteral("Name") },
+            { QStringLiteral("NarrationChallanEntryTransporter"), QStringLiteral("Name") },
+            { QStringLiteral("ItemDeptWiseOpBalReportOnLine"), QStringLiteral("i.Name") },
+        };
+        if (const auto it = startFirst.find(k.Kind); it != startFirst.end())
+            MatchStartFirst(k, it->second);
+    }
     return kinds;
 }
 
@@ -421,7 +441,19 @@ const LookupKindDef* Find(const QString& kind)
 QString Pattern(const QString& typed, LookupKindDef::Match match)
 {
     const QString escaped = Database::LikeEscaped(typed);
-    return match == LookupKindDef::Match::Contains ? QString(u'%' + escaped + u'%') : QString(escaped + u'%');
+    const bool anywhere
+        = match == LookupKindDef::Match::Contains || match == LookupKindDef::Match::StartFirst;
+    return anywhere ? QString(u'%' + escaped + u'%') : QString(escaped + u'%');
+}
+
+void MatchStartFirst(LookupKindDef& kind, const QString& column)
+{
+    kind.Match_ = LookupKindDef::Match::StartFirst;
+    const QString order = QStringLiteral(" ORDER BY ");
+    const qsizetype at = kind.FilterSql.lastIndexOf(order);
+    if (at < 0)
+        return;
+    kind.FilterSql.insert(at + order.size(), column + QStringLiteral(" LIKE :start ESCAPE '\\' DESC, "));
 }
 
 } // namespace LookupKinds

@@ -8,7 +8,9 @@
 // chosen row is found, which master its New button opens and how the dialog is laid out.
 struct LookupKindDef {
     enum class Layout { Normal, Account, Wide, Lot, JobworkLot, Company };
-    enum class Match { Prefix, Contains, None };
+    // StartFirst: every name holding the text, those that begin with it first (the kinds no
+    // written list gives a match to).
+    enum class Match { Prefix, Contains, StartFirst, None };
     enum class NewGate { AtReadAccess, Never, Always };
     enum class Source { Company, CompanyList };
     enum class Finding { ByName, Company, FromCells };
@@ -24,7 +26,8 @@ struct LookupKindDef {
     Finding Find = Finding::ByName;
     // The grid cell a kind that takes its values from the cells reads the code from.
     int CodeColumn = 1;
-    // Bound parameters: :filter (the LIKE pattern of the typed text) and :party.
+    // Bound parameters: :filter (the LIKE pattern of the typed text), :start (the pattern of names
+    // that begin with it) and :party.
     QString ListSql;
     QString FilterSql;
     // The caller's box that gives :party ("frmLotReceiveEntry", "txtPartyCode").
@@ -46,5 +49,8 @@ const LookupKindDef* Find(const QString& kind);
 const std::vector<LookupKindDef>& All();
 // The LIKE pattern of a typed text: its own % and _ escaped with '\', then the match's wildcards.
 QString Pattern(const QString& typed, LookupKindDef::Match match);
+// A kind's match over its filter's rows: the kinds the written lists leave without one match the
+// start of the name first and then anywhere.
+void MatchStartFirst(LookupKindDef& kind, const QString& column);
 
 } // namespace LookupKinds

@@ -2,6 +2,7 @@
 
 #include "platform/Rounding.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -12,8 +13,7 @@ QString Format(const QString& text, int decimals)
     return d ? d->ToFixed(decimals, Rounding::Mode::HalfAwayFromZero) : QString();
 }
 
-// The number a text starts with; nullopt when it starts with none, and when it starts with one
-// too long to be read (more than 30 significant digits before the point).
+// The number a text starts with; nullopt when it starts with none.
 std::optional<Rounding::Decimal> LeadingDecimal(const QString& text)
 {
     qsizetype i = 0;
@@ -33,7 +33,7 @@ std::optional<Rounding::Decimal> LeadingDecimal(const QString& text)
             break;
     }
     if (!digits)
-        return Rounding::Decimal {};
+        return std::nullopt;
     return Rounding::Decimal::FromText(text.mid(start, i - start));
 }
 
@@ -88,16 +88,16 @@ Rounding::Decimal LeadingNumber(const QString& text)
     return LeadingDecimal(text).value_or(Rounding::Decimal {});
 }
 
+double LeadingReal(const QString& text)
+{
+    if (!FitsWhole(text))
+        throw WholeRangeError();
+    return LeadingNumber(text).ToDouble();
+}
+
 Money LeadingAmount(const QString& text)
 {
-    // A number too long to read at all is beyond the books as well.
-    const auto d = LeadingDecimal(text);
-    if (!d)
-        throw MoneyRangeError();
-    const __int128 units = d->ScaledTo(4, Rounding::Mode::HalfEven);
-    if (units > Money::MaxUnits || units < -Money::MaxUnits)
-        throw MoneyRangeError();
-    return Money::FromUnits(int64_t(units));
+    return Money::FromDecimal(LeadingNumber(text));
 }
 
 bool FitsAmount(const QString& text)
@@ -120,11 +120,12 @@ QString WholeRangeError::Message() const
     return TooManyDigits(QStringLiteral("Number"));
 }
 
-int64_t LeadingWhole(const QString& text)
+int64_t LeadingWhole(const QString& text, Rounding::Mode mode)
 {
     if (!FitsWhole(text))
         throw WholeRangeError();
-    return int64_t(LeadingNumber(text).ScaledTo(0, Rounding::Mode::HalfAwayFromZero));
+    // 18 nines and a half round to 19 digits: still within int64_t.
+    return int64_t(LeadingNumber(text).ScaledTo(0, mode));
 }
 
 bool FitsWhole(const QString& text)
@@ -146,6 +147,60 @@ bool FitsWhole(const QString& text)
 QString TooManyDigits(const QString& what)
 {
     return what + QStringLiteral(" Cannot Have More Than %1 Digits...").arg(MaxWholeDigits);
+}
+
+NumberTextError::NumberTextError(const QString& text)
+    : std::invalid_argument("not a number")
+    , text_(text.trimmed())
+{
+}
+
+QString NumberTextError::Message() const
+{
+    return QStringLiteral("Invalid Number : ") + text_;
+}
+
+double StrictReal(const QString& text)
+{
+    const QString t = text.trimmed();
+    // A sign or a point alone is a number being typed, as in an amount box.
+    static const QRegularExpression typing(QStringLiteral("^[+-]?\\.?$"));
+    if (typing.match(t).hasMatch())
+        return 0.0;
+    const auto d = Rounding::Decimal::FromText(t);
+    if (!d)
+        throw NumberTextError(t);
+    if (!FitsWhole(t))
+        throw WholeRangeError();
+    return d->ToDouble();
+}
+
+int64_t StrictWhole(const QString& text)
+{
+    StrictReal(text); // its refusals
+    return LeadingWhole(text);
+}
+
+QString NumberRefusal(const QString& text)
+{
+    try {
+        StrictReal(text);
+        return {};
+    } catch (const NumberTextError& e) {
+        return e.Message();
+    } catch (const WholeRangeError& e) {
+        return e.Message();
+    }
+}
+
+QString AmountRefusal(const QString& text)
+{
+    try {
+        Money::FromTextOrZero(text);
+        return {};
+    } catch (const MoneyRangeError& e) {
+        return e.Message();
+    }
 }
 
 QString PlainNumber(const Rounding::Decimal& number)

@@ -7,6 +7,16 @@
 #include <stdexcept>
 
 // Number texts of amount, quantity and count boxes.
+//
+// A typed number is read in one of three ways, each with its one name here:
+// - The number the text starts with, the "numeric value" of most boxes and cells: "12.5 kg" is
+//   12.5, "1,000" is 1, "abc" and "" are 0. LeadingNumber; as it is stored, LeadingReal
+//   (quantities, rates), LeadingAmount (money) and LeadingWhole (codes, counts).
+// - A strict number or an error, where only a number may stand: blank is 0, "12.5 kg" is
+//   refused with "Invalid Number : 12.5 kg". StrictReal, NumberRefusal.
+// - Money typed into an amount box: Money::FromTextOrZero; blank is 0, an amount beyond the
+//   books gets the range message and any other text "Invalid Amount : <text>". AmountRefusal.
+// None of them wraps a number too large round into another or reads it as 0: it is refused.
 
 // "#0", "#0.00", "#0.000": half away from zero; "" when the text does not read as a number.
 QString FormatWhole(const QString& text);
@@ -24,6 +34,9 @@ bool IsNumericKey(int code);
 // The number a cell or box text starts with, as it is stored: blanks skipped, an optional sign,
 // digits with one decimal point; 0 when the text does not start with a number ("12.5 kg" is 12.5).
 Rounding::Decimal LeadingNumber(const QString& text);
+// The leading number as a quantity or rate column stores it; one with more than MaxWholeDigits
+// digits before the point throws WholeRangeError.
+double LeadingReal(const QString& text);
 // The shortest text of a number, without the zeros after the point that add nothing: "10",
 // "2.5", "7.0929".
 QString PlainNumber(const Rounding::Decimal& number);
@@ -43,9 +56,29 @@ public:
     WholeRangeError();
     QString Message() const; // "Number Cannot Have More Than 18 Digits..."
 };
-// The whole number the text starts with, half away from zero; one of more than MaxWholeDigits
-// digits throws WholeRangeError.
-int64_t LeadingWhole(const QString& text);
+// The whole number the text starts with, half away from zero (or as `mode` says); one of more
+// than MaxWholeDigits digits throws WholeRangeError.
+int64_t LeadingWhole(const QString& text, Rounding::Mode mode = Rounding::Mode::HalfAwayFromZero);
 bool FitsWhole(const QString& text);
 // "<what> Cannot Have More Than 18 Digits...", the rules' message for a whole number too long.
 QString TooManyDigits(const QString& what);
+
+// A text that is no number where only a number may stand.
+class NumberTextError : public std::invalid_argument {
+public:
+    explicit NumberTextError(const QString& text);
+    QString Message() const; // "Invalid Number : <text>"
+
+private:
+    QString text_;
+};
+// A strict number as a quantity or rate column stores it: blank (or only a sign or point being
+// typed) is 0, a plain number is itself; any other text throws NumberTextError, and one with more
+// than MaxWholeDigits digits before the point WholeRangeError.
+double StrictReal(const QString& text);
+// The same read as a whole number, half away from zero.
+int64_t StrictWhole(const QString& text);
+// The message a rule shows for a box StrictReal refuses; empty when it reads the box.
+QString NumberRefusal(const QString& text);
+// The message a rule shows for an amount box Money::FromTextOrZero refuses; empty when it reads it.
+QString AmountRefusal(const QString& text);

@@ -1,6 +1,7 @@
 #include "common/ReportRunner.h"
 
 #include "common/AmountInWords.h"
+#include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -46,7 +47,7 @@ void ReportRunner::LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo 
     if (dtFrom)
         dtFrom->SetValue(c.CompanyFromDate);
     if (dtTo)
-        dtTo->SetValue(to == DefaultTo::Today ? Clock::Today() : c.CompanyToDate);
+        dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today() : c.CompanyToDate);
 }
 
 void ReportRunner::BeginValidation()

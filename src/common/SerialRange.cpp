@@ -5,11 +5,6 @@
 namespace SerialRange {
 namespace {
 
-Rounding::Decimal ValueOf(const QString& text)
-{
-    return LeadingNumber(text);
-}
-
 int Compare(const Rounding::Decimal& a, const Rounding::Decimal& b)
 {
     const double x = a.ToDouble();
@@ -33,7 +28,7 @@ QString Typed(const QString& text)
 
 QString FocusIn(const QString& text)
 {
-    if (text.trimmed().isEmpty() || ValueOf(text).IsZero())
+    if (text.trimmed().isEmpty() || LeadingNumber(text).IsZero())
         return QString();
     return text;
 }
@@ -48,7 +43,7 @@ QStringList Check(const QString& from, const QString& to, bool checkOrder)
     QStringList messages;
     if (from.trimmed().isEmpty() || to.trimmed().isEmpty())
         messages << BlankMessage;
-    if (checkOrder && Compare(ValueOf(to), ValueOf(from)) < 0)
+    if (checkOrder && Compare(LeadingNumber(to), LeadingNumber(from)) < 0)
         messages << OrderMessage;
     return messages;
 }
@@ -60,14 +55,14 @@ QStringList CheckSrNo(bool chosen, const QString& from, const QString& to)
         messages << FromSrNoMissing;
     if (chosen && to.trimmed().isEmpty())
         messages << ToSrNoMissing;
-    if (Compare(ValueOf(to), ValueOf(from)) < 0)
+    if (Compare(LeadingNumber(to), LeadingNumber(from)) < 0)
         messages << SrNoOrderMessage;
     return messages;
 }
 
 QString Number(const QString& text)
 {
-    const Rounding::Decimal d = ValueOf(text);
+    const Rounding::Decimal d = LeadingNumber(text);
     return d.ToFixed(std::max(0, -d.Exponent), Rounding::Mode::HalfEven);
 }
 

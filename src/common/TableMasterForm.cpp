@@ -174,7 +174,7 @@ void TableMasterForm::WriteUpdate(const Database& db, const Value& key)
 
 void TableMasterForm::WriteDelete(const Database& db, const Value& key)
 {
-    MasterTable(db, def_).Delete(key);
+    MasterTable(db, def_).Delete(key, shown_);
     AfterWriteDelete(db, key);
 }
 

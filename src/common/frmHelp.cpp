@@ -125,6 +125,7 @@ void frmHelp::Bind(const QString& sql, const QString& filter)
         return;
     QMap<QString, Value> named;
     named.insert(QStringLiteral(":filter"), LookupKinds::Pattern(filter, def_->Match_));
+    named.insert(QStringLiteral(":start"), LookupKinds::Pattern(filter, LookupKindDef::Match::Prefix));
     if (!def_->PartyForm.isEmpty()) {
         QString party;
         if (QWidget* caller = Forms::GetByName(def_->PartyForm))
@@ -344,6 +345,11 @@ bool frmHelp::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == MSHFlexGrid1) {
+        if (enter && LookupListRecordset.RecordCount() == 0) {
+            // Nothing to take: the list stays for another filter, which the keys go back to.
+            txt1->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (enter) {
             GetNameFromGrid();
             CloseDialog();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // Values a caller sets just before it shows a multi-purpose window; the window reads its kind
 // when it loads and again in its later operations.
@@ -24,7 +25,7 @@ struct FormParameters {
     QString OpenedFromTreeView;
     // Print options. PrintFirmCode: the firm whose letterhead the next bill, challan or lot
     // issue print takes (0 = the company's own); the print sets it back to 0.
-    int PrintFirmCode = 0;
+    int64_t PrintFirmCode = 0;
     // The sale bill entry's hand-off to the invoice print: "Yes" (exactly) prints straight to
     // the printer instead of previewing, BillCopies is the copies text as the user typed it
     // (its leading number counts). The print empties both.

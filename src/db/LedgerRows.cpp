@@ -181,4 +181,10 @@ void DatePlaceholders(const Database& db, const QDate& from)
     db.Execute(QStringLiteral("UPDATE tbl_TrnMan SET Date = ? WHERE Type = ?"), from, Types::Placeholder);
 }
 
+DocumentStamp::Part StampPart()
+{
+    return { QStringLiteral("tbl_TrnMan"), { QStringLiteral("SrNo"), QStringLiteral("Type") },
+        { QStringLiteral("Reconciled"), QStringLiteral("ReconciledDate") } };
+}
+
 } // namespace LedgerRows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -104,5 +105,9 @@ void AddPlaceholder(const Database& db, int64_t accCode);
 void RemovePlaceholder(const Database& db, int64_t accCode);
 // Reports date every placeholder row with their From date before they read.
 void DatePlaceholders(const Database& db, const QDate& from);
+
+// A document's ledger rows as a part of its stamp (keyed by serial and type): the reconciliation
+// marks are left out, since a rewrite keeps them.
+DocumentStamp::Part StampPart();
 
 } // namespace LedgerRows

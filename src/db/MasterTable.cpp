@@ -79,11 +79,20 @@ void MasterTable::Update(const Value& key, const FieldValues& original, const Fi
         throw RecordChangedError();
 }
 
-int MasterTable::Delete(const Value& key) const
+int MasterTable::Delete(const Value& key, const FieldValues& original) const
 {
-    return db_.Execute(QStringLiteral("DELETE FROM ") + def_.Table + QStringLiteral(" WHERE ")
-            + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" = ?"),
-        key);
+    QString where = QStringLiteral(" WHERE ") + QuotedIdentifier(def_.KeyColumn) + QStringLiteral(" = ?");
+    for (auto it = original.begin(); it != original.end(); ++it)
+        where += QStringLiteral(" AND ") + QuotedIdentifier(it.key()) + QStringLiteral(" IS ?");
+    Statement st = db_.Prepare(QStringLiteral("DELETE FROM ") + def_.Table + where);
+    int i = 0;
+    st.Bind(++i, key);
+    for (const Value& v : original)
+        st.Bind(++i, v);
+    const int deleted = st.Exec();
+    if (deleted == 0 && !original.isEmpty() && Exists(key))
+        throw RecordChangedError();
+    return deleted;
 }
 
 bool MasterTable::NameTaken(const QString& name, const Value& excludingKey) const

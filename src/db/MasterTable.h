@@ -51,8 +51,9 @@ public:
     void Insert(const FieldValues& values) const;
     // Rewrites the row of `key`; RecordChangedError when it no longer holds `original`.
     void Update(const Value& key, const FieldValues& original, const FieldValues& values) const;
-    // Deletes the rows of the key; answers how many went.
-    int Delete(const Value& key) const;
+    // Deletes the rows of the key; answers how many went. With `original` (the row as read), a
+    // row changed since throws RecordChangedError and stays.
+    int Delete(const Value& key, const FieldValues& original = {}) const;
     // Another row (any row for a new entry, i.e. an empty key) already has this name.
     bool NameTaken(const QString& name, const Value& excludingKey) const;
     // Messages of the guards that find the key in use.

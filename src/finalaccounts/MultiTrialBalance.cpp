@@ -6,6 +6,9 @@
 #include "masters/CopyMasterToSameYearCompanies.h"
 
 #include <QSet>
+#include <array>
+#include <future>
+#include <optional>
 
 namespace MultiTrialBalance {
 
@@ -14,27 +17,32 @@ namespace {
 const QString Columns = QStringLiteral(
     "AccCode, AccName, OpBal, DbAmt, CrAmt, CuBal, GroupCode, GroupName, CategoryCode, CategoryName");
 
-// A listed company's rows read on its own connection and written by `insert`. The connection
-// only reads the trial balance: it is opened read-only with the views that query reads and
-// nothing else (a working connection's report tables and other views cost a tenth of the run).
-void AppendOther(Statement& insert, const QString& folder, const QDate& asOn)
+// A listed company's rows as its query gives them: the ten columns, then the party code.
+using MultiOtherRow = std::array<Value, 11>;
+
+// A listed company's rows read on a connection of its own. The connection only reads the trial
+// balance: it is opened read-only with the views that query reads and nothing else (a working
+// connection's report tables and other views cost a tenth of the run). It touches nothing of the
+// open company, so that it may run beside it on a thread of its own.
+std::vector<MultiOtherRow> ReadOtherCompany(const QString& path, const QDate& asOn)
 {
-    const QString path = CopyMasterToSameYearCompanies::ReadyDatabase({ folder, QString() });
     Database other = Database::Open(path, Database::Mode::ReadOnly);
     SavedQueries::CreateViewsRead(other, TrialBalance::UptoQuery);
     Statement rows = SavedQuery(other, TrialBalance::UptoQuery);
     rows.Bind(QStringLiteral(":AsOn"), asOn);
     const int partyCode = rows.ColumnIndex(QStringLiteral("PloPartyCode"));
-    insert.Bind(11, folder);
+    std::vector<MultiOtherRow> out;
     while (rows.Step()) {
-        // Each value as the company's query gives it, written before the next row is read.
+        MultiOtherRow& row = out.emplace_back();
         for (int i = 0; i < 10; ++i)
-            insert.BindColumnInPlace(i + 1, rows, i);
-        insert.BindColumnInPlace(12, rows, partyCode);
-        insert.Exec();
-        insert.Reset();
+            row[size_t(i)] = rows.Column(i);
+        row[10] = rows.Column(partyCode);
     }
+    return out;
 }
+
+// Companies read at once beside the open one.
+constexpr size_t MultiReadsAtOnce = 3;
 
 } // namespace
 
@@ -52,6 +60,41 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
 {
     Transaction tx(db);
     db.Execute(QStringLiteral("DELETE FROM ") + Table);
+    // Each listed company once, and never the open one a second time; made ready (upgraded where it
+    // must be) here, one after another, in name order.
+    struct Listed {
+        QString Folder;
+        QString Path;
+        std::optional<QString> Refused;
+        std::future<std::vector<MultiOtherRow>> Rows;
+    };
+    std::vector<Listed> listed;
+    QSet<QString> seen;
+    for (const QString& folder : ListedFolders(db)) {
+        const QString key = folder.trimmed().toLower();
+        if (seen.contains(key) || key == ownFolder.trimmed().toLower())
+            continue;
+        seen.insert(key);
+        Listed& l = listed.emplace_back();
+        l.Folder = folder;
+        try {
+            l.Path = CopyMasterToSameYearCompanies::ReadyDatabase({ folder.trimmed(), QString() });
+        } catch (const CopyMasterToSameYearCompanies::Refused& e) {
+            l.Refused = e.Reason();
+        } catch (const DbError& e) {
+            l.Refused = e.IsBusy() ? QStringLiteral("Its database is busy.") : e.Message();
+        }
+    }
+    // The listed companies are read while the open one is: the user waits for the longest read,
+    // not for their sum.
+    size_t started = 0;
+    const auto startReads = [&](size_t upTo) {
+        for (; started < listed.size() && started < upTo; ++started)
+            if (!listed[started].Refused)
+                listed[started].Rows
+                    = std::async(std::launch::async, ReadOtherCompany, listed[started].Path, asOn);
+    };
+    startReads(MultiReadsAtOnce);
     {
         Statement own = db.Prepare(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Columns
             + QStringLiteral(", FasFolderName, PloPartyCode, PloPartyName) SELECT ") + Columns
@@ -65,24 +108,32 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         + QStringLiteral(
             ", FasFolderName, PloPartyCode, PloPartyName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"));
     std::vector<LeftOut> left;
-    QSet<QString> seen;
-    for (const QString& folder : ListedFolders(db)) {
-        // Each company once, and never the open one a second time.
-        const QString key = folder.trimmed().toLower();
-        if (seen.contains(key) || key == ownFolder.trimmed().toLower())
+    for (size_t i = 0; i < listed.size(); ++i) {
+        startReads(i + 1 + MultiReadsAtOnce);
+        Listed& l = listed[i];
+        if (l.Refused) {
+            left.push_back({ l.Folder, *l.Refused });
             continue;
-        seen.insert(key);
+        }
         Transaction company(db);
         try {
-            AppendOther(insert, folder.trimmed(), asOn);
+            const std::vector<MultiOtherRow> rows = l.Rows.get();
+            const QString folder = l.Folder.trimmed();
+            insert.Bind(11, folder);
+            for (const MultiOtherRow& row : rows) {
+                // Each value as the company's query gives it.
+                for (int c = 0; c < 10; ++c)
+                    insert.Bind(c + 1, row[size_t(c)]);
+                insert.Bind(12, row[10]);
+                insert.Exec();
+                insert.Reset();
+            }
             company.Commit();
-        } catch (const CopyMasterToSameYearCompanies::Refused& e) {
-            left.push_back({ folder, e.Reason() });
         } catch (const DbError& e) {
             if (e.IsBusy())
-                left.push_back({ folder, QStringLiteral("Its database is busy.") });
+                left.push_back({ l.Folder, QStringLiteral("Its database is busy.") });
             else
-                left.push_back({ folder, e.Message() });
+                left.push_back({ l.Folder, e.Message() });
         }
     }
     tx.Commit();

@@ -10,7 +10,8 @@
 // the trial balance last built into tbl_TempTrialBalanceUpto.
 namespace ProfitAndLoss {
 
-inline const QString Caption = QStringLiteral("Trading / Profit && Loss Account");
+// A title shows its text as written: one "&".
+inline const QString Caption = QStringLiteral("Trading / Profit & Loss Account");
 inline const QString Title = QStringLiteral("Profit & Loss Account Report");
 inline const QString TradingTable = QStringLiteral("tbl_TempTFormatTradingAccount");
 inline const QString ProfitLossTable = QStringLiteral("tbl_TempTFormatProfitLossAccount");

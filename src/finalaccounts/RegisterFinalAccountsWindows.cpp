@@ -10,6 +10,7 @@
 #include "finalaccounts/frmInterestCalculationReports.h"
 #include "finalaccounts/frmMultiCompanyList.h"
 #include "finalaccounts/frmMultiTrialBalanceReport.h"
+#include "finalaccounts/frmOnLineTrialBalance.h"
 #include "finalaccounts/frmOutStandingDueMonthlyReports.h"
 #include "finalaccounts/frmOutStandingDueReports.h"
 #include "finalaccounts/frmProfitAndLossReport.h"
@@ -43,6 +44,8 @@ void RegisterFinalAccountsWindows()
     Register<frmInterestCalculationReports>("frmInterestCalculationReports");
     Register<frmAmountSelectionRangeReport>("frmAmountSelectionRangeReport");
     Register<frmAgentWiseReport>("frmAgentWiseReport");
+    // The editing-entry window opens it by name.
+    Register<frmOnLineTrialBalance>("frmOnLineTrialBalance");
     // The ledger opened from the balance sheet's preview: the account chosen there, the period of
     // the balance sheet window; once it closes the sheet is built and shown again, unless the
     // preview itself is closing and took the ledger with it.

@@ -18,21 +18,9 @@ QString RowText(int row)
     return QStringLiteral("  Row No. = ") + QString::number(row);
 }
 
-// A number the books cannot hold counts as nothing rather than as another number.
-int64_t WholeOrZero(const QString& text)
-{
-    return FitsWhole(text) ? LeadingWhole(text) : 0;
-}
-
-Money AmountOrZero(const QString& text)
-{
-    return FitsAmount(text) ? LeadingAmount(text) : Money();
-}
-
-double NumberOf(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
+const DocumentStamp::Parts DesignCardParts { { QStringLiteral("tbl_DesignCardMan"),
+                                                 { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_DesignCardTrn"), { QStringLiteral("SrNo") } } };
 
 } // namespace
 
@@ -52,9 +40,13 @@ std::optional<QString> DesignCard::RateCell(const QString& typed)
 
 QString DesignCard::TotalStitches() const
 {
+    // A total too long to show is refused like a line's number, never wrapped round.
     __int128 sum = 0;
     for (const Line& l : Lines)
-        sum += WholeOrZero(l.Stitches);
+        sum += LeadingWhole(l.Stitches);
+    constexpr int64_t longest = 999999999999999999; // MaxWholeDigits nines
+    if (sum > longest || sum < -longest)
+        throw WholeRangeError();
     return QString::number(qlonglong(sum));
 }
 
@@ -62,7 +54,7 @@ QString DesignCard::TotalCost() const
 {
     Money sum;
     for (const Line& l : Lines)
-        sum += AmountOrZero(l.Amount);
+        sum += LeadingAmount(l.Amount);
     return sum.Format(2);
 }
 
@@ -118,20 +110,24 @@ int64_t DesignCard::WriteNew(const Database& db)
     const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_DesignCardMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = DocumentStamp::Take(db, DesignCardParts, { serial });
     return serial;
 }
 
-void DesignCard::WriteUpdate(const Database& db, int64_t srNo) const
+void DesignCard::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A card deleted at another workstation since it was shown is not brought back.
     if (db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo).IsNull())
         throw RecordChangedError();
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
+    Stored = DocumentStamp::Take(db, DesignCardParts, { srNo });
 }
 
-void DesignCard::WriteDelete(const Database& db, int64_t srNo)
+void DesignCard::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardTrn WHERE SrNo = ?"), srNo);
 }
@@ -148,8 +144,8 @@ void DesignCard::WriteRows(const Database& db, int64_t srNo) const
                        "ImageFullPath) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, int64_t(++row), l.ProgramNo.trimmed(), l.Stitches.trimmed(), NumberOf(l.Cut),
-            NumberOf(l.Rate), LeadingAmount(l.Amount), l.Photo.trimmed());
+        line.BindAll(srNo, int64_t(++row), l.ProgramNo.trimmed(), l.Stitches.trimmed(), LeadingReal(l.Cut),
+            LeadingReal(l.Rate), LeadingAmount(l.Amount), l.Photo.trimmed());
         line.Exec();
         line.Reset();
     }
@@ -157,6 +153,8 @@ void DesignCard::WriteRows(const Database& db, int64_t srNo) const
 
 std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement head = db.Query(
         QStringLiteral("SELECT DesignNo, Remarks, ImagePath FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
     if (!head.Step())
@@ -180,6 +178,8 @@ std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
         l.Photo = st.Column(5).ToText();
         c.Lines.push_back(l);
     }
+    c.Stored = DocumentStamp::Take(db, DesignCardParts, { srNo });
+    read.Commit();
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ public:
     QString Remarks;
     QString ImagePath; // the design photo's name in Designs ("" for none)
     std::vector<Line> Lines;
+    // The stored rows as loaded or last written: an update or delete of a card another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // Rate x cut, each the number its text starts with, "#0.00".
     static QString LineAmount(const QString& rate, const QString& cut);
@@ -48,9 +52,9 @@ public:
     // Draws the serial (the highest stored plus one) and stores the card; answers the serial.
     int64_t WriteNew(const Database& db);
     // Rewrites the stored card under its serial, lines numbered 1..n in grid order; one deleted
-    // meanwhile throws RecordChangedError.
-    void WriteUpdate(const Database& db, int64_t srNo) const;
-    static void WriteDelete(const Database& db, int64_t srNo);
+    // or changed meanwhile throws RecordChangedError.
+    void WriteUpdate(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<DesignCard> Load(const Database& db, int64_t srNo);
     static std::vector<Value> Serials(const Database& db);

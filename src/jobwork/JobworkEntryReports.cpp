@@ -1,6 +1,6 @@
 #include "jobwork/JobworkEntryReports.h"
 
-#include "books/OnLineModes.h"
+#include "common/OnLineModes.h"
 #include "lotregister/LotEntryReports.h"
 #include "platform/Formats.h"
 

@@ -19,10 +19,10 @@ QString JobworkReceiptLotKey(const QString& lotNo)
     return lotNo.trimmed().toUpper();
 }
 
-QString Effective(const QString& number)
-{
-    return number.trimmed().rightJustified(JobworkReceipt::NumberLength, u'0');
-}
+// BillSrNo is the bill's, made from the receipt; an update keeps it.
+const DocumentStamp::Parts JobReceiptParts { { QStringLiteral("tbl_FnshFromJobworkMan"),
+                                                 { QStringLiteral("SrNo") }, { QStringLiteral("BillSrNo") } },
+    { QStringLiteral("tbl_FnshFromJobworkTrn"), { QStringLiteral("SrNo") } } };
 
 } // namespace
 
@@ -175,11 +175,13 @@ int64_t JobworkReceipt::WriteNew(const Database& db)
     const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_FnshFromJobworkMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = DocumentStamp::Take(db, JobReceiptParts, { serial });
     return serial;
 }
 
-void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo) const
+void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A receipt deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
@@ -189,10 +191,12 @@ void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo) const
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
     db.Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
+    Stored = DocumentStamp::Take(db, JobReceiptParts, { srNo });
 }
 
-void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo)
+void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkTrn WHERE SrNo = ?"), srNo);
 }
@@ -206,20 +210,20 @@ void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
                        "EffectiveInvoiceNo, InvoiceDate, JobworkCode, BookCode, Remarks, TotalRecdGreyMtrs, "
                        "TotalRecdFnshMtrs, TotalItemAmt, AddLessNarration, AddLess, InvoiceAmt, "
                        "InvAmtInWords) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-        srNo, ChallanNo.trimmed(), Effective(ChallanNo), InvoiceNo.trimmed(), Effective(InvoiceNo),
-        InvoiceDate, LeadingWhole(JobworkCode), LeadingWhole(BookCode), Remarks.trimmed(),
-        FinishLines::NumberOf(totals.RecPics), FinishLines::NumberOf(totals.RecFnshPics), amount,
-        AddLessNarration.trimmed(), amount, AmountInWordsText(amount));
+        srNo, ChallanNo.trimmed(), SqlFunctions::EffectiveNumber(ChallanNo), InvoiceNo.trimmed(),
+        SqlFunctions::EffectiveNumber(InvoiceNo), InvoiceDate, LeadingWhole(JobworkCode),
+        LeadingWhole(BookCode), Remarks.trimmed(), LeadingReal(totals.RecPics),
+        LeadingReal(totals.RecFnshPics), amount, AddLessNarration.trimmed(), amount,
+        AmountInWordsText(amount));
     Statement line = db.Prepare(QStringLiteral("INSERT INTO tbl_FnshFromJobworkTrn (SrNo, RowNo, "
                                                "JobworkLotNo, RecdGreyMtrs, FnshItemCode, RecdFnshMtrs, "
                                                "LumpDetails, Rate, ItemAmount, Remarks, StockBalanceMtrs) "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, int64_t(++row), l.LotNo.trimmed(), FinishLines::NumberOf(l.RecPics),
-            LeadingWhole(l.FnshItemCode), FinishLines::NumberOf(l.RecFnshPics), l.Dtls.trimmed(),
-            FinishLines::NumberOf(l.Rate), LeadingAmount(l.JobAmt), l.Remarks.trimmed(),
-            FinishLines::NumberOf(totals.RecFnshPics));
+        line.BindAll(srNo, int64_t(++row), l.LotNo.trimmed(), LeadingReal(l.RecPics),
+            LeadingWhole(l.FnshItemCode), LeadingReal(l.RecFnshPics), l.Dtls.trimmed(), LeadingReal(l.Rate),
+            LeadingAmount(l.JobAmt), l.Remarks.trimmed(), LeadingReal(totals.RecFnshPics));
         line.Exec();
         line.Reset();
     }
@@ -227,6 +231,8 @@ void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
 
 std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement head = db.Query(QStringLiteral("SELECT m.*, a.Name AS JobworkName, b.Name AS BookName "
                                              "FROM tbl_FnshFromJobworkMan AS m "
                                              "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode "
@@ -271,6 +277,8 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
         l.Remarks = text(st, "Remarks");
         r.Lines.push_back(l);
     }
+    r.Stored = DocumentStamp::Take(db, JobReceiptParts, { srNo });
+    read.Commit();
     return r;
 }
 

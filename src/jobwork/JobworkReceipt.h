@@ -1,6 +1,8 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
+#include "platform/SqlFunctions.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +19,8 @@ class JobworkReceipt {
 public:
     static const QString Title; // "Jobwork Received Entry"
     static const QString OverBalance; // "Received Grey Mtrs Cannot Be Greater Than Balance Grey Mtrs..."
-    static constexpr int NumberLength = 50;
+    // A number no longer than its effective form.
+    static constexpr int NumberLength = SqlFunctions::EffectiveLength;
 
     // The grid's cells after the row number, in its column order.
     struct Line {
@@ -32,6 +35,9 @@ public:
     QString BookCode, BookName;
     QString Remarks, AddLessNarration;
     std::vector<Line> Lines;
+    // The stored rows as loaded or last written: an update or delete of a receipt another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
     // The grid's current line (from 1): the other lines may not hold its lot number.
     int CurrentRow = 0;
 
@@ -65,8 +71,10 @@ public:
     static void FillLotList(const Database& db, const QString& jobworkCode);
 
     int64_t WriteNew(const Database& db);
-    void WriteUpdate(const Database& db, int64_t srNo) const;
-    static void WriteDelete(const Database& db, int64_t srNo);
+    // Rewrites the stored receipt under its serial, keeping the bill made from it; one deleted or
+    // changed meanwhile throws RecordChangedError.
+    void WriteUpdate(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
     static std::optional<JobworkReceipt> Load(const Database& db, int64_t srNo);
     static std::vector<Value> Serials(const Database& db);
     static bool Exists(const Database& db, int64_t srNo);

@@ -1,7 +1,7 @@
 #include "jobwork/JobworkRegisterWindow.h"
 
-#include "books/OnLineModes.h"
 #include "common/FormHelpers.h"
+#include "common/OnLineModes.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/DataCombo.h"

@@ -23,6 +23,10 @@ QString YesNo(bool yes)
     return yes ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
+const DocumentStamp::Parts SendChallanParts { { QStringLiteral("tbl_SentToJobworkMan"),
+                                                  { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_SentToJobworkTrn"), { QStringLiteral("SrNo") } } };
+
 } // namespace
 
 const QString JobworkSendChallan::Title = QStringLiteral("Sent To Jobwork Entry");
@@ -38,11 +42,6 @@ std::optional<int64_t> JobworkSendChallan::StoredSerial() const
 QString JobworkSendChallan::WholeCell(const QString& text)
 {
     return LeadingNumber(text).ToFixed(0, Mode::HalfAwayFromZero);
-}
-
-QString JobworkSendChallan::Effective(const QString& number)
-{
-    return number.trimmed().rightJustified(NumberLength, u'0');
 }
 
 QString JobworkSendChallan::ItemImageName(const Database& db, const QString& itemCode)
@@ -239,20 +238,24 @@ int64_t JobworkSendChallan::WriteNew(const Database& db)
     const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_SentToJobworkMan"));
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = DocumentStamp::Take(db, SendChallanParts, { serial });
     return serial;
 }
 
-void JobworkSendChallan::WriteUpdate(const Database& db, int64_t srNo) const
+void JobworkSendChallan::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A challan deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
+    Stored = DocumentStamp::Take(db, SendChallanParts, { srNo });
 }
 
-void JobworkSendChallan::WriteDelete(const Database& db, int64_t srNo)
+void JobworkSendChallan::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkTrn WHERE SrNo = ?"), srNo);
 }
@@ -264,8 +267,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
         QStringLiteral("INSERT INTO tbl_SentToJobworkMan (SrNo, ChallanNo, EffectiveChallanNo, ChallanDate, "
                        "JobworkCode, ItemCode, Remarks, TotalPcs, TotalMtrs, SingleMultipleLots, "
                        "PrintTakaNo, PrintDesignNo) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-        srNo, number, Effective(number), ChallanDate, LeadingWhole(JobworkCode), Remarks.trimmed(),
-        LeadingWhole(TotalPcs), FinishLines::NumberOf(TotalPieces()),
+        srNo, number, SqlFunctions::EffectiveNumber(number), ChallanDate, LeadingWhole(JobworkCode),
+        Remarks.trimmed(), LeadingWhole(TotalPcs), LeadingReal(TotalPieces()),
         SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"), YesNo(PrintTakaNo),
         YesNo(PrintDesignNo));
     Statement line = db.Prepare(QStringLiteral(
@@ -274,8 +277,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
     int row = 0;
     for (const Line& l : Lines) {
         const QString lotNo = l.LotNo.trimmed();
-        line.BindAll(srNo, int64_t(++row), LeadingWhole(l.ItemCode), FinishLines::NumberOf(WholeCell(l.Pics)),
-            LeadingWhole(l.JobTypeCode.trimmed()), lotNo, lotNo, FinishLines::NumberOf(WholeCell(l.Rate)),
+        line.BindAll(srNo, int64_t(++row), LeadingWhole(l.ItemCode), LeadingReal(WholeCell(l.Pics)),
+            LeadingWhole(l.JobTypeCode.trimmed()), lotNo, lotNo, LeadingReal(WholeCell(l.Rate)),
             l.Remarks.trimmed());
         line.Exec();
         line.Reset();
@@ -284,6 +287,8 @@ void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
 
 std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement head
         = db.Query(QStringLiteral("SELECT m.*, a.Name AS JobworkName FROM tbl_SentToJobworkMan AS m "
                                   "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.JobworkCode "
@@ -329,6 +334,8 @@ std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, i
         l.Remarks = text(st, "Remarks");
         c.Lines.push_back(l);
     }
+    c.Stored = DocumentStamp::Take(db, SendChallanParts, { srNo });
+    read.Commit();
     return c;
 }
 

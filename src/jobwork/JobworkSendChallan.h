@@ -1,6 +1,8 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
+#include "platform/SqlFunctions.h"
 
 #include <QDate>
 #include <QString>
@@ -20,7 +22,8 @@ public:
     static const QString Title; // "Sent To Jobwork Entry": save, update, delete and the finder
     static const QString LineTitle; // "Send To Jobwork Entry": a line's Enter
     static const QString Received; // why a received lot's challan stays
-    static constexpr int NumberLength = 50;
+    // A number no longer than its effective form.
+    static constexpr int NumberLength = SqlFunctions::EffectiveLength;
 
     // The grid's cells, in its column order after the row number.
     struct Line {
@@ -36,6 +39,9 @@ public:
     bool SingleLot = true;
     bool PrintTakaNo = false, PrintDesignNo = false;
     std::vector<Line> Lines;
+    // The stored rows as loaded or last written: an update or delete of a challan another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The line rules, each with "  Row No. = " and its row: pieces, lot number, item, job type.
     QStringList GridMessages() const;
@@ -74,8 +80,6 @@ public:
     QString TotalPieces() const;
     // A pieces or rate cell as stored and shown, "#0"; "0" for an empty or other text.
     static QString WholeCell(const QString& text);
-    // The number left-padded with "0" to 50 characters.
-    static QString Effective(const QString& number);
 
     // The picture file name of an item ("" without one).
     static QString ItemImageName(const Database& db, const QString& itemCode);
@@ -88,10 +92,10 @@ public:
 
     // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored challan under its serial, lines numbered 1..n; one deleted meanwhile
-    // throws RecordChangedError.
-    void WriteUpdate(const Database& db, int64_t srNo) const;
-    static void WriteDelete(const Database& db, int64_t srNo);
+    // Rewrites the stored challan under its serial, lines numbered 1..n; one deleted or changed
+    // meanwhile throws RecordChangedError.
+    void WriteUpdate(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<JobworkSendChallan> Load(const Database& db, int64_t srNo);
     static std::vector<Value> Serials(const Database& db);

@@ -178,10 +178,14 @@ void LotIssueChallan::WriteLines(const Database& db, int64_t srNo) const
 
 std::optional<LotIssueChallan> LotIssueChallan::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     LotIssueChallan c;
     if (!c.LoadHeader(db, srNo))
         return std::nullopt;
     c.Lines = LotInChallan::ReadLines(db, Issue.Trn, srNo);
+    c.Stored = Stamp(db, Issue, srNo);
+    read.Commit();
     return c;
 }
 

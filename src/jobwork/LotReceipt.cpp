@@ -21,6 +21,8 @@ QString NextOfLatest(const Database& db, const QString& column)
     return DocumentNumbers::Next(st.IsNull(column) ? QString() : st.GetText(column));
 }
 
+const QString ReceiptBillColumn = QStringLiteral("BillSrNo");
+
 } // namespace
 
 const QString LotReceipt::Title = QStringLiteral("Lot Receive Entry");
@@ -77,11 +79,13 @@ int64_t LotReceipt::WriteNew(const Database& db)
     const int64_t serial = NextSerial(db, Where);
     WriteRows(db, serial);
     SrNo = QString::number(serial);
+    Stored = Stamp(db, Where, serial, ReceiptBillColumn);
     return serial;
 }
 
-void LotReceipt::WriteUpdate(const Database& db, int64_t srNo) const
+void LotReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A receipt deleted at another workstation since it was shown is not brought back.
     if (!Exists(db, srNo))
         throw RecordChangedError();
@@ -91,6 +95,7 @@ void LotReceipt::WriteUpdate(const Database& db, int64_t srNo) const
     WriteDelete(db, srNo);
     WriteRows(db, srNo);
     db.Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
+    Stored = Stamp(db, Where, srNo, ReceiptBillColumn);
 }
 
 void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
@@ -102,23 +107,28 @@ void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
                               "TotalGreyAmt, Firmcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
-        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
+        LeadingReal(totals.DespatchMtrs), LeadingReal(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
         LeadingWhole(FirmCode));
     WriteLines(db, Where, srNo, challanNo);
 }
 
-void LotReceipt::WriteDelete(const Database& db, int64_t srNo)
+void LotReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     DeleteStored(db, Where, srNo);
 }
 
 std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     LotReceipt r;
     std::optional<Statement> head = r.ReadHead(db, Where, srNo);
     if (!head)
         return std::nullopt;
     r.ReadLines(db, Where, srNo);
+    r.Stored = Stamp(db, Where, srNo, ReceiptBillColumn);
+    read.Commit();
     return r;
 }
 

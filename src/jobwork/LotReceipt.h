@@ -38,11 +38,11 @@ public:
     // Draws the serial (the highest stored plus one) and stores the receipt with its lines and
     // taka rows; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored receipt under its serial; one deleted meanwhile throws
+    // Rewrites the stored receipt under its serial; one deleted or changed meanwhile throws
     // RecordChangedError.
-    void WriteUpdate(const Database& db, int64_t srNo) const;
+    void WriteUpdate(const Database& db, int64_t srNo);
     // The header, lines and taka rows of the serial.
-    static void WriteDelete(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<LotReceipt> Load(const Database& db, int64_t srNo);
     // The stored serials in order.

@@ -21,8 +21,8 @@ PurchaseBill::Line LineOf(const QString& itemCode, const QString& itemName, cons
     l.ItemCode = LeadingWhole(itemCode);
     l.ItemName = itemName;
     l.Description = lotNo;
-    l.Quantity = FinishLines::NumberOf(quantity);
-    l.Rate = FinishLines::NumberOf(rate);
+    l.Quantity = LeadingReal(quantity);
+    l.Rate = LeadingReal(rate);
     l.Amount = LeadingAmount(amount);
     l.RowNo = rowNo;
     return l;

@@ -264,6 +264,7 @@ void frmDesignCardMaster::ClearForNew()
 {
     for (QLineEdit* b : { txtSrNo, txtDesignNo, txtRemarks, txtImageNo, txtLocation, txtStitches, txtCost })
         b->clear();
+    shown_ = {};
     Photo->ClearPic();
     lines_->NewDocument();
     ResizeRow();
@@ -274,6 +275,7 @@ void frmDesignCardMaster::ShowRecord(const Value& key)
     const auto c = DesignCard::Load(Db(), key.ToInt());
     if (!c)
         return;
+    shown_ = c->Stored;
     txtSrNo->setText(c->SrNo);
     txtDesignNo->setText(c->DesignNo);
     txtRemarks->setText(c->Remarks);
@@ -332,18 +334,23 @@ Value frmDesignCardMaster::WriteNew(const Database& db)
 {
     PhotoToRow();
     DesignCard c = Document();
-    return Value(c.WriteNew(db));
+    const Value key(c.WriteNew(db));
+    shown_ = c.Stored;
+    return key;
 }
 
 void frmDesignCardMaster::WriteUpdate(const Database& db, const Value& key)
 {
     PhotoToRow();
-    Document().WriteUpdate(db, key.ToInt());
+    DesignCard c = Document();
+    c.Stored = shown_;
+    c.WriteUpdate(db, key.ToInt());
+    shown_ = c.Stored;
 }
 
 void frmDesignCardMaster::WriteDelete(const Database& db, const Value& key)
 {
-    DesignCard::WriteDelete(db, key.ToInt());
+    DesignCard::WriteDelete(db, key.ToInt(), shown_);
 }
 
 void frmDesignCardMaster::WriteFailed()

@@ -71,4 +71,6 @@ private:
     QString imageNoBefore_;
     QString locationBefore_;
     bool photoToRow_ = false;
+    // The shown card's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

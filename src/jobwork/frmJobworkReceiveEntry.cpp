@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "jobwork/ReceiptBilling.h"
@@ -346,11 +347,13 @@ bool frmJobworkReceiveEntry::HasUnsavedInput() const
 
 void frmJobworkReceiveEntry::ClearForNew()
 {
+    shown_ = {};
     for (QLineEdit* b :
         { txtSrNo, txtChallanNo, txtInvoiceNo, txtJobworkCode, txtJobworkName, txtBookCode, txtBookName,
             txtRemarks, txtAddLessNarration, txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt })
         b->clear();
-    dtInvoiceDt->SetValue(Clock::Today());
+    dtInvoiceDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_FnshFromJobworkMan"), QStringLiteral("InvoiceDate")));
     JobworkReceipt::Defaults d;
     GuardUi(JobworkReceipt::Title, [&d] { d = JobworkReceipt::Proposed(CompanyDb()); });
     txtBookCode->setText(d.BookCode);
@@ -366,6 +369,7 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     const auto r = JobworkReceipt::Load(CompanyDb(), key.ToInt());
     if (!r)
         return;
+    shown_ = r->Stored;
     txtSrNo->setText(r->SrNo);
     txtChallanNo->setText(r->ChallanNo);
     txtInvoiceNo->setText(r->InvoiceNo);

@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/PictureStore.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "common/frmFullScreenImg.h"
 #include "db/ProgramState.h"
@@ -353,6 +354,7 @@ bool frmJobworkSendEntry::HasUnsavedInput() const
 void frmJobworkSendEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     GuardUi(JobworkSendChallan::Title, [this] {
         const auto p = JobworkSendChallan::Proposed(CompanyDb());
         if (!p) {
@@ -366,7 +368,8 @@ void frmJobworkSendEntry::ClearForNew()
         chkPrnTakaNo->setChecked(p->PrintTakaNo);
         chkPrnDesignNo->setChecked(p->PrintDesignNo);
     });
-    dtChallanDt->SetValue(Clock::Today());
+    dtChallanDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_SentToJobworkMan"), QStringLiteral("ChallanDate")));
     for (QLineEdit* b : { txtJobworkCode, txtJobworkName, txtTotalPcs, txtRemarks, txtTotMtrs })
         b->clear();
     lines_->NewDocument();
@@ -378,6 +381,7 @@ void frmJobworkSendEntry::ShowRecord(const Value& key)
     const auto c = JobworkSendChallan::Load(CompanyDb(), key.ToInt());
     if (!c)
         return;
+    shown_ = c->Stored;
     txtSrNo->setText(c->SrNo);
     txtChallanNo->setText(c->ChallanNo);
     dtChallanDt->SetValue(c->ChallanDate);

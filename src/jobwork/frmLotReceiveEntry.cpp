@@ -156,7 +156,8 @@ bool frmLotReceiveEntry::HasUnsavedInput() const
 
 void frmLotReceiveEntry::ClearForNew()
 {
-    NewHead();
+    shown_ = {};
+    NewHead(QStringLiteral("tbl_LotReceiveMan"));
     GuardUi(LotReceipt::Title, [this] {
         txtChallanNo->setText(LotReceipt::ProposedChallanNo(CompanyDb()));
         txtInvoiceNo->setText(LotReceipt::ProposedInvoiceNo(CompanyDb()));
@@ -166,8 +167,10 @@ void frmLotReceiveEntry::ClearForNew()
 void frmLotReceiveEntry::ShowRecord(const Value& key)
 {
     const auto r = LotReceipt::Load(CompanyDb(), key.ToInt());
-    if (r)
-        ShowDocument(*r);
+    if (!r)
+        return;
+    shown_ = r->Stored;
+    ShowDocument(*r);
 }
 
 void frmLotReceiveEntry::KeyBoxSet()

@@ -11,6 +11,8 @@ namespace {
 const FinishLines::Tables Where { QStringLiteral("tbl_DygIIFmt1InvoiceMan"),
     QStringLiteral("tbl_DygIIFmt1InvoiceTrn"), QStringLiteral("tbl_DygIIFmt1InvoiceTrnTakaDet") };
 
+const QString DispatchBillColumn = QStringLiteral("BillDetails");
+
 } // namespace
 
 const QString Dispatch::Title = QStringLiteral("Invoice Entry");
@@ -87,16 +89,19 @@ int64_t Dispatch::WriteNew(const Database& db)
     const int64_t serial = NextSerial(db, Where);
     WriteRows(db, serial, Value());
     SrNo = QString::number(serial);
+    Stored = Stamp(db, Where, serial, DispatchBillColumn);
     return serial;
 }
 
-void Dispatch::WriteUpdate(const Database& db, int64_t srNo) const
+void Dispatch::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // The bill made from the dispatch is recorded by the bill's making, not by the entry.
     const Value billDetails
         = db.Scalar(QStringLiteral("SELECT BillDetails FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo);
     WriteDelete(db, srNo);
     WriteRows(db, srNo, billDetails);
+    Stored = Stamp(db, Where, srNo, DispatchBillColumn);
 }
 
 void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDetails) const
@@ -109,19 +114,22 @@ void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDeta
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
-        NumberOf(totals.DespatchMtrs), NumberOf(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
+        LeadingReal(totals.DespatchMtrs), LeadingReal(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
         LeadingAmount(totals.JobAmt), LeadingWhole(FirmCode), billDetails);
 
     WriteLines(db, Where, srNo, challanNo);
 }
 
-void Dispatch::WriteDelete(const Database& db, int64_t srNo)
+void Dispatch::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     DeleteStored(db, Where, srNo);
 }
 
 std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Dispatch d;
     std::optional<Statement> head = d.ReadHead(db, Where, srNo);
     if (!head)
@@ -129,6 +137,8 @@ std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
     d.BillDetails = TextOf(*head, "BillDetails");
 
     d.ReadLines(db, Where, srNo);
+    d.Stored = Stamp(db, Where, srNo, DispatchBillColumn);
+    read.Commit();
     return d;
 }
 

@@ -37,10 +37,11 @@ public:
     // Draws the serial (the highest stored plus one) and stores the dispatch with its lines
     // and taka rows; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored dispatch under its serial; its bill details stay as stored.
-    void WriteUpdate(const Database& db, int64_t srNo) const;
+    // Rewrites the stored dispatch under its serial; its bill details stay as stored. One changed
+    // or deleted meanwhile throws RecordChangedError.
+    void WriteUpdate(const Database& db, int64_t srNo);
     // The header, lines and taka rows of the serial; nothing else (no bill, ledger row or receipt).
-    static void WriteDelete(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<Dispatch> Load(const Database& db, int64_t srNo);
     // Every stored dispatch, in serial order, loaded and written again under its serial as an

@@ -19,11 +19,6 @@ namespace {
 
 using Rounding::Mode;
 
-double Number(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
 Database CompanyList()
 {
     const ProgramState& s = State();
@@ -115,11 +110,11 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
                   .ToText();
         if (const auto in = LotInOf(db, dl.LotNo))
             l.PartyChallanNo = in->ChallanNo;
-        l.Pieces = Number(dl.FinishPics);
-        l.WFinishQty = Number(dl.WFinishPics);
-        l.DamageQty = Number(dl.DamagePics);
-        l.Quantity = Number(dl.FinishPics);
-        l.Rate = Number(dl.JobRate);
+        l.Pieces = LeadingReal(dl.FinishPics);
+        l.WFinishQty = LeadingReal(dl.WFinishPics);
+        l.DamageQty = LeadingReal(dl.DamagePics);
+        l.Quantity = LeadingReal(dl.FinishPics);
+        l.Rate = LeadingReal(dl.JobRate);
         l.Amount = LeadingAmount(dl.JobAmt);
         l.RowNo = ++row;
         p.Lines.push_back(l);
@@ -314,10 +309,11 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             const Dispatch::Line& l = d.Lines[r];
             const Value challan = lots[r] ? Value(lots[r]->ChallanNo) : Value();
             const Value design = lots[r] ? Value(lots[r]->DesignNo) : Value();
-            const double finish = Number(l.FinishPics);
-            line.BindAll(srNo, items[r], challan, design, Number(l.WFinishPics) + Number(l.DamagePics),
-                Number(l.DamagePics), finish, finish, Number(l.JobRate), LeadingAmount(l.JobAmt),
-                int64_t(r + 1));
+            // Pieces are whole, as the bill window stores them.
+            line.BindAll(srNo, items[r], challan, design,
+                LeadingReal(l.WFinishPics) + LeadingReal(l.DamagePics), LeadingReal(l.DamagePics),
+                LeadingReal(l.FinishPics), LeadingWhole(l.FinishPics, Mode::HalfEven), LeadingReal(l.JobRate),
+                LeadingAmount(l.JobAmt), int64_t(r + 1));
             line.Exec();
             line.Reset();
         }

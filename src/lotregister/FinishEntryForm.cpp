@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -105,12 +106,12 @@ QGridLayout* FinishEntryForm::TripAndRemarks()
     return row;
 }
 
-void FinishEntryForm::NewHead()
+void FinishEntryForm::NewHead(const QString& headTable)
 {
     for (QLineEdit* b :
         { txtSrNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks, txtFirmCode, txtFirmName })
         b->clear();
-    dtInvoiceDt->SetValue(Clock::Today());
+    dtInvoiceDt->SetValue(ProposedDate::ForDocument(headTable, QStringLiteral("InvoiceDate")));
     chkPmtRecd->setChecked(false);
     grids_->NewDocument();
     PartyButtonFollowsSerial();

@@ -91,8 +91,9 @@ protected:
     // The trip number and remarks in a row.
     QGridLayout* TripAndRemarks();
 
-    // A new entry: head and footer emptied but for the numbers, today's date, grids cleared.
-    void NewHead();
+    // A new entry: head and footer emptied but for the numbers, today's date (inside the year:
+    // else the date of the latest entry of the head table), grids cleared.
+    void NewHead(const QString& headTable);
     // A loaded document's head, lines and taka rows.
     void ShowDocument(const FinishLines& document);
     // A new entry holds typed text in the firm, party, trip number, remarks, the boxes given, or

@@ -44,11 +44,6 @@ __int128 FinishLines::Units(double value)
     return Decimal::FromDouble(value).ScaledTo(4, Mode::HalfEven);
 }
 
-double FinishLines::NumberOf(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
 FinishLines::Totals FinishLines::ComputeTotals() const
 {
     __int128 takas = 0, grey = 0, greyAmt = 0, jobAmt = 0;
@@ -135,6 +130,7 @@ QStringList FinishLines::LineMessages(
     };
     QStringList messages;
     int row = 0;
+    bool lineBeyond = false;
     for (const Line& l : Lines) {
         const QString at = LotRules::RowNoText + QString::number(++row);
         const QString lotNo = l.LotNo.trimmed();
@@ -148,8 +144,10 @@ QStringList FinishLines::LineMessages(
             messages << QStringLiteral("Lot Over Not Entered...") + at;
         if (Units(l.FinishPics) == 0)
             messages << noFinish + at;
-        if (!FitsAmount(l.GreyAmt) || !FitsAmount(l.JobAmt))
+        if (!FitsAmount(l.GreyAmt) || !FitsAmount(l.JobAmt)) {
             messages << MoneyRangeError().Message() + at;
+            lineBeyond = true;
+        }
         if (lotNo.isEmpty())
             continue;
         Round& r = roundOf(lotNo, LotRules::PaltiOf(l.LotPaltiNo));
@@ -157,8 +155,9 @@ QStringList FinishLines::LineMessages(
         if (r.Available && r.Taken > *r.Available)
             messages << overBalance + at;
     }
+    // A line beyond the books has been named; its total says nothing more.
     const Totals totals = ComputeTotals();
-    if (!FitsAmount(totals.GreyAmt) || !FitsAmount(totals.JobAmt))
+    if (!lineBeyond && (!FitsAmount(totals.GreyAmt) || !FitsAmount(totals.JobAmt)))
         messages << MoneyRangeError().Message();
     return messages;
 }
@@ -174,10 +173,10 @@ void FinishLines::WriteLines(
     int row = 0;
     for (const Line& l : Lines) {
         line.BindAll(srNo, ++row, l.LotNo.trimmed(), LeadingWhole(l.ItemCode), LeadingWhole(l.JobCode),
-            NumberOf(l.JobRate), l.Over.trimmed(), NumberOf(l.FinishPics), NumberOf(l.WFinishPics),
-            NumberOf(l.DamagePics), l.TakaDetails.trimmed(), NumberOf(l.GreyMtrs), NumberOf(l.GreyRate),
-            LeadingAmount(l.GreyAmt), LeadingAmount(l.JobAmt), NumberOf(l.Takas), LeadingWhole(l.LotPaltiNo),
-            l.TakaDetailsForPrint.trimmed(), l.Remarks.trimmed());
+            LeadingReal(l.JobRate), l.Over.trimmed(), LeadingReal(l.FinishPics), LeadingReal(l.WFinishPics),
+            LeadingReal(l.DamagePics), l.TakaDetails.trimmed(), LeadingReal(l.GreyMtrs),
+            LeadingReal(l.GreyRate), LeadingAmount(l.GreyAmt), LeadingAmount(l.JobAmt), LeadingReal(l.Takas),
+            LeadingWhole(l.LotPaltiNo), l.TakaDetailsForPrint.trimmed(), l.Remarks.trimmed());
         line.Exec();
         line.Reset();
     }
@@ -190,8 +189,8 @@ void FinishLines::WriteLines(
     Statement taka = db.Prepare(QStringLiteral("INSERT INTO ") + where.Takas
         + QStringLiteral(" (GreyMtrs, SrNo, RowNo, SendMtrs, LotNo, ChallanNo) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const Taka& t : takas) {
-        taka.BindAll(
-            NumberOf(t.GreyMtrs), srNo, LeadingWhole(t.RowNo), NumberOf(t.FinishMtrs), lotNo, challanNo);
+        taka.BindAll(LeadingReal(t.GreyMtrs), srNo, LeadingWhole(t.RowNo), LeadingReal(t.FinishMtrs), lotNo,
+            challanNo);
         taka.Exec();
         taka.Reset();
     }
@@ -256,6 +255,15 @@ void FinishLines::DeleteStored(const Database& db, const Tables& where, int64_t 
     db.Execute(QStringLiteral("DELETE FROM ") + where.Head + QStringLiteral(" WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM ") + where.Lines + QStringLiteral(" WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM ") + where.Takas + QStringLiteral(" WHERE SrNo = ?"), srNo);
+}
+
+DocumentStamp FinishLines::Stamp(
+    const Database& db, const Tables& where, int64_t srNo, const QString& billColumn)
+{
+    const QStringList serial { QStringLiteral("SrNo") };
+    return DocumentStamp::Take(db,
+        { { where.Head, serial, { billColumn } }, { where.Lines, serial }, { where.Takas, serial } },
+        { srNo });
 }
 
 std::optional<Statement> FinishLines::ReadHead(const Database& db, const Tables& where, int64_t srNo)

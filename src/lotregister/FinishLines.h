@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -44,6 +45,9 @@ public:
 
     std::vector<Line> Lines;
     std::vector<Taka> Takas;
+    // The stored head, lines and taka rows as loaded or last written: an update or delete of a
+    // document another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The serial in the key box, when it is one.
     std::optional<int64_t> StoredSerial() const;
@@ -95,9 +99,6 @@ public:
     QStringList LineMessages(
         const QString& noFinish, const QString& overBalance, const Available& available) const;
 
-    // Numbers of cell and box texts as they are stored (amounts and whole numbers, checked:
-    // LeadingAmount, LeadingWhole).
-    static double NumberOf(const QString& text);
     // Quantities in whole ten-thousandths, as rounds are summed and compared (exact).
     static __int128 Units(const QString& text);
     static __int128 Units(double value);
@@ -129,4 +130,8 @@ protected:
     static QString TextOf(const Statement& row, const char* column);
     // The head, lines and taka rows of the serial.
     static void DeleteStored(const Database& db, const Tables& where, int64_t srNo);
+    // The stamp of the serial's head, lines and taka rows as they stand; `billColumn` of the head
+    // records the bill made from the document, which its update keeps and so is left out.
+    static DocumentStamp Stamp(
+        const Database& db, const Tables& where, int64_t srNo, const QString& billColumn);
 };

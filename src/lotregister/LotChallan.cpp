@@ -53,11 +53,6 @@ QString LotChallan::FixedSum(const std::vector<QString>& texts)
     return FromUnits(Sum(texts)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
-double LotChallan::Number(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
 void LotChallan::ReadStoredLines(const Database& db, const QString& trn, int64_t srNo,
     const std::function<void(const Statement& row, const StoredLine& shared)>& each)
 {
@@ -145,15 +140,22 @@ int64_t LotChallan::WriteNew(const Database& db)
     WriteHeader(db, serial);
     WriteLines(db, serial);
     SrNo = QString::number(serial);
+    Stored = Stamp(db, where_, serial);
     return serial;
 }
 
-void LotChallan::WriteUpdate(const Database& db, int64_t srNo) const
+void LotChallan::WriteUpdate(const Database& db, int64_t srNo)
 {
+    Stored.Check(db, { srNo });
     // A challan deleted at another workstation since it was shown is not brought back.
-    if (db.Scalar(QStringLiteral("SELECT 1 FROM ") + where_.Man + QStringLiteral(" WHERE SrNo = ?"), srNo)
-            .IsNull())
+    if (!Exists(db, where_, srNo))
         throw RecordChangedError();
+    ReplaceRows(db, srNo);
+    Stored = Stamp(db, where_, srNo);
+}
+
+void LotChallan::ReplaceRows(const Database& db, int64_t srNo) const
+{
     WriteDelete(db, where_, srNo);
     WriteHeader(db, srNo);
     WriteLines(db, srNo);
@@ -166,7 +168,7 @@ void LotChallan::WriteHeader(const Database& db, int64_t srNo) const
             + QStringLiteral(" (SrNo, ChallanNo, ChallanDate, PartyCode, Remarks, TotalTakas, TotalMtrs, "
                              "TotalAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, ChallanNo.trimmed(), ChallanDate, LeadingWhole(PartyCode), Remarks.trimmed(),
-        Number(totals.value(0)), Number(totals.value(1)), LeadingAmount(totals.value(2)));
+        LeadingReal(totals.value(0)), LeadingReal(totals.value(1)), LeadingAmount(totals.value(2)));
 }
 
 bool LotChallan::LoadHeader(const Database& db, int64_t srNo)
@@ -198,8 +200,17 @@ bool LotChallan::Exists(const Database& db, const Register& where, int64_t srNo)
                 .IsNull();
 }
 
-void LotChallan::WriteDelete(const Database& db, const Register& where, int64_t srNo)
+void LotChallan::WriteDelete(
+    const Database& db, const Register& where, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM ") + where.Man + QStringLiteral(" WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM ") + where.Trn + QStringLiteral(" WHERE SrNo = ?"), srNo);
+}
+
+DocumentStamp LotChallan::Stamp(const Database& db, const Register& where, int64_t srNo)
+{
+    const QStringList serial { QStringLiteral("SrNo") };
+    return DocumentStamp::Take(
+        db, { { where.Man, serial }, { where.Trn, serial, where.KeptInLines } }, { srNo });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "lotregister/LotRules.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -27,6 +28,8 @@ public:
         QString Man;
         QString Trn;
         LotRules::Register Palti;
+        // Columns of the lines an update keeps from the stored rows (left out of the stamp).
+        QStringList KeptInLines = {};
     };
 
     explicit LotChallan(const Register& where);
@@ -38,6 +41,9 @@ public:
     QDate ChallanDate;
     QString PartyCode, PartyName;
     QString Remarks;
+    // The stored header and lines as loaded or last written: an update or delete of a challan
+    // another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The texts of the three total boxes: the first quantity column as a plain number, the
     // second and the amount "#0.00".
@@ -52,9 +58,9 @@ public:
 
     // Draws the serial (the highest stored plus one) and stores the challan; answers the serial.
     int64_t WriteNew(const Database& db);
-    // Rewrites the stored challan under its serial, lines numbered 1..n in order; one deleted
-    // meanwhile throws RecordChangedError.
-    virtual void WriteUpdate(const Database& db, int64_t srNo) const;
+    // Rewrites the stored challan under its serial, lines numbered 1..n in order; one deleted or
+    // changed meanwhile throws RecordChangedError.
+    void WriteUpdate(const Database& db, int64_t srNo);
 
     // The serial in the key box, when it is one.
     std::optional<int64_t> StoredSerial() const;
@@ -62,7 +68,10 @@ public:
     // The register's stored serials in order, and whether one is stored.
     static std::vector<Value> Serials(const Database& db, const Register& where);
     static bool Exists(const Database& db, const Register& where, int64_t srNo);
-    static void WriteDelete(const Database& db, const Register& where, int64_t srNo);
+    static void WriteDelete(
+        const Database& db, const Register& where, int64_t srNo, const DocumentStamp& loaded = {});
+    // The stamp of the serial's header and lines as they stand.
+    static DocumentStamp Stamp(const Database& db, const Register& where, int64_t srNo);
 
     // A line's amount: its quantity times its rate, "#0.00".
     static QString LineAmount(const QString& quantity, const QString& rate);
@@ -72,6 +81,8 @@ protected:
     virtual QString FirstItemName() const = 0;
     // Writes the lines of the serial; the header is written before.
     virtual void WriteLines(const Database& db, int64_t srNo) const = 0;
+    // Replaces the stored header and lines of the serial by this challan's (an update, checked).
+    virtual void ReplaceRows(const Database& db, int64_t srNo) const;
     // Writes the header row with the totals of TotalTexts().
     void WriteHeader(const Database& db, int64_t srNo) const;
     // Reads the header of the serial into this challan; false when there is none.
@@ -83,8 +94,6 @@ protected:
     // The messages both registers give a line before their own: item, then lot number.
     static void ItemAndLotMessages(const QString& itemName, const QString& lotNo, int row, QStringList& out);
     static void ItemAndLotMessages(bool hasItem, const QString& lotNo, int row, QStringList& out);
-    // A number as a cell holds it (amounts and whole numbers: LeadingAmount, LeadingWhole).
-    static double Number(const QString& text);
     // The range message of a line's amount too large to store.
     static void AmountMessage(const QString& amount, int row, QStringList& out);
 

@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/LotInChallan.h"
@@ -445,7 +446,8 @@ void LotChallanEntryForm::ClearForNew()
     for (QLineEdit* b : { txtSrNo, txtChallanNo, txtPartyCode, txtPartyName, txtRemarks, txtTotTakas,
              txtTotMtrs, txtTotAmt, txtLotPaltiNo })
         b->clear();
-    dtChallanDt->SetValue(Clock::Today());
+    shown_ = {};
+    dtChallanDt->SetValue(ProposedDate::ForDocument(setup_.Where.Man, QStringLiteral("ChallanDate")));
     proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(CompanyDb()).trimmed() : QString();
     txtChallanNo->setText(proposedChallanNo_);
     lines_->NewDocument();
@@ -458,6 +460,7 @@ void LotChallanEntryForm::ShowRecord(const Value& key)
 
 void LotChallanEntryForm::ShowHeader(const LotChallan& c)
 {
+    shown_ = c.Stored;
     txtSrNo->setText(c.SrNo);
     txtChallanNo->setText(c.ChallanNo);
     dtChallanDt->SetValue(c.ChallanDate);
@@ -487,17 +490,23 @@ QStringList LotChallanEntryForm::CheckRules()
 
 Value LotChallanEntryForm::WriteNew(const Database& db)
 {
-    return Value(Challan()->WriteNew(db));
+    const auto c = Challan();
+    const Value key(c->WriteNew(db));
+    shown_ = c->Stored;
+    return key;
 }
 
 void LotChallanEntryForm::WriteUpdate(const Database& db, const Value& key)
 {
-    Challan()->WriteUpdate(db, key.ToInt());
+    const auto c = Challan();
+    c->Stored = shown_;
+    c->WriteUpdate(db, key.ToInt());
+    shown_ = c->Stored;
 }
 
 void LotChallanEntryForm::WriteDelete(const Database& db, const Value& key)
 {
-    LotChallan::WriteDelete(db, setup_.Where, key.ToInt());
+    LotChallan::WriteDelete(db, setup_.Where, key.ToInt(), shown_);
 }
 
 QWidget* LotChallanEntryForm::FirstField()

@@ -13,8 +13,9 @@ QString RoundKey(const QString& lotNo, int64_t palti)
 
 } // namespace
 
+// Width is the year end's, kept by round when a challan is updated.
 const LotChallan::Register LotInChallan::In { QStringLiteral("tbl_DygIIFmt1LotRegInMan"),
-    QStringLiteral("tbl_DygIIFmt1LotRegInTrn"), LotRules::Register::In };
+    QStringLiteral("tbl_DygIIFmt1LotRegInTrn"), LotRules::Register::In, { QStringLiteral("Width") } };
 
 LotInChallan::LotInChallan()
     : LotChallan(In)
@@ -80,7 +81,7 @@ QStringList LotInChallan::GridMessages(const Database& db) const
     return messages;
 }
 
-void LotInChallan::WriteUpdate(const Database& db, int64_t srNo) const
+void LotInChallan::ReplaceRows(const Database& db, int64_t srNo) const
 {
     // Width belongs to the round (the year end writes it); the lines are written anew.
     QHash<QString, Value> widths;
@@ -115,9 +116,9 @@ void LotInChallan::InsertLines(const Database& db, const QString& trn, int64_t s
     int row = 0;
     for (const Line& l : lines) {
         const int64_t palti = LeadingWhole(l.LotPaltiNo);
-        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), Number(l.Cut), Number(l.Pics),
-            Number(l.Pics), l.DesignNo.trimmed(), Number(l.Rate), LeadingAmount(l.Amount), palti,
-            l.Remarks.trimmed());
+        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), LeadingReal(l.Cut),
+            LeadingReal(l.Pics), LeadingReal(l.Pics), l.DesignNo.trimmed(), LeadingReal(l.Rate),
+            LeadingAmount(l.Amount), palti, l.Remarks.trimmed());
         if (widths)
             line.Bind(13, widths->value(RoundKey(l.LotNo, palti)));
         line.Exec();
@@ -125,9 +126,9 @@ void LotInChallan::InsertLines(const Database& db, const QString& trn, int64_t s
     }
 }
 
-void LotInChallan::WriteDelete(const Database& db, int64_t srNo)
+void LotInChallan::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    LotChallan::WriteDelete(db, In, srNo);
+    LotChallan::WriteDelete(db, In, srNo, loaded);
 }
 
 QString LotInChallan::DeleteGuard(const Database& db, int64_t srNo)
@@ -137,10 +138,14 @@ QString LotInChallan::DeleteGuard(const Database& db, int64_t srNo)
 
 std::optional<LotInChallan> LotInChallan::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     LotInChallan c;
     if (!c.LoadHeader(db, srNo))
         return std::nullopt;
     c.Lines = ReadLines(db, In.Trn, srNo);
+    c.Stored = Stamp(db, In, srNo);
+    read.Commit();
     return c;
 }
 

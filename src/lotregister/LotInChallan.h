@@ -29,9 +29,7 @@ public:
     // keeps every round a dispatch names.
     QStringList GridMessages(const Database& db) const override;
 
-    // Lines keep the Width the year end gave their round.
-    void WriteUpdate(const Database& db, int64_t srNo) const override;
-    static void WriteDelete(const Database& db, int64_t srNo);
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
     // The delete guard: "" or why the challan stays.
     static QString DeleteGuard(const Database& db, int64_t srNo);
 
@@ -55,4 +53,6 @@ public:
 protected:
     QString FirstItemName() const override;
     void WriteLines(const Database& db, int64_t srNo) const override;
+    // Lines keep the Width the year end gave their round.
+    void ReplaceRows(const Database& db, int64_t srNo) const override;
 };

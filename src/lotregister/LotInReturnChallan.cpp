@@ -51,8 +51,8 @@ void LotInReturnChallan::WriteLines(const Database& db, int64_t srNo) const
         "Width, Rate, Amount, LotPaltiNo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), Number(l.Takas),
-            Number(l.Mtrs), Number(l.Width), Number(l.Rate), LeadingAmount(l.Amount),
+        line.BindAll(srNo, ++row, LeadingWhole(l.ItemCode), l.LotNo.trimmed(), LeadingReal(l.Takas),
+            LeadingReal(l.Mtrs), LeadingReal(l.Width), LeadingReal(l.Rate), LeadingAmount(l.Amount),
             LeadingWhole(l.LotPaltiNo), l.Remarks.trimmed());
         line.Exec();
         line.Reset();
@@ -61,6 +61,8 @@ void LotInReturnChallan::WriteLines(const Database& db, int64_t srNo) const
 
 std::optional<LotInReturnChallan> LotInReturnChallan::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     LotInReturnChallan c;
     if (!c.LoadHeader(db, srNo))
         return std::nullopt;
@@ -68,5 +70,7 @@ std::optional<LotInReturnChallan> LotInReturnChallan::Load(const Database& db, i
         c.Lines.push_back({ s.ItemCode, s.ItemName, s.LotNo, Fixed(row, "Takas", 0), Fixed(row, "Mtrs", 2),
             Fixed(row, "Width", 0), s.Rate, s.Amount, s.LotPaltiNo, s.Remarks });
     });
+    c.Stored = Stamp(db, InReturn, srNo);
+    read.Commit();
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -70,7 +71,7 @@ LotRegisterReportForm::LotRegisterReportForm(const LotRegisterReport& kind)
 
     // Opening: the first day of the year to today, Party, Party Wise, Pending.
     dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(Clock::Today());
+    dtTo->SetValue(ProposedDate::Today());
     connect(optAllParticularParty, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::Party);

@@ -62,9 +62,8 @@ QString ConnectString(const CompanyRow& row, const QString& password)
 
 QString Selection(const QString& serial)
 {
-    const auto n = LeadingNumber(serial).ScaledTo(0, Rounding::Mode::HalfAwayFromZero);
     return QStringLiteral("{") + InvoicePrint::SerialField + QStringLiteral("} = ")
-        + QString::number(qint64(n));
+        + QString::number(LeadingWhole(serial));
 }
 
 } // namespace OtherCompanyPrint

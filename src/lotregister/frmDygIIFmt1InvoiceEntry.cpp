@@ -76,10 +76,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
         if (palti == 0)
             return std::nullopt;
         const auto balance
-            = LotRules(CompanyDb())
-                  .RoundBalance(lotNo, palti,
-                      int64_t(
-                          LeadingNumber(txtPartyCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero)));
+            = LotRules(CompanyDb()).RoundBalance(lotNo, palti, LeadingWhole(txtPartyCode->text()));
         if (!balance)
             return std::nullopt;
         return Rounding::FormatFixed(balance->Pending(), 2);
@@ -222,8 +219,7 @@ void frmDygIIFmt1InvoiceEntry::AutoChallanNo()
 void frmDygIIFmt1InvoiceEntry::PrintChallan()
 {
     GuardUi(Dispatch::Title, [this] {
-        State().Params.PrintFirmCode
-            = int(LeadingNumber(txtFirmCode->text()).ScaledTo(0, Rounding::Mode::HalfAwayFromZero));
+        State().Params.PrintFirmCode = LeadingWhole(txtFirmCode->text());
         frmChallanPrintting::PrintChallan(txtSrNo->text());
     });
 }
@@ -307,7 +303,8 @@ bool frmDygIIFmt1InvoiceEntry::HasUnsavedInput() const
 
 void frmDygIIFmt1InvoiceEntry::ClearForNew()
 {
-    NewHead();
+    shown_ = {};
+    NewHead(QStringLiteral("tbl_DygIIFmt1InvoiceMan"));
     // The invoice number and the billing company's boxes keep their text.
     for (QLineEdit* b : { txtChallanNo, txtBillDetail })
         b->clear();
@@ -318,6 +315,7 @@ void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)
     const auto d = Dispatch::Load(CompanyDb(), key.ToInt());
     if (!d)
         return;
+    shown_ = d->Stored;
     ShowDocument(*d);
     ShowBillDetails(d->BillDetails);
 }

@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
@@ -50,7 +51,7 @@ frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     note->setPalette(red);
     dtTo->setObjectName(QStringLiteral("dtTo"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
-    dtTo->SetValue(Clock::Today());
+    dtTo->SetValue(ProposedDate::Today());
     auto* label = new QLabel(QStringLiteral("Delete All Cleared Lots Upto This Date :"), this);
     label->setBuddy(dtTo->Editor());
 

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "lotregister/MultiplePaymentReceived.h"
@@ -90,7 +91,7 @@ frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
     dbcParty->installEventFilter(this);
 
     dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(Clock::Today());
+    dtTo->SetValue(ProposedDate::Today());
     GuardUi(MultiplePaymentReceived::Caption, [this] { FillPartyCombo(); });
     State().MessageSeparator = Separators::Entry;
 

@@ -173,10 +173,8 @@ frmAccountMaster::frmAccountMaster()
     // A new entry keeps the side last chosen.
     openingBalance.Clearer = [this] { txtOpAmt->setText(QStringLiteral("0")); };
     FieldBinding interestRate { QStringLiteral("InterestRate"), txtInterestRate, K::Custom };
-    interestRate.Reader = [this]() -> std::optional<Value> {
-        const auto rate = Rounding::Decimal::FromText(txtInterestRate->text());
-        return Value(rate ? rate->ToDouble() : 0.0);
-    };
+    interestRate.Reader
+        = [this]() -> std::optional<Value> { return Value(LeadingReal(txtInterestRate->text())); };
     interestRate.Writer = [this](const Value& v) {
         txtInterestRate->setText(FormatAtLeast(Rounding::Decimal::FromDouble(v.ToDouble()), 2));
     };

@@ -14,10 +14,7 @@ namespace {
 FieldBinding RateField(const char* column, QLineEdit* box)
 {
     FieldBinding f { QString::fromLatin1(column), box, FieldBinding::Kind::Custom };
-    f.Reader = [box]() -> std::optional<Value> {
-        const auto d = Rounding::Decimal::FromText(box->text());
-        return Value(d ? d->ToDouble() : 0.0);
-    };
+    f.Reader = [box]() -> std::optional<Value> { return Value(LeadingReal(box->text())); };
     f.Writer = [box](const Value& v) { box->setText(v.IsNull() ? QString() : v.ToText()); };
     f.Clearer = [box] { box->setText(QStringLiteral("0")); };
     return f;

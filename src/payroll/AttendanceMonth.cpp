@@ -1,6 +1,7 @@
 #include "payroll/AttendanceMonth.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -37,7 +38,7 @@ bool Same(const QString& a, const QString& b)
 {
     if (a.trimmed() == b.trimmed())
         return true;
-    return AttendanceMonth::Number(a) == AttendanceMonth::Number(b);
+    return NumberRefusal(a).isEmpty() && NumberRefusal(b).isEmpty() && StrictReal(a) == StrictReal(b);
 }
 
 } // namespace
@@ -50,24 +51,19 @@ int AttendanceMonth::DaysInMonth(int month, int year)
     return 0;
 }
 
-double AttendanceMonth::Number(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
-
 Money AttendanceMonth::LineAmount(double days, double rate)
 {
     const Rounding::Decimal product
         = Rounding::Decimal::FromDouble(days).Times(Rounding::Decimal::FromDouble(rate));
-    return Money::FromUnits(int64_t(product.ScaledTo(2, Rounding::Mode::HalfEven)) * 100);
+    return Money::FromDecimal(product.RoundedTo(2, Rounding::Mode::HalfEven));
 }
 
 QString AttendanceMonth::RowAmount(double totalDays, double rate)
 {
-    return Rounding::Decimal::FromDouble(totalDays)
-        .Times(Rounding::Decimal::FromDouble(rate))
-        .ToFixed(2, Rounding::Mode::HalfAwayFromZero);
+    const Rounding::Decimal product
+        = Rounding::Decimal::FromDouble(totalDays).Times(Rounding::Decimal::FromDouble(rate));
+    Money::FromDecimal(product); // an amount the books cannot hold is refused, not shown
+    return product.ToFixed(2, Rounding::Mode::HalfAwayFromZero);
 }
 
 std::vector<AttendanceMonth::StoredLine> AttendanceMonth::StoredLines(
@@ -202,7 +198,7 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
             continue;
         const auto found = loaded.find(row.EmployeeCode);
         const Row* before = found == loaded.end() ? nullptr : found->second;
-        const double rate = Number(row.Rate);
+        const double rate = StrictReal(row.Rate);
         for (int d = 1; d <= days; ++d) {
             const QString now = size_t(d - 1) < row.Days.size() ? row.Days[size_t(d - 1)] : QString();
             const QString was
@@ -218,7 +214,7 @@ void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)
                     removed.insert(l->RowId);
                 }
             touched.insert(d);
-            const double value = Number(now);
+            const double value = StrictReal(now);
             if (value == 0.0)
                 continue;
             auto serial = serialOfDay.find(d);

@@ -49,12 +49,11 @@ public:
     // rows are the month as loaded, so the sheet can be changed and updated again.
     void Update(const Database& db, const std::vector<Row>& edited);
 
-    // A stored line's amount: the exact product rounded half to even to two decimals.
+    // A stored line's amount: the exact product rounded half to even to two decimals. Day cells
+    // and rates are read with StrictReal. An amount beyond the books throws MoneyRangeError.
     static Money LineAmount(double days, double rate);
-    // The sheet's row amount: the exact product as "#0.00".
+    // The sheet's row amount: the exact product as "#0.00"; one beyond the books throws.
     static QString RowAmount(double totalDays, double rate);
-    // A cell or rate text as a number (blank and other text 0).
-    static double Number(const QString& text);
 
 private:
     // The month's stored lines, each as one text, sorted: what the update checks is unchanged.

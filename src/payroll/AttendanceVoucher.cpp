@@ -1,7 +1,9 @@
 #include "payroll/AttendanceVoucher.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
+#include "payroll/AttendanceMonth.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -10,11 +12,9 @@
 
 namespace {
 
-double Number(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
+const DocumentStamp::Parts AttendanceVoucherParts { { QStringLiteral("tbl_AttendanceMan"),
+                                                        { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_AttendanceTrn"), { QStringLiteral("SrNo") } } };
 
 QString AttendanceVoucherTwoDecimals(const Value& v)
 {
@@ -41,6 +41,21 @@ QStringList AttendanceVoucher::LineRules(const Line& line, const std::vector<Lin
     QStringList m;
     if (line.EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Not Entered...");
+    // Days and rate are numbers, the amount an amount: other text is refused, never read as 0.
+    bool numbers = true;
+    for (const QString& refused :
+        { NumberRefusal(line.Days), NumberRefusal(line.Rate), AmountRefusal(line.Amt) })
+        if (!refused.isEmpty()) {
+            m << refused;
+            numbers = false;
+        }
+    // Days and rate whose amount the books cannot hold.
+    if (numbers)
+        try {
+            AttendanceMonth::LineAmount(StrictReal(line.Days), StrictReal(line.Rate));
+        } catch (const MoneyRangeError& e) {
+            m << e.Message();
+        }
     for (const Line& o : others)
         if (o.EmployeeCode.trimmed() == line.EmployeeCode.trimmed()
             && o.Shift.trimmed() == line.Shift.trimmed())
@@ -57,8 +72,8 @@ void AttendanceVoucher::Write(const Database& db, int64_t srNo) const
     int64_t rowNo = 0;
     for (const Line& l : Lines) {
         // A blank shift (a sheet day's line) is stored as 0.
-        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), Number(l.Days),
-            l.Shift.trimmed().toLongLong(), Number(l.Rate), Money::FromTextOrZero(l.Amt.trimmed()),
+        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), StrictReal(l.Days),
+            l.Shift.trimmed().toLongLong(), StrictReal(l.Rate), Money::FromTextOrZero(l.Amt),
             l.Remarks.trimmed());
         line.Exec();
         line.Reset();
@@ -71,22 +86,25 @@ int64_t AttendanceVoucher::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_AttendanceMan"));
     Write(db, srNo);
+    Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo) const
+bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo)
 {
-    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
         Delete(db, srNo);
         Write(db, srNo);
+        Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
     });
 }
 
-void AttendanceVoucher::Delete(const Database& db, int64_t srNo)
+void AttendanceVoucher::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
     tx.Commit();
@@ -94,6 +112,8 @@ void AttendanceVoucher::Delete(const Database& db, int64_t srNo)
 
 std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     AttendanceVoucher v;
     {
         Statement st = db.Query(QStringLiteral("SELECT AttenDt FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
@@ -120,6 +140,8 @@ std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int
         l.Amt = st.Column(7).ToMoney().Format(2);
         v.Lines.push_back(std::move(l));
     }
+    v.Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
+    read.Commit();
     return v;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -28,6 +29,9 @@ public:
     int64_t SrNo = 0; // 0 until saved
     QDate AttenDt;
     std::vector<Line> Lines;
+    // The stored header and lines as loaded or last written: an update or delete of a voucher
+    // another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The voucher's rules in their order (ValidateRecord); the date is read under the write lock
     // again before anything is written.
@@ -38,8 +42,8 @@ public:
     // Writes the voucher under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
     // Writes the voucher again under its serial; false when the serial is gone.
-    bool Rewrite(const Database& db, int64_t srNo) const;
-    static void Delete(const Database& db, int64_t srNo);
+    bool Rewrite(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<AttendanceVoucher> Load(const Database& db, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db);

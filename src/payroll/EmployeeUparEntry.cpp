@@ -1,6 +1,7 @@
 #include "payroll/EmployeeUparEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
 
 const QString EmployeeUparEntry::DeletedMessage
@@ -8,10 +9,8 @@ const QString EmployeeUparEntry::DeletedMessage
 
 namespace {
 
-Money Amount(const QString& text)
-{
-    return Money::FromText(text.trimmed()).value_or(Money());
-}
+const DocumentStamp::Parts UparEntryParts { { QStringLiteral("tbl_EmployeeUparEntry"),
+    { QStringLiteral("SrNo") } } };
 
 } // namespace
 
@@ -22,7 +21,14 @@ QStringList EmployeeUparEntry::Rules(const QDate& yearFrom, const QDate& yearTo)
         m << QStringLiteral("Employee Name Not Entered...");
     if (!UparDt.isValid() || UparDt < yearFrom || UparDt > yearTo)
         m << QStringLiteral("Upad Date Is Out Of Range...");
-    const Money paid = Amount(PaidAmt), returned = Amount(RecdAmt);
+    // An amount that does not read is refused, never taken as 0.
+    const QString paidRefused = AmountRefusal(PaidAmt), returnedRefused = AmountRefusal(RecdAmt);
+    for (const QString& refused : { paidRefused, returnedRefused })
+        if (!refused.isEmpty())
+            m << refused;
+    if (!paidRefused.isEmpty() || !returnedRefused.isEmpty())
+        return m;
+    const Money paid = Money::FromTextOrZero(PaidAmt), returned = Money::FromTextOrZero(RecdAmt);
     if (paid.IsZero() && returned.IsZero())
         m << QStringLiteral("Amount Not Entered...");
     if (!paid.IsZero() && !returned.IsZero())
@@ -35,8 +41,8 @@ void EmployeeUparEntry::Write(const Database& db, int64_t srNo) const
     db.Execute(
         QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt, "
                        "Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
-        srNo, UparDt, EmployeeCode.trimmed().toLongLong(), Amount(PaidAmt), Amount(RecdAmt),
-        Remarks.trimmed());
+        srNo, UparDt, EmployeeCode.trimmed().toLongLong(), Money::FromTextOrZero(PaidAmt),
+        Money::FromTextOrZero(RecdAmt), Remarks.trimmed());
 }
 
 int64_t EmployeeUparEntry::SaveNew(const Database& db)
@@ -45,26 +51,31 @@ int64_t EmployeeUparEntry::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_EmployeeUparEntry"));
     Write(db, srNo);
+    Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo) const
+bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo)
 {
-    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
         Delete(db, srNo);
         Write(db, srNo);
+        Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
     });
 }
 
-void EmployeeUparEntry::Delete(const Database& db, int64_t srNo)
+void EmployeeUparEntry::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo);
 }
 
 std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the row shown.
+    Transaction read(db);
     Statement st
         = db.Query(QStringLiteral("SELECT u.UparDt, u.EmployeeCode, e.Name, u.PaidAmt, u.RecdAmt, u.Remarks "
                                   "FROM tbl_EmployeeUparEntry AS u LEFT JOIN tbl_LoomsEmployeeMaster AS e "
@@ -80,6 +91,8 @@ std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int
     u.PaidAmt = st.Column(3).ToMoney().Format(2);
     u.RecdAmt = st.Column(4).ToMoney().Format(2);
     u.Remarks = st.Column(5).ToText();
+    u.Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
+    read.Commit();
     return u;
 }
 
@@ -118,6 +131,6 @@ Money EmployeeUparEntry::GetBalanceUpar(const Database& db, const QString& emplo
 
 Money EmployeeUparEntry::VoucherAmount() const
 {
-    const Money paid = Amount(PaidAmt);
-    return paid.IsZero() ? Amount(RecdAmt) : paid;
+    const Money paid = Money::FromTextOrZero(PaidAmt);
+    return paid.IsZero() ? Money::FromTextOrZero(RecdAmt) : paid;
 }

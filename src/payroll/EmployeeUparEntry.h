@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -20,6 +21,9 @@ public:
     QString PaidAmt; // the amount boxes as typed
     QString RecdAmt;
     QString Remarks;
+    // The stored row as loaded or last written: an update or delete of an entry another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The rules in their order (ValidateRecord), the date within the financial year.
     QStringList Rules(const QDate& yearFrom, const QDate& yearTo) const;
@@ -27,8 +31,8 @@ public:
     // Writes a new row under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
     // Rewrites the stored row of the serial; false when it is gone.
-    bool Rewrite(const Database& db, int64_t srNo) const;
-    static void Delete(const Database& db, int64_t srNo);
+    bool Rewrite(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<EmployeeUparEntry> Load(const Database& db, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db);

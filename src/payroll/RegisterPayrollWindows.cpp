@@ -1,6 +1,6 @@
 #include "payroll/RegisterPayrollWindows.h"
 
-#include "books/OnLineModes.h"
+#include "common/OnLineModes.h"
 #include "payroll/frmAttenEntryNew.h"
 #include "payroll/frmAttendanceEntry.h"
 #include "payroll/frmAttendanceSalaryReport.h"

@@ -1,5 +1,6 @@
 #include "payroll/UparDateFrame.h"
 
+#include "common/ProposedDate.h"
 #include "common/ReportRunner.h"
 #include "common/WindowParts.h"
 #include "payroll/EmployeeUparBalance.h"
@@ -22,8 +23,8 @@ UparDateFrame::UparDateFrame(QWidget* parent)
     dtUparFrom = NamedDate(this, "dtUparFrom");
     lblUparAsOn = Named(new QLabel(this), "lblUparAsOn");
     dtUparAsOn = NamedDate(this, "dtUparAsOn");
-    dtUparFrom->SetValue(Clock::Today());
-    dtUparAsOn->SetValue(Clock::Today());
+    dtUparFrom->SetValue(ProposedDate::Today());
+    dtUparAsOn->SetValue(ProposedDate::Today());
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(optUparAsOnDate, 0, 0);

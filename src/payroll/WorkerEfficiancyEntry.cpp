@@ -1,6 +1,7 @@
 #include "payroll/WorkerEfficiancyEntry.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SerialDocuments.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
@@ -12,16 +13,8 @@ const QString WorkerEfficiancyEntry::Shifts[3]
 
 namespace {
 
-double EfficiencyNumber(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
-
-Money EfficiencyAmount(const QString& text)
-{
-    return Money::FromText(text.trimmed()).value_or(Money());
-}
+const DocumentStamp::Parts EfficiancyEntryParts { { QStringLiteral("tbl_WorkerEfficiancyEntry"),
+    { QStringLiteral("SrNo") } } };
 
 QString NumberText(double value)
 {
@@ -46,8 +39,14 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
         m << QStringLiteral("Machine Not Entered...");
     if (EmployeeName.trimmed().isEmpty())
         m << QStringLiteral("Employee Name. Not Entered...");
-    if (EfficiencyNumber(Mtrs) == 0.0)
+    if (!FitsWhole(Mtrs))
+        m << WholeRangeError().Message();
+    else if (LeadingReal(Mtrs) == 0.0)
         m << QStringLiteral("Stitches. Not Entered...");
+    // An amount that does not read is refused, never stored as 0.
+    for (const QString& refused : { AmountRefusal(Amt), AmountRefusal(Bonus) })
+        if (!refused.isEmpty())
+            m << refused;
     if (Collides(db, SrNo))
         m << QStringLiteral("Employee For This Date and Machine Entry Already Exists...");
     return m;
@@ -61,30 +60,36 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
     db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-        EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed());
+        LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
+    Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo) const
+bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
 {
-    return SerialDocuments::Rewrite(db, srNo, Exists, [&] {
+    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
         db.Execute(QStringLiteral(
                        "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
             Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-            EfficiencyNumber(Mtrs), EfficiencyAmount(Amt), EfficiencyAmount(Bonus), Remarks.trimmed(), srNo);
+            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed(),
+            srNo);
+        Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     });
 }
 
-void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo)
+void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_WorkerEfficiancyEntry WHERE SrNo = ?"), srNo);
 }
 
 std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the row shown.
+    Transaction read(db);
     Statement st = db.Query(
         QStringLiteral(
             "SELECT w.Date, w.EmployeeCode, e.Name, w.MachineName, w.Shift, w.Mtrs, w.Amt, w.Bonus, "
@@ -104,6 +109,8 @@ std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database&
     w.Amt = st.Column(6).ToMoney().ToText();
     w.Bonus = st.Column(7).ToMoney().ToText();
     w.Remarks = st.Column(8).ToText();
+    w.Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
+    read.Commit();
     return w;
 }
 

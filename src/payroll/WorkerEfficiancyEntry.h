@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -23,6 +24,9 @@ public:
     QString Amt;
     QString Bonus;
     QString Remarks;
+    // The stored row as loaded or last written: an update or delete of an entry another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The rules in their order (ValidateRecord); the entry of its own serial does not collide.
     QStringList Rules(const Database& db) const;
@@ -32,8 +36,8 @@ public:
     // Writes a new row under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
     // Overwrites the stored row of the serial in place; false when it is gone.
-    bool Rewrite(const Database& db, int64_t srNo) const;
-    static void Delete(const Database& db, int64_t srNo);
+    bool Rewrite(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<WorkerEfficiancyEntry> Load(const Database& db, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db);

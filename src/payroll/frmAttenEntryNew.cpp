@@ -3,6 +3,8 @@
 #include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -47,14 +49,12 @@ const Database& Db()
     return State().CompanyConnection;
 }
 
-std::optional<double> Numeric(const std::optional<QString>& text)
+// A value typed into the input box: here nothing typed is no value either.
+std::optional<double> TypedValue(const std::optional<QString>& text)
 {
-    if (!text)
+    if (!text || text->trimmed().isEmpty() || !IsNumericText(*text))
         return std::nullopt;
-    const auto d = Rounding::Decimal::FromText(text->trimmed());
-    if (!d)
-        return std::nullopt;
-    return d->ToDouble();
+    return StrictReal(*text);
 }
 
 QString AttenEntryNewTwoDecimals(double value)
@@ -173,7 +173,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     setTabOrder(cmdUpdate, cmdExit);
 
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    const QDate today = Clock::Today();
+    const QDate today = ProposedDate::Today();
     txtYear->setText(QString::number(today.year()));
     cboMonth->setCurrentIndex(today.month() - 1);
     GuardUi(Title, [this] {
@@ -240,7 +240,7 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == MSHFlexGrid1)
-            ComputeRowTotals();
+            GuardUi(Title, [this] { ComputeRowTotals(); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -342,12 +342,25 @@ void frmAttenEntryNew::ComputeRowTotals()
             continue;
         double days = 0;
         for (int c = FirstDayColumn; c < g->Cols(); ++c)
-            days += AttendanceMonth::Number(g->TextMatrix(r, c));
+            days += StrictReal(g->TextMatrix(r, c));
         g->SetTextMatrix(r, AttenNewTotalDays, AttenEntryNewTwoDecimals(days));
-        g->SetTextMatrix(r, AttenNewAmount,
-            AttendanceMonth::RowAmount(days, AttendanceMonth::Number(g->TextMatrix(r, AttenNewRate))));
+        g->SetTextMatrix(
+            r, AttenNewAmount, AttendanceMonth::RowAmount(days, StrictReal(g->TextMatrix(r, AttenNewRate))));
     }
     GridTotals();
+}
+
+void frmAttenEntryNew::TotalsOrUndo(const std::vector<std::pair<QPoint, QString>>& before)
+{
+    try {
+        ComputeRowTotals();
+    } catch (const MoneyRangeError& e) {
+        // A value giving an amount the books cannot hold is not taken: the cells are put back.
+        for (const auto& [cell, text] : before)
+            MSHFlexGrid1->SetTextMatrix(cell.y(), cell.x(), text);
+        ComputeRowTotals();
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
+    }
 }
 
 void frmAttenEntryNew::GridTotals()
@@ -358,8 +371,8 @@ void frmAttenEntryNew::GridTotals()
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->RowHidden(r))
             continue;
-        days += AttendanceMonth::Number(g->TextMatrix(r, AttenNewTotalDays));
-        amount += Money::FromText(g->TextMatrix(r, AttenNewAmount).trimmed()).value_or(Money());
+        days += StrictReal(g->TextMatrix(r, AttenNewTotalDays));
+        amount += Money::FromTextOrZero(g->TextMatrix(r, AttenNewAmount));
     }
     txtDaysTot->setText(AttenEntryNewTwoDecimals(days));
     txtAmtTot->setText(amount.Format(2));
@@ -435,15 +448,18 @@ void frmAttenEntryNew::SetSelectedDays(const QString& text)
     QItemSelection selection = g->selectionModel()->selection();
     if (selection.isEmpty() && g->currentIndex().isValid())
         selection.select(g->currentIndex(), g->currentIndex());
+    std::vector<std::pair<QPoint, QString>> before;
     for (const QItemSelectionRange& range : selection)
         for (int row = range.top(); row <= range.bottom(); ++row)
             for (int col = range.left(); col <= range.right(); ++col) {
                 const int r = row + fixedRows, c = col + fixedCols;
-                if (c >= FirstDayColumn && !g->TextMatrix(r, AttenNewCode).trimmed().isEmpty())
+                if (c >= FirstDayColumn && !g->TextMatrix(r, AttenNewCode).trimmed().isEmpty()) {
+                    before.emplace_back(QPoint(c, r), g->TextMatrix(r, c));
                     g->SetTextMatrix(r, c, text);
+                }
             }
     // The totals follow at once: a sheet showing stale totals misleads.
-    ComputeRowTotals();
+    TotalsOrUndo(before);
 }
 
 void frmAttenEntryNew::ValueOne()
@@ -453,7 +469,7 @@ void frmAttenEntryNew::ValueOne()
 
 void frmAttenEntryNew::AnyValue()
 {
-    const auto value = Numeric(Dialogs().Input(QStringLiteral("Enter Value :"), Title, QString()));
+    const auto value = TypedValue(Dialogs().Input(QStringLiteral("Enter Value :"), Title, QString()));
     if (!value) {
         MsgBox(NotNumeric, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
@@ -474,13 +490,15 @@ void frmAttenEntryNew::ChangeEmployeeRate()
     const int r = g->Row();
     if (r < 1 || g->TextMatrix(r, AttenNewCode).trimmed().isEmpty())
         return;
-    const auto rate = Numeric(Dialogs().Input(
+    const auto rate = TypedValue(Dialogs().Input(
         QStringLiteral("Enter New Rate For ") + g->TextMatrix(r, AttenNewName) + QStringLiteral(" :"), Title,
         QString()));
     if (!rate) {
         MsgBox(NotNumeric, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
     }
+    const std::vector<std::pair<QPoint, QString>> before { { QPoint(AttenNewRate, r),
+        g->TextMatrix(r, AttenNewRate) } };
     g->SetTextMatrix(r, AttenNewRate, AttenEntryNewTwoDecimals(*rate));
-    ComputeRowTotals();
+    TotalsOrUndo(before);
 }

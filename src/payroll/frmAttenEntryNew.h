@@ -2,7 +2,10 @@
 
 #include "payroll/AttendanceMonth.h"
 
+#include <QPoint>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class DataCombo;
 class FlexGrid;
@@ -48,6 +51,9 @@ public:
     void GetGridBackColour();
     void ComputeRowTotals();
     void GridTotals();
+    // The totals after cells changed; when an amount would be beyond the books the changed
+    // cells (as they were before) are put back and the range message is shown.
+    void TotalsOrUndo(const std::vector<std::pair<QPoint, QString>>& before);
     QString ConfirmNotSaved() { return QStringLiteral("YES"); }
 
     // The popup's items.

@@ -6,6 +6,8 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "payroll/AttendanceMonth.h"
@@ -97,10 +99,7 @@ frmAttendanceEntry::frmAttendanceEntry()
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, lineButtons, ItemDetailsPanel::Captions::Transaction,
         AttendanceEntryTitle, ColRowNo);
     Lines->KeyColumn = ColCode;
-    Lines->SetColumns({ { QString(), 1 }, { QStringLiteral("SRNo"), 650 }, { QStringLiteral("Code"), 1 },
-        { QStringLiteral("Name"), 2500 }, { QStringLiteral("Days"), 1000, true },
-        { QStringLiteral("Shift"), 1000 }, { QStringLiteral("Remarks"), 1700 },
-        { QStringLiteral("Rate"), 1000, true }, { QStringLiteral("Amt"), 1000, true } });
+    Lines->SetColumns(LineGrid());
     MSHFlexGrid1->setColumnHidden(ColCode, true);
     Lines->SetDetails({ { txtEmployeeCode, ColCode }, { txtEmployeeName, ColName },
         { txtDays, ColDays, 2, false, false, QStringLiteral("1") }, { cboShift, ColShift },
@@ -120,6 +119,9 @@ frmAttendanceEntry::frmAttendanceEntry()
         typed.EmployeeCode = txtEmployeeCode->text();
         typed.EmployeeName = txtEmployeeName->text();
         typed.Shift = cboShift->currentText();
+        typed.Days = txtDays->text();
+        typed.Rate = txtRate->text();
+        typed.Amt = txtAmt->text();
         failed << AttendanceVoucher::LineRules(typed, others);
     };
     Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
@@ -148,7 +150,8 @@ frmAttendanceEntry::frmAttendanceEntry()
     Lookup::RegisterReturn(
         RemarksKind, [this](const Lookup::Choice& c) { txtRemarks->setText(c.Name); }, this);
     for (QLineEdit* box : { txtDays, txtRate })
-        connect(box, &QLineEdit::editingFinished, this, [this] { ComputeAmount(); });
+        connect(
+            box, &QLineEdit::editingFinished, this, [this] { GuardUi(Title, [this] { ComputeAmount(); }); });
     cboShift->installEventFilter(this);
 
     BuildLayout(buttons, lineButtons);
@@ -225,8 +228,28 @@ bool frmAttendanceEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmAttendanceEntry::ComputeAmount()
 {
-    txtAmt->setText(AttendanceMonth::RowAmount(
-        AttendanceMonth::Number(txtDays->text()), AttendanceMonth::Number(txtRate->text())));
+    // Figures that are refused leave no amount of earlier ones behind.
+    txtAmt->clear();
+    txtAmt->setText(AttendanceMonth::RowAmount(StrictReal(txtDays->text()), StrictReal(txtRate->text())));
+}
+
+const LineTable<AttendanceVoucher::Line>& frmAttendanceEntry::LineGrid()
+{
+    using L = AttendanceVoucher::Line;
+    // The cells stay texts: the voucher's rules read days and rate as numbers, the amount as an
+    // amount, and refuse any other text.
+    static const LineTable<L> table({
+        { QString(), 1 },
+        { QStringLiteral("SRNo"), 650, false, &L::RowNo },
+        { QStringLiteral("Code"), 1, false, &L::EmployeeCode },
+        { QStringLiteral("Name"), 2500, false, &L::EmployeeName },
+        { QStringLiteral("Days"), 1000, true, &L::Days },
+        { QStringLiteral("Shift"), 1000, false, &L::Shift },
+        { QStringLiteral("Remarks"), 1700, false, &L::Remarks },
+        { QStringLiteral("Rate"), 1000, true, &L::Rate },
+        { QStringLiteral("Amt"), 1000, true, &L::Amt },
+    });
+    return table;
 }
 
 std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
@@ -234,9 +257,7 @@ std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
     std::vector<AttendanceVoucher::Line> lines;
     const FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r <= Lines->LineCount(); ++r)
-        lines.push_back({ g->TextMatrix(r, ColRowNo), g->TextMatrix(r, ColCode), g->TextMatrix(r, ColName),
-            g->TextMatrix(r, ColDays), g->TextMatrix(r, ColShift), g->TextMatrix(r, ColRemarks),
-            g->TextMatrix(r, ColRate), g->TextMatrix(r, ColAmt) });
+        lines.push_back(LineGrid().Read([&](int c) { return g->TextMatrix(r, c); }));
     return lines;
 }
 
@@ -293,7 +314,10 @@ std::vector<Value> frmAttendanceEntry::ReadKeys()
 void frmAttendanceEntry::ClearForNew()
 {
     txtSrNo->clear();
-    dtAttenDt->SetValue(AttendanceVoucher::ProposedDate(AttendanceEntryDb(), Clock::Today()));
+    shown_ = {};
+    // Inside the year: the day after the last sheet of the year is not offered past its end.
+    dtAttenDt->SetValue(ProposedDate::InYear(
+        State().Company, AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today())));
     ResetBoxes(QStringLiteral("1"));
     Lines->DocumentNew();
 }
@@ -303,13 +327,13 @@ void frmAttendanceEntry::ShowRecord(const Value& key)
     const auto v = AttendanceVoucher::Load(AttendanceEntryDb(), key.ToInt());
     if (!v)
         return;
+    shown_ = v->Stored;
     txtSrNo->setText(QString::number(v->SrNo));
     dtAttenDt->SetValue(v->AttenDt);
     ResetBoxes(QStringLiteral("0"));
     std::vector<QStringList> lines;
     for (const AttendanceVoucher::Line& l : v->Lines)
-        lines.push_back(
-            { l.RowNo, l.EmployeeCode, l.EmployeeName, l.Days, l.Shift, l.Remarks, l.Rate, l.Amt });
+        lines.push_back(LineGrid().Cells(l).mid(ColRowNo));
     Lines->ShowLines(lines, ColRowNo);
     Lines->DocumentLoaded();
 }
@@ -332,18 +356,23 @@ QStringList frmAttendanceEntry::CheckRules()
 Value frmAttendanceEntry::WriteNew(const Database& db)
 {
     AttendanceVoucher v = Entry();
-    return Value(v.SaveNew(db));
+    const Value key(v.SaveNew(db));
+    shown_ = v.Stored;
+    return key;
 }
 
 void frmAttendanceEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    if (!Entry().Rewrite(db, key.ToInt()))
+    AttendanceVoucher v = Entry();
+    v.Stored = shown_;
+    if (!v.Rewrite(db, key.ToInt()))
         throw RecordChangedError();
+    shown_ = v.Stored;
 }
 
 void frmAttendanceEntry::WriteDelete(const Database& db, const Value& key)
 {
-    AttendanceVoucher::Delete(db, key.ToInt());
+    AttendanceVoucher::Delete(db, key.ToInt(), shown_);
 }
 
 void frmAttendanceEntry::AfterUpdate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "common/MasterFormHost.h"
 #include "payroll/AttendanceVoucher.h"
 
@@ -37,6 +38,8 @@ public:
     MasterFormProtocol& Protocol() { return *protocol_; }
     AttendanceVoucher Entry() const;
     std::vector<AttendanceVoucher::Line> GridLines() const;
+    // The line grid's columns: what each shows and which field of a line it holds.
+    static const LineTable<AttendanceVoucher::Line>& LineGrid();
     // Search: the voucher of a typed date.
     void SearchByDate();
 
@@ -63,4 +66,6 @@ private:
     void ResetBoxes(const QString& numbers);
 
     MasterFormProtocol* protocol_ = nullptr;
+    // The shown voucher's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

@@ -6,6 +6,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -42,7 +43,8 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtUparDt = NamedDate(this, "dtUparDt");
-    dtUparDt->SetValue(Clock::Today());
+    dtUparDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);
     txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
@@ -179,6 +181,7 @@ void frmEmployeeUparEntry::ClearForNew()
     for (QLineEdit* box : { txtEmployeeCode, txtEmployeeName, txtPaidAmt, txtRecdAmt, txtBalanceUpar })
         box->clear();
     txtRemarks->clear();
+    shown_ = {};
 }
 
 void frmEmployeeUparEntry::ShowRecord(const Value& key)
@@ -186,6 +189,7 @@ void frmEmployeeUparEntry::ShowRecord(const Value& key)
     const auto u = EmployeeUparEntry::Load(CompanyDb(), key.ToInt());
     if (!u)
         return;
+    shown_ = u->Stored;
     txtSrNo->setText(QString::number(u->SrNo));
     dtUparDt->SetValue(u->UparDt);
     txtEmployeeCode->setText(u->EmployeeCode);

@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "platform/Clock.h"
 #include "platform/DataCombo.h"
@@ -36,7 +37,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtAttenDt = NamedDate(this, "dtAttenDt");
-    dtAttenDt->SetValue(Clock::Today());
+    dtAttenDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
     txtMachineName = Named(new QLineEdit(this), "txtMachineName");
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);
@@ -134,6 +136,7 @@ void frmWorkerEfficiancyEntry::ClearForNew()
     for (QLineEdit* box :
         { txtSrNo, txtEmployeeCode, txtEmployeeName, txtMachineName, txtMtrs, txtAmt, txtBonus, txtRemarks })
         box->clear();
+    shown_ = {};
 }
 
 void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
@@ -141,6 +144,7 @@ void frmWorkerEfficiancyEntry::ShowRecord(const Value& key)
     const auto w = WorkerEfficiancyEntry::Load(CompanyDb(), key.ToInt());
     if (!w)
         return;
+    shown_ = w->Stored;
     txtSrNo->setText(QString::number(w->SrNo));
     dtAttenDt->SetValue(w->Date);
     txtEmployeeCode->setText(w->EmployeeCode);

@@ -6,9 +6,12 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -47,6 +50,20 @@ FlexGridModel::FlexGridModel(QObject* parent)
 
 FlexGridModel::~FlexGridModel() = default;
 
+QString FlexGridModel::FormatValue(const Value& v, int kind) const
+{
+    if (v.IsNull())
+        return {};
+    switch (kind) {
+    case 1:
+        return v.ToMoney().Format(2);
+    case 2:
+        return Formats::FormatShortDate(v.ToDate());
+    default:
+        return v.ToText();
+    }
+}
+
 void FlexGridModel::FormatInto(int r, QString* texts) const
 {
     const Bound& b = *bound_;
@@ -55,22 +72,130 @@ void FlexGridModel::FormatInto(int r, QString* texts) const
         for (int c = 0; c < std::min(b.FirstCol, cols_); ++c)
             texts[c] = b.FixedTexts[size_t(i) * size_t(b.FirstCol) + size_t(c)];
     const int cols = std::min(b.Records.ColumnCount(), cols_ - b.FirstCol);
-    for (int k = 0; k < cols; ++k) {
-        const Value v = b.Records.ValueAt(i, k);
-        if (v.IsNull())
-            continue;
-        QString& text = texts[b.FirstCol + k];
-        switch (b.Kinds[size_t(k)]) {
-        case 1:
-            text = v.ToMoney().Format(2);
-            break;
-        case 2:
-            text = Formats::FormatShortDate(v.ToDate());
-            break;
-        default:
-            text = v.ToText();
-        }
+    for (int k = 0; k < cols; ++k)
+        texts[b.FirstCol + k] = FormatValue(b.Records.ValueAt(i, k), b.Kinds[size_t(k)]);
+}
+
+namespace {
+
+// The length of a UTF-8 text as a QString holds it: a character each, two beyond the BMP.
+qsizetype Utf16Length(std::string_view bytes)
+{
+    qsizetype n = 0;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xF0;
     }
+    return n;
+}
+
+qsizetype DigitsLength(int64_t v)
+{
+    qsizetype n = v < 0 ? 2 : 1;
+    for (uint64_t u = v < 0 ? 0 - uint64_t(v) : uint64_t(v); u >= 10; u /= 10)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+template <class Consider> void FlexGridModel::LongestBound(int c, Consider&& consider) const
+{
+    using Kind = Recordset::CellView::Kind;
+    const Bound& b = *bound_;
+    const int k = c - b.FirstCol;
+    if (k < 0 || k >= b.Records.ColumnCount())
+        return;
+    // Rows formatted already show their own (perhaps changed) texts.
+    std::vector<int> formatted;
+    formatted.reserve(b.Rows.size());
+    for (const auto& [r, row] : b.Rows) {
+        formatted.push_back(r);
+        consider(r, row[size_t(c)].size());
+    }
+    std::sort(formatted.begin(), formatted.end());
+    auto nextFormatted = formatted.begin();
+    const int kind = b.Kinds[size_t(k)];
+    // Amounts and whole numbers grow longer with their size: only the largest and the smallest
+    // are formatted.
+    int64_t high = 0, low = 0;
+    int highRow = -1, lowRow = -1;
+    std::string_view lastDate;
+    qsizetype lastDateLength = 0;
+    const int count = b.Records.RecordCount();
+    for (int i = 0; i < count; ++i) {
+        const int r = b.FirstRow + i;
+        if (nextFormatted != formatted.end() && *nextFormatted == r) {
+            ++nextFormatted;
+            continue;
+        }
+        const Recordset::CellView v = b.Records.CellAt(i, k);
+        if (v.Type == Kind::Null)
+            continue;
+        if (v.Type == Kind::Int && kind != 2) {
+            if (highRow < 0 || v.Int > high) {
+                high = v.Int;
+                highRow = r;
+            }
+            if (lowRow < 0 || v.Int < low) {
+                low = v.Int;
+                lowRow = r;
+            }
+            continue;
+        }
+        if (v.Type == Kind::Text && kind == 0) {
+            consider(r, Utf16Length(v.Bytes));
+            continue;
+        }
+        // A ledger's dates come in runs of the same day.
+        if (v.Type == Kind::Text && kind == 2) {
+            if (v.Bytes != lastDate) {
+                lastDate = v.Bytes;
+                lastDateLength = FormatValue(b.Records.ValueAt(i, k), kind).size();
+                consider(r, lastDateLength);
+            }
+            continue;
+        }
+        consider(r, FormatValue(b.Records.ValueAt(i, k), kind).size());
+    }
+    for (const int r : { highRow, lowRow })
+        if (r >= 0) {
+            const int64_t v = r == highRow ? high : low;
+            consider(r, kind == 0 ? DigitsLength(v) : FormatValue(Value(v), kind).size());
+        }
+}
+
+int FlexGridModel::FormattedRows() const
+{
+    return bound_ ? int(bound_->Rows.size()) : 0;
+}
+
+int FlexGridModel::LongestRow(int c) const
+{
+    if (c < 0 || c >= cols_)
+        return -1;
+    int longest = -1;
+    qsizetype length = -1;
+    // The first of the longest, as a walk down the rows finds it.
+    const auto consider = [&](int r, qsizetype n) {
+        if (n > length || (n == length && r < longest)) {
+            length = n;
+            longest = r;
+        }
+    };
+    const int firstBound = bound_ ? std::min(bound_->FirstRow, rows_) : rows_;
+    for (int r = fixedRows_; r < firstBound; ++r)
+        consider(r, cells_[size_t(r) * size_t(cols_) + size_t(c)].size());
+    if (!bound_)
+        return longest;
+    if (c < bound_->FirstCol) {
+        for (int r = std::max(bound_->FirstRow, fixedRows_); r < rows_; ++r)
+            consider(r, Text(r, c).size());
+        return longest;
+    }
+    LongestBound(c, consider);
+    return longest;
 }
 
 std::vector<QString>& FlexGridModel::BoundRow(int r) const
@@ -83,13 +208,14 @@ std::vector<QString>& FlexGridModel::BoundRow(int r) const
     return bound_->Rows.emplace(r, std::move(texts)).first->second;
 }
 
-void FlexGridModel::Unbind()
+void FlexGridModel::Unbind(int keep)
 {
     if (!bound_)
         return;
-    std::vector<QString> cells(size_t(rows_) * size_t(cols_));
+    keep = std::min(keep, rows_);
+    std::vector<QString> cells(size_t(std::max(keep, bound_->FirstRow)) * size_t(cols_));
     std::move(cells_.begin(), cells_.end(), cells.begin());
-    for (int r = bound_->FirstRow; r < rows_; ++r) {
+    for (int r = bound_->FirstRow; r < keep; ++r) {
         QString* texts = cells.data() + size_t(r) * size_t(cols_);
         const auto it = bound_->Rows.find(r);
         if (it != bound_->Rows.end())
@@ -107,7 +233,8 @@ void FlexGridModel::Resize(int rows, int cols)
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
-    Unbind();
+    // Rows cut off are not formatted on their way out.
+    Unbind(rows);
     std::vector<QString> cells(size_t(rows) * size_t(cols));
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
@@ -210,6 +337,17 @@ const QString& FlexGridModel::Text(int r, int c) const
         return BoundRow(r)[size_t(c)];
     }
     return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+QString FlexGridModel::PassingText(int r, int c) const
+{
+    if (!bound_ || r < bound_->FirstRow || r >= rows_ || c < bound_->FirstCol || c >= cols_
+        || bound_->Rows.count(r))
+        return Text(r, c);
+    const int k = c - bound_->FirstCol;
+    if (k >= bound_->Records.ColumnCount())
+        return {};
+    return FormatValue(bound_->Records.ValueAt(r - bound_->FirstRow, k), bound_->Kinds[size_t(k)]);
 }
 
 void FlexGridModel::SetText(int r, int c, const QString& text)
@@ -572,16 +710,10 @@ int FlexGrid::ColWidthForLongest(int c) const
 {
     if (c < FixedCols())
         return ColWidthNeeded(c);
-    int longest = -1;
-    qsizetype length = -1;
-    for (int r = FixedRows(); r < Rows(); ++r)
-        if (const qsizetype n = model_->Text(r, c).size(); n > length) {
-            length = n;
-            longest = r;
-        }
+    const int longest = model_->LongestRow(c);
     const int section = c - FixedCols();
     int px = horizontalHeader()->sectionSizeHint(section);
-    if (longest >= 0)
+    if (longest >= FixedRows())
         px = std::max(px,
             sizeHintForIndex(model_->index(longest - FixedRows(), section)).width() + (showGrid() ? 1 : 0));
     return ToTwips(px);
@@ -740,6 +872,25 @@ void FlexGrid::PlaceFrozen()
         width, viewport()->height() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0));
     frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     frozen_->setVisible(width > 0);
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        if (!text.isEmpty()) {
+            const QRect cell = visualRect(index);
+            // The item delegate keeps this margin clear at each side of a cell's text.
+            const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+            if (fontMetrics().horizontalAdvance(text) > cell.width() - 2 * margin) {
+                QToolTip::showText(help->globalPos(), text, viewport(), cell);
+                return true;
+            }
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)

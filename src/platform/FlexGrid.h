@@ -4,11 +4,13 @@
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
+#include <climits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 class Recordset;
+class Value;
 
 // Cells of a grid: one text per cell in one flat array (no object per cell), with fixed
 // (title) rows and columns at the top and left as the line and report grids have them.
@@ -39,7 +41,17 @@ public:
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols);
 
+    // The first row below the titles whose text in column c is the longest (-1 when there is no
+    // such row). Bound rows are judged from their values, unformatted: a long list is not
+    // formatted to fit one column.
+    int LongestRow(int c) const;
+    // Bound rows formatted so far (those shown, read or written).
+    int FormattedRows() const;
+
     const QString& Text(int r, int c) const;
+    // The same text; a bound row not formatted yet is formatted for this read only, so that a walk
+    // over a long list (an export) keeps no text of it.
+    QString PassingText(int r, int c) const;
     void SetText(int r, int c, const QString& text);
     void SetBackColor(int r, int c, const QColor& color);
     QColor BackColor(int r, int c) const;
@@ -70,11 +82,15 @@ private:
     qint64 Key(int r, int c) const { return qint64(r) * 1000000 + c; }
     // A bound row's texts (all `cols_` of them) written into `texts`.
     void FormatInto(int r, QString* texts) const;
+    // A bound value as its column shows it.
+    QString FormatValue(const Value& v, int kind) const;
+    // LongestRow over the rows of a bound column; `consider` is told a row and its text's length.
+    template <class Consider> void LongestBound(int c, Consider&& consider) const;
     // A bound row's cells, formatted on first use.
     std::vector<QString>& BoundRow(int r) const;
-    // Every bound row formatted into the cells and the snapshot let go (before rows move or the
-    // grid changes size).
-    void Unbind();
+    // The bound rows below `keep` formatted into the cells, which then hold those rows only, and
+    // the snapshot let go (before rows move or the grid changes size).
+    void Unbind(int keep = INT_MAX);
     int rows_ = 0, cols_ = 0, fixedRows_ = 1, fixedCols_ = 0;
     std::vector<QString> cells_; // every row's, or only the title rows' while rows are bound
     struct Bound;
@@ -103,6 +119,8 @@ public:
     void SetFixedCols(int cols);
 
     QString TextMatrix(int r, int c) const;
+    // TextMatrix for a walk over every row: see FlexGridModel::PassingText.
+    QString PassingText(int r, int c) const { return model_->PassingText(r, c); }
     void SetTextMatrix(int r, int c, const QString& text);
     // The current cell, in grid coordinates (titles included).
     int Row() const;
@@ -167,6 +185,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A cell too narrow for its text shows the whole text in a tool-tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void PlaceFrozen();

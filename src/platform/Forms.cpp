@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include "platform/ButtonKeys.h"
 #include "platform/OptionStops.h"
 
 #include <QCloseEvent>
@@ -49,6 +50,7 @@ void Forms::Add(const std::type_index& type, QWidget* form)
 {
     Registry().push_back(Entry { type, form });
     OneStopOptions(form);
+    ButtonsKeepTheirKeys(form);
 }
 
 std::vector<QWidget*> Forms::Loaded()

@@ -10,7 +10,8 @@
 
 // Each window exists once. Get<T>() creates it on first use (its load runs) without showing it,
 // as touching a window that is not loaded loads it; closing a window with WA_DeleteOnClose or
-// deleting it unloads it. Each frame of options in a window is one Tab stop (OptionStops.h).
+// deleting it unloads it. Each frame of options in a window is one Tab stop (OptionStops.h), and
+// a button's access key is the button's alone (ButtonKeys.h).
 class Forms {
 public:
     template <typename T> static T& Get()

@@ -53,6 +53,7 @@ Money Money::FromDouble(double value)
 
 Money Money::FromDecimal(const Decimal& value, Mode mode)
 {
+    // ScaledTo stops at 10^37, far beyond the range, so any larger value is refused too.
     return Checked(value.ScaledTo(4, mode));
 }
 

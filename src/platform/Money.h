@@ -45,7 +45,8 @@ public:
     // A double taken at its decimal form (15 significant digits), rounded half to even to four
     // decimals as the currency type does. Infinite, NaN or out-of-range values throw.
     static Money FromDouble(double value);
-    // An exact decimal rounded to four decimals with the mode; beyond the range it throws.
+    // An exact decimal (a worked-out figure, a product, a sum of texts) rounded to four decimals
+    // with the mode; one beyond the books throws MoneyRangeError.
     static Money FromDecimal(const Rounding::Decimal& value, Rounding::Mode mode = Rounding::Mode::HalfEven);
     // "12.50", "-3", " 7.125 "; nullopt when the text is not a plain number.
     static std::optional<Money> FromText(const QString& text);

@@ -151,4 +151,9 @@ bool IsValidFolderName(const QString& name)
     return !t.isEmpty() && re.match(t).hasMatch();
 }
 
+bool IsFolderCharacter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ';
+}
+
 } // namespace Paths

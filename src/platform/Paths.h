@@ -37,5 +37,7 @@ QString ConfigFile();
 
 // Folder names of companies: letters, digits and spaces, 1 to 15 after trimming.
 bool IsValidFolderName(const QString& name);
+// One character such a name may hold, checked as the user types it.
+bool IsFolderCharacter(QChar c);
 
 } // namespace Paths

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,6 +55,15 @@ QMessageBox::Icon IconOf(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
+// The width a box needs so that the desktop does not cut its title: the title in the title
+// bar's bold font, and room for the bar's icon and buttons beside it.
+int TitleRoom(const QWidget* box, const QString& title)
+{
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + 140;
+}
+
 } // namespace
 
 MsgResult QtDialogs::Message(const MessageRequest& r)
@@ -72,11 +83,7 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
         box.setEscapeButton(box.buttons().first());
     // A short text must not make the box so narrow that the desktop cuts its title.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        QFont titleFont = box.font();
-        titleFont.setBold(true);
-        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle());
-        // Room for the title bar's icon and its buttons beside the title.
-        const int need = titleWidth + 140;
+        const int need = TitleRoom(&box, box.windowTitle());
         grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
             0, 1, grid->columnCount());
     }
@@ -94,12 +101,19 @@ MsgResult QtDialogs::Message(const MessageRequest& r)
 std::optional<QString> QtDialogs::Input(
     const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        Parent(), title.isEmpty() ? ProgramTitle() : title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(Parent());
+    box.setWindowTitle(title.isEmpty() ? ProgramTitle() : title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // A short prompt must not make the box so narrow that the desktop cuts its title. The box
+    // sizes itself to its contents, so its text box is made wide enough.
+    if (auto* edit = box.findChild<QLineEdit*>()) {
+        const QMargins m = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(TitleRoom(&box, box.windowTitle()) - m.left() - m.right());
+    }
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 QString QtDialogs::ChooseFile(const FileRequest& r)

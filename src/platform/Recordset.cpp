@@ -290,6 +290,33 @@ Value Recordset::ValueAt(int row, int column) const
     }
 }
 
+Recordset::CellView Recordset::CellAt(int row, int column) const
+{
+    CellView v;
+    if (row < 0 || row >= rows_ || column < 0 || column >= int(columns_.size()))
+        return v;
+    const Cell& c = CellsOf(row)[column];
+    switch (c.Type) {
+    case SQLITE_INTEGER:
+        v.Type = CellView::Kind::Int;
+        v.Int = c.Int;
+        break;
+    case SQLITE_FLOAT:
+        v.Type = CellView::Kind::Real;
+        v.Real = c.Real;
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        v.Type = c.Type == SQLITE_TEXT ? CellView::Kind::Text : CellView::Kind::Blob;
+        if (c.Size)
+            v.Bytes = std::string_view(BytesOf(c), c.Size);
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 void Recordset::PutRow(int row, const Row& values)
 {
     Cell* cells = CellsOf(row);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The row was changed or removed by another workstation since this snapshot read it.
@@ -96,6 +97,16 @@ public:
     RowRef RowAt(int index) const;
     // The value of a row and column (NULL-like outside the snapshot).
     Value ValueAt(int row, int column) const;
+    // A cell as it is kept, read without making a value: its kind, a number, or a text's UTF-8
+    // bytes (valid while the snapshot is), for a walk over many rows that must not allocate.
+    struct CellView {
+        enum class Kind : uint8_t { Null, Int, Real, Text, Blob };
+        Kind Type = Kind::Null;
+        int64_t Int = 0;
+        double Real = 0;
+        std::string_view Bytes;
+    };
+    CellView CellAt(int row, int column) const;
 
     // Writes (table snapshots only). Run them inside the caller's Transaction.
     // Inserts a row, adds it to the snapshot and moves onto it; answers its rowid.

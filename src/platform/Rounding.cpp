@@ -93,6 +93,12 @@ std::optional<Decimal> Decimal::FromText(const QString& text)
     }
     bool sawDigit = false, afterPoint = false;
     int fractionDigits = 0, significant = 0;
+    // Digits beyond MaxSignificant are not kept, but they still count: those before the point
+    // for the size of the number, any of them that is not 0 for its rounding. Such a number is
+    // rounded to odd (its last kept digit made odd), so that rounding it again later to fewer
+    // digits gives what rounding the whole text would.
+    int droppedWhole = 0;
+    bool droppedSome = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == u'.') {
@@ -101,14 +107,17 @@ std::optional<Decimal> Decimal::FromText(const QString& text)
             afterPoint = true;
         } else if (c >= u'0' && c <= u'9') {
             sawDigit = true;
-            if (significant < 30) {
-                d.Digits = d.Digits * 10 + (c.unicode() - u'0');
+            const int digit = c.unicode() - u'0';
+            if (significant < MaxSignificant) {
+                d.Digits = d.Digits * 10 + digit;
                 if (d.Digits != 0)
                     ++significant;
                 if (afterPoint)
                     ++fractionDigits;
-            } else if (!afterPoint) {
-                return std::nullopt; // too large to be an amount
+            } else {
+                if (!afterPoint)
+                    ++droppedWhole;
+                droppedSome = droppedSome || digit != 0;
             }
         } else {
             return std::nullopt;
@@ -116,7 +125,9 @@ std::optional<Decimal> Decimal::FromText(const QString& text)
     }
     if (!sawDigit)
         return std::nullopt;
-    d.Exponent = -fractionDigits;
+    d.Exponent = droppedWhole - fractionDigits;
+    if (droppedSome && d.Digits % 2 == 0)
+        ++d.Digits;
     if (d.Digits == 0)
         d.Negative = false;
     return d;
@@ -235,10 +246,18 @@ double Decimal::ToDouble() const
 
 QString Decimal::ToFixed(int decimals, Mode mode) const
 {
-    const __int128 scaled = ScaledTo(decimals, mode);
-    const bool negative = scaled < 0;
-    QString digits = Int128ToText(negative ? -scaled : scaled);
-    if (decimals < 0 && scaled != 0)
+    QString digits;
+    bool negative = false;
+    if (Digits != 0 && int64_t(Exponent) + decimals > 0) {
+        // Nothing to round: the digits and their zeros, however long (ScaledTo stops at 10^37).
+        negative = Negative;
+        digits = Int128ToText(Digits) + QString(Exponent + decimals, u'0');
+    } else {
+        const __int128 scaled = ScaledTo(decimals, mode);
+        negative = scaled < 0;
+        digits = Int128ToText(negative ? -scaled : scaled);
+    }
+    if (decimals < 0 && digits != QStringLiteral("0"))
         digits += QString(-decimals, u'0');
     if (decimals > 0) {
         if (digits.size() <= decimals)

@@ -16,8 +16,12 @@ struct Decimal {
     __int128 Digits = 0;
     int Exponent = 0;
 
+    // Significant digits a text's value keeps exactly; its further digits still round it.
+    static constexpr int MaxSignificant = 36;
+
     static Decimal FromDouble(double value);
-    // Reads "[-+]digits[.digits]" with blanks around; nullopt when not a plain number.
+    // Reads "[-+]digits[.digits]" with blanks around; nullopt when not a plain number. A number
+    // of any length is read; beyond MaxSignificant significant digits it is rounded to odd.
     static std::optional<Decimal> FromText(const QString& text);
 
     // The exact product (digits beyond 36 significant ones are rounded half to even).

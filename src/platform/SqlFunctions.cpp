@@ -12,6 +12,11 @@ namespace SqlFunctions {
 
 const char* const CallType = "SqlFunctions::Call";
 
+QString EffectiveNumber(const QString& number)
+{
+    return number.trimmed().rightJustified(EffectiveLength, u'0');
+}
+
 namespace {
 
 void ResultText(sqlite3_context* ctx, const QString& text)
@@ -61,7 +66,7 @@ void ShortDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void EffectiveNo(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    ResultText(ctx, ArgText(argv[0]).trimmed().rightJustified(50, u'0'));
+    ResultText(ctx, SqlFunctions::EffectiveNumber(ArgText(argv[0])));
 }
 
 void Val(sqlite3_context* ctx, int, sqlite3_value** argv)

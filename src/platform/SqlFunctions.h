@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 struct sqlite3;
@@ -18,6 +19,11 @@ struct sqlite3_value;
 //                      to row of the one statement it is bound to
 namespace SqlFunctions {
 void Register(sqlite3* db);
+
+// The effective form of a bill, challan or invoice number, by which numbers are ordered: trimmed
+// and padded in front with "0" to EffectiveLength characters (EffectiveNo in SQL).
+constexpr int EffectiveLength = 50;
+QString EffectiveNumber(const QString& number);
 
 using Call = std::function<void(sqlite3_context*, int argc, sqlite3_value** argv)>;
 // The pointer type BoundCall's first argument is bound as.

@@ -2,6 +2,23 @@
 
 #include <cmath>
 
+namespace {
+
+// A stored real as a whole number: beyond the 64-bit range it stays at the end of the range
+// (llround's result there is unspecified), and a NaN is 0.
+int64_t WholeOfReal(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (d <= -9223372036854775808.0)
+        return INT64_MIN;
+    return int64_t(std::llround(d));
+}
+
+} // namespace
+
 Value::Value(const QDate& d)
 {
     if (d.isValid())
@@ -32,14 +49,14 @@ int64_t Value::ToInt() const
     if (auto i = std::get_if<int64_t>(&v_))
         return *i;
     if (auto d = std::get_if<double>(&v_))
-        return int64_t(std::llround(*d));
+        return WholeOfReal(*d);
     if (auto s = std::get_if<QString>(&v_)) {
         bool ok = false;
         const qlonglong n = s->trimmed().toLongLong(&ok);
         if (ok)
             return n;
         const double d = s->trimmed().toDouble(&ok);
-        return ok ? int64_t(std::llround(d)) : 0;
+        return ok ? WholeOfReal(d) : 0;
     }
     return 0;
 }
@@ -61,7 +78,7 @@ Money Value::ToMoney() const
         return Money::FromUnits(*i);
     // A real in a money column holds units too; round it to the nearest unit.
     if (auto d = std::get_if<double>(&v_))
-        return Money::FromUnits(int64_t(std::llround(*d)));
+        return Money::FromUnits(WholeOfReal(*d));
     // Reading a stored value never fails: a text that is no amount reads as 0.
     if (auto s = std::get_if<QString>(&v_))
         return Money::FromText(*s).value_or(Money());

@@ -71,6 +71,7 @@ std::vector<ReportColumn> ColumnsOf(
         c.Name = st.ColumnName(i);
         const QString decl = st.DeclType(i).toUpper();
         c.Affinity = SqlComparison::FromDeclType(decl);
+        c.DeclType = decl;
         if (decl.contains(QStringLiteral("MONEY")) || Listed(money, c.Name) || Listed(queryMoney, c.Name))
             c.Kind = ColumnKind::Money;
         else if (decl == QStringLiteral("DATE") || decl == QStringLiteral("DATETIME")

@@ -18,6 +18,7 @@ struct ReportColumn {
     {
         return Affinity == SqlComparison::Affinity::Blob ? SqlComparison::Affinity::None : Affinity;
     }
+    QString DeclType; // as the source declares it, upper case; "" for an expression of a query
 };
 
 // A WHERE condition with its bound values.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -296,8 +297,8 @@ public:
         return std::move(out_);
     }
 
-    int CurrentPage() const { return int(out_.Pages.size()) - 1; }
-    int PageCount() const { return int(out_.Pages.size()); }
+    int CurrentPage() const { return out_.PageCount() - 1; }
+    int PageCount() const { return out_.PageCount(); }
     std::pair<int, int> PageRows(int page, int uptoRow) const
     {
         if (page < 0 || page >= int(meta_.size()) || meta_[size_t(page)].FirstRow < 0)
@@ -319,7 +320,7 @@ private:
 
     void StartPage(bool first)
     {
-        out_.Pages.emplace_back();
+        out_.AddPage();
         meta_.emplace_back();
         y_ = page_.Top;
         bodyBottom_ = page_.Height - page_.Bottom - footerHeight_;
@@ -382,16 +383,48 @@ private:
     }
 
     // Measured as the layout check measures (on paper and in the preview), once per text.
-    bool FitsOnOneLine(int font, double widthMm, const QString& text)
+    double Width(int font, const QString& text)
     {
-        if (text.contains(u'\n'))
-            return false;
         auto key = std::make_pair(font, text);
         auto it = widths_.find(key);
         if (it == widths_.end())
             it = widths_.emplace(std::move(key), ReportLayoutCheck::TextWidth(out_.Fonts[size_t(font)], text))
                      .first;
-        return it->second <= widthMm;
+        return it->second;
+    }
+    bool FitsOnOneLine(int font, double widthMm, const QString& text)
+    {
+        if (text.contains(u'\n'))
+            return false;
+        return Width(font, text) <= widthMm;
+    }
+
+    // The font at another size, to the tenth of a point (a few fonts serve every text of a
+    // report), added once.
+    int Sized(int font, double points)
+    {
+        ReportFont f = out_.Fonts[size_t(font)];
+        f.Size = std::round(points * 10) / 10;
+        const auto found = std::find(out_.Fonts.begin(), out_.Fonts.end(), f);
+        if (found != out_.Fonts.end())
+            return int(found - out_.Fonts.begin());
+        out_.Fonts.push_back(f);
+        return int(out_.Fonts.size()) - 1;
+    }
+
+    // The font set small enough for the text to fit, never below the smallest the check allows.
+    // Screen fonts do not shrink in step with their size, so the size steps down until it fits.
+    int Smaller(int font, double widthMm, const QString& text)
+    {
+        const double full = out_.Fonts[size_t(font)].Size;
+        const double least = std::ceil(full * ReportLayoutCheck::MinTextScale * 10) / 10;
+        double size = std::max(std::floor(full * widthMm / Width(font, text) * 10) / 10, least);
+        int smaller = Sized(font, size);
+        while (size - 0.1 >= least - 1e-9 && Width(smaller, text) > widthMm) {
+            size -= 0.1;
+            smaller = Sized(font, size);
+        }
+        return smaller;
     }
 
     double WrappedHeight(int font, double widthMm, const QString& text)
@@ -452,13 +485,20 @@ private:
                 item.Font = run.FontBase + e.Font;
                 item.Align = e.Align;
                 item.Border = e.Border;
+                // Texts keep clear of their box's sides, so that two side by side never touch.
+                item.Inset = ReportLayoutCheck::TextInset(e.W);
+                const double inner = e.W - 2 * item.Inset;
                 // A text that fits on its line is drawn as one, level with the fields beside it;
-                // only a longer one wraps from the top of its box.
-                item.Wrap = e.CanGrow && !FitsOnOneLine(item.Font, e.W, item.Text);
+                // only a longer one wraps from the top of its box, and one that cannot grow is set
+                // smaller so that it prints whole.
+                item.Wrap = e.CanGrow && !FitsOnOneLine(item.Font, inner, item.Text);
                 if (item.Wrap && !item.Text.isEmpty()) {
-                    const double h = WrappedHeight(item.Font, e.W, item.Text);
+                    const double h = WrappedHeight(item.Font, inner, item.Text);
                     if (h > e.H)
                         item.Rect.setHeight(h);
+                } else if (!e.CanGrow && !item.Text.isEmpty()
+                    && !FitsOnOneLine(item.Font, inner, item.Text)) {
+                    item.Font = Smaller(item.Font, inner, item.Text);
                 }
                 if (item.Text.isEmpty() && item.Border.isEmpty())
                     continue;
@@ -573,11 +613,10 @@ private:
             placed.Items.clear();
             height = BuildItems(run, band, row, scope, dx, placed);
         }
-        for (PageItem& item : placed.Items)
-            item.Rect.translate(0, y_);
+        // The items stand within the band; the pages move them down to its top.
         placed.Top = y_;
         if (!placed.Items.empty())
-            out_.Pages.back().Bands.push_back(std::move(placed));
+            out_.AddBand(CurrentPage(), placed);
         y_ += height;
         pageHasBody_ = true;
         if (&run == &main_ && scope.Kind == BandKind::Detail) {
@@ -733,25 +772,23 @@ private:
                         pb.Label = label;
                         pb.Top = y;
                         BuildItems(main_, b, row, { kind, -1 }, page_.Left, pb);
-                        for (PageItem& item : pb.Items)
-                            item.Rect.translate(0, y);
                         if (!pb.Items.empty())
                             into.push_back(std::move(pb));
                     }
                     y += b.Height;
                 }
             };
-            std::vector<PageBand> header;
-            if (m.HeaderTop >= 0)
+            if (m.HeaderTop >= 0) {
+                std::vector<PageBand> header;
                 place(in_.Definition->PageHeader, BandKind::PageHeader, QStringLiteral("page header"),
                     headerRow, m.HeaderTop, header);
-            // The header goes in where it stands on the page (below the report header on page 1).
-            auto& bands = out_.Pages[size_t(p)].Bands;
-            const auto at = std::find_if(
-                bands.begin(), bands.end(), [&](const PageBand& b) { return b.Top >= m.HeaderTop; });
-            bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+                // The header goes in where it stands on the page (below the report header on page 1).
+                out_.AddHeaderBands(p, m.HeaderTop, header);
+            }
+            std::vector<PageBand> footer;
             place(in_.Definition->PageFooter, BandKind::PageFooter, QStringLiteral("page footer"), lastRow,
-                footerTop, bands);
+                footerTop, footer);
+            out_.AddFooterBands(p, footer);
         }
         finishing_ = false;
     }

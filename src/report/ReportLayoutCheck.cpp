@@ -1,12 +1,17 @@
 #include "report/ReportLayoutCheck.h"
 
+#include "report/ReportData.h"
 #include "report/ReportDefinition.h"
 #include "report/ReportPages.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
 
 namespace ReportLayoutCheck {
 namespace {
@@ -114,7 +119,155 @@ void CheckBands(const ReportDefinition& def, double pageWidth, const QString& wh
     }
 }
 
+// The widest values: the largest amount a little under a hundred crore, below zero, and a date
+// of the widest month. Names are as long as a master allows: longer than any box.
+const Money WidestAmount = Money::FromDouble(-999999999.49);
+const QDate WidestDate(2026, 9, 30);
+
+bool IsPageBand(const QString& label)
+{
+    return label.startsWith(QStringLiteral("page "));
+}
+
+// The column a field element prints, or sums; none for a formula or another expression.
+std::optional<QString> FieldOf(const ElementDef& e)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\{([^{}@][^{}]*)\\}$"));
+    static const QRegularExpression sum(
+        QStringLiteral(
+            "^(?:Sum|RunningSum|SumDistinct)\\(\\{([^{}@][^{}]*)\\}[^{}]*(?:\\{[^{}]*\\}[^{}]*)?\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString source = e.Source.trimmed();
+    for (const QRegularExpression* re : { &plain, &sum })
+        if (const auto m = re->match(source); m.hasMatch())
+            return m.captured(1);
+    return std::nullopt;
+}
+
+// A field of a formula the window hands over (a title, a heading); a computed formula is the
+// report's own.
+bool IsFormula(const ElementDef& e, const ReportDefinition& def)
+{
+    const QString source = e.Source.trimmed();
+    if (!source.startsWith(QStringLiteral("{@")) || !source.endsWith(u'}'))
+        return false;
+    const QString name = source.mid(2, source.size() - 3);
+    return std::any_of(def.Formulas.begin(), def.Formulas.end(),
+        [&](const auto& f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// What an amount or date field prints at its widest; none for other fields.
+std::optional<QString> Widest(const ElementDef& e, DataKind kind)
+{
+    const ReportFormat& f = e.Format;
+    if (f.Type == ReportFormat::Kind::ShortDate || f.Type == ReportFormat::Kind::DatePattern
+        || kind == DataKind::Date)
+        return f.Apply(ReportValue(WidestDate));
+    if (kind == DataKind::Amount)
+        return f.Apply(ReportValue(WidestAmount));
+    return std::nullopt;
+}
+
+void CheckWidest(
+    const ReportDefinition& def, const ColumnKinds& kinds, const QString& where, QStringList& faults)
+{
+    for (const NamedBand& nb : Bands(def)) {
+        const QString band = where + nb.Label;
+        for (const ElementDef& e : nb.Band->Elements) {
+            if (e.Type == ElementType::Subreport && e.Subreport)
+                CheckWidest(*e.Subreport, kinds, band + QStringLiteral(" > "), faults);
+            if (!e.Visible || e.CanGrow || (e.Type != ElementType::Text && e.Type != ElementType::Field))
+                continue;
+            std::optional<QString> text;
+            if (e.Type == ElementType::Text) {
+                text = e.Text;
+            } else if (!IsFormula(e, def)) {
+                const auto field = FieldOf(e);
+                const DataKind kind = field ? kinds(def, *field) : DataKind::Unknown;
+                if (kind == DataKind::Name && e.Format.Type == ReportFormat::Kind::None
+                    && !IsPageBand(nb.Label))
+                    faults << band + QStringLiteral(": ") + Describe(e)
+                            + QStringLiteral(" holds names longer than its box and cannot grow");
+                text = Widest(e, kind);
+            }
+            if (!text)
+                continue;
+            // Set as small as the report engine sets a text that does not fit, it must print whole.
+            const double need = TextWidth(def.Fonts[size_t(e.Font)], *text) * MinTextScale;
+            const double room = e.W - 2 * TextInset(e.W);
+            if (need > room + Slack)
+                faults << band + QStringLiteral(": ") + Describe(e)
+                        + QStringLiteral(" is cut at its widest (\"") + *text + QStringLiteral("\" needs ")
+                        + Mm(need) + QStringLiteral(" mm set smaller, has ") + Mm(room) + u')';
+        }
+    }
+}
+
+DataKind KindOfColumn(const ReportColumn& c)
+{
+    switch (c.Kind) {
+    case ColumnKind::Money:
+        return DataKind::Amount;
+    case ColumnKind::Date:
+        return DataKind::Date;
+    case ColumnKind::Plain:
+        break;
+    }
+    const QString& t = c.DeclType;
+    if (t.contains(QStringLiteral("INT")))
+        return DataKind::Number;
+    if (t.contains(QStringLiteral("CHAR")) || t.contains(QStringLiteral("TEXT"))
+        || t.contains(QStringLiteral("CLOB")))
+        return DataKind::Name;
+    if (t.contains(QStringLiteral("REAL")) || t.contains(QStringLiteral("FLOA"))
+        || t.contains(QStringLiteral("DOUB")) || t.contains(QStringLiteral("NUM"))
+        || t.contains(QStringLiteral("DEC")))
+        return DataKind::Number;
+    return DataKind::Unknown;
+}
+
 } // namespace
+
+ColumnKinds KindsIn(const Database& db)
+{
+    // Each source read once, with the names the report file gives its columns.
+    auto described = std::make_shared<std::map<QString, std::optional<ReportData>>>();
+    return [&db, described](const ReportDefinition& report, const QString& field) {
+        const QString key = report.Path + u'|' + report.Source;
+        auto it = described->find(key);
+        if (it == described->end()) {
+            std::optional<ReportData> data;
+            if (!report.Source.isEmpty()) {
+                try {
+                    data = ReportData::Describe(db, report.Source, report.Money, report.Dates);
+                    data->OtherNames << report.OtherNames << report.Source;
+                    for (auto m = report.FieldMap.begin(); m != report.FieldMap.end(); ++m)
+                        data->FieldMap.insert(m.key(), m.value());
+                } catch (const ReportError&) {
+                    data.reset();
+                }
+            }
+            it = described->emplace(key, std::move(data)).first;
+        }
+        if (!it->second)
+            return DataKind::Unknown;
+        const qsizetype dot = field.indexOf(u'.');
+        try {
+            const int i = dot < 0 ? it->second->ResolveField({}, field)
+                                  : it->second->ResolveField(field.left(dot), field.mid(dot + 1));
+            return KindOfColumn(it->second->Columns[size_t(i)]);
+        } catch (const ReportError&) {
+            return DataKind::Unknown;
+        }
+    };
+}
+
+QStringList WidestFaults(const ReportDefinition& def, const ColumnKinds& kinds)
+{
+    QStringList faults;
+    CheckWidest(def, kinds, {}, faults);
+    return faults;
+}
 
 QStringList Faults(const ReportDefinition& def)
 {
@@ -126,18 +279,24 @@ QStringList Faults(const ReportDefinition& def)
 QStringList Overflows(const ReportPages& pages)
 {
     QStringList out;
-    for (size_t p = 0; p < pages.Pages.size(); ++p)
-        for (const PageBand& band : pages.Pages[p].Bands)
+    for (int p = 0; p < pages.PageCount(); ++p)
+        for (const PageBand& band : pages.Page(p).Bands)
             for (const PageItem& item : band.Items) {
                 if (item.Type != PageItem::Kind::Text || item.Wrap || item.Text.isEmpty())
                     continue;
                 const double need = TextWidth(pages.Fonts[size_t(item.Font)], item.Text);
-                if (need > item.Rect.width() + Slack)
+                const double room = item.Rect.width() - 2 * item.Inset;
+                if (need > room + Slack)
                     out << QStringLiteral("page %1, %2: \"%3\" needs %4 mm, has %5")
                                .arg(p + 1)
-                               .arg(band.Label, item.Text, Mm(need), Mm(item.Rect.width()));
+                               .arg(band.Label, item.Text, Mm(need), Mm(room));
             }
     return out;
+}
+
+double TextInset(double boxWidth)
+{
+    return std::min(TextPad, boxWidth / 4);
 }
 
 double TextWidth(const ReportFont& font, const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
+class Database;
 struct ReportDefinition;
 struct ReportFont;
 struct ReportPages;
@@ -16,4 +18,23 @@ QStringList Faults(const ReportDefinition& def);
 QStringList Overflows(const ReportPages& pages);
 // Millimetres a text takes in the font, on paper or in the preview at its own size.
 double TextWidth(const ReportFont& font, const QString& text);
+
+// Texts keep this clear inside each side of their box (a quarter of a narrow box), so that two
+// texts of boxes side by side are never closer than twice it.
+constexpr double TextPad = 1.25;
+double TextInset(double boxWidth);
+// A text that cannot grow and does not fit its box is set smaller, down to this part of its size.
+constexpr double MinTextScale = 0.6;
+
+// What a column holds: names (as long as a master allows, longer than any box, so they must
+// wrap), amounts, other numbers, dates.
+enum class DataKind { Unknown, Name, Amount, Number, Date };
+// The kind of a column (or the column a sum adds up) of a report's or subreport's source.
+using ColumnKinds = std::function<DataKind(const ReportDefinition& report, const QString& field)>;
+// The kinds of the columns of the sources in a database, as the report engine reads them.
+ColumnKinds KindsIn(const Database& db);
+// The faults of a report file with every field at its widest value: a name that cannot grow,
+// and a fixed text, an amount (the largest) or a date cut even when set smaller. Fields of
+// formulas (titles a window hands over) are passed over.
+QStringList WidestFaults(const ReportDefinition& def, const ColumnKinds& kinds);
 } // namespace ReportLayoutCheck

@@ -1,12 +1,14 @@
 #include "report/ReportOutput.h"
 
 #include "platform/Rounding.h"
+#include "platform/WorkProgress.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <cmath>
 
 namespace ReportOutput {
@@ -42,7 +44,6 @@ class PagePainter {
 public:
     PagePainter(QPainter& p, const ReportPages& pages, double pxPerMm)
         : p_(p)
-        , pages_(pages)
         , s_(pxPerMm)
     {
         const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
@@ -58,14 +59,14 @@ public:
         }
     }
 
-    void Paint(int page)
+    void Paint(const ReportPage& page)
     {
         p_.save();
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p_.setPen(Qt::black);
         int currentFont = -1;
-        for (const PageBand& band : pages_.Pages[size_t(page)].Bands)
+        for (const PageBand& band : page.Bands)
             for (const PageItem& item : band.Items) {
                 const QRectF r(item.Rect.left() * s_, item.Rect.top() * s_, item.Rect.width() * s_,
                     item.Rect.height() * s_);
@@ -80,7 +81,7 @@ public:
                     const int flags = item.Align
                         | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop)
                                      : int(Qt::AlignVCenter | Qt::TextSingleLine));
-                    p_.drawText(r, flags, item.Text);
+                    p_.drawText(r.adjusted(item.Inset * s_, 0, -item.Inset * s_, 0), flags, item.Text);
                     break;
                 }
                 case PageItem::Kind::Line:
@@ -248,7 +249,6 @@ private:
     }
 
     QPainter& p_;
-    const ReportPages& pages_;
     double s_;
     std::vector<QFont> fonts_;
 };
@@ -264,14 +264,17 @@ QPageSize PageSize(const ReportPages& pages)
 
 void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm)
 {
-    if (page < 0 || page >= int(pages.Pages.size()))
+    if (page < 0 || page >= pages.PageCount())
         return;
-    PagePainter(painter, pages, pxPerMm).Paint(page);
+    PagePainter(painter, pages, pxPerMm).Paint(pages.Page(page));
 }
 
-void WritePdf(const ReportPages& pages, const QString& path)
+bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress& progress)
 {
-    QPdfWriter writer(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+    QPdfWriter writer(&file);
     writer.setTitle(pages.Title);
     writer.setCreator(QStringLiteral("TakaBooks"));
     writer.setResolution(300);
@@ -282,15 +285,24 @@ void WritePdf(const ReportPages& pages, const QString& path)
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
     PagePainter pp(painter, pages, writer.resolution() / 25.4);
-    for (int i = 0; i < int(pages.Pages.size()); ++i) {
+    const int count = pages.PageCount();
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
             writer.newPage();
-        pp.Paint(i);
+        pp.Paint(pages.Page(i));
+        if (progress && !progress(i + 1, count)) {
+            painter.end();
+            file.cancelWriting();
+            return false;
+        }
     }
     painter.end();
+    if (!file.commit())
+        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+    return true;
 }
 
-void Print(const ReportPages& pages, QPrinter& printer, int copies)
+bool Print(const ReportPages& pages, QPrinter& printer, int copies, const PageProgress& progress)
 {
     printer.setPageSize(PageSize(pages));
     printer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -305,14 +317,22 @@ void Print(const ReportPages& pages, QPrinter& printer, int copies)
         throw ReportError(QStringLiteral("The printer cannot be opened."));
     PagePainter pp(painter, pages, printer.resolution() / 25.4);
     bool first = true;
-    for (int c = 0; c < (printerCopies ? 1 : copies); ++c)
-        for (int i = 0; i < int(pages.Pages.size()); ++i) {
+    const int count = pages.PageCount();
+    const int rounds = printerCopies ? 1 : copies;
+    for (int c = 0; c < rounds; ++c)
+        for (int i = 0; i < count; ++i) {
             if (!first)
                 printer.newPage();
             first = false;
-            pp.Paint(i);
+            pp.Paint(pages.Page(i));
+            if (progress && !progress(c * count + i + 1, rounds * count)) {
+                printer.abort();
+                painter.end();
+                return false;
+            }
         }
     painter.end();
+    return true;
 }
 
 void PrintDirect(const ReportPages& pages, int copies, const QString& title)
@@ -322,7 +342,8 @@ void PrintDirect(const ReportPages& pages, int copies, const QString& title)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    Print(pages, printer, copies);
+    const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Print"));
+    Print(pages, printer, copies, [&](int done, int total) { return progress->Advance(done, total); });
 }
 
 std::vector<double> AxisTicks(double low, double high)

@@ -10,12 +10,18 @@ class QPrinter;
 
 // Laid-out reports on paper, screen and PDF.
 namespace ReportOutput {
+// Told after each page how many of how many are done; false stops the work.
+using PageProgress = std::function<bool(int done, int total)>;
+
 // Paints one page at the painter's origin, `pxPerMm` device pixels to the millimetre.
 void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm);
-// Writes every page into a PDF file; ReportError when the file cannot be written.
-void WritePdf(const ReportPages& pages, const QString& path);
-// Prints every page on the printer, `copies` times over (the printer collates when it can).
-void Print(const ReportPages& pages, QPrinter& printer, int copies);
+// Writes every page into a PDF file; ReportError when the file cannot be written. The file is
+// written beside its place under another name and renamed when whole, so that it is never seen
+// half written; false (and the file as it was) when `progress` stopped the work.
+bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress& progress = {});
+// Prints every page on the printer, `copies` times over (the printer collates when it can);
+// false when `progress` stopped it, the print job aborted.
+bool Print(const ReportPages& pages, QPrinter& printer, int copies, const PageProgress& progress = {});
 // Prints straight to the default printer, as a report sent to the printer without a preview.
 void PrintDirect(const ReportPages& pages, int copies, const QString& title);
 

@@ -1,10 +1,99 @@
 #include "report/ReportPages.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+// The look items share; named, since the pages' store keeps them.
+namespace ReportPagesLook {
+
+// What items placed alike share.
+struct PageLook {
+    PageItem::Kind Type = PageItem::Kind::Text;
+    QRectF Rect; // within its band
+    int Font = 0;
+    int Align = 0;
+    bool Wrap = false;
+    uint32_t Border = 0;
+    double LineWidth = 0;
+    double Inset = 0;
+};
+
+// A look's fields byte for byte, so that two looks are one only when every figure is the same.
+using PageLookKey = std::array<char, 1 + 4 * sizeof(double) + 3 * sizeof(int) + 1 + 2 * sizeof(double)>;
+
+struct PageLookKeyHash {
+    size_t operator()(const PageLookKey& k) const
+    {
+        return std::hash<std::string_view>()({ k.data(), k.size() });
+    }
+};
+
+PageLookKey PageLookKeyOf(const PageLook& l)
+{
+    PageLookKey k {};
+    char* p = k.data();
+    auto put = [&p](const auto& v) {
+        std::memcpy(p, &v, sizeof(v));
+        p += sizeof(v);
+    };
+    *p++ = char(l.Type);
+    put(l.Rect.x());
+    put(l.Rect.y());
+    put(l.Rect.width());
+    put(l.Rect.height());
+    put(l.Font);
+    put(l.Align);
+    put(int(l.Border));
+    *p++ = char(l.Wrap);
+    put(l.LineWidth);
+    put(l.Inset);
+    return k;
+}
+
+} // namespace ReportPagesLook
 
 namespace {
+
+void PagePutVarint(std::string& out, uint64_t v)
+{
+    while (v >= 0x80) {
+        out.push_back(char(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+
+uint64_t PageGetVarint(const char*& p)
+{
+    uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        v |= uint64_t(b & 0x7F) << shift;
+        if (b < 0x80)
+            return v;
+    }
+}
+
+void PagePutDouble(std::string& out, double d)
+{
+    char bytes[sizeof(double)];
+    std::memcpy(bytes, &d, sizeof(d));
+    out.append(bytes, sizeof(bytes));
+}
+
+double PageGetDouble(const char*& p)
+{
+    double d;
+    std::memcpy(&d, p, sizeof(d));
+    p += sizeof(d);
+    return d;
+}
 
 QString ReportPagesDescribe(const PageItem& item)
 {
@@ -33,13 +122,293 @@ QString ReportPagesDescribe(const PageItem& item)
 
 } // namespace
 
+struct ReportPages::Store {
+    // Where a part of a page is kept: a run of bytes in one chunk.
+    struct Span {
+        uint32_t Chunk = 0, Offset = 0, Size = 0;
+    };
+    struct Compact {
+        Span Body, Header, Footer;
+        uint32_t BodyBands = 0, HeaderBands = 0, FooterBands = 0;
+        double HeaderTop = 0;
+    };
+    // Every page's bytes in a few large chunks, one after another: no allocation of its own for
+    // each page, and nothing copied as a page grows.
+    static constexpr size_t ChunkBytes = size_t(256) << 10;
+    std::vector<std::vector<char>> Chunks;
+    size_t Used = 0; // of the last chunk
+    std::string Scratch; // a band's bytes as they are encoded
+    std::vector<ReportPagesLook::PageLook> Looks;
+    std::unordered_map<ReportPagesLook::PageLookKey, uint32_t, ReportPagesLook::PageLookKeyHash> LookIndex;
+    std::vector<QString> Labels;
+    QHash<QString, uint32_t> LabelIndex;
+    std::vector<QString> Borders { QString() };
+    std::vector<QImage> Images;
+    std::vector<std::shared_ptr<const ChartData>> Charts;
+    std::vector<Compact> Pages;
+
+    const char* BytesOf(const Span& s) const { return s.Size ? Chunks[s.Chunk].data() + s.Offset : nullptr; }
+
+    // Appends the scratch bytes to a span. A page's bands come one after another, so its span is
+    // the last one written and grows in place; one that is not is moved to the end first.
+    void Append(Span& span)
+    {
+        const size_t more = Scratch.size();
+        if (!more)
+            return;
+        const bool atEnd = !span.Size || (span.Chunk + 1 == Chunks.size() && span.Offset + span.Size == Used);
+        const size_t need = (atEnd ? 0 : span.Size) + more;
+        if (Chunks.empty() || Used + need > Chunks.back().size()) {
+            std::vector<char> chunk(std::max(ChunkBytes, size_t(span.Size) + more));
+            if (span.Size)
+                std::memcpy(chunk.data(), BytesOf(span), span.Size);
+            Chunks.push_back(std::move(chunk));
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = 0;
+            Used = span.Size;
+        } else if (!atEnd) {
+            std::memcpy(Chunks.back().data() + Used, BytesOf(span), span.Size);
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = uint32_t(Used);
+            Used += span.Size;
+        } else if (!span.Size) {
+            span.Chunk = uint32_t(Chunks.size() - 1);
+            span.Offset = uint32_t(Used);
+        }
+        std::memcpy(Chunks.back().data() + Used, Scratch.data(), more);
+        Used += more;
+        span.Size += uint32_t(more);
+        Scratch.clear();
+    }
+
+    uint32_t LabelOf(const QString& label)
+    {
+        const auto it = LabelIndex.constFind(label);
+        if (it != LabelIndex.constEnd())
+            return *it;
+        const auto at = uint32_t(Labels.size());
+        Labels.push_back(label);
+        LabelIndex.insert(label, at);
+        return at;
+    }
+
+    uint32_t LookOf(const PageItem& item)
+    {
+        ReportPagesLook::PageLook l;
+        l.Type = item.Type;
+        l.Rect = item.Rect;
+        l.Font = item.Font;
+        l.Align = item.Align;
+        l.Wrap = item.Wrap;
+        l.LineWidth = item.LineWidth;
+        l.Inset = item.Inset;
+        if (!item.Border.isEmpty()) {
+            const auto b = std::find(Borders.begin(), Borders.end(), item.Border);
+            l.Border = uint32_t(b - Borders.begin());
+            if (b == Borders.end())
+                Borders.push_back(item.Border);
+        }
+        const auto [it, added]
+            = LookIndex.try_emplace(ReportPagesLook::PageLookKeyOf(l), uint32_t(Looks.size()));
+        if (added)
+            Looks.push_back(l);
+        return it->second;
+    }
+
+    // Label, top, items; each item its look, its text (one byte a character when all are ASCII,
+    // else as QString holds it) and the picture or chart it carries.
+    void Encode(std::string& out, const PageBand& band)
+    {
+        PagePutVarint(out, LabelOf(band.Label));
+        PagePutDouble(out, band.Top);
+        PagePutVarint(out, band.Items.size());
+        for (const PageItem& item : band.Items) {
+            PagePutVarint(out, LookOf(item));
+            const QString& text = item.Text;
+            const qsizetype n = text.size();
+            const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+            const bool ascii = std::all_of(chars, chars + n, [](char16_t c) { return c < 0x80; });
+            const bool picture = item.Type == PageItem::Kind::Picture && !item.Image.isNull();
+            const bool chart = item.Type == PageItem::Kind::Chart && item.Chart;
+            PagePutVarint(out, uint64_t(n) << 2 | (ascii ? 0 : 1) | (picture || chart ? 2 : 0));
+            if (ascii)
+                for (qsizetype i = 0; i < n; ++i)
+                    out.push_back(char(chars[i]));
+            else
+                out.append(reinterpret_cast<const char*>(chars), size_t(n) * sizeof(char16_t));
+            if (picture) {
+                PagePutVarint(out, Images.size());
+                Images.push_back(item.Image);
+            } else if (chart) {
+                PagePutVarint(out, Charts.size());
+                Charts.push_back(item.Chart);
+            }
+        }
+    }
+
+    void Decode(const Span& in, uint32_t bands, std::vector<PageBand>& out) const
+    {
+        const char* p = BytesOf(in);
+        for (uint32_t b = 0; b < bands; ++b) {
+            PageBand band;
+            band.Label = Labels[PageGetVarint(p)];
+            band.Top = PageGetDouble(p);
+            const auto count = size_t(PageGetVarint(p));
+            band.Items.resize(count);
+            for (PageItem& item : band.Items) {
+                const ReportPagesLook::PageLook& l = Looks[PageGetVarint(p)];
+                item.Type = l.Type;
+                item.Rect = l.Rect.translated(0, band.Top);
+                item.Font = l.Font;
+                item.Align = l.Align;
+                item.Wrap = l.Wrap;
+                item.Border = Borders[l.Border];
+                item.LineWidth = l.LineWidth;
+                item.Inset = l.Inset;
+                const uint64_t tag = PageGetVarint(p);
+                const auto n = qsizetype(tag >> 2);
+                if (tag & 1) {
+                    item.Text = QString(n, Qt::Uninitialized);
+                    std::memcpy(item.Text.data(), p, size_t(n) * sizeof(char16_t));
+                    p += size_t(n) * sizeof(char16_t);
+                } else {
+                    item.Text = QString::fromLatin1(p, n);
+                    p += n;
+                }
+                if (tag & 2) {
+                    const auto at = size_t(PageGetVarint(p));
+                    if (item.Type == PageItem::Kind::Picture)
+                        item.Image = Images[at];
+                    else
+                        item.Chart = Charts[at];
+                }
+            }
+            out.push_back(std::move(band));
+        }
+    }
+};
+
+ReportPages::ReportPages()
+    : store_(std::make_unique<Store>())
+{
+}
+
+ReportPages::~ReportPages() = default;
+
+ReportPages::ReportPages(const ReportPages& o)
+    : Title(o.Title)
+    , Width(o.Width)
+    , Height(o.Height)
+    , Landscape(o.Landscape)
+    , Fonts(o.Fonts)
+    , DetailRows(o.DetailRows)
+    , store_(std::make_unique<Store>(*o.store_))
+{
+}
+
+ReportPages& ReportPages::operator=(const ReportPages& o)
+{
+    if (this != &o)
+        *this = ReportPages(o);
+    return *this;
+}
+
+ReportPages::ReportPages(ReportPages&& o) noexcept
+    : Title(std::move(o.Title))
+    , Width(o.Width)
+    , Height(o.Height)
+    , Landscape(o.Landscape)
+    , Fonts(std::move(o.Fonts))
+    , DetailRows(o.DetailRows)
+    , store_(std::exchange(o.store_, std::make_unique<Store>()))
+{
+}
+
+ReportPages& ReportPages::operator=(ReportPages&& o) noexcept
+{
+    Title = std::move(o.Title);
+    Width = o.Width;
+    Height = o.Height;
+    Landscape = o.Landscape;
+    Fonts = std::move(o.Fonts);
+    DetailRows = o.DetailRows;
+    std::swap(store_, o.store_);
+    return *this;
+}
+
+int ReportPages::PageCount() const
+{
+    return int(store_->Pages.size());
+}
+
+ReportPage ReportPages::Page(int index) const
+{
+    ReportPage page;
+    if (index < 0 || index >= PageCount())
+        return page;
+    const Store::Compact& c = store_->Pages[size_t(index)];
+    page.Bands.reserve(c.BodyBands + c.HeaderBands + c.FooterBands);
+    store_->Decode(c.Body, c.BodyBands, page.Bands);
+    if (c.HeaderBands) {
+        std::vector<PageBand> header;
+        store_->Decode(c.Header, c.HeaderBands, header);
+        const auto at = std::find_if(
+            page.Bands.begin(), page.Bands.end(), [&](const PageBand& b) { return b.Top >= c.HeaderTop; });
+        page.Bands.insert(at, std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+    }
+    store_->Decode(c.Footer, c.FooterBands, page.Bands);
+    return page;
+}
+
+int ReportPages::AddPage()
+{
+    store_->Pages.emplace_back();
+    return PageCount() - 1;
+}
+
+void ReportPages::AddBand(int page, const PageBand& band)
+{
+    Store::Compact& c = store_->Pages.at(size_t(page));
+    store_->Encode(store_->Scratch, band);
+    store_->Append(c.Body);
+    ++c.BodyBands;
+}
+
+void ReportPages::AddHeaderBands(int page, double top, const std::vector<PageBand>& bands)
+{
+    Store::Compact& c = store_->Pages.at(size_t(page));
+    c.HeaderTop = top;
+    for (const PageBand& b : bands)
+        store_->Encode(store_->Scratch, b);
+    store_->Append(c.Header);
+    c.HeaderBands += uint32_t(bands.size());
+}
+
+void ReportPages::AddFooterBands(int page, const std::vector<PageBand>& bands)
+{
+    Store::Compact& c = store_->Pages.at(size_t(page));
+    for (const PageBand& b : bands)
+        store_->Encode(store_->Scratch, b);
+    store_->Append(c.Footer);
+    c.FooterBands += uint32_t(bands.size());
+}
+
+size_t ReportPages::CompactBytes() const
+{
+    size_t bytes = store_->Looks.size() * sizeof(ReportPagesLook::PageLook)
+        + store_->Pages.capacity() * sizeof(Store::Compact);
+    for (const std::vector<char>& chunk : store_->Chunks)
+        bytes += chunk.size();
+    return bytes;
+}
+
 QString ReportPages::ToText() const
 {
     QString out;
-    const int count = int(Pages.size());
+    const int count = PageCount();
     for (int p = 0; p < count; ++p) {
         out += QStringLiteral("=== Page %1 of %2 ===\n").arg(p + 1).arg(count);
-        for (const PageBand& band : Pages[size_t(p)].Bands) {
+        for (const PageBand& band : Page(p).Bands) {
             std::vector<const PageItem*> items;
             for (const PageItem& item : band.Items)
                 if (item.Type != PageItem::Kind::Line && item.Type != PageItem::Kind::Box)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A laid-out report: pages of positioned items in millimetres, ready to be painted on a screen,
@@ -25,6 +26,7 @@ struct PageItem {
     int Font = 0;
     int Align = 0; // Qt::Alignment
     bool Wrap = false;
+    double Inset = 0; // text items: millimetres kept clear inside the box at the left and right
     QString Border;
     double LineWidth = 0.25;
     QImage Image;
@@ -42,16 +44,48 @@ struct ReportPage {
     std::vector<PageBand> Bands;
 };
 
-struct ReportPages {
+// The pages are kept compact: an item is the look it shares with the items placed alike (kind,
+// place within its band, font, alignment, border) and its own text, a few bytes. A page is made
+// whole only when it is painted, printed or read, so that a report of thousands of pages takes a
+// few kilobytes a page instead of an object per item.
+class ReportPages {
+public:
+    ReportPages();
+    ~ReportPages();
+    ReportPages(const ReportPages& o);
+    ReportPages& operator=(const ReportPages& o);
+    ReportPages(ReportPages&& o) noexcept;
+    ReportPages& operator=(ReportPages&& o) noexcept;
+
     QString Title;
     double Width = 210;
     double Height = 297;
     bool Landscape = false;
     std::vector<ReportFont> Fonts;
-    std::vector<ReportPage> Pages;
     int DetailRows = 0; // detail records printed (main report)
+
+    int PageCount() const;
+    // Page `index` (0 first) with its bands in printed order; none outside the report.
+    ReportPage Page(int index) const;
+
+    // How the layout writes pages. Bands carry their items placed within the band: an item's
+    // rectangle is moved down by the band's Top.
+    // Starts a page at the end; answers its index.
+    int AddPage();
+    void AddBand(int page, const PageBand& band);
+    // The page header's bands go in before the first band that stands at or below `top`; the
+    // page footer's after every other.
+    void AddHeaderBands(int page, double top, const std::vector<PageBand>& bands);
+    void AddFooterBands(int page, const std::vector<PageBand>& bands);
+
+    // Bytes the pages hold (for the benchmarks and tests of a long report).
+    size_t CompactBytes() const;
 
     // The pages as text: each page's bands in order, each band's item texts left to right
     // (pictures and charts as a short description), for tests and diagnostics.
     QString ToText() const;
+
+private:
+    struct Store;
+    std::unique_ptr<Store> store_;
 };

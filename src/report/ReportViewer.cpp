@@ -1,6 +1,7 @@
 #include "report/ReportViewer.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
         const ReportPages* p = owner_->Pages();
-        if (!p || p->Pages.empty())
+        if (!p || p->PageCount() == 0)
             return;
         const double s = PxPerMm();
         const QRectF sheet(Gap, Gap, p->Width * s, p->Height * s);
@@ -126,12 +127,14 @@ ReportViewer::ReportViewer(QWidget* parent)
     connect(goToPage_, &QLineEdit::returnPressed, this, [this] { GoToPage(goToPage_->text()); });
     bar->addWidget(goToPage_);
     print_
-        = button(QStringLiteral("Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
-    export_ = button(QStringLiteral("Export PDF"), QStringLiteral("Save the report as a PDF file"),
+        = button(QStringLiteral("&Print"), QStringLiteral("Print the report"), [this] { PrintWithDialog(); });
+    export_ = button(QStringLiteral("&Export PDF"), QStringLiteral("Save the report as a PDF file"),
         [this] { ExportPdf(); });
-    // Their keys work wherever the focus is in the viewer, and their tips name them.
+    // Reached by Tab and by their access keys (Alt+P, Alt+E) as well as by Ctrl+P and Ctrl+E,
+    // which work wherever the focus is in the viewer and which their tips name.
     for (auto [b, keys] : { std::pair { print_, QKeySequence(Qt::CTRL | Qt::Key_P) },
              std::pair { export_, QKeySequence(Qt::CTRL | Qt::Key_E) } }) {
+        b->setFocusPolicy(Qt::StrongFocus);
         auto* key = new QAction(b->text(), this);
         key->setShortcut(keys);
         key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -190,7 +193,7 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
 
 int ReportViewer::PageCount() const
 {
-    return pages_ ? int(pages_->Pages.size()) : 0;
+    return pages_ ? pages_->PageCount() : 0;
 }
 
 void ReportViewer::ShowPage(int index)
@@ -252,19 +255,33 @@ void ReportViewer::UpdatePage()
     view_->update();
 }
 
+namespace {
+
+// The program's progress window over a long print or export, step by step.
+ReportOutput::PageProgress Shown(WorkProgress::Run& run)
+{
+    return [&run](int done, int total) { return run.Advance(done, total); };
+}
+
+} // namespace
+
 void ReportViewer::PrintWithDialog()
 {
     if (!pages_)
         return;
+    // The pages stay while the screen repaints during the print, whatever happens to the viewer.
+    const std::shared_ptr<const ReportPages> pages = pages_;
+    const QString title = windowTitle();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(pages_->Title);
+    printer.setDocName(pages->Title);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        ReportOutput::Print(*pages_, printer, printer.copyCount());
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Print"));
+        ReportOutput::Print(*pages, printer, printer.copyCount(), Shown(*progress));
     } catch (const ReportError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
     }
 }
 
@@ -272,6 +289,8 @@ bool ReportViewer::ExportPdf(const QString& path)
 {
     if (!pages_)
         return false;
+    const std::shared_ptr<const ReportPages> pages = pages_;
+    const QString title = windowTitle();
     QString file = path;
     if (file.isEmpty()) {
         FileRequest request;
@@ -286,17 +305,25 @@ bool ReportViewer::ExportPdf(const QString& path)
             file += QStringLiteral(".pdf");
     }
     try {
-        ReportOutput::WritePdf(*pages_, file);
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Export PDF"));
+        return ReportOutput::WritePdf(*pages, file, Shown(*progress));
     } catch (const ReportError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
         return false;
     }
-    return true;
 }
 
 void ReportViewer::SetOpener(QWidget* opener)
 {
     opener_ = opener;
+}
+
+void ReportViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The page has the keys as the preview opens; Tab goes on to the buttons.
+    if (isWindow() && !focusWidget())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void ReportViewer::closeEvent(QCloseEvent* event)

@@ -40,10 +40,10 @@ public:
     // What Enter in that box does: the page of the typed number, when there is one.
     void GoToPage(const QString& typed);
 
-    // The printer dialog, then the print with the copies chosen there.
+    // The printer dialog, then the print with the copies chosen there, under the progress window.
     void PrintWithDialog();
-    // Writes the pages into a PDF file; asks for the file when `path` is empty. False when
-    // nothing was written.
+    // Writes the pages into a PDF file; asks for the file when `path` is empty. The progress
+    // window shows while it is written and may stop it. False when nothing was written.
     bool ExportPdf(const QString& path = {});
 
     // The report previews open as windows of their own, oldest first.
@@ -58,6 +58,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

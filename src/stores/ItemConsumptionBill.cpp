@@ -7,15 +7,9 @@ const QString ItemConsumptionBill::Title = QStringLiteral("Invoice Entry");
 
 namespace {
 
-double Number(const QString& text)
-{
-    return LeadingNumber(text).ToDouble();
-}
-
-int64_t Code(const QString& text)
-{
-    return DocumentNumbers::LeadingValue(text).toLongLong();
-}
+const DocumentStamp::Parts ConsumptionBillParts { { QStringLiteral("tbl_ItemConsumptionMan"),
+                                                      { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_ItemConsumptionTrn"), { QStringLiteral("SrNo") } } };
 
 } // namespace
 
@@ -68,8 +62,9 @@ void ItemConsumptionBill::WriteHeaderAndLines(const Database& db, int64_t srNo) 
         "PartyCode, Cut, Pics, Qty, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int rowNo = 0;
     for (const Line& l : Lines) {
-        st.BindAll(srNo, ++rowNo, l.PartyChallanNo.trimmed(), l.PartyChallanDate.trimmed(), Code(l.ItemCode),
-            Code(l.PartyCode), Number(l.Cut), Number(l.Pics), Number(l.Qty), l.Remarks.trimmed());
+        st.BindAll(srNo, ++rowNo, l.PartyChallanNo.trimmed(), l.PartyChallanDate.trimmed(),
+            LeadingWhole(l.ItemCode), LeadingWhole(l.PartyCode), LeadingReal(l.Cut), LeadingReal(l.Pics),
+            LeadingReal(l.Qty), l.Remarks.trimmed());
         st.Exec();
         st.Reset();
     }
@@ -81,23 +76,27 @@ int64_t ItemConsumptionBill::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = NextSerial(db);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void ItemConsumptionBill::Rewrite(const Database& db, int64_t srNo) const
+void ItemConsumptionBill::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionTrn WHERE SrNo = ?"), srNo);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
     tx.Commit();
 }
 
-void ItemConsumptionBill::Delete(const Database& db, int64_t srNo)
+void ItemConsumptionBill::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionTrn WHERE SrNo = ?"), srNo);
     tx.Commit();
@@ -105,6 +104,8 @@ void ItemConsumptionBill::Delete(const Database& db, int64_t srNo)
 
 std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = db.Query(
         QStringLiteral("SELECT ChallanNo, InvoiceDate, Remarks FROM tbl_ItemConsumptionMan WHERE SrNo = ?"),
         srNo);
@@ -140,6 +141,8 @@ std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db,
         l.Remarks = st.Column(9).ToText();
         b.Lines.push_back(std::move(l));
     }
+    b.Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
+    read.Commit();
     return b;
 }
 

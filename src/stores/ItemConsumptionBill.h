@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -31,6 +32,9 @@ public:
     QDate InvoiceDate;
     QString Remarks;
     std::vector<Line> Lines;
+    // The stored header and lines as loaded or last written: an update or delete of a bill another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The rules of one line in their order (ValidateGrid), without the line's number.
     static QStringList LineMessages(const Line& line);
@@ -44,8 +48,8 @@ public:
     // Writes a new bill under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
     // Replaces the stored bill of the serial with this one, lines numbered 1..n in order.
-    void Rewrite(const Database& db, int64_t srNo) const;
-    static void Delete(const Database& db, int64_t srNo);
+    void Rewrite(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     // The stored bill with its lines in line order; a line whose item or party is gone keeps
     // its code and shows an empty name. Cut and Pics are shown "#0.00", Qty as stored.

@@ -1,6 +1,6 @@
 #include "stores/ItemDeptOpBalReport.h"
 
-#include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 
 namespace ItemDeptOpBalReport {
 namespace {
@@ -13,7 +13,7 @@ bool Given(const QString& code)
 // Codes are numbers: only their numeric value reaches the formula.
 QString ItemDeptOpBalReportNumber(const QString& code)
 {
-    return QString::number(DocumentNumbers::LeadingValue(code).toLongLong());
+    return QString::number(LeadingWhole(code));
 }
 
 } // namespace

@@ -7,10 +7,9 @@ const QString ItemDeptOpeningStock::Title = QStringLiteral("Item Department-Wise
 
 namespace {
 
-int64_t StockCode(const QString& text)
-{
-    return DocumentNumbers::LeadingValue(text).toLongLong();
-}
+const DocumentStamp::Parts DeptOpeningStockParts { { QStringLiteral("tbl_ItemDeptWiseOpBalMan"),
+                                                       { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_ItemDeptWiseOpBalTrn"), { QStringLiteral("SrNo") } } };
 
 } // namespace
 
@@ -35,7 +34,7 @@ QStringList ItemDeptOpeningStock::Rules(const Database& db) const
     if (!db.Scalar(
                QStringLiteral("SELECT 1 FROM tbl_ItemDeptWiseOpBalMan WHERE ItemCode = ? AND DeptCode = ? "
                               "AND SrNo <> ? LIMIT 1"),
-               StockCode(ItemCode), StockCode(DeptCode), SrNo)
+               LeadingWhole(ItemCode), LeadingWhole(DeptCode), SrNo)
              .IsNull())
         m << QStringLiteral("This Combination Of (Item and Department) Already Exists...");
     if (Lines.empty() || !Lines.front().OpDt.isValid())
@@ -47,11 +46,11 @@ void ItemDeptOpeningStock::Write(const Database& db, int64_t srNo) const
 {
     db.Execute(
         QStringLiteral("INSERT INTO tbl_ItemDeptWiseOpBalMan (SrNo, ItemCode, DeptCode) VALUES (?, ?, ?)"),
-        srNo, StockCode(ItemCode), StockCode(DeptCode));
+        srNo, LeadingWhole(ItemCode), LeadingWhole(DeptCode));
     Statement st = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_ItemDeptWiseOpBalTrn (SrNo, RowNo, OpDt, OpQty, Remarks) VALUES (?, ?, ?, ?, ?)"));
     for (const Line& l : Lines) {
-        st.BindAll(srNo, StockCode(l.RowNo), l.OpDt, LeadingNumber(l.OpQty).ToDouble(), l.Remarks.trimmed());
+        st.BindAll(srNo, LeadingWhole(l.RowNo), l.OpDt, LeadingReal(l.OpQty), l.Remarks.trimmed());
         st.Exec();
         st.Reset();
     }
@@ -63,22 +62,26 @@ int64_t ItemDeptOpeningStock::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = NextSerial(db);
     Write(db, srNo);
+    Stored = DocumentStamp::Take(db, DeptOpeningStockParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void ItemDeptOpeningStock::Rewrite(const Database& db, int64_t srNo) const
+void ItemDeptOpeningStock::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo });
     Delete(db, srNo);
     Write(db, srNo);
+    Stored = DocumentStamp::Take(db, DeptOpeningStockParts, { srNo });
     tx.Commit();
 }
 
-void ItemDeptOpeningStock::Delete(const Database& db, int64_t srNo)
+void ItemDeptOpeningStock::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemDeptWiseOpBalMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ItemDeptWiseOpBalTrn WHERE SrNo = ?"), srNo);
     tx.Commit();
@@ -86,6 +89,8 @@ void ItemDeptOpeningStock::Delete(const Database& db, int64_t srNo)
 
 std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     // Left joins: an entry whose item or department left its master is still shown, with its code.
     Statement h = db.Query(QStringLiteral("SELECT m.ItemCode, i.Name, m.DeptCode, d.Name "
                                           "FROM tbl_ItemDeptWiseOpBalMan AS m "
@@ -112,6 +117,8 @@ std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& d
         l.Remarks = st.Column(3).ToText();
         e.Lines.push_back(std::move(l));
     }
+    e.Stored = DocumentStamp::Take(db, DeptOpeningStockParts, { srNo });
+    read.Commit();
     return e;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -28,6 +29,9 @@ public:
     QString ItemCode, ItemName; // the name is empty when the item is gone from the master
     QString DeptCode, DeptName; // likewise the department
     std::vector<Line> Lines;
+    // The stored header and lines as loaded or last written: an update or delete of an entry another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The line rule of the panel: one message for each line already holding `date`.
     static QStringList LineMessages(const std::vector<Line>& lines, const QDate& date);
@@ -38,8 +42,8 @@ public:
     // Writes a new entry under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
     // Replaces the stored entry of the serial with this one.
-    void Rewrite(const Database& db, int64_t srNo) const;
-    static void Delete(const Database& db, int64_t srNo);
+    void Rewrite(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     // The stored entry with its lines ordered by date; an item or department gone from its
     // master keeps its code and shows an empty name.

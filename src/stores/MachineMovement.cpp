@@ -27,8 +27,8 @@ void MachineMovement::Write(const Database& db, int64_t srNo) const
     db.Execute(QStringLiteral("INSERT INTO ") + Table(Direction)
             + QStringLiteral(
                 " (SrNo, MachineNo, Date, ItemCode, Remarks, Pcs, Qty) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        srNo, MachineNo.trimmed(), Date, DocumentNumbers::LeadingValue(ItemCode).toLongLong(),
-        Remarks.trimmed(), LeadingNumber(Pcs).ToDouble(), LeadingNumber(Qty).ToDouble());
+        srNo, MachineNo.trimmed(), Date, LeadingWhole(ItemCode), Remarks.trimmed(), LeadingReal(Pcs),
+        LeadingReal(Qty));
 }
 
 int64_t MachineMovement::SaveNew(const Database& db)
@@ -37,26 +37,37 @@ int64_t MachineMovement::SaveNew(const Database& db)
     // Drawn under the write lock, so two workstations never take one serial.
     const int64_t srNo = NextSerial(db, Direction);
     Write(db, srNo);
+    Stored = Stamp(db, Direction, srNo);
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void MachineMovement::Rewrite(const Database& db, int64_t srNo) const
+void MachineMovement::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo });
     Delete(db, Direction, srNo);
     Write(db, srNo);
+    Stored = Stamp(db, Direction, srNo);
     tx.Commit();
 }
 
-void MachineMovement::Delete(const Database& db, Kind kind, int64_t srNo)
+DocumentStamp MachineMovement::Stamp(const Database& db, Kind kind, int64_t srNo)
 {
+    return DocumentStamp::Take(db, { { Table(kind), { QStringLiteral("SrNo") } } }, { srNo });
+}
+
+void MachineMovement::Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded)
+{
+    loaded.Check(db, { srNo });
     db.Execute(QStringLiteral("DELETE FROM ") + Table(kind) + QStringLiteral(" WHERE SrNo = ?"), srNo);
 }
 
 std::optional<MachineMovement> MachineMovement::Load(const Database& db, Kind kind, int64_t srNo)
 {
+    // One read: the stamp is of the row shown.
+    Transaction read(db);
     // Left join: a row whose item left the master is still shown, with its code.
     Statement st = db.Query(QStringLiteral("SELECT m.Date, m.MachineNo, m.ItemCode, i.Name, m.Pcs, m.Qty, "
                                            "m.Remarks FROM ")
@@ -74,6 +85,8 @@ std::optional<MachineMovement> MachineMovement::Load(const Database& db, Kind ki
     m.Pcs = Rounding::FormatFixed(st.Column(4).ToDouble(), 0);
     m.Qty = Rounding::FormatFixed(st.Column(5).ToDouble(), 3);
     m.Remarks = st.Column(6).ToText();
+    m.Stored = Stamp(db, kind, srNo);
+    read.Commit();
     return m;
 }
 

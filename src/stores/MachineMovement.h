@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -33,6 +34,9 @@ public:
     QString Pcs; // as the boxes show them ("4", "2.500")
     QString Qty;
     QString Remarks;
+    // The stored row as loaded or last written: an update or delete of a movement another
+    // workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The rules in their order (ValidateRecord): empty texts only, so a typed 0 passes.
     QStringList Rules() const;
@@ -40,8 +44,10 @@ public:
     // Writes a new row under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
     // Replaces the stored row of the serial with this one.
-    void Rewrite(const Database& db, int64_t srNo) const;
-    static void Delete(const Database& db, Kind kind, int64_t srNo);
+    void Rewrite(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded = {});
+    // The stamp of a stored row as it stands.
+    static DocumentStamp Stamp(const Database& db, Kind kind, int64_t srNo);
 
     // The stored row, pieces shown "#0" and quantity "#0.000"; a row whose item left the master
     // keeps its code and shows an empty name.

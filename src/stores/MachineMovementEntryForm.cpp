@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -143,7 +144,8 @@ std::vector<Value> MachineMovementEntryForm::ReadKeys()
 void MachineMovementEntryForm::ClearForNew()
 {
     txtSrNo->clear();
-    dtDate->SetValue(Clock::Today());
+    shown_ = {};
+    dtDate->SetValue(ProposedDate::ForDocument(MachineMovement::Table(setup_.Kind), QStringLiteral("Date")));
     for (QLineEdit* box : { txtMachine, txtItmCode, txtItmName, txtPcs, txtQty, txtRemarks })
         box->clear();
 }
@@ -153,6 +155,7 @@ void MachineMovementEntryForm::ShowRecord(const Value& key)
     const auto m = MachineMovement::Load(Db(), setup_.Kind, key.ToInt());
     if (!m)
         return;
+    shown_ = m->Stored;
     txtSrNo->setText(QString::number(m->SrNo));
     dtDate->SetValue(m->Date);
     txtMachine->setText(m->MachineNo);
@@ -181,17 +184,22 @@ QStringList MachineMovementEntryForm::CheckRules()
 Value MachineMovementEntryForm::WriteNew(const Database& db)
 {
     MachineMovement m = Movement();
-    return Value(m.SaveNew(db));
+    const Value key(m.SaveNew(db));
+    shown_ = m.Stored;
+    return key;
 }
 
 void MachineMovementEntryForm::WriteUpdate(const Database& db, const Value& key)
 {
-    Movement().Rewrite(db, key.ToInt());
+    MachineMovement m = Movement();
+    m.Stored = shown_;
+    m.Rewrite(db, key.ToInt());
+    shown_ = m.Stored;
 }
 
 void MachineMovementEntryForm::WriteDelete(const Database& db, const Value& key)
 {
-    MachineMovement::Delete(db, setup_.Kind, key.ToInt());
+    MachineMovement::Delete(db, setup_.Kind, key.ToInt(), shown_);
 }
 
 QWidget* MachineMovementEntryForm::FirstField()

@@ -64,4 +64,6 @@ private:
 
     Setup setup_;
     MasterFormProtocol* protocol_ = nullptr;
+    // The shown row's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

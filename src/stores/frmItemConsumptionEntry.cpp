@@ -5,6 +5,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -236,13 +237,15 @@ std::vector<Value> frmItemConsumptionEntry::ReadKeys()
 void frmItemConsumptionEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     txtChallanNo->clear();
     try {
         txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(ItemConsumptionEntryDb()));
     } catch (const DbError& e) {
         MsgBox(e.Message());
     }
-    dtInvoiceDt->SetValue(Clock::Today());
+    dtInvoiceDt->SetValue(
+        ProposedDate::ForDocument(QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
     txtRemarks->clear();
     editor_->NewDocument();
 }
@@ -252,6 +255,7 @@ void frmItemConsumptionEntry::ShowRecord(const Value& key)
     const auto bill = ItemConsumptionBill::Load(ItemConsumptionEntryDb(), key.ToInt());
     if (!bill)
         return;
+    shown_ = bill->Stored;
     editor_->HideBox();
     txtSrNo->setText(QString::number(bill->SrNo));
     txtChallanNo->setText(bill->ChallanNo);
@@ -290,17 +294,22 @@ QStringList frmItemConsumptionEntry::CheckRules()
 Value frmItemConsumptionEntry::WriteNew(const Database& db)
 {
     ItemConsumptionBill b = FromWindow();
-    return Value(b.SaveNew(db));
+    const Value key(b.SaveNew(db));
+    shown_ = b.Stored;
+    return key;
 }
 
 void frmItemConsumptionEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt());
+    ItemConsumptionBill b = FromWindow();
+    b.Stored = shown_;
+    b.Rewrite(db, key.ToInt());
+    shown_ = b.Stored;
 }
 
 void frmItemConsumptionEntry::WriteDelete(const Database& db, const Value& key)
 {
-    ItemConsumptionBill::Delete(db, key.ToInt());
+    ItemConsumptionBill::Delete(db, key.ToInt(), shown_);
 }
 
 void frmItemConsumptionEntry::ButtonsChanged(bool addState)

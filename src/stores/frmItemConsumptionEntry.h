@@ -82,4 +82,6 @@ private:
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
+    // The shown bill's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

@@ -210,6 +210,7 @@ void frmItemDeptWiseOpBal::ClearForNew()
 {
     for (QLineEdit* box : { txtSrNo, txtItemCode, txtItemName, txtDeptCode, txtDeptName, txtRemarks })
         box->clear();
+    shown_ = {};
     dtOpDt->SetValue(Clock::Today());
     txtOpQty->setText(QStringLiteral("0"));
     Lines->DocumentNew();
@@ -220,6 +221,7 @@ void frmItemDeptWiseOpBal::ShowRecord(const Value& key)
     const auto e = ItemDeptOpeningStock::Load(ItemDeptWiseOpBalDb(), key.ToInt());
     if (!e)
         return;
+    shown_ = e->Stored;
     txtSrNo->setText(QString::number(e->SrNo));
     txtItemCode->setText(e->ItemCode);
     txtItemName->setText(e->ItemName);
@@ -251,17 +253,22 @@ QStringList frmItemDeptWiseOpBal::CheckRules()
 Value frmItemDeptWiseOpBal::WriteNew(const Database& db)
 {
     ItemDeptOpeningStock e = Entry();
-    return Value(e.SaveNew(db));
+    const Value key(e.SaveNew(db));
+    shown_ = e.Stored;
+    return key;
 }
 
 void frmItemDeptWiseOpBal::WriteUpdate(const Database& db, const Value& key)
 {
-    Entry().Rewrite(db, key.ToInt());
+    ItemDeptOpeningStock e = Entry();
+    e.Stored = shown_;
+    e.Rewrite(db, key.ToInt());
+    shown_ = e.Stored;
 }
 
 void frmItemDeptWiseOpBal::WriteDelete(const Database& db, const Value& key)
 {
-    ItemDeptOpeningStock::Delete(db, key.ToInt());
+    ItemDeptOpeningStock::Delete(db, key.ToInt(), shown_);
 }
 
 void frmItemDeptWiseOpBal::AfterUpdate()

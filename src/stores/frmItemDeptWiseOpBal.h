@@ -57,4 +57,6 @@ private:
     std::vector<ItemDeptOpeningStock::Line> GridLines() const;
 
     MasterFormProtocol* protocol_ = nullptr;
+    // The shown entry's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

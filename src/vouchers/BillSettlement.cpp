@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
+#include "vouchers/CashBankVoucher.h"
 
 using Rounding::Decimal;
 using Rounding::Mode;
@@ -22,6 +23,16 @@ __int128 RoundDiv(__int128 num, __int128 den)
     if ((n % den) * 2 >= den)
         ++q;
     return negative ? -q : q;
+}
+
+// A figure worked out in 10^-decimals rupees as an amount; beyond the books it throws.
+Money SettlementAmount(__int128 value, int decimals)
+{
+    Decimal d;
+    d.Negative = value < 0;
+    d.Digits = value < 0 ? -value : value;
+    d.Exponent = -decimals;
+    return Money::FromDecimal(d);
 }
 
 __int128 Pow10(int n)
@@ -102,7 +113,7 @@ Money BillSettlement::Interest(Money balance, int64_t dailyRate, int days)
 {
     // balance (ten-thousandths) x rate (ten-thousandths of a per cent) / 100 x days, in paise.
     const __int128 paise = RoundDiv(__int128(balance.Units()) * dailyRate * days, __int128(100000000));
-    return Money::FromUnits(int64_t(paise * 100));
+    return SettlementAmount(paise, 2);
 }
 
 Money BillSettlement::Receivable(Money balance, Money interest)
@@ -120,15 +131,26 @@ QString BillSettlement::LessPerText(Money adjusted, Money earlier, Money billAmt
     if (den < 0)
         num = -num, den = -den;
     const __int128 hundredths = RoundDiv(num, den);
-    return Money::FromUnits(int64_t(hundredths * 100)).Format(2);
+    Decimal percent;
+    percent.Negative = hundredths < 0;
+    percent.Digits = hundredths < 0 ? -hundredths : hundredths;
+    percent.Exponent = -2;
+    return percent.ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 Money BillSettlement::PercentAmount(Money billAmt, const Decimal& percent, Money earlier)
 {
     const __int128 p = percent.ScaledTo(2, Mode::HalfAwayFromZero); // hundredths of a per cent
+    // Beyond this any bill but a zero one gives an amount the books cannot hold; the product
+    // below stays within 128 bits.
+    constexpr __int128 widest = __int128(1) << 60;
+    if ((p > widest || p < -widest) && !billAmt.IsZero())
+        throw MoneyRangeError();
+    if (billAmt.IsZero())
+        return (-earlier).Rounded(0, Mode::HalfAwayFromZero);
     // bill x (100 - P) / 100 in whole rupees: units x (10000 - p) / 10^8.
     const __int128 rupees = RoundDiv(__int128(billAmt.Units()) * (10000 - p), __int128(100000000));
-    return (Money::Rupees(int64_t(rupees)) - earlier).Rounded(0, Mode::HalfAwayFromZero);
+    return (SettlementAmount(rupees, 0) - earlier).Rounded(0, Mode::HalfAwayFromZero);
 }
 
 CashBankVoucher::SettledBill BillSettlement::Line::Settled() const

@@ -3,7 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Money.h"
 #include "vouchers/CashBankBook.h"
-#include "vouchers/CashBankVoucher.h"
+#include "vouchers/SettledBill.h"
 
 #include <QDate>
 #include <QString>
@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class CashBankVoucher;
 
 // The bill-wise settlement of a cash or bank voucher: the party's outstanding bills, listed with
 // their balance and the interest due on them, and what the voucher applies to each (a tick takes
@@ -48,7 +50,7 @@ public:
         bool operator==(const Line&) const = default;
 
         // The settled-bill line the voucher stores for it.
-        CashBankVoucher::SettledBill Settled() const;
+        SettledBill Settled() const;
     };
 
     // The totals of the selected lines (GridTotals).
@@ -129,12 +131,12 @@ public:
     static constexpr int Columns = 18;
 
     // The selected lines, in grid order: the bills the voucher settles.
-    std::vector<CashBankVoucher::SettledBill> SettledBills() const;
+    std::vector<SettledBill> SettledBills() const;
 
     // Saving and deleting, inside the caller's transaction. SaveOutStandingRecPay records one
     // receipt or payment per settled bill and sets the bill's cleared mark; SaveLines writes the
     // settled-bill lines, numbered from 1.
-    using Bills = std::vector<CashBankVoucher::SettledBill>;
+    using Bills = std::vector<SettledBill>;
     static void SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void SaveLines(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void DeleteOutStandingRecPay(const Database& db, const CashBankBook& book, int64_t srNo);

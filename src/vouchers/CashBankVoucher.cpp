@@ -143,6 +143,7 @@ int64_t CashBankVoucher::SaveNew(const Database& db)
     const int64_t srNo = LedgerRows::NextSerial(db, book_->Type);
     LedgerRows::PostDocument(db, Rows(srNo));
     WriteSettlement(db, srNo);
+    Stored = Stamp(db, *book_, srNo);
     tx.Commit();
     SrNo = srNo;
     return srNo;
@@ -151,17 +152,30 @@ int64_t CashBankVoucher::SaveNew(const Database& db)
 void CashBankVoucher::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo, book_->Type });
     const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book_->Type);
     if (stored.empty())
         throw RecordChangedError();
     UndoSettlement(db, *book_, srNo, false);
     LedgerRows::RewriteDocument(db, srNo, book_->Type, Rows(srNo));
     WriteSettlement(db, srNo);
+    Stored = Stamp(db, *book_, srNo);
     tx.Commit();
     SrNo = srNo;
 }
 
-bool CashBankVoucher::Delete(const Database& db, const CashBankBook& book, int64_t srNo)
+DocumentStamp CashBankVoucher::Stamp(const Database& db, const CashBankBook& book, int64_t srNo)
+{
+    const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
+    return DocumentStamp::Take(db,
+        { LedgerRows::StampPart(), { QStringLiteral("tbl_CashBankEntryTrn"), serialAndType },
+            { QStringLiteral("tbl_OutStandingRecPay"),
+                { QStringLiteral("RecPaySrNo"), QStringLiteral("RecPayType") } } },
+        { srNo, book.Type });
+}
+
+bool CashBankVoucher::Delete(
+    const Database& db, const CashBankBook& book, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
     const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book.Type);
@@ -172,6 +186,7 @@ bool CashBankVoucher::Delete(const Database& db, const CashBankBook& book, int64
         > 0;
     if (stored.empty() && !lines)
         return false;
+    loaded.Check(db, { srNo, book.Type });
     UndoSettlement(db, book, srNo, true);
     tx.Commit();
     return true;
@@ -208,6 +223,8 @@ std::vector<CashBankVoucher::SettledBill> CashBankVoucher::StoredBills(
 std::optional<CashBankVoucher> CashBankVoucher::Load(
     const Database& db, const CashBankBook& book, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     const std::vector<LedgerRows::Row> rows = LedgerRows::ReadDocument(db, srNo, book.Type);
     if (rows.empty())
         return std::nullopt;
@@ -247,6 +264,8 @@ std::optional<CashBankVoucher> CashBankVoucher::Load(
             numbers << b.InvoiceNo.trimmed();
         v.VBNo = numbers.join(QStringLiteral(", "));
     }
+    v.Stored = Stamp(db, book, srNo);
+    read.Commit();
     return v;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "db/CompanyContext.h"
+#include "db/DocumentStamp.h"
 #include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 #include "vouchers/CashBankBook.h"
+#include "vouchers/SettledBill.h"
 
 #include <QDate>
 #include <QString>
@@ -31,25 +33,8 @@ public:
         bool operator==(const Slot&) const = default;
     };
 
-    // A bill the voucher settles (a settled-bill line), as the settlement grid hands it over.
-    struct SettledBill {
-        int64_t SalPurSrNo = 0;
-        QDate InvoiceDate;
-        QString InvoiceNo;
-        int64_t AccCode = 0;
-        Money InvoiceAmt;
-        Money RecPayAmt; // received or paid against the bill before this voucher
-        QDate DueDate;
-        Money BalanceAmt;
-        Money AdjustedAmt; // what this voucher applies to the bill
-        QString SalPurType; // "SAL", "OpSales", "PUR", "GPR", "OpPurchase", "OpGenPur"
-        QString BillClear; // "Yes" when the voucher marks the bill cleared, else ""
-        bool Cleared() const
-        {
-            return BillClear.trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
-        }
-        bool operator==(const SettledBill&) const = default;
-    };
+    // A bill the voucher settles, under the name its callers know it by.
+    using SettledBill = ::SettledBill;
 
     explicit CashBankVoucher(const CashBankBook& book);
 
@@ -65,6 +50,9 @@ public:
     QString Discr;
     std::array<Slot, SlotCount> Slots {};
     std::vector<SettledBill> Bills;
+    // The stored ledger rows, settled-bill lines and receipts against bills as loaded or last
+    // written: an update or delete of a voucher another workstation changed since is refused.
+    DocumentStamp Stored;
 
     int64_t PartyCode() const { return book_->PartyIsFirst() ? FirstCode : SecondCode; }
     int64_t OtherCode() const { return book_->PartyIsFirst() ? SecondCode : FirstCode; }
@@ -91,12 +79,14 @@ public:
     // transaction), posts the rows and the settlement; answers the serial.
     int64_t SaveNew(const Database& db);
     // An update under the stored serial: the old settlement undone, the rows rewritten (keeping
-    // the reconciliation of unchanged rows), the settlement written again. A voucher deleted
-    // elsewhere meanwhile is not written again (RecordChangedError).
+    // the reconciliation of unchanged rows), the settlement written again. A voucher deleted or
+    // changed elsewhere meanwhile is not written again (RecordChangedError).
     void Rewrite(const Database& db, int64_t srNo);
     // Deletes a voucher: its receipts and payments against bills, its ledger rows, its settled-bill
-    // lines, and the cleared marks it had set. Answers false when it was not there.
-    static bool Delete(const Database& db, const CashBankBook& book, int64_t srNo);
+    // lines, and the cleared marks it had set. Answers false when it was not there; one changed
+    // since `loaded` was taken throws RecordChangedError.
+    static bool Delete(
+        const Database& db, const CashBankBook& book, int64_t srNo, const DocumentStamp& loaded = {});
     // A stored voucher with its slots closed up, its bills in line order and, when it has bills,
     // their numbers as its voucher number; nullopt when the book has no such serial.
     static std::optional<CashBankVoucher> Load(const Database& db, const CashBankBook& book, int64_t srNo);
@@ -119,6 +109,8 @@ public:
 
     // The settled-bill lines of a stored voucher, in line order.
     static std::vector<SettledBill> StoredBills(const Database& db, const CashBankBook& book, int64_t srNo);
+    // The stamp of a voucher's rows as they stand.
+    static DocumentStamp Stamp(const Database& db, const CashBankBook& book, int64_t srNo);
 
 private:
     void WriteSettlement(const Database& db, int64_t srNo) const;

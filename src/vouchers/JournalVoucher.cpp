@@ -109,6 +109,7 @@ int64_t JournalVoucher::SaveNew(const Database& db)
     const int64_t srNo = NextSerial(db);
     LedgerRows::PostDocument(db, Posting(srNo));
     WriteHeaderAndLines(db, srNo);
+    Stored = Stamp(db, srNo);
     tx.Commit();
     SrNo = srNo;
     return srNo;
@@ -117,25 +118,39 @@ int64_t JournalVoucher::SaveNew(const Database& db)
 void JournalVoucher::Rewrite(const Database& db, int64_t srNo)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo, LedgerRows::Types::Journal });
     LedgerRows::RewriteDocument(db, srNo, LedgerRows::Types::Journal, Posting(srNo));
     db.Execute(QStringLiteral("DELETE FROM tbl_JournalMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_JournalTrn WHERE SrNo = ?"), srNo);
     WriteHeaderAndLines(db, srNo);
+    Stored = Stamp(db, srNo);
     tx.Commit();
     SrNo = srNo;
 }
 
-void JournalVoucher::Delete(const Database& db, int64_t srNo)
+void JournalVoucher::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo, LedgerRows::Types::Journal });
     LedgerRows::DeleteDocument(db, srNo, LedgerRows::Types::Journal);
     db.Execute(QStringLiteral("DELETE FROM tbl_JournalMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_JournalTrn WHERE SrNo = ?"), srNo);
     tx.Commit();
 }
 
+DocumentStamp JournalVoucher::Stamp(const Database& db, int64_t srNo)
+{
+    const QStringList serial { QStringLiteral("SrNo") };
+    return DocumentStamp::Take(db,
+        { { QStringLiteral("tbl_JournalMan"), serial }, { QStringLiteral("tbl_JournalTrn"), serial },
+            LedgerRows::StampPart() },
+        { srNo, LedgerRows::Types::Journal });
+}
+
 std::optional<JournalVoucher> JournalVoucher::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = db.Query(
         QStringLiteral("SELECT Date, MainCode, DbAmts, CrAmts, Discr FROM tbl_JournalMan WHERE SrNo = ?"),
         srNo);
@@ -165,6 +180,8 @@ std::optional<JournalVoucher> JournalVoucher::Load(const Database& db, int64_t s
         l.Camt = st.Column(5).ToMoney();
         v.Lines.push_back(std::move(l));
     }
+    v.Stored = Stamp(db, srNo);
+    read.Commit();
     return v;
 }
 

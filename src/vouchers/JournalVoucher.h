@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -42,6 +43,9 @@ public:
     Money CrAmts;
     QString Discr; // the remarks
     std::vector<Line> Lines;
+    // The stored header, lines and JOU rows as loaded or last written: an update or delete of a
+    // voucher another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     Side MainSide() const;
     // The window's totals: the lines' column plus the main account's amount, exact.
@@ -62,7 +66,7 @@ public:
     // Replaces the stored voucher of the serial: its JOU rows (reconciliation marks of unchanged
     // rows kept), its header and its lines.
     void Rewrite(const Database& db, int64_t srNo);
-    static void Delete(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     // The stored voucher, its lines in RowNo order; a line whose account is gone keeps its code.
     static std::optional<JournalVoucher> Load(const Database& db, int64_t srNo);
@@ -76,4 +80,5 @@ public:
 
 private:
     void WriteHeaderAndLines(const Database& db, int64_t srNo) const;
+    static DocumentStamp Stamp(const Database& db, int64_t srNo);
 };

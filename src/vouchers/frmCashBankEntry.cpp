@@ -7,6 +7,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -255,9 +256,9 @@ frmCashBankEntry::frmCashBankEntry()
     Lookup::RegisterSkip(
         NarrationKind, [this] { FieldOrder::FocusIfAble(txtDiscr); }, this);
 
-    // Loading: the window opens on today; a drill-down shows its serial, else the book's first
-    // voucher, or a new one in an empty book.
-    DTPicker1->SetValue(Clock::Today());
+    // Loading: the window opens on today, inside the year; a drill-down shows its serial, else the
+    // book's first voucher, or a new one in an empty book.
+    DTPicker1->SetValue(ProposedDate::Today());
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(int64_t(serial->toLongLong()));
@@ -676,6 +677,7 @@ std::vector<Value> frmCashBankEntry::ReadKeys()
 void frmCashBankEntry::ClearForNew()
 {
     txtSrNo->clear();
+    shown_ = {};
     // The party goes; the cash or bank account stays for the next voucher.
     QLineEdit* partyCode = book_->PartyIsFirst() ? txtRecCode : txtPaidCode;
     QLineEdit* partyName = book_->PartyIsFirst() ? txtRecName : txtPaidName;
@@ -684,7 +686,7 @@ void frmCashBankEntry::ClearForNew()
     if (book_->Type == CashBankBook::SlipBook().Type)
         txtChqDdNo->clear();
     GuardUi(book_->Caption, [this] {
-        if (const auto date = CashBankVoucher::ProposedDate(Db(), *book_, Clock::Today()))
+        if (const auto date = CashBankVoucher::ProposedDate(Db(), *book_, ProposedDate::Today()))
             DTPicker1->SetValue(*date);
         if (book_->Type == CashBankBook::ChequeBook().Type)
             GiveAutoChequeNo();
@@ -725,6 +727,7 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     txtSrNo->setText(QString::number(key.ToInt()));
     if (!v)
         return;
+    shown_ = v->Stored;
     DTPicker1->SetValue(v->Date);
     auto code = [](int64_t c) { return c == 0 ? QString() : QString::number(c); };
     txtRecCode->setText(code(v->FirstCode));
@@ -766,18 +769,22 @@ QStringList frmCashBankEntry::CheckRules()
 Value frmCashBankEntry::WriteNew(const Database& db)
 {
     CashBankVoucher v = ShownVoucher();
-    return Value(v.SaveNew(db));
+    const Value key(v.SaveNew(db));
+    shown_ = v.Stored;
+    return key;
 }
 
 void frmCashBankEntry::WriteUpdate(const Database& db, const Value& key)
 {
     CashBankVoucher v = ShownVoucher();
+    v.Stored = shown_;
     v.Rewrite(db, key.ToInt());
+    shown_ = v.Stored;
 }
 
 void frmCashBankEntry::WriteDelete(const Database& db, const Value& key)
 {
-    CashBankVoucher::Delete(db, *book_, key.ToInt());
+    CashBankVoucher::Delete(db, *book_, key.ToInt(), shown_);
 }
 
 void frmCashBankEntry::AfterSave()

@@ -193,6 +193,8 @@ private:
     DrillDown::Receiver drill_;
     // The grid's lines: the listed bills, or the shown voucher's stored ones.
     BillSettlement settlement_;
+    // The shown voucher's stored rows, as loaded or last written.
+    DocumentStamp shown_;
     GridEntryEditor* editor_ = nullptr;
     // The bill numbers the totals last wrote into the voucher number: a number typed there
     // stays while no bill is settled.

@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/NumberText.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -65,11 +66,6 @@ QLabel* Label(QWidget* parent, const char* text)
     return new QLabel(QString::fromLatin1(text), parent);
 }
 
-Money Amount(const QLineEdit* box)
-{
-    return Money::FromTextOrZero(box->text());
-}
-
 } // namespace
 
 frmJournalEntry::frmJournalEntry()
@@ -119,13 +115,10 @@ frmJournalEntry::frmJournalEntry()
     txtType->setText(LedgerRows::Types::Journal);
 
     editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, QStringLiteral("Invoice Entry"));
-    editor_->SetColumns(
-        { { QString(), 285, Col::Kind::RowNo }, { QStringLiteral("Code"), 675, Col::Kind::Code },
-            { QStringLiteral("Account Name"), 2600, Col::Kind::Lookup, LineNameKind },
-            { QStringLiteral("Voucher No."), 1100, Col::Kind::Text },
-            { QStringLiteral("Description"), 3300, Col::Kind::Text },
-            { QStringLiteral("Debit Amt"), 1800, Col::Kind::Numeric },
-            { QStringLiteral("Credit Amt"), 1200, Col::Kind::Numeric } });
+    editor_->SetColumns(LineGrid(),
+        { { {}, 0, Col::Kind::RowNo }, { {}, 0, Col::Kind::Code }, { {}, 0, Col::Kind::Lookup, LineNameKind },
+            { {}, 0, Col::Kind::Text }, { {}, 0, Col::Kind::Text }, { {}, 0, Col::Kind::Numeric },
+            { {}, 0, Col::Kind::Numeric } });
     // Description gives up what a cut heading ("Voucher No.") needs.
     editor_->FitHeadings(4);
     editor_->Totals = [this] { GridTotals(); };
@@ -292,14 +285,14 @@ void frmJournalEntry::MainAmountEnter(QLineEdit* box, QLineEdit* other, bool deb
     if (box->text().trimmed().isEmpty())
         box->setText(QStringLiteral("0"));
     try {
-        Amount(box);
+        Money::FromTextOrZero(box->text());
     } catch (const MoneyRangeError& e) {
         // Refused here, before the lines' totals read it.
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical);
         box->selectAll();
         return;
     }
-    if (!Amount(box).IsZero()) {
+    if (!Money::FromTextOrZero(box->text()).IsZero()) {
         other->setText(QStringLiteral("0"));
         StartLines();
         return;
@@ -316,12 +309,14 @@ void frmJournalEntry::StartLines()
 
 bool frmJournalEntry::MainOnBothSides() const
 {
-    return !Amount(txtDebitMainAmt).IsZero() && !Amount(txtCreditMainAmt).IsZero();
+    return !Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero()
+        && !Money::FromTextOrZero(txtCreditMainAmt->text()).IsZero();
 }
 
 int frmJournalEntry::LockedColumn() const
 {
-    const bool mainOnCredit = Amount(txtDebitMainAmt).IsZero() && !Amount(txtCreditMainAmt).IsZero();
+    const bool mainOnCredit = Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero()
+        && !Money::FromTextOrZero(txtCreditMainAmt->text()).IsZero();
     return mainOnCredit ? ColCredit : ColDebit;
 }
 
@@ -335,7 +330,7 @@ bool frmJournalEntry::LineEnter(int column)
             return true; // the editor stays
         // The lines take the column opposite the main account.
         txtGridTextBox->clear();
-        editor_->BeginAt(row, Amount(txtDebitMainAmt).IsZero() ? ColDebit : ColCredit);
+        editor_->BeginAt(row, Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero() ? ColDebit : ColCredit);
         if (empty) {
             narrationRow_ = row;
             Lookup::Show(DescriptionKind);
@@ -352,7 +347,7 @@ bool frmJournalEntry::LineEnter(int column)
             return true;
         }
         // With the main account on the debit side the debit column is not the lines'.
-        if (!Amount(txtDebitMainAmt).IsZero())
+        if (!Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero())
             return true;
         MSHFlexGrid1->SetTextMatrix(row, ColCredit, QStringLiteral("0"));
         if (!editor_->CommitCell(row, ColDebit, amount))
@@ -365,7 +360,8 @@ bool frmJournalEntry::LineEnter(int column)
 
 void frmJournalEntry::GridTotals()
 {
-    Money debit = Amount(txtDebitMainAmt), credit = Amount(txtCreditMainAmt);
+    Money debit = Money::FromTextOrZero(txtDebitMainAmt->text()),
+          credit = Money::FromTextOrZero(txtCreditMainAmt->text());
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
         debit += Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, ColDebit));
         credit += Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, ColCredit));
@@ -400,6 +396,23 @@ void frmJournalEntry::DropTrailingEmptyLine()
     }
 }
 
+const LineTable<JournalVoucher::Line>& frmJournalEntry::LineGrid()
+{
+    using L = JournalVoucher::Line;
+    using R = LineColumns::Reader;
+    using S = LineColumns::Shown;
+    static const LineTable<L> table({
+        { QString(), 285 },
+        { QStringLiteral("Code"), 675, false, &L::AccCode, R::Whole },
+        { QStringLiteral("Account Name"), 2600, false, &L::AccName },
+        { QStringLiteral("Voucher No."), 1100, false, &L::BVNo },
+        { QStringLiteral("Description"), 3300, false, &L::Discr },
+        { QStringLiteral("Debit Amt"), 1800, true, &L::Damt, R::Amount, S::Amount, 2 },
+        { QStringLiteral("Credit Amt"), 1200, true, &L::Camt, R::Amount, S::Amount, 2 },
+    });
+    return table;
+}
+
 JournalVoucher frmJournalEntry::FromWindow() const
 {
     JournalVoucher v;
@@ -407,19 +420,11 @@ JournalVoucher frmJournalEntry::FromWindow() const
     v.Date = DTPicker1->Value();
     v.MainCode = txtMainCode->text().trimmed().toLongLong();
     v.MainName = txtMainName->text();
-    v.DbAmts = Amount(txtDebitMainAmt);
-    v.CrAmts = Amount(txtCreditMainAmt);
+    v.DbAmts = Money::FromTextOrZero(txtDebitMainAmt->text());
+    v.CrAmts = Money::FromTextOrZero(txtCreditMainAmt->text());
     v.Discr = txtDiscr->text();
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
-        JournalVoucher::Line l;
-        l.AccCode = MSHFlexGrid1->TextMatrix(r, ColCode).trimmed().toLongLong();
-        l.AccName = MSHFlexGrid1->TextMatrix(r, ColName);
-        l.BVNo = MSHFlexGrid1->TextMatrix(r, ColVoucherNo);
-        l.Discr = MSHFlexGrid1->TextMatrix(r, ColDescription);
-        l.Damt = Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, ColDebit));
-        l.Camt = Money::FromTextOrZero(MSHFlexGrid1->TextMatrix(r, ColCredit));
-        v.Lines.push_back(l);
-    }
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        v.Lines.push_back(LineGrid().Read([&](int c) { return MSHFlexGrid1->TextMatrix(r, c); }));
     v.DropTrailingEmptyLine();
     return v;
 }
@@ -435,7 +440,8 @@ std::vector<Value> frmJournalEntry::ReadKeys()
 void frmJournalEntry::ClearForNew()
 {
     txtSrNo->clear();
-    DTPicker1->SetValue(Clock::Today());
+    shown_ = {};
+    DTPicker1->SetValue(ProposedDate::ForDocument(QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
     txtMainCode->clear();
     txtMainName->clear();
     txtDebitMainAmt->setText(QStringLiteral("0"));
@@ -452,6 +458,7 @@ void frmJournalEntry::ShowRecord(const Value& key)
     const auto v = JournalVoucher::Load(State().CompanyConnection, key.ToInt());
     if (!v)
         return;
+    shown_ = v->Stored;
     editor_->HideBox();
     narrationRow_ = -1;
     txtSrNo->setText(QString::number(v->SrNo));
@@ -464,14 +471,10 @@ void frmJournalEntry::ShowRecord(const Value& key)
     editor_->ClearGrid();
     MSHFlexGrid1->SetRows(std::max<int>(2, int(v->Lines.size()) + 1));
     for (int i = 0; i < int(v->Lines.size()); ++i) {
-        const JournalVoucher::Line& l = v->Lines[size_t(i)];
-        const int r = i + 1;
-        MSHFlexGrid1->SetTextMatrix(r, ColCode, QString::number(l.AccCode));
-        MSHFlexGrid1->SetTextMatrix(r, ColName, l.AccName);
-        MSHFlexGrid1->SetTextMatrix(r, ColVoucherNo, l.BVNo);
-        MSHFlexGrid1->SetTextMatrix(r, ColDescription, l.Discr);
-        MSHFlexGrid1->SetTextMatrix(r, ColDebit, l.Damt.Format(2));
-        MSHFlexGrid1->SetTextMatrix(r, ColCredit, l.Camt.Format(2));
+        // The row numbers in column 0 stay the editor's.
+        const QStringList cells = LineGrid().Cells(v->Lines[size_t(i)]);
+        for (int c = ColCode; c < cells.size(); ++c)
+            MSHFlexGrid1->SetTextMatrix(i + 1, c, cells[c]);
     }
     MSHFlexGrid1->SetCurrentCell(1, ColName);
     GridTotals();
@@ -496,17 +499,22 @@ QStringList frmJournalEntry::CheckRules()
 Value frmJournalEntry::WriteNew(const Database& db)
 {
     JournalVoucher v = FromWindow();
-    return Value(v.SaveNew(db));
+    const Value key(v.SaveNew(db));
+    shown_ = v.Stored;
+    return key;
 }
 
 void frmJournalEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt());
+    JournalVoucher v = FromWindow();
+    v.Stored = shown_;
+    v.Rewrite(db, key.ToInt());
+    shown_ = v.Stored;
 }
 
 void frmJournalEntry::WriteDelete(const Database& db, const Value& key)
 {
-    JournalVoucher::Delete(db, key.ToInt());
+    JournalVoucher::Delete(db, key.ToInt(), shown_);
 }
 
 void frmJournalEntry::AfterSave()

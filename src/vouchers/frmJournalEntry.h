@@ -1,15 +1,17 @@
 #pragma once
 
 #include "common/DrillDown.h"
+#include "common/LineColumns.h"
 #include "common/MasterFormHost.h"
+#include "db/DocumentStamp.h"
 #include "platform/Money.h"
+#include "vouchers/JournalVoucher.h"
 
 #include <QWidget>
 
 class DatePicker;
 class FlexGrid;
 class GridEntryEditor;
-class JournalVoucher;
 class MasterFormProtocol;
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,8 @@ public:
     QWidget* FirstField() override;
     void ShowReports() override;
     std::optional<Value> FindDocument(const QString& number) override;
+    // The line grid's columns: what each shows and how its cells are read into the lines.
+    static const LineTable<JournalVoucher::Line>& LineGrid();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,4 +90,6 @@ private:
     GridEntryEditor* editor_ = nullptr;
     int narrationRow_ = -1; // the line whose Description the narration list fills
     DrillDown::Receiver drill_;
+    // The shown voucher's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

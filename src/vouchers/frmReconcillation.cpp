@@ -66,11 +66,6 @@ QColor ShadeColour(Reconciliation::Shade shade)
     return White;
 }
 
-QString ReconcillationAmount(Money m)
-{
-    return m.Format(2);
-}
-
 QString DateText(const QDate& d)
 {
     return d.isValid() ? Formats::FormatShortDate(d) : QString();
@@ -286,19 +281,18 @@ void frmReconcillation::FillGrid()
         const ReconciliationLine& l = lines_[size_t(i)];
         const int r = i + 1;
         const QString cells[] = { QString(), l.Type, QString::number(l.SrNo), DateText(l.Date), l.ChqDdNo,
-            QString::number(l.AccCode), l.Name, QString::number(l.Code), l.Party,
-            ReconcillationAmount(l.Debit), ReconcillationAmount(l.Credit),
-            l.Reconciled ? QStringLiteral("True") : QStringLiteral("False"), DateText(l.ReconciledDate),
-            l.Description, l.BillVouNo, QString::number(l.RowId) };
+            QString::number(l.AccCode), l.Name, QString::number(l.Code), l.Party, l.Debit.Format(2),
+            l.Credit.Format(2), l.Reconciled ? QStringLiteral("True") : QStringLiteral("False"),
+            DateText(l.ReconciledDate), l.Description, l.BillVouNo, QString::number(l.RowId) };
         for (int c = 0; c < ColumnCount; ++c)
             MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
     }
     GridDimensions();
     const ReconciliationTotals t = rec.Totals(p);
-    txtDebitTot->setText(ReconcillationAmount(t.Debit.Abs()));
-    txtCreditTot->setText(ReconcillationAmount(t.Credit.Abs()));
-    txtBalBroughtForward->setText(ReconcillationAmount(t.BroughtForward));
-    txtBalance->setText(ReconcillationAmount(t.Balance));
+    txtDebitTot->setText(t.Debit.Abs().Format(2));
+    txtCreditTot->setText(t.Credit.Abs().Format(2));
+    txtBalBroughtForward->setText(t.BroughtForward.Format(2));
+    txtBalance->setText(t.Balance.Format(2));
 }
 
 void frmReconcillation::GridDimensions()
@@ -338,11 +332,11 @@ void frmReconcillation::BalReconcillation()
     const ReconciliationPeriod p = ReadSelection();
     const Reconciliation rec(State().CompanyConnection);
     const ReconciledTotals r = rec.Reconciled(p, Money::FromTextOrZero(txtBalance->text()));
-    txtDebitReconcillation->setText(ReconcillationAmount(r.Debit));
-    txtCreditReconcillation->setText(ReconcillationAmount(r.Credit));
-    txtDebitReconcillationBal->setText(ReconcillationAmount(r.DebitBalance));
-    txtCreditReconcillationBal->setText(ReconcillationAmount(r.CreditBalance));
-    txtPenidngBalance->setText(ReconcillationAmount(r.ShouldBe));
+    txtDebitReconcillation->setText(r.Debit.Format(2));
+    txtCreditReconcillation->setText(r.Credit.Format(2));
+    txtDebitReconcillationBal->setText(r.DebitBalance.Format(2));
+    txtCreditReconcillationBal->setText(r.CreditBalance.Format(2));
+    txtPenidngBalance->setText(r.ShouldBe.Format(2));
 }
 
 void frmReconcillation::ViewChanged()

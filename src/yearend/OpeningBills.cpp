@@ -14,11 +14,6 @@ QDate DateOf(const QString& text)
     return Formats::ParseShortDate(text.trimmed());
 }
 
-Money AmountOf(const QString& text)
-{
-    return Money::FromTextOrZero(text.trimmed());
-}
-
 bool SameBill(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -54,7 +49,7 @@ OpeningBills::Book OpeningBills::BookOf(const QString& openingBillBook)
 bool OpeningBills::IsFurtherReceipt(size_t index) const
 {
     const Line& l = Lines[index];
-    if (l.BillNo.trimmed().isEmpty() || !AmountOf(l.BillAmt).IsZero())
+    if (l.BillNo.trimmed().isEmpty() || !Money::FromTextOrZero(l.BillAmt).IsZero())
         return false;
     for (size_t i = 0; i < index; ++i)
         if (SameBill(Lines[i].BillNo, l.BillNo))
@@ -77,14 +72,14 @@ QStringList OpeningBills::LineMessages(size_t index) const
         m << QStringLiteral("Due Date Is Less Than Bill Date...");
     if (IsFurtherReceipt(index))
         return m;
-    const Money amount = AmountOf(l.BillAmt);
+    const Money amount = Money::FromTextOrZero(l.BillAmt);
     if (amount.IsZero())
         m << QStringLiteral("Bill Amount Not Entered...");
     // The bill's balance over its further receipts too.
-    Money received = AmountOf(l.RecPayAmt);
+    Money received = Money::FromTextOrZero(l.RecPayAmt);
     for (size_t i = index + 1; i < Lines.size(); ++i)
         if (SameBill(Lines[i].BillNo, l.BillNo) && IsFurtherReceipt(i))
-            received += AmountOf(Lines[i].RecPayAmt);
+            received += Money::FromTextOrZero(Lines[i].RecPayAmt);
     if (amount - received == Money())
         m << QStringLiteral("Balance Amount Is Zero...");
     return m;
@@ -175,7 +170,7 @@ Money OpeningBills::TotalBillAmt() const
 {
     Money total;
     for (const Line& l : Lines)
-        total += AmountOf(l.BillAmt);
+        total += Money::FromTextOrZero(l.BillAmt);
     return total;
 }
 
@@ -183,7 +178,7 @@ Money OpeningBills::TotalRecPayAmt() const
 {
     Money total;
     for (const Line& l : Lines)
-        total += AmountOf(l.RecPayAmt);
+        total += Money::FromTextOrZero(l.RecPayAmt);
     return total;
 }
 
@@ -210,11 +205,23 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const Q
         for (const QString& b : cleared)
             wasCleared = wasCleared || SameBill(b, billNo);
         line.BindAll(srNo, ++rowNo, type, l.AgentCode.trimmed().toLongLong(), billNo, DateValue(l.BillDate),
-            DateValue(l.DueDate), AmountOf(l.BillAmt), DateValue(l.RecPayDate), AmountOf(l.RecPayAmt),
-            l.Remarks.trimmed(), wasCleared ? QStringLiteral("Yes") : QString());
+            DateValue(l.DueDate), Money::FromTextOrZero(l.BillAmt), DateValue(l.RecPayDate),
+            Money::FromTextOrZero(l.RecPayAmt), l.Remarks.trimmed(),
+            wasCleared ? QStringLiteral("Yes") : QString());
         line.Exec();
         line.Reset();
     }
+}
+
+DocumentStamp OpeningBills::Stamp(const Database& db, const QString& type, int64_t srNo)
+{
+    const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
+    return DocumentStamp::Take(db,
+        { { QStringLiteral("tbl_OpSalPurBillWisePendingMan"), serialAndType },
+            // The cleared marks are the vouchers' and the outstanding marking's; an update keeps them.
+            { QStringLiteral("tbl_OpSalPurBillWisePendingTrn"), serialAndType,
+                { QStringLiteral("MarkOutStandingCleared") } } },
+        { srNo, type.trimmed() });
 }
 
 int64_t OpeningBills::SaveNew(const Database& db, size_t current)
@@ -224,14 +231,16 @@ int64_t OpeningBills::SaveNew(const Database& db, size_t current)
     CheckUnderWrite(db, current);
     const int64_t srNo = NextSerial(db, Type);
     WriteHeaderAndLines(db, srNo, {});
+    Stored = Stamp(db, Type, srNo);
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current) const
+void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo, Type.trimmed() });
     OpeningBills self = *this;
     self.SrNo = srNo;
     self.CheckUnderWrite(db, current);
@@ -243,12 +252,14 @@ void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current) con
         cleared << st.Column(0).ToText();
     Delete(db, Type, srNo);
     WriteHeaderAndLines(db, srNo, cleared);
+    Stored = Stamp(db, Type, srNo);
     tx.Commit();
 }
 
-void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo)
+void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo, type.trimmed() });
     db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"), srNo,
         type.trimmed());
     db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ?"), srNo,
@@ -258,6 +269,8 @@ void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo)
 
 std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString& type, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h = db.Query(
         QStringLiteral("SELECT m.PartyCode, a.Name, m.Remarks FROM tbl_OpSalPurBillWisePendingMan AS m "
                        "LEFT JOIN tbl_AccountMaster AS a ON a.Code = m.PartyCode "
@@ -295,6 +308,8 @@ std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString
         l.Remarks = st.Column(8).ToText();
         d.Lines.push_back(std::move(l));
     }
+    d.Stored = Stamp(db, type, srNo);
+    read.Commit();
     return d;
 }
 

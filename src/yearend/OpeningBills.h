@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -43,6 +44,9 @@ public:
     QString PartyName;
     QString Remarks;
     std::vector<Line> Lines;
+    // The stored header and lines as loaded or last written: an update or delete of a document
+    // another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The rules of line `index` (0-based) in their order, without the line's number. A line of a
     // bill number an earlier line already has and without a bill amount is a further receipt of
@@ -72,8 +76,9 @@ public:
     int64_t SaveNew(const Database& db, size_t current = 0);
     // Writes the document again under its serial. The cleared marks of the bill numbers it
     // writes again are kept: vouchers and the marking of outstanding bills set them.
-    void Rewrite(const Database& db, int64_t srNo, size_t current = 0) const;
-    static void Delete(const Database& db, const QString& type, int64_t srNo);
+    void Rewrite(const Database& db, int64_t srNo, size_t current = 0);
+    static void Delete(
+        const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<OpeningBills> Load(const Database& db, const QString& type, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db, const QString& type);
@@ -88,4 +93,5 @@ private:
     bool BillNoStored(const Database& db, size_t current) const;
     void CheckUnderWrite(const Database& db, size_t current) const;
     void WriteHeaderAndLines(const Database& db, int64_t srNo, const QStringList& cleared) const;
+    static DocumentStamp Stamp(const Database& db, const QString& type, int64_t srNo);
 };

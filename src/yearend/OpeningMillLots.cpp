@@ -1,8 +1,10 @@
 #include "yearend/OpeningMillLots.h"
 
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
+#include "platform/SqlFunctions.h"
 
 const QString OpeningMillLots::Title = QStringLiteral("Opening Lots With Mill Master");
 const QString OpeningMillLots::LockedText
@@ -10,18 +12,15 @@ const QString OpeningMillLots::LockedText
 
 namespace {
 
-// Metres as the cells hold them ("#0.00"); a text that is no number counts 0.
-double Metres(const QString& text)
-{
-    const auto d = Rounding::Decimal::FromText(text.trimmed());
-    return d ? d->ToDouble() : 0.0;
-}
+const DocumentStamp::Parts MillLotsParts { { QStringLiteral("tbl_ClothTdgOpLotWMMstMan"),
+                                               { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_ClothTdgOpLotWMMstTrn"), { QStringLiteral("SrNo") } } };
 
 double Sum(const std::vector<OpeningMillLots::Line>& lines, QString OpeningMillLots::Line::*column)
 {
     Money total; // summed exactly, as the cells are decimal texts
     for (const auto& l : lines)
-        total += Money::FromTextOrZero((l.*column).trimmed());
+        total += LeadingAmount(l.*column);
     return total.Rounded(2).ToDouble();
 }
 
@@ -42,8 +41,8 @@ OpeningMillLots::Refused::Refused(const QString& title, const QStringList& messa
 QStringList OpeningMillLots::LineMessages(const Line& l)
 {
     QStringList m;
-    const double grey = Metres(l.TotGreyMtrs), recGrey = Metres(l.RecGreyMtrs),
-                 recFnsh = Metres(l.RecFnshMtrs);
+    const double grey = LeadingReal(l.TotGreyMtrs), recGrey = LeadingReal(l.RecGreyMtrs),
+                 recFnsh = LeadingReal(l.RecFnshMtrs);
     if (grey == 0)
         m << QStringLiteral("Tot. Grey Meters Not Entered...");
     if (recGrey < recFnsh)
@@ -183,12 +182,6 @@ void OpeningMillLots::CheckUnderWrite(const Database& db, size_t current) const
         throw Refused(Title, m);
 }
 
-QString OpeningMillLots::EffectiveChallanNo(const QString& challanNo)
-{
-    const QString trimmed = challanNo.trimmed();
-    return trimmed.size() >= 50 ? trimmed : QString(50 - trimmed.size(), u'0') + trimmed;
-}
-
 int64_t OpeningMillLots::NextSerial(const Database& db)
 {
     return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_ClothTdgOpLotWMMstMan"));
@@ -208,7 +201,7 @@ void OpeningMillLots::WriteHeaderAndLines(const Database& db, int64_t srNo) cons
                               "ChallanDate, MillCode, WeaverCode, ItemCode, Remarks, TotalGreyMtrs, "
                               "TotalRecGreyMtrs, TotalRecFnshMtrs, SingleMultipleLots) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, ChallanNo.trimmed(), EffectiveChallanNo(ChallanNo), ChallanDate,
+        srNo, ChallanNo.trimmed(), SqlFunctions::EffectiveNumber(ChallanNo), ChallanDate,
         MillCode.trimmed().toLongLong(), weaver == 0 ? Value() : Value(weaver),
         ItemCode.trimmed().toLongLong(), Remarks.trimmed(), TotalGreyMtrs(), TotalRecGreyMtrs(),
         TotalRecFnshMtrs(), SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"));
@@ -217,9 +210,9 @@ void OpeningMillLots::WriteHeaderAndLines(const Database& db, int64_t srNo) cons
         "DesignNo, OurLotNo, MillLotNo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int rowNo = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++rowNo, l.TakaNo.trimmed(), Metres(l.TotGreyMtrs), Metres(l.RecGreyMtrs),
-            Metres(l.RecFnshMtrs), l.DesignNo.trimmed(), l.OurLotNo.trimmed(), l.MillLotNo.trimmed(),
-            l.Remarks.trimmed());
+        line.BindAll(srNo, ++rowNo, l.TakaNo.trimmed(), LeadingReal(l.TotGreyMtrs),
+            LeadingReal(l.RecGreyMtrs), LeadingReal(l.RecFnshMtrs), l.DesignNo.trimmed(),
+            l.OurLotNo.trimmed(), l.MillLotNo.trimmed(), l.Remarks.trimmed());
         line.Exec();
         line.Reset();
     }
@@ -232,14 +225,16 @@ int64_t OpeningMillLots::SaveNew(const Database& db, size_t current)
     CheckUnderWrite(db, current);
     const int64_t srNo = NextSerial(db);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
     tx.Commit();
     SrNo = srNo;
     return srNo;
 }
 
-void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current) const
+void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    Stored.Check(db, { srNo });
     OpeningMillLots self = *this;
     self.SrNo = srNo;
     self.CheckUnderWrite(db, current);
@@ -249,12 +244,14 @@ void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current) 
     db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstMan WHERE SrNo = ?"), srNo);
     db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstTrn WHERE SrNo = ?"), srNo);
     WriteHeaderAndLines(db, srNo);
+    Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
     tx.Commit();
 }
 
-void OpeningMillLots::Delete(const Database& db, int64_t srNo)
+void OpeningMillLots::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
     Transaction tx(db, Transaction::Kind::Immediate);
+    loaded.Check(db, { srNo });
     if (EntryLocked(db, srNo))
         throw Refused(Title, { QStringLiteral("Deletion Denied..."), LockedText });
     db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstMan WHERE SrNo = ?"), srNo);
@@ -264,6 +261,8 @@ void OpeningMillLots::Delete(const Database& db, int64_t srNo)
 
 std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t srNo)
 {
+    // One read: the stamp is of the rows shown.
+    Transaction read(db);
     Statement h
         = db.Query(QStringLiteral("SELECT m.*, mill.Name AS MillName, w.Name AS WeaverName, "
                                   "i.Name AS ItemName FROM tbl_ClothTdgOpLotWMMstMan AS m "
@@ -296,6 +295,8 @@ std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t
             metres("RecGreyMtrs"), metres("RecFnshMtrs"), st.GetText(QStringLiteral("DesignNo")),
             st.GetText(QStringLiteral("OurLotNo")), st.GetText(QStringLiteral("MillLotNo")),
             st.GetText(QStringLiteral("Remarks")) });
+    e.Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
+    read.Commit();
     return e;
 }
 

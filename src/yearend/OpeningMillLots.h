@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DocumentStamp.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -36,6 +37,9 @@ public:
     QString Remarks;
     bool SingleLot = true;
     std::vector<Line> Lines;
+    // The stored header and lines as loaded or last written: an update or delete of an entry
+    // another workstation changed since is refused (RecordChangedError).
+    DocumentStamp Stored;
 
     // The rules of one line in their order, without the line's number.
     static QStringList LineMessages(const Line& line);
@@ -71,9 +75,9 @@ public:
     int64_t SaveNew(const Database& db, size_t current = 0);
     // Writes the entry again under its serial; a locked line must stay, with its mill lot number
     // and the entry's mill.
-    void Rewrite(const Database& db, int64_t srNo, size_t current = 0) const;
+    void Rewrite(const Database& db, int64_t srNo, size_t current = 0);
     // Refused with "Deletion Denied..." while the entry is locked.
-    static void Delete(const Database& db, int64_t srNo);
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<OpeningMillLots> Load(const Database& db, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db);
@@ -81,8 +85,6 @@ public:
     static int64_t NextSerial(const Database& db);
     // The lot option of a new entry: that of the entry with the highest serial, single without one.
     static bool NextIsSingleLot(const Database& db);
-    // The challan number padded with "0" in front to 50 characters.
-    static QString EffectiveChallanNo(const QString& challanNo);
 
 private:
     bool OurLotTaken(const Database& db, size_t current) const;

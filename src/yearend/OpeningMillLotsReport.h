@@ -1,6 +1,6 @@
 #pragma once
 
-#include "books/OnLineModes.h"
+#include "common/OnLineModes.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "yearend/RegisterYearEndWindows.h"
 
-#include "books/OnLineModes.h"
+#include "common/OnLineModes.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"

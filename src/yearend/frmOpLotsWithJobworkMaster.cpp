@@ -87,18 +87,19 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
 
     editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, OpeningMillLots::Title, ColTakaNo);
-    editor_->SetColumns({
-        { QString(), 500, Col::Kind::RowNo },
-        { QStringLiteral("Dummy"), 0, Col::Kind::Code },
-        { QStringLiteral("Taka No"), 1100, Col::Kind::Text },
-        { QStringLiteral("TotGreyMtrs"), 1100, Col::Kind::Numeric },
-        { QStringLiteral("RecGreyMtrs"), 1100, Col::Kind::Numeric },
-        { QStringLiteral("RecFnshMtrs"), 1100, Col::Kind::Numeric },
-        { QStringLiteral("Design No"), 1200, Col::Kind::Text, {}, 2, false, true },
-        { QStringLiteral("Our Lot No"), 1375, Col::Kind::Text, {}, 2, false, true },
-        { QStringLiteral("Mill Lot No"), 1375, Col::Kind::Text, {}, 2, false, true },
-        { QStringLiteral("Remarks"), 1050, Col::Kind::Text },
-    });
+    editor_->SetColumns(LineGrid(),
+        {
+            { {}, 0, Col::Kind::RowNo },
+            { {}, 0, Col::Kind::Code },
+            { {}, 0, Col::Kind::Text },
+            { {}, 0, Col::Kind::Numeric },
+            { {}, 0, Col::Kind::Numeric },
+            { {}, 0, Col::Kind::Numeric },
+            { {}, 0, Col::Kind::Text, {}, 2, false, true },
+            { {}, 0, Col::Kind::Text, {}, 2, false, true },
+            { {}, 0, Col::Kind::Text, {}, 2, false, true },
+            { {}, 0, Col::Kind::Text },
+        });
     editor_->FitHeadings(ColRemarks);
     editor_->Totals = [this] { GridTotals(); };
     editor_->RowRules = [this](int row, QStringList& messages) {
@@ -268,12 +269,29 @@ OpeningMillLots frmOpLotsWithJobworkMaster::FromWindow() const
     e.ItemName = txtItemName->text();
     e.Remarks = txtRemarks->text();
     e.SingleLot = optSingleLot->isChecked();
-    auto cell = [this](int r, int c) { return MSHFlexGrid1->TextMatrix(r, c); };
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        e.Lines.push_back(
-            { cell(r, ColTakaNo), cell(r, ColTotGreyMtrs), cell(r, ColRecGreyMtrs), cell(r, ColRecFnshMtrs),
-                cell(r, ColDesignNo), cell(r, ColOurLotNo), cell(r, ColMillLotNo), cell(r, ColRemarks) });
+        e.Lines.push_back(LineGrid().Read([&](int c) { return MSHFlexGrid1->TextMatrix(r, c); }));
     return e;
+}
+
+const LineTable<OpeningMillLots::Line>& frmOpLotsWithJobworkMaster::LineGrid()
+{
+    using L = OpeningMillLots::Line;
+    // The hidden key column shows the taka number too; the taka number column is the one read.
+    // The cells stay texts for the document's rules.
+    static const LineTable<L> table({
+        { QString(), 500 },
+        { QStringLiteral("Dummy"), 0, false, &L::TakaNo },
+        { QStringLiteral("Taka No"), 1100, false, &L::TakaNo },
+        { QStringLiteral("TotGreyMtrs"), 1100, true, &L::TotGreyMtrs },
+        { QStringLiteral("RecGreyMtrs"), 1100, true, &L::RecGreyMtrs },
+        { QStringLiteral("RecFnshMtrs"), 1100, true, &L::RecFnshMtrs },
+        { QStringLiteral("Design No"), 1200, false, &L::DesignNo },
+        { QStringLiteral("Our Lot No"), 1375, false, &L::OurLotNo },
+        { QStringLiteral("Mill Lot No"), 1375, false, &L::MillLotNo },
+        { QStringLiteral("Remarks"), 1050, false, &L::Remarks },
+    });
+    return table;
 }
 
 std::vector<Value> frmOpLotsWithJobworkMaster::ReadKeys()
@@ -289,6 +307,7 @@ void frmOpLotsWithJobworkMaster::ClearForNew()
     for (QLineEdit* e : { txtSrNo, txtChallanNo, txtMillCode, txtMillName, txtWeaverCode, txtWeaverName,
              txtItemCode, txtItemName, txtRemarks, txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs })
         e->clear();
+    shown_ = {};
     dtChallanDt->SetValue(Clock::Today());
     bool single = true;
     try {
@@ -306,6 +325,7 @@ void frmOpLotsWithJobworkMaster::ShowRecord(const Value& key)
     const auto e = OpeningMillLots::Load(Db(), key.ToInt());
     if (!e)
         return;
+    shown_ = e->Stored;
     editor_->HideBox();
     txtSrNo->setText(QString::number(e->SrNo));
     txtChallanNo->setText(e->ChallanNo);
@@ -320,8 +340,7 @@ void frmOpLotsWithJobworkMaster::ShowRecord(const Value& key)
     (e->SingleLot ? optSingleLot : optMultipleLot)->setChecked(true);
     std::vector<QStringList> lines;
     for (const OpeningMillLots::Line& l : e->Lines)
-        lines.push_back({ l.TakaNo, l.TakaNo, l.TotGreyMtrs, l.RecGreyMtrs, l.RecFnshMtrs, l.DesignNo,
-            l.OurLotNo, l.MillLotNo, l.Remarks });
+        lines.push_back(LineGrid().Cells(l).mid(ColDummy));
     editor_->ShowLines(lines, ColDummy, ColTakaNo);
     GridTotals();
     cmdGetMillName->setEnabled(!OpeningMillLots::EntryLocked(Db(), e->SrNo));
@@ -350,17 +369,22 @@ QStringList frmOpLotsWithJobworkMaster::CheckRules()
 Value frmOpLotsWithJobworkMaster::WriteNew(const Database& db)
 {
     OpeningMillLots e = FromWindow();
-    return Value(e.SaveNew(db, editor_->CurrentLine()));
+    const Value key(e.SaveNew(db, editor_->CurrentLine()));
+    shown_ = e.Stored;
+    return key;
 }
 
 void frmOpLotsWithJobworkMaster::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    OpeningMillLots e = FromWindow();
+    e.Stored = shown_;
+    e.Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    shown_ = e.Stored;
 }
 
 void frmOpLotsWithJobworkMaster::WriteDelete(const Database& db, const Value& key)
 {
-    OpeningMillLots::Delete(db, key.ToInt());
+    OpeningMillLots::Delete(db, key.ToInt(), shown_);
 }
 
 QStringList frmOpLotsWithJobworkMaster::FailedGuards(const Value& key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "common/MasterFormHost.h"
 #include "yearend/OpeningMillLots.h"
 
@@ -63,6 +64,8 @@ public:
     void WriteDelete(const Database& db, const Value& key) override;
     QStringList FailedGuards(const Value& key) override;
     QWidget* FirstField() override;
+    // The line grid's columns: what each shows and which field of a line it holds.
+    static const LineTable<OpeningMillLots::Line>& LineGrid();
     void ShowReports() override;
 
 protected:
@@ -76,4 +79,6 @@ private:
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
+    // The shown entry's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

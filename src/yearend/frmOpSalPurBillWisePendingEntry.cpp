@@ -58,20 +58,19 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
     txtGridTextBox = Named(new QLineEdit(this), "txtGridTextBox");
 
     editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, OpeningBills::Title, ColAgentName);
-    editor_->SetColumns({
-        { QString(), 500, OpSalPurBillWisePendingEntryCol::Kind::RowNo },
-        { QStringLiteral("Agent Code"), 0, OpSalPurBillWisePendingEntryCol::Kind::Code, {}, 2, false, true,
-            Qt::AlignRight },
-        { QStringLiteral("Agent Name"), 1500, OpSalPurBillWisePendingEntryCol::Kind::Lookup, AgentKind, 2,
-            false, true },
-        { QStringLiteral("Bill No."), 1150, OpSalPurBillWisePendingEntryCol::Kind::Text },
-        { QStringLiteral("BillDate"), 1300, OpSalPurBillWisePendingEntryCol::Kind::Date },
-        { QStringLiteral("DueDate"), 1300, OpSalPurBillWisePendingEntryCol::Kind::Date },
-        { QStringLiteral("BillAmt"), 1100, OpSalPurBillWisePendingEntryCol::Kind::Numeric },
-        { QStringLiteral("RecPayDate"), 1300, OpSalPurBillWisePendingEntryCol::Kind::Date },
-        { QStringLiteral("RecPayAmt"), 1100, OpSalPurBillWisePendingEntryCol::Kind::Numeric },
-        { QStringLiteral("Remarks"), 1000, OpSalPurBillWisePendingEntryCol::Kind::Text },
-    });
+    editor_->SetColumns(LineGrid(),
+        {
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::RowNo },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Code, {}, 2, false, true, Qt::AlignRight },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Lookup, AgentKind, 2, false, true },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Text },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Date },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Date },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Numeric },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Date },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Numeric },
+            { {}, 0, OpSalPurBillWisePendingEntryCol::Kind::Text },
+        });
     editor_->FitHeadings(ColRemarks);
     editor_->Totals = [this] { GridTotals(); };
     editor_->RowRules
@@ -223,12 +222,28 @@ OpeningBills frmOpSalPurBillWisePendingEntry::FromWindow() const
     d.PartyCode = txtPartyCode->text();
     d.PartyName = txtPartyName->text();
     d.Remarks = txtRemarks->text();
-    auto cell = [this](int r, int c) { return MSHFlexGrid1->TextMatrix(r, c); };
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        d.Lines.push_back({ cell(r, ColAgentCode), cell(r, ColAgentName), cell(r, ColBillNo),
-            cell(r, ColBillDate), cell(r, ColDueDate), cell(r, ColBillAmt), cell(r, ColRecPayDate),
-            cell(r, ColRecPayAmt), cell(r, ColRemarks) });
+        d.Lines.push_back(LineGrid().Read([&](int c) { return MSHFlexGrid1->TextMatrix(r, c); }));
     return d;
+}
+
+const LineTable<OpeningBills::Line>& frmOpSalPurBillWisePendingEntry::LineGrid()
+{
+    using L = OpeningBills::Line;
+    // The cells stay texts: the document's rules read the dates and amounts.
+    static const LineTable<L> table({
+        { QString(), 500 },
+        { QStringLiteral("Agent Code"), 0, true, &L::AgentCode },
+        { QStringLiteral("Agent Name"), 1500, false, &L::AgentName },
+        { QStringLiteral("Bill No."), 1150, false, &L::BillNo },
+        { QStringLiteral("BillDate"), 1300, false, &L::BillDate },
+        { QStringLiteral("DueDate"), 1300, false, &L::DueDate },
+        { QStringLiteral("BillAmt"), 1100, true, &L::BillAmt },
+        { QStringLiteral("RecPayDate"), 1300, false, &L::RecPayDate },
+        { QStringLiteral("RecPayAmt"), 1100, true, &L::RecPayAmt },
+        { QStringLiteral("Remarks"), 1000, false, &L::Remarks },
+    });
+    return table;
 }
 
 std::vector<Value> frmOpSalPurBillWisePendingEntry::ReadKeys()
@@ -243,6 +258,7 @@ void frmOpSalPurBillWisePendingEntry::ClearForNew()
 {
     for (QLineEdit* e : { txtSrNo, txtPartyCode, txtPartyName, txtRemarks, txtTotPartyAmt, txtTotRecPayAmt })
         e->clear();
+    shown_ = {};
     editor_->NewDocument();
     editor_->HideBox();
 }
@@ -252,17 +268,18 @@ void frmOpSalPurBillWisePendingEntry::ShowRecord(const Value& key)
     const auto d = OpeningBills::Load(OpSalPurBillWisePendingEntryDb(), txtType->text(), key.ToInt());
     if (!d)
         return;
+    shown_ = d->Stored;
     editor_->HideBox();
     txtSrNo->setText(QString::number(d->SrNo));
     txtPartyCode->setText(d->PartyCode);
     txtPartyName->setText(d->PartyName);
     txtRemarks->setText(d->Remarks);
     std::vector<QStringList> lines;
-    for (const OpeningBills::Line& l : d->Lines) {
+    for (OpeningBills::Line l : d->Lines) {
         // A skipped agent is stored as 0 and shown empty.
-        const QString agent = l.AgentCode.trimmed() == QStringLiteral("0") ? QString() : l.AgentCode;
-        lines.push_back({ agent, l.AgentName, l.BillNo, l.BillDate, l.DueDate, l.BillAmt, l.RecPayDate,
-            l.RecPayAmt, l.Remarks });
+        if (l.AgentCode.trimmed() == QStringLiteral("0"))
+            l.AgentCode.clear();
+        lines.push_back(LineGrid().Cells(l).mid(ColAgentCode));
     }
     editor_->ShowLines(lines, ColAgentCode, ColAgentName);
     GridTotals();
@@ -289,17 +306,22 @@ QStringList frmOpSalPurBillWisePendingEntry::CheckRules()
 Value frmOpSalPurBillWisePendingEntry::WriteNew(const Database& db)
 {
     OpeningBills d = FromWindow();
-    return Value(d.SaveNew(db, editor_->CurrentLine()));
+    const Value key(d.SaveNew(db, editor_->CurrentLine()));
+    shown_ = d.Stored;
+    return key;
 }
 
 void frmOpSalPurBillWisePendingEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    FromWindow().Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    OpeningBills d = FromWindow();
+    d.Stored = shown_;
+    d.Rewrite(db, key.ToInt(), editor_->CurrentLine());
+    shown_ = d.Stored;
 }
 
 void frmOpSalPurBillWisePendingEntry::WriteDelete(const Database& db, const Value& key)
 {
-    OpeningBills::Delete(db, txtType->text(), key.ToInt());
+    OpeningBills::Delete(db, txtType->text(), key.ToInt(), shown_);
 }
 
 QWidget* frmOpSalPurBillWisePendingEntry::FirstField()

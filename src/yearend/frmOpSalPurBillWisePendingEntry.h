@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "common/MasterFormHost.h"
 #include "yearend/OpeningBills.h"
 
@@ -58,6 +59,8 @@ public:
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;
     QWidget* FirstField() override;
+    // The line grid's columns: what each shows and which field of a line it holds.
+    static const LineTable<OpeningBills::Line>& LineGrid();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,4 +74,6 @@ private:
 
     MasterFormProtocol* protocol_ = nullptr;
     GridEntryEditor* editor_ = nullptr;
+    // The shown document's stored rows, as loaded or last written.
+    DocumentStamp shown_;
 };

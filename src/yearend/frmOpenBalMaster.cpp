@@ -3,6 +3,7 @@
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/NumberText.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "masters/ShowMasterReports.h"
@@ -159,10 +160,16 @@ QString frmOpenBalMaster::KeyBoxText() const
     return txtAccCode->text();
 }
 
+QStringList frmOpenBalMaster::CheckRules()
+{
+    // An amount that does not read is refused, never stored as 0.
+    const QString refused = AmountRefusal(txtOpAmt->text());
+    return refused.isEmpty() ? QStringList() : QStringList { refused };
+}
+
 void frmOpenBalMaster::WriteUpdate(const Database& db, const Value& key)
 {
-    const auto amount = Money::FromText(txtOpAmt->text().trimmed());
-    OpeningBalances::Write(db, key, amount ? *amount : Money(), optCategory[0]->isChecked());
+    OpeningBalances::Write(db, key, Money::FromTextOrZero(txtOpAmt->text()), optCategory[0]->isChecked());
 }
 
 QWidget* frmOpenBalMaster::FirstField()

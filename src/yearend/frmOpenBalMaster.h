@@ -36,7 +36,7 @@ public:
     void ShowRecord(const Value& key) override;
     QString KeyBoxText() const override;
     void SetKeyBox(const Value&) override { }
-    QStringList CheckRules() override { return {}; }
+    QStringList CheckRules() override;
     Value WriteNew(const Database&) override { return {}; }
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database&, const Value&) override { }

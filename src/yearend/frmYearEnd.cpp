@@ -1,6 +1,5 @@
 #include "yearend/frmYearEnd.h"
 
-#include "app/CompanyList.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
@@ -8,6 +7,7 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Paths.h"
 #include "yearend/YearEnd.h"
 
 #include <QApplication>
@@ -85,7 +85,7 @@ bool frmYearEnd::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtNewCompanyFolderName) {
         if (event->type() == QEvent::KeyPress) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text[0].isPrint() && !CompanyList::IsFolderCharacter(text[0])) {
+            if (!text.isEmpty() && text[0].isPrint() && !Paths::IsFolderCharacter(text[0])) {
                 MsgBox(YearEnd::BadCharacter, MsgButtons::Ok, MsgIcon::Information, YearEnd::Title);
                 return true;
             }

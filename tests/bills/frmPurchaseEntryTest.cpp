@@ -185,6 +185,48 @@ TEST_F(PurchaseEntryTest, EachKindOpensAsItsTableSays)
 }
 
 // The party's balance shows whole in its box, the largest an amount can be too.
+// A line whose pieces or amount the grid cannot hold is refused when it is saved or updated:
+// the range message, and the grid and its totals stay as they were (the totals threw out of the
+// button, which ends the program).
+TEST_F(PurchaseEntryTest, ALineWithFiguresBeyondWhatIsStoredIsRefusedAndTheGridKept)
+{
+    frmPurchaseEntry& f = Open();
+    AddLine(f, 5, "2", "3");
+    ASSERT_EQ(f.Lines->LineCount(), 1);
+    const QString pieces = f.txtPiecesTot->text(), amount = f.txtAmtTot->text();
+    const std::tuple<QLineEdit*, const char*, QString> cases[] = {
+        { f.txtPieces, "12345678901234567890", WholeRangeError().Message() },
+        { f.txtItmAmt, "99999999999999999999", MoneyRangeError().Message() },
+    };
+    for (const auto& [box, typed, message] : cases) {
+        if (f.Lines->cmdTrnNew->isEnabled())
+            f.Lines->cmdTrnNew->click();
+        f.cmdGetItemName->click();
+        Choose("PurchaseEntryItem", 6);
+        Type(f.txtQty, QStringLiteral("1"));
+        Type(f.txtRate, QStringLiteral("1"));
+        Type(f.txtItmAmt, QStringLiteral("1"));
+        box->setText(QString::fromLatin1(typed));
+        dialogs->Clear();
+        f.Lines->cmdTrnSave->click();
+        EXPECT_EQ(dialogs->Texts(), QStringList { message }) << typed;
+        EXPECT_EQ(f.Lines->LineCount(), 1) << typed;
+        EXPECT_EQ(f.txtPiecesTot->text(), pieces) << typed;
+        EXPECT_EQ(f.txtAmtTot->text(), amount) << typed;
+        // The same figure as an update of the line keeps the line as it was.
+        f.Lines->cmdTrnRefresh->click();
+        f.MSHFlexGrid1->SetCurrentCell(1, 2);
+        f.Lines->SelectRow(1);
+        box->setText(QString::fromLatin1(typed));
+        dialogs->Clear();
+        f.Lines->cmdTrnUpdate->click();
+        EXPECT_EQ(dialogs->Texts(), QStringList { message }) << typed;
+        EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("GREY")) << typed;
+        EXPECT_EQ(f.txtPiecesTot->text(), pieces) << typed;
+        EXPECT_EQ(f.txtAmtTot->text(), amount) << typed;
+    }
+}
+
 TEST_F(PurchaseEntryTest, ALargeBalanceShowsWhole)
 {
     Posted(PurchaseEntrySupplier, {}, M("92233720368547.75"));

@@ -9,6 +9,7 @@
 #include "common/ItemDetailsPanel.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "db/CompanyFiles.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -18,6 +19,8 @@
 #include "platform/Recordset.h"
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
+
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -141,6 +144,44 @@ TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
     cash.dtBillDt->setFocus();
     Enter(cash.dtBillDt->Editor());
     EXPECT_EQ(Focused(), cash.cmdGetItemName);
+}
+
+// Today past the year's end: a new bill proposes the date of the book's latest bill, a bill made
+// from a dispatch the dispatch's date; both are saved without a word.
+TEST_F(SaleEntryTest, WithTodayPastTheYearTheBillDateIsInsideIt)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
+    frmSaleEntry& f = Open("Credit");
+    Click(f, P::New);
+    EXPECT_EQ(f.dtBillDt->Value(), QDate(2026, 5, 10));
+    TypeBill(f, 20, "2", "10", "5");
+    Save(f);
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Out Of Range")));
+    EXPECT_EQ(Count("tbl_SalMan"), 2) << dialogs->Texts().join(u'|').toStdString();
+
+    SaleBill::Prefill p;
+    p.PartyCode = 20;
+    p.PartyName = QStringLiteral("PARTY ONE");
+    p.ChallanNo = QStringLiteral("F-44");
+    p.ChallanDate = QDate(2027, 2, 3);
+    SaleBill::Line a;
+    a.ItemCode = 5;
+    a.ItemName = QStringLiteral("GREY");
+    a.Quantity = 40;
+    a.Rate = 12.5;
+    a.Amount = Money::Rupees(500);
+    p.Lines = { a };
+    frmSaleEntry* made = frmSaleEntry::OpenPrefilled(p);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->dtBillDt->Value(), QDate(2027, 2, 3));
+    EXPECT_EQ(made->dtChlDt->Value(), QDate(2027, 2, 3));
+    dialogs->Clear();
+    Save(*made);
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Out Of Range")));
+    EXPECT_EQ(Count("tbl_SalMan"), 3);
 }
 
 TEST_F(SaleEntryTest, ReturnBillsHideTheirPrintControls)
@@ -625,6 +666,37 @@ TEST_F(SaleEntryTest, APrefilledBillIsAnOrdinaryNewBillUntilSaved)
     EXPECT_EQ(stepRuns, 0);
 }
 
+// Pieces are whole, as the purchase lines read theirs: a pre-filled cell shows the dispatch's
+// value, the bill's line and total take it to the even whole number (they took 2.5 as it stood).
+TEST_F(SaleEntryTest, PiecesAreReadWholeToTheEvenNumberAsInPurchaseLines)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    SaleBill::Prefill p;
+    p.PartyCode = 20;
+    p.PartyName = QStringLiteral("PARTY ONE");
+    p.ChallanNo = QStringLiteral("F-45");
+    p.ChallanDate = QDate(2026, 6, 10);
+    SaleBill::Line a;
+    a.ItemCode = 5;
+    a.ItemName = QStringLiteral("GREY");
+    a.Pieces = 2.5;
+    a.Quantity = 2.5;
+    a.Amount = Money::Rupees(25);
+    SaleBill::Line b = a;
+    b.Pieces = 3.5;
+    p.Lines = { a, b };
+    frmSaleEntry* f = frmSaleEntry::OpenPrefilled(p);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("2.5"));
+    const SaleBill shown = f->CurrentBill();
+    ASSERT_EQ(shown.Lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(shown.Lines[0].Pieces, 2);
+    EXPECT_DOUBLE_EQ(shown.Lines[1].Pieces, 4);
+    EXPECT_DOUBLE_EQ(shown.Lines[0].Quantity, 2.5);
+    EXPECT_EQ(f->txtTotPieces->text(), QStringLiteral("6"));
+}
+
 // A credit and a cash bill typed and saved: each moves its party's balance by its total, the
 // window shows the stored bill, and the focus goes to New.
 TEST_F(SaleEntryTest, SavingCreditAndCashBillsPostsThemAndShowsThem)
@@ -830,6 +902,42 @@ TEST_F(SaleEntryTest, UpdateKeepsTheSerialReceiptsAndClearedMark)
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("195.00"));
     EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("200.00"));
     ExpectNextStaysOnTheLast(f, QStringLiteral("Sale Entry"), QStringLiteral("2"));
+}
+
+// Another workstation changes the bill this window shows (a line added): the window's update and
+// delete write nothing, say so under its title and keep what was typed.
+TEST_F(SaleEntryTest, ABillChangedAtAnotherWorkstationIsNotWrittenOver)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    Stored(SaleBill::Kind::Credit, QStringLiteral("1"), 20, Money::Rupees(100));
+    frmSaleEntry& f = Open();
+    Click(f, P::Last);
+    ASSERT_EQ(f.txtSrNo->text(), QStringLiteral("1"));
+    {
+        const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+        auto b = SaleBill::Load(other, SaleBill::Kind::Credit, 1);
+        ASSERT_TRUE(b);
+        b->Lines.push_back(b->Lines.front());
+        b->Lines.back().RowNo = 2;
+        b->BasicAmt = Money::Rupees(200);
+        b->RecalcBillTotal();
+        b->Rewrite(other, 1);
+    }
+    const QString theirs = Tables();
+
+    f.txtTpt->setText(QStringLiteral("typed here"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sale Entry"));
+    EXPECT_EQ(Tables(), theirs);
+    EXPECT_EQ(LedgerRows::CurrentBalance(Db(), 20).Amount, Money::Rupees(200));
+    EXPECT_EQ(f.txtTpt->text(), QStringLiteral("typed here"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Delete);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(Tables(), theirs);
 }
 
 // Delete asks, asks again when payments were received against the bill, and takes them with it;

@@ -1,7 +1,7 @@
 #include "books/frmOnLine.h"
-#include "books/OnLineModes.h"
 #include "books/RegisterBooksWindows.h"
 #include "common/FormHelpers.h"
+#include "common/OnLineModes.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"

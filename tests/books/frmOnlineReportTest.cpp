@@ -9,17 +9,20 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
 
 #include "EditingGridTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <zip.h>
 
@@ -236,6 +239,31 @@ TEST_F(frmOnlineReportTest, PrintsAndExportsTheLastBuild)
     const QString strings = SharedStrings(written);
     for (const char* text : { "Editing Entry", "From 01/05/2026 to 31/05/2026", "PART", "Chq DD No" })
         EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+// The export runs under the progress window; stopped there, no workbook is left or opened.
+TEST_F(frmOnlineReportTest, AStoppedExportLeavesNoWorkbook)
+{
+    frmOnlineReport& f = FromDialog("203");
+    const QDir temp(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    const QStringList pattern { QStringLiteral("TakaBooks Export *.xlsx") };
+    const QStringList before = temp.entryList(pattern, QDir::Files);
+    QStringList started;
+    WorkProgress::SetStarter([&](const QString& what) {
+        started << what;
+        struct Stop : WorkProgress::Run {
+            bool Advance(int done, int) override { return done < 2; }
+        };
+        return std::make_unique<Stop>();
+    });
+    bool opened = false;
+    SetSpreadsheetOpener([&](const QString&) { return opened = true; });
+    f.cmdExportxls->click();
+    WorkProgress::SetStarter(nullptr);
+    EXPECT_EQ(started, QStringList { QStringLiteral("Export") });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(temp.entryList(pattern, QDir::Files), before);
     EXPECT_TRUE(dialogs->History().empty());
 }
 

@@ -55,3 +55,16 @@ TEST(AmountInWords, MoneyAmounts)
 }
 
 } // namespace
+
+namespace {
+
+// An amount beyond the books is refused, not spelt as the number it wrapped round to.
+TEST(AmountInWords, AnAmountBeyondTheBooksIsRefused)
+{
+    for (const char* input : { "99999999999999999999", "-92233720368547758.08" }) {
+        State().AmountInWordsInput = QString::fromLatin1(input);
+        EXPECT_THROW(AmountInWords(), MoneyRangeError) << input;
+    }
+}
+
+} // namespace

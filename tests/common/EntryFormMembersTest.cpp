@@ -2,8 +2,10 @@
 #include "common/MasterFormProtocol.h"
 
 #include "TestFixtures.h"
+#include "db/DocumentStamp.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/Recordset.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -15,7 +17,20 @@ using P = MasterFormProtocol;
 // A document keeping its own rules and writes: a note whose text is stored in capitals.
 struct Note {
     static inline const QString Title = QStringLiteral("Note Entry");
+    static inline const DocumentStamp::Parts Parts { { QStringLiteral("tbl_TestNote"),
+        { QStringLiteral("SrNo") } } };
     QString Text;
+    DocumentStamp Stored;
+
+    // The stored text with its stamp.
+    static Note Load(const Database& db, int64_t srNo)
+    {
+        Transaction read(db);
+        Note n { db.Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), srNo).ToText(),
+            DocumentStamp::Take(db, Parts, { srNo }) };
+        read.Commit();
+        return n;
+    }
 
     static std::vector<Value> Serials(const Database& db)
     {
@@ -40,15 +55,20 @@ struct Note {
     int64_t WriteNew(const Database& db)
     {
         db.Execute(QStringLiteral("INSERT INTO tbl_TestNote (Text) VALUES (?)"), Value(Text.toUpper()));
-        return db.Scalar(QStringLiteral("SELECT MAX(SrNo) FROM tbl_TestNote")).ToInt();
+        const int64_t srNo = db.Scalar(QStringLiteral("SELECT MAX(SrNo) FROM tbl_TestNote")).ToInt();
+        Stored = DocumentStamp::Take(db, Parts, { srNo });
+        return srNo;
     }
-    void WriteUpdate(const Database& db, int64_t srNo) const
+    void WriteUpdate(const Database& db, int64_t srNo)
     {
+        Stored.Check(db, { srNo });
         db.Execute(QStringLiteral("UPDATE tbl_TestNote SET Text = ? WHERE SrNo = ?"), Value(Text.toUpper()),
             Value(srNo));
+        Stored = DocumentStamp::Take(db, Parts, { srNo });
     }
-    static void WriteDelete(const Database& db, int64_t srNo)
+    static void WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {})
     {
+        loaded.Check(db, { srNo });
         db.Execute(QStringLiteral("DELETE FROM tbl_TestNote WHERE SrNo = ?"), Value(srNo));
     }
 };
@@ -66,10 +86,10 @@ public:
     }
     void ShowRecord(const Value& key) override
     {
+        const Note n = Note::Load(Members::CompanyDb(), key.ToInt());
         txtSrNo->setText(KeyText(key));
-        txtText->setText(Members::CompanyDb()
-                             .Scalar(QStringLiteral("SELECT Text FROM tbl_TestNote WHERE SrNo = ?"), key)
-                             .ToText());
+        txtText->setText(n.Text);
+        this->shown_ = n.Stored;
     }
     QWidget* FirstField() override { return txtText; }
 
@@ -102,6 +122,7 @@ protected:
 struct Memo {
     int64_t SrNo = 0;
     QString Text;
+    DocumentStamp Stored;
 
     static std::vector<int64_t> Serials(const Database& db)
     {
@@ -113,17 +134,24 @@ struct Memo {
     static bool Exists(const Database& db, int64_t srNo) { return Note::Exists(db, srNo); }
     int64_t SaveNew(const Database& db)
     {
-        SrNo = Note { Text }.WriteNew(db);
+        Note n { Text };
+        SrNo = n.WriteNew(db);
+        Stored = n.Stored;
         return SrNo;
     }
-    bool Rewrite(const Database& db, int64_t srNo) const
+    bool Rewrite(const Database& db, int64_t srNo)
     {
         if (!Exists(db, srNo))
             return false;
-        Note { Text }.WriteUpdate(db, srNo);
+        Note n { Text, Stored };
+        n.WriteUpdate(db, srNo);
+        Stored = n.Stored;
         return true;
     }
-    static void Delete(const Database& db, int64_t srNo) { Note::WriteDelete(db, srNo); }
+    static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
+    {
+        Note::WriteDelete(db, srNo, loaded);
+    }
 };
 
 class frmMemoEntry : public NoteBoxes<SerialEntryMembers<Memo>> {
@@ -134,11 +162,17 @@ public:
 };
 
 class EntryFormMembersTest : public CompanyTest {
-protected:
+public:
     void SetUp() override
     {
         CompanyTest::SetUp();
         Db().ExecScript(QStringLiteral("CREATE TABLE tbl_TestNote (SrNo INTEGER PRIMARY KEY, Text TEXT)"));
+    }
+    // The note as another workstation changes it.
+    void ChangedElsewhere(int64_t srNo, const QString& text) const
+    {
+        Database other = Database::Open(Db().Path());
+        other.Execute(QStringLiteral("UPDATE tbl_TestNote SET Text = ? WHERE SrNo = ?"), text, srNo);
     }
     QStringList Stored() const
     {
@@ -276,6 +310,45 @@ TEST_F(EntryFormMembersTest, TheSerialFinderShowsAStoredEntryAndStartsANewOneFor
     // An empty tag closes the window.
     w.FindRecord(QStringLiteral("  "));
     EXPECT_FALSE(w.isVisible());
+}
+
+// Saved, then changed at another workstation: this window's update and delete write nothing, say
+// so under its title and keep what was typed; once shown again it updates.
+template <class Window> void RefusedOnceChangedElsewhere(EntryFormMembersTest& t, ScriptedDialogs& dialogs)
+{
+    Window w;
+    w.txtText->setText(QStringLiteral("mine"));
+    w.SaveRecord();
+    ASSERT_EQ(w.txtSrNo->text(), QStringLiteral("1"));
+    t.ChangedElsewhere(1, QStringLiteral("THEIRS"));
+    w.txtText->setText(QStringLiteral("typed"));
+    dialogs.Answer(MsgResult::Yes);
+    w.UpdateRecord();
+    EXPECT_EQ(t.Stored(), QStringList { QStringLiteral("1:THEIRS") });
+    EXPECT_EQ(dialogs.LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(dialogs.LastMessage().Title, w.Protocol().Texts().Title);
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("typed"));
+    dialogs.Answer(MsgResult::Yes);
+    w.DeleteRecord();
+    EXPECT_EQ(t.Stored(), QStringList { QStringLiteral("1:THEIRS") });
+    EXPECT_EQ(dialogs.LastMessage().Text, RecordChangedError::Text);
+
+    w.Protocol().MoveFirst();
+    EXPECT_EQ(w.txtText->text(), QStringLiteral("THEIRS"));
+    w.txtText->setText(QStringLiteral("again"));
+    dialogs.Answer(MsgResult::Yes);
+    w.UpdateRecord();
+    EXPECT_EQ(t.Stored(), QStringList { QStringLiteral("1:AGAIN") });
+}
+
+TEST_F(EntryFormMembersTest, ADocumentChangedElsewhereSinceItWasSavedIsNeitherUpdatedNorDeleted)
+{
+    RefusedOnceChangedElsewhere<frmNoteEntry>(*this, *dialogs);
+}
+
+TEST_F(EntryFormMembersTest, ASerialEntryChangedElsewhereSinceItWasSavedIsNeitherUpdatedNorDeleted)
+{
+    RefusedOnceChangedElsewhere<frmMemoEntry>(*this, *dialogs);
 }
 
 } // namespace

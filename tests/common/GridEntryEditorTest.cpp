@@ -164,6 +164,21 @@ TEST_F(GridEditorTest, EnterWalksALookupANumericAndTheLastColumn)
     EXPECT_TRUE(f->cmdSave->hasFocus());
 }
 
+// A name longer than the edit box shows from its first letter, selected, so that typing still
+// replaces it ("OTTON PRINTING" with the C scrolled out).
+TEST_F(GridEditorTest, ALongNameShowsFromItsStart)
+{
+    const QString name = QStringLiteral("COTTON PRINTING WORKS OF SURAT PRIVATE LIMITED");
+    f->grid1->SetTextMatrix(1, 2, name);
+    f->grid1->SetCurrentCell(1, 2);
+    f->lines->MoveGridTextBox();
+    f->box1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f->box1->isVisible());
+    ASSERT_GT(f->box1->fontMetrics().horizontalAdvance(name), f->box1->width());
+    EXPECT_EQ(f->box1->cursorPosition(), 0);
+    EXPECT_EQ(f->box1->selectedText(), name);
+}
+
 TEST_F(GridEditorTest, ALineFailingItsRuleIsShownAndNotLeft)
 {
     QTest::keyClick(f->box1, Qt::Key_Return);

@@ -131,7 +131,7 @@ TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, 0), QString());
 }
 
-TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
+TEST_F(LookupTest, AMainGroupsListFiltersInsideTheGroup)
 {
     Accounts();
     frmHelp& sale = Open(QStringLiteral("SaleEntryPartyName"));
@@ -140,11 +140,64 @@ TEST_F(LookupTest, PrefixListsOfAMainGroupAndTheirWiderFilter)
     EXPECT_EQ(sale.LookupListRecordset.RecordCount(), 0);
     sale.txt1->setText(QStringLiteral("SH"));
     EXPECT_EQ(Column0(sale), QStringList { QStringLiteral("SHAH TEXTILES") });
-    // The lot receipt's party opens with the sale-side parties and filters over every account.
+    // The lot receipt's party matches anywhere in the name, but only among the sale-side parties:
+    // typing never picks an account of another group (a cash account as the processor).
     frmHelp& receipt = Open(QStringLiteral("LotReceiveEntryPartyName"));
     EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 2);
+    receipt.txt1->setText(QStringLiteral("TEX"));
+    EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("SHAH TEXTILES") });
     receipt.txt1->setText(QStringLiteral("MILL"));
-    EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("AASHA MILLS") });
+    EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 0);
+}
+
+// The kinds no written list gives a match to: every name holding the text, those that begin
+// with it first.
+TEST_F(LookupTest, KindsWithoutAWrittenMatchListNamesBeginningWithTheTextFirst)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_DeptMaster (Code, Name) VALUES (1, 'ALPHA DYEING'), (2, 'DYEING'), (3, 'PACKING');"
+        "INSERT INTO tbl_FirmMaster (Code, Name, FirmCode) VALUES (1, 'OM SAI PRINTS', 'OS'), "
+        "(2, 'SHREE OM TEXTILES', 'SO');"
+        "INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'BY ROAD'), (2, 'ROADWAYS');"));
+    struct Case {
+        const char* Kind;
+        const char* Typed;
+        QStringList Names;
+    };
+    const Case cases[] = {
+        { "DeptMaster", "DY", { "DYEING", "ALPHA DYEING" } },
+        { "LoomsFirmMaster", "OM", { "OM SAI PRINTS", "SHREE OM TEXTILES" } },
+        { "NarrationChallanEntryTransporter", "ROAD", { "ROADWAYS", "BY ROAD" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        frmHelp& h = Open(QString::fromLatin1(c.Kind));
+        QTest::keyClicks(h.txt1, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Column0(h), c.Names);
+    }
+}
+
+// Enter on an empty list keeps the dialog open with the keys back in the filter box; the group
+// list matches the start of the name, as its written list says.
+TEST_F(LookupTest, EnterOnAnEmptyListKeepsTheDialog)
+{
+    Accounts();
+    Lookup::Choice got;
+    Lookup::RegisterReturn(QStringLiteral("AccountMasterGroup"), [&](const Lookup::Choice& c) { got = c; });
+    frmHelp& h = Open(QStringLiteral("AccountMasterGroup"));
+    QTest::keyClicks(h.txt1, QStringLiteral("DEB"));
+    EXPECT_EQ(h.LookupListRecordset.RecordCount(), 0);
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Forms::IsLoaded<frmHelp>());
+    EXPECT_TRUE(h.txt1->hasFocus());
+    h.txt1->clear();
+    QTest::keyClicks(h.txt1, QStringLiteral("SUN"));
+    QTest::keyClick(h.txt1, Qt::Key_Down);
+    QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(got.Name, QStringLiteral("SUNDRY DEBTORS"));
 }
 
 TEST_F(LookupTest, TheChoiceReachesTheCallerAndTheDialogCloses)

@@ -1,5 +1,8 @@
 #include "common/NumberText.h"
 
+#include "TypedTexts.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,7 +81,7 @@ TEST(NumberText, AmountsAndWholeNumbersBeyondWhatIsStoredAreRefused)
         { "92233720368547.75805", "92233720368547.758" }, // half to even at four decimals
         { "92233720368547.7581", nullptr },
         { "9999999800000001.00", nullptr }, // 99,999,999 x 99,999,999
-        { "1000000000000000000000000000000000", nullptr }, // too long to read at all
+        { "1000000000000000000000000000000000", nullptr }, // far beyond the books
         { "-99999999999999999999", nullptr },
     };
     for (const auto& [text, amount] : amounts) {
@@ -110,3 +113,31 @@ TEST(NumberText, AmountsAndWholeNumbersBeyondWhatIsStoredAreRefused)
     }
     EXPECT_EQ(WholeRangeError().Message(), QStringLiteral("Number Cannot Have More Than 18 Digits..."));
 }
+
+namespace {
+
+// What each reading of a typed number makes of one table of texts: a number, or the message that
+// refuses the text. None reads a number too large as 0 or as another number.
+TEST(NumberText, TheReadingsOfATypedText)
+{
+    using namespace TypedTexts;
+    for (const Row& row : Rows()) {
+        const QString& t = row.Text;
+        EXPECT_EQ(Outcome([&] { return Number(LeadingReal(t)); }), row.Leading) << qPrintable(t);
+        EXPECT_EQ(Outcome([&] { return Number(StrictReal(t)); }), row.Strict) << qPrintable(t);
+        EXPECT_EQ(Outcome([&] { return Money::FromTextOrZero(t).ToText(); }), row.Amount) << qPrintable(t);
+        EXPECT_EQ(Outcome([&] { return LeadingAmount(t).ToText(); }), row.LeadingAmount) << qPrintable(t);
+        EXPECT_EQ(Outcome([&] { return QString::number(LeadingWhole(t)); }), row.Whole) << qPrintable(t);
+        EXPECT_EQ(Outcome([&] { return QString::number(LeadingWhole(t, Rounding::Mode::HalfEven)); }),
+            row.WholeToEven)
+            << qPrintable(t);
+        // The rules' messages are the readers' own (a refusal is a message, never a number).
+        EXPECT_EQ(NumberRefusal(t), row.Strict.contains(u' ') ? row.Strict : QString()) << qPrintable(t);
+        EXPECT_EQ(AmountRefusal(t), row.Amount.contains(u' ') ? row.Amount : QString()) << qPrintable(t);
+    }
+    // A sign or a point alone is a number being typed.
+    for (const char* typing : { "-", "+", ".", "-." })
+        EXPECT_EQ(StrictReal(QString::fromLatin1(typing)), 0.0) << typing;
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "db/SerialDocuments.h"
 
+#include "db/DocumentStamp.h"
+#include "platform/Recordset.h"
+
 #include "platform/Database.h"
 
 #include "TestFixtures.h"
@@ -33,10 +36,22 @@ TEST_F(SerialDocumentsTest, ARewriteReplacesAStoredDocumentAndWritesNothingForOn
             Add(srNo, QStringLiteral("new"));
         };
     };
-    EXPECT_TRUE(SerialDocuments::Rewrite(Db(), 3, Exists, replace(3)));
+    EXPECT_TRUE(SerialDocuments::Rewrite(Db(), 3, DocumentStamp(), Exists, replace(3)));
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Note FROM tbl_Docs WHERE SrNo = 3")).ToText(), "new");
-    EXPECT_FALSE(SerialDocuments::Rewrite(Db(), 4, Exists, replace(4)));
+    EXPECT_FALSE(SerialDocuments::Rewrite(Db(), 4, DocumentStamp(), Exists, replace(4)));
     EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(SerialDocumentsTest, ARewriteOfADocumentChangedSinceItWasLoadedWritesNothing)
+{
+    Add(3, QStringLiteral("loaded"));
+    const DocumentStamp::Parts parts { { QStringLiteral("tbl_Docs"), { QStringLiteral("SrNo") } } };
+    const DocumentStamp loaded = DocumentStamp::Take(Db(), parts, { int64_t(3) });
+    Db().Execute(QStringLiteral("UPDATE tbl_Docs SET Note = 'theirs' WHERE SrNo = 3"));
+    EXPECT_THROW(SerialDocuments::Rewrite(Db(), 3, loaded, Exists,
+                     [this] { Db().Execute(QStringLiteral("UPDATE tbl_Docs SET Note = 'mine'")); }),
+        RecordChangedError);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Note FROM tbl_Docs WHERE SrNo = 3")).ToText(), "theirs");
 }
 
 } // namespace

@@ -156,6 +156,29 @@ TEST_F(MultiTrialBalanceTest, AListedCompanyGivesTheRowsOfItsOwnTrialBalance)
         0);
 }
 
+// More listed companies than are read at once: each one's rows, in name order, after the open
+// company's.
+TEST_F(MultiTrialBalanceTest, ManyListedCompaniesComeInNameOrder)
+{
+    const QStringList folders { QStringLiteral("COPYE"), QStringLiteral("COPYA"), QStringLiteral("COPYD"),
+        QStringLiteral("COPYB"), QStringLiteral("COPYC") };
+    for (const QString& f : folders) {
+        QDir(Paths::ProgramFolder()).mkpath(f);
+        ASSERT_TRUE(QFile::copy(Db().Path(), Paths::CompanyDatabase(f)));
+    }
+    List(folders);
+    Transaction tx(Db());
+    EXPECT_TRUE(
+        MultiTrialBalance::MultiUptoTrialBalance(Db(), QStringLiteral("TEST"), MultiTrialBalanceYearEnd)
+            .empty());
+    tx.Commit();
+    const QString accounts = QString::number(Accounts(QStringLiteral("TEST")));
+    QStringList expected { QStringLiteral("TEST:") + accounts };
+    for (const char* f : { "COPYA", "COPYB", "COPYC", "COPYD", "COPYE" })
+        expected << QLatin1String(f) + u':' + accounts;
+    EXPECT_EQ(Companies(), expected);
+}
+
 class MultiTrialBalanceWindow : public MultiTrialBalanceTest {
 protected:
     frmMultiTrialBalanceReport& Open()

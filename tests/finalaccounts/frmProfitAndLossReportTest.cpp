@@ -46,7 +46,7 @@ protected:
 TEST_F(ProfitAndLossWindow, TheNetResultFollowsTheAsOnDate)
 {
     auto& f = Open();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Trading / Profit && Loss Account"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Trading / Profit & Loss Account"));
     EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
     EXPECT_TRUE(f.optTrading->isChecked());
     EXPECT_TRUE(f.optTFormatNo->isChecked());

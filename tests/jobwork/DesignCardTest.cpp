@@ -1,6 +1,7 @@
 #include "jobwork/DesignCard.h"
 
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "platform/Recordset.h"
 
 namespace {
@@ -70,6 +71,39 @@ TEST_F(DesignCardTest, LineAmountIsRateTimesCutAndTheTotalsAreExact)
     // Single precision would miss this by paise.
     DesignCard large = Card(QStringLiteral("D2"), std::vector<Line>(200, L("P", "1", "1", "1", "12345.67")));
     EXPECT_EQ(large.TotalCost(), QStringLiteral("2469134.00"));
+}
+
+// Cut and rate are the numbers their cells start with, the amount too, as an amount; one too
+// long to store is refused. Totals beyond what is shown are refused, never wrapped or read as 0
+// (a line's stitches of 20 digits counted as 0 in the total).
+TEST_F(DesignCardTest, LineNumbersAreReadAsTheirCellsStartWithAndTotalsNeverWrap)
+{
+    using namespace TypedTexts;
+    int n = 0;
+    for (const Row& row : Rows())
+        for (const auto& [cell, column, meaning] : { std::tuple { &Line::Cut, "Cut", Meaning::Leading },
+                 std::tuple { &Line::Rate, "Rate", Meaning::Leading },
+                 std::tuple { &Line::Amount, "Amount", Meaning::LeadingAmount } }) {
+            Line l = L("P1", "100", "4", "1.00", "4.00");
+            l.*cell = row.Text;
+            DesignCard c = Card(QStringLiteral("D") + QString::number(++n), { l });
+            const bool amount = meaning == Meaning::LeadingAmount;
+            const QString outcome = Outcome([&, column = column] {
+                const Value v = Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_DesignCardTrn WHERE SrNo = ?")
+                                                .arg(QLatin1String(column)),
+                    Save(c));
+                return amount ? v.ToMoney().ToText() : Number(v.ToDouble());
+            });
+            EXPECT_EQ(outcome, Expected(meaning, row)) << column << " \"" << qPrintable(row.Text) << '"';
+        }
+    EXPECT_EQ(Count("tbl_DesignCardMan"), Count("tbl_DesignCardTrn"));
+
+    DesignCard wide = Card(QStringLiteral("W"),
+        { L("P1", "999999999999999999", "1", "1", "92233720368547"), L("P2", "1", "1", "1", "1") });
+    EXPECT_THROW(wide.TotalStitches(), WholeRangeError);
+    EXPECT_THROW(wide.TotalCost(), MoneyRangeError);
+    wide.Lines[0].Stitches = QStringLiteral("12345678901234567890");
+    EXPECT_THROW(wide.TotalStitches(), WholeRangeError);
 }
 
 TEST_F(DesignCardTest, LineRulesNameTheirRowsAndARepeatedProgram)

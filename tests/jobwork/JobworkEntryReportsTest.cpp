@@ -3,7 +3,7 @@
 #include "ReportCaseRows.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
-#include "books/OnLineModes.h"
+#include "common/OnLineModes.h"
 #include "db/ProgramState.h"
 #include "report/ReportControl.h"
 

@@ -3,6 +3,7 @@
 #include "DispatchTestData.h"
 #include "LotTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "db/ProgramState.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "platform/Recordset.h"
@@ -70,6 +71,37 @@ protected:
     }
     int sent_ = 0;
 };
+
+// The table of typed texts through a receipt line's cells: received pieces, finished pieces and
+// rate are the numbers their cells start with, the job amount that number as an amount; one too
+// long to store is refused and nothing of the receipt is written.
+TEST_F(JobworkReceiptTest, LineCellsAreTheNumbersTheyStartWith)
+{
+    using TypedTexts::Meaning;
+    int n = 0;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const auto& [cell, column, meaning] :
+            { std::tuple { &JobworkReceiptLine::RecPics, "RecdGreyMtrs", Meaning::Leading },
+                std::tuple { &JobworkReceiptLine::RecFnshPics, "RecdFnshMtrs", Meaning::Leading },
+                std::tuple { &JobworkReceiptLine::Rate, "Rate", Meaning::Leading },
+                std::tuple { &JobworkReceiptLine::JobAmt, "ItemAmount", Meaning::LeadingAmount } }) {
+            JobworkReceipt r = Receipt({ L("100", "5") });
+            r.ChallanNo = r.InvoiceNo = QStringLiteral("T") + QString::number(++n);
+            r.Lines[0].*cell = row.Text;
+            const bool amount = meaning == Meaning::LeadingAmount;
+            const QString outcome = TypedTexts::Outcome([&, column = column] {
+                const Value v
+                    = Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_FnshFromJobworkTrn WHERE SrNo = ?")
+                                      .arg(QLatin1String(column)),
+                        Save(r));
+                return amount ? v.ToMoney().ToText() : TypedTexts::Number(v.ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+                << column << " \"" << qPrintable(row.Text) << '"';
+        }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_FnshFromJobworkMan")).ToInt(),
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_FnshFromJobworkTrn")).ToInt());
+}
 
 TEST_F(JobworkReceiptTest, TheBalanceOfALotAsOneTable)
 {

@@ -52,7 +52,7 @@ protected:
         tx.Commit();
         return s;
     }
-    void Update(const LotIssueChallan& c, int64_t srNo)
+    void Update(LotIssueChallan c, int64_t srNo)
     {
         Transaction tx(Db(), Transaction::Kind::Immediate);
         c.WriteUpdate(Db(), srNo);

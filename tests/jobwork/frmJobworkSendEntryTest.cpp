@@ -8,9 +8,11 @@
 #include "bills/ucSerialRange.h"
 #include "common/GridEntryEditor.h"
 #include "common/PictureStore.h"
+#include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/Recordset.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -209,6 +211,54 @@ TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
         LotTestData::QueryRows(Db(), QStringLiteral("SELECT Mtrs FROM tbl_SentToJobworkTrn ORDER BY RowNo")),
         (QStringList { "60", "1" }));
     EXPECT_EQ(f->txtTotMtrs->text(), QStringLiteral("61.00"));
+}
+
+// Another workstation adds a line to a challan this window shows: the window's update of its
+// remarks and its delete write nothing, say so under its title and keep what was typed; shown
+// again, the challan updates with both lines.
+TEST_F(JobworkSendEntryTest, AChallanChangedAtAnotherWorkstationIsNotWrittenOver)
+{
+    frmJobworkSendEntry* f = Open();
+    P& p = f->Protocol();
+    NewChallan("12", "L1", "10");
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    {
+        const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+        auto c = JobworkSendChallan::Load(other, 1);
+        ASSERT_TRUE(c);
+        c->Lines.push_back(c->Lines.front());
+        c->Lines.back().LotNo = QStringLiteral("L2");
+        c->Lines.back().Pics = QStringLiteral("20");
+        Transaction tx(other, Transaction::Kind::Immediate);
+        c->WriteUpdate(other, 1);
+        tx.Commit();
+    }
+    const QStringList theirs = Tables();
+
+    f->txtRemarks->setText(QStringLiteral("typed here"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Sent To Jobwork Entry"));
+    EXPECT_EQ(Tables(), theirs);
+    EXPECT_EQ(f->txtRemarks->text(), QStringLiteral("typed here"));
+    EXPECT_EQ(Cell(1, frmJobworkSendEntry::ColLotNo), QStringLiteral("L1"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->LastMessage().Text, RecordChangedError::Text);
+    EXPECT_EQ(Tables(), theirs);
+
+    Click(p.cmd[P::First]);
+    EXPECT_EQ(Cell(2, frmJobworkSendEntry::ColLotNo), QStringLiteral("L2"));
+    f->txtRemarks->setText(QStringLiteral("typed here"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Are you sure..?"));
+    EXPECT_EQ(LotTestData::QueryRows(Db(),
+                  QStringLiteral("SELECT m.Remarks, t.JobworkLotNo, t.Mtrs FROM tbl_SentToJobworkMan AS m "
+                                 "JOIN tbl_SentToJobworkTrn AS t ON t.SrNo = m.SrNo ORDER BY t.RowNo")),
+        (QStringList { "typed here|L1|10", "typed here|L2|20" }));
 }
 
 TEST_F(JobworkSendEntryTest, TheItemsPicture)

@@ -66,6 +66,20 @@ TEST_F(LotEntryRegistersTest, IssueRegisterOpensOnTheYearToTodayAndSelectsOnlyTh
     EXPECT_EQ(PreviewLines(4), QStringList({ "LI/1 12", "LI/1 13", "LI/4 14", "LI/5 15" }));
 }
 
+// Today past the year's end: both registers open on the year's last day and report at once.
+TEST_F(LotEntryRegistersTest, WithTodayPastTheYearTheRegistersOpenOnItsLastDay)
+{
+    Load("181/one-party-not-its-namesakes.sql");
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(9, 0)));
+    auto& issue = Open<frmLotIssueEntryReports>();
+    auto& receive = Open<frmLotReceiveEntryReports>();
+    EXPECT_EQ(issue.dtTo->Value(), QDate(2027, 3, 31));
+    EXPECT_EQ(receive.dtTo->Value(), QDate(2027, 3, 31));
+    issue.cmdReport->click();
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1);
+}
+
 TEST_F(LotEntryRegistersTest, EveryOrderHasItsSubHeaderAndSortFieldsRunAfterRun)
 {
     Load("181/one-party-not-its-namesakes.sql");

@@ -203,6 +203,19 @@ const MakeCase MakeCases[] = {
                               "FROM tbl_SalTrn")),
                 QStringLiteral("40.0/40/7.0/2.0"));
         } },
+    // Pieces are whole, as the bill window stores them: 40.5 finished metres are 40 pieces.
+    { "HalfAPieceGoesToTheEvenWholeNumber",
+        [](BillingCompaniesTest&, Dispatch& d, QString&) {
+            d.Lines = { Line(QStringLiteral("100"), QStringLiteral("40.5")),
+                Line(QStringLiteral("200"), QStringLiteral("41.5")) };
+        },
+        {}, {},
+        [](BillingCompaniesTest& t, const B::Outcome&) {
+            EXPECT_EQ(t.Read(Second,
+                          QStringLiteral("SELECT group_concat(Quantity || '/' || Pieces, ';') FROM "
+                                         "(SELECT * FROM tbl_SalTrn ORDER BY RowNo)")),
+                QStringLiteral("40.5/40;41.5/42"));
+        } },
     { "NoTakesTheLastBillBySerialPlusOne",
         [](BillingCompaniesTest&, Dispatch&, QString&) {
             State().Company.ChallanBillNoSame = QStringLiteral("NO");

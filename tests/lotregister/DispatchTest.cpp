@@ -3,6 +3,7 @@
 #include "DispatchTestData.h"
 #include "LotTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "db/SavedQueries.h"
 #include "platform/Money.h"
 
@@ -280,6 +281,31 @@ TEST_F(DispatchTest, NumbersBeyondWhatIsStoredAreRefused)
         EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo"), "");
         EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo"), "");
     }
+}
+
+// The table of typed texts through a dispatch line's cells: the job rate is the number its cell
+// starts with, the grey amount that number as an amount; one too long to store is refused.
+TEST_F(DispatchTest, LineCellsAreTheNumbersTheyStartWith)
+{
+    using TypedTexts::Meaning;
+    int n = 0;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const auto& [cell, column, meaning] :
+            { std::tuple { &Dispatch::Line::JobRate, "JobRate", Meaning::Leading },
+                std::tuple { &Dispatch::Line::GreyAmt, "GreyAmount", Meaning::LeadingAmount } }) {
+            Dispatch d = Make(QStringLiteral("T") + QString::number(++n));
+            d.Lines[0].*cell = row.Text;
+            const bool amount = meaning == Meaning::LeadingAmount;
+            const QString outcome = TypedTexts::Outcome([&, column = column] {
+                const Value v
+                    = Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_DygIIFmt1InvoiceTrn WHERE SrNo = ?")
+                                      .arg(QLatin1String(column)),
+                        Save(Db(), d));
+                return amount ? v.ToMoney().ToText() : TypedTexts::Number(v.ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+                << column << " \"" << qPrintable(row.Text) << '"';
+        }
 }
 
 TEST_F(DispatchTest, UpdateKeepsSerialAndBillDetailsDeleteTakesOnlyTheDispatch)

@@ -2,6 +2,7 @@
 
 #include "LotTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "db/SavedQueries.h"
 
 namespace {
@@ -64,6 +65,37 @@ protected:
         return rows;
     }
 };
+
+// The table of typed texts through a lot-in line's cells: cut, pieces and rate are the numbers
+// their cells start with, the amount that number as an amount; one too long to store is refused
+// and nothing of the challan is written.
+TEST_F(LotInChallanTest, LineCellsAreTheNumbersTheyStartWith)
+{
+    using TypedTexts::Meaning;
+    int n = 0;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const auto& [cell, column, meaning] :
+            { std::tuple { &LotInChallan::Line::Cut, "Cut", Meaning::Leading },
+                std::tuple { &LotInChallan::Line::Pics, "Mtrs", Meaning::Leading },
+                std::tuple { &LotInChallan::Line::Rate, "Rate", Meaning::Leading },
+                std::tuple { &LotInChallan::Line::Amount, "Amount", Meaning::LeadingAmount } }) {
+            LotInChallan c = Challan({ Line("100", "10", "5") });
+            c.ChallanNo = QStringLiteral("T") + QString::number(++n);
+            c.Lines[0].*cell = row.Text;
+            const bool amount = meaning == Meaning::LeadingAmount;
+            const QString outcome = TypedTexts::Outcome([&, column = column] {
+                const Value v
+                    = Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_DygIIFmt1LotRegInTrn WHERE SrNo = ?")
+                                      .arg(QLatin1String(column)),
+                        Save(c));
+                return amount ? v.ToMoney().ToText() : TypedTexts::Number(v.ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+                << column << " \"" << qPrintable(row.Text) << '"';
+        }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInMan")).ToInt(),
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInTrn")).ToInt());
+}
 
 TEST_F(LotInChallanTest, SavedWithSerialsTotalsAndTrimmedTexts)
 {

@@ -125,8 +125,9 @@ TEST_F(DispatchBillWindowTest, MakeBillOpensThePrefilledCreditBill)
     EXPECT_EQ(BillDetails(), details);
 }
 
-// A dispatch's pieces reach the bill as they stand, as they do in a bill made in another company.
-TEST_F(DispatchBillWindowTest, ThePrefilledBillKeepsThePiecesAsTheDispatchHoldsThem)
+// A dispatch's pieces reach the bill's grid as they stand; the bill keeps them whole, to the
+// even number, as its purchase lines and a bill made in another company do.
+TEST_F(DispatchBillWindowTest, ThePrefilledBillShowsTheDispatchsPiecesAndKeepsThemWhole)
 {
     Saved({ DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("40.5")) });
     frmDygIIFmt1InvoiceEntry& f = Entry();
@@ -134,12 +135,12 @@ TEST_F(DispatchBillWindowTest, ThePrefilledBillKeepsThePiecesAsTheDispatchHoldsT
     ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
     frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
     EXPECT_EQ(bill.MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("40.5"));
-    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("40.5"));
+    EXPECT_EQ(bill.txtTotPieces->text(), QStringLiteral("40"));
     bill.txtBillNo->setText(QStringLiteral("55"));
     dialogs->Answer(MsgResult::No); // no print after saving
     bill.Protocol().cmd[P::Save]->click();
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Pieces || '/' || Quantity FROM tbl_SalTrn")).ToText(),
-        QStringLiteral("40.5/40.5"));
+        QStringLiteral("40/40.5"));
 }
 
 TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)

@@ -275,6 +275,42 @@ TEST_F(frmAttenEntryNewTest, ARateChangedAndAnEmployeeAddedAreUpdatedAndShownAft
     EXPECT_EQ(Grid()->TextMatrix(2, 4), QStringLiteral("1.50"));
 }
 
+// 31 days at a rate of 92,233,720,368,547 showed 2859245331424957.00 and stored a wrapped
+// -830103483316953.32: a value or rate giving an amount beyond the books is refused, the cells
+// stay as they were and nothing such can be stored.
+TEST_F(frmAttenEntryNewTest, AnAmountBeyondTheBooksIsRefusedAndTheCellsStay)
+{
+    Open();
+    const int ramu = RowOf(QStringLiteral("RAMU"));
+    Select(ramu, 7, ramu, 36);
+    form_->ValueOne();
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 4), QStringLiteral("30.00"));
+    dialogs->Clear();
+    Grid()->SetCurrentCell(ramu, 8);
+    dialogs->AnswerInput(QStringLiteral("92233720368547"));
+    form_->ChangeEmployeeRate();
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 5), QStringLiteral("333.33"));
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 6), QStringLiteral("9999.90"));
+    // A rate the books hold for one day, but not for the thirty days of the row.
+    dialogs->AnswerInput(QStringLiteral("9223372036854"));
+    form_->ChangeEmployeeRate();
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 5), QStringLiteral("333.33"));
+    // The same for days typed into a row whose rate is large.
+    dialogs->Clear();
+    Select(ramu, 7, ramu, 7);
+    dialogs->AnswerInput(QStringLiteral("99999999999999"));
+    form_->AnyValue();
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_EQ(Grid()->TextMatrix(ramu, 7), QStringLiteral("1.00"));
+    EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("30.00"));
+
+    EXPECT_EQ(
+        AttendanceMonth::LineAmount(1, 92233720368547.0).Format(2), QStringLiteral("92233720368547.00"));
+    EXPECT_THROW(AttendanceMonth::LineAmount(31, 92233720368547.0), MoneyRangeError);
+    EXPECT_THROW(AttendanceMonth::RowAmount(31, 92233720368547.0), MoneyRangeError);
+}
+
 TEST_F(frmAttenEntryNewTest, NothingToUpdateAndNoAnswer)
 {
     Db().Execute(QStringLiteral("DELETE FROM tbl_LoomsEmployeeMaster"));

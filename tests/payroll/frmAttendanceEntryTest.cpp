@@ -4,6 +4,7 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "payroll/AttendanceMonth.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -65,6 +66,29 @@ protected:
     std::unique_ptr<frmAttendanceEntry> form_;
 };
 
+// Days and a rate whose amount the books cannot hold: leaving the box shows the range message
+// and leaves no amount, and the line is refused, never saved with a wrapped or empty amount.
+TEST_F(frmAttendanceEntryTest, DaysAndRateGivingAnAmountBeyondTheBooksAreRefused)
+{
+    Open();
+    if (form_->Lines->cmdTrnNew->isEnabled())
+        Click(form_->Lines->cmdTrnNew);
+    Lookup::Choice c;
+    c.Code = QStringLiteral("1");
+    ASSERT_TRUE(Lookup::Deliver(QStringLiteral("AttendanceEntryEmployeeName"), c));
+    form_->txtRate->setText(QStringLiteral("92233720368547"));
+    form_->txtDays->setText(QStringLiteral("31"));
+    dialogs->Clear();
+    form_->txtDays->editingFinished();
+    EXPECT_EQ(dialogs->Texts(), QStringList { MoneyRangeError().Message() });
+    EXPECT_EQ(form_->txtAmt->text(), QString());
+    dialogs->Clear();
+    Click(form_->Lines->cmdTrnSave);
+    EXPECT_TRUE(dialogs->Texts().join(u'|').contains(MoneyRangeError().Message()))
+        << qPrintable(dialogs->Texts().join(u'|'));
+    EXPECT_EQ(form_->Lines->LineCount(), 0);
+}
+
 TEST_F(frmAttendanceEntryTest, AVoucherWithTwoShiftsOfOneEmployee)
 {
     Open();
@@ -118,6 +142,19 @@ TEST_F(frmAttendanceEntryTest, AVoucherWithTwoShiftsOfOneEmployee)
     EXPECT_FALSE(form_->close());
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
+}
+
+// Today past the year's end: the first sheet proposes the year's last day, and the day after the
+// year's last sheet is not offered past the year either.
+TEST_F(frmAttendanceEntryTest, WithTodayPastTheYearTheDateProposedIsInsideIt)
+{
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
+    Open();
+    EXPECT_EQ(form_->dtAttenDt->Value(), QDate(2027, 3, 31));
+    form_.reset();
+    Db().ExecScript(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (1, '2027-03-31')"));
+    Open();
+    EXPECT_EQ(form_->dtAttenDt->Value(), QDate(2027, 3, 31));
 }
 
 TEST_F(frmAttendanceEntryTest, ASheetDayIsNumberedWhenSavedHere)

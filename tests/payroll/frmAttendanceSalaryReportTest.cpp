@@ -6,6 +6,7 @@
 #include "db/ProgramState.h"
 #include "payroll/RegisterPayrollWindows.h"
 #include "payroll/UparDateFrame.h"
+#include "platform/Clock.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
@@ -62,6 +63,19 @@ TEST_F(frmAttendanceSalaryReportTest, OpensOnTheYearToTodayAsOnToday)
     Click(f.cmdReport);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Name...") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Report"));
+}
+
+// Today past the year's end: the report opens on the year's last day and runs without a word.
+TEST_F(frmAttendanceSalaryReportTest, WithTodayPastTheYearItOpensOnTheYearsLastDay)
+{
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
+    frmAttendanceSalaryReport& f = Show();
+    EXPECT_EQ(f.dtTo->Value(), QDate(2027, 3, 31));
+    EXPECT_EQ(f.upar->dtUparAsOn->Value(), QDate(2027, 3, 31));
+    f.optDetailed->setChecked(true);
+    Click(f.cmdReport);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_FALSE(ReportViewer::OpenPreviews().isEmpty());
 }
 
 TEST_F(frmAttendanceSalaryReportTest, TheQuestionsChooseTheReportFile)

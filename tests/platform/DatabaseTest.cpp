@@ -1,9 +1,11 @@
 #include "platform/Database.h"
+#include "platform/SqlFunctions.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -360,6 +362,23 @@ TEST_F(DatabaseTest, UnguardedWritesPassOnlyInsideTheirScope)
                       "SELECT group_concat(Code) FROM (SELECT Code FROM tbl_AccountMaster ORDER BY Code)"))
             .ToText(),
         QStringLiteral("1,2,4,6"));
+}
+
+} // namespace
+
+namespace {
+
+// The effective number of the program's SQL and of its documents is one function.
+TEST_F(DatabaseTest, TheEffectiveNumberIsTheSameInSqlAndInTheDocuments)
+{
+    for (const QString& number :
+        { QStringLiteral("12"), QStringLiteral(" A-7 "), QString(), QString(50, u'9'), QString(55, u'X') }) {
+        const QString padded = SqlFunctions::EffectiveNumber(number);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT EffectiveNo(?)"), number).ToText(), padded)
+            << qPrintable(number);
+        EXPECT_EQ(padded.size(), std::max<qsizetype>(SqlFunctions::EffectiveLength, number.trimmed().size()));
+        EXPECT_TRUE(padded.endsWith(number.trimmed()));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -73,6 +74,29 @@ TEST(QtDialogsTest, AShortBoxIsWideEnoughForItsTitle)
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(r.Title) + 100);
+}
+
+// An input box with a short prompt is as wide as its title, which the desktop would otherwise cut
+// ("Day wi... Entry").
+TEST(QtDialogsTest, AShortInputBoxIsWideEnoughForItsTitle)
+{
+    QtDialogs qt;
+    const QString title = QStringLiteral("Day wise Attendance Entry");
+    int width = 0;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            shown = box->windowTitle();
+            box->setTextValue(QStringLiteral("12"));
+            box->accept();
+        }
+    });
+    EXPECT_EQ(qt.Input(QStringLiteral("Enter Value :"), title, QString()), QStringLiteral("12"));
+    EXPECT_EQ(shown, title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
 }
 
 } // namespace

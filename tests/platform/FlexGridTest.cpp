@@ -4,15 +4,47 @@
 
 #include "TestFixtures.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
 class FlexGridTest : public ProgramFolderTest { };
+
+// A name cut by its column ("COTTON PRINTI...") shows whole in the cell's tool-tip; a cell that
+// shows all of its text keeps the grid's own tip.
+TEST_F(FlexGridTest, ACutCellShowsItsWholeTextInATip)
+{
+    FlexGrid grid;
+    grid.SetCols(2);
+    grid.SetRows(3);
+    grid.SetColWidth(0, 1500);
+    grid.SetColWidth(1, 1500);
+    grid.SetTextMatrix(1, 0, QStringLiteral("COTTON PRINTING WORKS OF SURAT"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("GREY"));
+    grid.setToolTip(QStringLiteral("Press Escape Key To Enter / Exit Focus From A Cell."));
+    grid.resize(400, 200);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    auto tipAt = [&](int r, int c) {
+        QToolTip::hideText();
+        const QPoint at = grid.CellRect(r, c).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tipAt(1, 0), QStringLiteral("COTTON PRINTING WORKS OF SURAT"));
+    EXPECT_NE(tipAt(1, 1), QStringLiteral("GREY"));
+    QToolTip::hideText();
+}
 
 TEST_F(FlexGridTest, AddressesCellsWithTitlesInRowZero)
 {
@@ -180,6 +212,71 @@ TEST_F(FlexGridTest, ColWidthForLongestReadsEveryRow)
     EXPECT_LT(grid.ColWidthForLongest(1), wide);
     grid.SetTextMatrix(3000, 1, QStringLiteral("-12345678.00"));
     EXPECT_EQ(grid.ColWidthForLongest(1), wide);
+}
+
+// Fitting a column of a long bound list judges the rows by their values: it formats none of them,
+// and finds the same row a walk over every formatted text finds.
+TEST_F(FlexGridTest, TheLongestRowOfABoundListFormatsNoRow)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE t (Name TEXT, Amt MONEY, Date DATE, SrNo INTEGER, Rate REAL);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO t SELECT 'CIR', (i % 97) * 10000, '2026-04-0' || (1 + i / 400), i, i * 0.5 FROM n;"
+        // The longest of each kind far down the list: a negative amount, a name of accented
+        // letters (one byte each in a QString, two in UTF-8) beside a longer plain one.
+        "UPDATE t SET Amt = -123456780000 WHERE SrNo = 1500;"
+        "UPDATE t SET Amt = 99999990000 WHERE SrNo = 1700;"
+        "UPDATE t SET Name = 'ÉÉÉÉÉÉ' WHERE SrNo = 1600;"
+        "UPDATE t SET Name = 'CASH BOOK' WHERE SrNo = 1800;"
+        "UPDATE t SET SrNo = -77777 WHERE SrNo = 1900;"
+        "UPDATE t SET Rate = 12345.125 WHERE SrNo = 1950;"
+        "UPDATE t SET Date = NULL WHERE SrNo = 1;"));
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY rowid");
+    FlexGrid grid;
+    grid.SetFixedCols(1);
+    grid.BindRecordset(Recordset::Open(db, sql));
+    FlexGrid walked; // the same list, every text formatted
+    walked.SetFixedCols(1);
+    walked.BindRecordset(Recordset::Open(db, sql));
+    const auto walk = [&](int c) {
+        int longest = -1;
+        qsizetype length = -1;
+        for (int r = 1; r < walked.Rows(); ++r)
+            if (walked.TextMatrix(r, c).size() > length) {
+                length = walked.TextMatrix(r, c).size();
+                longest = r;
+            }
+        return longest;
+    };
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(grid.Model()->LongestRow(c), walk(c)) << grid.TextMatrix(0, c).toStdString();
+        EXPECT_EQ(grid.ColWidthForLongest(c), walked.ColWidthForLongest(c)) << c;
+    }
+    // Formatted: only the rows measured.
+    EXPECT_LE(grid.Model()->FormattedRows(), 5);
+    EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(2), 2), QStringLiteral("-12345678.00"));
+    EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(1), 1), QStringLiteral("CASH BOOK"));
+
+    // A walk over every row for an export reads each row's texts and keeps none of them.
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            ASSERT_EQ(grid.PassingText(r, c), walked.TextMatrix(r, c)) << r << ' ' << c;
+    EXPECT_LE(grid.Model()->FormattedRows(), 5);
+
+    // A row formatted and changed since counts with its own text.
+    grid.SetTextMatrix(1500, 2, QStringLiteral("1.00"));
+    grid.SetTextMatrix(20, 1, QStringLiteral("A LONGER NAME"));
+    EXPECT_EQ(grid.Model()->LongestRow(2), 1700);
+    EXPECT_EQ(grid.Model()->LongestRow(1), 20);
+
+    // Cut down to its first rows, the grid keeps their texts, a changed one as changed.
+    grid.SetRows(21);
+    ASSERT_EQ(grid.Rows(), 21);
+    EXPECT_EQ(grid.TextMatrix(20, 1), QStringLiteral("A LONGER NAME"));
+    for (int r = 1; r < 20; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(grid.TextMatrix(r, c), walked.TextMatrix(r, c)) << r << ' ' << c;
 }
 
 TEST_F(FlexGridTest, ACellPictureIsDrawnFittedIntoItsTallRowWithoutText)

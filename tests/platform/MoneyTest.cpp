@@ -219,3 +219,58 @@ TEST(Decimal, SumsDifferencesAndPercentagesAreExact)
 }
 
 } // namespace
+
+namespace {
+
+// Digits beyond the thirtieth significant one were dropped: "0.00005000...0004" read as
+// 0.00005 and so as the amount 0.0000, and a number of more than thirty digits was no number.
+TEST(Decimal, EveryDigitOfATextCountsForItsRounding)
+{
+    const QString tiny = QStringLiteral("0.00005") + QString(40, u'0') + QStringLiteral("4");
+    EXPECT_EQ(Money::FromText(tiny)->ToText(), QStringLiteral("0.0001"));
+    EXPECT_EQ(Money::FromTextOrZero(QStringLiteral("-") + tiny).ToText(), QStringLiteral("-0.0001"));
+    EXPECT_EQ(Money::FromText(QStringLiteral("0.00005") + QString(40, u'0'))->ToText(), QStringLiteral("0"));
+    EXPECT_EQ(
+        Money::FromText(QStringLiteral("0.00015") + QString(40, u'0'))->ToText(), QStringLiteral("0.0002"));
+    const QString longest = QStringLiteral("1.") + QString(34, u'0') + QStringLiteral("5");
+    EXPECT_EQ(Rounding::Decimal::FromText(longest)->ToFixed(35, Rounding::Mode::HalfEven), longest);
+    // Thirty-one nines are thirty-one nines, and their text shows every one of them.
+    EXPECT_EQ(Rounding::Decimal::FromText(QString(31, u'9'))->ToFixed(2, Rounding::Mode::HalfEven),
+        QString(31, u'9') + QStringLiteral(".00"));
+    EXPECT_EQ(Rounding::Decimal::FromText(QStringLiteral("-") + QString(36, u'1'))
+                  ->ToFixed(0, Rounding::Mode::HalfEven),
+        QStringLiteral("-") + QString(36, u'1'));
+    // A number of any length is a number: as an amount it is beyond the books, never 0.
+    EXPECT_THROW(Money::FromTextOrZero(QString(45, u'7')), MoneyRangeError);
+    EXPECT_FALSE(Money::FromText(QString(45, u'7')));
+    EXPECT_DOUBLE_EQ(Rounding::Decimal::FromText(QString(45, u'7'))->ToDouble(), 7.777777777777778e44);
+}
+
+TEST(Money, FromDecimalRoundsAndRefusesWhatTheBooksCannotHold)
+{
+    auto d = [](const char* t) { return *Rounding::Decimal::FromText(QString::fromLatin1(t)); };
+    EXPECT_EQ(Money::FromDecimal(d("2.00005")).ToText(), QStringLiteral("2"));
+    EXPECT_EQ(Money::FromDecimal(d("-2.00015")).ToText(), QStringLiteral("-2.0002"));
+    EXPECT_EQ(Money::FromDecimal(d("92233720368547.758")).Units(), Money::MaxUnits);
+    EXPECT_THROW(Money::FromDecimal(d("92233720368547.7581")), MoneyRangeError);
+    EXPECT_THROW(Money::FromDecimal(d("31").Times(d("92233720368547"))), MoneyRangeError);
+}
+
+} // namespace
+
+namespace {
+
+// A stored real too large for a whole number reads as the end of the range, never as whatever
+// llround made of it; a NaN reads as 0.
+TEST(Value, RealsBeyondTheWholeRangeStayAtItsEnds)
+{
+    EXPECT_EQ(Value(1e300).ToInt(), INT64_MAX);
+    EXPECT_EQ(Value(-1e300).ToInt(), INT64_MIN);
+    EXPECT_EQ(Value(QStringLiteral("1e30")).ToInt(), INT64_MAX);
+    EXPECT_EQ(Value(std::nan("")).ToInt(), 0);
+    EXPECT_EQ(Value(1e300).ToMoney().Units(), INT64_MAX);
+    EXPECT_EQ(Value(2.5).ToInt(), 3);
+    EXPECT_EQ(Value(-2.5).ToInt(), -3);
+}
+
+} // namespace

@@ -61,4 +61,12 @@ TEST(FolderNames, LettersDigitsAndSpacesUpToFifteen)
         EXPECT_EQ(Paths::IsValidFolderName(QString::fromUtf8(c.name)), c.valid) << c.name;
 }
 
+// The typed character check agrees with the whole-name rule, one character at a time.
+TEST(FolderNames, TypedCharactersFollowTheNameRule)
+{
+    for (const QChar c : QStringLiteral("aZ09 -_./\\Ü\t"))
+        EXPECT_EQ(Paths::IsFolderCharacter(c), c == u' ' || Paths::IsValidFolderName(QString(c)))
+            << int(c.unicode());
+}
+
 } // namespace

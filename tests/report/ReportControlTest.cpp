@@ -4,6 +4,7 @@
 #include "platform/DataSourceRegistry.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
@@ -152,7 +153,8 @@ TEST_F(ReportControlRun, PrintAndExportHaveKeys)
     QApplication::setActiveWindow(viewer);
     QStringList tips;
     for (QToolButton* b : viewer->findChildren<QToolButton*>())
-        if (b->text() == QStringLiteral("Print") || b->text() == QStringLiteral("Export PDF"))
+        if (const QString text = QString(b->text()).remove(u'&');
+            text == QStringLiteral("Print") || text == QStringLiteral("Export PDF"))
             tips << b->toolTip();
     tips.sort();
     EXPECT_EQ(tips,
@@ -182,13 +184,94 @@ TEST_F(ReportControlRun, PrintAndExportHaveKeys)
     EXPECT_EQ(dialogs->History().size(), 1u);
 }
 
+// Print and Export PDF are buttons in the Tab order after the page, with access keys: Tab from
+// the page reaches them, Alt+E writes the PDF, Alt+P opens the printer dialog, and the page
+// keeps PageDown while a button has the focus.
+TEST_F(ReportControlRun, PrintAndExportAreInTheTabOrderWithAccessKeys)
+{
+    for (int i = 1; i <= 70; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
+            QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.WindowShowPrintButton = c.WindowShowExportButton = true;
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    QApplication::setActiveWindow(viewer);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), viewer);
+    QStringList reached;
+    for (int i = 0; i < 6 && reached.size() < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget()))
+            reached << QString(b->text()).remove(u'&');
+    }
+    EXPECT_EQ(reached, QStringList({ QStringLiteral("Print"), QStringLiteral("Export PDF") }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(viewer->CurrentPage(), 1);
+
+    dialogs->AnswerFile(TempPath(QStringLiteral("alt")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(QFileInfo::exists(TempPath(QStringLiteral("alt.pdf"))));
+
+    QString dialogClass;
+    QTimer closeDialog;
+    QObject::connect(&closeDialog, &QTimer::timeout, [&dialogClass] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogClass = modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    closeDialog.start(20);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(dialogClass.contains(QStringLiteral("PrintDialog"))) << dialogClass.toStdString();
+}
+
+// The preview's PDF export runs under the program's progress window; stopped there, no file.
+TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
+{
+    for (int i = 1; i <= 70; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
+            QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.WindowShowExportButton = true;
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    QStringList started;
+    std::vector<std::pair<int, int>> steps;
+    WorkProgress::SetStarter([&](const QString& what) {
+        started << what;
+        struct StopAtOnce : WorkProgress::Run {
+            std::vector<std::pair<int, int>>* Steps;
+            bool Advance(int done, int total) override
+            {
+                Steps->emplace_back(done, total);
+                return false;
+            }
+        };
+        auto run = std::make_unique<StopAtOnce>();
+        run->Steps = &steps;
+        return run;
+    });
+    const QString pdf = TempPath(QStringLiteral("stopped.pdf"));
+    EXPECT_FALSE(viewer->ExportPdf(pdf));
+    WorkProgress::SetStarter(nullptr);
+    EXPECT_EQ(started, QStringList { QStringLiteral("Export PDF") });
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>> { { 1, 2 } }));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
 TEST_F(ReportControlRun, PrintsStraightToThePrinterInCopies)
 {
     int copies = 0;
     int pages = 0;
     ReportOutput::SetPrintHandler([&](const ReportPages& p, int n, const QString&) {
         copies = n;
-        pages = int(p.Pages.size());
+        pages = p.PageCount();
     });
     ReportControl c;
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);

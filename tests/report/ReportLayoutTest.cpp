@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -232,7 +233,8 @@ TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
            "x": 0, "y": 0, "w": 30, "h": 5, "canGrow": true}]}}})json";
     ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
     const ReportPages pages = doc.Lay(SalesDatabase());
-    const auto& bands = pages.Pages.at(0).Bands;
+    const ReportPage first = pages.Page(0);
+    const auto& bands = first.Bands;
     ASSERT_EQ(bands.size(), 3u);
     const double second = bands[1].Items[0].Rect.top();
     const double third = bands[2].Items[0].Rect.top();
@@ -284,13 +286,67 @@ TEST_F(ReportLayout, LayoutFaultsOfAReportFile)
     }
 }
 
-// A laid-out text wider than its box is told with its page and band; a text that wraps is not.
+// Fields at their widest values: a name as long as a master allows must be able to grow; the
+// largest amount and a date must print whole, set smaller if need be; a window's formula is its
+// own business.
+TEST_F(ReportLayout, FieldsAtTheirWidestValues)
+{
+    const Database db = SalesDatabase();
+    const ReportLayoutCheck::ColumnKinds kinds = ReportLayoutCheck::KindsIn(db);
+    const auto faults = [&](const char* band, const char* element) {
+        const QByteArray json = QByteArray(R"json({"format": "takabooks-report/1",
+            "data": {"source": "tbl_Sales"}, "formulas": {"Title": ""},
+            "page": {"size": "A4", "orientation": "portrait", "margins": 10}, "font": {"size": 8},
+            "sections": {")json")
+            + band + R"json(": {"height": 5, "elements": [)json" + element + "]}}}";
+        return ReportLayoutCheck::WidestFaults(*ReportDefinition::Parse(json, QStringLiteral("test")), kinds)
+            .join(u'|');
+    };
+    const struct {
+        const char* Band;
+        const char* Element;
+        const char* Fault;
+    } cases[] = {
+        { "detail", R"({"type": "field", "field": "Party", "x": 0, "y": 0, "w": 60, "h": 5})",
+            "detail: {Party} holds names longer than its box and cannot grow" },
+        { "detail",
+            R"({"type": "field", "field": "Party", "x": 0, "y": 0, "w": 60, "h": 5, "canGrow": true})", "" },
+        { "pageHeader", R"({"type": "field", "field": "Party", "x": 0, "y": 0, "w": 60, "h": 5})", "" },
+        { "detail",
+            R"({"type": "field", "field": "Amount", "format": "#0.00", "x": 0, "y": 0, "w": 12, "h": 5})",
+            "detail: {Amount} is cut at its widest (\"-999999999.49\" needs" },
+        { "reportFooter", R"j({"type": "field", "expr": "Sum({Amount})", "x": 0, "y": 0, "w": 12, "h": 5})j",
+            "report footer: Sum({Amount}) is cut at its widest" },
+        { "detail",
+            R"({"type": "field", "field": "Amount", "format": "#0.00", "x": 0, "y": 0, "w": 20, "h": 5})",
+            "" },
+        { "detail",
+            R"({"type": "field", "field": "Date", "format": "shortdate", "x": 0, "y": 0, "w": 8, "h": 5})",
+            "detail: {Date} is cut at its widest (\"30/09/2026\"" },
+        { "detail",
+            R"({"type": "field", "field": "Date", "format": "dd-MMM-yyyy", "x": 0, "y": 0, "w": 18, "h": 5})",
+            "" },
+        { "detail",
+            R"({"type": "field", "field": "Qty", "format": "#0.000", "x": 0, "y": 0, "w": 5, "h": 5})", "" },
+        { "detail", R"({"type": "field", "formula": "Title", "x": 0, "y": 0, "w": 5, "h": 5})", "" },
+    };
+    for (const auto& c : cases) {
+        const QString found = faults(c.Band, c.Element);
+        if (!*c.Fault)
+            EXPECT_EQ(found, QString()) << c.Element;
+        else
+            EXPECT_TRUE(found.startsWith(QString::fromUtf8(c.Fault))) << found.toStdString();
+    }
+}
+
+// A laid-out text wider than its box (even set smaller) is told with its page and band; a text
+// that wraps is not.
 TEST_F(ReportLayout, TextsWiderThanTheirBoxesAreTold)
 {
     const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
         "sections": {"detail": {"height": 5, "elements": [
           {"type": "field", "field": "Name", "x": 0, "y": 0, "w": 40, "h": 5},
-          {"type": "field", "expr": "{Name} & ' AND SONS TEXTILE MILLS'", "x": 40, "y": 0, "w": 40, "h": 5},
+          {"type": "field", "expr": "{Name} & ' AND SONS TEXTILE MILLS'", "x": 40, "y": 0, "w": 30, "h": 5},
           {"type": "field", "field": "Name", "x": 80, "y": 0, "w": 8, "h": 5, "canGrow": true}]}}})json";
     ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
     const QStringList overflows = ReportLayoutCheck::Overflows(doc.Lay(SalesDatabase()));
@@ -298,7 +354,44 @@ TEST_F(ReportLayout, TextsWiderThanTheirBoxesAreTold)
     EXPECT_TRUE(overflows[0].startsWith(
         QStringLiteral("page 1, detail: \"AMBICA MILLS AND SONS TEXTILE MILLS\" needs ")))
         << overflows[0].toStdString();
-    EXPECT_TRUE(overflows[0].endsWith(QStringLiteral(" mm, has 40.0"))) << overflows[0].toStdString();
+    EXPECT_TRUE(overflows[0].endsWith(QStringLiteral(" mm, has 27.5"))) << overflows[0].toStdString();
+}
+
+// A text that does not fit its box and cannot grow is set smaller and prints whole; two texts of
+// boxes side by side keep apart on paper ("10000.00" against "25/03/2025").
+TEST_F(ReportLayout, TextsPrintWholeAndApart)
+{
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
+        "page": {"size": "A4", "orientation": "portrait", "margins": 10}, "font": {"size": 8},
+        "sections": {"detail": {"height": 5, "elements": [
+          {"type": "field", "expr": "'9999999.00'", "x": 0, "y": 0, "w": 14, "h": 5, "align": "right"},
+          {"type": "field", "expr": "'25/03/2025'", "x": 14, "y": 0, "w": 20, "h": 5},
+          {"type": "field", "expr": "'10000.00'", "x": 40, "y": 0, "w": 26, "h": 5, "align": "right"},
+          {"type": "field", "expr": "'25/03/2025'", "x": 66, "y": 0, "w": 20, "h": 5}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const ReportPages pages = doc.Lay(SalesDatabase());
+    EXPECT_EQ(ReportLayoutCheck::Overflows(pages), QStringList());
+    const ReportPage first = pages.Page(0);
+    const auto& items = first.Bands.at(0).Items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_LT(pages.Fonts[size_t(items[0].Font)].Size, 8);
+    EXPECT_EQ(pages.Fonts[size_t(items[2].Font)].Size, 8);
+
+    // Painted at 10 pixels to the millimetre: no ink within 2 mm either side of where the boxes meet.
+    const double px = 10;
+    QImage page(int(pages.Width * px), int(pages.Height * px), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    ReportOutput::PaintPage(painter, pages, 0, px);
+    painter.end();
+    for (const size_t right : { size_t(1), size_t(3) }) {
+        const QRectF box = items[right].Rect;
+        int ink = 0;
+        for (int x = int((box.left() - 1) * px); x <= int((box.left() + 1) * px); ++x)
+            for (int y = int(box.top() * px); y < int(box.bottom() * px); ++y)
+                ink += qGray(page.pixel(x, y)) < 128;
+        EXPECT_EQ(ink, 0) << right;
+    }
 }
 
 TEST_F(ReportLayout, ReportFilesAreCheckedWhenRead)

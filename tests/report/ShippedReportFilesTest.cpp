@@ -51,6 +51,26 @@ TEST_F(ShippedFiles, EveryReportFileKeepsItsFieldsApartAndOnThePage)
     }
 }
 
+// Every shipped report file with each field at its widest value (the longest name a master
+// allows, the largest amount, the widest date): no figure is cut, every name can grow, and two
+// texts of a line keep apart.
+TEST_F(ShippedFiles, EveryReportFileHoldsItsWidestValues)
+{
+    const QDir folder(Paths::InstallFolder() + QStringLiteral("/RPTFILES"));
+    const QStringList files = folder.entryList({ QStringLiteral("*.rpt") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    const ReportLayoutCheck::ColumnKinds kinds = ReportLayoutCheck::KindsIn(State().CompanyConnection);
+    for (const QString& f : files) {
+        try {
+            const auto def = ReportDefinition::Load(folder.filePath(f));
+            for (const QString& fault : ReportLayoutCheck::WidestFaults(*def, kinds))
+                ADD_FAILURE() << f.toStdString() << ": " << fault.toStdString();
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
+        }
+    }
+}
+
 // Every saved query of the program prepares on a fresh company; those without parameters are
 // views of the company connection.
 TEST_F(ShippedFiles, EverySavedQueryPrepares)

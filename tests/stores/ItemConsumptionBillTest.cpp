@@ -2,6 +2,7 @@
 
 #include "StoresTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "db/ProgramState.h"
 
 #include <atomic>
@@ -123,6 +124,35 @@ TEST_F(ItemConsumptionBillTest, SavesTrimmedTextsAndNumbersAndLoadsThemBack)
     EXPECT_FALSE(ItemConsumptionBill::Load(Db(), 3));
 }
 
+// Cut, pics and quantity are stored as the numbers their cells start with ("12.5 kg" is 12.5);
+// one too long to store is refused and the bill is not written.
+TEST_F(ItemConsumptionBillTest, LineNumbersAreTheNumbersTheirCellsStartWith)
+{
+    using namespace TypedTexts;
+    for (QString ItemConsumptionBill::Line::*cell : { &ItemConsumptionBill::Line::Cut,
+             &ItemConsumptionBill::Line::Pics, &ItemConsumptionBill::Line::Qty })
+        for (const Row& row : Rows()) {
+            ItemConsumptionBill b = Bill(QStringLiteral("T"));
+            b.Lines.front().*cell = row.Text;
+            const QString outcome = Outcome([&] {
+                const int64_t srNo = Save(b);
+                const QString column = cell == &ItemConsumptionBill::Line::Cut ? QStringLiteral("Cut")
+                    : cell == &ItemConsumptionBill::Line::Pics                 ? QStringLiteral("Pics")
+                                                                               : QStringLiteral("Qty");
+                return Number(
+                    Db().Scalar(QStringLiteral("SELECT %1 FROM tbl_ItemConsumptionTrn WHERE SrNo = ? "
+                                               "AND RowNo = 1")
+                                    .arg(column),
+                            srNo)
+                        .ToDouble());
+            });
+            EXPECT_EQ(outcome, Expected(Meaning::Leading, row)) << qPrintable(row.Text);
+        }
+    // A refused bill left no header behind.
+    EXPECT_EQ(Count(Db(), QStringLiteral("tbl_ItemConsumptionMan")),
+        Count(Db(), QStringLiteral("tbl_ItemConsumptionTrn")));
+}
+
 // Cut and Pics with two decimals and a Qty of four: a bill loaded and updated unchanged keeps
 // exactly what was stored.
 TEST_F(ItemConsumptionBillTest, AnUnchangedBillUpdatedStoresExactlyWhatWasThere)
@@ -134,7 +164,7 @@ TEST_F(ItemConsumptionBillTest, AnUnchangedBillUpdatedStoresExactlyWhatWasThere)
             "INSERT INTO tbl_ItemConsumptionTrn (SrNo, RowNo, PartyChallanNo, PartyChallanDate, "
             "ItemCode, PartyCode, Cut, Pics, Qty, Remarks) VALUES (1, 1, 'C', '', ?, ?, ?, ?, ?, '')"),
         Yarn, Shah, 2.13, 3.33, 7.0929);
-    const auto loaded = ItemConsumptionBill::Load(Db(), 1);
+    auto loaded = ItemConsumptionBill::Load(Db(), 1);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Lines[0].Cut, QStringLiteral("2.13"));
     EXPECT_EQ(loaded->Lines[0].Pics, QStringLiteral("3.33"));

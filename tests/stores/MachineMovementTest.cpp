@@ -2,6 +2,7 @@
 
 #include "StoresTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 
 namespace {
 
@@ -132,6 +133,27 @@ TEST_P(MachineMovementTest, AnUpdateThatFailsAfterItsDeleteLeavesTheRow)
     EXPECT_EQ(Rows(), QString(before).replace(QStringLiteral("|4|"), QStringLiteral("|9|")));
     MachineMovement::Delete(Db(), K(), 1);
     EXPECT_EQ(Rows(), QString());
+}
+
+// Pieces and quantity are stored as the numbers their boxes start with ("12.5 kg" is 12.5); one
+// too long to store is refused and nothing is written.
+TEST_P(MachineMovementTest, PiecesAndQuantityAreTheNumbersTheirBoxesStartWith)
+{
+    using TypedTexts::Meaning;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const bool pieces : { true, false }) {
+            MachineMovement m = pieces ? Movement(row.Text) : Movement(QStringLiteral("4"), row.Text);
+            const QString outcome = TypedTexts::Outcome([&] {
+                const int64_t srNo = m.SaveNew(Db());
+                return TypedTexts::Number(
+                    Db().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE SrNo = ?")
+                                    .arg(pieces ? QStringLiteral("Pcs") : QStringLiteral("Qty"), Table()),
+                            srNo)
+                        .ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(Meaning::Leading, row))
+                << (pieces ? "Pcs" : "Qty") << " \"" << qPrintable(row.Text) << '"';
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(IssueAndReturn, MachineMovementTest, ::testing::Values(Kind::Issue, Kind::Return),

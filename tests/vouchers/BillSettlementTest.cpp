@@ -414,3 +414,26 @@ TEST_F(BillSettlementTest, RepairTakesDateAndChequeFromTheVoucher)
 }
 
 } // namespace
+
+namespace {
+
+// Interest and a typed percentage worked out beyond the books are refused, never wrapped round
+// into another amount.
+TEST(BillSettlementFigures, FiguresBeyondTheBooksAreRefused)
+{
+    const Money large = Rs("90000000000000");
+    EXPECT_EQ(BillSettlement::Interest(Rs("1000"), 493, 40), Rs("19.72"));
+    EXPECT_THROW(BillSettlement::Interest(large, BillSettlement::DailyRate(18), 100000), MoneyRangeError);
+    EXPECT_THROW(BillSettlement::PercentAmount(
+                     Rs("1000"), *Decimal::FromText(QStringLiteral("-1000000000000000")), Money()),
+        MoneyRangeError);
+    EXPECT_THROW(BillSettlement::PercentAmount(
+                     Rs("1000"), *Decimal::FromText(QStringLiteral("-99999999999999999999")), Money()),
+        MoneyRangeError);
+    // A zero bill is nothing whatever the percentage.
+    EXPECT_EQ(BillSettlement::PercentAmount(
+                  Money(), *Decimal::FromText(QStringLiteral("99999999999999999999")), Rs("10")),
+        Rs("-10"));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "TabWalk.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -285,6 +286,21 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     EXPECT_EQ(f->txtPaidCurBal->text(), QString());
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("0"));
     EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 6, 2));
+}
+
+// Today past the year's end: the first voucher of a book proposes the year's last day, a later
+// one the date of the book's latest voucher, and Save takes them.
+TEST_F(CashBankEntryTest, WithTodayPastTheYearTheDateProposedIsInsideIt)
+{
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
+    frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+    EXPECT_EQ(f->DTPicker1->Value(), QDate(2027, 3, 31));
+    f->txtAmount->setText(QStringLiteral("100"));
+    Click(f->cmd()[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    const auto stored = CashBankVoucher::Load(Db(), CashBankBook::CashReceipts(), 1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->Date, QDate(2027, 3, 31));
 }
 
 // The date typed with its separators is the voucher's date; a day the month has not got is

@@ -87,6 +87,33 @@ TEST_F(OpenBalMasterTest, ShowsTheAmountAndSideAndWritesTheSignedAmount)
     EXPECT_EQ(Balance(101).ToMoney().Units(), 15000000);
 }
 
+// 99999999999999.99, 1000000000000000 and 99999999999999999999 typed over a stored 5,000 were
+// stored as 0 with no word while the box still showed them: an amount the books cannot hold, or
+// a text that is no amount, is refused and the stored amount stays.
+TEST_F(OpenBalMasterTest, AnAmountThatDoesNotReadIsRefusedAndNothingStored)
+{
+    Db().Execute(QStringLiteral("UPDATE tbl_AccountMaster SET OpBal = 50000000 WHERE Code = 102"));
+    auto* f = Open();
+    ASSERT_NE(f, nullptr);
+    GoTo(f, 102);
+    const QString range = MoneyRangeError().Message();
+    const std::pair<const char*, QString> cases[]
+        = { { "99999999999999.99", range }, { "1000000000000000", range }, { "99999999999999999999", range },
+              { "12.5 kg", QStringLiteral("Invalid Amount : 12.5 kg") } };
+    for (const auto& [typed, message] : cases) {
+        f->txtOpAmt->setText(QString::fromLatin1(typed));
+        dialogs->Clear();
+        Click(f->Protocol().cmd[P::Update]);
+        EXPECT_TRUE(dialogs->Texts().join(u'|').contains(message))
+            << typed << ": " << qPrintable(dialogs->Texts().join(u'|'));
+        EXPECT_EQ(Balance(102).ToMoney(), Money::Rupees(5000)) << typed;
+    }
+    f->txtOpAmt->setText(QStringLiteral("6000"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->Protocol().cmd[P::Update]);
+    EXPECT_EQ(Balance(102).ToMoney(), Money::Rupees(6000));
+}
+
 TEST_F(OpenBalMasterTest, TheAmountBoxNeverKeepsASign)
 {
     auto* f = Open();

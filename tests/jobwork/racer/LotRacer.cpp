@@ -11,6 +11,7 @@
 // flushes to disk, which two programs on one machine do not need; locks and journal stay.
 // "jobwork" sends job-work lots to job workers and receives them back instead (SEND and JOBRECEIPT,
 // the log counting the job workers' lots with more received than sent).
+#include "common/NumberText.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "jobwork/JobworkReceipt.h"
@@ -44,7 +45,7 @@ QString DigestOf(const LotReceipt& r)
     QStringList lines;
     for (const LotReceipt::Line& l : r.Lines)
         lines << l.LotNo.trimmed() + u':' + QString::number(LotRules::PaltiOf(l.LotPaltiNo)) + u':'
-                + Pieces(FinishLines::NumberOf(l.GreyMtrs));
+                + Pieces(LeadingReal(l.GreyMtrs));
     return Digest(r.PartyCode, r.ChallanNo, lines);
 }
 
@@ -53,7 +54,7 @@ QString DigestOf(const LotIssueChallan& c)
     QStringList lines;
     for (const LotIssueChallan::Line& l : c.Lines)
         lines << l.LotNo.trimmed() + u':' + QString::number(LotRules::PaltiOf(l.LotPaltiNo)) + u':'
-                + Pieces(FinishLines::NumberOf(l.Pics));
+                + Pieces(LeadingReal(l.Pics));
     return Digest(c.PartyCode, c.ChallanNo, lines);
 }
 
@@ -61,8 +62,7 @@ QString DigestOf(const JobworkSendChallan& c)
 {
     QStringList lines;
     for (const JobworkSendChallan::Line& l : c.Lines)
-        lines << l.LotNo.trimmed() + u':'
-                + Pieces(FinishLines::NumberOf(JobworkSendChallan::WholeCell(l.Pics)));
+        lines << l.LotNo.trimmed() + u':' + Pieces(LeadingReal(JobworkSendChallan::WholeCell(l.Pics)));
     return Digest(c.JobworkCode, c.ChallanNo, lines);
 }
 
@@ -70,7 +70,7 @@ QString DigestOf(const JobworkReceipt& r)
 {
     QStringList lines;
     for (const JobworkReceipt::Line& l : r.Lines)
-        lines << l.LotNo.trimmed() + u':' + Pieces(FinishLines::NumberOf(l.RecPics));
+        lines << l.LotNo.trimmed() + u':' + Pieces(LeadingReal(l.RecPics));
     return Digest(r.JobworkCode, r.InvoiceNo, lines);
 }
 
@@ -257,7 +257,7 @@ private:
         if (remove) {
             if (!LotReceipt::Exists(db_, srNo))
                 return Say(QStringLiteral("GONE"));
-            LotReceipt::WriteDelete(db_, srNo);
+            LotReceipt::WriteDelete(db_, srNo, r->Stored);
             return Deleted(tx, "RECEIPT", srNo);
         }
         RandomReceiptLines(*r);
@@ -281,7 +281,7 @@ private:
                 return Say(QStringLiteral("GONE"));
             if (!LotIssueChallan::DeleteGuard(db_, srNo).isEmpty())
                 return Say(QStringLiteral("REFUSED"));
-            LotChallan::WriteDelete(db_, LotIssueChallan::Issue, srNo);
+            LotChallan::WriteDelete(db_, LotIssueChallan::Issue, srNo, c->Stored);
             return Deleted(tx, "ISSUE", srNo);
         }
         RandomIssueLines(*c);
@@ -373,7 +373,7 @@ private:
         if (remove) {
             if (!JobworkReceipt::Exists(db_, srNo))
                 return Say(QStringLiteral("GONE"));
-            JobworkReceipt::WriteDelete(db_, srNo);
+            JobworkReceipt::WriteDelete(db_, srNo, r->Stored);
             return Deleted(tx, "JOBRECEIPT", srNo);
         }
         RandomJobReceiptLines(*r);
@@ -396,7 +396,7 @@ private:
                 return Say(QStringLiteral("GONE"));
             if (!JobworkSendChallan::DeleteGuard(db_, srNo).isEmpty())
                 return Say(QStringLiteral("REFUSED"));
-            JobworkSendChallan::WriteDelete(db_, srNo);
+            JobworkSendChallan::WriteDelete(db_, srNo, c->Stored);
             return Deleted(tx, "SEND", srNo);
         }
         RandomSendLines(*c);

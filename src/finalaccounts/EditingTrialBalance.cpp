@@ -1,4 +1,4 @@
-#include "books/EditingTrialBalance.h"
+#include "finalaccounts/EditingTrialBalance.h"
 
 namespace EditingTrialBalance {
 

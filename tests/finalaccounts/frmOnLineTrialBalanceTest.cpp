@@ -1,4 +1,4 @@
-#include "books/frmOnLineTrialBalance.h"
+#include "finalaccounts/frmOnLineTrialBalance.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLineEdit.h"
 #include "books/frmOnlineReport.h"
@@ -6,6 +6,7 @@
 #include "common/TempTableClaim.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "finalaccounts/RegisterFinalAccountsWindows.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -25,6 +26,11 @@ namespace {
 
 class frmOnLineTrialBalanceTest : public EditingGridTest {
 protected:
+    void SetUp() override
+    {
+        EditingGridTest::SetUp();
+        RegisterFinalAccountsWindows();
+    }
     // The dialog in trial-balance mode as on that date, its button pressed with Enter.
     frmOnLineTrialBalance& Open(const QDate& asOn)
     {

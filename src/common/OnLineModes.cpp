@@ -1,4 +1,4 @@
-#include "books/OnLineModes.h"
+#include "common/OnLineModes.h"
 
 #include <map>
 

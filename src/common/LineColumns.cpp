@@ -1,0 +1,56 @@
+#include "common/LineColumns.h"
+
+#include "platform/Rounding.h"
+
+namespace LineColumns {
+
+int64_t ReadWhole(Reader reader, const QString& text)
+{
+    switch (reader) {
+    case Reader::WholeToEven:
+        return LeadingWhole(text, Rounding::Mode::HalfEven);
+    case Reader::StrictReal:
+        return StrictWhole(text);
+    default:
+        return LeadingWhole(text);
+    }
+}
+
+double ReadReal(Reader reader, const QString& text)
+{
+    switch (reader) {
+    case Reader::WholeToEven:
+        return double(LeadingWhole(text, Rounding::Mode::HalfEven));
+    case Reader::Whole:
+        return double(LeadingWhole(text));
+    case Reader::StrictReal:
+        return StrictReal(text);
+    default:
+        return LeadingReal(text);
+    }
+}
+
+Money ReadAmount(Reader reader, const QString& text)
+{
+    return reader == Reader::LeadingAmount ? LeadingAmount(text) : Money::FromTextOrZero(text);
+}
+
+QString Show(Shown shown, int decimals, const Value& value)
+{
+    if (value.IsNull())
+        return {};
+    switch (shown) {
+    case Shown::Fixed:
+        return Rounding::FormatFixed(value.ToDouble(), decimals);
+    case Shown::Amount:
+        return value.ToMoney().Format(decimals);
+    case Shown::AmountText:
+        return value.ToMoney().ToText();
+    case Shown::Plain:
+    case Shown::Text:
+        break;
+    }
+    return value.ToText();
+}
+
+} // namespace LineColumns

@@ -1,0 +1,32 @@
+#include "platform/WorkProgress.h"
+
+namespace WorkProgress {
+namespace {
+
+class Unseen : public Run {
+public:
+    bool Advance(int, int) override { return true; }
+};
+
+Starter& Current()
+{
+    static Starter starter;
+    return starter;
+}
+
+} // namespace
+
+void SetStarter(Starter starter)
+{
+    Current() = std::move(starter);
+}
+
+std::unique_ptr<Run> Start(const QString& what)
+{
+    if (Current())
+        if (std::unique_ptr<Run> run = Current()(what))
+            return run;
+    return std::make_unique<Unseen>();
+}
+
+} // namespace WorkProgress

@@ -1,0 +1,207 @@
+#include "AppTestSupport.h"
+
+#include "app/MenuDispatch.h"
+#include "app/MenuTable.h"
+#include "app/RegisterWindows.h"
+#include "app/mdimain.h"
+#include "common/FormHelpers.h"
+#include "jobwork/frmJobworkSendEntry.h"
+#include "masters/frmGroupMaster.h"
+#include "platform/DatePicker.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <map>
+#include <set>
+
+namespace {
+
+class EveryWindowAccessKeysTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        RegisterWindows();
+    }
+};
+
+// The keys a push button of the window holds that an option or check box holds too, each with
+// the captions that hold it.
+QStringList ButtonKeysShared(QWidget* form)
+{
+    std::map<QString, QStringList> buttons, options;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        if (b->shortcut().isEmpty())
+            continue;
+        const QString key = b->shortcut().toString();
+        if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
+            options[key] << b->text();
+        else if (qobject_cast<QPushButton*>(b) && !b->isCheckable())
+            buttons[key] << b->text();
+    }
+    QStringList shared;
+    for (const auto& [key, captions] : buttons)
+        if (const auto o = options.find(key); o != options.end())
+            shared << QStringLiteral("%1 (%2 / %3)").arg(key, captions.join(u','), o->second.join(u','));
+    return shared;
+}
+
+// Every window a menu item opens, under the item's own values, and then every other registered
+// window: no button shares its access key with an option or check box, and no title shows the
+// doubled "&" a caption escapes it with.
+TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOptionAndTitlesShowOneAmpersand)
+{
+    Main();
+    dialogs->AgreeToEverything(true);
+    // A modal dialog a window opens on loading is closed at once, as if cancelled.
+    QTimer closeModal;
+    QObject::connect(&closeModal, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closeModal.start(50);
+    std::set<QString> seen;
+    QStringList clashes, titles;
+    auto check = [&](const QString& opener, QWidget* form) {
+        seen.insert(form->metaObject()->className());
+        for (const QString& c : ButtonKeysShared(form))
+            clashes << opener + QStringLiteral(": ") + c;
+        if (form->windowTitle().contains(QStringLiteral("&&")))
+            titles << opener + QStringLiteral(": ") + form->windowTitle();
+    };
+    for (const MenuItemDef& item : MenuTable()) {
+        if (item.Action != MenuActionKind::OpenWindow || item.StoredUnavailable)
+            continue;
+        SetCompany(item.LotRegisterOnly ? QStringLiteral("LOTREGISTER") : QString(),
+            QStringLiteral("Administrator"));
+        QPointer<QWidget> form;
+        GuardUi(item.Control, [&] { form = MenuDispatch::Run(item, DispatchOrigin::ShortcutList); });
+        QApplication::processEvents();
+        if (form)
+            check(item.Control, form);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    for (const QString& name : Forms::FactoryNames()) {
+        QPointer<QWidget> form;
+        GuardUi(name, [&] {
+            form = Forms::GetByName(name);
+            if (form && !seen.count(form->metaObject()->className()))
+                ShowChild(form);
+        });
+        QApplication::processEvents();
+        if (form && !seen.count(form->metaObject()->className()))
+            check(name, form);
+        Forms::UnloadAllForms();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(seen.size(), 100U);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+    EXPECT_TRUE(titles.isEmpty()) << titles.join(u'\n').toStdString();
+}
+
+// Alt+S in a new job-work challan presses Save ("&Single" shows the key too).
+TEST_F(EveryWindowAccessKeysTest, AltSSavesTheJobworkChallan)
+{
+    mdimain& main = Main();
+    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuJobworkSendEntry")));
+    auto& f = Forms::Get<frmJobworkSendEntry>();
+    f.optMultipleLot->setChecked(true);
+    f.txtRemarks->setFocus();
+    dialogs->Clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_FALSE(dialogs->History().empty()) << "Save was not pressed";
+    EXPECT_TRUE(f.optMultipleLot->isChecked());
+    EXPECT_NE(QApplication::focusWidget(), f.optSingleLot);
+}
+
+// Group categories: "&Balance Sheet" is chosen by its key; "&Profit && Loss Account" leaves Alt+P
+// to Previous, which shows the group before.
+TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
+{
+    mdimain& main = Main();
+    SetCompany(QString(), QStringLiteral("Administrator"));
+    main.ApplyCompanyMenus();
+    ASSERT_TRUE(main.Choose(QStringLiteral("mnuGroupMaster")));
+    auto& f = Forms::Get<frmGroupMaster>();
+    auto alt = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+    };
+    // A stored group shown: Last, then Previous by its key.
+    f.cmd()[8]->click();
+    const QString last = f.txtCode->text();
+    f.txtName->setFocus();
+    alt(Qt::Key_P);
+    EXPECT_NE(f.txtCode->text(), last);
+
+    // A new group: the name, Enter to the first option, Alt+B chooses the balance sheet.
+    f.cmd()[0]->click();
+    f.txtName->setFocus();
+    QTest::keyClick(f.txtName, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.optCategory[0]);
+    // Green marks the option that has the focus, not the whole frame.
+    EXPECT_TRUE(IsHighlighted(f.optCategory[0]));
+    EXPECT_FALSE(IsHighlighted(f.optCategory[1]));
+    EXPECT_FALSE(IsHighlighted(f.optCategory[2]));
+    alt(Qt::Key_B);
+    EXPECT_TRUE(f.optCategory[2]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.optCategory[2]);
+}
+
+// Two items of one menu with one key: the key moves the highlight to the first, then to the
+// second, and runs neither.
+TEST_F(EveryWindowAccessKeysTest, ARepeatedMenuKeyReachesTheSecondItem)
+{
+    mdimain& main = Main();
+    SetCompany(QString(), QStringLiteral("Administrator"));
+    main.ApplyCompanyMenus();
+    int menus = 0;
+    std::vector<QMenu*> pending;
+    for (QAction* a : main.menuBar()->actions())
+        if (a->menu())
+            pending.push_back(a->menu());
+    while (!pending.empty()) {
+        QMenu* menu = pending.back();
+        pending.pop_back();
+        std::map<QString, std::vector<QAction*>> byKey;
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                pending.push_back(a->menu());
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()
+                && !QKeySequence::mnemonic(a->text()).isEmpty())
+                byKey[QKeySequence::mnemonic(a->text()).toString()].push_back(a);
+        }
+        for (const auto& [key, actions] : byKey) {
+            if (actions.size() < 2)
+                continue;
+            SCOPED_TRACE(QString(menu->title() + u' ' + key).toStdString());
+            ++menus;
+            menu->popup(QPoint(10, 10));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            const int letter = QKeySequence::mnemonic(actions[0]->text())[0].key();
+            QTest::keyClick(menu, Qt::Key(letter));
+            EXPECT_EQ(menu->activeAction(), actions[0]);
+            QTest::keyClick(menu, Qt::Key(letter));
+            EXPECT_EQ(menu->activeAction(), actions[1]);
+            EXPECT_TRUE(menu->isVisible());
+            menu->close();
+        }
+    }
+    EXPECT_GT(menus, 0);
+}
+
+} // namespace

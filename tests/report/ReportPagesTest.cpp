@@ -1,0 +1,210 @@
+#include "report/ReportPages.h"
+#include "platform/WorkProgress.h"
+#include "report/ReportOutput.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+PageItem Text(QRectF rect, const QString& text, int font = 0)
+{
+    PageItem item;
+    item.Rect = rect;
+    item.Text = text;
+    item.Font = font;
+    return item;
+}
+
+// Pages made whole from their compact form are the pages laid out: every item where it stood
+// (moved down by its band's top exactly as the layout moves it), with its look, text, picture
+// and chart, and the page header where it stands among the bands.
+TEST(ReportPages, PagesComeBackAsTheyWereLaidOut)
+{
+    PageItem wrapped = Text(QRectF(10.1, 0.3, 54, 9.7), QStringLiteral("A LONG NAME\nON TWO LINES"), 1);
+    wrapped.Wrap = true;
+    wrapped.Align = Qt::AlignRight;
+    wrapped.Border = QStringLiteral("top");
+    PageItem line;
+    line.Type = PageItem::Kind::Line;
+    line.Rect = QRectF(0, 0.5, 190, 0);
+    line.LineWidth = 0.5;
+    PageItem picture;
+    picture.Type = PageItem::Kind::Picture;
+    picture.Rect = QRectF(150, 0, 40, 30);
+    picture.Image = QImage(4, 3, QImage::Format_RGB32);
+    picture.Image.fill(Qt::red);
+    picture.Text = QStringLiteral("Blank.jpg");
+    PageItem chart;
+    chart.Type = PageItem::Kind::Chart;
+    chart.Rect = QRectF(0, 0, 100, 60);
+    auto data = std::make_shared<ChartData>();
+    data->Labels = { QStringLiteral("APRIL") };
+    data->Values = { 1.5 };
+    data->ValueTexts = { QStringLiteral("1.50") };
+    chart.Chart = data;
+
+    const double top = 27.000000000000004; // a sum of band heights as a page adds them up
+    std::vector<PageBand> bands {
+        { QStringLiteral("report header"), 10, { Text(QRectF(0, 0, 190, 7), QStringLiteral("SHAH & CO")) } },
+        { QStringLiteral("detail"), top,
+            { Text(QRectF(0, 0, 41, 5), QStringLiteral("01/04/2026")), wrapped, line,
+                Text(QRectF(41, 0, 54, 5), QStringLiteral("ÉCRU ₹ 😀")),
+                Text(QRectF(96, 0, 18, 5), QString()) } },
+        { QStringLiteral("detail"), top + 5, { picture, chart } },
+    };
+    const std::vector<PageBand> header {
+        { QStringLiteral("page header"), 20, { Text(QRectF(0, 1, 41, 5), QStringLiteral("Date"), 2) } },
+    };
+    const std::vector<PageBand> footer {
+        { QStringLiteral("page footer"), 280,
+            { Text(QRectF(130, 0, 60, 6), QStringLiteral("Page 1 of 2")) } },
+    };
+    ReportPages pages;
+    const int first = pages.AddPage();
+    for (const PageBand& b : bands)
+        pages.AddBand(first, b);
+    pages.AddHeaderBands(first, 20, header);
+    pages.AddFooterBands(first, footer);
+    pages.AddPage();
+    ASSERT_EQ(pages.PageCount(), 2);
+
+    // What the layout had after moving each item down to its band.
+    std::vector<PageBand> expected { bands[0], header[0], bands[1], bands[2], footer[0] };
+    for (PageBand& b : expected)
+        for (PageItem& item : b.Items)
+            item.Rect.translate(0, b.Top);
+    const ReportPages copy = pages;
+    const ReportPage page = copy.Page(0);
+    ASSERT_EQ(page.Bands.size(), expected.size());
+    for (size_t b = 0; b < expected.size(); ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(page.Bands[b].Label, expected[b].Label);
+        EXPECT_EQ(page.Bands[b].Top, expected[b].Top);
+        ASSERT_EQ(page.Bands[b].Items.size(), expected[b].Items.size());
+        for (size_t i = 0; i < expected[b].Items.size(); ++i) {
+            const PageItem& got = page.Bands[b].Items[i];
+            const PageItem& want = expected[b].Items[i];
+            EXPECT_EQ(got.Type, want.Type);
+            EXPECT_EQ(got.Rect, want.Rect);
+            EXPECT_EQ(got.Rect.top(), want.Rect.top()); // to the last bit, not within a tolerance
+            EXPECT_EQ(got.Text, want.Text);
+            EXPECT_EQ(got.Font, want.Font);
+            EXPECT_EQ(got.Align, want.Align);
+            EXPECT_EQ(got.Wrap, want.Wrap);
+            EXPECT_EQ(got.Border, want.Border);
+            EXPECT_EQ(got.LineWidth, want.LineWidth);
+            EXPECT_EQ(got.Image, want.Image);
+            EXPECT_EQ(got.Chart, want.Chart);
+        }
+    }
+    EXPECT_TRUE(copy.Page(1).Bands.empty());
+    EXPECT_TRUE(copy.Page(2).Bands.empty());
+}
+
+// Thousands of pages, a band added now and then to a page before the last: each page keeps its
+// own bands in their order.
+TEST(ReportPages, EachOfManyPagesKeepsItsBands)
+{
+    ReportPages pages;
+    const int count = 3000;
+    for (int p = 0; p < count; ++p) {
+        pages.AddPage();
+        for (int b = 0; b < 30; ++b)
+            pages.AddBand(p,
+                { QStringLiteral("detail"), 20.0 + b * 5,
+                    { Text(QRectF(0, 0, 41, 5), QStringLiteral("P%1 B%2").arg(p).arg(b)),
+                        Text(QRectF(114, 0, 24, 5), QStringLiteral("%1.00").arg(p * 100 + b)) } });
+        if (p % 7 == 3)
+            pages.AddBand(p - 2,
+                { QStringLiteral("late"), 280, { Text(QRectF(0, 0, 10, 5), QStringLiteral("L%1").arg(p)) } });
+    }
+    for (int p = 0; p < count; ++p) {
+        const ReportPage page = pages.Page(p);
+        const bool late = (p + 2) % 7 == 3 && p + 2 < count;
+        ASSERT_EQ(page.Bands.size(), late ? 31u : 30u) << p;
+        EXPECT_EQ(page.Bands[29].Items[0].Text, QStringLiteral("P%1 B29").arg(p));
+        EXPECT_EQ(page.Bands[0].Items[1].Text, QStringLiteral("%1.00").arg(p * 100));
+        if (late) {
+            EXPECT_EQ(page.Bands[30].Items[0].Text, QStringLiteral("L%1").arg(p + 2));
+        }
+    }
+}
+
+// The progress window's answers, scripted: it stops the work after `stopAfter` steps.
+struct ScriptedProgress {
+    int StopAfter = -1;
+    std::vector<std::pair<int, int>> Steps;
+    QStringList Started;
+    ScriptedProgress()
+    {
+        WorkProgress::SetStarter([this](const QString& what) {
+            Started << what;
+            struct Run : WorkProgress::Run {
+                ScriptedProgress* Owner;
+                explicit Run(ScriptedProgress* o)
+                    : Owner(o)
+                {
+                }
+                bool Advance(int done, int total) override
+                {
+                    Owner->Steps.emplace_back(done, total);
+                    return Owner->StopAfter < 0 || int(Owner->Steps.size()) < Owner->StopAfter;
+                }
+            };
+            return std::make_unique<Run>(this);
+        });
+    }
+    ~ScriptedProgress() { WorkProgress::SetStarter(nullptr); }
+};
+
+ReportPages Numbered(int count)
+{
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    for (int p = 0; p < count; ++p)
+        pages.AddBand(pages.AddPage(),
+            { QStringLiteral("detail"), 10,
+                { Text(QRectF(0, 0, 50, 5), QStringLiteral("Page %1").arg(p + 1)) } });
+    return pages;
+}
+
+class ReportPagesOut : public ProgramFolderTest { };
+
+// A PDF export tells the progress window each page; stopped, it leaves the file as it was and
+// nothing half written beside it.
+TEST_F(ReportPagesOut, AStoppedPdfLeavesNoHalfFile)
+{
+    const ReportPages pages = Numbered(5);
+    QDir().mkpath(TempPath(QStringLiteral("out")));
+    const QString path = TempPath(QStringLiteral("out/ledger.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ScriptedProgress progress;
+    progress.StopAfter = 2;
+    EXPECT_FALSE(ReportOutput::WritePdf(pages, path, [&](int done, int total) {
+        return WorkProgress::Start(QStringLiteral("Export PDF"))->Advance(done, total);
+    }));
+    EXPECT_EQ(progress.Steps, (std::vector<std::pair<int, int>> { { 1, 5 }, { 2, 5 } }));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+
+    progress.Steps.clear();
+    progress.StopAfter = -1;
+    EXPECT_TRUE(ReportOutput::WritePdf(
+        pages, path, [&](int done, int total) { return progress.Steps.emplace_back(done, total), true; }));
+    EXPECT_EQ(progress.Steps.back(), std::make_pair(5, 5));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+}
+
+} // namespace
