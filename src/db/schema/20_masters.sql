@@ -130,8 +130,9 @@ CREATE INDEX idx_tbl_AccountMaster_GrpCode ON tbl_AccountMaster (GrpCode);
 
 -- System accounts: 1 the cash account (cash book, party of cash bills),
 -- 2 the sales book, 3 the purchase book, 4 closing stock and 6 the profit and
--- loss account (both left out of the two-sided trial balance; the balance
--- sheet writes the net result into 6's opening balance), 5 opening stock.
+-- loss account (both left out of the two-sided trial balance; 6's opening
+-- balance is the one typed or carried by the year end, and the balance sheet
+-- adds the year's result to it without writing it), 5 opening stock.
 INSERT INTO tbl_AccountMaster
     (Code, Name, GrpCode, SalePurchaseTaxCode, InvSupplierTypeCode,
      QbyPartyCode, InterestRate, OpBal)
