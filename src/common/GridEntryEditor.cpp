@@ -448,18 +448,10 @@ bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
             Recompute(row);
         GridTotals();
     };
-    QString refused;
     grid_->SetTextMatrix(row, col, text);
-    try {
-        apply();
+    const QString refused = FigureRefusal(apply);
+    if (refused.isEmpty())
         return true;
-    } catch (const MoneyRangeError& e) {
-        refused = e.Message();
-    } catch (const WholeRangeError& e) {
-        refused = e.Message();
-    } catch (const NumberTextError& e) {
-        refused = e.Message();
-    }
     grid_->SetTextMatrix(row, col, before);
     apply();
     MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical);

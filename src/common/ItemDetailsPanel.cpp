@@ -240,17 +240,9 @@ void ItemDetailsPanel::GridTotals()
 
 bool ItemDetailsPanel::TotalsTaken(const std::function<void()>& undo)
 {
-    QString refused;
-    try {
-        GridTotals();
+    const QString refused = FigureRefusal([this] { GridTotals(); });
+    if (refused.isEmpty())
         return true;
-    } catch (const MoneyRangeError& e) {
-        refused = e.Message();
-    } catch (const WholeRangeError& e) {
-        refused = e.Message();
-    } catch (const NumberTextError& e) {
-        refused = e.Message();
-    }
     undo();
     if (HasLines())
         GridTotals();

@@ -181,26 +181,28 @@ int64_t StrictWhole(const QString& text)
     return LeadingWhole(text);
 }
 
-QString NumberRefusal(const QString& text)
+QString FigureRefusal(const std::function<void()>& work)
 {
     try {
-        StrictReal(text);
+        work();
         return {};
-    } catch (const NumberTextError& e) {
+    } catch (const MoneyRangeError& e) {
         return e.Message();
     } catch (const WholeRangeError& e) {
+        return e.Message();
+    } catch (const NumberTextError& e) {
         return e.Message();
     }
 }
 
+QString NumberRefusal(const QString& text)
+{
+    return FigureRefusal([&] { StrictReal(text); });
+}
+
 QString AmountRefusal(const QString& text)
 {
-    try {
-        Money::FromTextOrZero(text);
-        return {};
-    } catch (const MoneyRangeError& e) {
-        return e.Message();
-    }
+    return FigureRefusal([&] { Money::FromTextOrZero(text); });
 }
 
 QString PlainNumber(const Rounding::Decimal& number)

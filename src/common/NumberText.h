@@ -4,6 +4,7 @@
 #include "platform/Rounding.h"
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // Number texts of amount, quantity and count boxes.
@@ -82,3 +83,5 @@ int64_t StrictWhole(const QString& text);
 QString NumberRefusal(const QString& text);
 // The message a rule shows for an amount box Money::FromTextOrZero refuses; empty when it reads it.
 QString AmountRefusal(const QString& text);
+// The message of the figure refusal (range or text) that `work` throws; empty when it throws none.
+QString FigureRefusal(const std::function<void()>& work);
