@@ -6,7 +6,6 @@
 #include "bills/frmSaleEntry.h"
 #include "bills/ucSerialRange.h"
 #include "common/FormHelpers.h"
-#include "common/Lookup.h"
 #include "platform/Forms.h"
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
@@ -30,7 +29,6 @@ protected:
     void SetUp() override
     {
         BillWindowsInArea::SetUp();
-        Lookup::Reset();
         ReportOutput::SetPrintHandler([this](const ReportPages& pages, int copies, const QString&) {
             printed_.push_back({ copies, pages.ToText() });
         });
@@ -57,9 +55,6 @@ protected:
     void TearDown() override
     {
         ReportOutput::SetPrintHandler(nullptr);
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Lookup::Reset();
         BillWindowsInArea::TearDown();
     }
     // The opener's steps with a range.

@@ -26,12 +26,6 @@ protected:
         Account(101, QStringLiteral("AMBICA MILLS"));
         Item(1, QStringLiteral("DYEING"));
     }
-    void TearDown() override
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        BillWindowsInArea::TearDown();
-    }
     void SaleBill(int64_t srNo, const char* bvNo, QDate date, int lines = 1, const char* type = "SAL")
     {
         Header h;

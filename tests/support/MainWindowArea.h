@@ -14,10 +14,13 @@
 
 // The main window with its client area, as the program has it: child windows opened by
 // ShowChild go into the area, and behind them a list stands for the shortcut list, the child
-// that is left when the others are gone.
+// that is left when the others are gone. Tests that count or order the area's windows themselves
+// may leave the list out.
 class MainWindowArea {
 public:
-    explicit MainWindowArea(QSize size = QSize(1100, 800))
+    enum class Shortcuts { Listed, None };
+
+    explicit MainWindowArea(QSize size = QSize(1100, 800), Shortcuts shortcuts = Shortcuts::Listed)
         : main_(std::make_unique<QMainWindow>())
         , area_(new QMdiArea(main_.get()))
     {
@@ -27,6 +30,8 @@ public:
         SetMainArea(area_);
         main_->show();
         QApplication::setActiveWindow(main_.get());
+        if (shortcuts == Shortcuts::None)
+            return;
         list_ = new QListWidget;
         list_->addItem(QStringLiteral("Purchase Entry"));
         area_->addSubWindow(list_)->show();
@@ -37,6 +42,7 @@ public:
 
     QMainWindow* Main() const { return main_.get(); }
     QMdiArea* Area() const { return area_; }
+    // The shortcut list; nullptr when it was left out.
     QListWidget* List() const { return list_; }
     // The child window that holds the focus, or none.
     QWidget* FocusedChild() const
