@@ -6,45 +6,36 @@
 #include "platform/Forms.h"
 
 #include "EditingLedgerTestData.h"
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <memory>
 
 // The editing-entry windows over the small ledger, as children of a main window's area, with
 // the books' windows registered.
-class EditingGridTest : public CompanyTest {
+class EditingGridTest : public WindowAreaTest<> {
 protected:
+    EditingGridTest()
+        : WindowAreaTest(QSize(1300, 800))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Forms::ClearFactories();
+        WindowAreaTest::SetUp();
         LedgerGridSources::Clear();
         RegisterBooksWindows();
         Db().ExecScript(EditingLedgerData);
-        main_ = std::make_unique<QWidget>();
-        area_ = new QMdiArea(main_.get());
-        main_->resize(1300, 800);
-        area_->resize(1300, 800);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
     }
     void TearDown() override
     {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
+        WindowAreaTest::TearDown();
         LedgerGridSources::Clear();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     // Makes the window the active child, as a click on it does.
     void Activate(QWidget* w)
     {
-        area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(w)));
+        Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(w)));
         QApplication::processEvents();
     }
     // Closed windows are deleted once the event loop comes round.
@@ -53,7 +44,4 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !Forms::IsLoaded<T>();
     }
-
-    std::unique_ptr<QWidget> main_;
-    QMdiArea* area_ = nullptr;
 };

@@ -5,39 +5,25 @@
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 
-#include "Previews.h"
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 
 #include <QApplication>
-#include <QMdiArea>
 
 // A company with the main window's area for the books' report windows, opened as the menu opens
 // them: the report kind set, then the window shown in the area.
-class ReportWindowTest : public CompanyTest {
+class ReportWindowTest : public WindowAreaTest<> {
 protected:
+    ReportWindowTest()
+        : WindowAreaTest(QSize(1400, 900))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Forms::ClearFactories();
+        WindowAreaTest::SetUp();
         RegisterBooksWindows();
         State().CompanyName = QStringLiteral("SHAH TEXTILES");
         // The windows set no separator of their own: the one another window set last stands.
         State().MessageSeparator = QStringLiteral("\r\n\r");
-        main_ = std::make_unique<QWidget>();
-        auto* area = new QMdiArea(main_.get());
-        area->resize(1400, 900);
-        main_->resize(1400, 900);
-        SetMainArea(area);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-    }
-    void TearDown() override
-    {
-        Previews::CloseAll();
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        CompanyTest::TearDown();
     }
     template <typename F> F& Open(const QString& kind)
     {
@@ -55,7 +41,4 @@ protected:
     {
         return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).ToInt());
     }
-
-private:
-    std::unique_ptr<QWidget> main_;
 };

@@ -9,8 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
-#include "Previews.h"
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -18,19 +17,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 namespace {
 
-class frmDataEntryReportsTest : public CompanyTest {
+class frmDataEntryReportsTest : public WindowAreaTest<> {
 protected:
+    frmDataEntryReportsTest()
+        : WindowAreaTest(QSize(1400, 900))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Forms::ClearFactories();
+        WindowAreaTest::SetUp();
         RegisterBooksWindows();
         Db().ExecScript(QStringLiteral(
             "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('9001', 'SUNDRY "
@@ -48,24 +49,7 @@ protected:
             "1000000, 0);"
             "INSERT INTO tbl_JournalTrn (SrNo, RowNo, AccCode, Damt, Camt) VALUES (1, 1, 105, 0, 1000000);"));
         State().CompanyName = QStringLiteral("SHAH TEXTILES");
-        main_ = std::make_unique<QWidget>();
-        area_ = new QMdiArea(main_.get());
-        area_->resize(1400, 900);
-        main_->resize(1400, 900);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
     }
-    void TearDown() override
-    {
-        Previews::CloseAll();
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        CompanyTest::TearDown();
-    }
-    std::unique_ptr<QWidget> main_;
-    QMdiArea* area_ = nullptr;
     frmDataEntryReports& Open(const QString& kind)
     {
         State().Params.ReportKind = kind;

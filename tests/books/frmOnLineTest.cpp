@@ -7,7 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -38,12 +38,15 @@ struct Choices {
     QDate To { 2026, 4, 30 };
 };
 
-class frmOnLineTest : public CompanyTest {
+class frmOnLineTest : public WindowAreaTest<> {
 protected:
+    frmOnLineTest()
+        : WindowAreaTest(QSize(1100, 700))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Forms::ClearFactories();
+        WindowAreaTest::SetUp();
         OnLineModes::Clear();
         RegisterBooksWindows();
         Forms::RegisterFactory(QStringLiteral("frmDocEntry"),
@@ -70,22 +73,11 @@ protected:
             };
             OnLineModes::Register(m);
         }
-        main_ = std::make_unique<QWidget>();
-        area_ = new QMdiArea(main_.get());
-        area_->resize(1100, 700);
-        main_->resize(1100, 700);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
     }
     void TearDown() override
     {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
+        WindowAreaTest::TearDown();
         OnLineModes::Clear();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     frmOnLine& Open(const QString& mode)
     {
@@ -113,8 +105,6 @@ protected:
         QApplication::processEvents();
     }
     Choices docs_, other_;
-    std::unique_ptr<QWidget> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(frmOnLineTest, ListsThePartysDocumentsOfThePeriodInTheReportsOrder)
@@ -202,7 +192,7 @@ TEST_F(frmOnLineTest, EnterOrADoubleClickOpensTheRowsDocumentInItsEntryWindow)
     ASSERT_EQ(frmDocEntryStandIn::Found, QStringList { "7" });
     auto& entry = Forms::Get<frmDocEntryStandIn>();
     EXPECT_TRUE(entry.isVisible());
-    const QSize client = area_->viewport()->size();
+    const QSize client = Area()->viewport()->size();
     EXPECT_EQ(FrameOf(&entry)->pos(),
         QPoint(client.width() / 2 - entry.width() / 2, client.height() / 2 - entry.height() / 2));
 
@@ -248,7 +238,7 @@ TEST_F(frmOnLineTest, TheGridListsAfreshEachTimeItBecomesActive)
     // Choices changed in the report afterwards do not change the grid's query.
     docs_.Party = QStringLiteral("AMBICA");
     EXPECT_EQ(Column(f, 1), QStringList({ "7", "9" }));
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&f)));
     QApplication::processEvents();
     EXPECT_EQ(Column(f, 1), QStringList({ "12", "9", "7" }));
 }
@@ -256,7 +246,7 @@ TEST_F(frmOnLineTest, TheGridListsAfreshEachTimeItBecomesActive)
 TEST_F(frmOnLineTest, EscOrExitCloseTheGridAndItTakesTheMainWindowsPlace)
 {
     // A client area under 11500 by 6500 twips: the grid is that size, 190 twips from the left.
-    area_->resize(600, 400);
+    MainWindow()->resize(600, 400);
     frmOnLine& f = Open(QStringLiteral("Docs"));
     EXPECT_EQ(FrameOf(&f)->geometry(), QRect(Twips(190), Twips(200), Twips(11500), Twips(6500)));
     EXPECT_EQ(f.MSHFlexGrid1->ColWidth(0), ToTwips(Twips(250)));
@@ -264,8 +254,8 @@ TEST_F(frmOnLineTest, EscOrExitCloseTheGridAndItTakesTheMainWindowsPlace)
     EXPECT_TRUE(Gone<frmOnLine>());
 
     // A larger one: 400 twips shorter and 300 narrower than it, centred across.
-    area_->resize(1200, 800);
-    const QSize client = area_->viewport()->size();
+    MainWindow()->resize(1200, 800);
+    const QSize client = Area()->viewport()->size();
     frmOnLine& again = Open(QStringLiteral("Docs"));
     const int width = client.width() - Twips(300);
     EXPECT_EQ(FrameOf(&again)->geometry(),

@@ -126,7 +126,7 @@ TEST_F(frmOnlineReportTest, TheDialogsAccountAndPeriodWithTheirBoxes)
     }
     EXPECT_EQ(QApplication::focusWidget(), g);
     EXPECT_EQ(FrameOf(&f)->geometry().top(), 200 / 15);
-    EXPECT_EQ(FrameOf(&f)->width(), area_->viewport()->width() - 300 / 15);
+    EXPECT_EQ(FrameOf(&f)->width(), Area()->viewport()->width() - 300 / 15);
 
     frmOnLineEdit& d = Forms::Get<frmOnLineEdit>();
     d.dtFrom->SetValue(QDate(2026, 5, 1));
