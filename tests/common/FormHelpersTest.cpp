@@ -2,6 +2,7 @@
 #include "common/FieldOrder.h"
 #include "platform/DatePicker.h"
 
+#include "MainWindowArea.h"
 #include "TestFixtures.h"
 #include "report/ReportValue.h"
 
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -140,12 +140,8 @@ TEST_F(FormHelpersTest, AFocusedCheckBoxColoursOnlyItsOwnDatePicker)
 
 TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)
 {
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(800, 600);
-    main.show();
-    SetMainArea(area);
+    MainWindowArea main(QSize(800, 600), MainWindowArea::Shortcuts::None);
+    QMdiArea* area = main.Area();
     auto* child = new QWidget;
     child->resize(200, 100);
     QMdiSubWindow* sub = area->addSubWindow(child);
@@ -160,17 +156,12 @@ TEST_F(FormHelpersTest, CentresInTheClientAreaEvenWhenTooLarge)
     CentreInMainWindow(child);
     EXPECT_LT(sub->pos().x(), 0);
     EXPECT_LT(sub->pos().y(), 0);
-    SetMainArea(nullptr);
 }
 
 TEST_F(FormHelpersTest, AWindowActiveAgainAfterAnotherOrNoneWasCallsItsStepOnce)
 {
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.show();
-    QApplication::setActiveWindow(&main);
-    SetMainArea(area);
+    auto main = std::make_unique<MainWindowArea>(QSize(1100, 800), MainWindowArea::Shortcuts::None);
+    QMdiArea* area = main->Area();
     auto* form = new QWidget;
     auto* other = new QWidget;
     QMdiSubWindow* formFrame = area->addSubWindow(form);
@@ -190,7 +181,7 @@ TEST_F(FormHelpersTest, AWindowActiveAgainAfterAnotherOrNoneWasCallsItsStepOnce)
     Q_EMIT area->subWindowActivated(nullptr);
     Q_EMIT area->subWindowActivated(formFrame);
     EXPECT_EQ(back, 2);
-    SetMainArea(nullptr);
+    main.reset();
 
     // Shown on its own, the window's own activation counts.
     QWidget alone;
@@ -206,12 +197,7 @@ TEST_F(FormHelpersTest, AWindowActiveAgainAfterAnotherOrNoneWasCallsItsStepOnce)
 
 TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
 {
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.show();
-    main.activateWindow();
-    SetMainArea(area);
+    MainWindowArea main(QSize(1100, 800), MainWindowArea::Shortcuts::None);
     // A locked code box first: the name takes the keys.
     auto* form = new QWidget;
     auto* txtCode = new QLineEdit(form);
@@ -224,7 +210,6 @@ TEST_F(FormHelpersTest, AWindowShownTakesTheKeysOnItsFirstControlThatCan)
     cmdSave->setFocus();
     ShowChild(form);
     EXPECT_EQ(form->focusWidget(), cmdSave);
-    SetMainArea(nullptr);
 }
 
 // What a button does may fail in any way; the user is told and the window goes on.

@@ -5,11 +5,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -20,22 +19,17 @@ namespace {
 
 // A list closed without a choice gives the keys back to the window that opened it, on the
 // control that opened it; a choice's own focus step and a master opened by New are kept.
-class LookupFocusTest : public CompanyTest {
+// The shortcut list is the area's first window.
+class LookupFocusTest : public WindowAreaTest<> {
 protected:
+    LookupFocusTest()
+        : WindowAreaTest(QSize(900, 700), MainWindowArea::Shortcuts::Listed)
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        WindowAreaTest::SetUp();
         frmHelp::InstallAsPresenter();
-        main_.resize(900, 700);
-        area_ = new QMdiArea(&main_);
-        main_.setCentralWidget(area_);
-        main_.show();
-        QApplication::setActiveWindow(&main_);
-        SetMainArea(area_);
-        // The shortcut list is the area's first window.
-        shortcuts_ = new QWidget;
-        ShowChild(shortcuts_);
         caller_ = new QWidget;
         auto* v = new QVBoxLayout(caller_);
         name_ = new QLineEdit(caller_);
@@ -46,19 +40,12 @@ protected:
         pick_->setFocus();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
     frmHelp& OpenList()
     {
         Lookup::Show(QStringLiteral("GroupMaster"));
         frmHelp& h = Forms::Get<frmHelp>();
         QApplication::processEvents();
-        EXPECT_EQ(area_->activeSubWindow(), FrameOf(&h));
+        EXPECT_EQ(Area()->activeSubWindow(), FrameOf(&h));
         return h;
     }
     void Settle()
@@ -67,9 +54,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    QMainWindow main_;
-    QMdiArea* area_ = nullptr;
-    QWidget* shortcuts_ = nullptr;
     QWidget* caller_ = nullptr;
     QLineEdit* name_ = nullptr;
     QPushButton* pick_ = nullptr;
@@ -81,7 +65,7 @@ TEST_F(LookupFocusTest, EscGivesTheKeysBackToTheCaller)
     QTest::keyClick(h.txt1, Qt::Key_Escape);
     Settle();
     EXPECT_FALSE(Forms::IsLoaded<frmHelp>());
-    EXPECT_EQ(area_->activeSubWindow(), FrameOf(caller_));
+    EXPECT_EQ(Area()->activeSubWindow(), FrameOf(caller_));
     EXPECT_EQ(QApplication::focusWidget(), pick_);
 }
 
@@ -93,7 +77,7 @@ TEST_F(LookupFocusTest, AChoiceKeepsTheFocusItsReturnGave)
     QTest::keyClick(h.txt1, Qt::Key_Down);
     QTest::keyClick(static_cast<QWidget*>(h.MSHFlexGrid1), Qt::Key_Return);
     Settle();
-    EXPECT_EQ(area_->activeSubWindow(), FrameOf(caller_));
+    EXPECT_EQ(Area()->activeSubWindow(), FrameOf(caller_));
     EXPECT_EQ(QApplication::focusWidget(), name_);
 }
 
@@ -102,7 +86,7 @@ TEST_F(LookupFocusTest, AChoiceKeepsTheFocusItsReturnGave)
 // to the control that opened it.
 TEST_F(LookupFocusTest, ASkippedListGivesTheKeysBackToItsOpenerNotAStaleControl)
 {
-    QObject::connect(area_, &QMdiArea::subWindowActivated, &main_, [this](QMdiSubWindow* w) {
+    QObject::connect(Area(), &QMdiArea::subWindowActivated, MainWindow(), [this](QMdiSubWindow* w) {
         if (w == FrameOf(caller_))
             pick_->setFocus();
     });
@@ -111,7 +95,7 @@ TEST_F(LookupFocusTest, ASkippedListGivesTheKeysBackToItsOpenerNotAStaleControl)
     frmHelp& h = OpenList();
     QTest::keyClick(h.txt1, Qt::Key_Return); // Enter on the empty filter: no choice
     Settle();
-    EXPECT_EQ(area_->activeSubWindow(), FrameOf(caller_));
+    EXPECT_EQ(Area()->activeSubWindow(), FrameOf(caller_));
     EXPECT_EQ(QApplication::focusWidget(), name_);
 }
 
@@ -130,7 +114,7 @@ TEST_F(LookupFocusTest, AMasterOpenedByNewStaysInFront)
     QApplication::processEvents();
     h.cmdNew->click();
     Settle();
-    EXPECT_EQ(area_->activeSubWindow(), FrameOf(master));
+    EXPECT_EQ(Area()->activeSubWindow(), FrameOf(master));
     Forms::ClearFactories();
 }
 
@@ -157,10 +141,10 @@ TEST_F(LookupFocusTest, AClosedMasterGivesTheKeysBackToTheOpenersBox)
     QApplication::processEvents();
     h.cmdNew->click();
     Settle();
-    ASSERT_EQ(area_->activeSubWindow(), FrameOf(master));
+    ASSERT_EQ(Area()->activeSubWindow(), FrameOf(master));
     FrameOf(master)->close();
     Settle();
-    EXPECT_EQ(area_->activeSubWindow(), FrameOf(window));
+    EXPECT_EQ(Area()->activeSubWindow(), FrameOf(window));
     EXPECT_EQ(QApplication::focusWidget(), cell);
     Forms::ClearFactories();
 }

@@ -8,17 +8,15 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include "MainWindowArea.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -375,12 +373,7 @@ TEST_F(LookupTest, ProgramCardSearchReturnsTheProgramNumber)
 // at the dialog's design place.
 TEST_F(LookupTest, LotListsOpenAtTheirDesignPlace)
 {
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1200, 800);
-    main.show();
-    SetMainArea(area);
+    MainWindowArea main(QSize(1200, 800), MainWindowArea::Shortcuts::None);
     for (const char* kind : { "LotIssueJbwkLotNo", "DygIIFmt1InvoiceEntryLotNo", "LotReceiveEntryLotNo",
              "JournalEntryMainName", "PrgCardMasterSearch" }) {
         frmHelp& h = Open(QString::fromLatin1(kind));
@@ -389,7 +382,6 @@ TEST_F(LookupTest, LotListsOpenAtTheirDesignPlace)
         EXPECT_NE(frmHelp::DesignPosition(), QPoint(0, 0));
     }
     Forms::Unload<frmHelp>();
-    SetMainArea(nullptr);
 }
 
 class SelectionTest : public CompanyTest {
@@ -486,11 +478,7 @@ TEST_F(LookupTest, TheCompanyPickerShowsWholeYearsUnderReadableTitles)
         "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
         "VALUES ('TEST COMPANY', 'TEST25', '2025-04-01', '2026-03-31', 'YES')"));
     // Inside the main window's client area, as the program shows it.
-    QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    SetMainArea(&area);
-    const auto restore = qScopeGuard([] { SetMainArea(nullptr); });
+    MainWindowArea main(QSize(1200, 800), MainWindowArea::Shortcuts::None);
     frmHelp& h = Open(QStringLiteral("Companysetting"));
     FlexGrid* grid = h.MSHFlexGrid1;
     ASSERT_NE(FrameOf(&h), &h);

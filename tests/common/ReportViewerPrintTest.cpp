@@ -10,12 +10,12 @@
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
+#include "MainWindowArea.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -131,12 +131,8 @@ TEST_F(PicturePrints, CardPrintsAreChildWindowsOfTheMainWindow)
         "INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo) VALUES (5, 'PRG-5'), (7, 'PRG-7')"));
     Db().Execute(QStringLiteral("INSERT INTO tbl_DesignCardMan (SrNo, DesignNo) VALUES (5, 'D-5')"));
     Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name) VALUES (3, 'RAMESH')"));
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1000, 700);
-    main.show();
-    SetMainArea(area);
+    MainWindowArea main(QSize(1000, 700), MainWindowArea::Shortcuts::None);
+    QMdiArea* area = main.Area();
 
     const std::function<ReportViewerPrint*()> cards[] = {
         [] { return frmPrgCardMasterPrint::Open(QStringLiteral("5"), QString()); },
@@ -163,7 +159,6 @@ TEST_F(PicturePrints, CardPrintsAreChildWindowsOfTheMainWindow)
     EXPECT_TRUE(employee->isWindow());
     EXPECT_TRUE(employee->windowState() & Qt::WindowMaximized);
     Forms::Reset();
-    SetMainArea(nullptr);
 }
 
 TEST_F(PicturePrints, AMissingReportFileIsToldAndNoWindowStays)

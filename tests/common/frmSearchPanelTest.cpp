@@ -7,11 +7,11 @@
 #include "platform/Twips.h"
 
 #include "LedgerSearchFixture.h"
+#include "WindowAreaTest.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -77,26 +77,16 @@ public:
     }
 };
 
-class SearchPanelTest : public LedgerSearchFixture {
+class SearchPanelTest : public WindowAreaTest<LedgerSearchFixture> {
 protected:
+    SearchPanelTest()
+        : WindowAreaTest(QSize(1100, 700))
+    {
+    }
     void SetUp() override
     {
-        LedgerSearchFixture::SetUp();
-        Forms::ClearFactories();
+        WindowAreaTest::SetUp();
         Log().clear();
-        main_.resize(1100, 700);
-        area_ = new QMdiArea(&main_);
-        main_.setCentralWidget(area_);
-        main_.show();
-        QApplication::setActiveWindow(&main_);
-        SetMainArea(area_);
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        Forms::ClearFactories();
-        SetMainArea(nullptr);
-        LedgerSearchFixture::TearDown();
     }
     template <typename T> void Register()
     {
@@ -131,15 +121,13 @@ protected:
         QTest::keyPress(w, Qt::Key(key));
         QTest::keyRelease(w, Qt::Key(key));
     }
-    QMainWindow main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(SearchPanelTest, ShowingListsEveryLedgerRowInDateOrder)
 {
     frmSearchPanel& p = Open();
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Search Panel"));
-    const QSize client = area_->viewport()->size();
+    const QSize client = Area()->viewport()->size();
     EXPECT_EQ(FrameOf(&p)->size(), client - QSize(Twips(300), Twips(400)));
     EXPECT_EQ(p.dbcAccName->findText(QStringLiteral("O'BRIEN & CO")) >= 0, true);
     EXPECT_EQ(p.dbcAccName->currentText(), QString());
@@ -244,7 +232,7 @@ TEST_F(SearchPanelTest, EachTypeOpensItsWindowOnTheRowsDocument)
         EXPECT_EQ(p.Tag, QString::fromLatin1(c.Serial));
         if (!*c.Window) {
             EXPECT_TRUE(Log().empty());
-            EXPECT_EQ(area_->activeSubWindow(), FrameOf(&p));
+            EXPECT_EQ(Area()->activeSubWindow(), FrameOf(&p));
             continue;
         }
         ASSERT_EQ(Log().size(), 1u);
@@ -259,7 +247,7 @@ TEST_F(SearchPanelTest, EachTypeOpensItsWindowOnTheRowsDocument)
         EXPECT_EQ(kind, QString::fromLatin1(c.Kind));
         QWidget* w = DrillDown::LoadedWindow(got.Window);
         ASSERT_NE(w, nullptr);
-        const QSize client = area_->viewport()->size();
+        const QSize client = Area()->viewport()->size();
         EXPECT_EQ(FrameOf(w)->pos(),
             QPoint(client.width() / 2 - w->width() / 2 - Twips(c.Offset),
                 client.height() / 2 - w->height() / 2 - Twips(c.Offset)));
@@ -323,7 +311,7 @@ TEST_F(SearchPanelTest, ComingBackRunsTheSearchAgain)
         "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (110, 'NEW MILLS', 'SUND')"));
     EXPECT_EQ(p.MSHFlexGrid1->Rows(), 5);
 
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&p)));
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&p)));
     Settle();
     EXPECT_EQ(p.MSHFlexGrid1->Rows(), 6);
     EXPECT_EQ(p.MSHFlexGrid1->Row(), 3);
