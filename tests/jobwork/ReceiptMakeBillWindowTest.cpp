@@ -3,7 +3,7 @@
 #include "DispatchTestData.h"
 #include "LotTestData.h"
 #include "ReceiptBillTestData.h"
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/LedgerRows.h"
@@ -18,8 +18,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
@@ -29,19 +27,16 @@ using namespace LotTestData;
 constexpr int64_t ReceiptMakeBillWindowExpenses = 601;
 
 // The receipt windows and the purchase window in a main window, as a user reaches them.
-class ReceiptMakeBillWindowTest : public CompanyTest {
+class ReceiptMakeBillWindowTest : public WindowAreaTest<> {
 protected:
+    ReceiptMakeBillWindowTest()
+        : WindowAreaTest(QSize(1400, 900))
+    {
+    }
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        WindowAreaTest::SetUp();
         State().Company.AccessRight = QStringLiteral("Administrator");
-        Lookup::Reset();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1400, 900);
-        main_->show();
-        SetMainArea(area_);
         AddParty(Db(), 201, QStringLiteral("SHREE PROCESSORS"));
         AddParty(Db(), 401, QStringLiteral("RAJ EMBROIDERY"));
         AddParty(Db(), 501, QStringLiteral("JOB WORK CHARGES"));
@@ -50,14 +45,6 @@ protected:
             LedgerRows::AddPlaceholder(Db(), code);
         AddItem(Db(), 1, QStringLiteral("GREY POPLIN"));
         DispatchTestData::AddJobType(Db(), 1, QStringLiteral("EMBROIDERY"));
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
     }
     template <typename F> F& Show()
     {
@@ -87,9 +74,6 @@ protected:
                         .arg(QString::fromLatin1(table)))
             .ToText();
     }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(ReceiptMakeBillWindowTest, ALotReceiptIsBilledOnceUntilItsBillIsDeleted)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Previews.h"
 #include "ReportCaseRows.h"
-#include "TestFixtures.h"
 #include "TestFolders.h"
+#include "WindowAreaTest.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLine.h"
 #include "common/FormHelpers.h"
@@ -17,46 +16,25 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSize>
 #include <QTest>
-#include <memory>
 
 // The lot register's windows as the program shows them: made by name, children of a main window
 // that is shown and active. Previews left by a test before are closed first, so a test's own
 // preview is the only one.
-class LotWindowTest : public CompanyTest {
+class LotWindowTest : public WindowAreaTest<> {
 protected:
     explicit LotWindowTest(QSize mainSize = QSize(1000, 700))
-        : mainSize_(mainSize)
+        : WindowAreaTest(mainSize)
     {
     }
 
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        ClosePreviews();
-        Forms::ClearFactories();
+        WindowAreaTest::SetUp();
         RegisterLotRegisterWindows();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(mainSize_);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-    }
-    void TearDown() override
-    {
-        ClosePreviews();
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        CompanyTest::TearDown();
     }
     // The text of the one preview open; empty when there is none or more than one.
     static QString PreviewText() { return Previews::Text(); }
@@ -69,12 +47,6 @@ protected:
             out << w.MSHFlexGrid1->TextMatrix(r, c);
         return out;
     }
-
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
-
-private:
-    QSize mainSize_;
 };
 
 // The entry reports beside the on-line grid their "&Editing Entry" opens, in a larger main window.

@@ -4,6 +4,7 @@
 #include "DispatchBillingTestData.h"
 #include "LotEntryWindowTest.h"
 #include "ReportCases.h"
+#include "WindowAreaTest.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
@@ -20,8 +21,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
@@ -32,32 +31,17 @@ const QString CompanyKind = QStringLiteral("LotOutCompanyName");
 
 // The dispatch entry showing the saved dispatch 1, in a main window, with the lookup lists
 // recorded instead of shown.
-class DispatchBillWindowTest : public BillingCompaniesTest {
+class DispatchBillWindowTest : public WindowAreaTest<BillingCompaniesTest> {
 protected:
     void SetUp() override
     {
-        BillingCompaniesTest::SetUp();
-        Lookup::Reset();
+        WindowAreaTest::SetUp();
         RecordLookups(opened);
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1200, 800);
-        main_->show();
-        SetMainArea(area_);
         CompanyContext& c = State().Company;
         c.CompanyCSTNo = QStringLiteral("CST/OPEN");
         c.CompanyGSTNo = QStringLiteral("GST/OPEN");
         c.CompanySaleQtyUnit = QStringLiteral("Mtrs");
         c.CompanySalePiecesUnit = QStringLiteral("Takas");
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Lookup::Reset();
-        BillingCompaniesTest::TearDown();
     }
     frmDygIIFmt1InvoiceEntry& Entry()
     {
@@ -80,8 +64,6 @@ protected:
     static void ExecIn(const QString& sql) { Open(QStringLiteral("SECOND")).ExecScript(sql); }
 
     QStringList opened;
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(DispatchBillWindowTest, MakeBillOpensThePrefilledCreditBill)

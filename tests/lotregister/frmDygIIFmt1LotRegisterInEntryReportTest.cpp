@@ -231,7 +231,7 @@ TEST_F(LotInEntryReportTest, EditingEntryOpensAChallanOfTheListInTheInEntry)
     EXPECT_EQ(entry.txtSrNo->text(), QStringLiteral("3"));
 
     // Back on the grid, the deleted challan's lines are gone.
-    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&g)));
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FrameOf(&g)));
     QApplication::processEvents();
     EXPECT_EQ(GridColumn(g, 6), QStringList { "14" });
 }

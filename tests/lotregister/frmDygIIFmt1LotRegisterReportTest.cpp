@@ -187,7 +187,7 @@ TEST_F(LotRegisterReportTest, TheChoiceAndPaltiListsFollowTheOption)
 TEST_F(LotRegisterReportTest, LeavingTheChoiceBoxWithATextOutsideItsList)
 {
     frmDygIIFmt1LotRegisterReport& f = Register();
-    QApplication::setActiveWindow(main_.get());
+    QApplication::setActiveWindow(MainWindow());
     f.dbcPartyLot->setFocus();
     ASSERT_TRUE(f.dbcPartyLot->hasFocus());
     f.dbcPartyLot->setEditText(QStringLiteral("NOBODY"));
@@ -282,7 +282,7 @@ TEST_F(LotRegisterReportTest, ReportsBuildsTheTableAndPreviewsTheSortingsFile)
 // button when Esc closes it, with another child window behind the report window.
 TEST_F(LotRegisterReportTest, ClosingThePreviewGivesTheFocusBackToTheReportWindow)
 {
-    area_->addSubWindow(new QListWidget)->show();
+    Area()->addSubWindow(new QListWidget)->show();
     frmDygIIFmt1LotRegisterReport& f = Register();
     f.optLotWise->click();
     f.cmdReport->setFocus();

@@ -41,7 +41,7 @@ protected:
         auto* f = static_cast<frmDygIIFmt1MutiplePmtRecdEntry*>(
             Forms::GetByName(QStringLiteral("frmDygIIFmt1MutiplePmtRecdEntry")));
         ShowChild(f);
-        QApplication::setActiveWindow(main_.get());
+        QApplication::setActiveWindow(MainWindow());
         return *f;
     }
     QString Paid() const { return LotTestData::PaidSerials(Db()); }
