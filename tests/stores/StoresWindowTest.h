@@ -2,7 +2,7 @@
 
 #include "LookupRecorder.h"
 #include "StoresTestData.h"
-#include "TestFixtures.h"
+#include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/Forms.h"
@@ -10,42 +10,19 @@
 #include "stores/RegisterStoresWindows.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
 // The stores windows as the program shows them: made by name, children of a main window that is
 // shown and active, with the lookups recorded instead of shown and no preview left from before.
-class StoresWindowTest : public CompanyTest {
+class StoresWindowTest : public WindowAreaTest<> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        WindowAreaTest::SetUp();
         StoresTestData::AddMasters(Db());
-        ClosePreviews();
-        Lookup::Reset();
         RecordLookups(opened);
-        Forms::ClearFactories();
         RegisterStoresWindows();
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1200, 800);
-        SetMainArea(area_);
-        main_->show();
-        QApplication::setActiveWindow(main_.get());
-    }
-    void TearDown() override
-    {
-        ClosePreviews();
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Forms::ClearFactories();
-        Lookup::Reset();
-        CompanyTest::TearDown();
     }
     template <typename W> W& Show()
     {
@@ -64,13 +41,7 @@ protected:
         const QList<ReportViewer*> open = ReportViewer::OpenPreviews();
         return open.size() == 1 && open.front()->Pages() ? open.front()->Pages()->ToText() : QString();
     }
-    static void ClosePreviews()
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-    }
+    static void ClosePreviews() { Previews::CloseAll(); }
 
     QStringList opened;
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };

@@ -219,7 +219,7 @@ TEST_P(MachineReportsWindowTest, TheEntrysReportsButtonOpensItAboveTheCentre)
     auto* reports = qobject_cast<MachineReportsForm*>(Forms::GetByName(QString::fromLatin1(T().Window)));
     ASSERT_NE(reports, nullptr);
     EXPECT_TRUE(reports->isVisible());
-    const QSize client = area_->viewport()->size();
+    const QSize client = Area()->viewport()->size();
     EXPECT_EQ(FrameOf(reports)->pos(),
         QPoint(client.width() / 2 - reports->width() / 2 - Twips(150),
             client.height() / 2 - reports->height() / 2 - Twips(150)));
