@@ -1,8 +1,8 @@
 #include "vouchers/frmCashBankEntry.h"
 
 #include "LookupRecorder.h"
-#include "MainWindowArea.h"
 #include "TabWalk.h"
+#include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/Clock.h"
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -35,32 +34,17 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class CashBankEntryTest : public VoucherTest {
+class CashBankEntryTest : public WindowAreaTest<VoucherTest> {
 protected:
+    CashBankEntryTest()
+        : WindowAreaTest(QSize(1100, 800))
+    {
+    }
     void SetUp() override
     {
-        VoucherTest::SetUp();
-        Lookup::Reset();
+        WindowAreaTest::SetUp();
         RecordLookups(opened);
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1100, 800);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
         RegisterVouchersWindows();
-    }
-    void TearDown() override
-    {
-        for (ReportViewer* v : ReportViewer::OpenPreviews())
-            delete v;
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        VoucherTest::TearDown();
     }
     // The window of a book, opened as its menu item opens it.
     frmCashBankEntry* Open(const CashBankBook& book)
@@ -68,7 +52,7 @@ protected:
         State().Params.CashBankBook = book.Name;
         auto* f = static_cast<frmCashBankEntry*>(Forms::GetByName(QStringLiteral("frmCashBankEntry")));
         ShowChild(f);
-        QApplication::setActiveWindow(main_.get());
+        QApplication::setActiveWindow(MainWindow());
         return f;
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -128,8 +112,6 @@ protected:
     }
 
     QStringList opened;
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 // Each book's caption, title line, labels and shown controls.
@@ -573,7 +555,7 @@ TEST_F(CashBankEntryTest, ClosingThePreviewGivesTheFocusBackToTheVoucher)
 {
     SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
     auto* behind = new QListWidget;
-    area_->addSubWindow(behind)->show();
+    Area()->addSubWindow(behind)->show();
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     QPushButton* reports = f->cmd()[P::Reports];
     reports->setFocus();

@@ -1,6 +1,7 @@
 #include "vouchers/frmJournalEntry.h"
 
 #include "LookupRecorder.h"
+#include "MainWindowArea.h"
 #include "common/DrillDown.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
@@ -19,8 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -524,12 +523,7 @@ TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
     ThreeVouchers();
     Save(V(Patel, "0", "400", { L(Desai, "400", "0") }));
     // The main window's area, where the ledger and the journal are children.
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1100, 800);
-    main.show();
-    SetMainArea(area);
+    MainWindowArea main(QSize(1100, 800), MainWindowArea::Shortcuts::None);
     struct Restore {
         ~Restore()
         {
@@ -542,7 +536,7 @@ TEST_F(JournalWindowTest, DrillDownOpensTheSerial)
         [] { return static_cast<QWidget*>(&Forms::Get<frmJournalEntry>()); });
     auto& ledger = Forms::Get<VoucherStandIns::frmOnlineReport>();
     ShowChild(&ledger);
-    QApplication::setActiveWindow(&main);
+    QApplication::setActiveWindow(main.Main());
     auto* f = static_cast<frmJournalEntry*>(DrillDown::Open(
         DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("JOU"), QStringLiteral("3")));
     ASSERT_NE(f, nullptr);

@@ -2,6 +2,7 @@
 
 #include "LookupRecorder.h"
 #include "TabWalk.h"
+#include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "platform/DatePicker.h"
@@ -15,38 +16,23 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-class MarkOutStandingWindowTest : public VoucherTest {
+class MarkOutStandingWindowTest : public WindowAreaTest<VoucherTest> {
 protected:
+    MarkOutStandingWindowTest()
+        : WindowAreaTest(QSize(1100, 800))
+    {
+    }
     void SetUp() override
     {
-        VoucherTest::SetUp();
+        WindowAreaTest::SetUp();
         AddBills();
-        Lookup::Reset();
         RecordLookups(opened);
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1100, 800);
-        main_->show();
-        SetMainArea(area_);
-        Forms::ClearFactories();
         RegisterVouchersWindows();
-    }
-    void TearDown() override
-    {
-        Forms::Reset();
-        SetMainArea(nullptr);
-        main_.reset();
-        Lookup::Reset();
-        Forms::ClearFactories();
-        VoucherTest::TearDown();
     }
     frmMarkOutStandingAsCleared* Open(const char* mode)
     {
@@ -54,7 +40,7 @@ protected:
         auto* f = static_cast<frmMarkOutStandingAsCleared*>(
             Forms::GetByName(QStringLiteral("frmMarkOutStandingAsCleared")));
         ShowChild(f);
-        QApplication::setActiveWindow(main_.get());
+        QApplication::setActiveWindow(MainWindow());
         return f;
     }
     static QStringList Column(frmMarkOutStandingAsCleared* f, int c)
@@ -66,8 +52,6 @@ protected:
     }
 
     QStringList opened;
-    std::unique_ptr<QMainWindow> main_;
-    QMdiArea* area_ = nullptr;
 };
 
 TEST_F(MarkOutStandingWindowTest, EachModeSetsItsBook)
