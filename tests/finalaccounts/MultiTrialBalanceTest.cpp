@@ -51,11 +51,7 @@ protected:
     }
     static void AddCompany(const QString& folder, const QString& name)
     {
-        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
-        State().CompanyListConnection.Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                           "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
-            name, folder, QDate(2026, 4, 1), MultiTrialBalanceYearEnd);
+        AddListedCompany(folder, name, QDate(2026, 4, 1));
     }
     static Database Other(const QString& folder) { return Database::Open(Paths::CompanyDatabase(folder)); }
     void List(const QStringList& folders) const { MultiTrialBalance::SaveList(Db(), folders); }

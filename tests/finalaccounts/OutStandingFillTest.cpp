@@ -268,11 +268,7 @@ class OutStandingMultiTest : public OutStandingFillTest {
 protected:
     static void AddCompany(const QString& folder, const QString& name, const QDate& from)
     {
-        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
-        State().CompanyListConnection.Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                           "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
-            name, folder, from, from.addYears(1).addDays(-1));
+        ASSERT_NO_FATAL_FAILURE(AddListedCompany(folder, name, from));
         Database::Open(Paths::CompanyDatabase(folder)).ExecScript(QString::fromLatin1(Bills));
     }
 };

@@ -222,10 +222,8 @@ TEST_F(OutStandingWindow, ReportsWithEveryFilterJoined)
 
 TEST_F(OutStandingWindow, ACompanyLeftOutOfTheYearIsNamedAfterThePreview)
 {
-    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("OLDER")), QString());
-    State().CompanyListConnection.Execute(QStringLiteral(
-        "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, FolderExists) "
-        "VALUES ('OLDER CO', 'OLDER', '2026-04-01', '2027-03-31', 'YES')"));
+    ASSERT_NO_FATAL_FAILURE(
+        AddListedCompany(QStringLiteral("OLDER"), QStringLiteral("OLDER CO"), QDate(2026, 4, 1)));
     Database::Open(Paths::CompanyDatabase(QStringLiteral("OLDER")))
         .ExecScript(QStringLiteral("DROP TABLE tbl_Month; PRAGMA user_version = 0;"));
     const QString markers = Paths::CompanyFolder(QStringLiteral("OLDER")) + QStringLiteral("/inuse");

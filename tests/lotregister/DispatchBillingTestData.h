@@ -33,14 +33,13 @@ public:
     // "GREY POPLIN".
     static void AddCompany(const QString& folder, const QString& name, const QDate& from)
     {
-        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
+        ASSERT_NO_FATAL_FAILURE(AddListedCompany(folder, name, from));
         State().CompanyListConnection.Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                           "FolderExists, Add1, Add2, City, Phone, BusinessType, PANNo, TDSNo) "
-                           "VALUES (?, ?, ?, ?, 'YES', ?, 'Ring Road', 'Surat', '0261 2222222', "
-                           "'Job Work Processors', 'PAN-' || ?, 'TDS-' || ?)"),
-            name, folder, from, from.addYears(1).addDays(-1), QStringLiteral("Plot 1, ") + folder, folder,
-            folder);
+            QStringLiteral(
+                "UPDATE tbl_CompanyMaster SET Add1 = ?, Add2 = 'Ring Road', City = 'Surat', "
+                "Phone = '0261 2222222', BusinessType = 'Job Work Processors', PANNo = 'PAN-' || ?, "
+                "TDSNo = 'TDS-' || ? WHERE FolderName = ?"),
+            QStringLiteral("Plot 1, ") + folder, folder, folder, folder);
         const Database db = Open(folder);
         db.Execute(
             QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal, Add1, Add2, Add3) "

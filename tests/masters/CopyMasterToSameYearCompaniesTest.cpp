@@ -47,11 +47,7 @@ protected:
     // A company in the list and its folder, not opened.
     static void AddCompany(const QString& folder, const QString& name, const QDate& from)
     {
-        ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
-        State().CompanyListConnection.Execute(
-            QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
-                           "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
-            name, folder, from, from.addYears(1).addDays(-1));
+        AddListedCompany(folder, name, from);
     }
     static Database Open(const QString& folder) { return Database::Open(Paths::CompanyDatabase(folder)); }
     // One value of a company's database ("" for no row).

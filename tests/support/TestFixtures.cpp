@@ -75,6 +75,15 @@ void MakeAndOpenCompany(const QString& folder, const QString& name, const QDate&
     s.Company.AccessRight = QStringLiteral("Administrator");
 }
 
+void AddListedCompany(const QString& folder, const QString& name, const QDate& from)
+{
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(folder), QString());
+    State().CompanyListConnection.Execute(
+        QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
+                       "FolderExists) VALUES (?, ?, ?, ?, 'YES')"),
+        name, folder, from, from.addYears(1).addDays(-1));
+}
+
 void CompanyTest::SetUp()
 {
     ProgramFolderTest::SetUp();

@@ -39,6 +39,10 @@ protected:
 // folder, template copy, company-list row, connection and context.
 void MakeAndOpenCompany(const QString& folder, const QString& name, const QDate& from);
 
+// Another company of the program folder, made from the template and shown in the company list
+// with a year from `from`; it is not opened.
+void AddListedCompany(const QString& folder, const QString& name, const QDate& from);
+
 // An access key presses its button at once and clicks it after a short animation; this waits
 // until no button of any window is still pressed, so the click has run (a fixed wait is too short
 // on a loaded machine).

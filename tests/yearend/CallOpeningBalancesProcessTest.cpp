@@ -1,5 +1,4 @@
 #include "CompanyDigest.h"
-#include "ListedCompany.h"
 #include "TestFixtures.h"
 #include "TestFolders.h"
 

@@ -1,7 +1,6 @@
 #include "yearend/CallOpeningBalances.h"
 
 #include "CompanyDigest.h"
-#include "ListedCompany.h"
 #include "QueryRows.h"
 #include "TestFixtures.h"
 #include "db/CompanyFiles.h"

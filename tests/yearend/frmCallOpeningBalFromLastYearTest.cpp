@@ -1,6 +1,5 @@
 #include "yearend/frmCallOpeningBalFromLastYear.h"
 
-#include "ListedCompany.h"
 #include "YearEndWindowTest.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
