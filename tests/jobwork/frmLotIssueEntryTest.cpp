@@ -365,6 +365,28 @@ TEST_F(LotIssueEntryTest, TheRowsOfASaveAndAnUpdate)
             "1|3|1|303|1|8|8|D|10|800000|1|" }));
 }
 
+// The challan the checks passed is the one written: lines changed after the checks are neither
+// checked again inside the write nor stored, on a save as on an update.
+TEST_F(LotIssueEntryTest, TheChallanCheckedIsTheChallanWritten)
+{
+    auto* f = Open<frmRacedLotIssue>();
+    P& p = f->Protocol();
+    f->txtChallanNo->setText(QStringLiteral("CH-1"));
+    ChooseParty();
+    FillLine(1, "300", "1", "5");
+    f->Meanwhile = [this] { FillLine(1, "300", "1", "0"); };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:300:1:5:D:500000:1"));
+
+    FillLine(1, "300", "1", "7");
+    f->Meanwhile = [this] { FillLine(1, "", "1", "8"); };
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:300:1:7:D:700000:1"));
+}
+
 TEST_F(LotIssueEntryTest, RegisteredByName)
 {
     ExpectOpenedByName(RegisterJobworkWindows, "frmLotIssueEntry");
