@@ -328,7 +328,14 @@ int Statement::ColumnIndex(const QString& name) const
         for (int i = n - 1; i >= 0; --i)
             columns_->insert(ColumnName(i).toLower(), i);
     }
-    return columns_->value(name.toLower(), -1);
+    // Callers ask by the same spelling row after row: that spelling is kept too, so the name
+    // is lower-cased once, not per row.
+    if (const auto it = columns_->constFind(name); it != columns_->constEnd())
+        return *it;
+    const int i = columns_->value(name.toLower(), -1);
+    if (i >= 0)
+        columns_->insert(name, i);
+    return i;
 }
 
 int Statement::RequireColumn(const QString& name) const

@@ -50,6 +50,16 @@ Decimal Decimal::FromDouble(double value)
     Decimal d;
     if (!std::isfinite(value) || value == 0.0)
         return d;
+    // A whole number of up to 15 digits is held exactly: its digits are the number itself.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        d.Negative = value < 0;
+        d.Digits = static_cast<int64_t>(std::fabs(value));
+        while (d.Digits % 10 == 0) {
+            d.Digits /= 10;
+            ++d.Exponent;
+        }
+        return d;
+    }
     char buf[40];
     // 15 significant digits: the precision a double holds for every decimal of that length.
     std::snprintf(buf, sizeof buf, "%.14e", value);

@@ -382,21 +382,30 @@ private:
         return it->second;
     }
 
+    const ReportLayoutCheck::TextMeasure& Measure(int font)
+    {
+        auto measure = measures_.find(font);
+        if (measure == measures_.end())
+            measure = measures_.emplace(font, ReportLayoutCheck::TextMeasure(out_.Fonts[size_t(font)])).first;
+        return measure->second;
+    }
+
     // Measured as the layout check measures (on paper and in the preview), once per text.
     double Width(int font, const QString& text)
     {
-        auto key = std::make_pair(font, text);
-        auto it = widths_.find(key);
-        if (it == widths_.end())
-            it = widths_.emplace(std::move(key), ReportLayoutCheck::TextWidth(out_.Fonts[size_t(font)], text))
-                     .first;
-        return it->second;
+        const auto key = std::make_pair(font, text);
+        auto it = widths_.constFind(key);
+        if (it != widths_.constEnd())
+            return *it;
+        const double width = Measure(font).Width(text);
+        widths_.insert(key, width);
+        return width;
     }
     bool FitsOnOneLine(int font, double widthMm, const QString& text)
     {
         if (text.contains(u'\n'))
             return false;
-        return Width(font, text) <= widthMm;
+        return Measure(font).SurelyFits(text, widthMm) || Width(font, text) <= widthMm;
     }
 
     // The font at another size, to the tenth of a point (a few fonts serve every text of a
@@ -427,12 +436,18 @@ private:
         return smaller;
     }
 
+    // Names repeat line after line: each is wrapped once per font and width.
     double WrappedHeight(int font, double widthMm, const QString& text)
     {
+        const auto key = std::make_tuple(font, widthMm, text);
+        if (const auto it = heights_.find(key); it != heights_.end())
+            return it->second;
         const double pxPerMm = MeasureDpi / 25.4;
         const QRectF r
             = Metrics(font).boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), Qt::TextWordWrap, text);
-        return r.height() / pxPerMm;
+        const double height = r.height() / pxPerMm;
+        heights_.emplace(key, height);
+        return height;
     }
 
     QImage LoadImage(const QString& path)
@@ -813,7 +828,9 @@ private:
     int finishPage_ = 0;
     QImage measure_;
     std::map<int, QFontMetricsF> metrics_;
-    std::map<std::pair<int, QString>, double> widths_;
+    std::map<int, ReportLayoutCheck::TextMeasure> measures_;
+    QHash<std::pair<int, QString>, double> widths_;
+    std::map<std::tuple<int, double, QString>, double> heights_;
     QHash<QString, QImage> images_;
     std::map<const ElementDef*, int> fontBase_;
 };

@@ -299,21 +299,64 @@ double TextInset(double boxWidth)
     return std::min(TextPad, boxWidth / 4);
 }
 
-double TextWidth(const ReportFont& font, const QString& text)
+namespace {
+// On paper, and in the preview at its own size, whose screen fonts run a little wider.
+constexpr std::array<int, 2> MeasureDpis { 1200, 96 };
+
+QFontMetricsF MetricsAt(const ReportFont& font, int dpi)
 {
-    // On paper, and in the preview at its own size, whose screen fonts run a little wider.
     QFont f(font.Family);
     f.setPointSizeF(font.Size);
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return QFontMetricsF(f, &device);
+}
+} // namespace
+
+TextMeasure::TextMeasure(const ReportFont& font)
+    : metrics_ { MetricsAt(font, MeasureDpis[0]), MetricsAt(font, MeasureDpis[1]) }
+{
+}
+
+double TextMeasure::Width(const QString& text) const
+{
     double widest = 0;
-    for (const int dpi : { 1200, 96 }) {
-        QImage device(1, 1, QImage::Format_Mono);
-        device.setDotsPerMeterX(qRound(dpi / 0.0254));
-        device.setDotsPerMeterY(qRound(dpi / 0.0254));
-        widest = std::max(widest, QFontMetricsF(f, &device).horizontalAdvance(text) * 25.4 / dpi);
-    }
+    for (size_t i = 0; i < MeasureDpis.size(); ++i)
+        widest = std::max(widest, metrics_[i].horizontalAdvance(text) * 25.4 / MeasureDpis[i]);
     return widest;
+}
+
+double TextMeasure::CharWidth(char16_t c) const
+{
+    double& width = charWidths_[c];
+    if (width == 0)
+        width = Width(QString(QChar(c)));
+    return width;
+}
+
+bool TextMeasure::SurelyFits(const QString& text, double widthMm) const
+{
+    // Set whole, a text of plain letters and figures takes within a hundredth of its characters'
+    // widths added up (a pair kerned apart, a glyph rounded to the screen's dots); figures alone
+    // take exactly that. Five parts in a hundred over it leave room to spare.
+    double sum = 0;
+    bool figures = true;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < u' ' || c > u'~')
+            return false;
+        figures = figures && ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'/');
+        sum += CharWidth(c);
+    }
+    return sum * (figures ? 1.01 : 1.05) + 0.05 <= widthMm;
+}
+
+double TextWidth(const ReportFont& font, const QString& text)
+{
+    return TextMeasure(font).Width(text);
 }
 
 } // namespace ReportLayoutCheck

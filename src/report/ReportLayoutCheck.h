@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 class Database;
@@ -18,6 +20,22 @@ QStringList Faults(const ReportDefinition& def);
 QStringList Overflows(const ReportPages& pages);
 // Millimetres a text takes in the font, on paper or in the preview at its own size.
 double TextWidth(const ReportFont& font, const QString& text);
+
+// TextWidth for many texts of one font: the font is looked up once, not per text.
+class TextMeasure {
+public:
+    explicit TextMeasure(const ReportFont& font);
+    double Width(const QString& text) const;
+    // True when the text (plain letters, figures and signs) fits well inside the width, told
+    // from its characters' widths without measuring it whole; false means measure it.
+    bool SurelyFits(const QString& text, double widthMm) const;
+
+private:
+    double CharWidth(char16_t c) const;
+
+    std::array<QFontMetricsF, 2> metrics_;
+    mutable std::array<double, 128> charWidths_ {};
+};
 
 // Texts keep this clear inside each side of their box (a quarter of a narrow box), so that two
 // texts of boxes side by side are never closer than twice it.

@@ -44,6 +44,7 @@ TEST_F(DatabaseTest, BindsByPositionAndNameAndReadsTypedColumns)
     EXPECT_EQ(st.DeclType(2), QStringLiteral("MONEY"));
     ASSERT_TRUE(st.Step());
     EXPECT_EQ(st.GetMoney(QStringLiteral("OpBal")).Format(2), QStringLiteral("-1500.25"));
+    EXPECT_EQ(st.GetMoney(QStringLiteral("OPBAL")).Format(2), QStringLiteral("-1500.25"));
     EXPECT_DOUBLE_EQ(st.GetDouble(QStringLiteral("InterestRate")), 18.5);
     EXPECT_EQ(st.GetDate(QStringLiteral("LSTDate")), QDate(2026, 4, 1));
     EXPECT_FALSE(st.Step());

@@ -39,6 +39,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundingCases,
         RoundCase { 1234567.8949, 3, "1234567.895", "1234567.895" }, RoundCase { 0.0, 2, "0.00", "0.00" },
         RoundCase { -3, 2, "-3.00", "-3.00" }, RoundCase { 1250, -2, "1200", "1300" }));
 
+// Whole numbers take a short way in; they must come out as their written digits, and those of
+// more than 15 digits still keep only the 15 a double holds.
+TEST(Money, WholeNumbersReadAsTheirDigits)
+{
+    const std::pair<double, const char*> cases[] = { { 1, "1" }, { -1, "-1" }, { 10, "10" }, { 365, "365" },
+        { -120000, "-120000" }, { 999999999999999.0, "999999999999999" },
+        { -123456789012345.0, "-123456789012345" }, { 1e15, "1000000000000000" },
+        { 4503599627370497.0, "4503599627370500" }, { 1e20, "100000000000000000000" } };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Rounding::Decimal::FromDouble(value).ToFixed(0, Rounding::Mode::HalfEven),
+            QString::fromLatin1(text))
+            << value;
+    EXPECT_EQ(Money::Rupees(7300).DividedBy(365.0), Money::Rupees(20));
+    EXPECT_EQ(Money::Rupees(20).Times(-365.0), Money::Rupees(-7300));
+}
+
 TEST(Money, TextRoundTripsExactly)
 {
     EXPECT_EQ(Money::FromText(QStringLiteral(" 12.50 "))->Units(), 125000);

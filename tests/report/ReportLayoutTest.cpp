@@ -444,3 +444,35 @@ TEST(ChartAxis, WholeEvenStepsAndNoNumberTwice)
 }
 
 } // namespace
+
+// The quick answer that a text fits, from its characters' widths, is never yes where measuring
+// the whole text says no: not for kerned pairs, ligatures, figures, in any of the fonts reports
+// use, at any width around the text's own.
+TEST(ReportTextMeasure, SurelyFitsOnlyWhatFits)
+{
+    const QString texts[]
+        = { QStringLiteral("AVAVAVAV"), QStringLiteral("To Ty Yo We"), QStringLiteral("O-2277"),
+              QStringLiteral("ffi fl ff"), QStringLiteral("31/12/2026"), QStringLiteral("1,23,45,678.90"),
+              QStringLiteral("-999999999.49"), QStringLiteral("Ledger Bal : 2532.82 Dr"),
+              QStringLiteral("PARTY 101 (W.L.L.)"), QStringLiteral("jjj,,,;;;"), QString() };
+    for (const QString& family :
+        { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif") })
+        for (const bool bold : { false, true }) {
+            ReportFont font;
+            font.Family = family;
+            font.Bold = bold;
+            font.Size = 8.5;
+            const ReportLayoutCheck::TextMeasure measure(font);
+            for (const QString& text : texts) {
+                const double width = measure.Width(text);
+                EXPECT_DOUBLE_EQ(width, ReportLayoutCheck::TextWidth(font, text));
+                for (double w = width * 0.9; w < width * 1.2 + 0.1; w += 0.01) {
+                    if (measure.SurelyFits(text, w)) {
+                        EXPECT_LE(width, w) << family.toStdString() << ' ' << text.toStdString();
+                    }
+                }
+                EXPECT_TRUE(measure.SurelyFits(text, width * 1.2 + 0.1)) << text.toStdString();
+            }
+            EXPECT_FALSE(measure.SurelyFits(QStringLiteral("Näme"), 1000)); // measured whole
+        }
+}
