@@ -23,9 +23,16 @@ target_precompile_headers(tb_pch_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test
 # in batches reads them once per batch. File-local names must therefore be unique in a folder.
 option(TB_UNITY_BUILD "Compile the libraries and test programs in batches of files" ON)
 set(TB_UNITY_BATCH_SIZE 16 CACHE STRING "Files per batch of the batched build")
+# Test files share more headers (gtest, QtTest) and compile without optimisation: larger batches
+# pay there (measured: 1.2 s of processor time a file at 16, 0.84 s at 32).
+set(TB_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Files per batch of the batched test programs")
 function(takabooks_batched name)
+  cmake_parse_arguments(ARG "" "SIZE" "" ${ARGN})
+  if(NOT ARG_SIZE)
+    set(ARG_SIZE ${TB_UNITY_BATCH_SIZE})
+  endif()
   if(TB_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TB_UNITY_BATCH_SIZE})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_SIZE})
   endif()
 endfunction()
 
@@ -97,7 +104,7 @@ function(takabooks_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  takabooks_batched(${name})
+  takabooks_batched(${name} SIZE ${TB_UNITY_TEST_BATCH_SIZE})
   target_compile_options(${name} PRIVATE ${TB_TEST_CODE_OPTIONS})
   target_link_libraries(${name} PRIVATE tb_testsupport ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM tb_pch_test)

@@ -1,8 +1,8 @@
 #include "app/CompanyList.h"
 
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "platform/Paths.h"
-#include "platform/Recordset.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,34 +12,11 @@ namespace {
 
 const QString ShownRows = QStringLiteral("FolderExists = 'YES'");
 
-bool FolderPresent(const QString& folder)
-{
-    // The folder name comes from the list; a name that could leave the program folder never counts.
-    const QString path = Paths::CompanyFolder(folder);
-    return Paths::IsValidFolderName(folder) && Paths::IsInside(Paths::ProgramFolder(), path)
-        && QFileInfo::exists(path);
-}
-
 } // namespace
 
 void RefreshCompanyFolders(const Database& list)
 {
-    std::vector<std::pair<QString, bool>> rows;
-    {
-        Statement st = list.Query(QStringLiteral("SELECT FolderName FROM tbl_CompanyMaster"));
-        while (st.Step()) {
-            const QString folder = st.GetText(QStringLiteral("FolderName"));
-            rows.emplace_back(folder, FolderPresent(folder));
-        }
-    }
-    // The marks are the list's upkeep, not a company's settings: a reader's window keeps them too.
-    UnguardedWrites marks(list);
-    Transaction tx(list);
-    for (const auto& [folder, present] : rows)
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = ? AND "
-                                    "FolderExists IS NOT ?"),
-            present ? "YES" : "NO", folder, present ? "YES" : "NO");
-    tx.Commit();
+    CompanyListRows(list).MarkFolders();
 }
 
 std::vector<Value> Folders(const Database& list)
@@ -72,10 +49,7 @@ QString FirstCompanyType(const Database& list)
 
 QString AdministratorPassword(const Database& list)
 {
-    return list
-        .Scalar(QStringLiteral(
-            "SELECT coalesce(PasswordAdministrator, '') FROM tbl_CompanyMaster ORDER BY rowid LIMIT 1"))
-        .ToText();
+    return CompanyListRows(list).AdministratorPassword();
 }
 
 QDate ProposedFromDate(const QDate& today)
@@ -114,19 +88,12 @@ QStringList Validate(const Database& list, const QString& name, const QString& f
 
 bool HasHiddenRow(const Database& list, const QString& folder)
 {
-    return list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ? AND "
-                                      "FolderExists IS NOT 'YES'"),
-                   folder.trimmed())
-               .ToInt()
-        > 0;
+    return CompanyListRows(list).HasHiddenRow(folder);
 }
 
 bool RowExists(const Database& list, const QString& folder)
 {
-    return list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ?"),
-                   folder.trimmed())
-               .ToInt()
-        > 0;
+    return CompanyListRows(list).RowExists(folder);
 }
 
 QString Create(const Database& list, const NewCompany& company, bool replaceHidden, const QDate& today)
@@ -138,23 +105,8 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
     if (!made.isEmpty())
         return made;
     try {
-        Transaction tx(list, Transaction::Kind::Immediate);
-        // Read before a hidden row goes: it may be the one that holds the password.
-        const QString administrator = AdministratorPassword(list);
-        if (replaceHidden)
-            list.Execute(
-                QStringLiteral(
-                    "DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
-                folder);
-        // The columns not named take the new-company defaults of the table.
-        list.Execute(
-            QStringLiteral(
-                "INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, CompanyType, "
-                "ProfileType, PasswordRead, PasswordWrite, PasswordAdministrator, GSTDated, CSTDated, "
-                "FolderExists) VALUES (?, ?, ?, ?, ?, '(NONE)', '', '', ?, ?, ?, 'YES')"),
-            company.Name.trimmed(), folder, company.From, company.To,
-            company.LotRegister ? Value(CompanyTypeLotRegister) : Value(), administrator, today, today);
-        tx.Commit();
+        CompanyListRows(list).AddCompany(
+            { company.Name, folder, company.From, company.To, company.LotRegister, today }, replaceHidden);
     } catch (const DbError& e) {
         // No row: no folder either.
         QDir(Paths::CompanyFolder(folder)).removeRecursively();
@@ -166,23 +118,7 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
 void Update(const Database& list, const QString& folder, const QString& name, const QDate& from,
     const QDate& to, bool lotRegister)
 {
-    Transaction tx(list, Transaction::Kind::Immediate);
-    int changed = 0;
-    if (lotRegister)
-        changed = list.Execute(
-            QStringLiteral(
-                "UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, CompanyType = ?, "
-                "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
-            name.trimmed(), from, to, CompanyTypeLotRegister, folder.trimmed());
-    else
-        changed = list.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
-                           "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
-            name.trimmed(), from, to, folder.trimmed());
-    // A company whose folder went missing meanwhile is not written.
-    if (changed != 1)
-        throw RecordChangedError();
-    tx.Commit();
+    CompanyListRows(list).UpdateCompany(folder, name, from, to, lotRegister);
 }
 
 } // namespace CompanyList

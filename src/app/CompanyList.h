@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyListRows.h"
 #include "db/MasterTable.h"
 
 #include <QDate>
@@ -7,11 +8,12 @@
 #include <optional>
 #include <vector>
 
-// The company list (tbl_CompanyMaster of dlf.Zorb): which companies there are, new companies
-// made from the template, and changes of a company's name, year and type.
+// The company list (tbl_CompanyMaster of dlf.Zorb) as its window sees it: which companies there
+// are, new companies made from the template, and changes of a company's name, year and type. The
+// rows are written by CompanyListRows, which keeps the list's rules.
 namespace CompanyList {
 
-const QString CompanyTypeLotRegister = QStringLiteral("LOTREGISTER");
+const QString CompanyTypeLotRegister = CompanyListRows::LotRegisterType;
 
 struct NewCompany {
     QString Name;

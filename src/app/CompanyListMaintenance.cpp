@@ -1,6 +1,7 @@
 #include "app/CompanyListMaintenance.h"
 
 #include "app/CompanyList.h"
+#include "db/CompanyListRows.h"
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -70,8 +71,7 @@ BackupResult ZipBackup(
     }
     result.Path = zip.Path;
     try {
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"),
-            result.Number, name);
+        CompanyListRows(list).KeepBackupNo(name, result.Number);
     } catch (const DbError& e) {
         // The zip is there; the next one would take the same number and replace it.
         result.Error

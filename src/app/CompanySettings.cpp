@@ -1,7 +1,7 @@
 #include "app/CompanySettings.h"
 
+#include "db/CompanyListRows.h"
 #include "platform/PasswordHash.h"
-#include "platform/Recordset.h"
 
 namespace CompanySettings {
 
@@ -54,37 +54,16 @@ QString MismatchMessage(Level level)
 
 void Apply(const Database& list, const QString& folder, const Changes& changes)
 {
-    QStringList sets;
-    std::vector<Value> params;
-    for (auto it = changes.Columns.begin(); it != changes.Columns.end(); ++it) {
-        sets << u'"' + it.key() + QStringLiteral("\" = ?");
-        params.push_back(it.value());
-    }
-    sets << QStringLiteral("ProfileType = '(NONE)'");
-    if (changes.NewWrite) {
-        sets << QStringLiteral("PasswordWrite = ?");
-        params.push_back(PasswordHash::Hash(changes.NewWrite->trimmed()));
-    }
-    if (changes.NewRead) {
-        sets << QStringLiteral("PasswordRead = ?");
-        params.push_back(PasswordHash::Hash(changes.NewRead->trimmed()));
-    }
-    params.push_back(folder.trimmed());
-    const QString administrator
-        = changes.NewAdministrator ? PasswordHash::Hash(*changes.NewAdministrator) : QString();
-
-    // Only now the list is locked: other workstations wait for the writes, not for the hashing.
-    Transaction tx(list, Transaction::Kind::Immediate);
-    Statement st = list.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
-        + QStringLiteral(" WHERE FolderName = ?"));
-    for (size_t i = 0; i < params.size(); ++i)
-        st.Bind(int(i) + 1, params[i]);
-    if (st.Exec() != 1)
-        throw RecordChangedError();
-    // One administrator for the whole company list.
+    CompanyListRows::Settings settings;
+    settings.Columns = changes.Columns;
+    // Hashed before the list is locked: other workstations wait for the writes, not for the hashing.
+    if (changes.NewWrite)
+        settings.WriteHash = PasswordHash::Hash(changes.NewWrite->trimmed());
+    if (changes.NewRead)
+        settings.ReadHash = PasswordHash::Hash(changes.NewRead->trimmed());
     if (changes.NewAdministrator)
-        list.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"), administrator);
-    tx.Commit();
+        settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
+    CompanyListRows(list).WriteSettings(folder, settings);
 }
 
 } // namespace CompanySettings

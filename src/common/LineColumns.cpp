@@ -1,5 +1,6 @@
 #include "common/LineColumns.h"
 
+#include "platform/Formats.h"
 #include "platform/Rounding.h"
 
 namespace LineColumns {
@@ -35,6 +36,12 @@ Money ReadAmount(Reader reader, const QString& text)
     return reader == Reader::LeadingAmount ? LeadingAmount(text) : Money::FromTextOrZero(text);
 }
 
+QDate ReadDate(Reader, const QString& text)
+{
+    // The grid holds the settings' short date, never the machine's locale.
+    return Formats::ParseShortDate(text.trimmed());
+}
+
 QString Show(Shown shown, int decimals, const Value& value)
 {
     if (value.IsNull())
@@ -46,6 +53,8 @@ QString Show(Shown shown, int decimals, const Value& value)
         return value.ToMoney().Format(decimals);
     case Shown::AmountText:
         return value.ToMoney().ToText();
+    case Shown::ShortDate:
+        return Formats::FormatShortDate(value.ToDate());
     case Shown::Plain:
     case Shown::Text:
         break;

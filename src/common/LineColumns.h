@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 #include "platform/Value.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -28,6 +29,7 @@ enum class Reader {
     StrictReal, // StrictReal: a number or nothing else
     Amount, // Money::FromTextOrZero: amounts
     LeadingAmount, // LeadingAmount: amounts a window reads as the number a cell starts with
+    ShortDate, // a date in the settings' short date form; none when the cell holds no such date
 };
 
 // How a stored field is shown in its cell.
@@ -37,18 +39,20 @@ enum class Shown {
     Fixed, // Decimals places, half away from zero
     Amount, // an amount with Decimals places ("#0.00")
     AmountText, // an amount's shortest exact text ("12.5")
+    ShortDate, // a date in the settings' short date form; empty for none
 };
 
 int64_t ReadWhole(Reader reader, const QString& text);
 double ReadReal(Reader reader, const QString& text);
 Money ReadAmount(Reader reader, const QString& text);
+QDate ReadDate(Reader reader, const QString& text);
 QString Show(Shown shown, int decimals, const Value& value);
 
 } // namespace LineColumns
 
 template <class Line> struct LineColumn {
     using Field = std::variant<std::monostate, QString Line::*, int64_t Line::*, int Line::*, double Line::*,
-        Money Line::*>;
+        Money Line::*, QDate Line::*>;
     QString Title;
     int WidthTwips = 1000; // 0 hides the column
     bool Numeric = false; // right aligned
@@ -56,6 +60,9 @@ template <class Line> struct LineColumn {
     LineColumns::Reader Read = LineColumns::Reader::Text;
     LineColumns::Shown Show = LineColumns::Shown::Text;
     int Decimals = 2;
+    // A cell worked out from the whole line (a mark for a flag, a date standing in for a missing
+    // one): shown by this rule instead of its field's format.
+    std::function<QString(const Line&)> Shows;
 };
 
 template <class Line> class LineTable {
@@ -82,7 +89,7 @@ public:
     {
         QStringList cells;
         for (const LineColumn<Line>& c : columns_)
-            cells << LineColumns::Show(c.Show, c.Decimals, FieldValue(line, c));
+            cells << (c.Shows ? c.Shows(line) : LineColumns::Show(c.Show, c.Decimals, FieldValue(line, c)));
         return cells;
     }
 
@@ -115,6 +122,8 @@ private:
                     line.*field = ReadReal(c.Read, text);
                 else if constexpr (std::is_same_v<F, Money Line::*>)
                     line.*field = ReadAmount(c.Read, text);
+                else if constexpr (std::is_same_v<F, QDate Line::*>)
+                    line.*field = ReadDate(c.Read, text);
             },
             c.Target);
     }

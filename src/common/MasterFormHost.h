@@ -30,6 +30,13 @@ public:
     // lock), so it shows no box and changes nothing.
     virtual QStringList CheckRules() = 0;
 
+    // One save or update, from the checks before its write to the write: a window that makes a
+    // document of its fields may make it once here, so that the checks, their repeat inside the
+    // write and the write itself all see that one document. ReleaseDocument follows however the
+    // save or update ends, before the window hears that it was done.
+    virtual void HoldDocument() { }
+    virtual void ReleaseDocument() { }
+
     // Writes, inside one transaction of the protocol. WriteNew draws the key there and answers it.
     virtual Value WriteNew(const Database& db) = 0;
     virtual void WriteUpdate(const Database& db, const Value& key) = 0;

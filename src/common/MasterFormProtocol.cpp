@@ -451,17 +451,21 @@ void MasterFormProtocol::SaveRecord()
 {
     if (!CheckWriteAccess(options_.Title))
         return;
-    if (!ValidateRecord()) {
-        if (!closing_)
-            MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
-        return;
-    }
     Value key;
-    if (!RunWrite([&](const Database& db) {
-            RecheckRules();
-            key = host_->WriteNew(db);
-        }))
-        return;
+    {
+        const HeldDocument held(host_);
+        if (!ValidateRecord()) {
+            if (!closing_)
+                MsgBox(
+                    ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+            return;
+        }
+        if (!RunWrite([&](const Database& db) {
+                RecheckRules();
+                key = host_->WriteNew(db);
+            }))
+            return;
+    }
     current_ = key;
     host_->SetKeyBox(key);
     try {
@@ -483,21 +487,25 @@ void MasterFormProtocol::UpdateRecord()
         return;
     if (!ShownRowStillThere())
         return;
-    if (!ValidateRecord()) {
-        if (!closing_)
-            MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
-        return;
+    {
+        const HeldDocument held(host_);
+        if (!ValidateRecord()) {
+            if (!closing_)
+                MsgBox(
+                    ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+            return;
+        }
+        if (!Confirm(options_.Confirm, QStringLiteral("Update Current Record")))
+            return;
+        if (!ShownRowStillThere())
+            return;
+        const Value key = current_.IsNull() ? Value(host_->KeyBoxText().trimmed()) : current_;
+        if (!RunWrite([&](const Database& db) {
+                RecheckRules();
+                host_->WriteUpdate(db, key);
+            }))
+            return;
     }
-    if (!Confirm(options_.Confirm, QStringLiteral("Update Current Record")))
-        return;
-    if (!ShownRowStillThere())
-        return;
-    const Value key = current_.IsNull() ? Value(host_->KeyBoxText().trimmed()) : current_;
-    if (!RunWrite([&](const Database& db) {
-            RecheckRules();
-            host_->WriteUpdate(db, key);
-        }))
-        return;
     host_->AfterUpdate();
 }
 

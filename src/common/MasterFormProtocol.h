@@ -170,6 +170,21 @@ private:
         QString Title;
     };
     void RecheckRules();
+    // The window's document held from the checks of one save or update to its write.
+    class HeldDocument {
+    public:
+        explicit HeldDocument(MasterFormHost* host)
+            : host_(host)
+        {
+            host_->HoldDocument();
+        }
+        ~HeldDocument() { host_->ReleaseDocument(); }
+        HeldDocument(const HeldDocument&) = delete;
+        HeldDocument& operator=(const HeldDocument&) = delete;
+
+    private:
+        MasterFormHost* host_;
+    };
     // The window's refusal and the delete guards, each shown when it refuses.
     bool DeleteAllowed();
     QString DeniedText() const;

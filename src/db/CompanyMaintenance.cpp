@@ -1,5 +1,6 @@
 #include "db/CompanyMaintenance.h"
 
+#include "db/CompanyListRows.h"
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -521,17 +522,13 @@ ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progres
 {
     const QString folder = State().Company.CompanyFolderName;
     const Database& list = State().CompanyListConnection;
-    const int next
-        = int(list.Scalar(
-                      QStringLiteral("SELECT BackupNo FROM tbl_CompanyMaster WHERE FolderName = ?"), folder)
-                  .ToInt())
-        + 1;
+    const CompanyListRows rows(list);
+    const int next = rows.LastBackupNo(folder) + 1;
     ZipResult result = ZipBackup(folder, chosenFolder, next, progress);
     // A backup is never refused, so neither is keeping its number.
     UnguardedWrites number(list);
     if (result.Error.isEmpty())
-        list.Execute(
-            QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), next, folder);
+        rows.KeepBackupNo(folder, next);
     return result;
 }
 

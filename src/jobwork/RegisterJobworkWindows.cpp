@@ -1,6 +1,7 @@
 #include "jobwork/RegisterJobworkWindows.h"
 
 #include "jobwork/frmDesignCardMaster.h"
+#include "jobwork/frmInvoiceLotIssue.h"
 #include "jobwork/frmJobworkReceiveEntry.h"
 #include "jobwork/frmJobworkReceiveReports.h"
 #include "jobwork/frmJobworkSendChallanPrint.h"
@@ -18,6 +19,8 @@ void RegisterJobworkWindows()
 {
     Forms::RegisterFactory(
         QStringLiteral("frmLotIssueEntry"), [] { return &Forms::Get<frmLotIssueEntry>(); });
+    Forms::RegisterFactory(
+        QStringLiteral("frmInvoiceLotIssue"), [] { return &Forms::Get<frmInvoiceLotIssue>(); });
     Forms::RegisterFactory(
         QStringLiteral("frmLotReceiveEntry"), [] { return &Forms::Get<frmLotReceiveEntry>(); });
     Forms::RegisterFactory(

@@ -88,16 +88,17 @@ frmDesignCardMaster::frmDesignCardMaster()
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, DesignCard::LineTitle, ColProgramNo);
-    lines_->SetColumns({
-        { QString(), 400, K::RowNo },
-        { QStringLiteral("Program No"), 1100, K::Lookup, ProgramKind, 2, false, false, Qt::AlignLeft },
-        { QStringLiteral("Stitches"), 1100, K::Text, {}, 2, false, false, Qt::AlignRight },
-        { QStringLiteral("Cut"), 1100, K::Text, {}, 2, false, false, Qt::AlignRight },
-        { QStringLiteral("Rate"), 1100, K::Numeric, {}, 2 },
-        { QStringLiteral("Amount"), 1500, K::Text, {}, 2, false, false, Qt::AlignRight },
-        { QStringLiteral("Design"), 2000, K::Computed },
-        { QStringLiteral("Path"), 0, K::Computed },
-    });
+    lines_->SetColumns(LineGrid(),
+        {
+            { {}, 0, K::RowNo },
+            { {}, 0, K::Lookup, ProgramKind, 2, false, false, Qt::AlignLeft },
+            { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
+            { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
+            { {}, 0, K::Numeric, {}, 2 },
+            { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
+            { {}, 0, K::Computed },
+            { {}, 0, K::Computed },
+        });
     lines_->Totals = [this] {
         const DesignCard c = Document();
         txtStitches->setText(c.TotalStitches());
@@ -196,6 +197,24 @@ QString frmDesignCardMaster::Cell(int row, int column) const
     return MSHFlexGrid1->TextMatrix(row, column);
 }
 
+const LineTable<DesignCard::Line>& frmDesignCardMaster::LineGrid()
+{
+    using L = DesignCard::Line;
+    // The cells stay texts: the card reads its numbers as it stores them. The design column
+    // shows the line's picture, no text.
+    static const LineTable<L> table({
+        { QString(), 400 },
+        { QStringLiteral("Program No"), 1100, false, &L::ProgramNo },
+        { QStringLiteral("Stitches"), 1100, true, &L::Stitches },
+        { QStringLiteral("Cut"), 1100, true, &L::Cut },
+        { QStringLiteral("Rate"), 1100, true, &L::Rate },
+        { QStringLiteral("Amount"), 1500, true, &L::Amount },
+        { QStringLiteral("Design"), 2000 },
+        { QStringLiteral("Path"), 0, false, &L::Photo },
+    });
+    return table;
+}
+
 DesignCard frmDesignCardMaster::Document() const
 {
     DesignCard c;
@@ -204,8 +223,7 @@ DesignCard frmDesignCardMaster::Document() const
     c.Remarks = txtRemarks->text();
     c.ImagePath = Photo->CurrentName();
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        c.Lines.push_back({ Cell(r, ColProgramNo), Cell(r, ColStitches), Cell(r, ColCut), Cell(r, ColRate),
-            Cell(r, ColAmount), Cell(r, ColPath) });
+        c.Lines.push_back(LineGrid().Read([&](int column) { return Cell(r, column); }));
     return c;
 }
 
@@ -286,9 +304,9 @@ void frmDesignCardMaster::ShowRecord(const Value& key)
     int r = 0;
     for (const DesignCard::Line& l : c->Lines) {
         ++r;
-        const QString cells[] = { l.ProgramNo, l.Stitches, l.Cut, l.Rate, l.Amount, QString(), l.Photo };
+        const QStringList cells = LineGrid().Cells(l);
         for (int col = ColProgramNo; col <= ColPath; ++col)
-            MSHFlexGrid1->SetTextMatrix(r, col, cells[col - ColProgramNo]);
+            MSHFlexGrid1->SetTextMatrix(r, col, cells[col]);
         ShowLinePicture(r);
     }
     lines_->GridDimAndTitle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "common/MasterFormHost.h"
 #include "common/MasterFormProtocol.h"
@@ -20,6 +21,8 @@ public:
     frmDesignCardMaster();
 
     enum Column { ColRowNo = 0, ColProgramNo, ColStitches, ColCut, ColRate, ColAmount, ColDesign, ColPath };
+    // The line grid's columns: the row number, a card line's cells and the line's picture.
+    static const LineTable<DesignCard::Line>& LineGrid();
 
     QLineEdit* txtSrNo;
     QLineEdit* txtDesignNo;

@@ -79,21 +79,22 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkReceipt::Title, ColLotNo);
-    lines_->SetColumns({
-        { QString(), 350, K::RowNo },
-        { QStringLiteral("Dummy"), 0, K::Computed },
-        { QStringLiteral("Lot No."), 1100, K::Lookup, LotKind },
-        { QStringLiteral("Item Item"), 3200, K::Computed, {}, -1, false, false, Qt::AlignLeft },
-        { QStringLiteral("BalPics"), 1100, K::Computed },
-        { QStringLiteral("RecPics"), 1100, K::Numeric, {}, 0 },
-        { QStringLiteral("Finish Item Code"), 0, K::Code },
-        { QStringLiteral("Finish Item"), 0, K::Lookup, FinishItemKind },
-        { QStringLiteral("RecFnshPics"), 0, K::Numeric },
-        { QStringLiteral("Dtls"), 0, K::YesNo, {}, 2, false, true },
-        { QStringLiteral("Rate"), 1000, K::Numeric },
-        { QStringLiteral("JobAmt"), 1100, K::Numeric },
-        { QStringLiteral("Remarks"), 1400, K::Text },
-    });
+    lines_->SetColumns(LineGrid(),
+        {
+            { {}, 0, K::RowNo },
+            { {}, 0, K::Computed },
+            { {}, 0, K::Lookup, LotKind },
+            { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft },
+            { {}, 0, K::Computed },
+            { {}, 0, K::Numeric, {}, 0 },
+            { {}, 0, K::Code },
+            { {}, 0, K::Lookup, FinishItemKind },
+            { {}, 0, K::Numeric },
+            { {}, 0, K::YesNo, {}, 2, false, true },
+            { {}, 0, K::Numeric },
+            { {}, 0, K::Numeric },
+            { {}, 0, K::Text },
+        });
     lines_->FitHeadings(ColRemarks);
     lines_->Totals = [this] {
         const JobworkReceipt::Totals t = Document().ComputeTotals();
@@ -211,6 +212,28 @@ void frmJobworkReceiveEntry::PaintRows()
                 r, c, c == ColGreyItem || c == ColBalPics ? Orange : QColor(Qt::white));
 }
 
+const LineTable<JobworkReceipt::Line>& frmJobworkReceiveEntry::LineGrid()
+{
+    using L = JobworkReceipt::Line;
+    // The cells stay texts: the receipt reads its numbers as it stores them.
+    static const LineTable<L> table({
+        { QString(), 350 },
+        { QStringLiteral("Dummy"), 0, false, &L::Dummy },
+        { QStringLiteral("Lot No."), 1100, false, &L::LotNo },
+        { QStringLiteral("Item Item"), 3200, false, &L::GreyItem },
+        { QStringLiteral("BalPics"), 1100, true, &L::BalPics },
+        { QStringLiteral("RecPics"), 1100, true, &L::RecPics },
+        { QStringLiteral("Finish Item Code"), 0, false, &L::FnshItemCode },
+        { QStringLiteral("Finish Item"), 0, false, &L::FnshItemName },
+        { QStringLiteral("RecFnshPics"), 0, true, &L::RecFnshPics },
+        { QStringLiteral("Dtls"), 0, false, &L::Dtls },
+        { QStringLiteral("Rate"), 1000, true, &L::Rate },
+        { QStringLiteral("JobAmt"), 1100, true, &L::JobAmt },
+        { QStringLiteral("Remarks"), 1400, false, &L::Remarks },
+    });
+    return table;
+}
+
 JobworkReceipt frmJobworkReceiveEntry::Document() const
 {
     JobworkReceipt r;
@@ -226,10 +249,7 @@ JobworkReceipt frmJobworkReceiveEntry::Document() const
     r.AddLessNarration = txtAddLessNarration->text();
     // A line added at the end and left empty is no line; its proposed mark is not typing.
     for (int row = 1, n = lines_->EnteredLineCount(ColLotNo, ColDtls); row <= n; ++row)
-        r.Lines.push_back({ Cell(row, ColDummy), Cell(row, ColLotNo), Cell(row, ColGreyItem),
-            Cell(row, ColBalPics), Cell(row, ColRecPics), Cell(row, ColFnshItemCode),
-            Cell(row, ColFnshItemName), Cell(row, ColRecFnshPics), Cell(row, ColDtls), Cell(row, ColRate),
-            Cell(row, ColJobAmt), Cell(row, ColRemarks) });
+        r.Lines.push_back(LineGrid().Read([&](int column) { return Cell(row, column); }));
     r.CurrentRow = MSHFlexGrid1->Row();
     return r;
 }
@@ -385,10 +405,9 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     int row = 0;
     for (const JobworkReceipt::Line& l : r->Lines) {
         ++row;
-        const QString cells[] = { l.Dummy, l.LotNo, l.GreyItem, l.BalPics, l.RecPics, l.FnshItemCode,
-            l.FnshItemName, l.RecFnshPics, l.Dtls, l.Rate, l.JobAmt, l.Remarks };
+        const QStringList cells = LineGrid().Cells(l);
         for (int c = ColDummy; c <= ColRemarks; ++c)
-            SetCell(row, c, cells[c - ColDummy]);
+            SetCell(row, c, cells[c]);
     }
     lines_->GridDimAndTitle();
     lines_->FillTheRowNo();

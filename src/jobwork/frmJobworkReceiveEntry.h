@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EntryFormMembers.h"
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "jobwork/JobworkReceipt.h"
 
@@ -34,6 +35,8 @@ public:
         ColJobAmt,
         ColRemarks,
     };
+    // The line grid's columns: the row number, then the cells of a receipt line.
+    static const LineTable<JobworkReceipt::Line>& LineGrid();
 
     QLineEdit* txtSrNo;
     QLineEdit* txtChallanNo;

@@ -95,18 +95,10 @@ frmJobworkSendEntry::frmJobworkSendEntry()
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, JobworkSendChallan::LineTitle, ColLotNo);
-    lines_->SetColumns({
-        { QString(), 500, K::RowNo },
-        { QStringLiteral("Dummy"), 0, K::Computed },
-        { QStringLiteral("LotNo"), 1100, K::Text },
-        { QStringLiteral("ItemCode"), 0, K::Code },
-        { QStringLiteral("ItemName"), 2100, K::Lookup, ItemKind },
-        { QStringLiteral("Pics"), 800, K::Numeric, {}, 0 },
-        { QStringLiteral("JobTypeCode"), 0, K::Code },
-        { QStringLiteral("JobType"), 2400, K::Lookup, JobTypeKind },
-        { QStringLiteral("Rate"), 800, K::Numeric, {}, 0 },
-        { QStringLiteral("Remarks"), 1600, K::Text },
-    });
+    lines_->SetColumns(LineGrid(),
+        { { {}, 0, K::RowNo }, { {}, 0, K::Computed }, { {}, 0, K::Text }, { {}, 0, K::Code },
+            { {}, 0, K::Lookup, ItemKind }, { {}, 0, K::Numeric, {}, 0 }, { {}, 0, K::Code },
+            { {}, 0, K::Lookup, JobTypeKind }, { {}, 0, K::Numeric, {}, 0 }, { {}, 0, K::Text } });
     lines_->FitHeadings(ColRemarks);
     lines_->AddAnotherText = QStringLiteral("Add Another Lot...?");
     lines_->Totals = [this] { txtTotMtrs->setText(Document().TotalPieces()); };
@@ -207,6 +199,25 @@ QString frmJobworkSendEntry::Cell(int row, int column) const
     return MSHFlexGrid1->TextMatrix(row, column);
 }
 
+const LineTable<JobworkSendChallan::Line>& frmJobworkSendEntry::LineGrid()
+{
+    using L = JobworkSendChallan::Line;
+    // The cells stay texts: the challan reads its numbers as it stores them.
+    static const LineTable<L> table({
+        { QString(), 500 },
+        { QStringLiteral("Dummy"), 0, false, &L::Dummy },
+        { QStringLiteral("LotNo"), 1100, false, &L::LotNo },
+        { QStringLiteral("ItemCode"), 0, false, &L::ItemCode },
+        { QStringLiteral("ItemName"), 2100, false, &L::ItemName },
+        { QStringLiteral("Pics"), 800, true, &L::Pics },
+        { QStringLiteral("JobTypeCode"), 0, false, &L::JobTypeCode },
+        { QStringLiteral("JobType"), 2400, false, &L::JobType },
+        { QStringLiteral("Rate"), 800, true, &L::Rate },
+        { QStringLiteral("Remarks"), 1600, false, &L::Remarks },
+    });
+    return table;
+}
+
 JobworkSendChallan frmJobworkSendEntry::Document() const
 {
     JobworkSendChallan c;
@@ -222,9 +233,7 @@ JobworkSendChallan frmJobworkSendEntry::Document() const
     c.PrintDesignNo = chkPrnDesignNo->isChecked();
     // The lines typed so far: a row left empty at the end is no line.
     for (int r = 1, n = lines_->EnteredLineCount(ColLotNo); r <= n; ++r)
-        c.Lines.push_back({ Cell(r, ColDummy), Cell(r, ColLotNo), Cell(r, ColItemCode), Cell(r, ColItemName),
-            Cell(r, ColPics), Cell(r, ColJobTypeCode), Cell(r, ColJobType), Cell(r, ColRate),
-            Cell(r, ColRemarks) });
+        c.Lines.push_back(LineGrid().Read([&](int column) { return Cell(r, column); }));
     return c;
 }
 
@@ -397,10 +406,9 @@ void frmJobworkSendEntry::ShowRecord(const Value& key)
     int r = 0;
     for (const JobworkSendChallan::Line& l : c->Lines) {
         ++r;
-        const QString cells[] = { l.Dummy, l.LotNo, l.ItemCode, l.ItemName, l.Pics, l.JobTypeCode, l.JobType,
-            l.Rate, l.Remarks };
+        const QStringList cells = LineGrid().Cells(l);
         for (int col = ColDummy; col <= ColRemarks; ++col)
-            MSHFlexGrid1->SetTextMatrix(r, col, cells[col - ColDummy]);
+            MSHFlexGrid1->SetTextMatrix(r, col, cells[col]);
     }
     lines_->GridDimAndTitle();
     lines_->FillTheRowNo();

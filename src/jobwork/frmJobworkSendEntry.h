@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EntryFormMembers.h"
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "jobwork/JobworkSendChallan.h"
 
@@ -35,6 +36,9 @@ public:
         ColRate,
         ColRemarks,
     };
+
+    // The line grid's columns: the row number, then the cells of a challan line.
+    static const LineTable<JobworkSendChallan::Line>& LineGrid();
 
     QLineEdit* txtSrNo;
     QLineEdit* txtChallanNo;

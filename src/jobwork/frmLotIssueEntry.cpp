@@ -2,7 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
-#include "lotregister/frmInvoiceLotIssue.h"
+#include "jobwork/frmInvoiceLotIssue.h"
 #include "platform/FlexGrid.h"
 
 #include <QLineEdit>

@@ -22,24 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <iterator>
-
-namespace {
-
-// The line grid's cells from the lot number on, each with its field of a line.
-using G = FinishGrids;
-using L = FinishLines::Line;
-constexpr QString L::*LineCells[] = { &L::LotNo, &L::ItemCode, &L::ItemName, &L::JobCode, &L::JobName,
-    &L::JobRate, &L::Over, &L::FinishPics, &L::WFinishPics, &L::DamagePics, &L::TakaDetails, &L::GreyMtrs,
-    &L::GreyRate, &L::GreyAmt, &L::JobAmt, &L::Takas, &L::LotPaltiNo, &L::TakaDetailsForPrint, &L::Remarks };
-static_assert(std::size(LineCells) == G::ColRemarks - G::ColLotNo + 1);
-
-} // namespace
 
 FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     : QObject(form)
     , form_(form)
     , setup_(setup)
+    , lineGrid_(LineGrid(setup))
 {
     Frame = new QGroupBox(QStringLiteral("Transaction Details"), form);
     MSHFlexGrid1 = new FlexGrid(Frame);
@@ -75,33 +63,33 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
     using K = Col::Kind;
     lines_ = new GridEntryEditor(form, MSHFlexGrid1, txtGridTextBox, setup_.Title, ColLotNo);
     std::vector<Col> columns {
-        { QString(), 400, K::RowNo },
-        { QStringLiteral("Lot No."), 1000, K::Lookup, setup_.LotKind },
-        { QStringLiteral("Item Code"), 0, K::Code },
-        { QStringLiteral("ItemName"), 1600, K::Lookup, setup_.ItemKind },
-        { setup_.JobCodeTitle, 0, K::Code },
-        { setup_.JobNameTitle, 1200, K::Lookup, setup_.JobKind },
-        { QStringLiteral("JobRate"), 800, K::Numeric },
-        { QStringLiteral("Over"), 500, K::YesNo },
-        { QStringLiteral("FinishPics"), 1000, K::Numeric },
-        { QStringLiteral("WFinishPics"), 1000, K::Numeric },
-        { QStringLiteral("DamagePics"), 1000, K::Numeric },
-        { QStringLiteral("TakaDet."), 0, K::Computed },
-        { QStringLiteral("GreyMtrs"), 0, K::Computed },
-        { QStringLiteral("GreyRate"), 0, K::Computed },
-        { QStringLiteral("GreyAmt"), 0, K::Computed },
-        { QStringLiteral("JobAmt"), 1000, K::Numeric },
-        { QStringLiteral("Takas"), 0, K::Computed },
-        { QStringLiteral("LotPaltiNo"), 0, K::Computed },
-        { QStringLiteral("TakaDetailForPrint"), 0, K::Computed },
-        { QStringLiteral("Remarks"), 1500, K::Text },
+        { {}, 0, K::RowNo },
+        { {}, 0, K::Lookup, setup_.LotKind },
+        { {}, 0, K::Code },
+        { {}, 0, K::Lookup, setup_.ItemKind },
+        { {}, 0, K::Code },
+        { {}, 0, K::Lookup, setup_.JobKind },
+        { {}, 0, K::Numeric },
+        { {}, 0, K::YesNo },
+        { {}, 0, K::Numeric },
+        { {}, 0, K::Numeric },
+        { {}, 0, K::Numeric },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Numeric },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Text },
     };
     // The W-finish pieces, takas and palti stand to the left, the codes to the right.
     for (int c : { ColWFinishPics, ColTakas, ColLotPaltiNo })
         columns[size_t(c)].Align = Qt::AlignLeft;
     for (int c : { ColItemCode, ColJobCode })
         columns[size_t(c)].Align = Qt::AlignRight;
-    lines_->SetColumns(columns);
+    lines_->SetColumns(lineGrid_, std::move(columns));
     // Shown headings are not cut in this font ("WFinishPics"); the remarks give up the room.
     lines_->FitHeadings(ColRemarks);
     lines_->Totals = [this] {
@@ -133,15 +121,11 @@ FinishGrids::FinishGrids(QWidget* form, const Setup& setup)
 
     // The taka grid: one row per taka, edited as the lines are.
     takas_ = new GridEntryEditor(form, MSHFlexGrid2, txtGridTextBox2, setup_.Title, TakaColGreyMtrs);
-    Col finishMtrs { QStringLiteral("FInish Mtrs"), 1200, K::Numeric };
+    Col finishMtrs { {}, 0, K::Numeric };
     finishMtrs.Decimals = -1; // kept as typed
-    takas_->SetColumns({
-        { QString(), 0, K::RowNo },
-        { QStringLiteral("Grey Mtrs"), 1200, K::Numeric },
-        finishMtrs,
-        { QStringLiteral("RowNo"), 0, K::Computed },
-        { QStringLiteral("ChallanNo"), 0, K::Computed },
-    });
+    takas_->SetColumns(TakaGrid(),
+        { { {}, 0, K::RowNo }, { {}, 0, K::Numeric }, finishMtrs, { {}, 0, K::Computed },
+            { {}, 0, K::Computed } });
     takas_->FitHeadings(-1);
     takas_->FirstColumnClickHidesBox = false;
     takas_->Totals = [this] { GridTotals2(); };
@@ -264,20 +248,54 @@ void FinishGrids::ShowHead(const FinishLines& d) const
     Head.Remarks->setText(d.Remarks);
 }
 
+LineTable<FinishLines::Line> FinishGrids::LineGrid(const Setup& setup)
+{
+    using L = FinishLines::Line;
+    return LineTable<L>({
+        { QString(), 400 },
+        { QStringLiteral("Lot No."), 1000, false, &L::LotNo },
+        { QStringLiteral("Item Code"), 0, true, &L::ItemCode },
+        { QStringLiteral("ItemName"), 1600, false, &L::ItemName },
+        { setup.JobCodeTitle, 0, true, &L::JobCode },
+        { setup.JobNameTitle, 1200, false, &L::JobName },
+        { QStringLiteral("JobRate"), 800, true, &L::JobRate },
+        { QStringLiteral("Over"), 500, false, &L::Over },
+        { QStringLiteral("FinishPics"), 1000, true, &L::FinishPics },
+        { QStringLiteral("WFinishPics"), 1000, true, &L::WFinishPics },
+        { QStringLiteral("DamagePics"), 1000, true, &L::DamagePics },
+        { QStringLiteral("TakaDet."), 0, false, &L::TakaDetails },
+        { QStringLiteral("GreyMtrs"), 0, true, &L::GreyMtrs },
+        { QStringLiteral("GreyRate"), 0, true, &L::GreyRate },
+        { QStringLiteral("GreyAmt"), 0, true, &L::GreyAmt },
+        { QStringLiteral("JobAmt"), 1000, true, &L::JobAmt },
+        { QStringLiteral("Takas"), 0, true, &L::Takas },
+        { QStringLiteral("LotPaltiNo"), 0, true, &L::LotPaltiNo },
+        { QStringLiteral("TakaDetailForPrint"), 0, false, &L::TakaDetailsForPrint },
+        { QStringLiteral("Remarks"), 1500, false, &L::Remarks },
+    });
+}
+
+const LineTable<FinishLines::Taka>& FinishGrids::TakaGrid()
+{
+    using T = FinishLines::Taka;
+    static const LineTable<T> table({
+        { QString(), 0 },
+        { QStringLiteral("Grey Mtrs"), 1200, true, &T::GreyMtrs },
+        { QStringLiteral("FInish Mtrs"), 1200, true, &T::FinishMtrs },
+        { QStringLiteral("RowNo"), 0, false, &T::RowNo },
+        { QStringLiteral("ChallanNo"), 0, false, &T::ChallanNo },
+    });
+    return table;
+}
+
 void FinishGrids::ReadInto(FinishLines& d) const
 {
     d.Lines.clear();
     d.Takas.clear();
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
-        FinishLines::Line l;
-        for (int c = ColLotNo; c <= ColRemarks; ++c)
-            l.*LineCells[c - ColLotNo] = Cell(r, c);
-        d.Lines.push_back(l);
-    }
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        d.Lines.push_back(lineGrid_.Read([&](int c) { return Cell(r, c); }));
     for (int r = 1; r < MSHFlexGrid2->Rows(); ++r)
-        d.Takas.push_back({ MSHFlexGrid2->TextMatrix(r, TakaColGreyMtrs),
-            MSHFlexGrid2->TextMatrix(r, TakaColFinishMtrs), MSHFlexGrid2->TextMatrix(r, TakaColStoredRowNo),
-            MSHFlexGrid2->TextMatrix(r, TakaColChallanNo) });
+        d.Takas.push_back(TakaGrid().Read([&](int c) { return MSHFlexGrid2->TextMatrix(r, c); }));
 }
 
 FinishLines FinishGrids::Document() const
@@ -293,9 +311,10 @@ void FinishGrids::Show(const FinishLines& d)
     MSHFlexGrid1->SetRows(std::max<int>(2, int(d.Lines.size()) + 1));
     int r = 0;
     for (const FinishLines::Line& l : d.Lines) {
+        const QStringList cells = lineGrid_.Cells(l);
         ++r;
         for (int c = ColLotNo; c <= ColRemarks; ++c)
-            SetCell(r, c, l.*LineCells[c - ColLotNo]);
+            SetCell(r, c, cells[c]);
     }
     lines_->GridDimAndTitle();
     FillTheRowNo();
@@ -380,11 +399,10 @@ void FinishGrids::LoadRecord2(const FinishLines& d)
     MSHFlexGrid2->SetRows(std::max<int>(2, int(d.Takas.size()) + 1));
     int r = 0;
     for (const FinishLines::Taka& t : d.Takas) {
+        const QStringList cells = TakaGrid().Cells(t);
         ++r;
-        MSHFlexGrid2->SetTextMatrix(r, TakaColGreyMtrs, t.GreyMtrs);
-        MSHFlexGrid2->SetTextMatrix(r, TakaColFinishMtrs, t.FinishMtrs);
-        MSHFlexGrid2->SetTextMatrix(r, TakaColStoredRowNo, t.RowNo);
-        MSHFlexGrid2->SetTextMatrix(r, TakaColChallanNo, t.ChallanNo);
+        for (int c = TakaColGreyMtrs; c <= TakaColChallanNo; ++c)
+            MSHFlexGrid2->SetTextMatrix(r, c, cells[c]);
     }
     GridDimAndTitle2();
     FillTheRowNo2();

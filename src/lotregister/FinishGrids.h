@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "lotregister/FinishGridBoxes.h"
 #include "lotregister/FinishLines.h"
@@ -82,6 +83,10 @@ public:
 
     QGroupBox* Frame;
 
+    // The two grids' columns: headings (the job type's are the window's), widths and the field
+    // of a line or taka each cell holds. The cells stay texts, read by the documents.
+    static LineTable<FinishLines::Line> LineGrid(const Setup& setup);
+    static const LineTable<FinishLines::Taka>& TakaGrid();
     GridEntryEditor& Lines() { return *lines_; }
     GridEntryEditor& TakaLines() { return *takas_; }
 
@@ -176,6 +181,7 @@ private:
 
     QWidget* form_;
     Setup setup_;
+    LineTable<FinishLines::Line> lineGrid_;
     GridEntryEditor* lines_ = nullptr;
     GridEntryEditor* takas_ = nullptr;
 };

@@ -483,25 +483,46 @@ void LotChallanEntryForm::ShownLines()
     lines_->HideBox();
 }
 
+void LotChallanEntryForm::HoldDocument()
+{
+    held_ = Challan();
+}
+
+void LotChallanEntryForm::ReleaseDocument()
+{
+    held_.reset();
+}
+
+LotChallan& LotChallanEntryForm::HeldOrMade(std::unique_ptr<LotChallan>& made) const
+{
+    if (held_)
+        return *held_;
+    made = Challan();
+    return *made;
+}
+
 QStringList LotChallanEntryForm::CheckRules()
 {
-    return Challan()->CheckRules(CompanyDb());
+    std::unique_ptr<LotChallan> made;
+    return HeldOrMade(made).CheckRules(CompanyDb());
 }
 
 Value LotChallanEntryForm::WriteNew(const Database& db)
 {
-    const auto c = Challan();
-    const Value key(c->WriteNew(db));
-    shown_ = c->Stored;
+    std::unique_ptr<LotChallan> made;
+    LotChallan& c = HeldOrMade(made);
+    const Value key(c.WriteNew(db));
+    shown_ = c.Stored;
     return key;
 }
 
 void LotChallanEntryForm::WriteUpdate(const Database& db, const Value& key)
 {
-    const auto c = Challan();
-    c->Stored = shown_;
-    c->WriteUpdate(db, key.ToInt());
-    shown_ = c->Stored;
+    std::unique_ptr<LotChallan> made;
+    LotChallan& c = HeldOrMade(made);
+    c.Stored = shown_;
+    c.WriteUpdate(db, key.ToInt());
+    shown_ = c.Stored;
 }
 
 void LotChallanEntryForm::WriteDelete(const Database& db, const Value& key)

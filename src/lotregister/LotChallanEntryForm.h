@@ -102,6 +102,8 @@ public:
     std::vector<Value> ReadKeys() override;
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
+    void HoldDocument() override;
+    void ReleaseDocument() override;
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
@@ -187,8 +189,12 @@ private:
     void ShownLines();
 
     void PlaceActionButtons();
+    // The challan of the save or update under way, else one made now into `made`.
+    LotChallan& HeldOrMade(std::unique_ptr<LotChallan>& made) const;
 
     Setup setup_;
+    // The challan one save or update checks and writes, made once from the fields and grid.
+    std::unique_ptr<LotChallan> held_;
     class QGridLayout* actions_ = nullptr;
     std::vector<QPushButton*> actionButtons_;
     QString proposedChallanNo_;

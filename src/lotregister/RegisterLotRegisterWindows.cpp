@@ -9,7 +9,6 @@
 #include "lotregister/frmDygIIFmt1LotRegisterReport.h"
 #include "lotregister/frmDygIIFmt1MonthEndProcess.h"
 #include "lotregister/frmDygIIFmt1MutiplePmtRecdEntry.h"
-#include "lotregister/frmInvoiceLotIssue.h"
 #include "lotregister/frmInvoiceOther.h"
 #include "lotregister/frmLotHistoryReport.h"
 #include "lotregister/frmLotIssueReceiveRegister.h"
@@ -29,8 +28,6 @@ void RegisterLotRegisterWindows()
         [] { return &Forms::Get<frmDygIIFmt1LotRegisterReport>(); });
     Forms::RegisterFactory(QStringLiteral("frmLotIssueReceiveRegister"),
         [] { return &Forms::Get<frmLotIssueReceiveRegister>(); });
-    Forms::RegisterFactory(
-        QStringLiteral("frmInvoiceLotIssue"), [] { return &Forms::Get<frmInvoiceLotIssue>(); });
     Forms::RegisterFactory(QStringLiteral("frmInvoiceOther"), [] { return &Forms::Get<frmInvoiceOther>(); });
     Forms::RegisterFactory(QStringLiteral("frmDygIIFmt1MonthEndProcess"),
         [] { return &Forms::Get<frmDygIIFmt1MonthEndProcess>(); });

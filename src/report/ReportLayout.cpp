@@ -390,14 +390,16 @@ private:
         return measure->second;
     }
 
-    // Measured as the layout check measures (on paper and in the preview), once per text.
+    // Measured as the layout check measures (on paper and in the preview), once per text (texts
+    // differing only in their figures are one).
     double Width(int font, const QString& text)
     {
-        const auto key = std::make_pair(font, text);
+        const ReportLayoutCheck::TextMeasure& measure = Measure(font);
+        const auto key = std::make_pair(font, measure.FiguresAsZero(text));
         auto it = widths_.constFind(key);
         if (it != widths_.constEnd())
             return *it;
-        const double width = Measure(font).Width(text);
+        const double width = measure.Width(key.second);
         widths_.insert(key, width);
         return width;
     }

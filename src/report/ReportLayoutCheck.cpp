@@ -319,6 +319,25 @@ QFontMetricsF MetricsAt(const ReportFont& font, int dpi)
 TextMeasure::TextMeasure(const ReportFont& font)
     : metrics_ { MetricsAt(font, MeasureDpis[0]), MetricsAt(font, MeasureDpis[1]) }
 {
+    // Figures of one width set side by side and beside signs as zeros do.
+    const QString zeros = QStringLiteral("-0,00,000.00/0 (0)");
+    evenFigures_ = true;
+    for (char16_t c = u'1'; c <= u'9' && evenFigures_; ++c) {
+        QString same = zeros;
+        same.replace(u'0', QChar(c));
+        for (const QFontMetricsF& m : metrics_)
+            evenFigures_ = evenFigures_ && m.horizontalAdvance(same) == m.horizontalAdvance(zeros);
+    }
+}
+
+QString TextMeasure::FiguresAsZero(const QString& text) const
+{
+    const auto figure = [](QChar c) { return c >= u'1' && c <= u'9'; };
+    if (!evenFigures_ || std::none_of(text.begin(), text.end(), figure))
+        return text;
+    QString out = text;
+    std::replace_if(out.begin(), out.end(), figure, QChar(u'0'));
+    return out;
 }
 
 double TextMeasure::Width(const QString& text) const

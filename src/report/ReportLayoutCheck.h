@@ -29,12 +29,16 @@ public:
     // True when the text (plain letters, figures and signs) fits well inside the width, told
     // from its characters' widths without measuring it whole; false means measure it.
     bool SurelyFits(const QString& text, double widthMm) const;
+    // The text with each figure written as 0 when the font sets all ten figures alike (as
+    // report fonts do), so that texts differing only in their figures are measured once.
+    QString FiguresAsZero(const QString& text) const;
 
 private:
     double CharWidth(char16_t c) const;
 
     std::array<QFontMetricsF, 2> metrics_;
     mutable std::array<double, 128> charWidths_ {};
+    bool evenFigures_ = false;
 };
 
 // Texts keep this clear inside each side of their box (a quarter of a narrow box), so that two

@@ -4,6 +4,7 @@
 #include "platform/Rounding.h"
 #include "platform/SqlComparison.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -215,7 +216,8 @@ int CompareValues(const ReportValue& a, const ReportValue& b)
     return SqlComparison::NoCase(a.ToText(), b.ToText());
 }
 
-ReportFormat ReportFormat::Parse(const QString& text)
+namespace {
+ReportFormat ParseFormatText(const QString& text)
 {
     ReportFormat f;
     const QString t = text.trimmed();
@@ -223,27 +225,42 @@ ReportFormat ReportFormat::Parse(const QString& text)
         return f;
     if (t.compare(QStringLiteral("shortdate"), Qt::CaseInsensitive) == 0
         || t.compare(QStringLiteral("short date"), Qt::CaseInsensitive) == 0) {
-        f.Type = Kind::ShortDate;
+        f.Type = ReportFormat::Kind::ShortDate;
         return f;
     }
     static const QRegularExpression number(QStringLiteral("^[#0,]*(\\.[#0]*)?$"));
     if (number.match(t).hasMatch() && (t.contains(u'#') || t.contains(u'0'))) {
-        f.Type = Kind::Number;
+        f.Type = ReportFormat::Kind::Number;
         const int dot = int(t.indexOf(u'.'));
         f.Decimals = dot < 0 ? 0 : int(t.size()) - dot - 1;
-        if (f.Decimals > MaxDecimals)
-            throw ReportError(
-                QStringLiteral("The format \"%1\" has more than %2 decimals.").arg(text).arg(MaxDecimals));
+        if (f.Decimals > ReportFormat::MaxDecimals)
+            throw ReportError(QStringLiteral("The format \"%1\" has more than %2 decimals.")
+                                  .arg(text)
+                                  .arg(ReportFormat::MaxDecimals));
         f.Grouping = t.contains(u',');
         return f;
     }
     static const QRegularExpression date(QStringLiteral("^[dMyhmsAP/\\-., :]+$"));
     if (date.match(t).hasMatch() && (t.contains(u'd') || t.contains(u'M') || t.contains(u'y'))) {
-        f.Type = Kind::DatePattern;
+        f.Type = ReportFormat::Kind::DatePattern;
         f.Pattern = t;
         return f;
     }
     throw ReportError(QStringLiteral("Unknown format \"%1\".").arg(text));
+}
+} // namespace
+
+ReportFormat ReportFormat::Parse(const QString& text)
+{
+    // A formula formats every line with one of a few texts: each is read once.
+    thread_local QHash<QString, ReportFormat> known;
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    const ReportFormat f = ParseFormatText(text);
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(text, f);
+    return f;
 }
 
 namespace {

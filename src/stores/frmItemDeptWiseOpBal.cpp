@@ -11,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
-#include "platform/Formats.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
@@ -76,9 +75,7 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
     auto* panelButtons = new QWidget(this);
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, panelButtons, ItemDetailsPanel::Captions::Transaction,
         ItemDeptOpeningStock::Title, ColRowNo);
-    Lines->SetColumns(
-        { { QString(), 285 }, { QStringLiteral("RowNo"), 650 }, { QStringLiteral("Op. Date"), 1500 },
-            { QStringLiteral("Op. Qty"), 1500, true }, { QStringLiteral("Remarks"), 4000 } });
+    Lines->SetColumns(LineGrid());
     Lines->SetDetails(
         { { dtOpDt, ColOpDt, -1, false, true }, { txtOpQty, ColOpQty, 3 }, { txtRemarks, ColRemarks } });
     Lines->ItemLookupButton = dtOpDt->Editor();
@@ -164,14 +161,27 @@ void frmItemDeptWiseOpBal::BuildLayout(QWidget* buttons, QWidget* panelButtons)
     page->addWidget(buttons);
 }
 
+const LineTable<ItemDeptOpeningStock::Line>& frmItemDeptWiseOpBal::LineGrid()
+{
+    using L = ItemDeptOpeningStock::Line;
+    using LineColumns::Reader;
+    using LineColumns::Shown;
+    // The quantity stays the grid's text: the document reads it as it stores it.
+    static const LineTable<L> table({
+        { QString(), 285 },
+        { QStringLiteral("RowNo"), 650, false, &L::RowNo, Reader::Trimmed },
+        { QStringLiteral("Op. Date"), 1500, false, &L::OpDt, Reader::ShortDate, Shown::ShortDate },
+        { QStringLiteral("Op. Qty"), 1500, true, &L::OpQty },
+        { QStringLiteral("Remarks"), 4000, false, &L::Remarks },
+    });
+    return table;
+}
+
 std::vector<ItemDeptOpeningStock::Line> frmItemDeptWiseOpBal::GridLines() const
 {
     std::vector<ItemDeptOpeningStock::Line> lines;
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        lines.push_back({ MSHFlexGrid1->TextMatrix(r, ColRowNo).trimmed(),
-            // The grid holds the short date form of the settings, never the machine's locale.
-            Formats::ParseShortDate(MSHFlexGrid1->TextMatrix(r, ColOpDt).trimmed()),
-            MSHFlexGrid1->TextMatrix(r, ColOpQty), MSHFlexGrid1->TextMatrix(r, ColRemarks) });
+        lines.push_back(LineGrid().Read([&](int c) { return MSHFlexGrid1->TextMatrix(r, c); }));
     return lines;
 }
 
@@ -231,7 +241,7 @@ void frmItemDeptWiseOpBal::ShowRecord(const Value& key)
     txtRemarks->clear();
     std::vector<QStringList> lines;
     for (const ItemDeptOpeningStock::Line& l : e->Lines)
-        lines.push_back({ l.RowNo, Formats::FormatShortDate(l.OpDt), l.OpQty, l.Remarks });
+        lines.push_back(LineGrid().Cells(l).mid(ColRowNo));
     Lines->ShowLines(lines, ColRowNo);
 }
 

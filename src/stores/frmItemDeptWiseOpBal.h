@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "common/MasterFormHost.h"
 #include "stores/ItemDeptOpeningStock.h"
 
@@ -35,6 +36,8 @@ public:
     MasterFormProtocol& Protocol() { return *protocol_; }
     // The entry as the window shows it, lines as the grid holds them.
     ItemDeptOpeningStock Entry() const;
+    // The grid's columns: a mark, then the line's number, date, quantity and remarks.
+    static const LineTable<ItemDeptOpeningStock::Line>& LineGrid();
     // The editing entry of the report: shows the entry of the serial.
     void FindRecordFromOnLine(const QString& serial);
 

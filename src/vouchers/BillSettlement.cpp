@@ -371,48 +371,59 @@ std::vector<CashBankVoucher::SettledBill> BillSettlement::SettledBills() const
     return bills;
 }
 
+namespace {
+
+LineTable<BillSettlement::Line> SettlementGridOf(bool receipt)
+{
+    using L = BillSettlement::Line;
+    using LineColumns::Shown;
+    const QString none;
+    // The widths hold the dates and amounts in the program's font.
+    return LineTable<L>({
+        { none, 230, false, {}, {}, {}, 2,
+            [](const L& l) { return l.Selected ? QStringLiteral("S") : QString(); } },
+        { none, 0, true, &L::SrNo },
+        { QStringLiteral("Bill Date"), 1250, false, &L::BillDate, {}, Shown::ShortDate },
+        { QStringLiteral("Bill No"), 1000, false, &L::BillNo },
+        { none, 0, true, &L::AccCode },
+        { none, 0, false, &L::AccName },
+        { QStringLiteral("Bill Amt"), 1150, true, &L::BillAmt, {}, Shown::Amount },
+        { receipt ? QStringLiteral("Received Amt") : QStringLiteral("Pay Amt"), 1300, true, &L::Earlier, {},
+            Shown::Amount },
+        // A bill without a due date is due on its date.
+        { QStringLiteral("DueDate"), 1250, false, &L::DueDate, {}, Shown::ShortDate, 2,
+            [](const L& l) {
+                return Formats::FormatShortDate(l.DueDate.isValid() ? l.DueDate : l.BillDate);
+            } },
+        { QStringLiteral("DuaDays"), 950, true, &L::DueDays },
+        { QStringLiteral("Bal. Amt"), 1150, true, &L::Balance, {}, Shown::Amount },
+        { QStringLiteral("LessPer"), 900, true, &L::LessPer },
+        { QStringLiteral("Adj Amt"), 1150, true, &L::Adjusted, {}, Shown::Amount, 2,
+            [](const L& l) { return l.Adjusted.IsZero() ? QStringLiteral("0") : l.Adjusted.Format(2); } },
+        { QStringLiteral("SalPurType"), 0, false, &L::Type },
+        { QStringLiteral("Clear"), 650, false, {}, {}, {}, 2,
+            [](const L& l) { return l.Clear ? Yes : QString(); } },
+        { QStringLiteral(" Diff"), 950, true, {}, {}, {}, 2,
+            [](const L& l) { return l.Diff ? l.Diff->Format(2) : QString(); } },
+        { receipt ? QStringLiteral("Receivable") : QStringLiteral("Payable"), 1200, true, {}, {}, {}, 2,
+            [](const L& l) { return l.Receivable ? l.Receivable->Format(0) : QString(); } },
+        { none, 500, false, &L::Tick },
+    });
+}
+
+} // namespace
+
+const LineTable<BillSettlement::Line>& BillSettlement::Grid(bool receipt)
+{
+    static const LineTable<Line> receipts = SettlementGridOf(true);
+    static const LineTable<Line> payments = SettlementGridOf(false);
+    return receipt ? receipts : payments;
+}
+
 QString BillSettlement::CellText(const Line& l, int column)
 {
-    switch (column) {
-    case 0:
-        return l.Selected ? QStringLiteral("S") : QString();
-    case 1:
-        return QString::number(l.SrNo);
-    case 2:
-        return Formats::FormatShortDate(l.BillDate);
-    case 3:
-        return l.BillNo;
-    case 4:
-        return QString::number(l.AccCode);
-    case 5:
-        return l.AccName;
-    case 6:
-        return l.BillAmt.Format(2);
-    case 7:
-        return l.Earlier.Format(2);
-    case 8: // a bill without a due date is due on its date
-        return Formats::FormatShortDate(l.DueDate.isValid() ? l.DueDate : l.BillDate);
-    case 9:
-        return QString::number(l.DueDays);
-    case 10:
-        return l.Balance.Format(2);
-    case 11:
-        return l.LessPer;
-    case 12:
-        return l.Adjusted.IsZero() ? QStringLiteral("0") : l.Adjusted.Format(2);
-    case 13:
-        return l.Type;
-    case 14:
-        return l.Clear ? Yes : QString();
-    case 15:
-        return l.Diff ? l.Diff->Format(2) : QString();
-    case 16:
-        return l.Receivable ? l.Receivable->Format(0) : QString();
-    case 17:
-        return l.Tick;
-    default:
-        return {};
-    }
+    // The cells are the same whatever the headings.
+    return Grid(true).Cells(l).value(column);
 }
 
 void BillSettlement::MarkBill(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineColumns.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 #include "vouchers/CashBankBook.h"
@@ -126,6 +127,10 @@ public:
 
     Totals GridTotals(Money voucherAmount) const;
 
+    // The settlement grid's columns: headings (a payment's say "Pay Amt" and "Payable"), widths
+    // and how each cell shows its line. The grid is never read back: its two typed columns go
+    // through TypePercent and TypeAmount.
+    static const LineTable<Line>& Grid(bool receipt);
     // A grid cell of a line as it is shown (the tick column as its Wingdings character).
     static QString CellText(const Line& line, int column);
     static constexpr int Columns = 18;

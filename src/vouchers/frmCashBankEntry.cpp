@@ -48,6 +48,7 @@ const QString OutStandingTitle = QStringLiteral("OutStanding Entry");
 constexpr int LessPerCol = 11;
 constexpr int AdjAmtCol = 12;
 constexpr int BalanceCol = 10;
+constexpr int ClearCol = 14;
 constexpr int TickCol = 17;
 const QColor Peach(255, 224, 192);
 
@@ -946,32 +947,15 @@ void frmCashBankEntry::SetUpSettlement()
         }
     });
 
-    const bool payment = !book_->Receipt;
     using Col = GridEntryEditor::Column;
     using K = Col::Kind;
-    const QString none;
-    // The widths hold the dates and amounts in the program's font.
     editor_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, book_->Caption, LessPerCol);
-    editor_->SetColumns({
-        Col { none, 230, K::RowNo },
-        Col { none, 0, K::Computed },
-        Col { QStringLiteral("Bill Date"), 1250, K::Computed },
-        Col { QStringLiteral("Bill No"), 1000, K::Computed },
-        Col { none, 0, K::Computed },
-        Col { none, 0, K::Computed },
-        Col { QStringLiteral("Bill Amt"), 1150, K::Computed },
-        Col { payment ? QStringLiteral("Pay Amt") : QStringLiteral("Received Amt"), 1300, K::Computed },
-        Col { QStringLiteral("DueDate"), 1250, K::Computed },
-        Col { QStringLiteral("DuaDays"), 950, K::Computed },
-        Col { QStringLiteral("Bal. Amt"), 1150, K::Computed },
-        Col { QStringLiteral("LessPer"), 900, K::Numeric },
-        Col { QStringLiteral("Adj Amt"), 1150, K::Numeric },
-        Col { QStringLiteral("SalPurType"), 0, K::Computed },
-        Col { QStringLiteral("Clear"), 650, K::Text },
-        Col { QStringLiteral(" Diff"), 950, K::Computed },
-        Col { payment ? QStringLiteral("Payable") : QStringLiteral("Receivable"), 1200, K::Computed },
-        Col { none, 500, K::Text },
-    });
+    // Headings, widths and cells are the settlement's; the window says how each is edited.
+    std::vector<Col> editing(BillSettlement::Columns, Col { {}, 0, K::Computed });
+    editing[0].Type = K::RowNo;
+    editing[LessPerCol].Type = editing[AdjAmtCol].Type = K::Numeric;
+    editing[ClearCol].Type = editing[TickCol].Type = K::Text;
+    editor_->SetColumns(BillSettlement::Grid(book_->Receipt), std::move(editing));
     // Only the LessPer and Adj Amt columns take typing; the settlement handles their Enter.
     editor_->EnterStep = [this](int column) { return EnterInGridBox(column); };
     editor_->Totals = [this] { GridTotals(); };
@@ -1019,9 +1003,9 @@ void frmCashBankEntry::FillGridRow(int row)
     const size_t i = size_t(row - 1);
     if (row < 1 || i >= settlement_.Lines.size())
         return;
-    const BillSettlement::Line& l = settlement_.Lines[i];
+    const QStringList cells = BillSettlement::Grid(book_->Receipt).Cells(settlement_.Lines[i]);
     for (int c = 0; c < BillSettlement::Columns; ++c) {
-        MSHFlexGrid1->SetTextMatrix(row, c, BillSettlement::CellText(l, c));
+        MSHFlexGrid1->SetTextMatrix(row, c, cells.value(c));
         if (c > 0)
             MSHFlexGrid1->SetCellBackColor(
                 row, c, c == LessPerCol || c == AdjAmtCol || c == 16 ? QColor(Qt::white) : Peach);

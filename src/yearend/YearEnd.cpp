@@ -2,8 +2,8 @@
 
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
-#include "db/PresenceMarker.h"
 #include "db/WorkFolders.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
@@ -13,9 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace YearEnd {
@@ -57,42 +55,6 @@ bool KeepsPlaceholders(const QString& table)
         || table == QStringLiteral("tbl_TrnMan");
 }
 
-const QString WorkKind = QStringLiteral("yearend");
-
-bool FolderExists(const QString& name)
-{
-    const QStringList folders = QDir(Paths::ProgramFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return std::any_of(folders.begin(), folders.end(),
-        [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
-}
-
-// Whether the run that made a hidden row of `name` may still be at work: its work folder or the
-// company's folder is there, unless its program ran on this machine and has ended (or is this
-// one, which runs one year end at a time). A run of another machine is never judged ended.
-bool MakerAtWork(const QString& maker, const QString& name)
-{
-    static const QRegularExpression markerName(QStringLiteral("^[^/\\\\.][^/\\\\]*-[0-9]+$"));
-    if (!markerName.match(maker).hasMatch() || maker == PresenceMarker::OwnName()
-        || PresenceMarker::LeftByEndedProgram(maker))
-        return false;
-    return QFileInfo::exists(QDir(Paths::ProgramFolder()).filePath(maker + u'.' + WorkKind))
-        || FolderExists(name);
-}
-
-// The new name is still free for this run: no shown row or folder of it, and no hidden row of
-// a run that may still be making it.
-void CheckNameFree(const Database& list, const QString& name)
-{
-    Statement row = list.Query(QStringLiteral("SELECT FolderExists, coalesce(MadeBy, '') AS MadeBy FROM "
-                                              "tbl_CompanyMaster WHERE FolderName = ?"),
-        name);
-    const bool found = row.Step();
-    if (FolderExists(name) || (found && row.GetText(QStringLiteral("FolderExists")) == QStringLiteral("YES")))
-        throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
-    if (found && MakerAtWork(row.GetText(QStringLiteral("MadeBy")), name))
-        throw DbError(0, LostRace);
-}
-
 // The work folder goes however the run ends, with the copy's connection closed first.
 class WorkFolderGuard {
 public:
@@ -115,67 +77,6 @@ private:
     QString path_;
 };
 
-// The new row, hidden and marked as this run's: every column of the open company's row, with
-// the new folder, dates one year on and backup number 0. A hidden row of that name left by a
-// run that has ended goes; one of a run that may still be at work ends this run.
-void WriteHiddenRow(const Database& list, const QString& openFolder, const QString& newName)
-{
-    Transaction tx(list, Transaction::Kind::Immediate);
-    CheckNameFree(list, newName);
-    Statement row = list.Query(
-        QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists = 'YES'"),
-        openFolder);
-    if (!row.Step())
-        throw DbError(0, QStringLiteral("Current Company Not Found In The Company List..."));
-    QStringList columns, marks;
-    std::vector<Value> values;
-    for (int i = 0; i < row.ColumnCount(); ++i) {
-        const QString c = row.ColumnName(i);
-        Value v = row.Column(i);
-        if (c.compare(QStringLiteral("FolderName"), Qt::CaseInsensitive) == 0)
-            v = Value(newName);
-        else if (c.compare(QStringLiteral("FromDate"), Qt::CaseInsensitive) == 0
-            || c.compare(QStringLiteral("ToDate"), Qt::CaseInsensitive) == 0)
-            v = v.IsNull() ? v : Value(NextYear(v.ToDate()));
-        else if (c.compare(QStringLiteral("BackupNo"), Qt::CaseInsensitive) == 0)
-            v = Value(int64_t(0));
-        else if (c.compare(QStringLiteral("FolderExists"), Qt::CaseInsensitive) == 0)
-            v = Value(QStringLiteral("NO"));
-        else if (c.compare(QStringLiteral("MadeBy"), Qt::CaseInsensitive) == 0)
-            v = Value(PresenceMarker::OwnName());
-        columns << u'"' + c + u'"';
-        marks << QStringLiteral("?");
-        values.push_back(v);
-    }
-    row = Statement();
-    list.Execute(
-        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
-        newName);
-    // Column names come from the table itself.
-    Statement insert = list.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + columns.join(u',')
-        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-    for (size_t i = 0; i < values.size(); ++i)
-        insert.Bind(int(i) + 1, values[i]);
-    insert.Exec();
-    tx.Commit();
-}
-
-// Only this run's row: another run's row of the name is that run's to remove.
-void RemoveHiddenRow(const Database& list, const QString& newName)
-{
-    list.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ?"), newName,
-        PresenceMarker::OwnName());
-}
-
-// This run's row shown; 0 rows when it is no longer there.
-int ShowRow(const Database& list, const QString& newName)
-{
-    return list.Execute(
-        QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
-                       "FolderName = ? AND MadeBy = ?"),
-        newName, PresenceMarker::OwnName());
-}
-
 void ClearFlags(const Database& db)
 {
     QStringList flags;
@@ -194,8 +95,7 @@ void SetStepHook(StepHook hook)
 
 QDate NextYear(const QDate& date)
 {
-    // QDate::addYears already gives 28 February for 29 February.
-    return date.addYears(1);
+    return CompanyListRows::NextYear(date);
 }
 
 QStringList Validate(const Database& list, const QString& name)
@@ -207,15 +107,11 @@ QStringList Validate(const Database& list, const QString& name)
         return { NameTooLong };
     if (!Paths::IsValidFolderName(n))
         return { BadCharacter };
-    const bool listed = list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName "
-                                                   "= ? AND FolderExists = 'YES'"),
-                                n)
-                            .ToInt()
-        > 0;
-    if (listed || FolderExists(n))
-        return { QStringLiteral("This Folder Name Already Exists...") };
+    const CompanyListRows rows(list);
+    if (rows.HasShownRow(n) || CompanyListRows::FolderOnDisk(n))
+        return { CompanyListRows::FolderTaken };
     try {
-        CheckNameFree(list, n);
+        rows.CheckNameFree(n);
     } catch (const DbError& e) {
         return { e.Message() };
     }
@@ -365,10 +261,12 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 {
     const QString name = newName.trimmed();
     Tell(progress, 10);
+    const CompanyListRows rows(list);
     // Before the long copy: a name taken meanwhile ends the run at once.
-    CheckNameFree(list, name);
+    rows.CheckNameFree(name);
     WorkFolders::RemoveLeft();
-    const QString work = WorkFolders::Own(WorkKind);
+    // Of the kind the list looks for when it judges whether the maker of a claimed row is at work.
+    const QString work = WorkFolders::Own(CompanyListRows::ClaimWorkKind);
     QDir(work).removeRecursively();
     YearEndStep(QStringLiteral("folder"));
     if (!QDir().mkpath(work))
@@ -451,14 +349,14 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 
     Tell(progress, 90);
     YearEndStep(QStringLiteral("list"));
-    WriteHiddenRow(list, openFolder, name);
+    rows.ClaimNextYearRow(openFolder, name);
     const QString target = Paths::CompanyFolder(name);
     try {
         YearEndStep(QStringLiteral("rename"));
-        if (FolderExists(name) || !QDir().rename(work, target))
-            throw DbError(0, QStringLiteral("This Folder Name Already Exists..."));
+        if (CompanyListRows::FolderOnDisk(name) || !QDir().rename(work, target))
+            throw DbError(0, CompanyListRows::FolderTaken);
     } catch (...) {
-        RemoveHiddenRow(list, name);
+        rows.DropClaimedRow(name);
         throw;
     }
     // From here the company is whole: a kill before its row is shown leaves it to the next
@@ -466,12 +364,12 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     try {
         YearEndStep(QStringLiteral("show"));
         // Never a company without its row: a row taken away meanwhile takes the folder with it.
-        if (ShowRow(list, name) != 1)
+        if (rows.ShowClaimedRow(name) != 1)
             throw DbError(0, LostRace);
     } catch (...) {
         // Failed, not killed: the folder goes back to be removed with the work folder.
         if (QDir().rename(target, work))
-            RemoveHiddenRow(list, name);
+            rows.DropClaimedRow(name);
         throw;
     }
     guard.Release();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyListRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -26,7 +27,7 @@ const QString NameTooLong = QStringLiteral("Cannot Enter More Than 15 Characters
 const QString BadCharacter = QStringLiteral("Cannot Enter This Character...");
 constexpr int MaxNameLength = 15;
 // Another run (at this or another workstation) is making a company of the same folder name.
-const QString LostRace = QStringLiteral("Another Year End Is Creating A Company With This Folder Name...");
+const QString LostRace = CompanyListRows::LostRace;
 
 // The validation messages of a new folder name ("" none): empty, not a valid folder name, a
 // folder of that name in the program folder (in any letter case), a shown list row of it, or a

@@ -16,6 +16,7 @@
 #include "masters/GroupSequence.h"
 #include "platform/Paths.h"
 #include "vouchers/BillSettlement.h"
+#include "vouchers/CashBankVoucher.h"
 #include "vouchers/JournalVoucher.h"
 
 #include <QApplication>

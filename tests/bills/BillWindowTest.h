@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BillTestData.h"
+#include "TypedTexts.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "platform/FlexGrid.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <vector>
 
 // A bill window driven as its user drives it: typed boxes, Enter, lookup choices and the
@@ -50,6 +52,31 @@ protected:
         QTest::keyClicks(box, text);
     }
     static void Enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // The table of typed texts typed key by key into an emptied percent box of the second tab, then
+    // Enter: what the box shows after, or the message that refused the figure. A key that would
+    // make the text no number is refused as it is typed; without `sign` a minus is dropped.
+    void ExpectPercentBoxTakesTypedTexts(QLineEdit* box, bool sign)
+    {
+        const QString digits = WholeRangeError().Message();
+        const QString range = MoneyRangeError().Message();
+        const std::map<QString, QString> shown = {
+            { "12.5 kg", "12.50" }, { "1,000", "1000.00" }, { " 7 ", "7.00" },
+            { "-3", sign ? "-3.00" : "3.00" }, { "", "0.00" }, { "abc", "0.00" },
+            { "12345678901234567890", digits }, { "2.5", "2.50" },
+            { "92233720368548", range }, // the per cent of the sub-total
+        };
+        for (const TypedTexts::Row& row : TypedTexts::Rows()) {
+            dialogs->Clear();
+            box->clear(); // the earlier figure deleted
+            Type(box, row.Text);
+            Enter(box);
+            const QString outcome = dialogs->Texts().isEmpty() ? box->text() : dialogs->Texts().join(u'|');
+            const auto expected = shown.find(row.Text);
+            ASSERT_NE(expected, shown.end()) << qPrintable(row.Text);
+            EXPECT_EQ(outcome, expected->second)
+                << qPrintable(box->objectName()) << " \"" << qPrintable(row.Text) << '"';
+        }
+    }
     static QWidget* Focused() { return QApplication::focusWidget(); }
     static void Choose(const char* kind, int64_t code)
     {

@@ -991,6 +991,17 @@ TEST_F(PurchaseEntryTest, ReportsOpensTheBookOfTheKindAfresh)
     EXPECT_TRUE(Forms::Get<frmSalePurchaseBookReport>().isVisible());
 }
 
+// The tax percent boxes read what was typed as a number, never a text as 0 nor a figure too
+// large as another; a negative loses its sign.
+TEST_F(PurchaseEntryTest, PercentBoxesTakeTheTableOfTypedTexts)
+{
+    frmPurchaseEntry& f = Open();
+    AddLine(f, 5, "1", "10000");
+    ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+    for (QLineEdit* box : { f.txtTDSPer, f.txtStPer, f.txtAStPer })
+        ExpectPercentBoxTakesTypedTexts(box, false);
+}
+
 } // namespace
 
 #include "frmPurchaseEntryTest.moc"

@@ -1186,4 +1186,17 @@ TEST_F(SaleEntryTest, ReportsOpensTheSaleBookAfresh)
     EXPECT_TRUE(Forms::Get<frmSalePurchaseBookReport>().isVisible());
 }
 
+// The percent boxes of the second tab read what was typed as a number, never a text as 0 nor
+// a figure too large as another: the octroi per cent keeps its sign, the others lose it.
+TEST_F(SaleEntryTest, PercentBoxesTakeTheTableOfTypedTexts)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    frmSaleEntry& f = Open();
+    AddLine(f, 5, "100", "100"); // sub-total 10000.00
+    f.SSTab1->setCurrentIndex(1);
+    for (QLineEdit* box : { f.txtTDSPer, f.txtSTPer, f.txtOctroiPer, f.txtDisPer })
+        ExpectPercentBoxTakesTypedTexts(box, box == f.txtOctroiPer);
+}
+
 } // namespace

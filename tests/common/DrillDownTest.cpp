@@ -24,15 +24,15 @@ public:
 };
 
 // Stands for the search panel: a tag, no grid that takes the focus back.
-class frmSearchPanel : public QWidget {
+class SearchPanelStandIn : public QWidget {
 public:
-    frmSearchPanel() { setObjectName(QStringLiteral("frmSearchPanel")); }
+    SearchPanelStandIn() { setObjectName(QStringLiteral("frmSearchPanel")); }
 };
 
 // Stands for the account tree.
-class frmAccountTreeView : public QWidget {
+class AccountTreeStandIn : public QWidget {
 public:
-    frmAccountTreeView() { setObjectName(QStringLiteral("frmAccountTreeView")); }
+    AccountTreeStandIn() { setObjectName(QStringLiteral("frmAccountTreeView")); }
 };
 
 class DrillDownTest : public ProgramFolderTest {
@@ -77,7 +77,7 @@ TEST_F(DrillDownTest, EachTypeOpensItsWindowUnderItsKind)
 // no grid to give the focus back to. A window with no factory yet opens nothing.
 TEST_F(DrillDownTest, TheReceiverTakesTheOpenersTagAndEmptiesItsFlag)
 {
-    auto& panel = Forms::Get<frmSearchPanel>();
+    auto& panel = Forms::Get<SearchPanelStandIn>();
     EXPECT_EQ(
         DrillDown::Open(Opener::SearchPanel, &panel, QStringLiteral("JOU"), QStringLiteral("7")), nullptr);
     EXPECT_EQ(State().Params.OpenedFromSearchPanel, QString());
@@ -102,8 +102,8 @@ TEST_F(DrillDownTest, TheReceiverTakesTheOpenersTagAndEmptiesItsFlag)
 // stays for its own drill-down.
 TEST_F(DrillDownTest, AReceiverLooksAtTheOpenersInItsOwnOrder)
 {
-    Forms::Get<frmSearchPanel>().setProperty("Tag", QStringLiteral("4"));
-    Forms::Get<frmAccountTreeView>().setProperty("Tag", QStringLiteral("9"));
+    Forms::Get<SearchPanelStandIn>().setProperty("Tag", QStringLiteral("4"));
+    Forms::Get<AccountTreeStandIn>().setProperty("Tag", QStringLiteral("9"));
     ProgramState& s = State();
     s.Params.OpenedFromSearchPanel = QStringLiteral("YES");
     s.Params.OpenedFromTreeView = QStringLiteral("YES");
@@ -124,7 +124,7 @@ TEST_F(DrillDownTest, AReceiverLooksAtTheOpenersInItsOwnOrder)
 // A window that does not take the serial leaves no raised flag behind for the next window.
 TEST_F(DrillDownTest, AFlagNotTakenIsLoweredOnceTheWindowHasLoaded)
 {
-    auto& panel = Forms::Get<frmSearchPanel>();
+    auto& panel = Forms::Get<SearchPanelStandIn>();
     Forms::RegisterFactory(QStringLiteral("frmSaleEntry"), [] {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("frmSaleEntry"));

@@ -496,6 +496,58 @@ TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)
         QStringLiteral("FIRST"));
 }
 
+// A save or an update holds the window's document from its checks (before the write and again
+// inside it) to its write, and lets it go however it ends, before the window hears of it.
+TEST_F(ProtocolTest, ASaveOrUpdateHoldsTheDocumentFromTheChecksToTheWrite)
+{
+    struct frmHolding : frmHeldMaster {
+        QStringList steps;
+        void HoldDocument() override { steps << QStringLiteral("hold"); }
+        void ReleaseDocument() override { steps << QStringLiteral("release"); }
+        QStringList CheckRules() override
+        {
+            steps << QStringLiteral("check");
+            return frmHeldMaster::CheckRules();
+        }
+        Value WriteNew(const Database& db) override
+        {
+            steps << QStringLiteral("write");
+            return frmHeldMaster::WriteNew(db);
+        }
+        void WriteUpdate(const Database& db, const Value& key) override
+        {
+            steps << QStringLiteral("write");
+            frmHeldMaster::WriteUpdate(db, key);
+        }
+        void AfterSave() override { steps << QStringLiteral("saved"); }
+        void AfterUpdate() override { steps << QStringLiteral("updated"); }
+    };
+    auto* f = Show<frmHolding>();
+    P& p = f->Protocol();
+    struct Case {
+        const char* name;
+        int button;
+        MsgResult answer; // to the update's question
+        const char* steps;
+    };
+    const Case cases[] = {
+        { "", P::Save, MsgResult::No, "hold check release" }, // refused by its rules
+        { "FIRST", P::Save, MsgResult::No, "hold check check write release saved" },
+        { "SECOND", P::Update, MsgResult::No, "hold check release" },
+        { "SECOND", P::Update, MsgResult::Yes, "hold check check write release updated" },
+    };
+    for (const Case& c : cases) {
+        f->steps.clear();
+        f->txtName->setText(QString::fromLatin1(c.name));
+        if (c.button == P::Update)
+            dialogs->Answer(c.answer);
+        Click(p.cmd[c.button]);
+        EXPECT_EQ(f->steps.join(u' ').toStdString(), c.steps);
+    }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("SECOND"));
+}
+
 // Bills ask a second question before a delete (payments received against them). A question that
 // arose at another workstation after the window asked stops the delete unanswered.
 TEST_F(ProtocolTest, ASecondDeleteQuestionAndOneThatAroseMeanwhile)

@@ -3,6 +3,7 @@
 #include "DispatchTestData.h"
 #include "LotTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "platform/Recordset.h"
 
 namespace {
@@ -193,6 +194,40 @@ TEST_F(JobworkSendChallanTest, StoredAsShownWithLinesWhoseMastersHaveGone)
         JobworkSendChallan::WriteDelete(Db(), 1);
         EXPECT_THROW(loaded->WriteUpdate(Db(), 1), RecordChangedError);
     }
+}
+
+// The table of typed texts through the challan's numbers: pieces, rate and the header's total
+// pieces are whole numbers, the number their text starts with rounded ("#0"); one too long to
+// store is refused and nothing of the challan is written.
+TEST_F(JobworkSendChallanTest, TypedNumbersAreTheWholeNumbersTheyStartWith)
+{
+    using TypedTexts::Meaning;
+    int n = 0;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const auto& [table, column] :
+            { std::pair { "tbl_SentToJobworkTrn", "Mtrs" }, std::pair { "tbl_SentToJobworkTrn", "Rate" },
+                std::pair { "tbl_SentToJobworkMan", "TotalPcs" } }) {
+            JobworkSendChallan c = Challan({ L("J1", "5") });
+            c.ChallanNo = QStringLiteral("T") + QString::number(++n);
+            const QString col = QLatin1String(column);
+            (col == QStringLiteral("Mtrs")          ? c.Lines[0].Pics
+                    : col == QStringLiteral("Rate") ? c.Lines[0].Rate
+                                                    : c.TotalPcs)
+                = row.Text;
+            const QString outcome = TypedTexts::Outcome([&, table = table] {
+                return TypedTexts::Number(
+                    Db().Scalar(
+                            QStringLiteral("SELECT %1 FROM %2 WHERE SrNo = ?").arg(col, QLatin1String(table)),
+                            Save(c))
+                        .ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(Meaning::Whole, row))
+                << column << " \"" << qPrintable(row.Text) << '"';
+        }
+    EXPECT_EQ(QueryRows(Db(),
+                  QStringLiteral("SELECT count(*) FROM tbl_SentToJobworkMan m WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM tbl_SentToJobworkTrn t WHERE t.SrNo = m.SrNo)")),
+        QStringList { "0" });
 }
 
 // What the job worker's receipts took back of a lot stays sent to him.

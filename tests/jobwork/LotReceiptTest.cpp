@@ -3,6 +3,7 @@
 #include "DispatchTestData.h"
 #include "IssueTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 #include "common/LookupKinds.h"
 #include "platform/Recordset.h"
 
@@ -260,6 +261,66 @@ TEST_F(LotReceiptTest, StoredLinesAndTakasComeBackAsTheyWere)
         QStringLiteral("L2|GREY POPLIN|DYEING|7.50|9.00|93.75|9|3|4.5 + 4.5"));
     EXPECT_EQ(loaded->Takas.size(), 2u);
     EXPECT_EQ(loaded->ComputeTakaTotals().GreyMtrs, QStringLiteral("18.00"));
+}
+
+// The table of typed texts through a receipt's numbers: every number of a line and a taka is the
+// number its cell starts with (amounts as amounts), the palti and the trip number whole; one too
+// long to store is refused and nothing of the receipt is written.
+TEST_F(LotReceiptTest, TypedNumbersAreTheNumbersTheyStartWith)
+{
+    using TypedTexts::Meaning;
+    using Cell = std::function<QString&(LotReceipt&)>;
+    struct Stored {
+        Cell Text;
+        const char* Table;
+        const char* Column;
+        Meaning How;
+    };
+    const char* lines = "tbl_LotReceiveTrn";
+    const char* takas = "tbl_LotReceiveTrnTakaDet";
+    auto line = [](QString LotReceiptLine::*cell) -> Cell {
+        return [cell](LotReceipt& r) -> QString& { return r.Lines[0].*cell; };
+    };
+    auto taka = [](QString FinishLines::Taka::*cell) -> Cell {
+        return [cell](LotReceipt& r) -> QString& { return r.Takas[0].*cell; };
+    };
+    const Stored cells[] = {
+        { line(&LotReceiptLine::JobRate), lines, "JobRate", Meaning::Leading },
+        { line(&LotReceiptLine::FinishPics), lines, "DespatchMtrs", Meaning::Leading },
+        { line(&LotReceiptLine::WFinishPics), lines, "WFinishMtrs", Meaning::Leading },
+        { line(&LotReceiptLine::DamagePics), lines, "DamageMtrs", Meaning::Leading },
+        { line(&LotReceiptLine::GreyMtrs), lines, "GreyMtrs", Meaning::Leading },
+        { line(&LotReceiptLine::GreyRate), lines, "GreyRate", Meaning::Leading },
+        { line(&LotReceiptLine::GreyAmt), lines, "GreyAmount", Meaning::LeadingAmount },
+        { line(&LotReceiptLine::JobAmt), lines, "JobAmount", Meaning::LeadingAmount },
+        { line(&LotReceiptLine::Takas), lines, "Takas", Meaning::Leading },
+        { line(&LotReceiptLine::LotPaltiNo), lines, "LotPaltiNo", Meaning::Whole },
+        { taka(&FinishLines::Taka::GreyMtrs), takas, "GreyMtrs", Meaning::Leading },
+        { taka(&FinishLines::Taka::FinishMtrs), takas, "SendMtrs", Meaning::Leading },
+        { [](LotReceipt& r) -> QString& { return r.TripNo; }, "tbl_LotReceiveMan", "TripNo", Meaning::Whole },
+    };
+    int n = 0;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const Stored& c : cells) {
+            LotReceipt r = Receipt({ L("L1", "5") }, "T");
+            r.ChallanNo = r.InvoiceNo = QStringLiteral("T") + QString::number(++n);
+            r.Takas = { { QStringLiteral("5.00"), QStringLiteral("5"), QStringLiteral("1"), r.ChallanNo } };
+            c.Text(r) = row.Text;
+            const bool amount = c.How == Meaning::LeadingAmount;
+            const QString outcome = TypedTexts::Outcome([&] {
+                const Value v = Db().Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE SrNo = ?")
+                                                .arg(QLatin1String(c.Column), QLatin1String(c.Table)),
+                    Save(r));
+                return amount ? v.ToMoney().ToText() : TypedTexts::Number(v.ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(c.How, row))
+                << c.Table << '.' << c.Column << " \"" << qPrintable(row.Text) << '"';
+        }
+    // A refused receipt left nothing behind.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM tbl_LotReceiveMan m WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM tbl_LotReceiveTrn t WHERE t.SrNo = m.SrNo) OR NOT EXISTS "
+                                  "(SELECT 1 FROM tbl_LotReceiveTrnTakaDet k WHERE k.SrNo = m.SrNo)")),
+        QStringList { "0" });
 }
 
 // A receipt whose taka grid was never filled keeps one taka row of zeros, loaded as one empty

@@ -177,6 +177,20 @@ TEST_F(JobworkSendEntryTest, AChallanFromTheKeyboard)
     EXPECT_FALSE(f->cmdInvoice->isEnabled());
 }
 
+// Pieces of 20 digits pass the cell's numeric check but are refused by Save with their
+// message; nothing of the challan is written.
+TEST_F(JobworkSendEntryTest, PiecesTooLongToStoreAreRefusedBySave)
+{
+    frmJobworkSendEntry* f = Open();
+    NewChallan("12", "J1", "12345678901234567890");
+    const QStringList before = Tables();
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { WholeRangeError().Message() });
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Tables(), before);
+}
+
 TEST_F(JobworkSendEntryTest, ReceivedLotsHoldTheChallan)
 {
     frmJobworkSendEntry* f = Open();

@@ -6,8 +6,8 @@
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 #include "jobwork/RegisterJobworkWindows.h"
+#include "jobwork/frmInvoiceLotIssue.h"
 #include "lotregister/RegisterLotRegisterWindows.h"
-#include "lotregister/frmInvoiceLotIssue.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -340,6 +340,51 @@ TEST_F(LotIssueEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
     AddIssue(Db(), 1, 301, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
     Open();
     ExpectSaveUpdateAndDeleteFailHalfWay("tbl_LotIssueTrn");
+}
+
+// Every column of the header and its lines as a save and then an update store them.
+TEST_F(LotIssueEntryTest, TheRowsOfASaveAndAnUpdate)
+{
+    Open();
+    const auto [saved, updated] = SavedThenUpdated(
+        [this] {
+            FillLine(1, "300", "1", "5");
+            FillLine(2, "301", "2", "6");
+        },
+        [this] {
+            form_->txtRemarks->setText(QStringLiteral("changed"));
+            FillLine(2, "302", "1", "7");
+            FillLine(3, "303", "1", "8");
+        });
+    EXPECT_EQ(saved,
+        (QStringList { "tbl_LotIssueMan:", "1|CH-7|2026-06-12|301|by hand|2|11|1100000",
+            "tbl_LotIssueTrn:", "1|1|1|300|1|5|5|D|10|500000|1|", "1|2|1|301|1|6|6|D|10|600000|2|" }));
+    EXPECT_EQ(updated,
+        (QStringList { "tbl_LotIssueMan:", "1|CH-7|2026-06-12|301|changed|3|20|2000000",
+            "tbl_LotIssueTrn:", "1|1|1|300|1|5|5|D|10|500000|1|", "1|2|1|302|1|7|7|D|10|700000|1|",
+            "1|3|1|303|1|8|8|D|10|800000|1|" }));
+}
+
+// The challan the checks passed is the one written: lines changed after the checks are neither
+// checked again inside the write nor stored, on a save as on an update.
+TEST_F(LotIssueEntryTest, TheChallanCheckedIsTheChallanWritten)
+{
+    auto* f = Open<frmRacedLotIssue>();
+    P& p = f->Protocol();
+    f->txtChallanNo->setText(QStringLiteral("CH-1"));
+    ChooseParty();
+    FillLine(1, "300", "1", "5");
+    f->Meanwhile = [this] { FillLine(1, "300", "1", "0"); };
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList());
+    EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:300:1:5:D:500000:1"));
+
+    FillLine(1, "300", "1", "7");
+    f->Meanwhile = [this] { FillLine(1, "", "1", "8"); };
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { "Are You Sure?" });
+    EXPECT_EQ(IssuedLines(), QStringLiteral("1:1:1:300:1:7:D:700000:1"));
 }
 
 TEST_F(LotIssueEntryTest, RegisteredByName)

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -301,6 +302,25 @@ protected:
         EXPECT_TRUE(reports->isVisible());
         delete reports;
         Forms::ClearFactories();
+    }
+    // A new entry of the head below and the lines `fill` puts in is saved, then changed by
+    // `change` and updated: every row of the window's tables after the save and after the update.
+    std::pair<QStringList, QStringList> SavedThenUpdated(
+        const std::function<void()>& fill, const std::function<void()>& change)
+    {
+        using P = MasterFormProtocol;
+        P& p = form_->Protocol();
+        form_->txtChallanNo->setText(QStringLiteral("CH-7"));
+        form_->dtChallanDt->SetValue(QDate(2026, 6, 12));
+        form_->txtRemarks->setText(QStringLiteral(" by hand "));
+        ChooseParty();
+        fill();
+        Click(p.cmd[P::Save]);
+        const QStringList saved = Tables();
+        change();
+        dialogs->Answer(MsgResult::Yes);
+        Click(p.cmd[P::Update]);
+        return { saved, Tables() };
     }
     int64_t Count(const char* table)
     {

@@ -2,6 +2,7 @@
 
 #include "LotTestData.h"
 #include "TestFixtures.h"
+#include "TypedTexts.h"
 
 namespace {
 
@@ -130,6 +131,40 @@ TEST_F(LotInReturnChallanTest, AReturnChangesNoBalance)
 }
 
 // A return line's amount too large to store is refused, and never written wrapped round.
+// The table of typed texts through a return line's numbers: takas, metres, width and rate are the
+// numbers their cells start with, the amount that number as an amount, the palti a whole number;
+// one too long to store is refused and nothing of the challan is written.
+TEST_F(LotInReturnChallanTest, LineCellsAreTheNumbersTheyStartWith)
+{
+    using TypedTexts::Meaning;
+    using ReturnLine = LotInReturnChallan::Line;
+    int n = 0;
+    for (const TypedTexts::Row& row : TypedTexts::Rows())
+        for (const auto& [cell, column, meaning] :
+            { std::tuple { &ReturnLine::Takas, "Takas", Meaning::Leading },
+                std::tuple { &ReturnLine::Mtrs, "Mtrs", Meaning::Leading },
+                std::tuple { &ReturnLine::Width, "Width", Meaning::Leading },
+                std::tuple { &ReturnLine::Rate, "Rate", Meaning::Leading },
+                std::tuple { &ReturnLine::Amount, "Amount", Meaning::LeadingAmount },
+                std::tuple { &ReturnLine::LotPaltiNo, "LotPaltiNo", Meaning::Whole } }) {
+            LotInReturnChallan c = Challan({ Line("100", "1", "5") });
+            c.ChallanNo = QStringLiteral("T") + QString::number(++n);
+            c.Lines[0].*cell = row.Text;
+            const bool amount = meaning == Meaning::LeadingAmount;
+            const QString outcome = TypedTexts::Outcome([&, column = column] {
+                const Value v = Db().Scalar(
+                    QStringLiteral("SELECT %1 FROM tbl_DygIIFmt1LotRegInReturnTrn WHERE SrNo = ?")
+                        .arg(QLatin1String(column)),
+                    Save(c));
+                return amount ? v.ToMoney().ToText() : TypedTexts::Number(v.ToDouble());
+            });
+            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+                << column << " \"" << qPrintable(row.Text) << '"';
+        }
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnMan")).ToInt(),
+        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnTrn")).ToInt());
+}
+
 TEST_F(LotInReturnChallanTest, AnAmountBeyondTheBooksIsRefused)
 {
     LotInReturnChallan c = Challan({ Line("100", "1", "99999999") });

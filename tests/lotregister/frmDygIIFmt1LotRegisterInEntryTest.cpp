@@ -352,6 +352,30 @@ TEST_F(LotInEntryTest, TwoWorkstationsSavingAtOnce)
         QStringLiteral("301"));
 }
 
+// Every column of the header and its lines as a save and then an update store them.
+TEST_F(LotInEntryTest, TheRowsOfASaveAndAnUpdate)
+{
+    Open();
+    const auto [saved, updated] = SavedThenUpdated(
+        [this] {
+            FillLine(1, "300", "1", "5");
+            FillLine(2, "301", "1", "6");
+        },
+        [this] {
+            form_->txtRemarks->setText(QStringLiteral("changed"));
+            FillLine(2, "302", "1", "7");
+            FillLine(3, "303", "1", "8");
+        });
+    EXPECT_EQ(saved,
+        (QStringList { "tbl_DygIIFmt1LotRegInMan:", "1|CH-7|2026-06-12|101|by hand|2|11|1100000",
+            "tbl_DygIIFmt1LotRegInTrn:", "1|1|1|300|1|5|5|D|10|500000|1|||",
+            "1|2|1|301|1|6|6|D|10|600000|1|||" }));
+    EXPECT_EQ(updated,
+        (QStringList { "tbl_DygIIFmt1LotRegInMan:", "1|CH-7|2026-06-12|101|changed|3|20|2000000",
+            "tbl_DygIIFmt1LotRegInTrn:", "1|1|1|300|1|5|5|D|10|500000|1|||",
+            "1|2|1|302|1|7|7|D|10|700000|1|||", "1|3|1|303|1|8|8|D|10|800000|1|||" }));
+}
+
 TEST_F(LotInEntryTest, OpenedByNameFromTheMenuAndTheShortcutList)
 {
     ExpectOpenedByName(RegisterLotRegisterWindows, "frmDygIIFmt1LotRegisterInEntry",

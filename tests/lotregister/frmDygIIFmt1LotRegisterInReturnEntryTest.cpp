@@ -56,6 +56,10 @@ protected:
         dialogs->Answer(MsgResult::No);
         Type(QString());
     }
+    QStringList Tables() override
+    {
+        return TableRows({ "tbl_DygIIFmt1LotRegInReturnMan", "tbl_DygIIFmt1LotRegInReturnTrn" });
+    }
     void FillLine(int row, const char* lot, const char* palti)
     {
         FlexGrid* g = form_->MSHFlexGrid1;
@@ -272,6 +276,30 @@ TEST_F(LotInReturnEntryTest, ReadAccessAndTwoWorkstations)
 
     ExpectWritesRefusedWithReadAccess([this] { FillLine(1, "301", "1"); });
     EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInReturnMan"), 2);
+}
+
+// Every column of the header and its lines as a save and then an update store them.
+TEST_F(LotInReturnEntryTest, TheRowsOfASaveAndAnUpdate)
+{
+    Open();
+    const auto [saved, updated] = SavedThenUpdated(
+        [this] {
+            FillLine(1, "300", "1");
+            FillLine(2, "301", "2");
+        },
+        [this] {
+            form_->txtRemarks->setText(QStringLiteral("changed"));
+            FillLine(2, "302", "1");
+            FillLine(3, "303", "1");
+        });
+    EXPECT_EQ(saved,
+        (QStringList { "tbl_DygIIFmt1LotRegInReturnMan:", "1|CH-7|2026-06-12|101|by hand|4|20|600000",
+            "tbl_DygIIFmt1LotRegInReturnTrn:", "1|1|1|300|2|10|44|3|300000|1|",
+            "1|2|1|301|2|10|44|3|300000|2|" }));
+    EXPECT_EQ(updated,
+        (QStringList { "tbl_DygIIFmt1LotRegInReturnMan:", "1|CH-7|2026-06-12|101|changed|6|30|900000",
+            "tbl_DygIIFmt1LotRegInReturnTrn:", "1|1|1|300|2|10|44|3|300000|1|",
+            "1|2|1|302|2|10|44|3|300000|1|", "1|3|1|303|2|10|44|3|300000|1|" }));
 }
 
 TEST_F(LotInReturnEntryTest, RegisteredByName)

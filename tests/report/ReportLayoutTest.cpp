@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <random>
 
 namespace {
 
@@ -474,5 +475,34 @@ TEST(ReportTextMeasure, SurelyFitsOnlyWhatFits)
                 EXPECT_TRUE(measure.SurelyFits(text, width * 1.2 + 0.1)) << text.toStdString();
             }
             EXPECT_FALSE(measure.SurelyFits(QStringLiteral("Näme"), 1000)); // measured whole
+        }
+}
+
+// Texts that differ only in their figures are measured once: in each font reports use, they
+// take exactly the width of their figures written as zeros, whatever letters and signs stand
+// beside them.
+TEST(ReportTextMeasure, FiguresTakeTheWidthOfZeros)
+{
+    std::mt19937 random(7);
+    const QString around = QStringLiteral("ACEIOPRSTVWY acefijlrtvy-.,/:() ");
+    for (const QString& family :
+        { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif") })
+        for (const bool bold : { false, true }) {
+            ReportFont font;
+            font.Family = family;
+            font.Bold = bold;
+            font.Size = bold ? 10 : 7.5;
+            const ReportLayoutCheck::TextMeasure measure(font);
+            EXPECT_EQ(measure.FiguresAsZero(QStringLiteral("CEP 44,342.19 Dr")),
+                QStringLiteral("CEP 00,000.00 Dr"));
+            for (int i = 0; i < 300; ++i) {
+                QString text;
+                const int length = 1 + int(random() % 14);
+                for (int k = 0; k < length; ++k)
+                    text += random() % 2 ? QChar(u'0' + int(random() % 10))
+                                         : around[int(random() % around.size())];
+                EXPECT_EQ(measure.Width(text), measure.Width(measure.FiguresAsZero(text)))
+                    << family.toStdString() << " \"" << text.toStdString() << '"';
+            }
         }
 }

@@ -99,7 +99,8 @@ void CheckColumns(const LineTable<Line>& table, const std::map<int, Meaning>& me
 {
     for (int c = 0; c < int(table.Columns().size()); ++c) {
         const auto& target = table.Columns()[size_t(c)].Target;
-        if (std::holds_alternative<std::monostate>(target) || std::holds_alternative<QString Line::*>(target))
+        if (std::holds_alternative<std::monostate>(target) || std::holds_alternative<QString Line::*>(target)
+            || std::holds_alternative<QDate Line::*>(target))
             continue;
         const auto meaning = meanings.find(c);
         if (meaning == meanings.end()) {

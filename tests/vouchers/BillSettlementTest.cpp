@@ -51,6 +51,48 @@ protected:
     }
 };
 
+// The grid shows every column of a line from the settlement's one table: the ticked, cleared
+// bill's marks, its dates (the bill date where it has no due date), amounts and whole-rupee
+// receivable; only two headings tell a payment from a receipt.
+TEST_F(BillSettlementTest, TheGridShowsALineThroughItsColumnTable)
+{
+    Line l = Bill("B-7", "1012.4", "600");
+    l.Selected = true;
+    l.BillDate = QDate(2026, 5, 2);
+    l.AccCode = 101;
+    l.AccName = QStringLiteral("SHAH FABRICS");
+    l.DueDays = -3;
+    l.LessPer = QStringLiteral("-1.20");
+    l.Adjusted = Rs("612.5");
+    l.Clear = true;
+    l.Diff = Rs("12.5");
+    l.Tick = BillSettlement::Ticked;
+    const QStringList cells { "S", "1", "02/05/2026", "B-7", "101", "SHAH FABRICS", "1000.00", "400.00",
+        "02/05/2026", "-3", "600.00", "-1.20", "612.50", "SAL", "Yes", "12.50", "1012",
+        BillSettlement::Ticked };
+    for (bool receipt : { true, false })
+        EXPECT_EQ(BillSettlement::Grid(receipt).Cells(l), cells) << receipt;
+    for (int c = 0; c < BillSettlement::Columns; ++c)
+        EXPECT_EQ(BillSettlement::CellText(l, c), cells[c]) << c;
+    l.DueDate = QDate(2026, 6, 1);
+    EXPECT_EQ(BillSettlement::CellText(l, 8), QStringLiteral("01/06/2026"));
+
+    QStringList receipts, payments;
+    for (int c = 0; c < BillSettlement::Columns; ++c) {
+        receipts << BillSettlement::Grid(true).Columns()[size_t(c)].Title;
+        payments << BillSettlement::Grid(false).Columns()[size_t(c)].Title;
+    }
+    const QStringList shared { "", "", "Bill Date", "Bill No", "", "", "Bill Amt", "", "DueDate", "DuaDays",
+        "Bal. Amt", "LessPer", "Adj Amt", "SalPurType", "Clear", " Diff", "", "" };
+    QStringList receiptTitles = shared, paymentTitles = shared;
+    receiptTitles[7] = QStringLiteral("Received Amt");
+    receiptTitles[16] = QStringLiteral("Receivable");
+    paymentTitles[7] = QStringLiteral("Pay Amt");
+    paymentTitles[16] = QStringLiteral("Payable");
+    EXPECT_EQ(receipts, receiptTitles);
+    EXPECT_EQ(payments, paymentTitles);
+}
+
 // Due days, interest and the receivable amount of a listed bill, on the bill's decimal figures.
 TEST_F(BillSettlementTest, InterestAndReceivableOfABill)
 {

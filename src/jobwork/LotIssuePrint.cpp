@@ -1,4 +1,4 @@
-#include "lotregister/LotIssuePrint.h"
+#include "jobwork/LotIssuePrint.h"
 
 #include "bills/InvoicePrint.h"
 

@@ -1,4 +1,4 @@
-#include "lotregister/frmInvoiceLotIssue.h"
+#include "jobwork/frmInvoiceLotIssue.h"
 
 #include "bills/Letterhead.h"
 #include "bills/frmInvoice.h"
@@ -6,7 +6,7 @@
 #include "bills/ucSerialRange.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
-#include "lotregister/LotIssuePrint.h"
+#include "jobwork/LotIssuePrint.h"
 #include "platform/Forms.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
-#include "lotregister/RegisterLotRegisterWindows.h"
-#include "lotregister/frmInvoiceLotIssue.h"
+#include "jobwork/RegisterJobworkWindows.h"
+#include "jobwork/frmInvoiceLotIssue.h"
 #include "platform/Forms.h"
 #include "report/ReportViewer.h"
 
@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         LotWindowTest::SetUp();
+        RegisterJobworkWindows();
         Lookup::Reset();
 
         State().Company.CurrentCompanyAdd1 = QStringLiteral("4 Textile Market");

@@ -1,0 +1,289 @@
+#include "db/CompanyListRows.h"
+
+#include "db/PresenceMarker.h"
+#include "platform/Paths.h"
+#include "platform/Recordset.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+bool CompanyFolderPresent(const QString& folder)
+{
+    // The folder name comes from the list; a name that could leave the program folder never counts.
+    const QString path = Paths::CompanyFolder(folder);
+    return Paths::IsValidFolderName(folder) && Paths::IsInside(Paths::ProgramFolder(), path)
+        && QFileInfo::exists(path);
+}
+
+// Whether the run that claimed a hidden row of `folder` may still be at work: its work folder or
+// the company's folder is there, unless its program ran on this machine and has ended (or is this
+// one, which runs one year end at a time). A run of another machine is never judged ended.
+bool ClaimMakerAtWork(const QString& maker, const QString& folder)
+{
+    static const QRegularExpression markerName(QStringLiteral("^[^/\\\\.][^/\\\\]*-[0-9]+$"));
+    if (!markerName.match(maker).hasMatch() || maker == PresenceMarker::OwnName()
+        || PresenceMarker::LeftByEndedProgram(maker))
+        return false;
+    return QFileInfo::exists(
+               QDir(Paths::ProgramFolder()).filePath(maker + u'.' + CompanyListRows::ClaimWorkKind))
+        || CompanyListRows::FolderOnDisk(folder);
+}
+
+int CountCompanyRows(const Database& list, const QString& condition, const QString& folder)
+{
+    // The conditions are this file's own.
+    return int(
+        list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ?") + condition,
+                folder.trimmed())
+            .ToInt());
+}
+
+} // namespace
+
+CompanyListRows::CompanyListRows(const Database& list)
+    : list_(list)
+{
+}
+
+const QStringList& CompanyListRows::SettingsColumns()
+{
+    static const QStringList columns { QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("City"),
+        QStringLiteral("Phone"), QStringLiteral("BusinessType"), QStringLiteral("Terms"),
+        QStringLiteral("GSTNo"), QStringLiteral("GSTDated"), QStringLiteral("CSTNo"),
+        QStringLiteral("CSTDated"), QStringLiteral("PANNo"), QStringLiteral("TDSNo"),
+        QStringLiteral("PurQtyUnit"), QStringLiteral("PurRateUnit"), QStringLiteral("PurPiecesUnit"),
+        QStringLiteral("SaleQtyUnit"), QStringLiteral("SaleRateUnit"), QStringLiteral("SalePiecesUnit"),
+        QStringLiteral("RateFrom"), QStringLiteral("ItemWiseSaleDiscount"),
+        QStringLiteral("SaleExcSTDisOnPer") };
+    return columns;
+}
+
+bool CompanyListRows::FolderOnDisk(const QString& folder)
+{
+    const QStringList names = QDir(Paths::ProgramFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(names.begin(), names.end(),
+        [&](const QString& f) { return f.compare(folder, Qt::CaseInsensitive) == 0; });
+}
+
+QDate CompanyListRows::NextYear(const QDate& date)
+{
+    // QDate::addYears already gives 28 February for 29 February.
+    return date.addYears(1);
+}
+
+QString CompanyListRows::AdministratorPassword() const
+{
+    return list_
+        .Scalar(QStringLiteral(
+            "SELECT coalesce(PasswordAdministrator, '') FROM tbl_CompanyMaster ORDER BY rowid LIMIT 1"))
+        .ToText();
+}
+
+bool CompanyListRows::HasShownRow(const QString& folder) const
+{
+    return CountCompanyRows(list_, QStringLiteral(" AND FolderExists = 'YES'"), folder) > 0;
+}
+
+bool CompanyListRows::HasHiddenRow(const QString& folder) const
+{
+    return CountCompanyRows(list_, QStringLiteral(" AND FolderExists IS NOT 'YES'"), folder) > 0;
+}
+
+bool CompanyListRows::RowExists(const QString& folder) const
+{
+    return CountCompanyRows(list_, QString(), folder) > 0;
+}
+
+void CompanyListRows::MarkFolders() const
+{
+    std::vector<std::pair<QString, bool>> rows;
+    {
+        Statement st = list_.Query(QStringLiteral("SELECT FolderName FROM tbl_CompanyMaster"));
+        while (st.Step()) {
+            const QString folder = st.GetText(QStringLiteral("FolderName"));
+            rows.emplace_back(folder, CompanyFolderPresent(folder));
+        }
+    }
+    // A reader's window keeps the marks too. Rows of missing folders are kept (a share that is
+    // offline for a moment must not lose its companies) and only hidden.
+    UnguardedWrites marks(list_);
+    Transaction tx(list_);
+    for (const auto& [folder, present] : rows)
+        list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = ? AND "
+                                     "FolderExists IS NOT ?"),
+            present ? "YES" : "NO", folder, present ? "YES" : "NO");
+    tx.Commit();
+}
+
+void CompanyListRows::AddCompany(const NewCompany& company, bool replaceHidden) const
+{
+    const QString folder = company.Folder.trimmed();
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    // Read before a hidden row goes: it may be the one that holds the password.
+    const QString administrator = AdministratorPassword();
+    if (replaceHidden)
+        list_.Execute(QStringLiteral(
+                          "DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
+            folder);
+    // Said in words: the table's own refusal names the statement, not the company.
+    if (RowExists(folder))
+        throw DbError(0, FolderTaken);
+    // The columns not named take the new-company defaults of the table.
+    list_.Execute(
+        QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "
+                       "CompanyType, ProfileType, PasswordRead, PasswordWrite, PasswordAdministrator, "
+                       "GSTDated, CSTDated, FolderExists) VALUES (?, ?, ?, ?, ?, '(NONE)', '', '', ?, "
+                       "?, ?, 'YES')"),
+        company.Name.trimmed(), folder, company.From, company.To,
+        company.LotRegister ? Value(LotRegisterType) : Value(), administrator, company.Today, company.Today);
+    tx.Commit();
+}
+
+void CompanyListRows::UpdateCompany(
+    const QString& folder, const QString& name, const QDate& from, const QDate& to, bool lotRegister) const
+{
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    int changed = 0;
+    if (lotRegister)
+        changed = list_.Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
+                           "CompanyType = ?, ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = "
+                           "'YES'"),
+            name.trimmed(), from, to, LotRegisterType, folder.trimmed());
+    else
+        changed = list_.Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ?, FromDate = ?, ToDate = ?, "
+                           "ProfileType = '(NONE)' WHERE FolderName = ? AND FolderExists = 'YES'"),
+            name.trimmed(), from, to, folder.trimmed());
+    // A company whose folder went missing meanwhile is not written.
+    if (changed != 1)
+        throw RecordChangedError();
+    tx.Commit();
+}
+
+void CompanyListRows::WriteSettings(const QString& folder, const Settings& settings) const
+{
+    QStringList sets;
+    std::vector<Value> params;
+    for (auto it = settings.Columns.begin(); it != settings.Columns.end(); ++it) {
+        // A column name is written into the statement: only the settings' own.
+        const auto known = std::find_if(SettingsColumns().begin(), SettingsColumns().end(),
+            [&](const QString& c) { return c.compare(it.key(), Qt::CaseInsensitive) == 0; });
+        if (known == SettingsColumns().end())
+            throw DbError(0, QStringLiteral("%1 is not a setting of a company.").arg(it.key()));
+        sets << u'"' + *known + QStringLiteral("\" = ?");
+        params.push_back(it.value());
+    }
+    sets << QStringLiteral("ProfileType = '(NONE)'");
+    if (settings.WriteHash) {
+        sets << QStringLiteral("PasswordWrite = ?");
+        params.push_back(*settings.WriteHash);
+    }
+    if (settings.ReadHash) {
+        sets << QStringLiteral("PasswordRead = ?");
+        params.push_back(*settings.ReadHash);
+    }
+    params.push_back(folder.trimmed());
+
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    Statement st = list_.Prepare(QStringLiteral("UPDATE tbl_CompanyMaster SET ") + sets.join(u',')
+        + QStringLiteral(" WHERE FolderName = ?"));
+    for (size_t i = 0; i < params.size(); ++i)
+        st.Bind(int(i) + 1, params[i]);
+    if (st.Exec() != 1)
+        throw RecordChangedError();
+    // One administrator for the whole company list.
+    if (settings.AdministratorHash)
+        list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
+            *settings.AdministratorHash);
+    tx.Commit();
+}
+
+int CompanyListRows::LastBackupNo(const QString& folder) const
+{
+    return int(list_
+                   .Scalar(QStringLiteral("SELECT BackupNo FROM tbl_CompanyMaster WHERE FolderName = ?"),
+                       folder.trimmed())
+                   .ToInt());
+}
+
+void CompanyListRows::KeepBackupNo(const QString& folder, int number) const
+{
+    list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), number,
+        folder.trimmed());
+}
+
+void CompanyListRows::CheckNameFree(const QString& newFolder) const
+{
+    const QString name = newFolder.trimmed();
+    Statement row = list_.Query(QStringLiteral("SELECT FolderExists, coalesce(MadeBy, '') AS MadeBy FROM "
+                                               "tbl_CompanyMaster WHERE FolderName = ?"),
+        name);
+    const bool found = row.Step();
+    if (FolderOnDisk(name) || (found && row.GetText(QStringLiteral("FolderExists")) == QStringLiteral("YES")))
+        throw DbError(0, FolderTaken);
+    if (found && ClaimMakerAtWork(row.GetText(QStringLiteral("MadeBy")), name))
+        throw DbError(0, LostRace);
+}
+
+void CompanyListRows::ClaimNextYearRow(const QString& openFolder, const QString& newFolder) const
+{
+    const QString name = newFolder.trimmed();
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    CheckNameFree(name);
+    Statement row = list_.Query(
+        QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists = 'YES'"),
+        openFolder);
+    if (!row.Step())
+        throw DbError(0, OpenCompanyMissing);
+    QStringList columns, marks;
+    std::vector<Value> values;
+    for (int i = 0; i < row.ColumnCount(); ++i) {
+        const QString c = row.ColumnName(i);
+        Value v = row.Column(i);
+        if (c.compare(QStringLiteral("FolderName"), Qt::CaseInsensitive) == 0)
+            v = Value(name);
+        else if (c.compare(QStringLiteral("FromDate"), Qt::CaseInsensitive) == 0
+            || c.compare(QStringLiteral("ToDate"), Qt::CaseInsensitive) == 0)
+            v = v.IsNull() ? v : Value(NextYear(v.ToDate()));
+        else if (c.compare(QStringLiteral("BackupNo"), Qt::CaseInsensitive) == 0)
+            v = Value(int64_t(0));
+        else if (c.compare(QStringLiteral("FolderExists"), Qt::CaseInsensitive) == 0)
+            v = Value(QStringLiteral("NO"));
+        else if (c.compare(QStringLiteral("MadeBy"), Qt::CaseInsensitive) == 0)
+            v = Value(PresenceMarker::OwnName());
+        columns << u'"' + c + u'"';
+        marks << QStringLiteral("?");
+        values.push_back(v);
+    }
+    row = Statement();
+    list_.Execute(
+        QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
+        name);
+    // Column names come from the table itself.
+    Statement insert = list_.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + columns.join(u',')
+        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.Bind(int(i) + 1, values[i]);
+    insert.Exec();
+    tx.Commit();
+}
+
+int CompanyListRows::ShowClaimedRow(const QString& newFolder) const
+{
+    return list_.Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
+                       "FolderName = ? AND MadeBy = ?"),
+        newFolder.trimmed(), PresenceMarker::OwnName());
+}
+
+void CompanyListRows::DropClaimedRow(const QString& newFolder) const
+{
+    list_.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ?"),
+        newFolder.trimmed(), PresenceMarker::OwnName());
+}

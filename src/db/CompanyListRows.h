@@ -1,0 +1,100 @@
+#pragma once
+
+#include "db/MasterTable.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The rows of the company list (tbl_CompanyMaster of dlf.Zorb), and every write of them with the
+// rules each writer keeps:
+// - FolderName is unique (without regard to case). A row whose folder is missing is marked "NO"
+//   and hidden, never deleted; a writer of a new row of that folder first removes the "NO" row
+//   (a new company when asked, the year end without a question).
+// - A new company takes the list's one administrator password, read from its oldest row.
+// - The year end's new row stays hidden and claimed by its maker (MadeBy) until its folder is in
+//   place; another run leaves a claimed row alone while its maker may still be at work.
+// Readers elsewhere read the table directly; they count only the "YES" rows.
+class CompanyListRows {
+public:
+    explicit CompanyListRows(const Database& list);
+
+    inline static const QString LotRegisterType = QStringLiteral("LOTREGISTER");
+    inline static const QString FolderTaken = QStringLiteral("This Folder Name Already Exists...");
+    // Another run (at this or another workstation) is making a company of the same folder name.
+    inline static const QString LostRace
+        = QStringLiteral("Another Year End Is Creating A Company With This Folder Name...");
+    inline static const QString OpenCompanyMissing
+        = QStringLiteral("Current Company Not Found In The Company List...");
+    // The kind of the work folder ("<maker>.<kind>") in which the maker of a claimed row prepares
+    // its company.
+    inline static const QString ClaimWorkKind = QStringLiteral("yearend");
+
+    // The columns of a company's settings, the only ones WriteSettings takes from its caller.
+    static const QStringList& SettingsColumns();
+    // A folder or file of that name in the program folder, in any letter case.
+    static bool FolderOnDisk(const QString& folder);
+    // The year end's dates: one calendar year on, 29 February giving 28 February.
+    static QDate NextYear(const QDate& date);
+
+    // The list's one administrator password (its hash; "" before any is set). It is read from the
+    // oldest row, so a row added later can never be the one checked.
+    QString AdministratorPassword() const;
+    bool HasShownRow(const QString& folder) const;
+    // A row of the folder's name whose folder is missing.
+    bool HasHiddenRow(const QString& folder) const;
+    // Any row of that folder name, shown or hidden.
+    bool RowExists(const QString& folder) const;
+
+    // Marks every row "YES" or "NO" by whether its folder exists. This is the list's upkeep, not a
+    // company's settings: it is never refused, whatever the access of the open company.
+    void MarkFolders() const;
+
+    struct NewCompany {
+        QString Name;
+        QString Folder;
+        QDate From;
+        QDate To;
+        bool LotRegister = true;
+        QDate Today; // the dates of the tax numbers
+    };
+    // The row of a new company (its folder is made by the caller), with the list's administrator
+    // password and the table's defaults for the columns not named. `replaceHidden` removes a
+    // hidden row of that folder first; a shown one, or a hidden one kept, refuses it (DbError
+    // FolderTaken).
+    void AddCompany(const NewCompany& company, bool replaceHidden) const;
+    // Name, year and type of a shown company; the profile type goes back to "(NONE)". A company
+    // that is not shown (any more) writes nothing: RecordChangedError.
+    void UpdateCompany(const QString& folder, const QString& name, const QDate& from, const QDate& to,
+        bool lotRegister) const;
+
+    struct Settings {
+        FieldValues Columns; // of SettingsColumns only
+        std::optional<QString> WriteHash;
+        std::optional<QString> ReadHash;
+        std::optional<QString> AdministratorHash; // for every row of the list
+    };
+    // The settings of one company and the passwords changed, in one transaction; the profile type
+    // goes back to "(NONE)". A company no longer in the list writes nothing: RecordChangedError.
+    void WriteSettings(const QString& folder, const Settings& settings) const;
+
+    // The number of the company's last zip backup, an empty one counting as 0.
+    int LastBackupNo(const QString& folder) const;
+    void KeepBackupNo(const QString& folder, int number) const;
+
+    // The year end's new row. The name is free for a run: no shown row or folder of it, and no
+    // hidden row of a run that may still be making it. Throws DbError with FolderTaken or LostRace.
+    void CheckNameFree(const QString& newFolder) const;
+    // Every column of the open company's shown row, with the new folder, dates one year on, backup
+    // number 0, hidden and claimed by this program. A hidden row of that name left by a run that
+    // has ended goes first.
+    void ClaimNextYearRow(const QString& openFolder, const QString& newFolder) const;
+    // This program's claimed row shown; 0 rows when it is no longer there.
+    int ShowClaimedRow(const QString& newFolder) const;
+    // Only this program's claimed row: another run's row of the name is that run's to remove.
+    void DropClaimedRow(const QString& newFolder) const;
+
+private:
+    const Database& list_;
+};

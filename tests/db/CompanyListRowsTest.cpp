@@ -1,0 +1,278 @@
+#include "db/CompanyListRows.h"
+
+#include "TestFixtures.h"
+#include "db/PresenceMarker.h"
+#include "db/ProgramState.h"
+#include "platform/Paths.h"
+#include "platform/Recordset.h"
+
+#include <QDir>
+
+namespace {
+
+// The list of CompanyTest holds the shown row "TEST"; these tests add rows beside it.
+class CompanyListRowsTest : public CompanyTest {
+protected:
+    static const Database& List() { return State().CompanyListConnection; }
+    static CompanyListRows Rows() { return CompanyListRows(List()); }
+    static void AddRow(const QString& folder, const char* exists, const QString& madeBy = QString(),
+        const QString& administrator = QString())
+    {
+        List().Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, "
+                                      "ToDate, FolderExists, MadeBy, PasswordAdministrator) VALUES (?, ?, "
+                                      "'2026-04-01', '2027-03-31', ?, ?, ?)"),
+            QStringLiteral("OLD ") + folder, folder, QString::fromLatin1(exists),
+            madeBy.isEmpty() ? Value() : Value(madeBy), administrator);
+    }
+    // "<CompanyName>/<FolderExists>" of the rows of that folder name, any case, oldest first.
+    static QStringList RowsOf(const QString& folder)
+    {
+        QStringList out;
+        Statement st = List().Query(QStringLiteral("SELECT CompanyName, FolderExists FROM tbl_CompanyMaster "
+                                                   "WHERE FolderName = ? ORDER BY rowid"),
+            folder);
+        while (st.Step())
+            out << st.Column(0).ToText() + u'/' + st.Column(1).ToText();
+        return out;
+    }
+    static QString Text(const char* sql, const QString& folder)
+    {
+        return List().Scalar(QString::fromLatin1(sql), folder).ToText();
+    }
+};
+
+// A new company's row: the "NO" row of its folder goes only when asked, and a folder name is
+// taken whatever its letter case.
+TEST_F(CompanyListRowsTest, ANewCompanyTakesAFolderNameOnlyWhenItIsFree)
+{
+    const struct {
+        const char* Existing; // "" none
+        const char* Exists; // of the existing row
+        const char* Typed;
+        bool ReplaceHidden;
+        bool Refused;
+        QStringList After; // the rows of the folder name
+    } cases[] = {
+        { "", "", " ALPHA ", false, false, { "NEW CO/YES" } },
+        { "ALPHA", "YES", "ALPHA", true, true, { "OLD ALPHA/YES" } },
+        { "ALPHA", "YES", "alpha", true, true, { "OLD ALPHA/YES" } },
+        { "ALPHA", "NO", "ALPHA", false, true, { "OLD ALPHA/NO" } },
+        { "ALPHA", "NO", "alpha", true, false, { "NEW CO/YES" } },
+        { "ALPHA", "", "Alpha", true, false, { "NEW CO/YES" } }, // an unmarked row counts as hidden
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2, new %3").arg(c.Existing, c.Exists, c.Typed).toStdString());
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"));
+        if (*c.Existing)
+            AddRow(QString::fromLatin1(c.Existing), c.Exists);
+        CompanyListRows::NewCompany company { QStringLiteral(" NEW CO "), QString::fromLatin1(c.Typed),
+            QDate(2026, 4, 1), QDate(2027, 3, 31), true, QDate(2026, 5, 9) };
+        if (c.Refused) {
+            try {
+                Rows().AddCompany(company, c.ReplaceHidden);
+                ADD_FAILURE() << "written";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.Message().toStdString(), CompanyListRows::FolderTaken.toStdString());
+            }
+        } else {
+            Rows().AddCompany(company, c.ReplaceHidden);
+        }
+        EXPECT_EQ(RowsOf(QStringLiteral("ALPHA")), c.After);
+    }
+    // The last new row: trimmed names, empty passwords, the table's defaults, no backup number.
+    Statement st = List().Query(QStringLiteral("SELECT FolderName, CompanyType, ProfileType, PasswordRead, "
+                                               "PasswordWrite, City, GSTDated, BackupNo FROM "
+                                               "tbl_CompanyMaster WHERE FolderName = 'alpha'"));
+    ASSERT_TRUE(st.Step());
+    QStringList values;
+    for (int i = 0; i < st.ColumnCount(); ++i)
+        values << st.Column(i).ToText();
+    EXPECT_EQ(values.join(u'|'), QStringLiteral("Alpha|LOTREGISTER|(NONE)|||CITY|2026-05-09|"));
+}
+
+// Every new row takes the list's one administrator password, the oldest row's, even when that
+// row is the hidden one the new company replaces.
+TEST_F(CompanyListRowsTest, ANewCompanyTakesTheListsAdministratorPassword)
+{
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+    EXPECT_EQ(Rows().AdministratorPassword(), QString());
+    AddRow(QStringLiteral("GONE"), "NO", QString(), QStringLiteral("hash-of-boss"));
+    AddRow(QStringLiteral("LATER"), "YES", QString(), QStringLiteral("hash-of-other"));
+    Rows().AddCompany({ QStringLiteral("AGAIN"), QStringLiteral("GONE"), QDate(2026, 4, 1),
+                          QDate(2027, 3, 31), false, QDate(2026, 4, 1) },
+        true);
+    EXPECT_EQ(Text("SELECT PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?", "GONE"),
+        QStringLiteral("hash-of-boss"));
+    EXPECT_EQ(Text("SELECT coalesce(CompanyType, '-') FROM tbl_CompanyMaster WHERE FolderName = ?", "GONE"),
+        QStringLiteral("-"));
+}
+
+// The marks follow the folders; rows of missing folders are kept, and the marks are written
+// even while a company is open with read access.
+TEST_F(CompanyListRowsTest, RowsOfMissingFoldersAreHiddenNeverDeleted)
+{
+    AddRow(QStringLiteral("BACK"), "NO");
+    AddRow(QStringLiteral("GONE"), "YES");
+    AddRow(QStringLiteral("../TEST"), "YES"); // never a path out of the program folder
+    ASSERT_TRUE(QDir(ProgramFolder()).mkdir(QStringLiteral("BACK")));
+    State().Company.AccessRight = QStringLiteral("Read");
+    Rows().MarkFolders();
+    const char* const expected[][2]
+        = { { "TEST", "YES" }, { "BACK", "YES" }, { "GONE", "NO" }, { "../TEST", "NO" } };
+    for (const auto& [folder, mark] : expected)
+        EXPECT_EQ(Text("SELECT FolderExists FROM tbl_CompanyMaster WHERE FolderName = ?", folder),
+            QString::fromLatin1(mark))
+            << folder;
+    EXPECT_TRUE(Rows().HasHiddenRow(QStringLiteral("gone")));
+    EXPECT_FALSE(Rows().HasShownRow(QStringLiteral("gone")));
+    EXPECT_TRUE(Rows().RowExists(QStringLiteral(" Gone ")));
+    // A company's own change stays refused.
+    EXPECT_THROW(Rows().UpdateCompany(QStringLiteral("TEST"), QStringLiteral("X"), QDate(2026, 4, 1),
+                     QDate(2027, 3, 31), true),
+        DbError);
+}
+
+// Name, year and type are written only into a shown row; the profile goes back to "(NONE)" and
+// a company without the "Account" option keeps its type.
+TEST_F(CompanyListRowsTest, AnUpdateWritesOnlyAShownCompany)
+{
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET ProfileType = 'P', CompanyType = 'OTHER'"));
+    Rows().UpdateCompany(
+        QStringLiteral(" test "), QStringLiteral(" RENAMED "), QDate(2025, 4, 1), QDate(2026, 3, 31), false);
+    EXPECT_EQ(RowsOf(QStringLiteral("TEST")), QStringList { QStringLiteral("RENAMED/YES") });
+    EXPECT_EQ(
+        Text("SELECT ProfileType || CompanyType || FromDate FROM tbl_CompanyMaster WHERE FolderName = ?",
+            "TEST"),
+        QStringLiteral("(NONE)OTHER2025-04-01"));
+    Rows().UpdateCompany(
+        QStringLiteral("TEST"), QStringLiteral("RENAMED"), QDate(2025, 4, 1), QDate(2026, 3, 31), true);
+    EXPECT_EQ(Text("SELECT CompanyType FROM tbl_CompanyMaster WHERE FolderName = ?", "TEST"),
+        CompanyListRows::LotRegisterType);
+    AddRow(QStringLiteral("GONE"), "NO");
+    EXPECT_THROW(Rows().UpdateCompany(QStringLiteral("GONE"), QStringLiteral("X"), QDate(2026, 4, 1),
+                     QDate(2027, 3, 31), true),
+        RecordChangedError);
+    EXPECT_EQ(RowsOf(QStringLiteral("GONE")), QStringList { QStringLiteral("OLD GONE/NO") });
+}
+
+// Settings reach one company, the administrator password every company; a column that is not a
+// setting, or a company no longer listed, writes nothing at all.
+TEST_F(CompanyListRowsTest, SettingsWriteOnlyTheirColumns)
+{
+    AddRow(QStringLiteral("OTHER"), "YES");
+    CompanyListRows::Settings s;
+    s.Columns.insert(QStringLiteral("city"), QStringLiteral("SURAT"));
+    s.WriteHash = QStringLiteral("w");
+    s.AdministratorHash = QStringLiteral("a");
+    Rows().WriteSettings(QStringLiteral("TEST"), s);
+    EXPECT_EQ(
+        Text("SELECT City || PasswordWrite || PasswordRead || PasswordAdministrator || ProfileType FROM "
+             "tbl_CompanyMaster WHERE FolderName = ?",
+            "TEST"),
+        QStringLiteral("SURATwa(NONE)"));
+    EXPECT_EQ(Text("SELECT PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?", "OTHER"),
+        QStringLiteral("a"));
+
+    s.AdministratorHash = QStringLiteral("b");
+    s.Columns.insert(QStringLiteral("FolderName"), QStringLiteral("ELSEWHERE"));
+    EXPECT_THROW(Rows().WriteSettings(QStringLiteral("TEST"), s), DbError);
+    s.Columns.remove(QStringLiteral("FolderName"));
+    EXPECT_THROW(Rows().WriteSettings(QStringLiteral("GONE"), s), RecordChangedError);
+    EXPECT_EQ(List()
+                  .Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = 'TEST' "
+                                         "AND PasswordAdministrator = 'a'"))
+                  .ToInt(),
+        1);
+    EXPECT_EQ(Text("SELECT PasswordAdministrator FROM tbl_CompanyMaster WHERE FolderName = ?", "OTHER"),
+        QStringLiteral("a"));
+}
+
+TEST_F(CompanyListRowsTest, TheBackupNumberCountsFromAnEmptyOne)
+{
+    EXPECT_EQ(Rows().LastBackupNo(QStringLiteral("TEST")), 0);
+    Rows().KeepBackupNo(QStringLiteral("TEST"), 7);
+    EXPECT_EQ(Rows().LastBackupNo(QStringLiteral("test")), 7);
+}
+
+// The year end's row: whether the name is free, by the shown rows, the folders and the claims of
+// other runs.
+TEST_F(CompanyListRowsTest, TheYearEndsNameIsFreeOnlyWithoutAFolderOrAShownRowOrARunAtWork)
+{
+    const QString running = QStringLiteral("otherhost-77");
+    const struct {
+        const char* Exists; // of a row of the name; "" none
+        QString MadeBy;
+        bool Folder; // "next" in the program folder
+        bool WorkFolder; // the maker's work folder
+        QString Refused;
+    } cases[] = {
+        { "", QString(), false, false, QString() },
+        { "YES", QString(), false, false, CompanyListRows::FolderTaken },
+        { "", QString(), true, false, CompanyListRows::FolderTaken },
+        { "NO", QString(), false, false, QString() },
+        { "NO", PresenceMarker::OwnName(), false, true, QString() }, // this program's own, left
+        { "NO", running, false, true, CompanyListRows::LostRace },
+        { "NO", running, false, false, QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(c.Exists, c.MadeBy)
+                         .arg(int(c.Folder))
+                         .arg(int(c.WorkFolder))
+                         .toStdString());
+        if (*c.Exists)
+            AddRow(QStringLiteral("NEXT"), c.Exists, c.MadeBy);
+        const QString folder = QDir(ProgramFolder()).filePath(QStringLiteral("next"));
+        const QString work = QDir(ProgramFolder()).filePath(c.MadeBy + u'.' + CompanyListRows::ClaimWorkKind);
+        if (c.Folder) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        if (c.WorkFolder) {
+            ASSERT_TRUE(QDir().mkpath(work));
+        }
+        try {
+            Rows().CheckNameFree(QStringLiteral(" NEXT "));
+            EXPECT_EQ(c.Refused.toStdString(), "");
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.Refused.toStdString());
+        }
+        QDir(folder).removeRecursively();
+        QDir(work).removeRecursively();
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'"));
+    }
+}
+
+// The claimed row copies the open company's, a year on, hidden until its maker shows it; only its
+// maker shows or drops it.
+TEST_F(CompanyListRowsTest, TheYearEndsRowIsClaimedUntilItsMakerShowsIt)
+{
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = 5, FromDate = '2024-03-01', ToDate = "
+                       "'2025-02-28', PasswordRead = 'r', Terms = 'T' WHERE FolderName = 'TEST'"));
+    AddRow(QStringLiteral("NEXT"), "NO", QStringLiteral("ended-host-1")); // left by a run of another machine
+    Rows().ClaimNextYearRow(QStringLiteral("TEST"), QStringLiteral(" NEXT "));
+    EXPECT_EQ(
+        Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || BackupNo || '|' || "
+             "PasswordRead || Terms || '|' || FolderExists || '|' || MadeBy FROM tbl_CompanyMaster WHERE "
+             "FolderName = ?",
+            "NEXT"),
+        QStringLiteral("TEST COMPANY|2025-03-01|2026-02-28|0|rT|NO|") + PresenceMarker::OwnName());
+    EXPECT_EQ(RowsOf(QStringLiteral("NEXT")).size(), 1);
+    EXPECT_EQ(Rows().ShowClaimedRow(QStringLiteral("NEXT")), 1);
+    EXPECT_EQ(RowsOf(QStringLiteral("NEXT")), QStringList { QStringLiteral("TEST COMPANY/YES") });
+    EXPECT_EQ(Text("SELECT coalesce(MadeBy, '-') FROM tbl_CompanyMaster WHERE FolderName = ?", "NEXT"),
+        QStringLiteral("-"));
+
+    // Another run's row is not this program's to show or drop.
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'"));
+    AddRow(QStringLiteral("NEXT"), "NO", QStringLiteral("otherhost-77"));
+    EXPECT_EQ(Rows().ShowClaimedRow(QStringLiteral("NEXT")), 0);
+    Rows().DropClaimedRow(QStringLiteral("NEXT"));
+    EXPECT_EQ(RowsOf(QStringLiteral("NEXT")), QStringList { QStringLiteral("OLD NEXT/NO") });
+
+    // No shown row of the open company: nothing is claimed.
+    EXPECT_THROW(Rows().ClaimNextYearRow(QStringLiteral("GONE"), QStringLiteral("THIRD")), DbError);
+    EXPECT_FALSE(Rows().RowExists(QStringLiteral("THIRD")));
+}
+
+} // namespace
