@@ -2,7 +2,7 @@
 # Installs the Debian packages TakaBooks builds, tests and runs with; only the missing ones.
 set -eu
 
-PACKAGES="build-essential cmake ninja-build ccache pkg-config
+PACKAGES="build-essential cmake ninja-build ccache lld pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6printsupport6
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev
