@@ -22,12 +22,21 @@ QString BenchCompanyPath(const QString& folder)
     return kept.isEmpty() ? folder + QStringLiteral("/DATA.Zorb") : kept;
 }
 
+namespace {
+// The program's company template, in the build's bin folder beside the benchmarks' folder (found
+// from this program, so that no build path is compiled in).
+QString CompanyTemplate()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return QDir::cleanPath(QFileInfo(self).absolutePath() + QStringLiteral("/../bin/DATA.Zorb"));
+}
+} // namespace
+
 void OpenBenchCompanyInProgram(const QString& path, const Database& db, const QString& programFolder)
 {
     QDir().mkpath(programFolder);
     qputenv("TAKABOOKS_HOME", QFile::encodeName(programFolder));
-    qputenv("TAKABOOKS_INSTALL",
-        QFile::encodeName(QFileInfo(QStringLiteral(TB_COMPANY_TEMPLATE)).absolutePath()));
+    qputenv("TAKABOOKS_INSTALL", QFile::encodeName(QFileInfo(CompanyTemplate()).absolutePath()));
     ProgramState& s = State();
     s.DatabasePath = path;
     s.CompanyConnection = db;
@@ -66,7 +75,7 @@ void ResetPeakMemory()
 void CopyBenchTemplate(const QString& path)
 {
     QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(TB_COMPANY_TEMPLATE), path))
+    if (!QFile::copy(CompanyTemplate(), path))
         throw DbError(1, QStringLiteral("Cannot copy the company template to ") + path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -1,6 +1,7 @@
 #include "DispatchTestData.h"
 #include "IssueTestData.h"
 #include "TestFixtures.h"
+#include "TestFolders.h"
 
 #include <QHash>
 #include <QProcess>
@@ -86,7 +87,7 @@ protected:
         constexpr int Documents = 500;
         QProcess racers[2];
         for (int i = 0; i < 2; ++i) {
-            racers[i].setProgram(QStringLiteral(TB_LOT_RACER));
+            racers[i].setProgram(TestProgram(QStringLiteral("lot_racer")));
             racers[i].setArguments(QStringList { Db().Path(), QString::number(i + 1),
                                        QString::number(7919 * (i + 1)), QString::number(Documents) }
                 + mode);
