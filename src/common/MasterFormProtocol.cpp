@@ -447,6 +447,16 @@ bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& wr
     return false;
 }
 
+bool MasterFormProtocol::ValidateOrSay()
+{
+    if (ValidateRecord())
+        return true;
+    // A window closing because another workstation emptied its book has said so already.
+    if (!closing_)
+        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+    return false;
+}
+
 void MasterFormProtocol::SaveRecord()
 {
     if (!CheckWriteAccess(options_.Title))
@@ -454,12 +464,8 @@ void MasterFormProtocol::SaveRecord()
     Value key;
     {
         const HeldDocument held(host_);
-        if (!ValidateRecord()) {
-            if (!closing_)
-                MsgBox(
-                    ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        if (!ValidateOrSay())
             return;
-        }
         if (!RunWrite([&](const Database& db) {
                 RecheckRules();
                 key = host_->WriteNew(db);
@@ -489,12 +495,8 @@ void MasterFormProtocol::UpdateRecord()
         return;
     {
         const HeldDocument held(host_);
-        if (!ValidateRecord()) {
-            if (!closing_)
-                MsgBox(
-                    ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        if (!ValidateOrSay())
             return;
-        }
         if (!Confirm(options_.Confirm, QStringLiteral("Update Current Record")))
             return;
         if (!ShownRowStillThere())

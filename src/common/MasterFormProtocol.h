@@ -170,6 +170,8 @@ private:
         QString Title;
     };
     void RecheckRules();
+    // ValidateRecord, its refusal shown (unless the window is closing).
+    bool ValidateOrSay();
     // The window's document held from the checks of one save or update to its write.
     class HeldDocument {
     public:
