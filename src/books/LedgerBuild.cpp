@@ -272,9 +272,12 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
         const QString first = LedgerColumns(QStringLiteral(":From"))
             // Unary + keeps the account's index out: the placeholders are found by their type.
             + QStringLiteral(" WHERE +AccCode = :Code AND Type = 'ZZZ'") + types
-            + QStringLiteral(" UNION ALL ") + LedgerColumns(QStringLiteral("Date"))
+            + QStringLiteral(" UNION ALL ")
+            + LedgerColumns(QStringLiteral("Date"))
+            // One upper bound: given two, SQLite bounds the index's range by :To and walks the
+            // account's whole period to find the From date's lines.
             + QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND "
-                             "Date <= :To AND Date <= :From")
+                             "Date <= min(:From, :To)")
             + types;
         laterWhere
             = QStringLiteral(
