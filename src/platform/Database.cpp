@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/SqlFunctions.h"
+#include "platform/SqliteMemory.h"
 #include "platform/SqliteValues.h"
 
 #include <sqlite3.h>
@@ -94,10 +95,14 @@ int NoteWrites(void* impl, int action, const char* arg1, const char*, const char
 // SQLite's process-wide settings, made once before it first initialises. Memory statistics
 // off: with them on, every allocation takes a global lock and updates counters, and with no
 // lookaside allocator in this build a statement allocates often. Nothing here reads them
-// (sqlite3_memory_used, a heap limit). Fails harmlessly when SQLite was initialised already.
+// (sqlite3_memory_used, a heap limit). Cached pages on huge pages (SqliteMemory). Fails
+// harmlessly when SQLite was initialised already.
 void ConfigureSqlite()
 {
-    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static const int configured = [] {
+        SqliteMemory::Install();
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    }();
     (void)configured;
 }
 } // namespace

@@ -1,8 +1,12 @@
 #include "platform/LargeBlocks.h"
 
+#include "platform/Database.h"
+#include "platform/SqliteMemory.h"
+
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstring>
@@ -50,6 +54,76 @@ TEST(LargeBlocks, BlocksAreAlignedHugePagesAskedForAndUsedAgain)
     void* again = LargeBlocks::Take();
     EXPECT_EQ(again, block);
     LargeBlocks::Give(again);
+}
+
+// SQLite's cached pages, one allocation each and tens of thousands for a long ledger, lie on huge
+// pages too; a page freed is handed out again, and any other size comes from the heap as before.
+TEST(LargeBlocks, SqlitePagesLieOnHugePagesAndAreUsedAgain)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps every allocation on the heap";
+#endif
+    // Opening a database sets SQLite up as the program uses it.
+    Database::OpenMemory().Execute(QStringLiteral("CREATE TABLE t (a)"));
+    for (const int pageSize : { 1024, 4096, 65536 }) {
+        SCOPED_TRACE(pageSize);
+        const int bytes = SqliteMemory::PageAllocation(pageSize);
+        ASSERT_GT(bytes, pageSize);
+        auto* page = static_cast<char*>(sqlite3_malloc(bytes));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(sqlite3_msize(page), sqlite3_uint64(bytes));
+        std::memset(page, 7, size_t(bytes));
+        if (QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"))) {
+            const QStringList flags = MappingFlags(page);
+            EXPECT_TRUE(flags.contains(QStringLiteral("hg"))) << flags.join(u' ').toStdString();
+        }
+        sqlite3_free(page);
+        auto* again = static_cast<char*>(sqlite3_malloc(bytes));
+        EXPECT_EQ(again, page);
+        // Grown past a page, it moves to the heap with its bytes.
+        auto* grown = static_cast<char*>(sqlite3_realloc(again, bytes + 100));
+        ASSERT_NE(grown, nullptr);
+        EXPECT_GE(sqlite3_msize(grown), sqlite3_uint64(bytes + 100));
+        EXPECT_EQ(grown[0], 7);
+        EXPECT_EQ(grown[bytes - 1], 7);
+        sqlite3_free(grown);
+    }
+    auto* small = static_cast<char*>(sqlite3_malloc(100));
+    ASSERT_NE(small, nullptr);
+    EXPECT_GE(sqlite3_msize(small), 100u);
+    small = static_cast<char*>(sqlite3_realloc(small, 5000));
+    ASSERT_NE(small, nullptr);
+    EXPECT_GE(sqlite3_msize(small), 5000u);
+    sqlite3_free(small);
+}
+
+// Databases of every page size work on it, TEMP tables and a rolled-back change included.
+TEST(LargeBlocks, DatabasesOfEveryPageSizeWorkOnIt)
+{
+    for (const int pageSize : { 512, 4096, 65536 }) {
+        SCOPED_TRACE(pageSize);
+        Database db = Database::OpenMemory();
+        db.ExecScript(QStringLiteral("PRAGMA page_size=%1; PRAGMA temp_store=MEMORY;").arg(pageSize));
+        db.ExecScript(QStringLiteral("CREATE TABLE t (a, b); CREATE TEMP TABLE u (a, b);"));
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 5000; ++i) {
+                db.Execute(
+                    QStringLiteral("INSERT INTO t VALUES (?, ?)"), i, QString(40, QChar(u'a' + i % 26)));
+                db.Execute(
+                    QStringLiteral("INSERT INTO u VALUES (?, ?)"), i, QString(40, QChar(u'z' - i % 26)));
+            }
+            tx.Commit();
+        }
+        {
+            Transaction tx(db);
+            db.Execute(QStringLiteral("DELETE FROM u"));
+            db.Execute(QStringLiteral("UPDATE t SET a = a + 1"));
+        }
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT sum(a) FROM t")).ToInt(), 4999 * 5000 / 2);
+        EXPECT_EQ(
+            db.Scalar(QStringLiteral("SELECT count(*) FROM u WHERE b = ?"), QString(40, u'z')).ToInt(), 193);
+    }
 }
 
 } // namespace
