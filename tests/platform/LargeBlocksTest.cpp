@@ -8,8 +8,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,6 +60,28 @@ TEST(LargeBlocks, BlocksAreAlignedHugePagesAskedForAndUsedAgain)
     void* again = LargeBlocks::Take();
     EXPECT_EQ(again, block);
     LargeBlocks::Give(again);
+}
+
+// While fresh blocks are taken, more are touched ahead on a thread of their own: the next block
+// taken is in memory before the listing writes to it. Blocks given back go first.
+TEST(LargeBlocks, FreshBlocksAreTouchedAheadOfTheListing)
+{
+    std::vector<void*> taken;
+    // Whatever waits from earlier tests is taken first.
+    while (LargeBlocks::ReadyAhead() == 0 && taken.size() < 64)
+        taken.push_back(LargeBlocks::Take());
+    for (int waited = 0; LargeBlocks::ReadyAhead() == 0 && waited < 500; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(LargeBlocks::ReadyAhead(), 0u);
+    void* ready = LargeBlocks::Take();
+    std::vector<unsigned char> resident(LargeBlocks::Size / size_t(sysconf(_SC_PAGESIZE)));
+    ASSERT_EQ(mincore(ready, LargeBlocks::Size, resident.data()), 0);
+    EXPECT_TRUE(std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+    LargeBlocks::Give(ready);
+    EXPECT_EQ(LargeBlocks::Take(), ready);
+    taken.push_back(ready);
+    for (void* b : taken)
+        LargeBlocks::Give(b);
 }
 
 // SQLite's cached pages, one allocation each and tens of thousands for a long ledger, lie on huge
