@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 const QString Empty;
@@ -124,13 +125,21 @@ template <class Consider> void FlexGridModel::LongestBound(int c, Consider&& con
     std::string_view lastDate;
     qsizetype lastDateLength = 0;
     const int count = b.Records.RecordCount();
+    // Read a stretch of the column at a time rather than looking each row up.
+    constexpr int Stretch = 1024;
+    std::array<Recordset::CellView, Stretch> stretch;
+    int stretchFirst = 0, stretchEnd = 0;
     for (int i = 0; i < count; ++i) {
         const int r = b.FirstRow + i;
         if (nextFormatted != formatted.end() && *nextFormatted == r) {
             ++nextFormatted;
             continue;
         }
-        const Recordset::CellView v = b.Records.CellAt(i, k);
+        if (i >= stretchEnd) {
+            stretchFirst = i;
+            stretchEnd = i + b.Records.ColumnCells(k, i, Stretch, stretch.data());
+        }
+        const Recordset::CellView& v = stretch[size_t(i - stretchFirst)];
         if (v.Type == Kind::Null)
             continue;
         if (v.Type == Kind::Int && kind != 2) {

@@ -292,10 +292,32 @@ Value Recordset::ValueAt(int row, int column) const
 
 Recordset::CellView Recordset::CellAt(int row, int column) const
 {
-    CellView v;
     if (row < 0 || row >= rows_ || column < 0 || column >= int(columns_.size()))
-        return v;
-    const Cell& c = CellsOf(row)[column];
+        return {};
+    return ViewOf(CellsOf(row)[column]);
+}
+
+int Recordset::ColumnCells(int column, int first, int count, CellView* out) const
+{
+    if (column < 0 || column >= int(columns_.size()) || first < 0 || first >= rows_ || count <= 0)
+        return 0;
+    const int last = first + std::min(count, rows_ - first);
+    const size_t n = size_t(columns_.size());
+    int row = first;
+    while (row < last) {
+        // The rest of the row's block, one look-up for all of them.
+        const auto [block, at] = Where(row);
+        const Cell* cells = reinterpret_cast<const Cell*>(blocks_[block].data());
+        const size_t end = blocks_[block].size() / sizeof(Cell) / n * n;
+        for (size_t i = at + size_t(column); i < end && row < last; i += n, ++row)
+            *out++ = ViewOf(cells[i]);
+    }
+    return last - first;
+}
+
+Recordset::CellView Recordset::ViewOf(const Cell& c) const
+{
+    CellView v;
     switch (c.Type) {
     case SQLITE_INTEGER:
         v.Type = CellView::Kind::Int;

@@ -107,6 +107,9 @@ public:
         std::string_view Bytes;
     };
     CellView CellAt(int row, int column) const;
+    // The cells of a column from row `first` on, up to `count` of them, as CellAt reads them,
+    // into `out`; answers how many. A walk down a long column without a look-up for each row.
+    int ColumnCells(int column, int first, int count, CellView* out) const;
 
     // Writes (table snapshots only). Run them inside the caller's Transaction.
     // Inserts a row, adds it to the snapshot and moves onto it; answers its rowid.
@@ -173,6 +176,7 @@ private:
     const Cell* CellsOf(int row) const;
     void StoreBytes(Cell& c, const char* p, uint32_t size);
     const char* BytesOf(const Cell& c) const { return texts_[c.At.Block].Bytes.data() + c.At.Offset; }
+    CellView ViewOf(const Cell& c) const;
 
     Database db_;
     QString sql_;

@@ -250,6 +250,27 @@ TEST_F(RecordsetTest, ALongListingReadsRightAcrossItsBlocks)
     const Recordset again
         = Recordset::Open(db, QStringLiteral("SELECT rowid, n, name, amt FROM t ORDER BY n"));
     expectRows(again, ns);
+
+    // A column read a stretch at a time reads each cell as CellAt does, across the blocks' edges.
+    struct Stretch {
+        int First, Count, Read;
+    } stretches[] = { { 0, 70000, rows - 1 }, { 32767, 3, 3 }, { 65530, 10, 6 }, { rows - 1, 1, 0 },
+        { -1, 5, 0 }, { 10, 0, 0 } };
+    for (const Stretch& st : stretches)
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(testing::Message() << st.First << "+" << st.Count << " column " << column);
+            std::vector<Recordset::CellView> cells(size_t(std::max(st.Count, 0)));
+            ASSERT_EQ(again.ColumnCells(column, st.First, st.Count, cells.data()), st.Read);
+            for (int i = 0; i < st.Read; ++i) {
+                const Recordset::CellView want = again.CellAt(st.First + i, column);
+                const Recordset::CellView& got = cells[size_t(i)];
+                if (got.Type != want.Type || got.Int != want.Int || got.Bytes != want.Bytes) {
+                    ADD_FAILURE() << "row " << st.First + i;
+                    break;
+                }
+            }
+        }
+    EXPECT_EQ(again.ColumnCells(4, 0, 1, nullptr), 0);
 }
 
 // A statement that writes is read through the connection's guard, as any statement that writes
