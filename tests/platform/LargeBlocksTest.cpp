@@ -90,6 +90,10 @@ TEST(LargeBlocks, SqlitePagesLieOnHugePagesAndAreUsedAgain)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps every allocation on the heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer keeps every allocation on the heap";
+#endif
 #endif
     // Opening a database sets SQLite up as the program uses it.
     Database::OpenMemory().Execute(QStringLiteral("CREATE TABLE t (a)"));
