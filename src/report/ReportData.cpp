@@ -1,6 +1,9 @@
 #include "report/ReportData.h"
 
 #include "db/SavedQueries.h"
+#include "platform/LargeBlocks.h"
+
+#include <string>
 
 void ReportData::SetColumns(std::vector<ReportColumn> columns)
 {
@@ -98,6 +101,98 @@ ReportData ReportData::Describe(const Database& db, const QString& source, const
     return data;
 }
 
+namespace {
+
+// Rows of a listing, bump-allocated and freed together. Fresh memory costs a fault per page on
+// first touch, more than reading a row into it; after the first few hundred kilobytes the rows
+// go into blocks of one huge page, which LargeBlocks keeps for the next listing.
+class RowArena final : public std::pmr::memory_resource {
+public:
+    ~RowArena() override
+    {
+        for (void* c : small_)
+            ::operator delete(c);
+        for (void* b : large_)
+            LargeBlocks::Give(b);
+    }
+
+private:
+    static constexpr size_t SmallChunk = size_t(64) << 10;
+    static constexpr size_t SmallChunks = 8;
+
+    void* do_allocate(size_t bytes, size_t align) override
+    {
+        if (bytes > SmallChunk / 2)
+            return std::pmr::new_delete_resource()->allocate(bytes, align);
+        size_t at = (used_ + align - 1) & ~(align - 1);
+        if (!current_ || at + bytes > size_) {
+            if (small_.size() < SmallChunks) {
+                small_.push_back(::operator new(SmallChunk));
+                current_ = static_cast<char*>(small_.back());
+                size_ = SmallChunk;
+            } else {
+                large_.push_back(LargeBlocks::Take());
+                current_ = static_cast<char*>(large_.back());
+                size_ = LargeBlocks::Size;
+            }
+            at = 0;
+        }
+        used_ = at + bytes;
+        return current_ + at;
+    }
+    void do_deallocate(void* p, size_t bytes, size_t align) override
+    {
+        // A row's memory goes back with the arena's.
+        if (bytes > SmallChunk / 2)
+            std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
+
+    std::vector<void*> small_, large_;
+    char* current_ = nullptr;
+    size_t size_ = 0, used_ = 0;
+};
+
+// Reads a statement's rows into `data`. A text equal to the one the row before had in its
+// column is shared rather than converted again: ledgers repeat their names, dates and sides.
+void ReadAllRows(Statement& st, ReportData& data)
+{
+    data.RowMemory = std::make_shared<RowArena>();
+    std::pmr::memory_resource* memory = data.RowMemory.get();
+    const int count = int(data.Columns.size());
+    struct LastText {
+        std::string Bytes;
+        ReportValue Value;
+        bool Set = false;
+    };
+    std::vector<LastText> last(static_cast<size_t>(count));
+    while (st.Step()) {
+        ReportRow row(memory);
+        row.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const ColumnKind kind = data.Columns[size_t(i)].Kind;
+            const std::optional<std::string_view> text = st.ColumnUtf8(i);
+            if (!text) {
+                row.push_back(ReportValue::FromDb(st.Column(i), kind));
+                continue;
+            }
+            LastText& l = last[size_t(i)];
+            if (!l.Set || l.Bytes != *text) {
+                l.Value = ReportValue::FromDb(st.Column(i), kind);
+                l.Bytes.assign(*text);
+                l.Set = true;
+            }
+            row.push_back(l.Value);
+        }
+        data.Rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
 void ReportData::Fetch(const Database& db, const SqlCondition& where, const QString& orderBy)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(Source);
@@ -109,14 +204,7 @@ void ReportData::Fetch(const Database& db, const SqlCondition& where, const QStr
     for (size_t i = 0; i < where.Params.size(); ++i)
         st.Bind(int(i) + 1, where.Params[i]);
     Rows.clear();
-    const int count = int(Columns.size());
-    while (st.Step()) {
-        std::vector<ReportValue> row;
-        row.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(ReportValue::FromDb(st.Column(i), Columns[size_t(i)].Kind));
-        Rows.push_back(std::move(row));
-    }
+    ReadAllRows(st, *this);
 }
 
 ReportData ReportData::FromStatement(Statement& st, const QString& source, const QStringList& moneyColumns)
@@ -124,13 +212,6 @@ ReportData ReportData::FromStatement(Statement& st, const QString& source, const
     ReportData data;
     data.Source = source;
     data.SetColumns(ColumnsOf(st, source, moneyColumns, {}));
-    const int count = int(data.Columns.size());
-    while (st.Step()) {
-        std::vector<ReportValue> row;
-        row.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(ReportValue::FromDb(st.Column(i), data.Columns[size_t(i)].Kind));
-        data.Rows.push_back(std::move(row));
-    }
+    ReadAllRows(st, data);
     return data;
 }

@@ -6,7 +6,12 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
+#include <memory_resource>
 #include <vector>
+
+// One record's values, a value per column.
+using ReportRow = std::pmr::vector<ReportValue>;
 
 struct ReportColumn {
     QString Name;
@@ -36,7 +41,11 @@ public:
     QStringList OtherNames;
     QHash<QString, QString> FieldMap; // "tbl_x.col" in lower case -> column name
     std::vector<ReportColumn> Columns;
-    std::vector<std::vector<ReportValue>> Rows;
+    // Where fetched rows keep their values: a long listing's in blocks of huge pages, handed back
+    // together. Declared before Rows, which it must outlive; rows moved out of a ReportData on
+    // their own take their values with them only where they were not fetched.
+    std::shared_ptr<std::pmr::memory_resource> RowMemory;
+    std::vector<ReportRow> Rows;
 
     void SetColumns(std::vector<ReportColumn> columns);
     // -1 when absent; without regard to case.
