@@ -101,29 +101,30 @@ ReportData ReportData::Describe(const Database& db, const QString& source, const
     return data;
 }
 
-namespace {
-
 // Rows of a listing, bump-allocated and freed together. Fresh memory costs a fault per page on
 // first touch, more than reading a row into it; after the first few hundred kilobytes the rows
 // go into blocks of one huge page, which LargeBlocks keeps for the next listing.
-class RowArena final : public std::pmr::memory_resource {
+class ReportRowArena {
 public:
-    ~RowArena() override
+    ReportRowArena() = default;
+    ReportRowArena(const ReportRowArena&) = delete;
+    ReportRowArena& operator=(const ReportRowArena&) = delete;
+    ~ReportRowArena()
     {
         for (void* c : small_)
             ::operator delete(c);
         for (void* b : large_)
             LargeBlocks::Give(b);
+        for (void* b : outsize_)
+            ::operator delete(b);
     }
 
-private:
-    static constexpr size_t SmallChunk = size_t(64) << 10;
-    static constexpr size_t SmallChunks = 8;
-
-    void* do_allocate(size_t bytes, size_t align) override
+    void* Take(size_t bytes, size_t align)
     {
-        if (bytes > SmallChunk / 2)
-            return std::pmr::new_delete_resource()->allocate(bytes, align);
+        if (bytes > SmallChunk / 2) {
+            outsize_.push_back(::operator new(bytes));
+            return outsize_.back();
+        }
         size_t at = (used_ + align - 1) & ~(align - 1);
         if (!current_ || at + bytes > size_) {
             if (small_.size() < SmallChunks) {
@@ -140,28 +141,28 @@ private:
         used_ = at + bytes;
         return current_ + at;
     }
-    void do_deallocate(void* p, size_t bytes, size_t align) override
-    {
-        // A row's memory goes back with the arena's.
-        if (bytes > SmallChunk / 2)
-            std::pmr::new_delete_resource()->deallocate(p, bytes, align);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
-    {
-        return this == &other;
-    }
 
-    std::vector<void*> small_, large_;
+private:
+    static constexpr size_t SmallChunk = size_t(64) << 10;
+    static constexpr size_t SmallChunks = 8;
+
+    std::vector<void*> small_, large_, outsize_;
     char* current_ = nullptr;
     size_t size_ = 0, used_ = 0;
 };
+
+void* ReportRowArenaTake(ReportRowArena& arena, size_t bytes, size_t align)
+{
+    return arena.Take(bytes, align);
+}
+
+namespace {
 
 // Reads a statement's rows into `data`. A text equal to the one the row before had in its
 // column is shared rather than converted again: ledgers repeat their names, dates and sides.
 void ReadAllRows(Statement& st, ReportData& data)
 {
-    data.RowMemory = std::make_shared<RowArena>();
-    std::pmr::memory_resource* memory = data.RowMemory.get();
+    const ReportRowAllocator<ReportValue> memory(std::make_shared<ReportRowArena>());
     const int count = int(data.Columns.size());
     struct LastText {
         std::string Bytes;

@@ -77,6 +77,18 @@ TEST(ReportData, LongFetchesKeepEveryValueThroughMovesCopiesAndRefetches)
     SqlCondition later { QStringLiteral("Id >= ?"), { Value(int64_t(Rows - 100)) } };
     copied.Fetch(db, later, QStringLiteral("Id"));
     ExpectRows(copied, Rows - 100, 100);
+
+    // Rows taken out on their own outlive the data they were read into, and data fetched again or
+    // replaced drops its old rows before their memory.
+    ReportData first = ReportData::Describe(db, QStringLiteral("tbl_R"));
+    first.Fetch(db, {}, QStringLiteral("Id"));
+    ReportData kept;
+    kept.Rows = std::move(first.Rows);
+    first = ReportData::Describe(db, QStringLiteral("tbl_R"));
+    first.Fetch(db, later, QStringLiteral("Id"));
+    first = std::move(copied);
+    ExpectRows(kept, 0, Rows);
+    ExpectRows(first, Rows - 100, 100);
 }
 
 TEST(ReportData, RowsHandedOverByAStatementAreReadAlike)
