@@ -1,6 +1,8 @@
 // A grouped report of 10,000 bills (100 parties, running balances, group and page sums, page
 // numbers): read and laid out, laid out alone from rows already read, and written as PDF.
-// Goal on one core: at least 50,000 detail rows a second laid out, 10,000 a second into PDF.
+// Goal on one core: at least 50,000 detail rows a second laid out; into PDF at least 10,000 a
+// second of wall-clock time (a report of this length is written by a few threads side by side,
+// so the time of the thread that waits says nothing).
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
 
@@ -117,7 +119,7 @@ void BM_WritePdf(benchmark::State& state)
 
 BENCHMARK(BM_ReadAndLayOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayOut)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

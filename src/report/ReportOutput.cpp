@@ -283,7 +283,7 @@ void SetUpPdf(QPdfWriter& writer, const ReportPages& pages)
 // text is most of an export's time, and every page is the same work. A writer that is slowed
 // (a busy machine) takes fewer runs, so the runs are a few times as many as the writers.
 constexpr int PdfMostWorkers = 4;
-constexpr int PdfPagesPerWorker = 100;
+constexpr int PdfPagesPerWorker = 50;
 constexpr int PdfRunsPerWorker = 3;
 constexpr int PdfPagesPerRun = 200;
 
