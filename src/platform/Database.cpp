@@ -366,6 +366,14 @@ Value Statement::Column(int i) const
     }
 }
 
+std::optional<std::string_view> Statement::ColumnUtf8(int i) const
+{
+    if (sqlite3_column_type(stmt_, i) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    return std::string_view(p ? p : "", size_t(sqlite3_column_bytes(stmt_, i)));
+}
+
 Value Statement::Column(const QString& name) const
 {
     return Column(RequireColumn(name));

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -99,6 +101,9 @@ public:
 
     Value Column(int i) const;
     Value Column(const QString& name) const;
+    // A text cell's UTF-8 bytes where SQLite holds them until the next step; nullopt for a cell
+    // that is not text. A reader of many rows compares them to skip converting a text again.
+    std::optional<std::string_view> ColumnUtf8(int i) const;
     bool IsNull(const QString& name) const { return Column(name).IsNull(); }
     QString GetText(const QString& name) const { return Column(name).ToText(); }
     int64_t GetInt(const QString& name) const { return Column(name).ToInt(); }

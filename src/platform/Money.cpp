@@ -148,7 +148,33 @@ Money Money::DividedBy(double divisor) const
 
 QString Money::Format(int decimals) const
 {
-    return ToDecimal().ToFixed(decimals, Mode::HalfAwayFromZero);
+    if (decimals < 0 || decimals > 4)
+        return ToDecimal().ToFixed(decimals, Mode::HalfAwayFromZero);
+    // Up to four places the units are written directly: a report formats every amount it prints.
+    static constexpr uint64_t Step[] = { 10000, 1000, 100, 10, 1 };
+    const uint64_t step = Step[decimals];
+    const bool negative = units_ < 0;
+    const uint64_t magnitude = negative ? 0 - uint64_t(units_) : uint64_t(units_);
+    uint64_t q = magnitude / step;
+    if ((magnitude % step) * 2 >= step && step > 1)
+        ++q; // half away from zero
+    char text[32];
+    char* const end = text + sizeof text;
+    char* p = end;
+    const bool shown = negative && q != 0; // what rounds to zero has no sign
+    for (int d = 0; d < decimals; ++d) {
+        *--p = char('0' + q % 10);
+        q /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if (shown)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 QString Money::ToText() const

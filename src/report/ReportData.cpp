@@ -1,6 +1,9 @@
 #include "report/ReportData.h"
 
 #include "db/SavedQueries.h"
+#include "platform/LargeBlocks.h"
+
+#include <string>
 
 void ReportData::SetColumns(std::vector<ReportColumn> columns)
 {
@@ -98,6 +101,99 @@ ReportData ReportData::Describe(const Database& db, const QString& source, const
     return data;
 }
 
+// Rows of a listing, bump-allocated and freed together. Fresh memory costs a fault per page on
+// first touch, more than reading a row into it; after the first few hundred kilobytes the rows
+// go into blocks of one huge page, which LargeBlocks keeps for the next listing.
+class ReportRowArena {
+public:
+    ReportRowArena() = default;
+    ReportRowArena(const ReportRowArena&) = delete;
+    ReportRowArena& operator=(const ReportRowArena&) = delete;
+    ~ReportRowArena()
+    {
+        for (void* c : small_)
+            ::operator delete(c);
+        for (void* b : large_)
+            LargeBlocks::Give(b);
+        for (void* b : outsize_)
+            ::operator delete(b);
+    }
+
+    void* Take(size_t bytes, size_t align)
+    {
+        if (bytes > SmallChunk / 2) {
+            outsize_.push_back(::operator new(bytes));
+            return outsize_.back();
+        }
+        size_t at = (used_ + align - 1) & ~(align - 1);
+        if (!current_ || at + bytes > size_) {
+            if (small_.size() < SmallChunks) {
+                small_.push_back(::operator new(SmallChunk));
+                current_ = static_cast<char*>(small_.back());
+                size_ = SmallChunk;
+            } else {
+                large_.push_back(LargeBlocks::Take());
+                current_ = static_cast<char*>(large_.back());
+                size_ = LargeBlocks::Size;
+            }
+            at = 0;
+        }
+        used_ = at + bytes;
+        return current_ + at;
+    }
+
+private:
+    static constexpr size_t SmallChunk = size_t(64) << 10;
+    static constexpr size_t SmallChunks = 8;
+
+    std::vector<void*> small_, large_, outsize_;
+    char* current_ = nullptr;
+    size_t size_ = 0, used_ = 0;
+};
+
+void* ReportRowArenaTake(ReportRowArena& arena, size_t bytes, size_t align)
+{
+    return arena.Take(bytes, align);
+}
+
+namespace {
+
+// Reads a statement's rows into `data`. A text equal to the one the row before had in its
+// column is shared rather than converted again: ledgers repeat their names, dates and sides.
+void ReadAllRows(Statement& st, ReportData& data)
+{
+    const ReportRowAllocator<ReportValue> memory(std::make_shared<ReportRowArena>());
+    const int count = int(data.Columns.size());
+    struct LastText {
+        std::string Bytes;
+        ReportValue Value;
+        bool Set = false;
+    };
+    std::vector<LastText> last(static_cast<size_t>(count));
+    while (st.Step()) {
+        ReportRow row(memory);
+        row.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const ColumnKind kind = data.Columns[size_t(i)].Kind;
+            const std::optional<std::string_view> text = st.ColumnUtf8(i);
+            if (!text) {
+                row.push_back(ReportValue::FromDb(st.Column(i), kind));
+                continue;
+            }
+            LastText& l = last[size_t(i)];
+            if (!l.Set || l.Bytes != *text) {
+                l.Value = ReportValue::FromDb(st.Column(i), kind);
+                l.Bytes.assign(*text);
+                l.Set = true;
+            }
+            row.push_back(l.Value);
+        }
+        data.Rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
 void ReportData::Fetch(const Database& db, const SqlCondition& where, const QString& orderBy)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + QuoteIdentifier(Source);
@@ -109,14 +205,7 @@ void ReportData::Fetch(const Database& db, const SqlCondition& where, const QStr
     for (size_t i = 0; i < where.Params.size(); ++i)
         st.Bind(int(i) + 1, where.Params[i]);
     Rows.clear();
-    const int count = int(Columns.size());
-    while (st.Step()) {
-        std::vector<ReportValue> row;
-        row.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(ReportValue::FromDb(st.Column(i), Columns[size_t(i)].Kind));
-        Rows.push_back(std::move(row));
-    }
+    ReadAllRows(st, *this);
 }
 
 ReportData ReportData::FromStatement(Statement& st, const QString& source, const QStringList& moneyColumns)
@@ -124,13 +213,6 @@ ReportData ReportData::FromStatement(Statement& st, const QString& source, const
     ReportData data;
     data.Source = source;
     data.SetColumns(ColumnsOf(st, source, moneyColumns, {}));
-    const int count = int(data.Columns.size());
-    while (st.Step()) {
-        std::vector<ReportValue> row;
-        row.reserve(size_t(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(ReportValue::FromDb(st.Column(i), data.Columns[size_t(i)].Kind));
-        data.Rows.push_back(std::move(row));
-    }
+    ReadAllRows(st, data);
     return data;
 }

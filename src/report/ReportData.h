@@ -6,7 +6,60 @@
 
 #include <QHash>
 #include <QStringList>
+#include <cstddef>
+#include <memory>
 #include <vector>
+
+// Memory that fetched rows share: a long listing's values sit in blocks of huge pages, given
+// back together when the last row that holds them is gone.
+class ReportRowArena;
+void* ReportRowArenaTake(ReportRowArena& arena, size_t bytes, size_t align);
+
+// Gives each row its arena, so that a row stays valid wherever it is moved or kept; a copied row
+// takes ordinary memory.
+template <typename T> class ReportRowAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    ReportRowAllocator() noexcept = default;
+    explicit ReportRowAllocator(std::shared_ptr<ReportRowArena> arena) noexcept
+        : arena_(std::move(arena))
+    {
+    }
+    template <typename U>
+    ReportRowAllocator(const ReportRowAllocator<U>& other) noexcept
+        : arena_(other.Arena())
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        if (!arena_)
+            return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(ReportRowArenaTake(*arena_, n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, size_t) noexcept
+    {
+        // What an arena hands out goes back with the arena.
+        if (!arena_)
+            ::operator delete(p);
+    }
+    ReportRowAllocator select_on_container_copy_construction() const { return {}; }
+    const std::shared_ptr<ReportRowArena>& Arena() const { return arena_; }
+
+    friend bool operator==(const ReportRowAllocator& a, const ReportRowAllocator& b)
+    {
+        return a.arena_ == b.arena_;
+    }
+
+private:
+    std::shared_ptr<ReportRowArena> arena_;
+};
+
+// One record's values, a value per column.
+using ReportRow = std::vector<ReportValue, ReportRowAllocator<ReportValue>>;
 
 struct ReportColumn {
     QString Name;
@@ -36,7 +89,7 @@ public:
     QStringList OtherNames;
     QHash<QString, QString> FieldMap; // "tbl_x.col" in lower case -> column name
     std::vector<ReportColumn> Columns;
-    std::vector<std::vector<ReportValue>> Rows;
+    std::vector<ReportRow> Rows;
 
     void SetColumns(std::vector<ReportColumn> columns);
     // -1 when absent; without regard to case.

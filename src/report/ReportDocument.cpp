@@ -62,7 +62,7 @@ ReportValue ConstantFormula(
 // Rows handed by a window, filtered by the selection formula in memory.
 class RowContext : public EvalContext {
 public:
-    RowContext(const ReportData& data, const std::vector<ReportValue>& row, const ReportDefinition& def,
+    RowContext(const ReportData& data, const ReportRow& row, const ReportDefinition& def,
         const QHash<QString, ReportValue>& set)
         : data_(data)
         , row_(row)
@@ -94,7 +94,7 @@ public:
 
 private:
     const ReportData& data_;
-    const std::vector<ReportValue>& row_;
+    const ReportRow& row_;
     const ReportDefinition& def_;
     const QHash<QString, ReportValue>& set_;
 };
@@ -361,7 +361,7 @@ ReportPages ReportDocument::Lay(const Database& db)
         AddNames(data, *def_);
         if (!selection_.trimmed().isEmpty()) {
             const ExprPtr expr = Expression::Parse(selection_);
-            std::vector<std::vector<ReportValue>> kept;
+            std::vector<ReportRow> kept;
             for (auto& row : data.Rows) {
                 RowContext ctx(data, row, *def_, formulas_);
                 if (Evaluate(*expr, ctx).ToBool())

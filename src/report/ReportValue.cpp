@@ -213,6 +213,14 @@ int CompareValues(const ReportValue& a, const ReportValue& b)
         if (x.isValid() && y.isValid())
             return x < y ? -1 : (y < x ? 1 : 0);
     }
+    if (ka == K::Text && kb == K::Text) {
+        const QString& x = std::get<QString>(a.Variant());
+        const QString& y = std::get<QString>(b.Variant());
+        // Rows read together share a repeated text, so group keys mostly meet themselves.
+        if (x.constData() == y.constData() && x.size() == y.size())
+            return 0;
+        return SqlComparison::NoCase(x, y);
+    }
     return SqlComparison::NoCase(a.ToText(), b.ToText());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,32 @@ TEST(Money, TextRoundTripsExactly)
     EXPECT_EQ(Money::FromUnits(-1).ToText(), QStringLiteral("-0.0001"));
     EXPECT_EQ(Money::FromUnits(125000).Format(2), QStringLiteral("12.50"));
     EXPECT_EQ(Money::FromUnits(1250).Format(2), QStringLiteral("0.13")); // 0.125 away from zero
+}
+
+// Amounts are written straight from their units up to four places; what they show must be the
+// exact decimal's rounding half away from zero, signs and the ends of the range included.
+TEST(Money, FormatWritesWhatTheExactDecimalRoundsTo)
+{
+    std::vector<int64_t> units = { 0, 1, -1, 4, 5, -5, 49, 50, -50, 99, 100, 149, 150, -150, 4999, 5000,
+        -5000, 9999, 10000, -10000, 125000, 1250, -1250, 123456789, -123456789, Money::MaxUnits,
+        -Money::MaxUnits, Money::MaxUnits - 4999, -(Money::MaxUnits - 5000) };
+    uint64_t seed = 88172645463325252ull;
+    for (int i = 0; i < 2000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const int64_t span = i % 2 ? 1000000 : Money::MaxUnits;
+        units.push_back(int64_t(seed % uint64_t(2 * span + 1)) - span);
+    }
+    for (const int64_t u : units)
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const Money m = Money::FromUnits(u);
+            EXPECT_EQ(m.Format(decimals), m.ToDecimal().ToFixed(decimals, Rounding::Mode::HalfAwayFromZero))
+                << u << " to " << decimals << " places";
+        }
+    EXPECT_EQ(Money::FromUnits(-49).Format(2), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::FromUnits(-50).Format(2), QStringLiteral("-0.01"));
+    EXPECT_EQ(Money::FromUnits(-5000).Format(0), QStringLiteral("-1"));
 }
 
 // An amount box as it is saved: only a blank box (or a sign or point being typed) is zero; a

@@ -337,7 +337,7 @@ TEST(ExpressionFuzz, TheEvaluatorAndTheCompiledSqlSelectTheSameRows)
     ReportData all = ReportData::Describe(db, QStringLiteral("tbl_S"));
     all.Fetch(db, {}, QStringLiteral("rowid"));
     ASSERT_EQ(all.Rows.size(), 7u);
-    auto rowText = [](const std::vector<ReportValue>& row) {
+    auto rowText = [](const ReportRow& row) {
         QStringList cells;
         for (const ReportValue& v : row)
             cells << (v.IsNull() ? QStringLiteral("NULL") : v.ToText());
