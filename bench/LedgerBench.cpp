@@ -55,6 +55,7 @@
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/HeapSettings.h"
 #include "report/ReportViewer.h"
 
 #include <QApplication>
@@ -481,6 +482,8 @@ BENCHMARK(BM_SearchPanelShown)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     // The grid is a widget: no screen is needed to measure it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

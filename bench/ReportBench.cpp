@@ -3,6 +3,7 @@
 // Goal on one core: at least 50,000 detail rows a second laid out; into PDF at least 10,000 a
 // second of wall-clock time (a report of this length is written by a few threads side by side,
 // so the time of the thread that waits says nothing).
+#include "platform/HeapSettings.h"
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
 
@@ -125,6 +126,8 @@ BENCHMARK(BM_WritePdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fonts and PDF writing need the GUI side of Qt.
