@@ -25,6 +25,7 @@
 #include "jobwork/LotIssueBalance.h"
 #include "jobwork/LotReceipt.h"
 #include "jobwork/OutstandingLotsFill.h"
+#include "platform/HeapSettings.h"
 #include "report/ReportDocument.h"
 
 #include <QCoreApplication>
@@ -410,6 +411,8 @@ BENCHMARK(BM_OutstandingLotsQueryAloneOneJobworkerPending)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The register's layout measures its texts in fonts.

@@ -31,7 +31,8 @@
 // - the ledger report of the cash account (BM_CashLedgerPreview): the Ledger Reports window's
 //   Reports with the cash account ticked, its table filled, some 3,600 pages laid out, the preview
 //   shown and its first page painted (goal under 1 s); its PDF export (BM_CashLedgerPdfExport,
-//   goal under 3 s, and under 250 MB with the preview open and exported).
+//   goal under 3 s of wall-clock time, the pages being written on a few threads, and under
+//   250 MB with the preview open and exported).
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
 // benchmark's end.
 //
@@ -54,6 +55,7 @@
 #include "finalaccounts/TrialBalance.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/HeapSettings.h"
 #include "report/ReportViewer.h"
 
 #include <QApplication>
@@ -456,7 +458,7 @@ void BM_CashLedgerPdfExport(benchmark::State& state)
     state.counters["peak_mb"] = PeakMemoryMb();
     delete preview;
 }
-BENCHMARK(BM_CashLedgerPdfExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashLedgerPdfExport)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The panel on screen searching as it does when it becomes the active window, its grid painted.
 void BM_SearchPanelShown(benchmark::State& state)
@@ -480,6 +482,8 @@ BENCHMARK(BM_SearchPanelShown)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     // The grid is a widget: no screen is needed to measure it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

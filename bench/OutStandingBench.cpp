@@ -21,6 +21,7 @@
 
 #include "db/SavedQueries.h"
 #include "finalaccounts/OutStandingFill.h"
+#include "platform/HeapSettings.h"
 #include "vouchers/MarkOutStandingAsCleared.h"
 
 #include <QApplication>
@@ -223,6 +224,8 @@ BENCHMARK(BM_OutStandingSalesPreview)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     // The preview is a window: no screen is needed to measure it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,9 @@
 // A grouped report of 10,000 bills (100 parties, running balances, group and page sums, page
 // numbers): read and laid out, laid out alone from rows already read, and written as PDF.
-// Goal on one core: at least 50,000 detail rows a second laid out, 10,000 a second into PDF.
+// Goal on one core: at least 50,000 detail rows a second laid out; into PDF at least 10,000 a
+// second of wall-clock time (a report of this length is written by a few threads side by side,
+// so the time of the thread that waits says nothing).
+#include "platform/HeapSettings.h"
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
 
@@ -117,12 +120,14 @@ void BM_WritePdf(benchmark::State& state)
 
 BENCHMARK(BM_ReadAndLayOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayOut)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fonts and PDF writing need the GUI side of Qt.

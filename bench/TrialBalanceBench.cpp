@@ -22,6 +22,7 @@
 #include "finalaccounts/ProfitAndLoss.h"
 #include "finalaccounts/TrialBalance.h"
 #include "finalaccounts/TrialBalanceReport.h"
+#include "platform/HeapSettings.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -232,6 +233,8 @@ BENCHMARK(BM_MultiCompanyTrialBalance)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // The allocator as the program sets it, so that what is measured is what the user gets.
+    HeapSettings::Apply();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

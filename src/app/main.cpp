@@ -9,12 +9,14 @@
 #include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/HeapSettings.h"
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    HeapSettings::Apply();
     GuardedApplication app(argc, argv);
     FocusHighlight::Install();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));

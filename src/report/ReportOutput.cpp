@@ -2,14 +2,22 @@
 
 #include "platform/Rounding.h"
 #include "platform/WorkProgress.h"
+#include "report/PdfJoin.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace ReportOutput {
 namespace {
@@ -260,6 +268,147 @@ QPageSize PageSize(const ReportPages& pages)
     return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+void SetUpPdf(QPdfWriter& writer, const ReportPages& pages)
+{
+    writer.setTitle(pages.Title);
+    writer.setCreator(QStringLiteral("TakaBooks"));
+    writer.setResolution(300);
+    writer.setPageSize(PageSize(pages));
+    writer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// A long report is painted by a few writers side by side, each taking the next run of pages
+// into a PDF of its own in memory, and the runs are joined in order: setting out and writing the
+// text is most of an export's time, and every page is the same work. A writer that is slowed
+// (a busy machine) takes fewer runs, so the runs are a few times as many as the writers.
+constexpr int PdfMostWorkers = 4;
+constexpr int PdfPagesPerWorker = 50;
+constexpr int PdfRunsPerWorker = 3;
+constexpr int PdfPagesPerRun = 200;
+
+struct PdfRun {
+    int From = 0;
+    int To = 0;
+    QByteArray Bytes;
+    bool Opened = false;
+};
+
+struct PdfRunsState {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    int Done = 0;
+    int Finished = 0;
+    std::atomic<size_t> Next { 0 };
+    std::atomic<bool> Stop { false };
+};
+
+void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
+{
+    QBuffer buffer(&run.Bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetUpPdf(writer, pages);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return;
+    run.Opened = true;
+    // Fonts of its own: a font keeps its engines for the thread that uses it.
+    PagePainter pp(painter, pages, writer.resolution() / 25.4);
+    for (int i = run.From; i < run.To && !state.Stop; ++i) {
+        if (i > run.From)
+            writer.newPage();
+        pp.Paint(pages.Page(i));
+        {
+            const std::lock_guard<std::mutex> lock(state.Lock);
+            ++state.Done;
+        }
+        state.Changed.notify_one();
+    }
+    painter.end();
+}
+
+void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsState& state)
+{
+    for (size_t k = state.Next++; k < runs.size() && !state.Stop; k = state.Next++)
+        PaintPdfRun(pages, runs[k], state);
+    {
+        const std::lock_guard<std::mutex> lock(state.Lock);
+        ++state.Finished;
+    }
+    state.Changed.notify_one();
+}
+
+// The pages written by `workers` writers and joined into `out` (the file at `path`); false when
+// `progress` stopped it.
+bool WritePdfSideBySide(
+    const ReportPages& pages, QIODevice& out, const QString& path, int workers, const PageProgress& progress)
+{
+    const int count = pages.PageCount();
+    const int runCount = std::clamp(count / PdfPagesPerRun, workers, workers * PdfRunsPerWorker);
+    std::vector<PdfRun> runs(static_cast<size_t>(runCount));
+    for (int k = 0; k < runCount; ++k) {
+        runs[size_t(k)].From = int(qint64(count) * k / runCount);
+        runs[size_t(k)].To = int(qint64(count) * (k + 1) / runCount);
+    }
+    PdfRunsState state;
+    std::vector<std::unique_ptr<QThread>> threads;
+    // However this ends (a progress window that throws too), no writer outlives what it paints.
+    struct PdfWorkersWaited {
+        PdfRunsState& State;
+        std::vector<std::unique_ptr<QThread>>& Threads;
+        ~PdfWorkersWaited()
+        {
+            State.Stop = true;
+            for (const std::unique_ptr<QThread>& thread : Threads)
+                thread->wait();
+        }
+    } waited { state, threads };
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back(QThread::create([&pages, &runs, &state] { PaintPdfRuns(pages, runs, state); }));
+        threads.back()->start();
+    }
+    // Progress is told here, on the thread of the window, page by page as the writers finish
+    // them; and again every little while when none did, so that the window keeps painting.
+    int reported = 0;
+    bool stopped = false;
+    for (;;) {
+        int done = 0;
+        int finished = 0;
+        {
+            std::unique_lock<std::mutex> lock(state.Lock);
+            state.Changed.wait_for(lock, std::chrono::milliseconds(40),
+                [&] { return state.Done != reported || state.Finished == workers; });
+            done = state.Done;
+            finished = state.Finished;
+        }
+        if (progress && !stopped) {
+            for (int d = reported + 1; d <= done && !stopped; ++d)
+                stopped = !progress(d, count);
+            if (done == reported && finished < workers && !stopped)
+                stopped = !progress(done, count);
+            if (stopped)
+                state.Stop = true;
+        }
+        reported = done;
+        if (finished == workers)
+            break;
+    }
+    for (const std::unique_ptr<QThread>& thread : threads)
+        thread->wait();
+    if (stopped)
+        return false;
+    std::vector<QByteArray> parts;
+    for (PdfRun& run : runs) {
+        if (!run.Opened)
+            throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        parts.push_back(std::move(run.Bytes));
+    }
+    if (!PdfJoin::Join(parts, out))
+        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+    return true;
+}
+
 } // namespace
 
 void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm)
@@ -269,34 +418,43 @@ void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxP
     PagePainter(painter, pages, pxPerMm).Paint(pages.Page(page));
 }
 
+int PdfWorkers(int pages)
+{
+    const int ideal = std::max(1, QThread::idealThreadCount());
+    return std::clamp(std::min(ideal, pages / PdfPagesPerWorker), 1, PdfMostWorkers);
+}
+
 bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress& progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
-    QPdfWriter writer(&file);
-    writer.setTitle(pages.Title);
-    writer.setCreator(QStringLiteral("TakaBooks"));
-    writer.setResolution(300);
-    writer.setPageSize(PageSize(pages));
-    writer.setPageOrientation(pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
-    PagePainter pp(painter, pages, writer.resolution() / 25.4);
     const int count = pages.PageCount();
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            writer.newPage();
-        pp.Paint(pages.Page(i));
-        if (progress && !progress(i + 1, count)) {
-            painter.end();
+    const int workers = PdfWorkers(count);
+    if (workers > 1) {
+        if (!WritePdfSideBySide(pages, file, path, workers, progress)) {
             file.cancelWriting();
             return false;
         }
+    } else {
+        QPdfWriter writer(&file);
+        SetUpPdf(writer, pages);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        PagePainter pp(painter, pages, writer.resolution() / 25.4);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                writer.newPage();
+            pp.Paint(pages.Page(i));
+            if (progress && !progress(i + 1, count)) {
+                painter.end();
+                file.cancelWriting();
+                return false;
+            }
+        }
+        painter.end();
     }
-    painter.end();
     if (!file.commit())
         throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
     return true;

@@ -19,6 +19,9 @@ void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxP
 // written beside its place under another name and renamed when whole, so that it is never seen
 // half written; false (and the file as it was) when `progress` stopped the work.
 bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress& progress = {});
+// How many writers share the PDF export of a report of `pages` pages: one for a short report, a
+// few side by side for a long one (their runs of pages joined into the one file).
+int PdfWorkers(int pages);
 // Prints every page on the printer, `copies` times over (the printer collates when it can);
 // false when `progress` stopped it, the print job aborted.
 bool Print(const ReportPages& pages, QPrinter& printer, int copies, const PageProgress& progress = {});

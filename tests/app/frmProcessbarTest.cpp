@@ -1,12 +1,17 @@
 #include "app/frmProcessbar.h"
 #include "common/ucProgressBar.h"
 #include "platform/WorkProgress.h"
+#include "report/ReportOutput.h"
 
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -40,6 +45,55 @@ TEST(frmProcessbarTest, ShowsOverLongWorkAndStopsItOnEsc)
     WorkProgress::SetStarter(nullptr);
     QApplication::processEvents();
     EXPECT_EQ(ShownBar(), nullptr);
+}
+
+// A long PDF export under the progress window, its pages written on other threads: the screen
+// keeps being served while they work, and Esc stops the export with no file written.
+TEST(frmProcessbarTest, EscStopsALongPdfExport)
+{
+    QWidget preview;
+    preview.resize(800, 600);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    frmProcessbar::ShowOverLongWork();
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    const int count = 1000;
+    for (int p = 0; p < count; ++p) {
+        const int page = pages.AddPage();
+        for (int row = 0; row < 30; ++row) {
+            PageItem text;
+            text.Rect = QRectF(10, 10, 80, 5);
+            text.Text = QStringLiteral("Page %1 row %2").arg(p + 1).arg(row);
+            pages.AddBand(page, { QStringLiteral("detail"), 10.0 + row * 6, { text } });
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+    // Esc once the writers are well on.
+    int served = 0;
+    int last = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] {
+        ++served;
+        if (last >= 100)
+            if (frmProcessbar* bar = ShownBar(); bar && !bar->Cancelled())
+                QTest::keyClick(bar, Qt::Key_Escape);
+    });
+    ticking.start(1);
+    {
+        const std::unique_ptr<WorkProgress::Run> run = WorkProgress::Start(QStringLiteral("Export PDF"));
+        EXPECT_FALSE(ReportOutput::WritePdf(pages, path, [&](int done, int total) {
+            last = done;
+            return run->Advance(done, total);
+        }));
+    }
+    WorkProgress::SetStarter(nullptr);
+    EXPECT_GT(served, 0);
+    EXPECT_GE(last, 100);
+    EXPECT_LT(last, count);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

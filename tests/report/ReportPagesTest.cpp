@@ -2,10 +2,13 @@
 #include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
 
+#include "PdfFileCheck.h"
 #include "TestFixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <numeric>
 
 namespace {
 
@@ -204,6 +207,101 @@ TEST_F(ReportPagesOut, AStoppedPdfLeavesNoHalfFile)
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(5) == "%PDF-");
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+}
+
+// A report long enough for several writers: a bold heading, a text, a rule, and on some pages a
+// picture, each run's fonts and pictures its own.
+ReportPages LongNumbered(int count)
+{
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int p = 0; p < count; ++p) {
+        PageItem rule;
+        rule.Type = PageItem::Kind::Line;
+        rule.Rect = QRectF(0, 6, 190, 0);
+        PageBand band { QStringLiteral("detail"), 10,
+            { Text(QRectF(0, 0, 50, 5), QStringLiteral("Ledger"), 1), rule,
+                Text(QRectF(100, 8, 50, 5), QStringLiteral("Page %1").arg(p + 1)) } };
+        if (p % 37 == 5) {
+            PageItem picture;
+            picture.Type = PageItem::Kind::Picture;
+            picture.Rect = QRectF(150, 20, 30, 20);
+            picture.Image = image;
+            band.Items.push_back(picture);
+        }
+        pages.AddBand(pages.AddPage(), band);
+    }
+    return pages;
+}
+
+QByteArray PdfFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A long report is written by a few writers side by side and joined: the file holds together,
+// with every page in order and its text through its own fonts; the progress window hears each
+// page once, in order, on its own thread.
+TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
+{
+    const int count = 450;
+    if (QThread::idealThreadCount() > 1) {
+        ASSERT_GT(ReportOutput::PdfWorkers(count), 1);
+    }
+    EXPECT_EQ(ReportOutput::PdfWorkers(40), 1);
+    const ReportPages pages = LongNumbered(count);
+    const QString path = TempPath(QStringLiteral("ledger.pdf"));
+    std::vector<int> steps;
+    const QThread* window = QThread::currentThread();
+    bool elsewhere = false;
+    ASSERT_TRUE(ReportOutput::WritePdf(pages, path, [&](int done, int total) {
+        elsewhere = elsewhere || QThread::currentThread() != window || total != count;
+        if (steps.empty() || steps.back() != done)
+            steps.push_back(done);
+        return true;
+    }));
+    EXPECT_FALSE(elsewhere);
+    std::vector<int> each(count);
+    std::iota(each.begin(), each.end(), 1);
+    if (!steps.empty() && steps.front() == 0)
+        steps.erase(steps.begin());
+    EXPECT_EQ(steps, each);
+
+    const CheckedPdf pdf = CheckedPdf::Read(PdfFileBytes(path));
+    ASSERT_TRUE(pdf.Problem.isEmpty()) << pdf.Problem.toStdString();
+    EXPECT_EQ(pdf.Catalogs, 1);
+    ASSERT_EQ(pdf.PageTexts.size(), size_t(count));
+    for (int p = 0; p < count; ++p) {
+        // The writer maps the space's glyph back to a tab.
+        EXPECT_EQ(QString(pdf.PageTexts[size_t(p)]).replace(u'\t', u' '),
+            QStringLiteral("LedgerPage %1").arg(p + 1));
+    }
+}
+
+// Stopped while the writers work, a long export leaves the file as it was and nothing beside it.
+TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
+{
+    const ReportPages pages = LongNumbered(450);
+    QDir().mkpath(TempPath(QStringLiteral("out")));
+    const QString path = TempPath(QStringLiteral("out/ledger.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    int last = 0;
+    EXPECT_FALSE(ReportOutput::WritePdf(pages, path, [&](int done, int) {
+        last = done;
+        return done < 120;
+    }));
+    EXPECT_EQ(last, 120);
+    EXPECT_EQ(PdfFileBytes(path), QByteArray("old"));
     EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
 }
 
