@@ -7,6 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QFileInfo>
 
 #include <sys/resource.h>
@@ -67,6 +71,10 @@ double PeakMemoryMb()
 
 void ResetPeakMemory()
 {
+#if defined(__GLIBC__)
+    // Memory the allocator kept from the benchmarks before is not this one's: given back first.
+    malloc_trim(0);
+#endif
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");

@@ -49,6 +49,7 @@
 #include "books/frmOnlineReport.h"
 #include "common/LedgerSearch.h"
 #include "common/frmSearchPanel.h"
+#include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "finalaccounts/EditingTrialBalance.h"
@@ -389,7 +390,19 @@ BENCHMARK(BM_EditingLedgerWindow)->Unit(benchmark::kMillisecond);
 
 void BM_EditingLedgerWindowHalfMillion(benchmark::State& state)
 {
-    EditingLedgerWindow(state, HalfMillionCompany());
+    // The program closes a company before it opens another: what the company of the benchmarks
+    // before holds (its built lines and cached pages) is not this window's memory.
+    Company& before = Shared();
+    before.Db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
+    before.Db.Execute(QStringLiteral("VACUUM temp"));
+    sqlite3_db_release_memory(before.Db.Handle());
+    Company& c = HalfMillionCompany();
+    if (!c.Db.IsOpen())
+        c.Db = CompanyFiles::OpenCompanyDatabase(c.Dir.filePath(QStringLiteral("DATA.Zorb")));
+    EditingLedgerWindow(state, c);
+    // Closed after, as the program closes a company before it opens another: its page cache and
+    // half million built lines are no memory of the benchmarks that follow.
+    c.Db = Database();
 }
 BENCHMARK(BM_EditingLedgerWindowHalfMillion)->Unit(benchmark::kMillisecond);
 
