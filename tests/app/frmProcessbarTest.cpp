@@ -23,15 +23,21 @@ frmProcessbar* ShownBar()
     return nullptr;
 }
 
+// A preview window on screen and active, with long work set to show the progress window over it.
+void ShowOverPreview(QWidget& preview)
+{
+    preview.resize(800, 600);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    frmProcessbar::ShowOverLongWork();
+}
+
 // Long work shows the progress window with Cancel over the window it started from; the bar
 // follows the work, Esc stops it, and the window goes when the work ends.
 TEST(frmProcessbarTest, ShowsOverLongWorkAndStopsItOnEsc)
 {
     QWidget preview;
-    preview.resize(800, 600);
-    preview.show();
-    QApplication::setActiveWindow(&preview);
-    frmProcessbar::ShowOverLongWork();
+    ShowOverPreview(preview);
     {
         const std::unique_ptr<WorkProgress::Run> run = WorkProgress::Start(QStringLiteral("Export PDF"));
         frmProcessbar* bar = ShownBar();
@@ -52,10 +58,7 @@ TEST(frmProcessbarTest, ShowsOverLongWorkAndStopsItOnEsc)
 TEST(frmProcessbarTest, EscStopsALongPdfExport)
 {
     QWidget preview;
-    preview.resize(800, 600);
-    preview.show();
-    QApplication::setActiveWindow(&preview);
-    frmProcessbar::ShowOverLongWork();
+    ShowOverPreview(preview);
     ReportPages pages;
     pages.Fonts.emplace_back();
     const int count = 1000;

@@ -174,20 +174,27 @@ ReportPages Numbered(int count)
     return pages;
 }
 
-class ReportPagesOut : public ProgramFolderTest { };
+class ReportPagesOut : public ProgramFolderTest {
+protected:
+    // out/ledger.pdf holding "old", as an earlier export left it; "" when it cannot be written.
+    QString OldPdf()
+    {
+        QDir().mkpath(TempPath(QStringLiteral("out")));
+        const QString path = TempPath(QStringLiteral("out/ledger.pdf"));
+        QFile old(path);
+        if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3)
+            return {};
+        return path;
+    }
+};
 
 // A PDF export tells the progress window each page; stopped, it leaves the file as it was and
 // nothing half written beside it.
 TEST_F(ReportPagesOut, AStoppedPdfLeavesNoHalfFile)
 {
     const ReportPages pages = Numbered(5);
-    QDir().mkpath(TempPath(QStringLiteral("out")));
-    const QString path = TempPath(QStringLiteral("out/ledger.pdf"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    const QString path = OldPdf();
+    ASSERT_FALSE(path.isEmpty());
     ScriptedProgress progress;
     progress.StopAfter = 2;
     EXPECT_FALSE(ReportOutput::WritePdf(pages, path, [&](int done, int total) {
@@ -288,13 +295,8 @@ TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
 TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
 {
     const ReportPages pages = LongNumbered(450);
-    QDir().mkpath(TempPath(QStringLiteral("out")));
-    const QString path = TempPath(QStringLiteral("out/ledger.pdf"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    const QString path = OldPdf();
+    ASSERT_FALSE(path.isEmpty());
     int last = 0;
     EXPECT_FALSE(ReportOutput::WritePdf(pages, path, [&](int done, int) {
         last = done;
