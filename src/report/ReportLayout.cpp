@@ -81,6 +81,16 @@ struct ReportRun {
     std::vector<RunningState> Running;
     // A sum over a group read again on each of its records is counted once.
     std::map<std::tuple<const ExprNode*, int, int>, ReportValue> Aggregates;
+    // Per slot, the formula's last value and the record, band and page it was worked out for: a
+    // band's condition and its field often read one formula for the same record.
+    struct FormulaMemo {
+        int Row = -2;
+        int Kind = -1;
+        int Level = -1;
+        int Page = -1;
+        ReportValue Value;
+    };
+    std::vector<FormulaMemo> Memo;
     int FontBase = 0;
     int Row = -1;
     int OpenGroups = 0;
@@ -201,6 +211,7 @@ void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& d
     run.GroupRange.assign(def.Groups.size(), { 0, 0 });
     run.Running.clear();
     run.Aggregates.clear();
+    run.Memo.assign(run.Fixed.size(), {});
     Binder(run).BindAll();
 }
 
@@ -236,18 +247,7 @@ public:
                             : run_.Data->Columns[size_t(n.Column)].ComparedAffinity();
     }
 
-    ReportValue Formula(const ExprNode& n) override
-    {
-        const size_t slot = size_t(n.Slot);
-        if (run_.IsFixed[slot])
-            return run_.Fixed[slot];
-        if (depth_ >= MaxFormulaDepth)
-            throw ReportError(QStringLiteral("The formula {@%1} refers to itself.").arg(n.Name));
-        ++depth_;
-        const ReportValue v = Evaluate(*run_.Computed[slot], *this);
-        --depth_;
-        return v;
-    }
+    ReportValue Formula(const ExprNode& n) override;
 
     ReportValue Aggregate(const ExprNode& n) override;
     ReportValue Special(ExprFunction f) override;
@@ -836,6 +836,24 @@ private:
     QHash<QString, QImage> images_;
     std::map<const ElementDef*, int> fontBase_;
 };
+
+ReportValue ReportLayoutRowContext::Formula(const ExprNode& n)
+{
+    const size_t slot = size_t(n.Slot);
+    if (run_.IsFixed[slot])
+        return run_.Fixed[slot];
+    const int page = l_.PageFor(page_);
+    const ReportRun::FormulaMemo& memo = run_.Memo[slot];
+    if (memo.Row == row_ && memo.Kind == int(scope_.Kind) && memo.Level == scope_.Level && memo.Page == page)
+        return memo.Value;
+    if (depth_ >= MaxFormulaDepth)
+        throw ReportError(QStringLiteral("The formula {@%1} refers to itself.").arg(n.Name));
+    ++depth_;
+    const ReportValue v = Evaluate(*run_.Computed[slot], *this);
+    --depth_;
+    run_.Memo[slot] = { row_, int(scope_.Kind), scope_.Level, page, v };
+    return v;
+}
 
 std::pair<int, int> ReportLayoutRowContext::Range(int scope) const
 {

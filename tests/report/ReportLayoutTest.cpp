@@ -246,6 +246,39 @@ TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
     EXPECT_TRUE(bands[1].Items[0].Wrap);
 }
 
+// A formula read by a band's condition and by its field is worked out once for the record, and
+// again for another record, another band or another page: a record whose band goes on to the
+// next page shows that page, and every record shows its own bill.
+TEST_F(ReportLayout, AFormulaReadTwiceForARecordKeepsItsRecordBandAndPage)
+{
+    const QByteArray json = R"json({"format": "takabooks-report/1",
+        "data": {"source": "tbl_Sales", "sort": ["+{BillNo}"]},
+        "computed": {"Tag": "{BillNo} & '/' & ToText(PageNumber, '#0')"},
+        "groups": [{"name": "P", "field": "Party",
+          "header": {"height": 5, "elements": [
+            {"type": "field", "expr": "'head ' & {@Tag}", "x": 0, "y": 0, "w": 60, "h": 5}]}}],
+        "sections": {"detail": [
+          {"height": 70, "visibleIf": "{@Tag} <> 'S-4/1'",
+           "elements": [{"type": "field", "formula": "Tag", "x": 0, "y": 0, "w": 60, "h": 5}]},
+          {"height": 5, "elements": [{"type": "field", "expr": "'again ' & {@Tag}", "x": 0, "y": 0, "w": 60, "h": 5}]}]}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const ReportPages pages = doc.Lay(SalesDatabase());
+    ASSERT_GT(pages.PageCount(), 3);
+    QStringList shown;
+    for (int p = 0; p < pages.PageCount(); ++p)
+        for (const PageBand& band : pages.Page(p).Bands)
+            for (const PageItem& item : band.Items) {
+                const QString page = QString::number(p + 1);
+                EXPECT_TRUE(item.Text.endsWith(u'/' + page))
+                    << item.Text.toStdString() << " on page " << p + 1;
+                if (band.Label.startsWith(QStringLiteral("detail")) && !item.Text.startsWith(u'a'))
+                    shown << item.Text.section(u'/', 0, 0);
+            }
+    EXPECT_FALSE(shown.contains(QStringLiteral("S-4")));
+    EXPECT_EQ(shown.size(), 12);
+    EXPECT_EQ(shown.removeDuplicates(), 0);
+}
+
 // A report file's layout faults: fields over each other, past the printable width, a fixed
 // text wider than its box. Lines may cross fields; two fields shown in turn may share a place.
 TEST_F(ReportLayout, LayoutFaultsOfAReportFile)
