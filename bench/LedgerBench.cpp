@@ -68,6 +68,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,21 @@ struct Company {
     {
         Shape.Vouchers = BenchSmokeRun() ? 2000 : vouchers;
         Db = MakeBenchCompany(Dir.filePath(QStringLiteral("DATA.Zorb")), Shape);
+        Made().push_back(this);
+    }
+    // The companies of this process so far.
+    static std::vector<Company*>& Made()
+    {
+        static std::vector<Company*> made;
+        return made;
+    }
+    // What the program gives back when it closes the company: its built ledger lines and its
+    // cached pages. The connection stays open for the benchmarks that use it later.
+    void LeaveMemory()
+    {
+        Db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
+        Db.Execute(QStringLiteral("VACUUM temp"));
+        sqlite3_db_release_memory(Db.Handle());
     }
 };
 
@@ -390,12 +406,11 @@ BENCHMARK(BM_EditingLedgerWindow)->Unit(benchmark::kMillisecond);
 
 void BM_EditingLedgerWindowHalfMillion(benchmark::State& state)
 {
-    // The program closes a company before it opens another: what the company of the benchmarks
-    // before holds (its built lines and cached pages) is not this window's memory.
-    Company& before = Shared();
-    before.Db.Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
-    before.Db.Execute(QStringLiteral("VACUUM temp"));
-    sqlite3_db_release_memory(before.Db.Handle());
+    // The program closes a company before it opens another: what the companies of the
+    // benchmarks before hold is not this window's memory.
+    for (Company* before : Company::Made())
+        if (before->Db.IsOpen())
+            before->LeaveMemory();
     Company& c = HalfMillionCompany();
     if (!c.Db.IsOpen())
         c.Db = CompanyFiles::OpenCompanyDatabase(c.Dir.filePath(QStringLiteral("DATA.Zorb")));
