@@ -62,10 +62,7 @@ protected:
     {
         frmInvoice& f = Forms::Get<frmInvoice>();
         ShowChild(&f);
-        f.txtFrom->setText(QString::fromLatin1(from));
-        f.txtTo->setText(QString::fromLatin1(to));
-        f.cmdReport->setFocus();
-        f.cmdReport->click();
+        Previews::ReportRange(f, from, to);
         return f;
     }
     static QString PreviewText() { return Previews::Text(); }

@@ -1,5 +1,6 @@
 #include "LotTestData.h"
 #include "LotWindowTest.h"
+#include "Previews.h"
 
 #include "bills/frmSaleEntry.h"
 #include "bills/ucSerialRange.h"
@@ -55,10 +56,7 @@ protected:
     {
         frmInvoiceLotIssue& f = Forms::Get<frmInvoiceLotIssue>();
         ShowChild(&f);
-        f.txtFrom->setText(QString::fromLatin1(from));
-        f.txtTo->setText(QString::fromLatin1(to));
-        f.cmdReport->setFocus();
-        f.cmdReport->click();
+        Previews::ReportRange(f, from, to);
         return f;
     }
     static QString Option(const frmInvoiceLotIssue& f, int slot)

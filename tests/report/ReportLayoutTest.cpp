@@ -477,6 +477,22 @@ TEST(ChartAxis, WholeEvenStepsAndNoNumberTwice)
         EXPECT_EQ(ReportOutput::AxisTicks(c.low, c.high), c.ticks) << c.low << ".." << c.high;
 }
 
+// The fonts reports use, plain at `plain` points and bold at `bold`.
+std::vector<ReportFont> FontsOfReports(double plain, double bold)
+{
+    std::vector<ReportFont> fonts;
+    for (const QString& family :
+        { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif") })
+        for (const bool isBold : { false, true }) {
+            ReportFont font;
+            font.Family = family;
+            font.Bold = isBold;
+            font.Size = isBold ? bold : plain;
+            fonts.push_back(font);
+        }
+    return fonts;
+}
+
 } // namespace
 
 // The quick answer that a text fits, from its characters' widths, is never yes where measuring
@@ -489,26 +505,21 @@ TEST(ReportTextMeasure, SurelyFitsOnlyWhatFits)
               QStringLiteral("ffi fl ff"), QStringLiteral("31/12/2026"), QStringLiteral("1,23,45,678.90"),
               QStringLiteral("-999999999.49"), QStringLiteral("Ledger Bal : 2532.82 Dr"),
               QStringLiteral("PARTY 101 (W.L.L.)"), QStringLiteral("jjj,,,;;;"), QString() };
-    for (const QString& family :
-        { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif") })
-        for (const bool bold : { false, true }) {
-            ReportFont font;
-            font.Family = family;
-            font.Bold = bold;
-            font.Size = 8.5;
-            const ReportLayoutCheck::TextMeasure measure(font);
-            for (const QString& text : texts) {
-                const double width = measure.Width(text);
-                EXPECT_DOUBLE_EQ(width, ReportLayoutCheck::TextWidth(font, text));
-                for (double w = width * 0.9; w < width * 1.2 + 0.1; w += 0.01) {
-                    if (measure.SurelyFits(text, w)) {
-                        EXPECT_LE(width, w) << family.toStdString() << ' ' << text.toStdString();
-                    }
+    for (const ReportFont& font : FontsOfReports(8.5, 8.5)) {
+        const QString& family = font.Family;
+        const ReportLayoutCheck::TextMeasure measure(font);
+        for (const QString& text : texts) {
+            const double width = measure.Width(text);
+            EXPECT_DOUBLE_EQ(width, ReportLayoutCheck::TextWidth(font, text));
+            for (double w = width * 0.9; w < width * 1.2 + 0.1; w += 0.01) {
+                if (measure.SurelyFits(text, w)) {
+                    EXPECT_LE(width, w) << family.toStdString() << ' ' << text.toStdString();
                 }
-                EXPECT_TRUE(measure.SurelyFits(text, width * 1.2 + 0.1)) << text.toStdString();
             }
-            EXPECT_FALSE(measure.SurelyFits(QStringLiteral("Näme"), 1000)); // measured whole
+            EXPECT_TRUE(measure.SurelyFits(text, width * 1.2 + 0.1)) << text.toStdString();
         }
+        EXPECT_FALSE(measure.SurelyFits(QStringLiteral("Näme"), 1000)); // measured whole
+    }
 }
 
 // Texts that differ only in their figures are measured once: in each font reports use, they
@@ -518,24 +529,19 @@ TEST(ReportTextMeasure, FiguresTakeTheWidthOfZeros)
 {
     std::mt19937 random(7);
     const QString around = QStringLiteral("ACEIOPRSTVWY acefijlrtvy-.,/:() ");
-    for (const QString& family :
-        { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif") })
-        for (const bool bold : { false, true }) {
-            ReportFont font;
-            font.Family = family;
-            font.Bold = bold;
-            font.Size = bold ? 10 : 7.5;
-            const ReportLayoutCheck::TextMeasure measure(font);
-            EXPECT_EQ(measure.FiguresAsZero(QStringLiteral("CEP 44,342.19 Dr")),
-                QStringLiteral("CEP 00,000.00 Dr"));
-            for (int i = 0; i < 300; ++i) {
-                QString text;
-                const int length = 1 + int(random() % 14);
-                for (int k = 0; k < length; ++k)
-                    text += random() % 2 ? QChar(u'0' + int(random() % 10))
-                                         : around[int(random() % around.size())];
-                EXPECT_EQ(measure.Width(text), measure.Width(measure.FiguresAsZero(text)))
-                    << family.toStdString() << " \"" << text.toStdString() << '"';
-            }
+    for (const ReportFont& font : FontsOfReports(7.5, 10)) {
+        const QString& family = font.Family;
+        const ReportLayoutCheck::TextMeasure measure(font);
+        EXPECT_EQ(
+            measure.FiguresAsZero(QStringLiteral("CEP 44,342.19 Dr")), QStringLiteral("CEP 00,000.00 Dr"));
+        for (int i = 0; i < 300; ++i) {
+            QString text;
+            const int length = 1 + int(random() % 14);
+            for (int k = 0; k < length; ++k)
+                text += random() % 2 ? QChar(u'0' + int(random() % 10))
+                                     : around[int(random() % around.size())];
+            EXPECT_EQ(measure.Width(text), measure.Width(measure.FiguresAsZero(text)))
+                << family.toStdString() << " \"" << text.toStdString() << '"';
         }
+    }
 }

@@ -10,6 +10,15 @@
 // report viewer.
 namespace Previews {
 
+// A range window's From and To typed and its Report pressed, as the user does.
+template <class Window> void ReportRange(Window& w, const char* from, const char* to)
+{
+    w.txtFrom->setText(QString::fromLatin1(from));
+    w.txtTo->setText(QString::fromLatin1(to));
+    w.cmdReport->setFocus();
+    w.cmdReport->click();
+}
+
 // The one preview open; nullptr when there is none or more than one.
 inline ReportViewer* One()
 {
