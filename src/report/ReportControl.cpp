@@ -5,6 +5,7 @@
 #include "platform/DataSourceRegistry.h"
 #include "platform/Paths.h"
 #include "report/ReportDocument.h"
+#include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
@@ -98,6 +99,11 @@ Database ReportControl::Connection(const QString& connect)
 
 ReportPages ReportControl::LayOut() const
 {
+    return ReportLayout::LayOut(Input());
+}
+
+LayoutInput ReportControl::Input() const
+{
     ReportDocument doc = ReportDocument::Open(ResolveFile(ReportFileName));
     for (const auto& [slot, text] : formulas_)
         doc.SetFormulaText(text);
@@ -113,24 +119,43 @@ ReportPages ReportControl::LayOut() const
         if (!sub.Connect.trimmed().isEmpty())
             doc.SetSubreportConnection(index, Connection(sub.Connect));
     }
-    return doc.Lay(Connection(Connect));
+    return doc.Input(Connection(Connect));
 }
 
 ReportViewer* ReportControl::Run()
 {
-    auto pages = std::make_shared<ReportPages>(LayOut());
-    if (pages->Title.isEmpty())
-        pages->Title = WindowTitle;
+    auto in = std::make_shared<LayoutInput>(Input());
+    auto titled = [title = WindowTitle](ReportPages pages) {
+        if (pages.Title.isEmpty())
+            pages.Title = title;
+        return std::make_shared<ReportPages>(std::move(pages));
+    };
     if (Destination == ReportDestination::Printer) {
-        ReportOutput::PrintDirect(*pages, CopiesToPrinter, WindowTitle);
+        ReportOutput::PrintDirect(*titled(ReportLayout::LayOut(*in)), CopiesToPrinter, WindowTitle);
         return nullptr;
     }
+    std::optional<ReportLayout::FirstPage> first;
+    if (in->Data.Rows.size() >= FirstPageFirstRows) {
+        try {
+            first = ReportLayout::LayOutFirstPage(*in);
+        } catch (const ReportError&) {
+            // A page count of nothing may trouble a formula: the whole layout says what is wrong.
+            first.reset();
+        }
+    }
+    const bool rest = first && !first->Whole;
+    const auto pages = titled(first ? std::move(first->Pages) : ReportLayout::LayOut(*in));
     auto* viewer = new ReportViewer();
     viewer->setWindowTitle(WindowTitle.isEmpty() ? ReportFileName : WindowTitle);
     viewer->SetButtons(
         WindowShowPrintButton, WindowShowExportButton, WindowShowZoomControl, WindowShowGotoPageCtl);
     viewer->resize(900, 700);
-    viewer->SetPages(pages);
+    if (rest)
+        // The rest is laid out on a thread of its own, which alone reads the rows from here on.
+        viewer->SetPages(pages,
+            [in, titled](const std::atomic<bool>& stop) { return titled(ReportLayout::LayOut(*in, &stop)); });
+    else
+        viewer->SetPages(pages);
     switch (WindowState) {
     case ReportWindowState::Maximised:
         viewer->showMaximized();

@@ -56,8 +56,10 @@ public:
     // Lays the report out with these settings (no window).
     ReportPages LayOut() const;
     // Runs the report: the preview window (returned) or the printer (nullptr). ReportError or
-    // DbError when the report cannot run.
+    // DbError when the report cannot run. A report of at least FirstPageFirstRows records shows
+    // its first page while the rest is laid out, when its first page allows it.
     ReportViewer* Run();
+    static constexpr size_t FirstPageFirstRows = 5000;
 
     // The connection a connect string reads through (see above).
     static Database Connection(const QString& connect);
@@ -66,6 +68,8 @@ public:
     static QString ResolveFile(const QString& name);
 
 private:
+    struct LayoutInput Input() const;
+
     std::map<int, QString> formulas_;
     std::map<int, QString> sortFields_;
     std::map<int, SubreportSettings> subreports_;

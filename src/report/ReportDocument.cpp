@@ -352,6 +352,11 @@ ReportData ReportDocument::ReadRows(const Database& db, const ReportDefinition& 
 
 ReportPages ReportDocument::Lay(const Database& db)
 {
+    return ReportLayout::LayOut(Input(db));
+}
+
+LayoutInput ReportDocument::Input(const Database& db) const
+{
     LayoutInput in;
     in.Definition = def_;
     in.Formulas = formulas_;
@@ -397,7 +402,7 @@ ReportPages ReportDocument::Lay(const Database& db)
         source->Formulas = s.Formulas;
         in.Subreports[s.Element] = source;
     }
-    return ReportLayout::LayOut(in);
+    return in;
 }
 
 void ReportDocument::Check(const Database& db)

@@ -46,6 +46,8 @@ public:
 
     // Reads the rows through the connection and lays the report out.
     ReportPages Lay(const Database& db);
+    // What Lay() lays out: the rows read, the formulas, handlers and subreports set.
+    LayoutInput Input(const Database& db) const;
     // Checks the report against a database: data sources, fields, formulas, groups and sort
     // fields of the report and its subreports. ReportError names the first fault.
     void Check(const Database& db);

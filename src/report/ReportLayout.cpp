@@ -267,9 +267,10 @@ private:
 
 class Layouter {
 public:
-    explicit Layouter(const LayoutInput& in)
+    Layouter(const LayoutInput& in, const std::atomic<bool>* stop = nullptr)
         : in_(in)
         , page_(in.Definition->Page)
+        , stop_(stop)
     {
         out_.Title = in.Definition->Title;
         out_.Width = page_.Width;
@@ -283,18 +284,33 @@ public:
 
     ReportPages Lay()
     {
-        PrepareRun(main_, *in_.Definition, in_.Data, in_.Formulas);
-        for (const BandDef& b : in_.Definition->PageHeader)
-            headerHeight_ += b.Height;
-        for (const BandDef& b : in_.Definition->PageFooter)
-            footerHeight_ += b.Height;
-        if (page_.Top + headerHeight_ + footerHeight_ + page_.Bottom >= page_.Height)
-            throw ReportError(QStringLiteral("The page header and footer leave no room on the page."));
-        StartPage(true);
+        Begin();
         LayBody(main_, page_.Left, true);
         FinishPages();
         out_.DetailRows = main_.Rows();
         return std::move(out_);
+    }
+
+    // Page 1 alone: the layout ends where page 2 would begin, and page 1 is finished as the
+    // whole report finishes it (its last record and its page sums are known by then).
+    FirstPage LayFirst()
+    {
+        Begin();
+        firstOnly_ = true;
+        FirstPage first;
+        try {
+            LayBody(main_, page_.Left, true);
+            first.Whole = true;
+        } catch (const PageOneFull&) {
+            // Until the whole report is laid out, its page count is not known: a page header or
+            // footer that shows it shows nothing in its place ("Page 1 of ").
+            countUnknown_ = true;
+        }
+        firstOnly_ = false;
+        FinishPages();
+        out_.DetailRows = main_.Rows();
+        first.Pages = std::move(out_);
+        return first;
     }
 
     int CurrentPage() const { return out_.PageCount() - 1; }
@@ -311,6 +327,20 @@ private:
     static constexpr int MeasureDpi = 1200;
     static constexpr int MeasureDpm = int(MeasureDpi / 0.0254 + 0.5);
 
+    struct PageOneFull { };
+
+    void Begin()
+    {
+        PrepareRun(main_, *in_.Definition, in_.Data, in_.Formulas);
+        for (const BandDef& b : in_.Definition->PageHeader)
+            headerHeight_ += b.Height;
+        for (const BandDef& b : in_.Definition->PageFooter)
+            footerHeight_ += b.Height;
+        if (page_.Top + headerHeight_ + footerHeight_ + page_.Bottom >= page_.Height)
+            throw ReportError(QStringLiteral("The page header and footer leave no room on the page."));
+        StartPage(true);
+    }
+
     struct PageMeta {
         double HeaderTop = -1;
         int FirstRow = -1;
@@ -320,6 +350,8 @@ private:
 
     void StartPage(bool first)
     {
+        if (firstOnly_ && !first)
+            throw PageOneFull {};
         out_.AddPage();
         meta_.emplace_back();
         y_ = page_.Top;
@@ -698,6 +730,8 @@ private:
             return CompareValues(rows[size_t(a)][size_t(c)], rows[size_t(b)][size_t(c)]) == 0;
         };
         for (int i = 0; i < n; ++i) {
+            if (isMain && stop_ && i % 256 == 0 && stop_->load(std::memory_order_relaxed))
+                throw Stopped {};
             int level = 0;
             if (i > 0) {
                 level = levels;
@@ -812,10 +846,14 @@ private:
 
 public:
     int PageFor(int contextPage) const { return finishing_ ? finishPage_ : contextPage; }
+    bool CountUnknown() const { return countUnknown_; }
 
 private:
     const LayoutInput& in_;
     const PageDef& page_;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool firstOnly_ = false;
+    bool countUnknown_ = false;
     ReportPages out_;
     ReportRun main_;
     std::vector<PageMeta> meta_;
@@ -952,6 +990,8 @@ ReportValue ReportLayoutRowContext::Special(ExprFunction f)
     case ExprFunction::PageNumber:
         return int64_t(l_.PageFor(page_) + 1);
     case ExprFunction::TotalPages:
+        if (l_.CountUnknown())
+            return {};
         return int64_t(l_.PageCount());
     case ExprFunction::RecordNumber:
         return int64_t(row_ + 1);
@@ -968,11 +1008,36 @@ void Check(const ReportDefinition& def, const ReportData& shape)
     PrepareRun(run, def, shape, {});
 }
 
-ReportPages LayOut(const LayoutInput& input)
+ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop)
 {
     if (!input.Definition)
         throw ReportError(QStringLiteral("No report to lay out."));
-    return Layouter(input).Lay();
+    return Layouter(input, stop).Lay();
+}
+
+namespace {
+
+bool FirstPageStandsAlone(const LayoutInput& in)
+{
+    if (!in.Sections.isEmpty() || !in.Subreports.empty())
+        return false;
+    const ReportDefinition& def = *in.Definition;
+    for (const BandDef* b : def.AllBands())
+        for (const ElementDef& e : b->Elements)
+            if (e.Type == ElementType::Picture || e.Type == ElementType::Subreport)
+                return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input)
+{
+    if (!input.Definition)
+        throw ReportError(QStringLiteral("No report to lay out."));
+    if (!FirstPageStandsAlone(input))
+        return std::nullopt;
+    return Layouter(input).LayFirst();
 }
 
 } // namespace ReportLayout

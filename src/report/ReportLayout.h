@@ -4,9 +4,11 @@
 #include "report/ReportPages.h"
 
 #include <QHash>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 // A band being formatted for one record, handed to the window that watches the band by name:
 // it reads the band's field objects and may put pictures into its picture objects.
@@ -59,8 +61,21 @@ namespace ReportLayout {
 // Binds the report's formulas to the data's columns without laying anything out; ReportError
 // names the first field or formula the report uses that the data does not have.
 void Check(const ReportDefinition& def, const ReportData& shape);
-// Lays the report out in pages.
-ReportPages LayOut(const LayoutInput& input);
+// Lays the report out in pages. With `stop`, the layout ends early, throwing Stopped, once the
+// flag is set (the preview it was for closed).
+ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop = nullptr);
+struct Stopped { };
+
+// Page 1 of a report laid out alone, so that a long report's first page shows before the rest
+// is laid out. It stands as in the whole report, but for the page count in its page header and
+// footer, which is not known yet and shows as nothing (null). Only for reports that read
+// nothing outside their rows while laid out (no subreports, section handlers or pictures); for
+// others there is nothing. `Whole` when the report ends on page 1 (and is then all there).
+struct FirstPage {
+    ReportPages Pages;
+    bool Whole = false;
+};
+std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input);
 // The file of a shipped or program picture: the program folder first, then the install folder.
 QString FindPicture(const QString& relative);
 } // namespace ReportLayout

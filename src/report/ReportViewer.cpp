@@ -49,7 +49,7 @@ public:
 
     void Resize()
     {
-        const ReportPages* p = owner_->Pages();
+        const ReportPages* p = owner_->pages_.get();
         if (!p) {
             resize(1, 1);
             return;
@@ -65,7 +65,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
-        const ReportPages* p = owner_->Pages();
+        const ReportPages* p = owner_->pages_.get();
         if (!p || p->PageCount() == 0)
             return;
         const double s = PxPerMm();
@@ -101,6 +101,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     button(QStringLiteral("|<"), QStringLiteral("First page"), [this] { ShowPage(0); });
     button(QStringLiteral("<"), QStringLiteral("Previous page"), [this] { ShowPage(page_ - 1); });
     pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     bar->addWidget(pageLabel_);
     button(QStringLiteral(">"), QStringLiteral("Next page"), [this] { ShowPage(page_ + 1); });
     button(QStringLiteral(">|"), QStringLiteral("Last page"), [this] { ShowPage(PageCount() - 1); });
@@ -167,6 +168,10 @@ ReportViewer::ReportViewer(QWidget* parent)
 
 ReportViewer::~ReportViewer()
 {
+    if (rest_.valid()) {
+        stop_->store(true);
+        rest_.wait();
+    }
     Previews().removeAll(QPointer<ReportViewer>(this));
     Previews().removeAll(QPointer<ReportViewer>());
 }
@@ -180,8 +185,69 @@ QList<ReportViewer*> ReportViewer::OpenPreviews()
     return out;
 }
 
+void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, Rest rest)
+{
+    SetPages(std::move(first));
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    rest_ = std::async(std::launch::async, [this, rest = std::move(rest), stop = stop_] {
+        // Told on the window's thread when done, however it ends; the preview waits for this
+        // thread before it goes, so it is there to be told.
+        struct Tell {
+            ReportViewer* Viewer;
+            ~Tell()
+            {
+                QMetaObject::invokeMethod(Viewer, [v = Viewer] { v->Complete(); }, Qt::QueuedConnection);
+            }
+        } tell { this };
+        return rest(*stop);
+    });
+    UpdatePage();
+}
+
+bool ReportViewer::Complete()
+{
+    if (!rest_.valid())
+        return true;
+    const bool waits = rest_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (waits)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::shared_ptr<const ReportPages> whole;
+    try {
+        whole = rest_.get();
+    } catch (const ReportError& e) {
+        if (waits)
+            QApplication::restoreOverrideCursor();
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        close();
+        return false;
+    }
+    if (waits)
+        QApplication::restoreOverrideCursor();
+    pages_ = std::move(whole);
+    page_ = std::min(page_, std::max(ShownCount() - 1, 0));
+    view_->Resize();
+    UpdatePage();
+    return true;
+}
+
+const ReportPages* ReportViewer::Pages()
+{
+    Complete();
+    return pages_.get();
+}
+
+int ReportViewer::ShownCount() const
+{
+    return pages_ ? pages_->PageCount() : 0;
+}
+
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
 {
+    if (rest_.valid()) {
+        stop_->store(true);
+        rest_.wait();
+        rest_ = {};
+    }
     pages_ = std::move(pages);
     page_ = 0;
     close_->setVisible(isWindow());
@@ -191,16 +257,19 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
     UpdatePage();
 }
 
-int ReportViewer::PageCount() const
+int ReportViewer::PageCount()
 {
-    return pages_ ? pages_->PageCount() : 0;
+    Complete();
+    return ShownCount();
 }
 
 void ReportViewer::ShowPage(int index)
 {
-    if (PageCount() == 0)
+    if (index >= ShownCount() && !Complete())
         return;
-    page_ = std::clamp(index, 0, PageCount() - 1);
+    if (ShownCount() == 0)
+        return;
+    page_ = std::clamp(index, 0, ShownCount() - 1);
     scroll_->verticalScrollBar()->setValue(0);
     UpdatePage();
 }
@@ -250,8 +319,13 @@ void ReportViewer::GoToPage(const QString& typed)
 
 void ReportViewer::UpdatePage()
 {
-    pageLabel_->setText(PageCount() == 0 ? QStringLiteral("No pages")
-                                         : QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(PageCount()));
+    // "+" while the rest of the report is being laid out.
+    pageLabel_->setText(ShownCount() == 0
+            ? QStringLiteral("No pages")
+            : QStringLiteral("Page %1 of %2%3")
+                  .arg(page_ + 1)
+                  .arg(ShownCount())
+                  .arg(LayingOut() ? QStringLiteral("+") : QString()));
     view_->update();
 }
 
@@ -267,7 +341,7 @@ ReportOutput::PageProgress Shown(WorkProgress::Run& run)
 
 void ReportViewer::PrintWithDialog()
 {
-    if (!pages_)
+    if (!Complete() || !pages_)
         return;
     // The pages stay while the screen repaints during the print, whatever happens to the viewer.
     const std::shared_ptr<const ReportPages> pages = pages_;
@@ -287,7 +361,7 @@ void ReportViewer::PrintWithDialog()
 
 bool ReportViewer::ExportPdf(const QString& path)
 {
-    if (!pages_)
+    if (!Complete() || !pages_)
         return false;
     const std::shared_ptr<const ReportPages> pages = pages_;
     const QString title = windowTitle();

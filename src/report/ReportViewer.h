@@ -4,6 +4,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 
 class QAction;
@@ -23,8 +26,17 @@ public:
     ~ReportViewer() override;
 
     void SetPages(std::shared_ptr<const ReportPages> pages);
-    const ReportPages* Pages() const { return pages_.get(); }
-    int PageCount() const;
+    // A long report's first page, shown while `rest` lays the whole report out on a thread of its
+    // own; the whole takes the first page's place when it is ready. Whatever needs the whole (a
+    // later page, the page count, print, export) waits for it. `rest` is asked to stop (it may
+    // throw then) when the preview closes first.
+    using Rest = std::function<std::shared_ptr<const ReportPages>(const std::atomic<bool>& stop)>;
+    void SetPages(std::shared_ptr<const ReportPages> first, Rest rest);
+    // True while the rest of the report is being laid out.
+    bool LayingOut() const { return rest_.valid(); }
+    // The whole report (waits for it).
+    const ReportPages* Pages();
+    int PageCount();
     int CurrentPage() const { return page_; }
     void ShowPage(int index);
 
@@ -64,9 +76,15 @@ protected:
 private:
     class PageView;
     void UpdatePage();
+    int ShownCount() const;
+    // Takes the whole report when it is being laid out, waiting for it; false when it failed
+    // (the preview then says why and closes).
+    bool Complete();
     static void GiveFocusBack(QWidget* opener);
 
     std::shared_ptr<const ReportPages> pages_;
+    std::future<std::shared_ptr<const ReportPages>> rest_;
+    std::shared_ptr<std::atomic<bool>> stop_;
     int page_ = 0;
     double zoom_ = 1.0;
     bool fitWidth_ = true;

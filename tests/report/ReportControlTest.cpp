@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WorkProgress.h"
+#include "report/ReportLayout.h"
 #include "report/ReportOutput.h"
 #include "report/ReportViewer.h"
 
@@ -13,9 +14,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -281,6 +288,130 @@ TEST_F(ReportControlRun, PrintsStraightToThePrinterInCopies)
     EXPECT_EQ(copies, 2);
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
+}
+
+// Pages of one detail line each: "<tag> 1", "<tag> 2" ...
+std::shared_ptr<const ReportPages> Lines(int count, const QString& tag)
+{
+    auto pages = std::make_shared<ReportPages>();
+    pages->Fonts.emplace_back();
+    for (int p = 0; p < count; ++p) {
+        PageBand band;
+        band.Label = QStringLiteral("detail");
+        PageItem item;
+        item.Rect = QRectF(0, 0, 50, 5);
+        item.Text = tag + u' ' + QString::number(p + 1);
+        band.Items.push_back(item);
+        pages->AddBand(pages->AddPage(), band);
+    }
+    return pages;
+}
+
+QString PageLabel(ReportViewer& viewer)
+{
+    return viewer.findChild<QLabel*>(QStringLiteral("PageLabel"))->text();
+}
+
+// A long report's first page shows at once, the count with a "+" while the rest is laid out;
+// the whole takes its place, on the page being read, as soon as it is there.
+TEST_F(ReportControlRun, ALongReportsFirstPageShowsWhileTheRestIsLaidOut)
+{
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    ReportViewer viewer;
+    viewer.SetPages(Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&) {
+        open.wait();
+        return Lines(3, QStringLiteral("whole"));
+    });
+    EXPECT_TRUE(viewer.LayingOut());
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
+    viewer.show();
+    QImage shot(viewer.size(), QImage::Format_RGB32);
+    viewer.render(&shot);
+    EXPECT_TRUE(viewer.LayingOut());
+    gate.set_value();
+    QTRY_VERIFY(!viewer.LayingOut());
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
+    EXPECT_EQ(viewer.Pages()->Page(0).Bands.front().Items.front().Text, QStringLiteral("whole 1"));
+}
+
+// What needs the whole report waits for it: a later page, the page count, the pages.
+TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
+{
+    for (int step = 0; step < 3; ++step) {
+        ReportViewer viewer;
+        viewer.SetPages(Lines(1, QStringLiteral("first")), [](const std::atomic<bool>&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return Lines(3, QStringLiteral("whole"));
+        });
+        switch (step) {
+        case 0:
+            QTest::keyClick(&viewer, Qt::Key_PageDown);
+            EXPECT_EQ(viewer.CurrentPage(), 1);
+            EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 2 of 3"));
+            break;
+        case 1:
+            EXPECT_EQ(viewer.PageCount(), 3);
+            break;
+        case 2:
+            EXPECT_TRUE(viewer.Pages()->ToText().contains(QStringLiteral("whole 3")));
+            break;
+        }
+        EXPECT_FALSE(viewer.LayingOut()) << step;
+    }
+}
+
+// A preview closed while its report is laid out stops the layout; one whose layout fails says
+// why and closes.
+TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)
+{
+    std::atomic<bool> stopped { false };
+    auto* viewer = new ReportViewer;
+    viewer->SetPages(Lines(1, QStringLiteral("first")),
+        [&stopped](const std::atomic<bool>& stop) -> std::shared_ptr<const ReportPages> {
+            while (!stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = true;
+            throw ::ReportLayout::Stopped {};
+        });
+    delete viewer;
+    EXPECT_TRUE(stopped);
+
+    QPointer<ReportViewer> failing = new ReportViewer;
+    failing->setWindowTitle(QStringLiteral("Ledger"));
+    failing->show();
+    failing->SetPages(Lines(1, QStringLiteral("first")), [](const std::atomic<bool>&) -> std::shared_ptr<const ReportPages> {
+        throw ReportError(QStringLiteral("The sum is beyond the range."));
+    });
+    QTRY_VERIFY(!failing);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("The sum is beyond the range.") });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger"));
+}
+
+// A run of many records lays its first page out alone; the preview ends with the report the
+// whole layout gives.
+TEST_F(ReportControlRun, ARunOfManyRecordsEndsWithTheWholeReport)
+{
+    Db().Execute(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= int(ReportControl::FirstPageFirstRows); ++i)
+        Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
+            QStringLiteral("FIRM %1").arg(i, 5, 10, QChar(u'0')));
+    Db().Execute(QStringLiteral("COMMIT"));
+    ReportControl c;
+    QByteArray json(FirmsReport);
+    json.replace("'Page ' & PageNumber", "'Page ' & PageNumber & ' of ' & TotalPages");
+    c.ReportFileName = TempPath(QStringLiteral("counted.rpt"));
+    QFile f(c.ReportFileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(json);
+    f.close();
+    c.SetFormula(0, QStringLiteral("Title='TEST COMPANY'"));
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    const QString whole = c.LayOut().ToText();
+    EXPECT_TRUE(whole.contains(QStringLiteral("page footer: Page 1 of ")));
+    EXPECT_EQ(viewer->Pages()->ToText(), whole);
+    EXPECT_EQ(PageLabel(*viewer), QStringLiteral("Page 1 of %1").arg(viewer->PageCount()));
 }
 
 TEST_F(ReportControlRun, ReportFilesResolveWithoutRegardToCase)

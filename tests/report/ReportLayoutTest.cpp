@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <random>
 
 namespace {
@@ -95,6 +96,58 @@ TEST_F(ReportLayout, SubreportRowsFollowTheirMainRecord)
     doc.SetSubreportSelectionFormula(
         0, QStringLiteral("{tbl_Sales.Date} in Date (2026,04,01) to Date (2027,03,31)"));
     ExpectReference(doc.Lay(SalesDatabase()).ToText(), QStringLiteral("grouped/subreport.txt"));
+}
+
+// Page 1 of a report laid out alone is the whole report's page 1 (page sums, groups going on,
+// each group on a page of its own), but for the page count, not known yet: nothing stands for it.
+// A report that ends on page 1 is whole at once; one that reads more than its rows while laid
+// out (a subreport, a section handler) is not laid out so.
+TEST_F(ReportLayout, TheFirstPageAloneIsTheWholeReportsFirstPage)
+{
+    auto pageOne = [](const ReportPages& pages) {
+        const QString text = pages.ToText();
+        return text.mid(text.indexOf(u'\n') + 1).section(QStringLiteral("=== Page 2 "), 0, 0);
+    };
+    struct Case {
+        const char* File;
+        const char* Selection;
+        bool Whole;
+    };
+    for (const Case& c : { Case { "grouped/sums.rpt", "", false }, Case { "grouped/newpage.rpt", "", false },
+             Case { "grouped/sums.rpt", "{tbl_Sales.Party} = 'CHANDAN & CO'", true } }) {
+        SCOPED_TRACE(std::string(c.File) + " " + c.Selection);
+        ReportDocument doc = ReportDocument::Open(DataFolder + QString::fromLatin1(c.File));
+        doc.SetFormulaText(QStringLiteral("Title='SHAH TEXTILES'"));
+        doc.SetSelectionFormula(QString::fromLatin1(c.Selection));
+        const LayoutInput in = doc.Input(SalesDatabase());
+        const ReportPages whole = ::ReportLayout::LayOut(in);
+        const std::optional<::ReportLayout::FirstPage> first = ::ReportLayout::LayOutFirstPage(in);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->Whole, c.Whole);
+        ASSERT_EQ(first->Pages.PageCount(), 1);
+        if (c.Whole) {
+            EXPECT_EQ(first->Pages.ToText(), whole.ToText());
+            continue;
+        }
+        QString expected = pageOne(whole);
+        ASSERT_TRUE(expected.contains(QStringLiteral("| Page 1 of ")));
+        expected.replace(QRegularExpression(QStringLiteral("\\| Page 1 of \\d+\n")), QStringLiteral("| Page 1 of \n"));
+        EXPECT_EQ(pageOne(first->Pages), expected);
+    }
+    ReportDocument sub = ReportDocument::Open(DataFolder + QStringLiteral("grouped/subreport.rpt"));
+    EXPECT_FALSE(::ReportLayout::LayOutFirstPage(sub.Input(SalesDatabase())));
+    ReportDocument handled = ReportDocument::Open(DataFolder + QStringLiteral("grouped/sums.rpt"));
+    handled.OnSectionFormat(QStringLiteral("detail"), [](SectionFormatEvent&) {});
+    EXPECT_FALSE(::ReportLayout::LayOutFirstPage(handled.Input(SalesDatabase())));
+}
+
+// The layout of a preview that closed stops.
+TEST_F(ReportLayout, ALayoutStopsWhenAsked)
+{
+    ReportDocument doc = ReportDocument::Open(DataFolder + QStringLiteral("grouped/sums.rpt"));
+    const LayoutInput in = doc.Input(SalesDatabase());
+    const std::atomic<bool> stop { true };
+    EXPECT_THROW(::ReportLayout::LayOut(in, &stop), ::ReportLayout::Stopped);
 }
 
 // Months as columns: a sum per month in the group footer.
