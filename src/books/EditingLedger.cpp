@@ -20,21 +20,33 @@ const QString& EditingLedger::LinesSql()
 EditingLedger::Result EditingLedger::Build(const Database& db, const LedgerGridAccount& account)
 {
     Transaction tx(db);
+    // The build walks exactly the rows the totals sum, so it hands them over instead of a second read.
+    LedgerBuild::Figures built;
+    Result r;
+    // The lines straight from the ledger: a long ledger is neither written to the table nor read
+    // back from it. The table is written when the lines are printed.
+    if (std::optional<Recordset> lines
+        = LedgerBuild::EditingLines(db, account.Code, account.From, account.To, &built)) {
+        r.Lines = std::move(*lines);
+    } else {
+        FillTable(db, account, &built);
+        r.Lines = Recordset::Open(
+            db, LinesSql(), { Value(account.Code), Value(account.From), Value(account.To) });
+    }
+    r.Sums = { built.Opening, built.Debit, built.Credit, built.Closing };
+    tx.Commit();
+    return r;
+}
+
+void EditingLedger::FillTable(const Database& db, const LedgerGridAccount& account, LedgerBuild::Figures* figures)
+{
     LedgerBuild::Options o;
     o.Which = LedgerBuild::Accounts::One;
     o.Code = account.Code;
     o.From = account.From;
     o.To = account.To;
     o.Kind = LedgerBuild::Variant::Editing;
-    // The build walks exactly the rows the totals sum, so it hands them over instead of a second read.
-    LedgerBuild::Figures built;
-    LedgerBuild::Run(db, o, &built);
-    Result r;
-    r.Lines
-        = Recordset::Open(db, LinesSql(), { Value(account.Code), Value(account.From), Value(account.To) });
-    r.Sums = { built.Opening, built.Debit, built.Credit, built.Closing };
-    tx.Commit();
-    return r;
+    LedgerBuild::Run(db, o, figures);
 }
 
 EditingLedger::Figures EditingLedger::Totals(const Database& db, const LedgerGridAccount& account)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/LedgerBuild.h"
 #include "books/LedgerGridSources.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -9,10 +10,10 @@
 #include <QStringList>
 #include <vector>
 
-// The editing-entry ledger of one account over a period, without its window: the ledger table
-// written for the account's code, the grid's lines, the balance brought forward, the period's
-// debits and credits and the current balance. Rows are chosen by the account's code, so a second
-// account of the same name never mixes into the lines or their balances.
+// The editing-entry ledger of one account over a period, without its window: the grid's lines,
+// the balance brought forward, the period's debits and credits and the current balance. Rows are
+// chosen by the account's code, so a second account of the same name never mixes into the lines
+// or their balances.
 class EditingLedger {
 public:
     struct Figures {
@@ -28,6 +29,10 @@ public:
     // The whole build in one transaction: the table, the grid's lines and the figures; nothing
     // of it stays when any step fails.
     static Result Build(const Database& db, const LedgerGridAccount& account);
+    // The ledger table written for the account as the grid's lines stand, for their print; the
+    // caller holds the transaction.
+    static void FillTable(
+        const Database& db, const LedgerGridAccount& account, LedgerBuild::Figures* figures = nullptr);
     static Figures Totals(const Database& db, const LedgerGridAccount& account);
     // The grid's query on the ledger table: an account code, From and To bound in that order.
     static const QString& LinesSql();

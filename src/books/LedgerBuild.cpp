@@ -197,6 +197,102 @@ int64_t AmountOf(sqlite3_value* v)
     return sqlite3_value_type(v) == SQLITE_INTEGER ? sqlite3_value_int64(v) : ValueOf(v).ToInt();
 }
 
+// A text handed to SQLite as a call's result; every text given stays unchanged until the build
+// ends.
+void ResultText(sqlite3_context* ctx, const QByteArray& text)
+{
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_STATIC);
+}
+
+// The counter accounts' names, each read once: a busy account's lines name the same few
+// counters over and over. A line whose counter is -1 or empty is a journal entry's; one whose
+// counter is gone or unnamed names no one.
+class CounterNames {
+public:
+    explicit CounterNames(const Database& db)
+        : journalEntry_(LedgerBuild::JournalEntry.toUtf8())
+        , name_(db.Prepare(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?")))
+    {
+    }
+
+    const QByteArray& Of(int64_t code)
+    {
+        auto it = names_.find(code);
+        if (it == names_.end()) {
+            name_.Bind(1, code);
+            QByteArray name = name_.Step() ? name_.Column(0).ToText().toUtf8() : QByteArray();
+            name_.Reset();
+            it = names_.insert(code, name.isEmpty() ? nobody_ : name);
+        }
+        return *it;
+    }
+    // The counter of a line read row by row.
+    const QByteArray& Of(const Value& code)
+    {
+        const int64_t* c = std::get_if<int64_t>(&code.Variant());
+        if (code.IsNull() || (c && *c == -1))
+            return journalEntry_;
+        return c ? Of(*c) : nobody_;
+    }
+    // The same for a line a statement writes or reads: the call that names its counter.
+    SqlFunctions::Call Call()
+    {
+        return [this](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            switch (sqlite3_value_type(argv[0])) {
+            case SQLITE_NULL:
+                ResultText(ctx, journalEntry_);
+                return;
+            case SQLITE_INTEGER: {
+                const int64_t c = sqlite3_value_int64(argv[0]);
+                ResultText(ctx, c == -1 ? journalEntry_ : Of(c));
+                return;
+            }
+            default:
+                ResultText(ctx, nobody_);
+            }
+        };
+    }
+
+private:
+    const QByteArray journalEntry_;
+    const QByteArray nobody_ { "" };
+    QHash<int64_t, QByteArray> names_;
+    Statement name_;
+};
+
+// One account's running figures, kept by the calls a statement makes for each of its lines in
+// the order they are read.
+struct RunningFigures {
+    int64_t Balance, Side, LineNo;
+    int64_t Debit = 0, Credit = 0;
+
+    // The balance after the line, from its debit and credit.
+    SqlFunctions::Call BalanceCall()
+    {
+        return [this](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            const int64_t debit = AmountOf(argv[0]);
+            const int64_t credit = AmountOf(argv[1]);
+            Debit += debit;
+            Credit += credit;
+            Balance += debit - credit;
+            sqlite3_result_int64(ctx, Balance);
+        };
+    }
+    // The balance's side, from a running balance of its own: the calls of one line may come in
+    // any order.
+    SqlFunctions::Call SideCall()
+    {
+        return [this](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            Side += AmountOf(argv[0]) - AmountOf(argv[1]);
+            sqlite3_result_text(ctx, Side > 0 ? "Dr" : Side < 0 ? "Cr" : "", -1, SQLITE_STATIC);
+        };
+    }
+    SqlFunctions::Call LineCall()
+    {
+        return [this](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, ++LineNo); };
+    }
+};
+
 } // namespace
 
 int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
@@ -318,29 +414,7 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
     Value lastDate;
     const QByteArray* day = nullptr;
 
-    // The counter accounts' names, each read once: a busy account's lines name the same few
-    // counters over and over. A line whose counter is -1 or empty is a journal entry's; one whose
-    // counter is gone or unnamed names no one.
-    const QByteArray journalEntry = JournalEntry.toUtf8();
-    const QByteArray nobody("");
-    QHash<int64_t, QByteArray> counters;
-    Statement counterName = db.Prepare(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"));
-    auto counterOf = [&](const int64_t* c) -> const QByteArray& {
-        auto it = counters.find(*c);
-        if (it == counters.end()) {
-            counterName.Bind(1, *c);
-            QByteArray name = counterName.Step() ? counterName.Column(0).ToText().toUtf8() : QByteArray();
-            counterName.Reset();
-            it = counters.insert(*c, name.isEmpty() ? nobody : name);
-        }
-        return *it;
-    };
-    auto counter = [&](const Value& code) -> const QByteArray& {
-        const int64_t* c = std::get_if<int64_t>(&code.Variant());
-        if (code.IsNull() || (c && *c == -1))
-            return journalEntry;
-        return c ? counterOf(c) : nobody;
-    };
+    CounterNames counters(db);
 
     // What the clean-up of the placeholder lines needs of each account.
     struct Account {
@@ -400,7 +474,7 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
                 }
                 insert.BindTextInPlace(18, *day);
             }
-            insert.BindTextInPlace(5, counter(counterCode));
+            insert.BindTextInPlace(5, counters.Of(counterCode));
             insert.Bind(6, damt);
             insert.Bind(7, camt);
             insert.Bind(8, balance);
@@ -429,50 +503,17 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
         const bool entered = !seen.empty();
         if (!entered)
             enter(named.value(QStringLiteral(":Code")));
-        struct Running {
-            int64_t Balance, Side, LineNo;
-            int64_t Debit = 0, Credit = 0;
-        } run { balance, balance, rowNo };
-        const SqlFunctions::Call balanceOf = [&run](sqlite3_context* ctx, int, sqlite3_value** argv) {
-            const int64_t debit = AmountOf(argv[0]);
-            const int64_t credit = AmountOf(argv[1]);
-            run.Debit += debit;
-            run.Credit += credit;
-            run.Balance += debit - credit;
-            sqlite3_result_int64(ctx, run.Balance);
-        };
-        // The balance's side, from a running balance of its own: the calls of one line may come
-        // in any order.
-        const SqlFunctions::Call sideOf = [&run](sqlite3_context* ctx, int, sqlite3_value** argv) {
-            run.Side += AmountOf(argv[0]) - AmountOf(argv[1]);
-            sqlite3_result_text(ctx, run.Side > 0 ? "Dr" : run.Side < 0 ? "Cr" : "", -1, SQLITE_STATIC);
-        };
-        const SqlFunctions::Call lineNo
-            = [&run](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, ++run.LineNo); };
-        auto resultText = [](sqlite3_context* ctx, const QByteArray& text) {
-            // Every text given stays unchanged until the build ends.
-            sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_STATIC);
-        };
-        const SqlFunctions::Call counterNameOf = [&](sqlite3_context* ctx, int, sqlite3_value** argv) {
-            switch (sqlite3_value_type(argv[0])) {
-            case SQLITE_NULL:
-                resultText(ctx, journalEntry);
-                return;
-            case SQLITE_INTEGER: {
-                const int64_t c = sqlite3_value_int64(argv[0]);
-                resultText(ctx, c == -1 ? journalEntry : counterOf(&c));
-                return;
-            }
-            default:
-                resultText(ctx, nobody);
-            }
-        };
+        RunningFigures run { balance, balance, rowNo };
+        const SqlFunctions::Call balanceOf = run.BalanceCall();
+        const SqlFunctions::Call sideOf = run.SideCall();
+        const SqlFunctions::Call lineNo = run.LineCall();
+        const SqlFunctions::Call counterNameOf = counters.Call();
         QByteArray lastText;
         const SqlFunctions::Call dayOfDate = [&](sqlite3_context* ctx, int, sqlite3_value** argv) {
             if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
                 lastText.clear();
                 day = nullptr;
-                resultText(ctx, dayName(ValueOf(argv[0])));
+                ResultText(ctx, dayName(ValueOf(argv[0])));
                 return;
             }
             const QByteArrayView text(
@@ -481,7 +522,7 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
                 lastText = text.toByteArray();
                 day = &dayName(ValueOf(argv[0]));
             }
-            resultText(ctx, *day);
+            ResultText(ctx, *day);
         };
         const std::pair<const char*, const SqlFunctions::Call*> calls[]
             = { { ":BalanceCall", &balanceOf }, { ":SideCall", &sideOf }, { ":LineCall", &lineNo },
@@ -614,4 +655,40 @@ Money LedgerBuild::OpeningBalance(const Database& db, int64_t code, const QDate&
             { QStringLiteral(":BroughtForward"), BroughtForward } },
         {});
     return st.Step() ? st.GetMoney(QStringLiteral("OpBal")) : Money();
+}
+
+std::optional<Recordset> LedgerBuild::EditingLines(
+    const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures)
+{
+    const Money opening = OpeningBalance(db, code, from);
+    RunningFigures run { opening.Units(), opening.Units(), 0 };
+    CounterNames counters(db);
+    const SqlFunctions::Call balanceOf = run.BalanceCall();
+    const SqlFunctions::Call sideOf = run.SideCall();
+    const SqlFunctions::Call counterNameOf = counters.Call();
+    // The grid's columns, titled as it shows them; the lines in ledger order, which the index
+    // on the account, date, debit, type and serial gives as it is read.
+    Statement st = db.Prepare(QStringLiteral(
+        "SELECT Type, SrNo, Date AS TrnDate, BoundCall(:CounterCall, RefAccCode) AS Name, "
+        "(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code) AS AccountName, Damt AS Debit, "
+        "Camt AS Credit, BoundCall(:BalanceCall, Damt, Camt) AS Balance, "
+        "BoundCall(:SideCall, Damt, Camt) AS DrCr, Discr AS Description, BVNo AS \"Vou No\", "
+        "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TrnMan "
+        "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= :To "
+        "ORDER BY Date, Damt DESC, Type, SrNo, rowid"));
+    st.Bind(QStringLiteral(":Code"), code).Bind(QStringLiteral(":From"), from).Bind(QStringLiteral(":To"), to);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
+    st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);
+    st.TakeSorts();
+    Recordset lines = Recordset::Read(db, st);
+    if (st.TakeSorts() != 0)
+        return std::nullopt;
+    if (figures) {
+        figures->Opening = opening;
+        figures->Debit = Money::FromUnits(run.Debit);
+        figures->Credit = Money::FromUnits(run.Credit);
+        figures->Closing = opening + figures->Debit - figures->Credit;
+    }
+    return lines;
 }

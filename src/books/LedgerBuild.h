@@ -3,10 +3,12 @@
 #include "common/ChosenNames.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The one builder of a connection's ledger report table tbl_TempLedger: the ledger rows of the
 // chosen accounts in the period, each account's opening balance at the From date on every line,
@@ -67,6 +69,13 @@ public:
     // k-th credit line on the right. Answers the rows.
     static int Filltbl_TempTFormatLedger(const Database& db);
 
+    // One account's lines of the period as the editing-entry grid shows them (its columns and
+    // their order, placeholder lines left out), read straight from the ledger with their running
+    // balance and its side instead of through the table; `figures` gets the period's figures.
+    // Nothing when SQLite would sort the lines rather than read them in the order of the
+    // account's index, since the balances follow the order the lines are read in.
+    static std::optional<Recordset> EditingLines(
+        const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures);
     // An account's balance at the start of a date: its opening balance plus the debits less the
     // credits of its ledger rows dated before it, placeholder rows aside.
     static Money OpeningBalance(const Database& db, int64_t code, const QDate& date);

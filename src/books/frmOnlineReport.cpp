@@ -251,6 +251,12 @@ void frmOnlineReport::Print()
     WaitPointer wait;
     ReportRunner& r = CrystalReport1;
     try {
+        {
+            // The grid reads its lines from the ledger; the report reads them from the table.
+            Transaction tx(State().CompanyConnection);
+            EditingLedger::FillTable(State().CompanyConnection, *account_);
+            tx.Commit();
+        }
         r.SetTitle();
         r.Control.ClearSortFields(0, 1);
         r.GetSubHeaderMain(QStringLiteral("Ledger Reports"));

@@ -116,6 +116,7 @@ public:
 
 private:
     friend class Database;
+    friend class Recordset;
     Statement(std::shared_ptr<struct DatabaseImpl> db, sqlite3_stmt* stmt, std::string key, bool writes);
     int RequireColumn(const QString& name) const;
     void Check(int rc) const;

@@ -189,18 +189,8 @@ void Recordset::Load()
     for (auto it = named_.begin(); it != named_.end(); ++it)
         if (const int index = st.ParameterIndex(it.key()))
             binds.emplace_back(index, it.value());
-    columns_.clear();
-    declTypes_.clear();
-    const int n = st.ColumnCount();
-    for (int i = 0; i < n; ++i) {
-        columns_ << st.ColumnName(i);
-        declTypes_ << st.DeclType(i);
-    }
-    blocks_.clear();
-    texts_.clear();
-    rows_ = 0;
-    opened_ = true;
-    pos_ = 0;
+    Start(st);
+    const int n = ColumnCount();
 
     // A query's rows go from SQLite's row into the cells as they stand. A statement that writes
     // runs through the connection's guard instead.
@@ -225,6 +215,48 @@ void Recordset::Load()
     for (const auto& [index, value] : binds)
         if (const int rc = BindValue(raw, index, value); rc != SQLITE_OK)
             throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    ReadRows(raw);
+}
+
+Recordset Recordset::Read(const Database& db, Statement& st)
+{
+    if (!st.IsValid() || !sqlite3_stmt_readonly(st.stmt_))
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Only a query's rows are read: ") + st.Sql());
+    Recordset rs;
+    rs.db_ = db;
+    rs.sql_ = st.Sql();
+    rs.once_ = true;
+    rs.Start(st);
+    try {
+        rs.ReadRows(st.stmt_);
+    } catch (...) {
+        st.Reset();
+        throw;
+    }
+    st.Reset();
+    return rs;
+}
+
+void Recordset::Start(const Statement& st)
+{
+    columns_.clear();
+    declTypes_.clear();
+    const int n = st.ColumnCount();
+    for (int i = 0; i < n; ++i) {
+        columns_ << st.ColumnName(i);
+        declTypes_ << st.DeclType(i);
+    }
+    blocks_.clear();
+    texts_.clear();
+    rows_ = 0;
+    opened_ = true;
+    pos_ = 0;
+}
+
+void Recordset::ReadRows(sqlite3_stmt* raw)
+{
+    sqlite3* db = sqlite3_db_handle(raw);
+    const int n = ColumnCount();
     const Cell* above = nullptr;
     for (;;) {
         const int rc = sqlite3_step(raw);
@@ -365,6 +397,8 @@ void Recordset::PutRow(int row, const Row& values)
 
 void Recordset::Requery()
 {
+    if (once_)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("These rows cannot be read again: ") + sql_);
     Load();
 }
 

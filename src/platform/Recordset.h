@@ -51,6 +51,11 @@ public:
     static Recordset OpenTable(
         const Database& db, const QString& table, const QString& tail = {}, const Params& params = {});
 
+    // Read-only snapshot of a query the caller prepared and bound, functions it calls for each
+    // row included, read to its end. Having no SQL of its own to bind again, it cannot be read
+    // again (Requery() throws).
+    static Recordset Read(const Database& db, Statement& st);
+
     // Reads the rows again; the cursor goes to the first row (BOF/EOF when there is none).
     void Requery();
     bool IsOpen() const { return db_.IsOpen() && opened_; }
@@ -126,6 +131,8 @@ private:
     static Recordset Make(const Database& db, const QString& sql, const QString& table, const Params& params,
         const QMap<QString, Value>& named);
     void Load();
+    void Start(const Statement& st);
+    void ReadRows(sqlite3_stmt* raw);
     QString WhereCurrent(Params& params) const;
     int RequireColumn(const QString& name) const;
     Row ReadRow(int64_t rowid) const;
@@ -184,6 +191,7 @@ private:
     QMap<QString, Value> named_;
     QString table_;
     bool opened_ = false;
+    bool once_ = false; // read from a caller's statement
     QStringList columns_;
     QStringList declTypes_;
     std::vector<Block> blocks_;

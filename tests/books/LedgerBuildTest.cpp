@@ -381,6 +381,77 @@ protected:
     }
 };
 
+// The grid's lines read straight from the ledger are the lines the ledger table gives, cell for
+// cell, with the same figures: every account over the year, from mid-year, on one day and over a
+// period that ends before it starts; counters gone, unset and of journals; lines alike but for
+// their order.
+TEST_F(LedgerBalanceTest, TheGridsLinesFromTheLedgerAreTheTablesLines)
+{
+    MakeCompany();
+    Db().Execute(QStringLiteral(
+        "INSERT INTO tbl_TrnMan (SrNo, Type, TrnSrno, Date, AccCode, RefAccCode, Damt, Camt, Discr) VALUES "
+        "(900, 'JOU', 1, '2026-06-01', 103, 999, 5000, 0, 'GONE'), "
+        "(901, 'JOU', 1, '2026-06-01', 103, NULL, 0, 5000, 'UNSET'), "
+        "(902, 'JOU', 1, '2026-06-01', 103, 104, 0, 0, 'FIRST'), "
+        "(902, 'JOU', 1, '2026-06-01', 103, 104, 0, 0, 'SECOND')"));
+    auto cells = [](const Recordset& rs) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs.ColumnCount(); ++c) {
+                const Value v = rs.ValueAt(r, c);
+                row << QString::number(v.Variant().index()) + u':' + v.ToText();
+            }
+            out << row.join(u'|');
+        }
+        return out;
+    };
+    // What the grid makes of a column: an amount, a date or a text.
+    auto kinds = [](const Recordset& rs) {
+        QStringList out;
+        for (int c = 0; c < rs.ColumnCount(); ++c) {
+            const QString t = rs.DeclType(c).toUpper();
+            out << (t == QStringLiteral("MONEY") || EditingLedger::MoneyColumns().contains(rs.ColumnNames()[c])
+                        ? QStringLiteral("money")
+                        : t == QStringLiteral("DATE") ? QStringLiteral("date") : QStringLiteral("text"));
+        }
+        return out;
+    };
+    const QDate from = State().Company.CompanyFromDate;
+    const QDate to = State().Company.CompanyToDate;
+    const std::pair<QDate, QDate> periods[] = { { from, to }, { QDate(2026, 9, 15), to },
+        { QDate(2026, 6, 1), QDate(2026, 6, 1) }, { QDate(2026, 10, 1), QDate(2026, 9, 30) } };
+    std::vector<int64_t> codes;
+    for (Statement st = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
+         st.Step();)
+        codes.push_back(st.GetInt(QStringLiteral("Code")));
+    int lines = 0;
+    for (const int64_t code : codes)
+        for (const auto& [first, last] : periods) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(code)
+                             .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate))
+                             .toStdString());
+            const LedgerGridAccount account { code, QString(), first, last };
+            Transaction tx(Db());
+            LedgerBuild::Figures direct, table;
+            const std::optional<Recordset> read = LedgerBuild::EditingLines(Db(), code, first, last, &direct);
+            ASSERT_TRUE(read) << "the lines were sorted instead of read in the index's order";
+            EditingLedger::FillTable(Db(), account, &table);
+            const Recordset written
+                = Recordset::Open(Db(), EditingLedger::LinesSql(), { Value(code), Value(first), Value(last) });
+            EXPECT_EQ(read->ColumnNames(), written.ColumnNames());
+            EXPECT_EQ(kinds(*read), kinds(written));
+            EXPECT_EQ(cells(*read), cells(written));
+            EXPECT_EQ(direct.Opening, table.Opening);
+            EXPECT_EQ(direct.Debit, table.Debit);
+            EXPECT_EQ(direct.Credit, table.Credit);
+            EXPECT_EQ(direct.Closing, table.Closing);
+            lines += read->RecordCount();
+        }
+    EXPECT_GT(lines, 1000);
+}
+
 TEST_F(LedgerBalanceTest, EveryBankBookOfBothBooksClosesOnItsCurrentBalance)
 {
     MakeCompany();

@@ -1,4 +1,5 @@
 #include "books/frmOnlineReport.h"
+#include "books/EditingLedger.h"
 #include "books/LedgerGridSources.h"
 #include "books/RegisterBooksWindows.h"
 #include "books/frmOnLineEdit.h"
@@ -162,16 +163,31 @@ TEST_F(frmOnlineReportTest, AccountsWithoutLinesShowTheirBalances)
 TEST_F(frmOnlineReportTest, AFailedBuildIsRolledBackAndTold)
 {
     frmOnlineReport& f = FromDialog("203");
-    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_TempLedger BEGIN "
-                                "SELECT RAISE(ABORT, 'the ledger table refused a line'); END"));
+    ASSERT_GT(f.MSHFlexGrid1->Rows(), 1);
+    // The lines cannot be read: the account names are gone.
+    Db().Execute(QStringLiteral("DROP TABLE tbl_AccountMaster"));
     f.OpenGridRecordSetFillGrid();
-    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("the ledger table refused a line")))
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("tbl_AccountMaster")))
         << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
     EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1);
     EXPECT_EQ(Boxes(f), QStringLiteral("|||||"));
-    EXPECT_EQ(
-        Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger WHERE MainCode = 203")).ToInt(), 4);
+}
+
+// Print writes the ledger table for the lines it prints; a table that refuses them is told and
+// nothing is printed.
+TEST_F(frmOnlineReportTest, APrintWhoseTableFailsIsTold)
+{
+    frmOnlineReport& f = FromDialog("203");
+    bool printed = false;
+    ReportOutput::SetPrintHandler([&](const ReportPages&, int, const QString&) { printed = true; });
+    Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_TempLedger BEGIN "
+                                "SELECT RAISE(ABORT, 'the ledger table refused a line'); END"));
+    f.cmdReport->click();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("the ledger table refused a line")))
+        << dialogs->LastMessage().Text.toStdString();
+    EXPECT_FALSE(printed);
+    EXPECT_GT(f.MSHFlexGrid1->Rows(), 1);
 }
 
 // Enter on the key going down or a double click opens the line's document with its serial in the
@@ -221,6 +237,8 @@ TEST_F(frmOnlineReportTest, PrintsAndExportsTheLastBuild)
         printed = p.ToText();
         copies = n;
     });
+    // Whatever another report left in the ledger table, the print is of this window's lines.
+    EditingLedger::FillTable(Db(), { 205, QString(), { 2026, 4, 1 }, { 2027, 3, 31 } });
     f.cmdReport->click();
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(f.CrystalReport1.Control.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));

@@ -1,6 +1,8 @@
 #include "platform/Recordset.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,6 +277,39 @@ TEST_F(RecordsetTest, ALongListingReadsRightAcrossItsBlocks)
 
 // A statement that writes is read through the connection's guard, as any statement that writes
 // is; a query is never refused.
+// A snapshot of a statement the caller bound, a function it calls for each row included: read to
+// its end, the statement left ready to run again; it cannot be read again itself, and a statement
+// that writes is refused.
+TEST_F(RecordsetTest, ASnapshotOfACallersStatement)
+{
+    int64_t total = 0;
+    const std::function<void(sqlite3_context*, int, sqlite3_value**)> running
+        = [&total](sqlite3_context* ctx, int, sqlite3_value** argv) {
+              total += sqlite3_value_int64(argv[0]);
+              sqlite3_result_int64(ctx, total);
+          };
+    Statement st = db.Prepare(QStringLiteral(
+        "SELECT Name, BoundCall(:Running, Code) AS Total FROM tbl_NarrationMaster WHERE Code >= :From "
+        "ORDER BY Code"));
+    st.Bind(QStringLiteral(":From"), 2).BindCall(st.ParameterIndex(QStringLiteral(":Running")), running);
+    Recordset rs = Recordset::Read(db, st);
+    EXPECT_EQ(rs.ColumnNames(), QStringList({ QStringLiteral("Name"), QStringLiteral("Total") }));
+    EXPECT_EQ(rs.DeclType(0), QStringLiteral("TEXT"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.ValueAt(0, 0).ToText(), QStringLiteral("Being Sale"));
+    EXPECT_EQ(rs.ValueAt(1, 1).ToInt(), 5);
+    EXPECT_THROW(rs.Requery(), DbError);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    // The statement was reset: it runs again from its first row.
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.Column(1).ToInt(), 7);
+    st.Reset();
+
+    Statement write = db.Prepare(QStringLiteral("DELETE FROM tbl_NarrationMaster RETURNING Code"));
+    EXPECT_THROW(Recordset::Read(db, write), DbError);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 3);
+}
+
 TEST_F(RecordsetTest, AStatementThatWritesMeetsTheWriteGuard)
 {
     bool refusing = true;
