@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <QStandardPaths>
+#include <mutex>
 #include <optional>
 
 namespace Settings {
@@ -12,7 +13,9 @@ namespace {
 const QString DefaultDatabasePassword = QStringLiteral("plrmkvtho");
 const QString DefaultShortDate = QStringLiteral("dd/MM/yyyy");
 
+// Read from any thread: a long report is laid out on a thread of its own, and formats dates.
 struct Cache {
+    std::mutex lock;
     std::optional<QString> shortDate;
 };
 
@@ -58,6 +61,7 @@ QString DatabasePassword()
 QString ShortDateFormat()
 {
     auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
     if (!c.shortDate)
         c.shortDate = ReadOrWrite(QStringLiteral("SHORT_DATE"), DefaultShortDate);
     return *c.shortDate;
@@ -83,7 +87,9 @@ void WriteDefaults()
 
 void Reload()
 {
-    TheCache() = Cache {};
+    auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
+    c.shortDate.reset();
 }
 
 } // namespace Settings
