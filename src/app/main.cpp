@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/HeapSettings.h"
 #include "platform/QtDialogs.h"
+#include "report/ReportViewer.h"
 
 #include <QApplication>
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
     });
     splash.show();
     const int rc = QApplication::exec();
+    // A preview still laying out its report stops before the application goes.
+    for (ReportViewer* preview : ReportViewer::OpenPreviews())
+        delete preview;
     Forms::Reset();
     return rc;
 }
