@@ -38,7 +38,8 @@ EditingLedger::Result EditingLedger::Build(const Database& db, const LedgerGridA
     return r;
 }
 
-void EditingLedger::FillTable(const Database& db, const LedgerGridAccount& account, LedgerBuild::Figures* figures)
+void EditingLedger::FillTable(
+    const Database& db, const LedgerGridAccount& account, LedgerBuild::Figures* figures)
 {
     LedgerBuild::Options o;
     o.Which = LedgerBuild::Accounts::One;

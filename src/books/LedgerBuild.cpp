@@ -96,6 +96,9 @@ QString TypeCondition(const QStringList& types, std::vector<Value>& params)
 // the larger debit first, then by type and serial, then as written.
 const QString AccountKey = QStringLiteral("p.Name, p.AccCode");
 const QString LineOrder = QStringLiteral("p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId");
+// The same order read straight from the ledger: that of the index on an account's lines, so that
+// the lines come in it without a sort.
+const QString LedgerOrder = QStringLiteral(" ORDER BY Date, Damt DESC, Type, SrNo, rowid");
 
 // The columns a part of one account's lines reads from the ledger, its date as given.
 QString LedgerColumns(const QString& date)
@@ -392,8 +395,7 @@ int LedgerBuild::Run(const Database& db, const Options& o, Figures* figures)
     Statement later;
     if (oneAccount)
         later = prepare(InsertLines + QStringLiteral(" SELECT ") + LineValues(SetSources(), shape)
-                + QStringLiteral(" FROM tbl_TrnMan") + laterWhere
-                + QStringLiteral(" ORDER BY Date, Damt DESC, Type, SrNo, rowid"),
+                + QStringLiteral(" FROM tbl_TrnMan") + laterWhere + LedgerOrder,
             laterTypes);
 
     // A day's name, worked out once for each date: a day's lines follow one another. The names
@@ -668,15 +670,18 @@ std::optional<Recordset> LedgerBuild::EditingLines(
     const SqlFunctions::Call counterNameOf = counters.Call();
     // The grid's columns, titled as it shows them; the lines in ledger order, which the index
     // on the account, date, debit, type and serial gives as it is read.
-    Statement st = db.Prepare(QStringLiteral(
-        "SELECT Type, SrNo, Date AS TrnDate, BoundCall(:CounterCall, RefAccCode) AS Name, "
-        "(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code) AS AccountName, Damt AS Debit, "
-        "Camt AS Credit, BoundCall(:BalanceCall, Damt, Camt) AS Balance, "
-        "BoundCall(:SideCall, Damt, Camt) AS DrCr, Discr AS Description, BVNo AS \"Vou No\", "
-        "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TrnMan "
-        "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= :To "
-        "ORDER BY Date, Damt DESC, Type, SrNo, rowid"));
-    st.Bind(QStringLiteral(":Code"), code).Bind(QStringLiteral(":From"), from).Bind(QStringLiteral(":To"), to);
+    Statement st = db.Prepare(
+        QStringLiteral(
+            "SELECT Type, SrNo, Date AS TrnDate, BoundCall(:CounterCall, RefAccCode) AS Name, "
+            "(SELECT Name FROM tbl_AccountMaster WHERE Code = :Code) AS AccountName, Damt AS Debit, "
+            "Camt AS Credit, BoundCall(:BalanceCall, Damt, Camt) AS Balance, "
+            "BoundCall(:SideCall, Damt, Camt) AS DrCr, Discr AS Description, BVNo AS \"Vou No\", "
+            "InvoiceNo AS \"Bill No\", ChqDdNo AS \"Chq DD No\" FROM tbl_TrnMan "
+            "WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND Date <= :To")
+        + LedgerOrder);
+    st.Bind(QStringLiteral(":Code"), code)
+        .Bind(QStringLiteral(":From"), from)
+        .Bind(QStringLiteral(":To"), to);
     st.BindCall(st.ParameterIndex(QStringLiteral(":CounterCall")), counterNameOf);
     st.BindCall(st.ParameterIndex(QStringLiteral(":BalanceCall")), balanceOf);
     st.BindCall(st.ParameterIndex(QStringLiteral(":SideCall")), sideOf);

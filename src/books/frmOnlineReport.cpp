@@ -10,6 +10,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,12 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 // A database error in a build or a print: its own description in a plain box.
 void Tell(const DbError& e)
@@ -171,7 +166,7 @@ void frmOnlineReport::OpenGridRecordSetFillGrid()
         return;
     }
     setWindowTitle(EditingLedger::Caption(kind_, *account_));
-    WaitPointer wait;
+    WaitCursor wait;
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     const int top = g->TopRow();
@@ -248,7 +243,7 @@ void frmOnlineReport::Print()
 {
     if (!account_)
         return;
-    WaitPointer wait;
+    WaitCursor wait;
     ReportRunner& r = CrystalReport1;
     try {
         {

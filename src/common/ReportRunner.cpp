@@ -9,23 +9,14 @@
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
+#include "platform/WaitCursor.h"
 #include "report/ReportExpression.h"
-
-#include <QApplication>
-#include <QCursor>
 
 const QString ReportRunner::NoRecordsMessage = QStringLiteral("No Records Found...");
 const QString ReportRunner::DateOrderMessage
     = QStringLiteral("(To Date) cannot be Lesser than (From Date)...");
 
 namespace {
-
-// The hourglass while a report is built.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 void InstallWords()
 {
@@ -207,7 +198,7 @@ ReportViewer* ReportRunner::LastPreview() const
 
 bool ReportRunner::Run(const ReportJob& job)
 {
-    Hourglass hourglass;
+    WaitCursor hourglass;
     const Database db = State().CompanyConnection;
     auto validate = [&]() {
         BeginValidation();

@@ -1,6 +1,7 @@
 #include "report/ReportViewer.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WaitCursor.h"
 #include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
 
@@ -168,10 +169,7 @@ ReportViewer::ReportViewer(QWidget* parent)
 
 ReportViewer::~ReportViewer()
 {
-    if (rest_.valid()) {
-        stop_->store(true);
-        rest_.wait();
-    }
+    StopRest();
     Previews().removeAll(QPointer<ReportViewer>(this));
     Previews().removeAll(QPointer<ReportViewer>());
 }
@@ -188,18 +186,19 @@ QList<ReportViewer*> ReportViewer::OpenPreviews()
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, Rest rest)
 {
     SetPages(std::move(first));
-    stop_ = std::make_shared<std::atomic<bool>>(false);
-    rest_ = std::async(std::launch::async, [this, rest = std::move(rest), stop = stop_] {
+    stop_ = false;
+    rest_ = std::async(std::launch::async, [this, rest = std::move(rest)] {
         // Told on the window's thread when done, however it ends; the preview waits for this
         // thread before it goes, so it is there to be told.
         struct Tell {
             ReportViewer* Viewer;
             ~Tell()
             {
-                QMetaObject::invokeMethod(Viewer, [v = Viewer] { v->Complete(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    Viewer, [v = Viewer] { v->Complete(); }, Qt::QueuedConnection);
             }
         } tell { this };
-        return rest(*stop);
+        return rest(stop_);
     });
     UpdatePage();
 }
@@ -208,21 +207,15 @@ bool ReportViewer::Complete()
 {
     if (!rest_.valid())
         return true;
-    const bool waits = rest_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-    if (waits)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     std::shared_ptr<const ReportPages> whole;
     try {
+        const WaitCursor wait;
         whole = rest_.get();
     } catch (const ReportError& e) {
-        if (waits)
-            QApplication::restoreOverrideCursor();
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         close();
         return false;
     }
-    if (waits)
-        QApplication::restoreOverrideCursor();
     pages_ = std::move(whole);
     page_ = std::min(page_, std::max(ShownCount() - 1, 0));
     view_->Resize();
@@ -241,13 +234,18 @@ int ReportViewer::ShownCount() const
     return pages_ ? pages_->PageCount() : 0;
 }
 
+void ReportViewer::StopRest()
+{
+    if (!rest_.valid())
+        return;
+    stop_ = true;
+    rest_.wait();
+    rest_ = {};
+}
+
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
 {
-    if (rest_.valid()) {
-        stop_->store(true);
-        rest_.wait();
-        rest_ = {};
-    }
+    StopRest();
     pages_ = std::move(pages);
     page_ = 0;
     close_->setVisible(isWindow());
@@ -320,12 +318,11 @@ void ReportViewer::GoToPage(const QString& typed)
 void ReportViewer::UpdatePage()
 {
     // "+" while the rest of the report is being laid out.
-    pageLabel_->setText(ShownCount() == 0
-            ? QStringLiteral("No pages")
-            : QStringLiteral("Page %1 of %2%3")
-                  .arg(page_ + 1)
-                  .arg(ShownCount())
-                  .arg(LayingOut() ? QStringLiteral("+") : QString()));
+    pageLabel_->setText(ShownCount() == 0 ? QStringLiteral("No pages")
+                                          : QStringLiteral("Page %1 of %2%3")
+                                                .arg(page_ + 1)
+                                                .arg(ShownCount())
+                                                .arg(LayingOut() ? QStringLiteral("+") : QString()));
     view_->update();
 }
 

@@ -80,11 +80,13 @@ private:
     // Takes the whole report when it is being laid out, waiting for it; false when it failed
     // (the preview then says why and closes).
     bool Complete();
+    // Stops the rest's layout, if any, and drops what it made.
+    void StopRest();
     static void GiveFocusBack(QWidget* opener);
 
     std::shared_ptr<const ReportPages> pages_;
     std::future<std::shared_ptr<const ReportPages>> rest_;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    std::atomic<bool> stop_ { false }; // the rest's thread reads it; the preview waits for it
     int page_ = 0;
     double zoom_ = 1.0;
     bool fitWidth_ = true;

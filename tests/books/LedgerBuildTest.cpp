@@ -411,9 +411,11 @@ TEST_F(LedgerBalanceTest, TheGridsLinesFromTheLedgerAreTheTablesLines)
         QStringList out;
         for (int c = 0; c < rs.ColumnCount(); ++c) {
             const QString t = rs.DeclType(c).toUpper();
-            out << (t == QStringLiteral("MONEY") || EditingLedger::MoneyColumns().contains(rs.ColumnNames()[c])
-                        ? QStringLiteral("money")
-                        : t == QStringLiteral("DATE") ? QStringLiteral("date") : QStringLiteral("text"));
+            out << (t == QStringLiteral("MONEY")
+                        || EditingLedger::MoneyColumns().contains(rs.ColumnNames()[c])
+                    ? QStringLiteral("money")
+                    : t == QStringLiteral("DATE") ? QStringLiteral("date")
+                                                  : QStringLiteral("text"));
         }
         return out;
     };
@@ -438,8 +440,8 @@ TEST_F(LedgerBalanceTest, TheGridsLinesFromTheLedgerAreTheTablesLines)
             const std::optional<Recordset> read = LedgerBuild::EditingLines(Db(), code, first, last, &direct);
             ASSERT_TRUE(read) << "the lines were sorted instead of read in the index's order";
             EditingLedger::FillTable(Db(), account, &table);
-            const Recordset written
-                = Recordset::Open(Db(), EditingLedger::LinesSql(), { Value(code), Value(first), Value(last) });
+            const Recordset written = Recordset::Open(
+                Db(), EditingLedger::LinesSql(), { Value(code), Value(first), Value(last) });
             EXPECT_EQ(read->ColumnNames(), written.ColumnNames());
             EXPECT_EQ(kinds(*read), kinds(written));
             EXPECT_EQ(cells(*read), cells(written));

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 #include <functional>
-#include <sqlite3.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 

@@ -380,9 +380,10 @@ TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)
     QPointer<ReportViewer> failing = new ReportViewer;
     failing->setWindowTitle(QStringLiteral("Ledger"));
     failing->show();
-    failing->SetPages(Lines(1, QStringLiteral("first")), [](const std::atomic<bool>&) -> std::shared_ptr<const ReportPages> {
-        throw ReportError(QStringLiteral("The sum is beyond the range."));
-    });
+    failing->SetPages(Lines(1, QStringLiteral("first")),
+        [](const std::atomic<bool>&) -> std::shared_ptr<const ReportPages> {
+            throw ReportError(QStringLiteral("The sum is beyond the range."));
+        });
     QTRY_VERIFY(!failing);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("The sum is beyond the range.") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger"));

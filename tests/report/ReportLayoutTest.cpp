@@ -131,7 +131,8 @@ TEST_F(ReportLayout, TheFirstPageAloneIsTheWholeReportsFirstPage)
         }
         QString expected = pageOne(whole);
         ASSERT_TRUE(expected.contains(QStringLiteral("| Page 1 of ")));
-        expected.replace(QRegularExpression(QStringLiteral("\\| Page 1 of \\d+\n")), QStringLiteral("| Page 1 of \n"));
+        expected.replace(
+            QRegularExpression(QStringLiteral("\\| Page 1 of \\d+\n")), QStringLiteral("| Page 1 of \n"));
         EXPECT_EQ(pageOne(first->Pages), expected);
     }
     ReportDocument sub = ReportDocument::Open(DataFolder + QStringLiteral("grouped/subreport.rpt"));
