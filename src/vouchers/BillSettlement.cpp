@@ -5,6 +5,8 @@
 #include "platform/Formats.h"
 #include "vouchers/CashBankVoucher.h"
 
+#include <algorithm>
+
 using Rounding::Decimal;
 using Rounding::Mode;
 
@@ -170,11 +172,10 @@ CashBankVoucher::SettledBill BillSettlement::Line::Settled() const
     return b;
 }
 
-void BillSettlement::List(
-    const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate)
+std::vector<BillSettlement::Line> BillSettlement::Listing(
+    const Database& db, int64_t partyCode, const QDate& companyToDate) const
 {
-    Lines.clear();
-    InterestRate.reset();
+    std::vector<Line> lines;
     Statement st = SavedQuery(db, book_->Receipt ? SalesQuery : PurchaseQuery);
     st.Bind(QStringLiteral(":RecPayUpTo"), companyToDate)
         .Bind(QStringLiteral(":BillUpTo"), companyToDate)
@@ -195,8 +196,15 @@ void BillSettlement::List(
         l.DueDate = st.GetDate(QStringLiteral("DueDate"));
         l.Balance = st.GetMoney(QStringLiteral("ToTreatFinalBillWiseBalAmt"));
         l.Type = st.GetText(QStringLiteral("Type"));
-        Lines.push_back(std::move(l));
+        l.Tick = Unticked;
+        lines.push_back(std::move(l));
     }
+    return lines;
+}
+
+void BillSettlement::Figures(const Database& db, const QDate& voucherDate)
+{
+    InterestRate.reset();
     if (Lines.empty())
         return;
     Statement rate = db.Query(
@@ -207,8 +215,65 @@ void BillSettlement::List(
     for (Line& l : Lines) {
         l.DueDays = DueDays(l.DueDate.isValid() ? l.DueDate : l.BillDate, voucherDate);
         l.Receivable = Receivable(l.Balance, Interest(l.Balance, daily, l.DueDays));
-        l.Tick = Unticked;
     }
+}
+
+void BillSettlement::List(
+    const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate)
+{
+    Lines = Listing(db, partyCode, companyToDate);
+    Figures(db, voucherDate);
+}
+
+void BillSettlement::ListForStored(const Database& db, int64_t partyCode, int64_t srNo,
+    const std::vector<Line>& settling, const QDate& voucherDate, const QDate& companyToDate)
+{
+    std::vector<Line> listed = Listing(db, partyCode, companyToDate);
+    // One bill, as the listing counts a voucher's receipts against it: an opening bill also by
+    // its number, as its document holds several.
+    auto sameBill = [](const Line& l, int64_t srNo, const QString& type, const QString& billNo) {
+        auto same = [](const QString& a, const QString& b) {
+            return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+        };
+        return l.SrNo == srNo && same(l.Type, type) && (!IsOpening(type) || same(l.BillNo, billNo));
+    };
+    Statement own
+        = db.Query(QStringLiteral("SELECT SalPurSrNo, SalPurType, BillNo, sum(RecPayAmount) "
+                                  "FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND RecPayType = ? "
+                                  "GROUP BY SalPurSrNo, SalPurType, BillNo"),
+            srNo, book_->Type);
+    while (own.Step()) {
+        const int64_t bill = own.Column(0).ToInt();
+        const QString type = own.Column(1).ToText();
+        const QString number = own.Column(2).ToText();
+        const Money amount = own.Column(3).ToMoney();
+        for (Line& l : listed)
+            if (sameBill(l, bill, type, number)) {
+                l.Earlier -= amount;
+                l.Balance += amount;
+            }
+    }
+    Lines.clear();
+    for (const Line& held : settling) {
+        if (!held.Selected || held.AccCode != partyCode)
+            continue;
+        Line l = held;
+        const auto it = std::find_if(listed.begin(), listed.end(),
+            [&](const Line& b) { return sameBill(b, l.SrNo, l.Type, l.BillNo); });
+        if (it != listed.end()) {
+            // Still open: its figures as they stand now, the voucher's own left out.
+            l.Earlier = it->Earlier;
+            l.Balance = it->Balance;
+            listed.erase(it);
+        }
+        l.Tick = Ticked;
+        if (l.Clear)
+            MarkCleared(l);
+        Lines.push_back(std::move(l));
+    }
+    for (Line& l : listed)
+        Lines.push_back(std::move(l));
+    Figures(db, voucherDate);
 }
 
 std::optional<std::pair<int64_t, QString>> BillSettlement::PartyOfBill(

@@ -104,6 +104,13 @@ public:
     // The party's outstanding bills as the book's saved query lists them, worked out for the
     // voucher date: due days, interest and receivable amount; each unticked, applying 0.
     void List(const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate);
+    // The listing for a stored voucher (its serial srNo in this book): the bills it settles
+    // (`settling`, the selected lines the grid holds for it; those of another party are left
+    // out) first, ticked with what they apply, then the party's other open bills, unticked. A
+    // bill's earlier receipts and balance leave this voucher's own out, as its update will, so
+    // that ticks and amounts change it as they do a new voucher's.
+    void ListForStored(const Database& db, int64_t partyCode, int64_t srNo, const std::vector<Line>& settling,
+        const QDate& voucherDate, const QDate& companyToDate);
     // The settled-bill lines of a stored voucher, all selected, without tick boxes.
     void LoadStored(const Database& db, int64_t srNo, const QDate& voucherDate);
     // The party search by bill number: the party of the first sale bill or opening sale bill of
@@ -176,5 +183,10 @@ public:
     static int RepairLines(const Database& db);
 
 private:
+    // The book's saved query for the party, one unticked line per bill, without figures.
+    std::vector<Line> Listing(const Database& db, int64_t partyCode, const QDate& companyToDate) const;
+    // The party's interest rate, and each line's due days and receivable for the voucher date.
+    void Figures(const Database& db, const QDate& voucherDate);
+
     const CashBankBook* book_;
 };

@@ -906,10 +906,10 @@ QPushButton* frmCashBankEntry::PartyButton() const
     return book_->PartyIsFirst() ? cmdGetRecName : cmdGetPaidName;
 }
 
-bool frmCashBankEntry::TicksAllowed() const
+bool frmCashBankEntry::TicksAllowed(int row) const
 {
-    // Only while a new voucher is being entered.
-    return protocol_->cmd[MasterFormProtocol::Save] && protocol_->cmd[MasterFormProtocol::Save]->isEnabled();
+    return row >= 1 && size_t(row - 1) < settlement_.Lines.size()
+        && !settlement_.Lines[size_t(row - 1)].Tick.isEmpty();
 }
 
 void frmCashBankEntry::SetUpSettlement()
@@ -1033,11 +1033,20 @@ void frmCashBankEntry::LoadGrid()
             QStringLiteral("Party Not Selected..."), MsgButtons::Ok, MsgIcon::Information, OutStandingTitle);
         return;
     }
+    // A stored voucher keeps the bills it settles beside the party's other open bills.
+    const int64_t srNo = txtSrNo->text().trimmed().toLongLong();
+    const std::vector<BillSettlement::Line> settling = settlement_.Lines;
     ClearGrid();
-    settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    if (srNo == 0)
+        settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    else
+        settlement_.ListForStored(
+            Db(), party, srNo, settling, DTPicker1->Value(), State().Company.CompanyToDate);
     if (!settlement_.Lines.empty() && settlement_.InterestRate)
         Label24->setText(settlement_.InterestRateText());
     FillGrid();
+    if (srNo != 0 && !settlement_.Lines.empty())
+        GridTotals();
 }
 
 void frmCashBankEntry::ShowOutstanding()
@@ -1093,7 +1102,7 @@ void frmCashBankEntry::AddToAmount(Money delta)
 
 void frmCashBankEntry::TickRow(int row)
 {
-    if (!TicksAllowed() || row < 1 || size_t(row - 1) >= settlement_.Lines.size())
+    if (!TicksAllowed(row))
         return;
     AddToAmount(settlement_.Tick(size_t(row - 1)));
     FillGridRow(row);

@@ -185,7 +185,9 @@ private:
     void AddToAmount(Money delta);
     QLineEdit* PartyCodeBox() const;
     QPushButton* PartyButton() const;
-    bool TicksAllowed() const;
+    // A listed bill has a tick box, in a new voucher as in a stored one; a stored voucher's
+    // lines have none until Outstanding lists them.
+    bool TicksAllowed(int row) const;
 
     const CashBankBook* book_;
     MasterFormProtocol* protocol_;
