@@ -1140,6 +1140,79 @@ TEST_F(CashBankEntryTest, OutstandingOnAStoredVoucherAndUpdateStoreWhatTheGridSh
     }
 }
 
+// A figure refused as typed in the settlement grid stops Save and Update with its message, and
+// nothing is written; a figure left in the box without Enter is read first and stored as shown.
+TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
+{
+    AddBills();
+    AddPurchaseBills();
+    const QString nines = QStringLiteral("99999999999999999999");
+    const QString beyond = QStringLiteral("The amount is beyond the largest amount the books can hold.");
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::SlipBook(),
+             &CashBankBook::CashPayments(), &CashBankBook::ChequeBook() }) {
+        SCOPED_TRACE(book->Name.toStdString());
+        dialogs->Clear();
+        frmCashBankEntry* f = OpenWithParty(*book, book->Receipt ? Ambica : Bharat);
+        f->txtAmount->setText(QStringLiteral("50"));
+        Alt(f, Qt::Key_O);
+        QLineEdit* box = f->txtGridTextBox;
+        ASSERT_TRUE(box->hasFocus());
+        Enter(box); // no percentage: on to Adj Amt
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), 12);
+        box->selectAll();
+        QTest::keyClicks(box, nines);
+        Enter(box);
+        EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
+        EXPECT_EQ(box->text(), nines);
+
+        dialogs->Clear();
+        Alt(f, Qt::Key_S);
+        EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+        EXPECT_EQ(f->txtSrNo->text(), QString());
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = '") + book->Type
+                      + QStringLiteral("'")),
+            0);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), nines);
+
+        // Typed over and left without Enter: Save reads the box first and stores it.
+        QTest::keyClicks(box, QStringLiteral("30"));
+        dialogs->Clear();
+        Alt(f, Qt::Key_S); // No to "Mark OutStanding As Clear....?"
+        EXPECT_EQ(dialogs->Texts().value(0), QStringLiteral("Mark OutStanding As Clear....?"));
+        ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+        const QString stored = QStringLiteral("SELECT group_concat(RecPayAmount, ' ') FROM "
+                                              "tbl_OutStandingRecPay WHERE RecPaySrNo = 1 AND "
+                                              "RecPayType = '")
+            + book->Type + QStringLiteral("'");
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("300000"));
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("30.00"));
+
+        // The same for Update: refused, nothing changes; typed anew, stored.
+        ClickCell(f, 1, 12);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, nines);
+        dialogs->Clear();
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("300000"));
+        QTest::keyClicks(box, QStringLiteral("45"));
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::No);
+        dialogs->Answer(MsgResult::Yes);
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(),
+            (QStringList {
+                QStringLiteral("Mark OutStanding As Clear....?"), QStringLiteral("Are You Sure..?") }));
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("450000"));
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("45.00"));
+
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), *book, 1));
+        Forms::Reset();
+    }
+}
+
 // "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the
 // receipt books offer it, and "Read" access refuses it.
 TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
