@@ -106,9 +106,11 @@ DocumentStamp BillDocument::Stamp(const Database& db, const Tables& tables, cons
 {
     const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
     // The cleared mark is the vouchers' and the outstanding marking's; an update keeps it.
-    DocumentStamp::Parts parts { { Table(tables.Header), serialAndType,
-                                     { QStringLiteral("MarkOutStandingCleared") } },
-        { Table(tables.Lines), serialAndType } };
+    DocumentStamp::Parts parts {
+        { Table(tables.Header), serialAndType,
+            { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } },
+        { Table(tables.Lines), serialAndType }
+    };
     if (tables.Ledger)
         parts.push_back(LedgerRows::StampPart());
     return DocumentStamp::Take(db, std::move(parts), { srNo, type });

@@ -220,7 +220,7 @@ DocumentStamp OpeningBills::Stamp(const Database& db, const QString& type, int64
         { { QStringLiteral("tbl_OpSalPurBillWisePendingMan"), serialAndType },
             // The cleared marks are the vouchers' and the outstanding marking's; an update keeps them.
             { QStringLiteral("tbl_OpSalPurBillWisePendingTrn"), serialAndType,
-                { QStringLiteral("MarkOutStandingCleared") } } },
+                { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } } },
         { srNo, type.trimmed() });
 }
 
