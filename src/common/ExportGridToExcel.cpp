@@ -2,19 +2,23 @@
 
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFault.h"
 #include "platform/FlexGrid.h"
+#include "platform/Paths.h"
+#include "platform/WorkFiles.h"
 #include "platform/WorkProgress.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +64,39 @@ int NumberDecimals(const QString& text)
     return m.hasMatch() ? int(m.capturedLength(3)) : -1;
 }
 
+// The workbook's file, chosen by the user: "" when they cancelled.
+QString ChooseWorkbook(const QString& title)
+{
+    FileRequest request;
+    request.Type = FileRequest::Kind::Save;
+    request.Title = ExportTitle;
+    request.Folder = Paths::ProposedFile(title.isEmpty() ? ExportTitle : title, QStringLiteral(".xlsx"));
+    request.Filter = QStringLiteral("Excel workbooks (*.xlsx)");
+    QString path = Dialogs().ChooseFile(request);
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    return path;
+}
+
+// Why the workbook library could not write: the system's reason when it met one.
+QString WhyNotWritten(lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return FileFault::Words(systemError);
+        break;
+    default:
+        break;
+    }
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
 } // namespace
 
 void SetSpreadsheetOpener(SpreadsheetOpener opener)
@@ -87,25 +124,23 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     const int sheetRows = std::max(grid.Rows() + 1, 3);
     const int sheetCols = std::max(grid.Cols(), 1);
 
-    QTemporaryFile reserve(QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-        + QStringLiteral("/TakaBooks Export XXXXXX.xlsx"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open()) {
-        MsgBox(QStringLiteral("The workbook could not be written to ") + reserve.fileTemplate()
-                + QStringLiteral(":\n") + reserve.errorString(),
+    const QString path = ChooseWorkbook(title);
+    if (path.isEmpty())
+        return {};
+    // Written beside its place and put there once whole: a workbook of that name stays as it was
+    // when this one cannot be written.
+    const QString partial = path + QStringLiteral(".part");
+    const WorkFiles::InProgress inProgress(partial);
+    auto notWritten = [&path](const QString& why) {
+        MsgBox(QStringLiteral("The workbook could not be written to %1:\n%2.")
+                   .arg(QDir::toNativeSeparators(path), why),
             MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
-        return {};
-    }
-    const QString path = reserve.fileName();
-    reserve.close();
+        return QString();
+    };
 
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
-    if (!book) {
-        QFile::remove(path);
-        MsgBox(QStringLiteral("The workbook could not be written to ") + path, MsgButtons::Ok,
-            MsgIcon::Critical, ExportTitle);
-        return {};
-    }
+    lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());
+    if (!book)
+        return notWritten(FileFault::Words(ENOMEM));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
 
     auto makeFormat = [book](bool bold, bool border, bool tahoma) {
@@ -140,7 +175,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     for (int row = 0; row < sheetRows; ++row) {
         if (!progress->Advance(row, sheetRows)) {
             lxw_workbook_free(book);
-            QFile::remove(path);
+            QFile::remove(partial);
             return {};
         }
         for (int col = 0; col < sheetCols; ++col) {
@@ -185,13 +220,17 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
         worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr);
     }
 
+    errno = 0;
     const lxw_error written = workbook_close(book);
+    const int systemError = errno;
     if (written != LXW_NO_ERROR) {
-        QFile::remove(path);
-        MsgBox(QStringLiteral("The workbook could not be written to ") + path + QStringLiteral(":\n")
-                + QString::fromUtf8(lxw_strerror(written)),
-            MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
-        return {};
+        QFile::remove(partial);
+        return notWritten(WhyNotWritten(written, systemError));
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(partial);
+        return notWritten(FileFault::Words(error));
     }
 
     const SpreadsheetOpener& opener = CurrentOpener();
