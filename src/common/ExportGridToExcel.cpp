@@ -1,10 +1,13 @@
 #include "common/ExportGridToExcel.h"
 
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFault.h"
 #include "platform/FlexGrid.h"
+#include "platform/Formats.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/WorkFiles.h"
 #include "platform/WorkProgress.h"
 
@@ -62,6 +65,66 @@ int NumberDecimals(const QString& text)
     static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.([0-9]{1,6}))?$"));
     const auto m = number.match(text);
     return m.hasMatch() ? int(m.capturedLength(3)) : -1;
+}
+
+// A date of the grid: its text read in the settings' short date format, that gives the same
+// text back (so that "1/4/25" under "dd/MM/yyyy", or a bill number, stays text). The
+// spreadsheet's dates begin in 1900.
+std::optional<QDate> GridDate(const QString& text, const QString& format)
+{
+    QDate date = Formats::ParseShortDate(text);
+    if (!date.isValid() || Formats::FormatShortDate(date) != text)
+        return std::nullopt;
+    // A year of two digits is read in the 1900s: it means the one of its century nearest today.
+    if (!format.contains(QStringLiteral("yyyy")))
+        while (date.year() < Clock::Today().year() - 50)
+            date = date.addYears(100);
+    if (date.year() < 1900)
+        return std::nullopt;
+    return date;
+}
+
+// The spreadsheet's number format for a date format of the settings ("dd/MM/yyyy" gives
+// "dd/mm/yyyy"): day, month and year letters as the spreadsheet writes them, other letters and
+// quoted text in quotes, separators as they are.
+QByteArray SpreadsheetDateFormat(const QString& format)
+{
+    QString out;
+    QString literal;
+    auto flush = [&] {
+        if (!literal.isEmpty())
+            out += u'"' + literal + u'"';
+        literal.clear();
+    };
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == u'\'') {
+            // Quoted text; two quotes stand for one.
+            int end = int(format.indexOf(u'\'', i + 1));
+            if (end < 0)
+                end = int(format.size());
+            const QString quoted = format.mid(i + 1, end - i - 1);
+            literal += quoted.isEmpty() ? QStringLiteral("'") : quoted;
+            i = end + 1;
+            continue;
+        }
+        if (c == u'd' || c == u'M' || c == u'y') {
+            flush();
+            const int n = c == u'y' ? (run >= 3 ? 4 : 2) : std::min(run, 4);
+            out += QString(n, c == u'M' ? QChar(u'm') : c);
+        } else if (c.isLetter() || c == u'"') {
+            literal += QString(run, c);
+        } else {
+            flush();
+            out += QString(run, c);
+        }
+        i += run;
+    }
+    flush();
+    return out.toUtf8();
 }
 
 // The workbook's file, chosen by the user: "" when they cancelled.
@@ -158,6 +221,11 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     lxw_format* gridTitle = makeFormat(true, true, false);
     lxw_format* heading = makeFormat(true, false, true);
     lxw_format* gridTitleHeading = makeFormat(true, true, true);
+    // Dates are written as dates, shown in the settings' format, so that they sort and filter as
+    // dates.
+    const QString dateText = Settings::ShortDateFormat();
+    lxw_format* dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, SpreadsheetDateFormat(dateText).constData());
     std::map<int, lxw_format*> numberFormats;
     auto numberFormat = [&](int decimals) {
         lxw_format*& f = numberFormats[decimals];
@@ -204,7 +272,12 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
                     worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format);
                 continue;
             }
-            if (decimals >= 0 && cell.Kind == Style::Plain)
+            const std::optional<QDate> date
+                = cell.Kind == Style::Plain ? GridDate(cell.Text, dateText) : std::nullopt;
+            if (date) {
+                lxw_datetime when { date->year(), date->month(), date->day(), 0, 0, 0 };
+                worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &when, dateFormat);
+            } else if (decimals >= 0 && cell.Kind == Style::Plain)
                 worksheet_write_number(
                     sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
             else

@@ -308,4 +308,42 @@ TEST_F(ExportGridToExcelTest, AWorkbookThatCannotBeWrittenSaysWhy)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// Dates are written as dates, shown in the settings' date format, so that a spreadsheet sorts and
+// filters them as dates; texts that only look like one stay texts.
+TEST_F(ExportGridToExcelTest, DatesAreWrittenAsDatesInTheSettingsFormat)
+{
+    const struct {
+        const char* Setting;
+        const char* Date;
+        const char* Format;
+        const char* NotADate;
+    } cases[] = {
+        { "dd/MM/yyyy", "10/04/2025", "dd/mm/yyyy", "31/02/2025" },
+        { "dd-MMM-yy", "10-Apr-25", "dd-mmm-yy", "10/04/2025" },
+        { "MM.dd.yyyy", "04.10.2025", "mm.dd.yyyy", "1.4.2025" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        ASSERT_TRUE(IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"),
+            QString::fromLatin1(c.Setting), Paths::ConfigFile()));
+        Settings::Reload();
+        FlexGrid grid;
+        grid.SetRows(3);
+        grid.SetCols(3);
+        grid.SetTextMatrix(0, 1, QStringLiteral("Date"));
+        grid.SetTextMatrix(1, 1, QString::fromLatin1(c.Date));
+        grid.SetTextMatrix(1, 2, QString::fromLatin1(c.NotADate));
+        grid.SetTextMatrix(2, 1, QStringLiteral("2025"));
+        const Workbook wb = Workbook::Read(Export(grid, QStringLiteral("Editing Entry"), QString(),
+            QStringLiteral("dates %1.xlsx").arg(&c - cases)));
+        EXPECT_TRUE(wb.At("B3").Number);
+        EXPECT_EQ(wb.At("B3").Text, QStringLiteral("45757")); // 10 April 2025
+        EXPECT_EQ(wb.At("B3").Format, QString::fromLatin1(c.Format));
+        EXPECT_FALSE(wb.At("C3").Number);
+        EXPECT_EQ(wb.At("C3").Text, QString::fromLatin1(c.NotADate));
+        EXPECT_EQ(wb.At("B4").Format, QStringLiteral("0")); // a number stays a number
+        EXPECT_EQ(wb.At("B2").Text, QStringLiteral("Date"));
+    }
+}
+
 } // namespace
