@@ -262,7 +262,11 @@ void BillSettlement::ListForStored(const Database& db, int64_t partyCode, int64_
         const auto it = std::find_if(listed.begin(), listed.end(),
             [&](const Line& b) { return sameBill(b, l.SrNo, l.Type, l.BillNo); });
         if (it != listed.end()) {
-            // Still open: its figures as they stand now, the voucher's own left out.
+            // Still open: the bill as it stands now (changed since, perhaps), the voucher's own
+            // receipt left out of its figures.
+            l.BillDate = it->BillDate;
+            l.DueDate = it->DueDate;
+            l.BillAmt = it->BillAmt;
             l.Earlier = it->Earlier;
             l.Balance = it->Balance;
             listed.erase(it);

@@ -427,6 +427,45 @@ TEST_F(BillSettlementTest, AStoredVouchersListingKeepsItsBillsBesideTheOthers)
     }
 }
 
+// Outstanding on a stored voucher shows a bill it settles as the bill stands now: raised and
+// moved to another date since the voucher cleared it, its amount, dates, LessPer and Diff are
+// the bill's new ones, not those the voucher's line kept.
+TEST_F(BillSettlementTest, AStoredVouchersListingShowsABillChangedSinceAsItStands)
+{
+    AddBills();
+    const QDate date(2026, 5, 10);
+    const QDate to = State().Company.CompanyToDate;
+    const CashBankBook& book = CashBankBook::CashReceipts();
+    BillSettlement s(book);
+    s.List(Db(), Ambica, date, to);
+    const auto sale = std::find_if(s.Lines.begin(), s.Lines.end(),
+        [](const Line& l) { return l.Type == QStringLiteral("SAL") && l.BillNo == QStringLiteral("101"); });
+    ASSERT_NE(sale, s.Lines.end());
+    QString box = QStringLiteral("1000");
+    s.TypeAmount(size_t(sale - s.Lines.begin()), box, [] { return true; });
+    CashBankVoucher v = Voucher(book, Ambica, Cash, Rs("1000"));
+    v.Bills = s.SettledBills();
+    const int64_t srNo = v.SaveNew(Db());
+    Db().Execute(QStringLiteral("UPDATE tbl_SalMan SET InvoiceAmt = ?, Date = '2026-04-12', DueDays = 0 "
+                                "WHERE Type = 'SAL' AND SrNo = 1"),
+        Rs("1200"));
+
+    BillSettlement o(book);
+    o.ListForStored(Db(), Ambica, srNo, BillSettlement::StoredLines(Db(), book, srNo, date), date, to);
+    ASSERT_FALSE(o.Lines.empty());
+    const Line& l = o.Lines.front();
+    EXPECT_EQ(l.BillNo, QStringLiteral("101"));
+    EXPECT_EQ(l.Tick, BillSettlement::Ticked);
+    EXPECT_EQ(l.BillAmt, Rs("1200"));
+    EXPECT_EQ(l.Balance, Rs("1200"));
+    EXPECT_EQ(l.Adjusted, Rs("1000"));
+    EXPECT_EQ(l.BillDate, QDate(2026, 4, 12));
+    EXPECT_EQ(l.DueDays, 28);
+    EXPECT_TRUE(l.Clear);
+    EXPECT_EQ(l.LessPer, QStringLiteral("16.67"));
+    EXPECT_EQ(l.Diff, Rs("-200"));
+}
+
 // The payment books list purchase and general purchase bills and their opening bills, with
 // what was paid against them; a receipt book does not see them.
 TEST_F(BillSettlementTest, PaymentBooksListPurchaseBills)
