@@ -282,7 +282,7 @@ void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current)
     while (st.Step())
         kept.push_back({ st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText() });
     st = Statement();
-    Delete(db, Type, srNo);
+    DeleteRows(db, Type, srNo);
     WriteHeaderAndLines(db, srNo);
     Statement mark
         = db.Prepare(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ?, "
@@ -303,11 +303,27 @@ void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo,
 {
     Transaction tx(db, Transaction::Kind::Immediate);
     loaded.Check(db, { srNo, type.trimmed() });
+    if (const QStringList refused = DeleteMessages(db, type, srNo); !refused.isEmpty())
+        throw Refused(refused);
+    DeleteRows(db, type, srNo);
+    tx.Commit();
+}
+
+void OpeningBills::DeleteRows(const Database& db, const QString& type, int64_t srNo)
+{
     db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"), srNo,
         type.trimmed());
     db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ?"), srNo,
         type.trimmed());
-    tx.Commit();
+}
+
+QStringList OpeningBills::DeleteMessages(const Database& db, const QString& type, int64_t srNo)
+{
+    // Every stored bill with receipts or payments, as an update that left out all lines.
+    OpeningBills none;
+    none.SrNo = srNo;
+    none.Type = type;
+    return none.SettledBillMessages(db);
 }
 
 std::optional<OpeningBills> OpeningBills::Load(const Database& db, const QString& type, int64_t srNo)

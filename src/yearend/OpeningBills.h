@@ -79,8 +79,11 @@ public:
     // writes again are kept: vouchers and the marking of outstanding bills set them; one set by
     // the vouchers then follows the bill's new balance.
     void Rewrite(const Database& db, int64_t srNo, size_t current = 0);
+    // Deletes a stored document. One with a bill that receipts or payments were recorded against
+    // is refused (Refused, DeleteMessages): they would be left naming no bill.
     static void Delete(
         const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded = {});
+    static QStringList DeleteMessages(const Database& db, const QString& type, int64_t srNo);
 
     static std::optional<OpeningBills> Load(const Database& db, const QString& type, int64_t srNo);
     static std::vector<int64_t> Serials(const Database& db, const QString& type);
@@ -98,5 +101,7 @@ private:
     // longer hold: refused, one message each.
     QStringList SettledBillMessages(const Database& db) const;
     void WriteHeaderAndLines(const Database& db, int64_t srNo) const;
+    // The header and lines, inside the caller's transaction.
+    static void DeleteRows(const Database& db, const QString& type, int64_t srNo);
     static DocumentStamp Stamp(const Database& db, const QString& type, int64_t srNo);
 };

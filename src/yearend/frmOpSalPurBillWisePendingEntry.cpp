@@ -82,6 +82,7 @@ frmOpSalPurBillWisePendingEntry::frmOpSalPurBillWisePendingEntry()
 
     P::Options o;
     o.Title = OpeningBills::Title;
+    o.GatherGuardMessages = true;
     protocol_ = new P(this, this, P::Variant::KeyList, o);
     auto defs = P::DefaultButtons();
     defs[P::Reports].Action = [] {}; // no report of its own
@@ -322,6 +323,12 @@ void frmOpSalPurBillWisePendingEntry::WriteUpdate(const Database& db, const Valu
 void frmOpSalPurBillWisePendingEntry::WriteDelete(const Database& db, const Value& key)
 {
     OpeningBills::Delete(db, txtType->text(), key.ToInt(), shown_);
+}
+
+QStringList frmOpSalPurBillWisePendingEntry::FailedGuards(const Value& key)
+{
+    // A bill with receipts or payments recorded against it keeps its document.
+    return OpeningBills::DeleteMessages(OpSalPurBillWisePendingEntryDb(), txtType->text(), key.ToInt());
 }
 
 QWidget* frmOpSalPurBillWisePendingEntry::FirstField()

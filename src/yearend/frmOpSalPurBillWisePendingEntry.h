@@ -58,6 +58,7 @@ public:
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;
+    QStringList FailedGuards(const Value& key) override;
     QWidget* FirstField() override;
     // The line grid's columns: what each shows and which field of a line it holds.
     static const LineTable<OpeningBills::Line>& LineGrid();

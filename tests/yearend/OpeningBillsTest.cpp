@@ -197,6 +197,15 @@ TEST_F(OpeningBillsTest, ABillWithReceiptsKeepsThemAndItsMarkFollowsItsAmount)
         }
         EXPECT_EQ(Tables(), before);
     }
+    // Nor may the document be deleted: its receipt would name no bill.
+    EXPECT_EQ(OpeningBills::DeleteMessages(Db(), "OpSales", 1), QStringList { refusal });
+    try {
+        OpeningBills::Delete(Db(), "OpSales", 1);
+        ADD_FAILURE() << "deleted";
+    } catch (const OpeningBills::Refused& r) {
+        EXPECT_EQ(r.Messages, QStringList { refusal });
+    }
+    EXPECT_EQ(Tables(), before);
     auto purchase = OpeningBills::Load(Db(), "OpPurchase", 1);
     purchase->Lines.front().BillNo = QStringLiteral("P-2");
     EXPECT_EQ(purchase->HeaderMessages(Db()),

@@ -233,6 +233,16 @@ TEST_F(OpeningBillsWindowTest, UpdateKeepsClearedMarksAndDeleteShowsThePrevious)
             QStringLiteral("Bill No. P102 Has Payments Against It. It Cannot Be Renamed Or Removed...")
             + Sep });
     EXPECT_EQ(Tables(), stored);
+    // Nor is the document deleted.
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Delete]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Deletion Denied...\r\nBill No. P102 Has Payments Against It. It Cannot Be Renamed Or "
+                       "Removed...\r\n"));
+    EXPECT_EQ(Tables(), stored);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
+    Db().Execute(QStringLiteral("DELETE FROM tbl_OutStandingRecPay"));
     // Search finds the party's document; a party without one is told.
     Click(p.cmd[P::Search]);
     Lookup::Deliver(QStringLiteral("OpSalPurBillWisePenSearch"), { QStringLiteral("101"), {}, {} });
