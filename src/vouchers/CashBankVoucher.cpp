@@ -76,6 +76,35 @@ QStringList CashBankVoucher::CheckRules(const CompanyContext& company) const
     return failed;
 }
 
+QStringList CashBankVoucher::BillMessages(const Database& db) const
+{
+    QStringList failed;
+    const int64_t party = PartyCode();
+    for (const SettledBill& b : Bills) {
+        const QString type = b.SalPurType.trimmed();
+        const QString number = b.InvoiceNo.trimmed();
+        Value found;
+        if (type.startsWith(QStringLiteral("Op"), Qt::CaseInsensitive))
+            found = db.Scalar(
+                QStringLiteral("SELECT 1 FROM tbl_OpSalPurBillWisePendingTrn AS t "
+                               "JOIN tbl_OpSalPurBillWisePendingMan AS m "
+                               "ON m.SrNo = t.SrNo AND m.Type = t.Type "
+                               "WHERE t.SrNo = ? AND t.Type = ? AND trim(t.BillNo) = ? COLLATE NOCASE "
+                               "AND m.PartyCode = ? LIMIT 1"),
+                b.SalPurSrNo, type, number, party);
+        else
+            found = db.Scalar(
+                QStringLiteral("SELECT 1 FROM %1 WHERE SrNo = ? AND Type = ? "
+                               "AND trim(BVNo) = ? COLLATE NOCASE AND AccCode = ? LIMIT 1")
+                    .arg(book_->Receipt ? QStringLiteral("tbl_SalMan") : QStringLiteral("tbl_PurMan")),
+                b.SalPurSrNo, type, number, party);
+        if (found.IsNull())
+            failed << QStringLiteral("Bill No. ") + number
+                    + QStringLiteral(" No Longer Exists For This Party...");
+    }
+    return failed;
+}
+
 std::vector<LedgerRows::Row> CashBankVoucher::Rows(int64_t srNo) const
 {
     const bool receipt = book_->Receipt;

@@ -68,6 +68,10 @@ public:
 
     // The failed rules in their order (validation of the voucher window).
     QStringList CheckRules(const CompanyContext& company) const;
+    // The settled bills that are no bill of the voucher's party as their lines name them (type,
+    // serial and number): deleted since, or their serial taken by another bill. One message each;
+    // their receipts would be recorded against no bill, or against another.
+    QStringList BillMessages(const Database& db) const;
 
     // The ledger rows of the voucher under a serial, in TrnSrno order.
     std::vector<LedgerRows::Row> Rows(int64_t srNo) const;

@@ -766,7 +766,10 @@ void frmCashBankEntry::SetKeyBox(const Value& key)
 
 QStringList frmCashBankEntry::CheckRules()
 {
-    return ShownVoucher().CheckRules(State().Company);
+    const CashBankVoucher v = ShownVoucher();
+    // Asked again inside the write: a bill deleted meanwhile gets no receipt, nor its serial's
+    // next holder.
+    return v.CheckRules(State().Company) + v.BillMessages(Db());
 }
 
 Value frmCashBankEntry::WriteNew(const Database& db)

@@ -297,6 +297,47 @@ TEST_F(CashBankVoucherTest, SettledBillsAreStoredAndUndoneWithTheVoucher)
     EXPECT_EQ(marks(), QStringLiteral("1= 2= 3=Yes 4=Yes"));
 }
 
+// A voucher records its receipts against the bills its lines name, a bill of its party by its
+// type, serial and number: once such a bill is deleted, or its serial taken by another bill, the
+// line names no bill of the party and is refused by name, never recorded against another bill.
+TEST_F(CashBankVoucherTest, ALineWhoseBillIsGoneIsRefusedByName)
+{
+    AddBills();
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(1500));
+    auto bill = [](const char* type, int64_t srNo, const char* no) {
+        CashBankVoucher::SettledBill b;
+        b.SalPurType = QString::fromLatin1(type);
+        b.SalPurSrNo = srNo;
+        b.InvoiceNo = QString::fromLatin1(no);
+        b.AccCode = Ambica;
+        b.AdjustedAmt = Money::Rupees(500);
+        return b;
+    };
+    v.Bills = { bill("SAL", 2, "102"), bill("OpSales", 1, "101"), bill("SAL", 1, " 101") };
+    EXPECT_TRUE(v.BillMessages(Db()).isEmpty());
+    const QString gone102 = QStringLiteral("Bill No. 102 No Longer Exists For This Party...");
+    struct Case {
+        const char* What;
+        const char* Sql;
+        QStringList Messages;
+    };
+    const Case cases[] = {
+        { "deleted", "DELETE FROM tbl_SalMan WHERE SrNo = 2", { gone102 } },
+        { "serial and number taken by another party's bill",
+            "UPDATE tbl_SalMan SET AccCode = 102 WHERE SrNo = 2", { gone102 } },
+        { "serial taken by another number", "UPDATE tbl_SalMan SET BVNo = '109' WHERE SrNo = 2",
+            { gone102 } },
+        { "an opening bill's document gone",
+            "DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = 1 AND Type = 'OpSales'",
+            { QStringLiteral("Bill No. 101 No Longer Exists For This Party...") } },
+    };
+    for (const Case& c : cases) {
+        Transaction tx(Db());
+        Db().Execute(QString::fromLatin1(c.Sql));
+        EXPECT_EQ(v.BillMessages(Db()), c.Messages) << c.What;
+    }
+}
+
 // D: the balances of the bills marked cleared less what is adjusted on them; Enter in a slot
 // proposes what is left for the next one.
 TEST_F(CashBankVoucherTest, SlotProposalsCloseTheDifference)

@@ -1140,6 +1140,50 @@ TEST_F(CashBankEntryTest, OutstandingOnAStoredVoucherAndUpdateStoreWhatTheGridSh
     }
 }
 
+// A receipt settled bill 102, then the bill was deleted with its receipts and the next bill took
+// its serial and number for another party: the receipt's Update is refused by the bill's name, and
+// nothing is recorded against the other party's bill; without that line it is stored.
+TEST_F(CashBankEntryTest, AnUpdateNeverRecordsAgainstABillThatTookADeletedBillsSerial)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(300));
+    QString box = QStringLiteral("300");
+    s.TypeAmount(2, box, [] { return false; });
+    ASSERT_EQ(s.Lines[2].BillNo, QStringLiteral("102"));
+    v.Bills = s.SettledBills();
+    const int64_t srNo = Save(v);
+    Db().ExecScript(QStringLiteral(
+        "DELETE FROM tbl_SalMan WHERE SrNo = 2; DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = 2;"
+        "INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type) VALUES"
+        " (2, '2026-05-01', '102', 102, 5000000, 0, 'SAL');"));
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    ASSERT_EQ(f->txtSrNo->text(), QString::number(srNo));
+    f->txtDiscr->setText(QStringLiteral("checked"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Update]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Bill No. 102 No Longer Exists For This Party...") + State().MessageSeparator);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Discr FROM tbl_Trnman WHERE Type = 'CIR' AND TrnSrno = 1"))
+                  .ToText(),
+        QString());
+    // The line taken out (Delete on Bal. Amt), the update goes through.
+    ClickCell(f, 1, 10);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn")), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Discr FROM tbl_Trnman WHERE Type = 'CIR' AND TrnSrno = 1"))
+                  .ToText(),
+        QStringLiteral("checked"));
+}
+
 // A figure refused as typed in the settlement grid stops Save and Update with its message, and
 // nothing is written; a figure left in the box without Enter is read first and stored as shown.
 TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
