@@ -459,6 +459,54 @@ TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
     EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), nulls), QString()); // NULL matches nothing
 }
 
+TEST_F(CompanyListTest, AnEmptyPasswordNeverOpensALevelAboveOneThatKeepsAPassword)
+{
+    const QString r = PasswordHash::Hash(QStringLiteral("r1"));
+    const QString w = PasswordHash::Hash(QStringLiteral("w1"));
+    const QString a = PasswordHash::Hash(QStringLiteral("a1"));
+    // Each level set or empty, against an empty entry and each level's password.
+    struct Case {
+        QString read, write, admin;
+        const char *empty, *typedRead, *typedWrite, *typedAdmin;
+    } cases[] = {
+        { "", "", "", "Administrator", "", "", "" },
+        { r, "", "", "", "Read", "", "" },
+        { "", w, "", "Read", "", "Write", "" },
+        { "", "", a, "Write", "", "", "Administrator" }, // a new company once the list has one
+        { r, w, "", "", "Read", "Write", "" },
+        { r, "", a, "", "Read", "", "Administrator" },
+        { "", w, a, "Read", "", "Write", "Administrator" },
+        { r, w, a, "", "Read", "Write", "Administrator" },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FieldValues row;
+        row.insert(QStringLiteral("PasswordRead"), c.read);
+        row.insert(QStringLiteral("PasswordWrite"), c.write);
+        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
+        const std::pair<const char*, const char*> tries[]
+            = { { "", c.empty }, { "r1", c.typedRead }, { "w1", c.typedWrite }, { "a1", c.typedAdmin } };
+        for (const auto& [typed, level] : tries)
+            EXPECT_EQ(
+                CompanyOpening::AccessRightFor(QString::fromLatin1(typed), row), QString::fromLatin1(level))
+                << "case " << n << " typed '" << typed << "'";
+        ++n;
+    }
+}
+
+TEST_F(CompanyListTest, AReadWritePasswordAloneNoLongerOpensTheCompanyAsAdministrator)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordWrite = ?"),
+        PasswordHash::Hash(QStringLiteral("clerk")));
+    f.txtCompanyPassword->setEnabled(true);
+    f.txtCompanyPassword->clear();
+    f.EnterCompany();
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    EXPECT_FALSE(Forms::Get<mdimain>().Gating().Of(MenuNames::Transactions).Enabled);
+}
+
 TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)
 {
     frmCompanyMaster& f = Start();
