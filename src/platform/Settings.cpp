@@ -3,6 +3,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QStandardPaths>
 #include <mutex>
 #include <optional>
@@ -17,6 +19,8 @@ const QString DefaultShortDate = QStringLiteral("dd/MM/yyyy");
 struct Cache {
     std::mutex lock;
     std::optional<QString> shortDate;
+    QString refusedShortDate; // the SHORT_DATE written that could not be used
+    bool refusalTold = false;
 };
 
 Cache& TheCache()
@@ -38,6 +42,17 @@ QString ReadOrWrite(const QString& key, const QString& fallback)
     if (!fallback.isEmpty())
         IniFile::WriteIniValue(Section, key, fallback, Paths::ConfigFile());
     return fallback;
+}
+
+// Every date shown is read back with the same format: it must give the day, the month and the
+// whole year of any date, or dates would print as some other text and read back wrong.
+bool ShowsWholeDate(const QString& format)
+{
+    const QLocale c = QLocale::c();
+    for (const QDate& d : { QDate(2026, 12, 31), QDate(2027, 1, 2), QDate(1999, 10, 9), QDate(2100, 3, 4) })
+        if (c.toDate(c.toString(d, format), format) != d)
+            return false;
+    return true;
 }
 
 QString DesktopCalculator()
@@ -62,9 +77,25 @@ QString ShortDateFormat()
 {
     auto& c = TheCache();
     const std::lock_guard guard(c.lock);
-    if (!c.shortDate)
-        c.shortDate = ReadOrWrite(QStringLiteral("SHORT_DATE"), DefaultShortDate);
+    if (!c.shortDate) {
+        const QString written = ReadOrWrite(QStringLiteral("SHORT_DATE"), DefaultShortDate);
+        c.shortDate = ShowsWholeDate(written) ? written : DefaultShortDate;
+        c.refusedShortDate = *c.shortDate == written ? QString() : written;
+    }
     return *c.shortDate;
+}
+
+QString TakeShortDateRefusal()
+{
+    ShortDateFormat();
+    auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
+    if (c.refusedShortDate.isEmpty() || c.refusalTold)
+        return {};
+    c.refusalTold = true;
+    return QStringLiteral("The short date format \"%1\" (SHORT_DATE in %2) does not show the day, the month "
+                          "and the whole year of a date.\nDates are shown as %3 until it is corrected.")
+        .arg(c.refusedShortDate, Paths::ConfigFile(), DefaultShortDate);
 }
 
 QString Calculator()
@@ -90,6 +121,8 @@ void Reload()
     auto& c = TheCache();
     const std::lock_guard guard(c.lock);
     c.shortDate.reset();
+    c.refusedShortDate.clear();
+    c.refusalTold = false;
 }
 
 } // namespace Settings

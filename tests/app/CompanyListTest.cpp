@@ -18,9 +18,12 @@
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
+#include "platform/Formats.h"
 #include "platform/Forms.h"
+#include "platform/IniFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include "TestFixtures.h"
 
@@ -99,6 +102,24 @@ TEST_F(CompanyListTest, AFirstStartInAMissingProgramFolderSaysNothing)
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(Paths::ProgramFolder() + QStringLiteral("/odbc.ini")));
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyListDatabase()));
+}
+
+TEST_F(CompanyListTest, AnUnusableShortDateIsToldAtStartAndTheDefaultUsed)
+{
+    ASSERT_TRUE(IniFile::WriteIniValue(
+        Settings::Section, QStringLiteral("SHORT_DATE"), QStringLiteral("zz"), Paths::ConfigFile()));
+    Settings::Reload();
+    frmCompanyMaster& f = Start();
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("The short date format \"zz\"")))
+        << dialogs->Texts()[0].toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Warning);
+    EXPECT_EQ(Formats::FormatShortDate(QDate(2026, 4, 1)), QStringLiteral("01/04/2026"));
+    EXPECT_EQ(f.dtFrom->Editor()->text(), QStringLiteral("01/04/2026"));
+    // Told once a run: the company list shown again after a change of company says nothing.
+    dialogs->Clear();
+    ASSERT_TRUE(OpenCompanyList());
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
 TEST_F(CompanyListTest, TheYearIsProposedFromApril)
