@@ -2,6 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "app/CompanyListMaintenance.h"
+#include "app/CompanyListRecovery.h"
 #include "app/CompanyOpening.h"
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
@@ -312,6 +313,19 @@ QWidget* frmCompanyMaster::FirstField()
 void frmCompanyMaster::SaveRecord()
 {
     CloseCompanyType();
+    // The folder holds a company that the list lost: listed again rather than refused.
+    if (CompanyListRecovery::OfferToListAgain(
+            List(), txtFolderName->text(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value())) {
+        const QString folder = txtFolderName->text().trimmed();
+        CompanyList::RefreshCompanyFolders(List());
+        RefreshList();
+        for (const Value& f : ReadKeys())
+            if (f.ToText().compare(folder, Qt::CaseInsensitive) == 0)
+                protocol_->FindRecord(f.ToText());
+        DataSourceRegistry::CreateOdbcDsn(ShownFolder());
+        FieldOrder::FocusIfAble(txtCompanyPassword);
+        return;
+    }
     if (!protocol_->ValidateRecord()) {
         MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;
