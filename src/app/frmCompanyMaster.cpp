@@ -94,13 +94,26 @@ frmCompanyMaster::frmCompanyMaster()
     defs[2].Action = [this] { UpdateRecord(); };
     defs[6].Action = [this] { RefreshList(); };
     // Every button of the array first puts the company type away.
-    const std::pair<int, void (MasterFormProtocol::*)()> moves[] = { { 3, &MasterFormProtocol::MovePrevious },
-        { 4, &MasterFormProtocol::MoveNext }, { 7, &MasterFormProtocol::MoveFirst },
-        { 8, &MasterFormProtocol::MoveLast }, { 10, &MasterFormProtocol::SearchRecord } };
-    for (const auto& [index, move] : moves)
-        defs[size_t(index)].Action = [this, move] {
+    for (const int index : { 3, 4, 7, 8, 10 })
+        defs[size_t(index)].Action = [this, index] {
             CloseCompanyType();
-            (protocol_->*move)();
+            switch (index) {
+            case 3:
+                protocol_->MovePrevious();
+                break;
+            case 4:
+                protocol_->MoveNext();
+                break;
+            case 7:
+                protocol_->MoveFirst();
+                break;
+            case 8:
+                protocol_->MoveLast();
+                break;
+            default:
+                protocol_->SearchRecord();
+                break;
+            }
         };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
