@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/Clock.h"
+#include "platform/Formats.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -45,12 +47,13 @@ QString ReadOrWrite(const QString& key, const QString& fallback)
 }
 
 // Every date shown is read back with the same format: it must give the day, the month and the
-// whole year of any date, or dates would print as some other text and read back wrong.
+// year of any date of these years, or dates would print as some other text and read back wrong.
 bool ShowsWholeDate(const QString& format)
 {
     const QLocale c = QLocale::c();
-    for (const QDate& d : { QDate(2026, 12, 31), QDate(2027, 1, 2), QDate(1999, 10, 9), QDate(2100, 3, 4) })
-        if (c.toDate(c.toString(d, format), format) != d)
+    const int year = Clock::Today().year();
+    for (const QDate& d : { QDate(year, 12, 31), QDate(year + 1, 1, 2), QDate(year - 10, 10, 9) })
+        if (Formats::ParseDate(c.toString(d, format), format) != d)
             return false;
     return true;
 }
@@ -93,8 +96,9 @@ QString TakeShortDateRefusal()
     if (c.refusedShortDate.isEmpty() || c.refusalTold)
         return {};
     c.refusalTold = true;
-    return QStringLiteral("The short date format \"%1\" (SHORT_DATE in %2) does not show the day, the month "
-                          "and the whole year of a date.\nDates are shown as %3 until it is corrected.")
+    return QStringLiteral(
+        "The short date format \"%1\" (SHORT_DATE in %2) does not show the day, the month and the year "
+        "of a date so that it reads back as the same date.\nDates are shown as %3 until it is corrected.")
         .arg(c.refusedShortDate, Paths::ConfigFile(), DefaultShortDate);
 }
 

@@ -11,8 +11,8 @@ const QString Section = QStringLiteral("config");
 // SQLite files carry no password: company folders are protected by file permissions.
 QString DatabasePassword();
 // The short date format of every date shown or typed ("dd/MM/yyyy" unless SHORT_DATE says). A
-// SHORT_DATE that does not show the day, the month and the whole year is not used: the default
-// stands in and the file is left as the user wrote it.
+// SHORT_DATE that does not show the day, the month and the year so that a date reads back as
+// itself is not used: the default stands in and the file is left as the user wrote it.
 QString ShortDateFormat();
 // The words telling that SHORT_DATE was not used, the first time they are asked for after a
 // (re)load; "" otherwise.

@@ -28,8 +28,9 @@ TEST(Formats, ShortDateAsTheLocaleWritesIt)
 
 class ShortDateSetting : public ProgramFolderTest { };
 
-// SHORT_DATE is used only when it shows the day, the month and the whole year; otherwise the
-// default stands in, the file keeps what the user wrote, and the refusal is told once.
+// SHORT_DATE is used only when it shows the day, the month and the year so that a date reads back
+// as itself (a year of two digits in the century nearest today); otherwise the default stands in,
+// the file keeps what the user wrote, and the refusal is told once.
 TEST_F(ShortDateSetting, AFormatWithoutDayMonthAndYearIsNotUsed)
 {
     struct Case {
@@ -43,7 +44,8 @@ TEST_F(ShortDateSetting, AFormatWithoutDayMonthAndYearIsNotUsed)
         { "zz", "05/04/2026" },
         { "dd/MM", "05/04/2026" },
         { "MM/yyyy", "05/04/2026" },
-        { "dd/MM/yy", "05/04/2026" }, // read back in another century
+        { "dd/MM/yy", "05/04/26" },
+        { "dd-MMM-yy", "05-Apr-26" },
         { "dd/dd/yyyy", "05/04/2026" },
     };
     for (const Case& c : cases) {
@@ -54,6 +56,7 @@ TEST_F(ShortDateSetting, AFormatWithoutDayMonthAndYearIsNotUsed)
         EXPECT_EQ(Formats::FormatShortDate(QDate(2026, 4, 5)), QString::fromLatin1(c.shown)) << c.written;
         const QString told = Settings::TakeShortDateRefusal();
         const bool used = Settings::ShortDateFormat() == written;
+        EXPECT_EQ(Formats::ParseShortDate(QString::fromLatin1(c.shown)), QDate(2026, 4, 5)) << c.written;
         EXPECT_EQ(told.isEmpty(), used) << c.written;
         if (!used) {
             EXPECT_TRUE(told.contains(u'"' + written + u'"')) << told.toStdString();
