@@ -710,6 +710,13 @@ void GridEntryEditor::FinishLine()
 void GridEntryEditor::EnterInBox()
 {
     const int r = grid_->Row(), c = grid_->Col();
+    if (size_t(c) < columns_.size() && columns_[size_t(c)].Number) {
+        const QString refusal = NumberRefusal(box_->text());
+        if (!refusal.isEmpty()) {
+            Refuse(refusal, MsgIcon::Critical);
+            return;
+        }
+    }
     if (EnterStep && EnterStep(c))
         return;
     const Column::Kind kind = KindOf(c);

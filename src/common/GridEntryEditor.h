@@ -45,6 +45,9 @@ public:
         // Left or right; none: numeric and computed columns right, the others left.
         Qt::Alignment Align {};
         bool EmptiesNextBox = false; // Enter here brings the box to the next column empty
+        // A typed column whose text is stored as a number: only a number is taken from the box
+        // ("Invalid Number : <text>"), so that what is stored is what the cell shows.
+        bool Number = false;
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);

@@ -709,6 +709,45 @@ TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
     EXPECT_TRUE(dialogs->History().empty());
 }
 
+// A text column stored as a number keeps its text as typed, but only a number: "1,000" was
+// stored as the 1 it starts with while the cell showed "1,000".
+TEST_F(GridEditorTest, ANumberColumnTakesOnlyANumber)
+{
+    std::vector<Col> columns = f->takas->Columns();
+    columns[1].Number = true;
+    f->takas->SetColumns(columns);
+    struct Case {
+        const char* Typed;
+        const char* Cell; // nullptr: refused
+    } cases[] = {
+        { "1,000", nullptr },
+        { "12 kg", nullptr },
+        { "abc", nullptr },
+        { "1000", "1000" },
+        { " 12.5 ", " 12.5 " },
+        { "", "" },
+    };
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Tab })
+        for (const Case& c : cases) {
+            dialogs->Clear();
+            f->grid2->SetTextMatrix(1, 1, QStringLiteral("7"));
+            f->takas->BeginAt(1, 1);
+            QTest::keyClick(f->box2, Qt::Key_Backspace); // the cell's text, selected, goes
+            QTest::keyClicks(f->box2, QString::fromLatin1(c.Typed));
+            QTest::keyClick(f->box2, key);
+            if (c.Cell) {
+                EXPECT_TRUE(dialogs->History().empty()) << c.Typed;
+                EXPECT_EQ(f->grid2->TextMatrix(1, 1), QString::fromLatin1(c.Cell)) << c.Typed;
+                continue;
+            }
+            EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : ") + c.Typed })
+                << c.Typed;
+            EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+            EXPECT_EQ(f->grid2->TextMatrix(1, 1), QStringLiteral("7")) << c.Typed;
+            EXPECT_EQ(f->grid2->Col(), 1) << c.Typed;
+        }
+}
+
 TEST_F(GridEditorTest, TheSecondGridStartsAtColumnOne)
 {
     f->takas->BeginAt(1, 1);
