@@ -1,5 +1,6 @@
 #include "vouchers/BillSettlement.h"
 
+#include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
@@ -429,21 +430,7 @@ QString BillSettlement::CellText(const Line& l, int column)
 void BillSettlement::MarkBill(
     const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared)
 {
-    const QString t = type.trimmed();
-    const QString number = billNo.trimmed();
-    const QString mark = cleared ? Yes : QString();
-    if (IsOpening(t)) {
-        // An opening bill: its lines in the opening-bill document of that serial.
-        db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ? "
-                                  "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
-            mark, srNo, t, number);
-        return;
-    }
-    // A bill by its serial: it stays the same bill when "Change A/c Name" gives it to another
-    // party, and the serial's index finds it at once.
-    db.Execute(QStringLiteral("UPDATE %1 SET MarkOutStandingCleared = ? WHERE Type = ? AND SrNo = ?")
-                   .arg(Same(t, "SAL") ? QStringLiteral("tbl_SalMan") : QStringLiteral("tbl_PurMan")),
-        mark, t, srNo);
+    ClearedMarks::SetByHand(db, { type, srNo, billNo }, cleared);
 }
 
 void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo)
@@ -457,7 +444,6 @@ void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVou
             b.AdjustedAmt, srNo, v.Book().Type);
         recPay.Exec();
         recPay.Reset();
-        MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, b.Cleared());
     }
 }
 
@@ -490,11 +476,15 @@ void BillSettlement::DeleteLines(const Database& db, const CashBankBook& book, i
         QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
 }
 
-void BillSettlement::UnclearBill(const Database& db, const Bills& storedLines)
+void BillSettlement::MarkBills(const Database& db, const Bills& before, const Bills& after)
 {
-    for (const CashBankVoucher::SettledBill& b : storedLines)
-        if (b.Cleared())
-            MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, false);
+    const auto settled = [](const Bills& bills) {
+        std::vector<ClearedMarks::Settled> out;
+        for (const CashBankVoucher::SettledBill& b : bills)
+            out.push_back({ { b.SalPurType, b.SalPurSrNo, b.InvoiceNo }, b.Cleared() });
+        return out;
+    };
+    ClearedMarks::FollowVoucher(db, settled(before), settled(after));
 }
 
 namespace {

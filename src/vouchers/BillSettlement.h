@@ -139,23 +139,26 @@ public:
     std::vector<SettledBill> SettledBills() const;
 
     // Saving and deleting, inside the caller's transaction. SaveOutStandingRecPay records one
-    // receipt or payment per settled bill and sets the bill's cleared mark; SaveLines writes the
-    // settled-bill lines, numbered from 1.
+    // receipt or payment per settled bill; SaveLines writes the settled-bill lines, numbered from
+    // 1; once both are written (or deleted) MarkBills sets the bills' cleared marks.
     using Bills = std::vector<SettledBill>;
     static void SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void SaveLines(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void DeleteOutStandingRecPay(const Database& db, const CashBankBook& book, int64_t srNo);
     static void DeleteLines(const Database& db, const CashBankBook& book, int64_t srNo);
-    // Empties the cleared marks that a stored voucher's lines had set (read before they were
-    // deleted), by the same rule for a line's own bill as the save.
-    static void UnclearBill(const Database& db, const Bills& storedLines);
+    // The cleared marks of the bills a voucher settled as stored (`before`, read before its lines
+    // were deleted; none for a new voucher) and settles now (`after`; none once deleted): a bill
+    // whose clearing by the voucher changed takes its mark from the settlements, which clear it
+    // while a voucher that cleared it left at least its balance unpaid; a mark set by hand on a
+    // bill whose clearing the voucher left as it was stands (ClearedMarks).
+    static void MarkBills(const Database& db, const Bills& before, const Bills& after);
     // The stored lines of a voucher (qry_CashBankEntryReports), in line order, as the grid shows
     // them; their due days are counted to the voucher date.
     static std::vector<Line> StoredLines(
         const Database& db, const CashBankBook& book, int64_t srNo, const QDate& voucherDate = {});
 
-    // The cleared mark of one bill ("Yes" or empty), shared with the window that marks bills by
-    // hand: an opening bill ("Op...") by its document's serial, type and number; a sale,
+    // The cleared mark of one bill ("Yes" or empty) set by hand, for the window that marks bills
+    // cleared: an opening bill ("Op...") by its document's serial, type and number; a sale,
     // purchase or general purchase bill by its type and serial, whichever party holds it now.
     static void MarkBill(
         const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared);

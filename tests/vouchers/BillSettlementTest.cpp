@@ -435,6 +435,50 @@ TEST_F(BillSettlementTest, DeletingAReceiptReopensItsBillMovedToAnotherParty)
     EXPECT_EQ(Listed(Bharat), QStringList { QStringLiteral("SAL 101 1000.00") });
 }
 
+// A bank slip settles 30.00 of Ambica's bill 101, cleared or not; the bill is then marked by
+// hand; an update of the slip changes the mark only where the slip's own word on clearing the
+// bill changed, and then the settlements decide it.
+TEST_F(BillSettlementTest, AnUpdateChangesAMarkOnlyWhereItsOwnClearingChanged)
+{
+    struct Case {
+        const char* Name;
+        bool SlipClears;
+        bool HandClears;
+        bool UpdateClears;
+        const char* UpdateAmount;
+        const char* Mark;
+    };
+    const Case cases[] = {
+        { "hand clear over a part receipt, remarks changed", false, true, false, "30", "Yes" },
+        { "hand clear over a part receipt, amount changed", false, true, false, "40", "Yes" },
+        { "hand unclear over a clearing receipt, remarks changed", true, false, true, "30", "" },
+        { "the update clears the bill itself", false, false, true, "30", "Yes" },
+        { "the update stops clearing it", true, true, false, "30", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Transaction undo(Db());
+        AddBills();
+        BillSettlement s(CashBankBook::SlipBook());
+        s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+        ASSERT_EQ(s.Lines[1].Type + s.Lines[1].BillNo, QStringLiteral("SAL101"));
+        QString box = QStringLiteral("30");
+        s.TypeAmount(1, box, [&] { return c.SlipClears; });
+        CashBankVoucher v = Voucher(CashBankBook::SlipBook(), Ambica, Bank, Rs("30"));
+        v.Bills = s.SettledBills();
+        const int64_t srNo = v.SaveNew(Db());
+        EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=%1 S2=").arg(c.SlipClears ? "Yes" : ""));
+
+        BillSettlement::MarkBill(Db(), QStringLiteral("SAL"), 1, QStringLiteral("101"), c.HandClears);
+        v.Discr = QStringLiteral("remarks changed");
+        v.Amount = Rs(c.UpdateAmount);
+        v.Bills[0].AdjustedAmt = Rs(c.UpdateAmount);
+        v.Bills[0].BillClear = c.UpdateClears ? QStringLiteral("Yes") : QString();
+        v.Rewrite(Db(), srNo);
+        EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=%1 S2=").arg(QString::fromLatin1(c.Mark)));
+    }
+}
+
 // The repair gives each voucher's settled-bill lines the date and cheque number of the voucher's
 // first ledger row; lines of a voucher that is gone stay.
 TEST_F(BillSettlementTest, RepairTakesDateAndChequeFromTheVoucher)
