@@ -93,6 +93,15 @@ public:
     // 151.50, giving 152.00.
     static Money TdsAmount(Money subTotal, double percent) { return PercentAmount(subTotal, percent); }
 
+    // The places a line keeps its quantity and rate to, in its boxes as in its grid and table,
+    // and its amount from them.
+    static constexpr int QuantityDecimals = 3;
+    static constexpr int RateDecimals = 2;
+    static QString LineAmount(const QString& quantity, const QString& rate)
+    {
+        return BillDocument::LineAmount(quantity, QuantityDecimals, rate, RateDecimals);
+    }
+
     // The grid's totals: pieces as a whole number, quantity and amount exactly.
     struct LineTotals {
         int64_t Pieces = 0;

@@ -433,6 +433,50 @@ TEST_F(JournalWindowTest, BrowseSearchUpdateDelete)
     EXPECT_EQ(Title(), QStringLiteral("Save Current Record"));
 }
 
+// What a line's cell shows when Update is clicked is what is stored, however the cell was left:
+// an amount typed and left by a click, a description left by Tab; the lines' amount is worked
+// into the totals at once. It was the text from before that was stored (the line showed 7.00 and
+// 0.01 stayed).
+TEST_F(JournalWindowTest, AnUpdateStoresWhatTheLinesShow)
+{
+    Save(V(Shah, "0", "100", { L(Mehta, "99.99", "0", "", "first"), L(Patel, "0.01", "0") }));
+    auto* f = Open();
+    P& p = f->Protocol();
+    ClickCell(f, 1, 5);
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    Type(f->txtGridTextBox, "93");
+    ClickCell(f, 2, 5);
+    EXPECT_EQ(Cell(f, 1, 5), QStringLiteral("93.00"));
+    Type(f->txtGridTextBox, "7");
+    ClickCell(f, 1, 4);
+    EXPECT_EQ(Cell(f, 2, 5), QStringLiteral("7.00"));
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("100.00"));
+    f->txtGridTextBox->selectAll();
+    Type(f->txtGridTextBox, "rent");
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Tab);
+    EXPECT_EQ(Cell(f, 1, 4), QStringLiteral("rent"));
+    EXPECT_TRUE(dialogs->History().empty());
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    const auto stored = JournalVoucher::Load(Db(), 1);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->Lines.size(), 2u);
+    EXPECT_EQ(stored->Lines[0].Damt, Rs("93"));
+    EXPECT_EQ(stored->Lines[0].Discr, QStringLiteral("rent"));
+    EXPECT_EQ(stored->Lines[1].Damt, Rs("7"));
+
+    // An amount the cell refuses stops the update with its message; the cell's own amount is
+    // shown again.
+    dialogs->Clear();
+    ClickCell(f, 2, 5);
+    Type(f->txtGridTextBox, "7..");
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Enter A Numeric Value...") });
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(Cell(f, 2, 5), QStringLiteral("7.00"));
+}
+
 // A line whose account was merged away is shown by its code and kept by an update.
 TEST_F(JournalWindowTest, MissingAccountsLineKeptByAnUpdate)
 {
