@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/HeapSettings.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/QtDialogs.h"
 #include "report/ReportViewer.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     HeapSettings::Apply();
     GuardedApplication app(argc, argv);
     FocusHighlight::Install();
+    OneLineBoxes::Install();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
     // Every window, the child windows of the main window included, shows the program's own icon.
     QApplication::setWindowIcon(AppIcon());
