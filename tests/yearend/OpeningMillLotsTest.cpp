@@ -68,6 +68,10 @@ TEST_F(OpeningMillLotsTest, GridRulesInTheirOrder)
             { "This Our Lot No. Already Exists..." } },
         { "mill lot of the same mill", { Taka("m-1") }, "101",
             { "This Mill Lot No. (For This Mill) Already Exists..." } },
+        { "metres below 0", { Taka("M-2", "-50", "-60", "-70") }, "102",
+            { "Tot. Grey Meters Cannot Be Negative...  Row No. = 1",
+                "Received Grey Mtrs Cannot Be Negative...  Row No. = 1",
+                "Received Finished Mtrs Cannot Be Negative...  Row No. = 1" } },
         { "mill lot of another mill", { Taka("M-1") }, "102", {} },
         { "our lot repeated within the entry", { Taka("M-2"), Taka("M-3") }, "102", {} },
     };
