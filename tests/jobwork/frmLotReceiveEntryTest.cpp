@@ -281,6 +281,25 @@ TEST_F(LotReceiveEntryTest, ALotIssuedToAPurchaseSideJobWorkerIsReceivedBackByTy
         QStringList { "301|L2|20" });
 }
 
+// Received pieces are never below 0: a minus typed is refused with a word and stays in the box
+// for correcting, never dropped unseen; a line holding one is refused by Save.
+TEST_F(LotReceiveEntryTest, NegativeReceivedPiecesAreRefusedWithAWord)
+{
+    frmLotReceiveEntry* f = Open();
+    NewReceipt("1", "10");
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColFinishPics);
+    dialogs->Clear();
+    Type(QStringLiteral("-5"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("FinishPics Cannot Be Negative...") });
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("-5"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColFinishPics), QStringLiteral("10"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmLotReceiveEntry::ColDamagePics, QStringLiteral("-1"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("DamagePics Cannot Be Negative...  Row No. = 1\r\n\n"));
+    EXPECT_EQ(Count("tbl_LotReceiveMan"), 0);
+}
+
 TEST_F(LotReceiveEntryTest, RulesInOneBoxLineRulesFirst)
 {
     AddReceipt(Db(), 1, 201, QStringLiteral("L2"), 2, 1);
