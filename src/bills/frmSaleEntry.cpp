@@ -235,6 +235,7 @@ QWidget* frmSaleEntry::BuildLinesPage()
 
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::SaleItems,
         QStringLiteral("Sale Entry (Items)"), ColRowNo);
+    Lines->KeepNumberOnUpdate = true;
     below->addLayout(LineButtons());
     v->addLayout(below);
     return page;

@@ -202,6 +202,8 @@ frmCashBankEntry::frmCashBankEntry()
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
     protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();
+    defs[MasterFormProtocol::Save].Action = [this] { SaveRecord(); };
+    defs[MasterFormProtocol::Update].Action = [this] { UpdateRecord(); };
     defs[MasterFormProtocol::Reports].Caption = QStringLiteral("&Voucher");
     defs[MasterFormProtocol::Reports].Action = [this] { PrintVoucher(); };
     auto* buttons = new QWidget(this);
@@ -906,10 +908,22 @@ QPushButton* frmCashBankEntry::PartyButton() const
     return book_->PartyIsFirst() ? cmdGetRecName : cmdGetPaidName;
 }
 
-bool frmCashBankEntry::TicksAllowed() const
+bool frmCashBankEntry::TicksAllowed(int row) const
 {
-    // Only while a new voucher is being entered.
-    return protocol_->cmd[MasterFormProtocol::Save] && protocol_->cmd[MasterFormProtocol::Save]->isEnabled();
+    return row >= 1 && size_t(row - 1) < settlement_.Lines.size()
+        && !settlement_.Lines[size_t(row - 1)].Tick.isEmpty();
+}
+
+void frmCashBankEntry::SaveRecord()
+{
+    if (TakeGridBox())
+        protocol_->SaveRecord();
+}
+
+void frmCashBankEntry::UpdateRecord()
+{
+    if (TakeGridBox())
+        protocol_->UpdateRecord();
 }
 
 void frmCashBankEntry::SetUpSettlement()
@@ -1033,11 +1047,20 @@ void frmCashBankEntry::LoadGrid()
             QStringLiteral("Party Not Selected..."), MsgButtons::Ok, MsgIcon::Information, OutStandingTitle);
         return;
     }
+    // A stored voucher keeps the bills it settles beside the party's other open bills.
+    const int64_t srNo = txtSrNo->text().trimmed().toLongLong();
+    const std::vector<BillSettlement::Line> settling = settlement_.Lines;
     ClearGrid();
-    settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    if (srNo == 0)
+        settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    else
+        settlement_.ListForStored(
+            Db(), party, srNo, settling, DTPicker1->Value(), State().Company.CompanyToDate);
     if (!settlement_.Lines.empty() && settlement_.InterestRate)
         Label24->setText(settlement_.InterestRateText());
     FillGrid();
+    if (srNo != 0 && !settlement_.Lines.empty())
+        GridTotals();
 }
 
 void frmCashBankEntry::ShowOutstanding()
@@ -1093,7 +1116,7 @@ void frmCashBankEntry::AddToAmount(Money delta)
 
 void frmCashBankEntry::TickRow(int row)
 {
-    if (!TicksAllowed() || row < 1 || size_t(row - 1) >= settlement_.Lines.size())
+    if (!TicksAllowed(row))
         return;
     AddToAmount(settlement_.Tick(size_t(row - 1)));
     FillGridRow(row);
@@ -1135,18 +1158,63 @@ bool frmCashBankEntry::EnterInGridBox(int column)
     return true;
 }
 
-void frmCashBankEntry::PercentEntered()
+std::optional<BillSettlement::Typed> frmCashBankEntry::ReadGridBox(int column)
 {
     const int r = MSHFlexGrid1->Row();
     QString box = txtGridTextBox->text();
     BillSettlement::Typed typed = BillSettlement::Typed::NoLine;
-    if (!TypedInGrid([&] { typed = settlement_.TypePercent(size_t(r - 1), box); }))
-        return;
+    const bool read = TypedInGrid([&] {
+        if (column == LessPerCol) {
+            typed = settlement_.TypePercent(size_t(r - 1), box);
+            return;
+        }
+        typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
+            return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo,
+                       MsgIcon::Question, QStringLiteral("Clear Bill"), 2)
+                == MsgResult::Yes;
+        });
+    });
+    if (!read)
+        return std::nullopt;
     txtGridTextBox->setText(box);
-    if (typed == BillSettlement::Typed::NoLine)
+    if (typed != BillSettlement::Typed::NoLine) {
+        FillGridRow(r);
+        GridTotals();
+    }
+    return typed;
+}
+
+bool frmCashBankEntry::TakeGridBox()
+{
+    const int r = MSHFlexGrid1->Row();
+    const int c = MSHFlexGrid1->Col();
+    if (txtGridTextBox->isHidden() || (c != LessPerCol && c != AdjAmtCol) || r < 1
+        || size_t(r - 1) >= settlement_.Lines.size())
+        return true;
+    const QString shown = txtGridTextBox->text().trimmed();
+    const QString cell = MSHFlexGrid1->TextMatrix(r, c).trimmed();
+    if (shown == cell)
+        return true;
+    // The same figure written another way ("30" over "30.00", an empty box over "0") is no change.
+    const auto typed = Rounding::Decimal::FromText(shown.isEmpty() ? QStringLiteral("0") : shown);
+    const auto held = Rounding::Decimal::FromText(cell.isEmpty() ? QStringLiteral("0") : cell);
+    if (typed && held
+        && typed->ToFixed(2, Rounding::Mode::HalfAwayFromZero)
+            == held->ToFixed(2, Rounding::Mode::HalfAwayFromZero))
+        return true;
+    if (ReadGridBox(c))
+        return true;
+    txtGridTextBox->setFocus(Qt::OtherFocusReason);
+    txtGridTextBox->selectAll();
+    return false;
+}
+
+void frmCashBankEntry::PercentEntered()
+{
+    const int r = MSHFlexGrid1->Row();
+    const auto typed = ReadGridBox(LessPerCol);
+    if (!typed || *typed == BillSettlement::Typed::NoLine)
         return;
-    FillGridRow(r);
-    GridTotals();
     editor_->MoveTextBoxToNextCol();
     if (MSHFlexGrid1->TextMatrix(r, AdjAmtCol) == QStringLiteral("0")) {
         // Proposes what of the voucher amount is not applied yet.
@@ -1159,22 +1227,9 @@ void frmCashBankEntry::PercentEntered()
 void frmCashBankEntry::BillAmountEntered()
 {
     const int r = MSHFlexGrid1->Row();
-    QString box = txtGridTextBox->text();
-    BillSettlement::Typed typed = BillSettlement::Typed::NoLine;
-    const bool read = TypedInGrid([&] {
-        typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
-            return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo,
-                       MsgIcon::Question, QStringLiteral("Clear Bill"), 2)
-                == MsgResult::Yes;
-        });
-    });
-    if (!read)
+    const auto typed = ReadGridBox(AdjAmtCol);
+    if (!typed || *typed == BillSettlement::Typed::NoLine)
         return;
-    txtGridTextBox->setText(box);
-    if (typed == BillSettlement::Typed::NoLine)
-        return;
-    FillGridRow(r);
-    GridTotals();
     if (r + 1 >= MSHFlexGrid1->Rows()) {
         editor_->HideBox();
         if (Money::FromTextOrZero(txtExtraAmount[0]->text()).IsZero())

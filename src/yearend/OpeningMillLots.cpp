@@ -61,7 +61,8 @@ QStringList OpeningMillLots::LineMessages(const Line& l)
 
 bool OpeningMillLots::OurLotTaken(const Database& db, size_t current) const
 {
-    if (current >= Lines.size())
+    // Our lot number may be left empty, and an empty one is nobody's number.
+    if (current >= Lines.size() || Lines[current].OurLotNo.trimmed().isEmpty())
         return false;
     return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_ClothTdgOpLotWMMstTrn WHERE OurLotNo = ? "
                                      "AND SrNo IS NOT ? LIMIT 1"),

@@ -317,6 +317,23 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     EXPECT_EQ(f.txtOpQty->text(), QStringLiteral("0"));
 }
 
+// A line written by Update Transaction takes its number as Save Transaction gives it: the empty
+// first line of a new entry, updated and saved, is stored as line 1, not 0.
+TEST_F(ItemDeptWiseOpBalWindowTest, AnUpdatedLineTakesItsNumber)
+{
+    frmItemDeptWiseOpBal& f = Open();
+    Header();
+    Click(f.Lines->cmdTrnRefresh);
+    Select(f, 1);
+    f.dtOpDt->SetValue(QDate(2026, 4, 5));
+    f.txtOpQty->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f.Lines->cmdTrnUpdate->isEnabled());
+    Click(f.Lines->cmdTrnUpdate);
+    EXPECT_EQ(Grid(f), QStringList { QStringLiteral("|1|05/04/2026|4.000|") });
+    Click(f.Protocol().cmd[P::Save]);
+    EXPECT_EQ(Rows(), QStringLiteral("1|1|1\n1|1|2026-04-05|4|\n"));
+}
+
 // Browsing stored entries: lines by date, the ends of the list, deletes and the unsaved question.
 TEST_F(ItemDeptWiseOpBalWindowTest, EntriesBrowseAndDelete)
 {
