@@ -57,6 +57,9 @@ public:
     // The rules of the save in their order: the messages of those that fail. The bill number
     // may not repeat for the party in any purchase book; the bill itself is passed over.
     QStringList CheckRules(const Database& db, const CompanyContext& company) const;
+    // "Pieces Cannot Be Negative..." and the like for the lines' figures below 0 (the challan's
+    // lines are of the same shape).
+    static QStringList NegativeLineMessages(const std::vector<Line>& lines);
 
     // The ledger rows under a serial, in their order. T the total, D the TDS: the party is
     // credited T + D against the book (expense account) debited T + D, and a TDS of D debits the

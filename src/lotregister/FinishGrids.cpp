@@ -485,11 +485,12 @@ bool FinishGrids::LineEnterStep(int column)
     case ColWFinishPics:
     case ColDamagePics: {
         // Pieces are never below 0 (a negative count would give the round pieces back): the
-        // sign is dropped, as the bills' pieces boxes do.
-        const QString typed = txtGridTextBox->text().trimmed();
-        if (typed.startsWith(u'-') && IsNumericText(typed))
-            txtGridTextBox->setText(typed.mid(1));
-        return false;
+        // box says so and keeps what was typed, never dropping the minus without a word.
+        const QString refusal = NegativeRefusal(MSHFlexGrid1->TextMatrix(0, column), txtGridTextBox->text());
+        if (refusal.isEmpty())
+            return false;
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, setup_.Title);
+        return true;
     }
     default:
         return false;

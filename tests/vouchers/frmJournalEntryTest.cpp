@@ -16,6 +16,7 @@
 #include "JournalTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -193,6 +194,51 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     // The main account's balance takes in the voucher saved.
     EXPECT_EQ(f->txtCurBal->text(), QStringLiteral("1000.00"));
     EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Debit"));
+}
+
+// Pasted line breaks come in as the blanks the boxes show, in the description and in a line's
+// cells, and that is what is stored; a description longer than its 255 characters is refused
+// with a message, not cut short.
+TEST_F(JournalWindowTest, PastedTextIsStoredAsShownAndATooLongOneIsRefused)
+{
+    auto* f = Open();
+    auto paste = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    Lookup::Deliver(
+        QStringLiteral("JournalEntryMainName"), { QStringLiteral("101"), QStringLiteral("SHAH"), {} });
+    f->txtDebitMainAmt->setText(QStringLiteral("100"));
+    f->Lines().BeginAt(1, 2);
+    Enter(f->txtGridTextBox);
+    Lookup::Deliver(opened.last(), { QStringLiteral("102"), QStringLiteral("MEHTA"), {} });
+    paste(f->txtGridTextBox, QStringLiteral("V1\nV2"));
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("V1 V2"));
+    Enter(f->txtGridTextBox);
+    paste(f->txtGridTextBox, QStringLiteral("rent\tpaid\r\n"));
+    Enter(f->txtGridTextBox);
+    EXPECT_EQ(Cell(f, 1, 3), QStringLiteral("V1 V2"));
+    EXPECT_EQ(Cell(f, 1, 4), QStringLiteral("rent paid"));
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("100"));
+    dialogs->Answer(MsgResult::No);
+    Enter(f->txtGridTextBox);
+
+    f->txtDiscr->setFocus();
+    paste(f->txtDiscr, QString(300, u'x'));
+    EXPECT_EQ(f->txtDiscr->text(), QString());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Pasted Text Is Too Long. This Box Takes At Most 255 Characters..."));
+    paste(f->txtDiscr, QStringLiteral("being\nrent"));
+    EXPECT_EQ(f->txtDiscr->text(), QStringLiteral("being rent"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    const auto saved = JournalVoucher::Load(Db(), 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Discr, QStringLiteral("being rent"));
+    ASSERT_EQ(saved->Lines.size(), 1u);
+    EXPECT_EQ(saved->Lines[0].BVNo, QStringLiteral("V1 V2"));
+    EXPECT_EQ(saved->Lines[0].Discr, QStringLiteral("rent paid"));
 }
 
 // The validation box: every failed rule, each followed by CR LF, under "Journal Entry".
