@@ -58,9 +58,12 @@ Money BillDocument::PercentAmount(Money base, double percent)
     return Money::FromTextOrZero(shown).Rounded(0, Mode::HalfEven);
 }
 
-QString BillDocument::LineAmount(const QString& quantity, const QString& rate)
+QString BillDocument::LineAmount(
+    const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals)
 {
-    return LeadingNumber(quantity).Times(LeadingNumber(rate)).ToFixed(2, Mode::HalfAwayFromZero);
+    const Decimal q = LeadingNumber(quantity).RoundedTo(quantityDecimals, Mode::HalfAwayFromZero);
+    const Decimal r = LeadingNumber(rate).RoundedTo(rateDecimals, Mode::HalfAwayFromZero);
+    return q.Times(r).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)

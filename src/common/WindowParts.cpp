@@ -91,6 +91,9 @@ void AddMasterButtonRows(QVBoxLayout* page, QWidget* form, MasterFormProtocol& p
 
 void AddField(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span)
 {
+    // The caption names the control in its messages ("Total Stitches Cannot Be Negative...").
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(QString(caption).remove(u'&').trimmed());
     grid->addWidget(new QLabel(caption), row, col, Qt::AlignRight);
     grid->addWidget(control, row, col + 1, 1, span);
 }

@@ -268,8 +268,7 @@ bool frmJobworkReceiveEntry::EnterStep(int column)
         if (text.isEmpty())
             text = QStringLiteral("0");
         if (!IsNumericText(text)) {
-            MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-            txtGridTextBox->clear();
+            lines_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
             return true;
         }
         const QString pieces = FormatWhole(text);

@@ -919,13 +919,13 @@ bool frmCashBankEntry::TicksAllowed(int row) const
 
 void frmCashBankEntry::SaveRecord()
 {
-    if (TakeGridBox())
+    if (editor_->TakeBox())
         protocol_->SaveRecord();
 }
 
 void frmCashBankEntry::UpdateRecord()
 {
-    if (TakeGridBox())
+    if (editor_->TakeBox())
         protocol_->UpdateRecord();
 }
 
@@ -1145,9 +1145,8 @@ bool frmCashBankEntry::TypedInGrid(const std::function<void()>& read)
         read();
         return true;
     } catch (const MoneyRangeError& e) {
-        // Refused as typed: the text stays, selected, for the clerk to type over.
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, book_->Caption);
-        txtGridTextBox->selectAll();
+        // Refused as typed: the cell keeps its figure, and Save or Update taking the box stop.
+        editor_->Refuse(e.Message(), MsgIcon::Critical, book_->Caption);
         return false;
     }
 }
@@ -1187,36 +1186,12 @@ std::optional<BillSettlement::Typed> frmCashBankEntry::ReadGridBox(int column)
     return typed;
 }
 
-bool frmCashBankEntry::TakeGridBox()
-{
-    const int r = MSHFlexGrid1->Row();
-    const int c = MSHFlexGrid1->Col();
-    if (txtGridTextBox->isHidden() || (c != LessPerCol && c != AdjAmtCol) || r < 1
-        || size_t(r - 1) >= settlement_.Lines.size())
-        return true;
-    const QString shown = txtGridTextBox->text().trimmed();
-    const QString cell = MSHFlexGrid1->TextMatrix(r, c).trimmed();
-    if (shown == cell)
-        return true;
-    // The same figure written another way ("30" over "30.00", an empty box over "0") is no change.
-    const auto typed = Rounding::Decimal::FromText(shown.isEmpty() ? QStringLiteral("0") : shown);
-    const auto held = Rounding::Decimal::FromText(cell.isEmpty() ? QStringLiteral("0") : cell);
-    if (typed && held
-        && typed->ToFixed(2, Rounding::Mode::HalfAwayFromZero)
-            == held->ToFixed(2, Rounding::Mode::HalfAwayFromZero))
-        return true;
-    if (ReadGridBox(c))
-        return true;
-    txtGridTextBox->setFocus(Qt::OtherFocusReason);
-    txtGridTextBox->selectAll();
-    return false;
-}
-
 void frmCashBankEntry::PercentEntered()
 {
     const int r = MSHFlexGrid1->Row();
     const auto typed = ReadGridBox(LessPerCol);
-    if (!typed || *typed == BillSettlement::Typed::NoLine)
+    // Taken on leaving the cell (Tab, a click, Save): the figure only, no move and no proposal.
+    if (!typed || *typed == BillSettlement::Typed::NoLine || editor_->Leaving())
         return;
     editor_->MoveTextBoxToNextCol();
     if (MSHFlexGrid1->TextMatrix(r, AdjAmtCol) == QStringLiteral("0")) {
@@ -1231,7 +1206,7 @@ void frmCashBankEntry::BillAmountEntered()
 {
     const int r = MSHFlexGrid1->Row();
     const auto typed = ReadGridBox(AdjAmtCol);
-    if (!typed || *typed == BillSettlement::Typed::NoLine)
+    if (!typed || *typed == BillSettlement::Typed::NoLine || editor_->Leaving())
         return;
     if (r + 1 >= MSHFlexGrid1->Rows()) {
         editor_->HideBox();

@@ -177,14 +177,11 @@ private:
     void FillGridRow(int row);
     void FillGrid();
     void TickRow(int row);
-    // Runs a reading of the grid box's text; a text that is no amount is told and stays, false.
+    // Runs a reading of the grid box's text; a text that is no amount is refused, false.
     bool TypedInGrid(const std::function<void()>& read);
     // Reads the box over a typed column into its line as Enter does, without moving on; the
-    // line's cells and the totals follow. A text refused as typed is told and stays: nullopt.
+    // line's cells and the totals follow. A text refused as typed: nullopt.
     std::optional<BillSettlement::Typed> ReadGridBox(int column);
-    // The box over a typed cell showing something else than the cell is read into it before a
-    // save or an update; false when it is refused (told, the box focused for typing over).
-    bool TakeGridBox();
     void RemoveBillRow(int row);
     bool EnterInGridBox(int column);
     void PercentEntered();

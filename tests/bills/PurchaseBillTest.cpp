@@ -221,6 +221,15 @@ TEST_F(PurchaseBillTest, RulesInTheirOrderWithTheirMessages)
                 b.Lines.clear();
             },
             { QStringLiteral("Bill No. Not Entered..."), QStringLiteral("Transactions Not Entered...") } },
+        { "pieces, weight and quantity below 0, a return's too",
+            [](PurchaseBill& b) {
+                b.BillKind = Kind::ReturnPurchase;
+                b.Lines.front().Pieces = -5;
+                b.Lines.front().ItmWt = -0.25;
+                b.Lines.front().Quantity = -2.5;
+            },
+            { QStringLiteral("Pieces Cannot Be Negative..."), QStringLiteral("Item Wt Cannot Be Negative..."),
+                QStringLiteral("Qty Cannot Be Negative...") } },
     };
     for (const Case& c : cases) {
         PurchaseBill b = Bill(Kind::Pur, QStringLiteral("8"), Money::Rupees(100));

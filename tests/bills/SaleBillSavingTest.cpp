@@ -101,6 +101,19 @@ TEST_F(SaleBillSavingTest, RulesInTheirOrderWithTheirMessages)
             { QStringLiteral("Total Bill Amount is Zero") } },
         { "a first line without item", [](SaleBill& b) { b.Lines.front().ItemName = QStringLiteral(" "); },
             { QStringLiteral("Transactions Not Entered...") } },
+        { "pieces and quantities below 0",
+            [](SaleBill& b) {
+                b.Lines.front().Pieces = -5;
+                b.Lines.front().Quantity = -2.5;
+                b.Lines.push_back(b.Lines.front());
+                b.Lines.back().Pieces = b.Lines.back().Quantity = 1;
+                b.Lines.back().WFinishQty = -1;
+                b.Lines.back().DamageQty = -0.5;
+            },
+            { QStringLiteral("Finished Pics Cannot Be Negative..."),
+                QStringLiteral("Without Finished Qty Cannot Be Negative..."),
+                QStringLiteral("Damage Qty Cannot Be Negative..."),
+                QStringLiteral("Finished Qty Cannot Be Negative...") } },
     };
     for (const Case& c : cases) {
         SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral("8"), Money::Rupees(100));

@@ -833,10 +833,10 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     box->clear();
     QTest::keyClicks(box, QStringLiteral("1x"));
     Enter(box);
-    // Refused as typed and selected for typing over, never read as 0.
+    // Refused as typed, never read as 0: the box is emptied for typing again, the cell kept.
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Amount : 1x"));
-    EXPECT_EQ(box->text(), QStringLiteral("1x"));
-    EXPECT_EQ(box->selectedText(), QStringLiteral("1x"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
     EXPECT_EQ(Cell(f, 3, 12), QStringLiteral("0"));
     box->setText(QStringLiteral("0"));
@@ -1184,8 +1184,9 @@ TEST_F(CashBankEntryTest, AnUpdateNeverRecordsAgainstABillThatTookADeletedBillsS
         QStringLiteral("checked"));
 }
 
-// A figure refused as typed in the settlement grid stops Save and Update with its message, and
-// nothing is written; a figure left in the box without Enter is read first and stored as shown.
+// A figure refused as typed in the settlement grid is told and leaves its cell as it was; left in
+// the box for Save or Update, it stops them with its message and nothing is written. A figure left
+// in the box without Enter is read first and stored as shown.
 TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
 {
     AddBills();
@@ -1207,20 +1208,26 @@ TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
         QTest::keyClicks(box, nines);
         Enter(box);
         EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
-        EXPECT_EQ(box->text(), nines);
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+        EXPECT_NE(box->text(), nines);
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("0"));
+        EXPECT_TRUE(box->hasFocus());
 
+        // Typed again and left in the box: Save takes it, refuses it and writes nothing.
+        box->selectAll();
+        QTest::keyClicks(box, nines);
         dialogs->Clear();
         Alt(f, Qt::Key_S);
         EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
-        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
         EXPECT_EQ(f->txtSrNo->text(), QString());
         EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = '") + book->Type
                       + QStringLiteral("'")),
             0);
         EXPECT_TRUE(box->hasFocus());
-        EXPECT_EQ(box->selectedText(), nines);
+        EXPECT_NE(box->text(), nines);
 
         // Typed over and left without Enter: Save reads the box first and stores it.
+        box->selectAll();
         QTest::keyClicks(box, QStringLiteral("30"));
         dialogs->Clear();
         Alt(f, Qt::Key_S); // No to "Mark OutStanding As Clear....?"
@@ -1241,6 +1248,8 @@ TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
         Alt(f, Qt::Key_U);
         EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
         EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("300000"));
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("30.00"));
+        box->selectAll();
         QTest::keyClicks(box, QStringLiteral("45"));
         dialogs->Clear();
         dialogs->Answer(MsgResult::No);
