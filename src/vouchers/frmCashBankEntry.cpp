@@ -1134,7 +1134,10 @@ void frmCashBankEntry::RemoveBillRow(int row)
     if (!delta.IsZero())
         AddToAmount(delta);
     editor_->HideBox();
+    // The numbers the totals wrote stay theirs to replace when the last row takes the grid away.
+    const QString numbers = billNumbers_;
     FillGrid();
+    billNumbers_ = numbers;
     GridTotals();
     MSHFlexGrid1->SetCurrentCell(std::min(row, MSHFlexGrid1->Rows() - 1), BalanceCol);
 }

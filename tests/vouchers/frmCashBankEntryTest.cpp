@@ -972,6 +972,32 @@ TEST_F(CashBankEntryTest, OutstandingMessagesAndBillRemoval)
     EXPECT_EQ(Cell(f, 0, 3), QStringLiteral("Bill No"));
 }
 
+// The only bill a stored receipt settles taken out (Delete on Bal. Amt): the voucher names no bill
+// any more, on the screen and in its rows once updated.
+TEST_F(CashBankEntryTest, TakingOutTheLastSettledBillTakesItsNumberOut)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(300));
+    QString box = QStringLiteral("300");
+    s.TypeAmount(2, box, [] { return false; });
+    v.Bills = s.SettledBills();
+    Save(v);
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    ASSERT_EQ(f->txtVBNo->text(), QStringLiteral("102"));
+    ClickCell(f, 1, 10);
+    QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->txtVBNo->text(), QString());
+    dialogs->Answer(MsgResult::Yes);
+    Click(f->cmd()[P::Update]);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn")), 0);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(coalesce(BVNo, '') || '|', '') FROM tbl_Trnman "
+                                         "WHERE Type = 'CIR'"))
+                  .ToText(),
+        QStringLiteral("||"));
+}
+
 // More applied than the voucher's amount by over a rupee: each book's warning, and the save is
 // refused.
 TEST_F(CashBankEntryTest, OverApplicationWarnsInEachBook)
