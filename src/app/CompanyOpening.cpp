@@ -81,8 +81,9 @@ void OpenCompany(const QString& folder)
     s.CompanyConnection = CompanyFiles::OpenCompanyDatabase(s.DatabasePath);
     // Without its marker the company could be compacted or updated under this program.
     if (!PresenceMarker::Create(Paths::CompanyFolder(name)))
-        throw DbError(SQLITE_CANTOPEN,
-            QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)));
+        throw DbError(SQLITE_READONLY,
+            QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)),
+            s.DatabasePath, QString());
 
     const Database& db = s.CompanyConnection;
     // Rows every opening sets, whatever the access.

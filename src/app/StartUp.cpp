@@ -7,6 +7,7 @@
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
 #include "db/ConfigSettings.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Dialogs.h"
@@ -32,9 +33,7 @@ bool OpenCompanyList()
         // First start in an empty program folder: the folder and its files come first.
         CompanyFiles::PrepareProgramFolder();
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2")
-                   .arg(s.DatabasePath, e.Message()),
-            MsgButtons::Ok, MsgIcon::Critical);
+        DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
         return false;
     }
     s.DatabasePassword = Settings::DatabasePassword();
@@ -49,9 +48,7 @@ bool OpenCompanyList()
         if (!first.isEmpty())
             s.FirstCompanyType = first;
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2")
-                   .arg(s.DatabasePath, e.Message()),
-            MsgButtons::Ok, MsgIcon::Critical);
+        DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
         return false;
     }
     mdimain& main = Forms::Get<mdimain>(); // its load reads the configuration

@@ -8,6 +8,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -199,7 +200,7 @@ frmCompanyMaster::frmCompanyMaster()
     try {
         CompanyList::RefreshCompanyFolders(List());
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, Title);
     }
     txtFolderName->setEnabled(false);
     Command1->setEnabled(false);
@@ -372,7 +373,7 @@ void frmCompanyMaster::UpdateRecord()
             CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
                 optAdvanced->isChecked());
         } catch (const DbError& e) {
-            MsgBox(e.Message());
+            DatabaseFaults::Tell(e, DatabaseFaults::EntryNotUpdated, Title);
         }
     }
     CompanyList::RefreshCompanyFolders(List());

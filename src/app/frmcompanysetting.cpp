@@ -2,6 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "common/FormHelpers.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -164,7 +165,7 @@ frmcompanysetting::frmcompanysetting()
     try {
         CompanyList::RefreshCompanyFolders(CompanysettingList()); // marks only: a missing folder's row stays
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, CompanysettingTitle);
     }
 }
 
@@ -303,7 +304,9 @@ void frmcompanysetting::UpdateRecord()
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
         } catch (const DbError& e) {
-            MsgBox(e.Message());
+            // Nothing was changed: no restart to ask for.
+            DatabaseFaults::Tell(e, DatabaseFaults::SettingsNotSaved, CompanysettingTitle);
+            return;
         }
     }
     try {

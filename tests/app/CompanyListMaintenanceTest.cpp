@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
+#include "InjectedFaults.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -140,8 +141,8 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
         FAIL() << "a damaged database passed";
     } catch (const DbError& e) {
         const QString told = CompanyListMaintenance::Explain(e, QStringLiteral("ALPHA"));
-        EXPECT_TRUE(told.startsWith(
-            QStringLiteral("The database of the company ALPHA is damaged or is not a company database.")))
+        EXPECT_TRUE(told.startsWith(QStringLiteral(
+            "The Company Was Not Opened: The Company Database Is Damaged...\nCompany: ALPHA\n")))
             << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("file is not a database")));
         EXPECT_FALSE(told.contains(QStringLiteral("SELECT")));
@@ -153,16 +154,36 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     dialogs->Clear();
     f.EnterCompany();
     ASSERT_EQ(dialogs->Texts().size(), 1);
-    EXPECT_TRUE(
-        dialogs->LastMessage().Text.contains(QStringLiteral("is damaged or is not a company database")));
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("The Company Database Is Damaged...")));
     EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("SELECT")));
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     // A missing one says so.
     QFile::remove(Database_());
     dialogs->Clear();
     f.EnterCompany();
-    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("cannot be opened")))
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Company Was Not Opened: The Company Database Is Missing...")))
         << dialogs->LastMessage().Text.toStdString();
+}
+
+// A company folder that may be read but not written: the opening says that, not that the
+// company is missing.
+TEST_F(ListMaintenance, AReadOnlyCompanyFolderIsToldAsSuchAtOpening)
+{
+    ASSERT_TRUE(OpenCompanyList());
+    frmCompanyMaster& f = Forms::Get<frmCompanyMaster>();
+    dialogs->Clear();
+    {
+        const ReadOnlyFolder readOnly(Paths::CompanyFolder(QStringLiteral("ALPHA")), ProgramFolder());
+        f.EnterCompany();
+    }
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    const QString told = dialogs->LastMessage().Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral(
+        "The Company Was Not Opened: The Company Folder Cannot Be Written...\nCompany: ALPHA\n")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("missing")));
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
 }
 
 } // namespace
