@@ -469,8 +469,9 @@ void frmCompanyMaster::EnterCompany()
     if (!UpToDate(folder, access))
         return;
     CompanyOpening::FillContext(*row, *row, access);
+    CompanyOpening::Opened opened;
     try {
-        CompanyOpening::OpenCompany(folder);
+        opened = CompanyOpening::OpenCompany(folder);
     } catch (const DbError& e) {
         CompanyOpening::CloseCompany();
         const QString challanSetting = State().Company.ChallanBillNoSame; // from config.ini, kept
@@ -486,6 +487,8 @@ void frmCompanyMaster::EnterCompany()
     mayClose_ = true;
     FrameOf(this)->close();
     main.ShowShortcutList();
+    if (opened.Check == CompanyOpening::Integrity::Damaged)
+        MsgBox(CompanyOpening::DamagedText(opened.Fault), MsgButtons::Ok, MsgIcon::Critical, Title);
 }
 
 void frmCompanyMaster::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <cstring>
 #include <unordered_map>
@@ -572,6 +573,43 @@ void Database::SetBusyTimeout(int milliseconds) const
 int Database::BusyTimeout() const
 {
     return Impl().busyTimeout;
+}
+
+std::optional<bool> Database::QuickCheck(int milliseconds, QString* fault) const
+{
+    struct Deadline {
+        std::chrono::steady_clock::time_point End;
+        static int Passed(void* self)
+        {
+            return std::chrono::steady_clock::now() >= static_cast<Deadline*>(self)->End ? 1 : 0;
+        }
+    } deadline { std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds) };
+    sqlite3* db = Impl().db;
+    sqlite3_progress_handler(db, 1000, &Deadline::Passed, &deadline);
+    const auto restore = [db] { sqlite3_progress_handler(db, 0, nullptr, nullptr); };
+    try {
+        // The first fault found is enough to know.
+        const QString first = Scalar(QStringLiteral("PRAGMA quick_check(1)")).ToText();
+        restore();
+        if (first == QStringLiteral("ok"))
+            return true;
+        if (fault)
+            *fault = first;
+        return false;
+    } catch (const DbError& e) {
+        restore();
+        switch (e.Code() & 0xff) {
+        case SQLITE_INTERRUPT:
+            return std::nullopt;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            if (fault)
+                *fault = e.Message();
+            return false;
+        default:
+            throw;
+        }
+    }
 }
 
 void Database::SetWriteGuard(std::function<bool()> refuses) const

@@ -195,6 +195,10 @@ public:
     int UserVersion() const;
     void SetBusyTimeout(int milliseconds) const;
     int BusyTimeout() const;
+    // SQLite's quick check of the whole file, given at most `milliseconds`: true when it found
+    // nothing wrong, false when pages are damaged (the first fault found in `fault`), nullopt
+    // when it did not finish in that time.
+    std::optional<bool> QuickCheck(int milliseconds, QString* fault = nullptr) const;
     void SetUserVersion(int version) const;
     sqlite3* Handle() const;
 

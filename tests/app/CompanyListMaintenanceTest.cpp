@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 #include "app/AppIcon.h"
 #include "app/CompanyList.h"
+#include "app/CompanyOpening.h"
 #include "app/StartUp.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmWelcome.h"
@@ -164,6 +165,42 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
         QStringLiteral("The Company Was Not Opened: The Company Database Is Missing...")))
         << dialogs->LastMessage().Text.toStdString();
+}
+
+// Pages damaged inside a table the opening does not read: the opening's check finds them, says
+// so with what still works and the way back, and the company opens for reading only.
+TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading)
+{
+    DamageTable(Database_(), QStringLiteral("tbl_NarrationMaster"));
+    ASSERT_TRUE(OpenCompanyList());
+    frmCompanyMaster& f = Forms::Get<frmCompanyMaster>();
+    dialogs->Clear();
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    const QString told = dialogs->LastMessage().Text;
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("The Company Database Is Damaged...\nCompany: ALPHA TEXTILES\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("open for reading only")));
+    EXPECT_TRUE(told.contains(QStringLiteral("A backup restores it: unzip the company's last backup into ")
+        + Paths::CompanyFolder(QStringLiteral("ALPHA"))));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_TRUE(ReadLog().contains(QStringLiteral("is damaged")));
+    // Nothing more is written into it, the opening's own rows neither.
+    EXPECT_THROW(State().CompanyConnection.Execute(
+                     QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'A')")),
+        DbError);
+    // A check that cannot finish in its time lets an intact company open as usual.
+    CompanyOpening::CloseCompany();
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("BETA")), QString());
+    State().Company.AccessRight = QStringLiteral("Administrator");
+    EXPECT_EQ(
+        CompanyOpening::OpenCompany(QStringLiteral("BETA"), 0).Check, CompanyOpening::Integrity::Unchecked);
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
+    CompanyOpening::CloseCompany();
+    EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("BETA")).Check, CompanyOpening::Integrity::Intact);
 }
 
 // A company folder that may be read but not written: the opening says that, not that the
