@@ -15,8 +15,19 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+QString ProgramFolderNotWritable(const QString& folder)
+{
+    return QStringLiteral("The Program Folder Cannot Be Written...\n%1\nThe program keeps its company list, "
+                          "settings, companies and log there and cannot start without writing them. Give "
+                          "this program's users write access to the folder, or point the program at "
+                          "another one (TAKABOOKS_HOME, or ProgramFolder in %2).")
+        .arg(folder, Paths::UserConfigFile());
+}
 
 void SetTimeFormat()
 {
@@ -29,6 +40,14 @@ bool OpenCompanyList()
     SetTimeFormat();
     s.CompanyListConnection.Close();
     s.DatabasePath = Paths::CompanyListDatabase();
+    // Everything the program keeps is written there (the list, the settings, the data sources, the
+    // companies, the log): a folder it may not write is told before anything fails in it.
+    const QString programFolder = Paths::ProgramFolder();
+    QDir().mkpath(programFolder);
+    if (!QFileInfo(programFolder).isDir() || !Paths::MayWrite(programFolder)) {
+        MsgBox(ProgramFolderNotWritable(programFolder), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
     try {
         // First start in an empty program folder: the folder and its files come first.
         CompanyFiles::PrepareProgramFolder();

@@ -223,6 +223,28 @@ TEST_F(ListMaintenance, AReadOnlyCompanyFolderIsToldAsSuchAtOpening)
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
 }
 
+// The whole program folder read-only: the start says so, once, and stops; no data source message
+// and no words of the database.
+TEST_F(ListMaintenance, AReadOnlyProgramFolderIsToldAtStart)
+{
+    State().CompanyListConnection.Close();
+    dialogs->Clear();
+    {
+        const ReadOnlyFolder readOnly(ProgramFolder());
+        EXPECT_FALSE(OpenCompanyList());
+    }
+    ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(u'|').toStdString();
+    const QString told = dialogs->LastMessage().Text;
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("The Program Folder Cannot Be Written...\n") + ProgramFolder()))
+        << told.toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    // Once it may be written, the program starts.
+    dialogs->Clear();
+    EXPECT_TRUE(OpenCompanyList());
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+}
+
 } // namespace
 
 namespace {
