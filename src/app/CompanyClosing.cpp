@@ -104,8 +104,9 @@ void ExitBackup()
         }
     } catch (const DbError& e) {
         progress.close();
-        MsgBox(QStringLiteral("The backup could not be made:\n") + e.Message(), MsgButtons::Ok,
-            MsgIcon::Critical, BackupTitle);
+        MsgBox(
+            QStringLiteral("The backup could not be made:\n") + CompanyMaintenance::BackupFailure(e, folder),
+            MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
         return;
     }
     progress.Advance(100);

@@ -60,10 +60,12 @@ BackupResult ZipBackup(
         result.Error = QStringLiteral("The company %1 is no longer in the company list.").arg(name);
         return result;
     }
-    result.Number = int(row->value(QStringLiteral("BackupNo")).ToInt()) + 1;
-    const auto zip
-        = CompanyMaintenance::ZipBackup(name, QDir::cleanPath(chosen.trimmed()), result.Number, progress);
+    const QString folderChosen = QDir::cleanPath(chosen.trimmed());
+    result.Number = CompanyMaintenance::NextBackupNumber(
+        name, folderChosen, int(row->value(QStringLiteral("BackupNo")).ToInt()));
+    const auto zip = CompanyMaintenance::ZipBackup(name, folderChosen, result.Number, progress);
     result.Stopped = zip.Stopped;
+    result.CompactionError = zip.CompactionError;
     if (!zip.Error.isEmpty()) {
         result.Error = zip.Error;
         if (!zip.Stopped)

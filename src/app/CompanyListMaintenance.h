@@ -23,9 +23,11 @@ struct BackupResult {
     QString Error; // "" when it worked
     bool Stopped = false;
     int Number = 0; // the backup's number, now the company's BackupNo
+    QString CompactionError; // why the company was not compacted first ("" when it was)
 };
 // The zip backup of the company in `folder` into the chosen folder, numbered one above its last
-// (an empty number counting as 0); the number is written into its row once the zip is there.
+// (an empty number counting as 0) and above the numbered zips of the company already there; the
+// number is written into its row once the zip is there.
 BackupResult ZipBackup(
     const Database& list, const QString& folder, const QString& chosen, const Progress& progress = {});
 

@@ -541,6 +541,8 @@ void frmCompanyMaster::StartBackup()
         if (result.Path.isEmpty())
             return;
     }
+    if (!result.CompactionError.isEmpty())
+        MsgBox(result.CompactionError, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("BackUp"));
     MsgBox(QStringLiteral("This Company Has been Successfully BackedUp At:- ") + result.Path, MsgButtons::Ok,
         MsgIcon::Information, QStringLiteral("BackUp Current Company"));
 }

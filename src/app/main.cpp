@@ -10,7 +10,9 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/HeapSettings.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/QtDialogs.h"
+#include "platform/WorkFiles.h"
 #include "report/ReportViewer.h"
 
 #include <QApplication>
@@ -20,7 +22,12 @@ int main(int argc, char** argv)
     HeapSettings::Apply();
     GuardedApplication app(argc, argv);
     FocusHighlight::Install();
+    OneLineBoxes::Install();
     QApplication::setApplicationName(QStringLiteral("TakaBooks"));
+    // A backup's copy of a company never outlives the program: its work folder goes when a
+    // signal ends the program, and one left by a program killed outright goes now.
+    WorkFiles::RemoveOnSignals();
+    WorkFiles::RemoveLeftovers();
     // Every window, the child windows of the main window included, shows the program's own icon.
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("takabooks"));

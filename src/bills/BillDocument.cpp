@@ -1,5 +1,6 @@
 #include "bills/BillDocument.h"
 
+#include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "platform/Recordset.h"
@@ -57,9 +58,12 @@ Money BillDocument::PercentAmount(Money base, double percent)
     return Money::FromTextOrZero(shown).Rounded(0, Mode::HalfEven);
 }
 
-QString BillDocument::LineAmount(const QString& quantity, const QString& rate)
+QString BillDocument::LineAmount(
+    const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals)
 {
-    return LeadingNumber(quantity).Times(LeadingNumber(rate)).ToFixed(2, Mode::HalfAwayFromZero);
+    const Decimal q = LeadingNumber(quantity).RoundedTo(quantityDecimals, Mode::HalfAwayFromZero);
+    const Decimal r = LeadingNumber(rate).RoundedTo(rateDecimals, Mode::HalfAwayFromZero);
+    return q.Times(r).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)
@@ -106,9 +110,11 @@ DocumentStamp BillDocument::Stamp(const Database& db, const Tables& tables, cons
 {
     const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
     // The cleared mark is the vouchers' and the outstanding marking's; an update keeps it.
-    DocumentStamp::Parts parts { { Table(tables.Header), serialAndType,
-                                     { QStringLiteral("MarkOutStandingCleared") } },
-        { Table(tables.Lines), serialAndType } };
+    DocumentStamp::Parts parts {
+        { Table(tables.Header), serialAndType,
+            { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } },
+        { Table(tables.Lines), serialAndType }
+    };
     if (tables.Ledger)
         parts.push_back(LedgerRows::StampPart());
     return DocumentStamp::Take(db, std::move(parts), { srNo, type });
@@ -256,8 +262,11 @@ void BillDocument::Rewrite(const Database& db, int64_t srNo)
     db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(TablesOf().Lines)),
         srNo, Type());
     WriteLines(db, srNo);
-    if (TablesOf().Ledger)
+    if (TablesOf().Ledger) {
         LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
+        // A bill cleared by the vouchers is open again once raised above what they left unpaid.
+        ClearedMarks::FollowBalance(db, { Type(), srNo, BVNo });
+    }
     Stored = Stamp(db, TablesOf(), Type(), srNo);
     tx.Commit();
     SrNo = srNo;

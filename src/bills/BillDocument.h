@@ -84,8 +84,11 @@ public:
     // An amount from a percent in two steps: two decimals as shown, then whole rupees with a
     // half to the even rupee (1 % of 5349.50 is 53.495, shown 53.50, giving 54.00).
     static Money PercentAmount(Money base, double percent);
-    // A line's amount: quantity x rate, both as typed, exactly, shown with two decimals.
-    static QString LineAmount(const QString& quantity, const QString& rate);
+    // A line's amount: quantity x rate, each first rounded to the places the line keeps it to
+    // (half away from zero, as its box shows it once left), exactly, shown with two decimals: the
+    // stored line multiplies out.
+    static QString LineAmount(
+        const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals);
     // The due date: the bill date plus the due days as typed (none: the bill date itself).
     static QDate DueDateOf(const QDate& billDate, const QString& dueDays);
 

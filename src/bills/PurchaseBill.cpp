@@ -1,6 +1,9 @@
 #include "bills/PurchaseBill.h"
 
+#include "common/NumberText.h"
 #include "platform/Rounding.h"
+
+#include <algorithm>
 
 using Rounding::Mode;
 
@@ -194,6 +197,20 @@ QStringList PurchaseBill::CheckRules(const Database& db, const CompanyContext& c
         failed << QStringLiteral("Sales-Tax Account Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         failed << QStringLiteral("Transactions Not Entered...");
+    failed << PurchaseBill::NegativeLineMessages(Lines);
+    return failed;
+}
+
+QStringList PurchaseBill::NegativeLineMessages(const std::vector<Line>& lines)
+{
+    // Pieces, weights and quantities are never below 0, a return's as much as a purchase's.
+    QStringList failed;
+    if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.Pieces < 0; }))
+        failed << CannotBeNegative(QStringLiteral("Pieces"));
+    if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.ItmWt < 0; }))
+        failed << CannotBeNegative(QStringLiteral("Item Wt"));
+    if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.Quantity < 0; }))
+        failed << CannotBeNegative(QStringLiteral("Qty"));
     return failed;
 }
 

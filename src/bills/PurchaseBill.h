@@ -57,6 +57,9 @@ public:
     // The rules of the save in their order: the messages of those that fail. The bill number
     // may not repeat for the party in any purchase book; the bill itself is passed over.
     QStringList CheckRules(const Database& db, const CompanyContext& company) const;
+    // "Pieces Cannot Be Negative..." and the like for the lines' figures below 0 (the challan's
+    // lines are of the same shape).
+    static QStringList NegativeLineMessages(const std::vector<Line>& lines);
 
     // The ledger rows under a serial, in their order. T the total, D the TDS: the party is
     // credited T + D against the book (expense account) debited T + D, and a TDS of D debits the
@@ -92,6 +95,15 @@ public:
     // The TDS from its percent of the sub-total in two steps (PercentAmount): 15 % of 1010 is
     // 151.50, giving 152.00.
     static Money TdsAmount(Money subTotal, double percent) { return PercentAmount(subTotal, percent); }
+
+    // The places a line keeps its quantity and rate to, in its boxes as in its grid and table,
+    // and its amount from them.
+    static constexpr int QuantityDecimals = 3;
+    static constexpr int RateDecimals = 2;
+    static QString LineAmount(const QString& quantity, const QString& rate)
+    {
+        return BillDocument::LineAmount(quantity, QuantityDecimals, rate, RateDecimals);
+    }
 
     // The grid's totals: pieces as a whole number, quantity and amount exactly.
     struct LineTotals {

@@ -96,6 +96,7 @@ QStringList PurchaseChallan::CheckRules(const Database& db, const CompanyContext
         failed << QStringLiteral("Party Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         failed << QStringLiteral("Transactions Not Entered...");
+    failed << PurchaseBill::NegativeLineMessages(Lines);
     return failed;
 }
 

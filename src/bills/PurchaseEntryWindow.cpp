@@ -203,8 +203,9 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
     };
 
     for (auto [box, decimals] :
-        { std::pair { txtPieces, 0 }, { txtItmWt, 3 }, { txtQty, 3 }, { txtRate, 2 }, { txtItmAmt, 2 },
-            { txtStPer, 2 }, { txtStAmt, 2 }, { txtAStPer, 2 }, { txtAStAmt, 2 }, { txtDueDays, 0 } })
+        { std::pair { txtPieces, 0 }, { txtItmWt, 3 }, { txtQty, PurchaseBill::QuantityDecimals },
+            { txtRate, PurchaseBill::RateDecimals }, { txtItmAmt, 2 }, { txtStPer, 2 }, { txtStAmt, 2 },
+            { txtAStPer, 2 }, { txtAStAmt, 2 }, { txtDueDays, 0 } })
         MakeNumericBox(box, decimals);
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
         MakeKeyFilteredBox(b);
@@ -278,10 +279,10 @@ void PurchaseEntryWindow::SetUpPurchaseLines()
     // Code before name, so that the name's rate proposal sees the code; the row's own rate,
     // copied after the name, replaces the proposal. The item weight stays for the next document
     // when the line boxes are emptied after an update.
-    Lines->SetDetails(
-        { { txtItmCode, PurCode }, { txtItmName, PurName }, { txtDescription, PurDescription, -1, true },
-            { txtPieces, PurPieces, 0 }, { txtItmWt, PurItemWt, 3, false, true }, { txtQty, PurQuantity, 3 },
-            { txtRate, PurRate, 2 }, { txtItmAmt, PurAmount, 2 } });
+    Lines->SetDetails({ { txtItmCode, PurCode }, { txtItmName, PurName },
+        { txtDescription, PurDescription, -1, true }, { txtPieces, PurPieces, 0 },
+        { txtItmWt, PurItemWt, 3, false, true }, { txtQty, PurQuantity, PurchaseBill::QuantityDecimals },
+        { txtRate, PurRate, PurchaseBill::RateDecimals }, { txtItmAmt, PurAmount, 2 } });
     SetUpLinePanel(txtQty, txtItmAmt, txtItmCode, cmdGetItemName);
     Lines->Totals = [this] {
         // Plain numbers.
@@ -443,7 +444,8 @@ bool PurchaseEntryWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == dtBillDt->Editor()) {
             BillDateLeft();
         } else if (watched == txtQty || watched == txtRate) {
-            txtItmAmt->setText(BillDocument::LineAmount(txtQty->text(), txtRate->text()));
+            // Worked out before the box is formatted: from the figures as the line keeps them.
+            txtItmAmt->setText(PurchaseBill::LineAmount(txtQty->text(), txtRate->text()));
             if (watched == txtRate)
                 Label73->clear(); // a typed rate stands on its own
         } else if (watched == txtStPer || watched == txtAStPer) {

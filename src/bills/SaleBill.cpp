@@ -6,6 +6,8 @@
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
+
 using Rounding::Decimal;
 using Rounding::Mode;
 
@@ -166,6 +168,18 @@ QStringList SaleBill::CheckRules(const Database& db, const CompanyContext& compa
         failed << QStringLiteral("Sales-Tax Account Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         failed << QStringLiteral("Transactions Not Entered...");
+    // Pieces and quantities are never below 0, a return's as much as a sale's.
+    const auto below = [this](double Line::*figure) {
+        return std::any_of(Lines.begin(), Lines.end(), [figure](const Line& l) { return l.*figure < 0; });
+    };
+    if (below(&Line::Pieces))
+        failed << CannotBeNegative(QStringLiteral("Finished Pics"));
+    if (below(&Line::WFinishQty))
+        failed << CannotBeNegative(QStringLiteral("Without Finished Qty"));
+    if (below(&Line::DamageQty))
+        failed << CannotBeNegative(QStringLiteral("Damage Qty"));
+    if (below(&Line::Quantity))
+        failed << CannotBeNegative(QStringLiteral("Finished Qty"));
     return failed;
 }
 

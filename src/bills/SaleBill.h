@@ -106,6 +106,15 @@ public:
     Money OctroiBase() const { return BasicAmt; }
     Money DiscountBase() const; // sub-total + octroi + freight
 
+    // The places a line keeps its quantity and rate to, in its boxes as in its grid and table,
+    // and its amount from them.
+    static constexpr int QuantityDecimals = 2;
+    static constexpr int RateDecimals = 2;
+    static QString LineAmount(const QString& quantity, const QString& rate)
+    {
+        return BillDocument::LineAmount(quantity, QuantityDecimals, rate, RateDecimals);
+    }
+
     // The grid's totals: pieces, quantity and amount exactly.
     struct LineTotals {
         double Pieces = 0;

@@ -235,6 +235,7 @@ QWidget* frmSaleEntry::BuildLinesPage()
 
     Lines = new ItemDetailsPanel(this, MSHFlexGrid1, page, ItemDetailsPanel::Captions::SaleItems,
         QStringLiteral("Sale Entry (Items)"), ColRowNo);
+    Lines->KeepNumberOnUpdate = true;
     below->addLayout(LineButtons());
     v->addLayout(below);
     return page;
@@ -365,7 +366,8 @@ void frmSaleEntry::SetUpBoxes()
     // copied after the name, replaces the proposal.
     Lines->SetDetails({ { txtItemCode, ColCode }, { txtItemName, ColItem }, { txtDescription, ColDesign },
         { txtPartyChallanNo, ColChallan }, { txtPieces, ColPieces, 0 }, { txtWFinishQty, ColWFinish, 2 },
-        { txtQuantity, ColQuantity, 2 }, { txtRate, ColRate, 2 }, { txtAmount, ColAmount, 2 },
+        { txtQuantity, ColQuantity, SaleBill::QuantityDecimals },
+        { txtRate, ColRate, SaleBill::RateDecimals }, { txtAmount, ColAmount, 2 },
         { txtItemRemark, ColRemark, -1, true } });
     SetUpLinePanel(txtQuantity, txtAmount, txtItemCode, cmdGetItemName);
     Lines->Totals = [this] {
@@ -388,8 +390,9 @@ void frmSaleEntry::SetUpBoxes()
 
     MakeNumericBox(txtPieces, 0);
     MakeNumericBox(txtWFinishQty, -1);
-    MakeNumericBox(txtQuantity, 3);
-    MakeNumericBox(txtRate, 3);
+    // The quantity and the rate show what the line keeps of them, and the amount is theirs.
+    MakeNumericBox(txtQuantity, SaleBill::QuantityDecimals);
+    MakeNumericBox(txtRate, SaleBill::RateDecimals);
     MakeNumericBox(txtAmount, 2);
     connect(txtItemName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
 

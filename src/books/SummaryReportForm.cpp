@@ -62,17 +62,14 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
         "FrameParties", { { optAllParty, QStringLiteral("All Parties"), "optAllParty" } });
     cmdSelectiveParty = EnterButton(FrameParties, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(FrameParties->layout())->addWidget(cmdSelectiveParty);
-    // A lone option is not exclusive, so that the button's focus can take it away.
-    optAllParty->setAutoExclusive(false);
-    cmdSelectiveParty->installEventFilter(this);
+    LoneOption(optAllParty, cmdSelectiveParty);
     page->addWidget(FrameParties);
     if (kind_->WithItems) {
         FrameItems = ChoiceFrame(this, QStringLiteral("Selective Items"), "FrameItems",
             { { optAllItem, QStringLiteral("All Items"), "optAllItem" } });
         cmdSelectiveItem = EnterButton(FrameItems, QStringLiteral("&Selective Items"), "cmdSelectiveItem");
         static_cast<QHBoxLayout*>(FrameItems->layout())->addWidget(cmdSelectiveItem);
-        optAllItem->setAutoExclusive(false);
-        cmdSelectiveItem->installEventFilter(this);
+        LoneOption(optAllItem, cmdSelectiveItem);
         page->addWidget(FrameItems);
     }
     FrameSorting = Named(new QGroupBox(sortingCaption, this), "FrameSorting");
@@ -99,17 +96,6 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
     page->addStretch(1);
     page->addLayout(buttons);
-}
-
-bool SummaryReportForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == cmdSelectiveParty)
-            optAllParty->setChecked(false);
-        else if (watched == cmdSelectiveItem)
-            optAllItem->setChecked(false);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 SummarySelection::Order SummaryReportForm::CurrentOrder() const

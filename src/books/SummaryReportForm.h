@@ -53,7 +53,6 @@ protected:
     // `mainHeader`: the purchase summaries' formula 2 ("" for none).
     SummaryReportForm(SummarySelection::Book book, const QString& caption, const QString& title,
         const QString& mainHeader, const QString& sortingCaption);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout(const QString& sortingCaption);

@@ -70,7 +70,7 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor(), dbcAgent });
     keys->SetAfterLast([this] { optDetailed->setFocus(); });
-    cmdSelectiveParty->installEventFilter(this);
+    LoneOption(optAllParty, cmdSelectiveParty);
 
     Runner.LoadDefaults(dtFrom, dtTo);
     OptSAL->setChecked(true);
@@ -89,16 +89,6 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     OptSAL->setFocus();
-}
-
-bool frmCashBankEntryReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn) {
-        optAllParty->setAutoExclusive(false);
-        optAllParty->setChecked(false);
-        optAllParty->setAutoExclusive(true);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 Bill frmCashBankEntryReports::BillType() const

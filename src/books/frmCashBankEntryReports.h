@@ -50,9 +50,6 @@ public:
     // The Reports button.
     void Report();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Check(ReportRunner& r);
     void ShowSelection();

@@ -63,7 +63,7 @@ frmTDSDetails::frmTDSDetails()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { optAllParty->setFocus(); });
-    cmdSelectiveParty->installEventFilter(this);
+    LoneOption(optAllParty, cmdSelectiveParty);
 
     Runner.LoadDefaults(dtFrom, dtTo);
     OptSaleEntry->setChecked(true);
@@ -79,16 +79,6 @@ frmTDSDetails::frmTDSDetails()
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
     adjustSize();
     OptSaleEntry->setFocus();
-}
-
-bool frmTDSDetails::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn) {
-        optAllParty->setAutoExclusive(false);
-        optAllParty->setChecked(false);
-        optAllParty->setAutoExclusive(true);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmTDSDetails::AfterSelection()

@@ -40,9 +40,6 @@ public:
     // The Reports button.
     void Report();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Check(ReportRunner& r);
     bool chosen_ = false;

@@ -31,6 +31,16 @@ ChosenNames ChosenNames::FromSecondSelection(const SelectionResults& s)
     return ChosenNames(Ticked(s.SelectedItems2, s.SelectedItemCount2), s.SelectionMode2);
 }
 
+ChosenNames ChosenNames::FromSelection(const SelectionResults& s, const QObject* window)
+{
+    return window && s.MadeBy.data() == window ? FromSelection(s) : ChosenNames();
+}
+
+ChosenNames ChosenNames::FromSecondSelection(const SelectionResults& s, const QObject* window)
+{
+    return window && s.MadeBy2.data() == window ? FromSecondSelection(s) : ChosenNames();
+}
+
 QString ChosenNames::Sql(const QString& column, std::vector<Value>& params) const
 {
     if (names_.isEmpty())

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+class QObject;
 struct SelectionResults;
 
 // The names ticked for a report and whether the report covers only them ("Selected") or every
@@ -19,6 +20,9 @@ public:
     // Elements 1 to SelectedItemCount of the first set, or of the second set.
     static ChosenNames FromSelection(const SelectionResults& s);
     static ChosenNames FromSecondSelection(const SelectionResults& s);
+    // The same, when `window`'s own multiple selection made the set; nothing otherwise.
+    static ChosenNames FromSelection(const SelectionResults& s, const QObject* window);
+    static ChosenNames FromSecondSelection(const SelectionResults& s, const QObject* window);
 
     const QStringList& Names() const { return names_; }
     bool IsEmpty() const { return names_.isEmpty(); }

@@ -1,20 +1,27 @@
 #include "common/ExportGridToExcel.h"
 
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileFault.h"
 #include "platform/FlexGrid.h"
+#include "platform/Formats.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/WorkFiles.h"
 #include "platform/WorkProgress.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +67,99 @@ int NumberDecimals(const QString& text)
     return m.hasMatch() ? int(m.capturedLength(3)) : -1;
 }
 
+// A date of the grid: its text read in the settings' short date format, that gives the same
+// text back (so that "1/4/25" under "dd/MM/yyyy", or a bill number, stays text). The
+// spreadsheet's dates begin in 1900.
+std::optional<QDate> GridDate(const QString& text, const QString& format)
+{
+    QDate date = Formats::ParseShortDate(text);
+    if (!date.isValid() || Formats::FormatShortDate(date) != text)
+        return std::nullopt;
+    // A year of two digits is read in the 1900s: it means the one of its century nearest today.
+    if (!format.contains(QStringLiteral("yyyy")))
+        while (date.year() < Clock::Today().year() - 50)
+            date = date.addYears(100);
+    if (date.year() < 1900)
+        return std::nullopt;
+    return date;
+}
+
+// The spreadsheet's number format for a date format of the settings ("dd/MM/yyyy" gives
+// "dd/mm/yyyy"): day, month and year letters as the spreadsheet writes them, other letters and
+// quoted text in quotes, separators as they are.
+QByteArray SpreadsheetDateFormat(const QString& format)
+{
+    QString out;
+    QString literal;
+    auto flush = [&] {
+        if (!literal.isEmpty())
+            out += u'"' + literal + u'"';
+        literal.clear();
+    };
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == u'\'') {
+            // Quoted text; two quotes stand for one.
+            int end = int(format.indexOf(u'\'', i + 1));
+            if (end < 0)
+                end = int(format.size());
+            const QString quoted = format.mid(i + 1, end - i - 1);
+            literal += quoted.isEmpty() ? QStringLiteral("'") : quoted;
+            i = end + 1;
+            continue;
+        }
+        if (c == u'd' || c == u'M' || c == u'y') {
+            flush();
+            const int n = c == u'y' ? (run >= 3 ? 4 : 2) : std::min(run, 4);
+            out += QString(n, c == u'M' ? QChar(u'm') : c);
+        } else if (c.isLetter() || c == u'"') {
+            literal += QString(run, c);
+        } else {
+            flush();
+            out += QString(run, c);
+        }
+        i += run;
+    }
+    flush();
+    return out.toUtf8();
+}
+
+// The workbook's file, chosen by the user: "" when they cancelled.
+QString ChooseWorkbook(const QString& title)
+{
+    FileRequest request;
+    request.Type = FileRequest::Kind::Save;
+    request.Title = ExportTitle;
+    request.Folder = Paths::ProposedFile(title.isEmpty() ? ExportTitle : title, QStringLiteral(".xlsx"));
+    request.Filter = QStringLiteral("Excel workbooks (*.xlsx)");
+    QString path = Dialogs().ChooseFile(request);
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    return path;
+}
+
+// Why the workbook library could not write: the system's reason when it met one.
+QString WhyNotWritten(lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return FileFault::Words(systemError);
+        break;
+    default:
+        break;
+    }
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
 } // namespace
 
 void SetSpreadsheetOpener(SpreadsheetOpener opener)
@@ -87,25 +187,23 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     const int sheetRows = std::max(grid.Rows() + 1, 3);
     const int sheetCols = std::max(grid.Cols(), 1);
 
-    QTemporaryFile reserve(QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-        + QStringLiteral("/TakaBooks Export XXXXXX.xlsx"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open()) {
-        MsgBox(QStringLiteral("The workbook could not be written to ") + reserve.fileTemplate()
-                + QStringLiteral(":\n") + reserve.errorString(),
+    const QString path = ChooseWorkbook(title);
+    if (path.isEmpty())
+        return {};
+    // Written beside its place and put there once whole: a workbook of that name stays as it was
+    // when this one cannot be written.
+    const QString partial = path + QStringLiteral(".part");
+    const WorkFiles::InProgress inProgress(partial);
+    auto notWritten = [&path](const QString& why) {
+        MsgBox(QStringLiteral("The workbook could not be written to %1:\n%2.")
+                   .arg(QDir::toNativeSeparators(path), why),
             MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
-        return {};
-    }
-    const QString path = reserve.fileName();
-    reserve.close();
+        return QString();
+    };
 
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
-    if (!book) {
-        QFile::remove(path);
-        MsgBox(QStringLiteral("The workbook could not be written to ") + path, MsgButtons::Ok,
-            MsgIcon::Critical, ExportTitle);
-        return {};
-    }
+    lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());
+    if (!book)
+        return notWritten(FileFault::Words(ENOMEM));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
 
     auto makeFormat = [book](bool bold, bool border, bool tahoma) {
@@ -123,6 +221,11 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     lxw_format* gridTitle = makeFormat(true, true, false);
     lxw_format* heading = makeFormat(true, false, true);
     lxw_format* gridTitleHeading = makeFormat(true, true, true);
+    // Dates are written as dates, shown in the settings' format, so that they sort and filter as
+    // dates.
+    const QString dateText = Settings::ShortDateFormat();
+    lxw_format* dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, SpreadsheetDateFormat(dateText).constData());
     std::map<int, lxw_format*> numberFormats;
     auto numberFormat = [&](int decimals) {
         lxw_format*& f = numberFormats[decimals];
@@ -140,7 +243,7 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
     for (int row = 0; row < sheetRows; ++row) {
         if (!progress->Advance(row, sheetRows)) {
             lxw_workbook_free(book);
-            QFile::remove(path);
+            QFile::remove(partial);
             return {};
         }
         for (int col = 0; col < sheetCols; ++col) {
@@ -169,7 +272,12 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
                     worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format);
                 continue;
             }
-            if (decimals >= 0 && cell.Kind == Style::Plain)
+            const std::optional<QDate> date
+                = cell.Kind == Style::Plain ? GridDate(cell.Text, dateText) : std::nullopt;
+            if (date) {
+                lxw_datetime when { date->year(), date->month(), date->day(), 0, 0, 0 };
+                worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &when, dateFormat);
+            } else if (decimals >= 0 && cell.Kind == Style::Plain)
                 worksheet_write_number(
                     sheet, lxw_row_t(row), lxw_col_t(col), cell.Text.toDouble(), numberFormat(decimals));
             else
@@ -185,13 +293,17 @@ QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QStr
         worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col), width, nullptr);
     }
 
+    errno = 0;
     const lxw_error written = workbook_close(book);
+    const int systemError = errno;
     if (written != LXW_NO_ERROR) {
-        QFile::remove(path);
-        MsgBox(QStringLiteral("The workbook could not be written to ") + path + QStringLiteral(":\n")
-                + QString::fromUtf8(lxw_strerror(written)),
-            MsgButtons::Ok, MsgIcon::Critical, ExportTitle);
-        return {};
+        QFile::remove(partial);
+        return notWritten(WhyNotWritten(written, systemError));
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(partial);
+        return notWritten(FileFault::Words(error));
     }
 
     const SpreadsheetOpener& opener = CurrentOpener();

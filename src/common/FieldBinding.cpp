@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "platform/DatePicker.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/Rounding.h"
 
 #include <QAbstractButton>
@@ -32,9 +33,10 @@ void SetTextOf(QWidget* w, const QString& text)
         e->setPlainText(text);
 }
 
-// What an amount box holds at every key: digits with one decimal point and one sign in front.
-// A key or paste that would make anything else is refused, so no box has to empty itself for a
-// letter or a second point. Without a sign a minus is dropped: a negative becomes positive.
+// What an amount box holds at every key: digits with one decimal point and one sign in front
+// (a minus only where the box takes one). A key or paste that would make anything else is
+// refused, so no box has to empty itself for a letter or a second point. The program's own text
+// is shown as it is, a stored negative as negative.
 class AmountValidator : public QValidator {
 public:
     AmountValidator(QObject* parent, bool sign)
@@ -42,14 +44,10 @@ public:
         , sign_(sign)
     {
     }
-    State validate(QString& input, int& pos) const override
+    State validate(QString& input, int&) const override
     {
-        if (!sign_ && input.startsWith(u'-')) {
-            input.remove(0, 1);
-            pos = std::max(0, pos - 1);
-        }
         qsizetype i = 0;
-        if (i < input.size() && (input[i] == u'-' || input[i] == u'+'))
+        if (i < input.size() && ((sign_ && input[i] == u'-') || input[i] == u'+'))
             ++i;
         bool point = false;
         for (; i < input.size(); ++i) {
@@ -249,6 +247,20 @@ void FieldBinding::Clear() const
 void MakeAmountKeys(QLineEdit* box, bool sign)
 {
     box->setValidator(new AmountValidator(box, sign));
+    if (sign)
+        return;
+    // A minus typed or pasted is refused with a word, never dropped: -5 is not 5.
+    OneLineBoxes::SetInputCheck(box, [box](const QString& wouldHold) {
+        return wouldHold.contains(u'-') ? NegativeBoxRefusal(box) : QString();
+    });
+}
+
+QString NegativeBoxRefusal(const QLineEdit* box)
+{
+    QString name = box->accessibleName().trimmed();
+    while (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    return name.isEmpty() ? QStringLiteral("Negative Value Not Allowed...") : CannotBeNegative(name);
 }
 
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus)

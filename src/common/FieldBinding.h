@@ -49,9 +49,13 @@ struct FieldBinding {
 // The key rule of every amount, rate and quantity box: a key that would make the text anything
 // but a number being typed (a letter, a second point, a sign after the first character) is
 // refused as it is typed, and so is a paste of such a text; the text is never emptied for it.
-// Without `sign` a minus is dropped, so a negative number becomes positive.
+// Without `sign` a minus typed or pasted is refused with NegativeBoxRefusal, never dropped
+// without a word (a negative would otherwise be taken as the positive).
 void MakeAmountKeys(QLineEdit* box, bool sign);
-// Numeric boxes of master windows: the amount key rule dropping a minus (with keepMinus, keeping
+// "<caption> Cannot Be Negative...", the box named by its caption (its accessible name, which
+// AddField gives it), or "Negative Value Not Allowed..." for a box without one.
+QString NegativeBoxRefusal(const QLineEdit* box);
+// Numeric boxes of master windows: the amount key rule refusing a minus (with keepMinus, keeping
 // it), a zero is emptied for typing when the box takes the focus, and on leaving an empty box
 // becomes 0 and the value is formatted with `decimals` places (decimals < 0: left as typed).
 void MakeNumericBox(QLineEdit* box, int decimals, bool keepMinus = false);

@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 // The whole text selected with the cursor at its start: a name longer than the box shows its
@@ -58,6 +60,7 @@ GridEntryEditor::GridEntryEditor(
     box_->setFrame(false);
     box_->hide();
     box_->installEventFilter(this);
+    connect(box_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     // With the focus on the grid the box over the cell stays, in the grid's colours of a chosen
@@ -210,6 +213,9 @@ void GridEntryEditor::MoveGridTextBox()
     }
     box_->setGeometry(cell.left(), cell.top(), cell.width(), cell.height());
     box_->setText(grid_->TextMatrix(r, c));
+    typed_ = false;
+    // The window works a computed cell out: the box shows it and takes no typing.
+    box_->setReadOnly(KindOf(c) == Column::Kind::Computed);
     // Typing replaces what the cell held (a carried lot number, a proposed rate) rather than
     // running on after it.
     SelectFromTheStart(box_);
@@ -235,6 +241,8 @@ bool GridEntryEditor::Walkable(int column) const
 
 void GridEntryEditor::BeginAt(int row, int column)
 {
+    if (leaving_)
+        return;
     placing_ = true;
     grid_->SetCurrentCell(row, column);
     placing_ = false;
@@ -249,7 +257,9 @@ bool GridEntryEditor::LeaveLines(const QKeyEvent* key)
         || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-    // What was typed in the box and not confirmed with Enter stays there, as on a click away.
+    // What was typed goes into its cell first; a text the cell refuses keeps the focus.
+    if (!Take(false))
+        return true;
     for (QWidget* w = forward ? grid_->nextInFocusChain() : grid_->previousInFocusChain(); w && w != grid_;
          w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
         if (form_->isAncestorOf(w) && !grid_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
@@ -355,6 +365,7 @@ void GridEntryEditor::MoveDatePickerToCell()
         picker_->SetValue(Clock::Today());
         picker_->SetChecked(false);
     }
+    pickerShown_ = PickerText();
     // The picker takes the focus before the box goes, so that the focus never falls to the grid.
     picker_->show();
     picker_->raise();
@@ -362,10 +373,15 @@ void GridEntryEditor::MoveDatePickerToCell()
     box_->hide();
 }
 
-void GridEntryEditor::EnterInPicker()
+QString GridEntryEditor::PickerText() const
 {
     const QDate date = picker_->Value();
-    box_->setText(date.isValid() ? Formats::FormatShortDate(date) : QString());
+    return date.isValid() ? Formats::FormatShortDate(date) : QString();
+}
+
+void GridEntryEditor::EnterInPicker()
+{
+    box_->setText(PickerText());
     const int c = grid_->Col();
     if (IsLastColumn(c)) {
         grid_->SetTextMatrix(grid_->Row(), c, box_->text());
@@ -388,6 +404,8 @@ bool GridEntryEditor::KeyInPicker(QKeyEvent* key)
         EnterInPicker();
         return true;
     case Qt::Key_Escape:
+        // The date chosen and not confirmed is dropped.
+        pickerShown_ = PickerText();
         grid_->setFocus(Qt::OtherFocusReason);
         return true;
     default:
@@ -399,6 +417,8 @@ void GridEntryEditor::MoveTextBoxToNextCol()
 {
     const int r = grid_->Row(), c = grid_->Col();
     grid_->SetTextMatrix(r, c, box_->text());
+    if (leaving_)
+        return;
     int next = c + 1;
     // Columns the window works out are passed over.
     while (next < grid_->Cols() - 1 && KindOf(next) == Column::Kind::Computed)
@@ -454,9 +474,124 @@ bool GridEntryEditor::CommitCell(int row, int col, const QString& text)
         return true;
     grid_->SetTextMatrix(row, col, before);
     apply();
-    MsgBox(refused, MsgButtons::Ok, MsgIcon::Critical);
-    box_->clear();
+    Refuse(refused, MsgIcon::Critical);
     return false;
+}
+
+void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& title)
+{
+    refused_ = true;
+    if (quiet_) {
+        // The focus is on its way elsewhere: the box is told once it has settled there.
+        untold_ = MessageRequest { text, title, icon, MsgButtons::Ok, 1 };
+        QTimer::singleShot(0, this, [this] {
+            if (untold_ && !telling_)
+                TellRefusal();
+        });
+    } else {
+        MsgBox(text, MsgButtons::Ok, icon, title);
+    }
+    box_->clear();
+}
+
+void GridEntryEditor::TellRefusal()
+{
+    telling_ = true;
+    const MessageRequest m = *untold_;
+    MsgBox(m.Text, m.Buttons, m.Icon, m.Title, m.DefaultButton);
+    untold_.reset();
+    telling_ = false;
+}
+
+bool GridEntryEditor::TakeBox()
+{
+    // A refusal not yet told (the focus went to the button that asks for this) stops it too.
+    if (untold_) {
+        if (!telling_)
+            TellRefusal();
+        if (box_->isVisible())
+            box_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return Take(false);
+}
+
+bool GridEntryEditor::Take(bool quiet)
+{
+    if (leaving_ || telling_)
+        return true;
+    const int r = grid_->Row(), c = grid_->Col();
+    if (r < 1 || r >= grid_->Rows() || c < 1 || c >= grid_->Cols())
+        return true;
+    if (picker_ && picker_->isVisible()) {
+        if (PickerText() == pickerShown_)
+            return true;
+        pickerShown_ = PickerText();
+        leaving_ = true;
+        EnterInPicker();
+        leaving_ = false;
+        return true;
+    }
+    if (!box_->isVisible())
+        return true;
+    const QString before = grid_->TextMatrix(r, c);
+    const QString typed = box_->text();
+    const Column::Kind kind = KindOf(c);
+    if (!typed_ || typed == before || kind == Column::Kind::Lookup || kind == Column::Kind::Computed
+        || kind == Column::Kind::Code || kind == Column::Kind::RowNo) {
+        // Nothing typed: a text the window proposed, or the box emptied by a refusal, gives way
+        // to the cell's own.
+        if (typed != before) {
+            box_->setText(before);
+            SelectFromTheStart(box_);
+        }
+        typed_ = false;
+        return true;
+    }
+    // The cell's own Enter step, its moves held back; the focus stays where it went.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    leaving_ = true;
+    quiet_ = quiet;
+    refused_ = false;
+    EnterInBox();
+    leaving_ = false;
+    quiet_ = false;
+    typed_ = false;
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    const QString now = grid_->TextMatrix(r, c);
+    // A step that wrote nothing and left the typed text standing has not taken it: shown
+    // with the step's message for typing over, or, once the focus has gone, the cell's text.
+    const bool standing = !refused_ && now == before && box_->text() == typed;
+    if (standing && !quiet) {
+        box_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (box_->text() != now) {
+        box_->setText(now);
+        SelectFromTheStart(box_);
+    }
+    GridTotals();
+    if (refused_ || standing) {
+        if (!quiet)
+            box_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool GridEntryEditor::ByTheUser(Qt::FocusReason reason)
+{
+    // The focus going to another window (a message, a list) comes back, and a window hiding or
+    // closing its controls leaves nothing to take.
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+bool GridEntryEditor::LeavesTheLines() const
+{
+    QWidget* now = QApplication::focusWidget();
+    return now && now != grid_ && !grid_->isAncestorOf(now) && !(picker_ && picker_->isAncestorOf(now));
 }
 
 bool GridEntryEditor::ValidateGrid()
@@ -539,6 +674,8 @@ void GridEntryEditor::FinishLine()
 {
     const int r = grid_->Row();
     GridTotals();
+    if (leaving_)
+        return;
     if (!ValidateGrid()) {
         MsgBox(GridValidationMessage, MsgButtons::Ok, MsgIcon::Critical, title_);
         return;
@@ -573,6 +710,13 @@ void GridEntryEditor::FinishLine()
 void GridEntryEditor::EnterInBox()
 {
     const int r = grid_->Row(), c = grid_->Col();
+    if (size_t(c) < columns_.size() && columns_[size_t(c)].Number) {
+        const QString refusal = NumberRefusal(box_->text());
+        if (!refusal.isEmpty()) {
+            Refuse(refusal, MsgIcon::Critical);
+            return;
+        }
+    }
     if (EnterStep && EnterStep(c))
         return;
     const Column::Kind kind = KindOf(c);
@@ -586,8 +730,7 @@ void GridEntryEditor::EnterInBox()
             text = QStringLiteral("0");
         const auto d = Rounding::Decimal::FromText(text);
         if (!d) {
-            MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-            box_->clear();
+            Refuse(QStringLiteral("Please Enter A Numeric Value..."));
             return;
         }
         if (columns_[size_t(c)].ZeroIsEmpty && d->IsZero()) {
@@ -610,16 +753,17 @@ void GridEntryEditor::EnterInBox()
     if (kind == Column::Kind::YesNo) {
         const QString t = box_->text().trimmed();
         if (t.isEmpty()) {
+            // Enter stays on the N it proposes; a cell left empty holds it.
             box_->setText(QStringLiteral("N"));
-            return;
-        }
-        if (t.compare(QStringLiteral("Y"), Qt::CaseInsensitive)
+            if (!leaving_)
+                return;
+        } else if (t.compare(QStringLiteral("Y"), Qt::CaseInsensitive)
             && t.compare(QStringLiteral("N"), Qt::CaseInsensitive)) {
-            MsgBox(QStringLiteral("Please Enter 'Y' or 'N' Only..."), MsgButtons::Ok, MsgIcon::Information);
-            box_->clear();
+            Refuse(QStringLiteral("Please Enter 'Y' or 'N' Only..."));
             return;
+        } else {
+            box_->setText(t.toUpper());
         }
-        box_->setText(t.toUpper());
     }
     if (IsLastColumn(c)) {
         grid_->SetTextMatrix(r, c, box_->text());
@@ -636,8 +780,20 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
     // Only these are handled. The others come too while the grid is being destroyed, when none
     // of its members (viewport(), the picker's) may be called any more.
     const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress
+        && type != QEvent::MouseButtonPress)
         return false;
+    if (type == QEvent::FocusOut) {
+        // Leaving the box or the picker for another control takes what it shows into its cell.
+        // The reason first: a grid being destroyed sends its focus away for none of these.
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (ByTheUser(focus->reason())
+            && (watched == box_
+                || (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())))
+            && LeavesTheLines())
+            Take(true);
+        return false;
+    }
     if (picker_ && (watched == picker_->Editor() || watched == picker_->CheckBox())) {
         return event->type() == QEvent::KeyPress && picker_->isVisible()
             && KeyInPicker(static_cast<QKeyEvent*>(event));
@@ -656,6 +812,9 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
             const int r = grid_->Row(), c = grid_->Col();
             const QString typed = box_->text();
             EnterInBox();
+            // What the box holds now was put there, not typed (a refusal emptied it, a step
+            // proposed it).
+            typed_ = false;
             // A text the box proposes (N for an empty Y/N, the amount a window proposes in the
             // next cell) stands selected, so that the next key replaces it rather than running on
             // after it: "0.00" and "10000" typed are never "0.0010000".
@@ -664,11 +823,23 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
                 SelectFromTheStart(box_);
             return true;
         }
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+                || key->key() == Qt::Key_PageDown)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // The box has no use for them and the grid would move its cell from under the box:
+            // Up and Down take the box's text and go with it to the line above or below.
+            if (!Take(false) || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+                return true;
+            const int r = grid_->Row() + (key->key() == Qt::Key_Up ? -1 : 1);
+            if (r >= 1 && r < grid_->Rows())
+                BeginAt(r, grid_->Col());
+            return true;
+        }
         if (key->key() == Qt::Key_Escape) {
             // The grid takes the focus and the box shows the cell's own text again: what was
             // typed and not confirmed is dropped. Esc in the grid comes back into the box.
-            grid_->setFocus(Qt::OtherFocusReason);
             MoveGridTextBox();
+            grid_->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (KindOf(grid_->Col()) == Column::Kind::Lookup && !key->text().isEmpty()
@@ -682,12 +853,17 @@ bool GridEntryEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == grid_) {
         if (event->type() == QEvent::FocusIn) {
+            // From the box by a click on another cell: what was typed goes into its cell first.
+            Take(true);
             MoveGridTextBox();
         } else if (event->type() == QEvent::KeyPress)
             return KeyInGrid(static_cast<QKeyEvent*>(event));
         return false;
     }
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A click leaves the cell: what was typed goes into it first.
+        if (!Take(false))
+            return true;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
         if (index.isValid()) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/LineColumns.h"
+#include "platform/Dialogs.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DatePicker;
@@ -43,6 +45,9 @@ public:
         // Left or right; none: numeric and computed columns right, the others left.
         Qt::Alignment Align {};
         bool EmptiesNextBox = false; // Enter here brings the box to the next column empty
+        // A typed column whose text is stored as a number: only a number is taken from the box
+        // ("Invalid Number : <text>"), so that what is stored is what the cell shows.
+        bool Number = false;
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
@@ -75,6 +80,16 @@ public:
     // Puts a typed value into a cell, then the line's computed columns and the totals. A value
     // or total beyond the books puts the cell back as it was and shows the range message; false.
     bool CommitCell(int row, int col, const QString& text);
+    // What was typed in the box (or chosen in the date picker) goes into its cell as Enter puts
+    // it there, without moving on: the way Tab, a click elsewhere, Save and Update leave a cell.
+    // A text the cell refuses gets its message, the cell stays as it was and the focus in the
+    // box; false. Whatever the box shows then is what its cell holds.
+    bool TakeBox();
+    // How an Enter step refuses what was typed: its message, and the box emptied on its cell.
+    void Refuse(const QString& text, MsgIcon icon = MsgIcon::Information, const QString& title = {});
+    // True while a cell is taken without moving on: an Enter step writes its cell and goes no
+    // further (no lookup, no question, no next cell or line).
+    bool Leaving() const { return leaving_; }
     bool ValidateGrid();
     bool VerifyGridTable(int row, QString& message);
     // A new document: the grid cleared, "1" in the first line, the box hidden.
@@ -140,6 +155,14 @@ protected:
 private:
     bool Walkable(int column) const;
     void EnterInBox();
+    // TakeBox; `quiet` (the focus has gone elsewhere): a refusal is told once the focus has
+    // settled, and the box shows its cell's text again.
+    bool Take(bool quiet);
+    void TellRefusal();
+    // The focus left the box or the picker by the user's hand (a click, Tab, a shortcut key),
+    // for a control outside the grid.
+    static bool ByTheUser(Qt::FocusReason reason);
+    bool LeavesTheLines() const;
     bool IsLastColumn(int col) const;
     bool RowHasText(int row, int fromColumn, int proposedColumn) const;
     Column::Kind KindOf(int col) const;
@@ -151,6 +174,7 @@ private:
     bool KeyInPicker(class QKeyEvent* key);
     void HidePicker();
     void EnterInPicker();
+    QString PickerText() const; // the picker's date in the short date form; "" unticked
 
     QWidget* form_;
     FlexGrid* grid_;
@@ -160,4 +184,11 @@ private:
     std::vector<Column> columns_;
     bool placing_ = false;
     DatePicker* picker_ = nullptr;
+    QString pickerShown_; // the date the picker was placed with
+    bool typed_ = false; // the box was typed into since it was placed
+    bool leaving_ = false;
+    bool quiet_ = false;
+    bool refused_ = false;
+    std::optional<MessageRequest> untold_; // a refusal waiting to be told
+    bool telling_ = false;
 };

@@ -314,6 +314,8 @@ void ItemDetailsPanel::UpdateLine()
         return;
     const QStringList before = RowCells(row);
     WriteRow(row);
+    if (!KeepNumberOnUpdate)
+        grid_->SetTextMatrix(row, lineNumberColumn_, QString::number(row));
     if (!TotalsTaken([&] { SetRowCells(row, before); }))
         return;
     if (UnmarkAfterEdit)

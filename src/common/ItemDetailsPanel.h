@@ -104,6 +104,9 @@ public:
     // The "***" mark stands only while a shown line may be changed: it goes when the line is
     // replaced and while a new line is being made.
     bool UnmarkAfterEdit = false;
+    // A replaced line takes its position as its number, unless the window keeps the number the
+    // line had (the sale bill's lines).
+    bool KeepNumberOnUpdate = false;
     QString DetailEntryInProgress;
     QString ValidationMessage;
 

@@ -10,8 +10,9 @@ namespace {
 using K = LookupKindDef;
 
 // The account lists: every account, or the parties of one main group ("6000" purchase side,
-// "6500" sale side). Filters over every account match anywhere in the name; a main group's list
-// keeps its filter inside the group, so typing never picks an account outside it.
+// "6500" sale side). Filters over every account match anywhere in the name. The lot and job-work
+// party lists open on their group and, once typed into, list every account holding the text,
+// the group's own first, so the first row taken is never another group's while the group has one.
 const QString AccountColumns
     = QStringLiteral("SELECT Name, Code, \"Add\", FormatMoney(CuBal) AS CuBal FROM qry_AccountMasterReport");
 const QString AllAccounts = AccountColumns + QStringLiteral(" WHERE Code > 0 ORDER BY Name");
@@ -26,6 +27,12 @@ QString MainGroupFilter(const char* group)
 {
     return AccountColumns + QStringLiteral(" WHERE MainGroupCode = '") + QString::fromLatin1(group)
         + QStringLiteral("' AND Name LIKE :filter ESCAPE '\\' ORDER BY Name");
+}
+
+QString GroupFirstFilter(const char* group)
+{
+    return AccountColumns + QStringLiteral(" WHERE Name LIKE :filter ESCAPE '\\' ORDER BY MainGroupCode = '")
+        + QString::fromLatin1(group) + QStringLiteral("' DESC, Name");
 }
 
 QString NameCodeList(const char* table)
@@ -98,7 +105,7 @@ std::vector<K> Build()
     // Accounts.
     const QString accountCaption = QStringLiteral("Select Account Name.....");
     auto account = [&](const char* kind, const char* family, K::Finding find, const Master* master,
-                       const char* mainGroup = nullptr, bool matchAnywhere = false) {
+                       const char* mainGroup = nullptr, bool typedOverAll = false) {
         K k;
         k.Kind = QString::fromLatin1(kind);
         k.Family = QString::fromLatin1(family);
@@ -110,8 +117,8 @@ std::vector<K> Build()
         k.RightAlignedColumn = 3;
         if (mainGroup) {
             k.ListSql = MainGroupAccounts(mainGroup);
-            k.FilterSql = MainGroupFilter(mainGroup);
-            k.Match_ = matchAnywhere ? K::Match::Contains : K::Match::Prefix;
+            k.FilterSql = typedOverAll ? GroupFirstFilter(mainGroup) : MainGroupFilter(mainGroup);
+            k.Match_ = typedOverAll ? K::Match::Contains : K::Match::Prefix;
         } else {
             k.ListSql = AllAccounts;
             k.FilterSql = AllAccountsFilter;

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "db/DatabaseFaults.h"
@@ -116,6 +117,12 @@ void MasterFormProtocol::Run(int index)
     const ButtonDef& s = buttons_[size_t(index)];
     if (s.Inert)
         return;
+    // Save and Update store what the line grids show: a box typed into and not yet left puts
+    // its text into its cell first, and a text its cell refuses stops them.
+    if (index == Save || index == Update)
+        for (GridEntryEditor* lines : form_->findChildren<GridEntryEditor*>())
+            if (!lines->TakeBox())
+                return;
     if (s.Action) {
         s.Action();
         return;

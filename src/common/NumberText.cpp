@@ -110,6 +110,17 @@ bool FitsAmount(const QString& text)
     }
 }
 
+QString CannotBeNegative(const QString& what)
+{
+    return what + QStringLiteral(" Cannot Be Negative...");
+}
+
+QString NegativeRefusal(const QString& what, const QString& text)
+{
+    const Rounding::Decimal d = LeadingNumber(text);
+    return d.Negative && !d.IsZero() ? CannotBeNegative(what) : QString();
+}
+
 WholeRangeError::WholeRangeError()
     : std::overflow_error("whole number out of range")
 {

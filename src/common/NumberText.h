@@ -64,6 +64,12 @@ bool FitsWhole(const QString& text);
 // "<what> Cannot Have More Than 18 Digits...", the rules' message for a whole number too long.
 QString TooManyDigits(const QString& what);
 
+// A count of pieces or metres or a quantity is never below 0, whatever road its text came by:
+// "<what> Cannot Be Negative..." when the number the text starts with is below 0, else "".
+// Amounts that may be negative (adjustments, opening balances) keep their sign.
+QString NegativeRefusal(const QString& what, const QString& text);
+QString CannotBeNegative(const QString& what);
+
 // A text that is no number where only a number may stand.
 class NumberTextError : public std::invalid_argument {
 public:

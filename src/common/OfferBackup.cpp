@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "db/CompanyMaintenance.h"
+#include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -25,12 +26,14 @@ bool OfferBackup(const QString& title, const QString& notRun)
     try {
         result = CompanyMaintenance::BackupOpenCompany(chosen);
     } catch (const DbError& e) {
-        result.Error = e.Message();
+        result.Error = CompanyMaintenance::BackupFailure(e, State().Company.CompanyFolderName);
     }
     QApplication::restoreOverrideCursor();
     if (!result.Error.isEmpty()) {
         MsgBox(result.Error + notRun, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("BackUp"));
         return false;
     }
+    if (!result.CompactionError.isEmpty())
+        MsgBox(result.CompactionError, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("BackUp"));
     return true;
 }

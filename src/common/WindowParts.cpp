@@ -6,6 +6,7 @@
 #include "platform/OptionStops.h"
 
 #include <QEvent>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,6 +91,9 @@ void AddMasterButtonRows(QVBoxLayout* page, QWidget* form, MasterFormProtocol& p
 
 void AddField(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span)
 {
+    // The caption names the control in its messages ("Total Stitches Cannot Be Negative...").
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(QString(caption).remove(u'&').trimmed());
     grid->addWidget(new QLabel(caption), row, col, Qt::AlignRight);
     grid->addWidget(control, row, col + 1, 1, span);
 }
@@ -271,7 +275,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            option_->setChecked(false);
+            ClearOption(option_);
         return QObject::eventFilter(watched, event);
     }
 
@@ -319,10 +323,34 @@ QGroupBox* PartiesFrame(QWidget* parent, const QString& caption, const QString& 
     QGroupBox* frame = ChoiceFrame(parent, caption, "FrameSorting", { { all, allCaption, "optAllParty" } });
     select = EnterButton(frame, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(frame->layout())->addWidget(select);
-    // A lone option: the user clears it by going to the selection.
-    all->setAutoExclusive(false);
-    new ClearOnFocus(select, all);
+    LoneOption(all, select);
     return frame;
+}
+
+void LoneOption(QRadioButton* option, QWidget* clearer)
+{
+    // An option with no sibling unticks on a second click even when auto-exclusive, leaving the
+    // window with no choice at all; in an exclusive group of its own it stays ticked.
+    auto* group = new QButtonGroup(option);
+    group->setExclusive(true);
+    group->addButton(option);
+    new ClearOnFocus(clearer, option);
+}
+
+void ClearOption(QRadioButton* option)
+{
+    if (!option->isChecked())
+        return;
+    QButtonGroup* group = option->group();
+    const bool groupExclusive = group && group->exclusive();
+    const bool autoExclusive = option->autoExclusive();
+    if (group)
+        group->setExclusive(false);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(autoExclusive);
+    if (group)
+        group->setExclusive(groupExclusive);
 }
 
 QGroupBox* OnlineFrame(QWidget* parent, QPushButton*& cmdOnline, const QString& caption)

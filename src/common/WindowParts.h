@@ -102,6 +102,12 @@ void SetTabChain(QWidget* const* controls, size_t count);
 QGroupBox* LinesFrame(QWidget* parent, const QString& caption, QWidget* grid,
     std::initializer_list<QLineEdit*> totals, int totalWidth);
 
+// An option alone in its frame ("All Parties"): a click on it leaves it ticked, and only the focus
+// entering `clearer` (the button that makes a choice of names instead) unticks it.
+void LoneOption(QRadioButton* option, QWidget* clearer);
+// Unticks an option that stays exclusive, which a click or setChecked(false) cannot.
+void ClearOption(QRadioButton* option);
+
 // The frame of a report window's lone option for every party ("optAllParty") beside the button
 // "&Selective Parties" that opens the multiple selection ("cmdSelectiveParty"); entering the
 // button takes the choice away from the option.

@@ -191,6 +191,7 @@ void frmMultipleSelection::ReturnSelectedItems()
     QStringList& items = second_ ? s.SelectedItems2 : s.SelectedItems;
     items = QStringList { QString() } + names;
     (second_ ? s.SelectedItemCount2 : s.SelectedItemCount) = int(names.size());
+    (second_ ? s.MadeBy2 : s.MadeBy) = parentWidget();
 }
 
 void frmMultipleSelection::ExitWithSelection()

@@ -5,18 +5,22 @@
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/SchemaVersion.h"
+#include "platform/FileFault.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/WorkFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -177,37 +181,80 @@ private:
     Share& share_;
 };
 
-// Copies a file in pieces, so that a large one can show its progress and be stopped.
-bool CopyFileInPieces(const QString& from, const QString& to, Share& share, QString& error)
+// The backup's message when the file at `path` could not be written, and why.
+QString NotWritten(const QString& path, const QString& why)
+{
+    return QStringLiteral("The backup cannot be written as %1: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+// The backup's message when its work in the temporary folder failed, and why.
+QString NotMadeInTemporaryFolder(const QString& why)
+{
+    return QStringLiteral("The backup cannot be made in the temporary folder %1: %2.")
+        .arg(QDir::toNativeSeparators(QDir::tempPath()), why);
+}
+
+// Copies a file in pieces, so that a large one can show its progress and be stopped. A failure
+// is told as the backup `shownAs` not written.
+bool CopyFileInPieces(
+    const QString& from, const QString& to, const QString& shownAs, Share& share, QString& error)
 {
     QFile in(from);
     QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = QStringLiteral("The backup cannot be written as ") + to;
+    auto unreadable = [&] {
+        error = QStringLiteral("The backup made in %1 cannot be read: %2.")
+                    .arg(QDir::toNativeSeparators(from), FileFault::Words(in));
         return false;
-    }
+    };
+    auto unwritable = [&] {
+        error = NotWritten(shownAs, FileFault::Words(out));
+        return false;
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        return unreadable();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return unwritable();
     const qint64 size = in.size();
     qint64 done = 0;
     QByteArray buffer;
     while (!in.atEnd()) {
         buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
-            error = in.errorString();
-            return false;
-        }
-        if (out.write(buffer) != buffer.size()) {
-            error = QStringLiteral("The backup cannot be written as %1: %2").arg(to, out.errorString());
-            return false;
-        }
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            return unreadable();
+        if (out.write(buffer) != buffer.size())
+            return unwritable();
         done += buffer.size();
         if (!share(size > 0 ? double(done) / double(size) : 1.0))
             return false;
     }
-    if (!out.flush()) {
-        error = QStringLiteral("The backup cannot be written as %1: %2").arg(to, out.errorString());
-        return false;
-    }
+    if (!out.flush())
+        return unwritable();
     return true;
+}
+
+// Why a step of the database failed, in words: the system's reason for a file it could not
+// write, or a damaged database. `systemError` is the system's error number the step met.
+QString Reason(int code, int systemError)
+{
+    if (IsDamage(code))
+        return QStringLiteral("the database is damaged");
+    if ((code & 0xff) == SQLITE_FULL)
+        return FileFault::Words(ENOSPC);
+    if (systemError != 0)
+        return FileFault::Words(systemError);
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
+// Why a file could not be made at `path`, asked of the system by making it (and removing it).
+QString WhyNotMade(const QString& path)
+{
+    QFile probe(path);
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.close();
+        probe.remove();
+        return {};
+    }
+    return FileFault::Words(probe);
 }
 
 } // namespace
@@ -215,16 +262,32 @@ bool CopyFileInPieces(const QString& from, const QString& to, Share& share, QStr
 void CopyDatabase(const Database& source, const QString& target, const Progress& progress)
 {
     const QString partial = target + QStringLiteral(".part");
+    // A copy of the company: gone if the program is ended while it is being written.
+    const WorkFiles::InProgress inProgress(partial);
     QFile::remove(partial);
     auto fail = [&partial](Database& dest) {
         dest.Close();
         QFile::remove(partial);
     };
-    Database dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+    // The copy's own file could not be written: why, in words; the detail goes to the log.
+    auto notWritten = [&target, &source](int code, const QString& why, const QString& detail) {
+        Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
+        return DbError(code,
+            QStringLiteral("The copy cannot be written as %1: %2.")
+                .arg(QDir::toNativeSeparators(target), why));
+    };
+    Database dest;
+    try {
+        dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+    } catch (const DbError& e) {
+        const QString why = WhyNotMade(partial);
+        throw notWritten(e.Code(), why.isEmpty() ? Reason(e.Code(), 0) : why, e.Message());
+    }
     // The part is thrown away unless whole, so it needs no journal; a kept one would stay
     // beside the copy under the part's name.
     dest.ExecScript(QStringLiteral("PRAGMA journal_mode=OFF;"));
     int rc = SQLITE_OK;
+    int systemError = 0;
     bool stopped = false;
     try {
         // One read lock for the whole copy: no other program can commit in between, so the copy
@@ -243,8 +306,10 @@ void CopyDatabase(const Database& source, const QString& target, const Progress&
                 sqlite3_sleep(50);
                 continue;
             }
-            if (rc != SQLITE_OK)
+            if (rc != SQLITE_OK) {
+                systemError = sqlite3_system_errno(dest.Handle());
                 break;
+            }
             const int total = sqlite3_backup_pagecount(backup);
             const int left = sqlite3_backup_remaining(backup);
             if (progress && !progress(total > 0 ? int(100LL * (total - left) / total) : 0)) {
@@ -264,12 +329,15 @@ void CopyDatabase(const Database& source, const QString& target, const Progress&
     }
     if (rc != SQLITE_DONE) {
         fail(dest);
-        throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        throw notWritten(rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)));
     }
     dest.Close();
     if (!ReplaceFile(partial, target)) {
+        const int error = errno;
         QFile::remove(partial);
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The copy cannot be written as ") + target);
+        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error));
     }
     if (progress)
         progress(100);
@@ -284,6 +352,42 @@ QString OthersHaveItOpen(const QString& companyFolder)
         .arg(others.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// A compaction that failed: the database's code and own text, and the system's error number.
+struct CompactionFailure {
+    int Code = SQLITE_OK;
+    int SystemError = 0;
+    QString Detail;
+};
+
+std::optional<CompactionFailure> CompactDatabase(const QString& companyFolder, const Progress& progress)
+{
+    Share share(progress, 0, 100);
+    int systemError = 0;
+    try {
+        Database db = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"));
+        // Compaction writes every page through the journal. Kept afterwards, as the program's
+        // connections keep theirs, it would stay beside the company as large as the pages it
+        // held, on a disk a failed compaction has just found full: this one removes it.
+        db.ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+        StatementPulse pulse(db, share);
+        try {
+            db.ExecScript(QStringLiteral("VACUUM"));
+        } catch (const DbError&) {
+            systemError = sqlite3_system_errno(db.Handle());
+            throw;
+        }
+    } catch (const DbError& e) {
+        if (share.WasStopped())
+            throw Stopped();
+        return CompactionFailure { e.Code(), systemError, e.Message() };
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString Compact(const QString& companyFolder, const Progress& progress, int* code)
 {
     const QString busy = OthersHaveItOpen(companyFolder);
@@ -292,19 +396,50 @@ QString Compact(const QString& companyFolder, const Progress& progress, int* cod
             *code = SQLITE_BUSY;
         return busy;
     }
-    Share share(progress, 0, 100);
-    try {
-        Database db = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"));
-        StatementPulse pulse(db, share);
-        db.ExecScript(QStringLiteral("VACUUM"));
-    } catch (const DbError& e) {
-        if (share.WasStopped())
-            throw Stopped();
-        if (code)
-            *code = e.Code();
-        return e.Message();
+    const auto failure = CompactDatabase(companyFolder, progress);
+    if (!failure)
+        return {};
+    if (code)
+        *code = failure->Code;
+    return failure->Detail;
+}
+
+bool IsDamage(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+QString DamagedCompanyBackup(const QString& folderName)
+{
+    return QStringLiteral("The database of the company %1 is damaged, so no backup was made of it. The "
+                          "backups made before are as they were: restore the last good one (see the "
+                          "README).\nThe details are written in %2.")
+        .arg(folderName.trimmed(), Log::FilePath());
+}
+
+QString BackupFailure(const DbError& e, const QString& folderName)
+{
+    if (IsDamage(e.Code())) {
+        Log::Write(QStringLiteral("Backup of %1: %2").arg(folderName.trimmed(), e.Message()));
+        return DamagedCompanyBackup(folderName);
     }
-    return {};
+    if (e.IsBusy())
+        return QStringLiteral("Company Database Is Busy. Please Retry...");
+    return e.Message();
+}
+
+int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int lastBackupNo)
+{
+    const QRegularExpression numbered(
+        QStringLiteral("^%1\\.(\\d{1,9})\\.Zip$").arg(QRegularExpression::escape(folderName.trimmed())),
+        QRegularExpression::CaseInsensitiveOption);
+    int last = std::max(lastBackupNo, 0);
+    for (const QString& name : QDir(chosenFolder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = numbered.match(name);
+        if (m.hasMatch())
+            last = std::max(last, m.captured(1).toInt());
+    }
+    return last + 1;
 }
 
 ZipResult ZipBackup(
@@ -329,21 +464,36 @@ ZipResult ZipBackup(
         return result;
     };
 
-    // Compaction only while nobody else works in the company; the backup goes ahead anyway.
-    try {
-        result.Compacted = OthersHaveItOpen(companyFolder).isEmpty()
-            && Compact(companyFolder,
-                progress ? Progress([&progress](int p) { return progress(p / 5); }) : Progress())
-                   .isEmpty();
-    } catch (const Stopped&) {
-        return stop();
+    // Compaction only while nobody else works in the company; the backup goes ahead anyway,
+    // unless compaction found the company damaged.
+    if (OthersHaveItOpen(companyFolder).isEmpty()) {
+        try {
+            const auto failure = CompactDatabase(companyFolder,
+                progress ? Progress([&progress](int p) { return progress(p / 5); }) : Progress());
+            result.Compacted = !failure;
+            if (failure && IsDamage(failure->Code)) {
+                result.Error = BackupFailure(DbError(failure->Code, failure->Detail), folder);
+                return result;
+            }
+            if (failure) {
+                Log::Write(
+                    QStringLiteral("Compaction of %1 before its backup: %2").arg(folder, failure->Detail));
+                result.CompactionError
+                    = QStringLiteral("The company %1 could not be compacted before its backup: %2.")
+                          .arg(folder, Reason(failure->Code, failure->SystemError));
+            }
+        } catch (const Stopped&) {
+            return stop();
+        }
     }
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        result.Error = QStringLiteral("No temporary folder for the backup.");
+    // The copy of the company stays in the work folder only until it is zipped, and the folder
+    // goes however the backup ends.
+    const WorkFiles::Folder work;
+    if (!work.IsValid()) {
+        result.Error = NotMadeInTemporaryFolder(FileFault::Words(work.Error()));
         return result;
     }
-    const QString copy = work.filePath(folder);
+    const QString copy = work.FilePath(folder);
     try {
         Database source
             = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
@@ -353,17 +503,20 @@ ZipResult ZipBackup(
     } catch (const Stopped&) {
         return stop();
     } catch (const DbError& e) {
-        result.Error = e.Message();
+        result.Error = BackupFailure(e, folder);
         return result;
     }
 
     // The zip is made in the work folder (with the zip library's own temporary file), so a kill
     // at this point leaves nothing in the chosen folder.
-    const QString zipped = work.filePath(QStringLiteral("Backup.Zip"));
+    const QString zipped = work.FilePath(QStringLiteral("Backup.Zip"));
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
-        result.Error = QStringLiteral("The backup cannot be made in ") + work.path();
+        zip_error_t why;
+        zip_error_init_with_code(&why, error);
+        result.Error = NotMadeInTemporaryFolder(QString::fromUtf8(zip_error_strerror(&why)));
+        zip_error_fini(&why);
         return result;
     }
     zip_source_t* src = zip_source_file(zip, QFile::encodeName(copy).constData(), 0, 0);
@@ -389,16 +542,24 @@ ZipResult ZipBackup(
             zip_discard(zip);
             return stop();
         }
-        result.Error = QString::fromUtf8(zip_strerror(zip));
+        zip_error_t* why = zip_get_error(zip);
+        const bool system = zip_error_system_type(why) == ZIP_ET_SYS;
+        Log::Write(
+            QStringLiteral("Zip backup of %1: %2").arg(folder, QString::fromUtf8(zip_error_strerror(why))));
+        result.Error = NotMadeInTemporaryFolder(system ? FileFault::Words(zip_error_code_system(why))
+                                                       : QString::fromUtf8(zip_error_strerror(why)));
         zip_discard(zip);
         return result;
     }
+    // Zipped: the plain copy of the company has done its work.
+    QFile::remove(copy);
 
     // Into the chosen folder under the part's name, then renamed: a zip of the backup's name is
     // always whole.
     Share moving(progress, 90, 100);
     QString copyError;
-    if (!CopyFileInPieces(zipped, partial, moving, copyError)) {
+    const WorkFiles::InProgress inProgress(partial);
+    if (!CopyFileInPieces(zipped, partial, target, moving, copyError)) {
         QFile::remove(partial);
         if (moving.WasStopped())
             return stop();
@@ -406,10 +567,12 @@ ZipResult ZipBackup(
         return result;
     }
     if (!ReplaceFile(partial, target)) {
+        const int why = errno;
         QFile::remove(partial);
-        result.Error = QStringLiteral("The backup cannot be written as ") + target;
+        result.Error = NotWritten(target, FileFault::Words(why));
         return result;
     }
+    QFile::remove(zipped);
     if (progress)
         progress(100);
     result.Path = target;
@@ -523,7 +686,7 @@ ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progres
     const QString folder = State().Company.CompanyFolderName;
     const Database& list = State().CompanyListConnection;
     const CompanyListRows rows(list);
-    const int next = rows.LastBackupNo(folder) + 1;
+    const int next = NextBackupNumber(folder, chosenFolder, rows.LastBackupNo(folder));
     ZipResult result = ZipBackup(folder, chosenFolder, next, progress);
     // A backup is never refused, so neither is keeping its number.
     UnguardedWrites number(list);

@@ -24,7 +24,8 @@ public:
 // The company's database copied into `target` (made anew, replacing a file of that name only
 // once the copy is complete). The copy runs under one read lock on the source, so programs
 // writing meanwhile wait for it (up to their busy timeout) instead of restarting it without
-// end. Throws DbError (Stopped when `progress` stops it; nothing is left at `target` then).
+// end. Throws DbError (Stopped when `progress` stops it; nothing is left at `target` then),
+// whose message says in words why the copy could not be written.
 void CopyDatabase(const Database& source, const QString& target, const Progress& progress = {});
 
 // "" when nobody else has the company open; else the reason (their markers).
@@ -32,21 +33,41 @@ QString OthersHaveItOpen(const QString& companyFolder);
 
 // VACUUM in place; refused ("" or the reason) while another program has the company open.
 // Stopped through `progress`, the database is left as it was (and Stopped is thrown). The
-// database's error code of a failure goes to `code` when given (SQLITE_BUSY for a refusal).
+// database's error code of a failure goes to `code` when given (SQLITE_BUSY for a refusal). A
+// compaction that failed (a full disk) leaves the database as it was and no journal beside it.
 QString Compact(const QString& companyFolder, const Progress& progress = {}, int* code = nullptr);
 
 struct ZipResult {
     QString Path; // the zip written
-    QString Error; // "" when it worked
+    QString Error; // "" when it worked; in words
     bool Compacted = false;
     bool Stopped = false; // stopped through the progress: nothing was written
+    // Why the company could not be compacted before its backup, in words ("" when it was, or
+    // when another program had it open); the backup went on without it.
+    QString CompactionError;
 };
 // The zip backup: the database (compacted first unless another program has it open) in a zip
 // named <folder>.<backupNo>.Zip in the chosen folder, holding one entry named after the folder.
-// The zip is made in a work folder and reaches the chosen folder as <name>.part, renamed once
-// complete; a part left there by a backup that was killed is removed first.
+// The zip is made in a work folder of the temporary folder (WorkFiles), which holds the copy of
+// the company only while it is zipped, and reaches the chosen folder as <name>.part, renamed
+// once complete; a part left there by a backup that was killed is removed first. A damaged
+// company is not backed up, and says so (DamagedCompanyBackup).
 ZipResult ZipBackup(
     const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress = {});
+
+// The number of a company's next zip backup into the chosen folder: one above its last number
+// and above every "<folder>.<n>.Zip" already there, so that a backup never replaces another
+// (one whose number was not kept, its program killed, included).
+int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int lastBackupNo);
+
+// The database's codes of a damaged database, or of a file that is no database.
+bool IsDamage(int code);
+// What a backup of a damaged company tells, in words. Kept apart so that one mapping of every
+// database error to words can take its place.
+QString DamagedCompanyBackup(const QString& folderName);
+// What a backup of the company that failed with `e` tells: the words above for a damaged
+// company (the database's own text going to the log), the busy message, or the error's message.
+QString BackupFailure(const DbError& e, const QString& folderName);
 
 // The open company's zip backup into the chosen folder under its next backup number, which the
 // company list then keeps. Offered before the irreversible operations.

@@ -48,6 +48,8 @@ void AppendStampCell(std::string& out, const StoredRows& rows, int row, int colu
 
 } // namespace
 
+const QString DocumentStamp::SaveFirst = QStringLiteral("Please Save The Changes First...");
+
 DocumentStamp DocumentStamp::Take(const Database& db, Parts parts, std::vector<Value> key)
 {
     DocumentStamp s;
@@ -92,4 +94,17 @@ QByteArray DocumentStamp::Encoded(const Database& db, const Parts& parts, const 
             AppendStampBytes(all, 'R', row);
     }
     return QByteArray(all.data(), qsizetype(all.size()));
+}
+
+Database DocumentStamp::ScratchTables(const Database& company)
+{
+    const Database scratch = Database::OpenMemory();
+    // SQLite's own tables (sqlite_sequence) come with the tables that use them.
+    Statement tables = company.Query(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' "
+                                                    "AND sql IS NOT NULL AND name NOT LIKE 'sqlite%'"));
+    Transaction made(scratch);
+    while (tables.Step())
+        scratch.ExecScript(tables.Column(0).ToText());
+    made.Commit();
+    return scratch;
 }

@@ -44,6 +44,30 @@ public:
 
     bool operator==(const DocumentStamp&) const = default;
 
+    // What a write built from a shown document (Make Bill) says when the window holds changes
+    // not yet saved: "Please Save The Changes First...".
+    static const QString SaveFirst;
+
+    // Whether two forms of one document are stored alike: each is written as a new document
+    // (Doc::WriteNew, which takes its stamp Stored) into scratch tables of the company's shape,
+    // never into the company whatever its access, and the stamps of what they wrote compared.
+    // Asked of a document as a window shows it and as it is stored, a difference is a change not
+    // yet saved; two texts of one value ("10" and "10.00") are none. A value the write refuses
+    // throws as the write does.
+    template <class Doc> static bool StoredAlike(const Database& company, Doc a, Doc b)
+    {
+        const Database scratch = ScratchTables(company);
+        auto written = [&scratch](Doc& d) {
+            // Each is written into empty tables: what one wrote is rolled back before the other.
+            Transaction undo(scratch);
+            d.WriteNew(scratch);
+            return d.Stored;
+        };
+        return written(a) == written(b);
+    }
+    // An empty database in memory with the tables of the company's database.
+    static Database ScratchTables(const Database& company);
+
 private:
     // The rows of the parts, each cell's kind and bytes, every table's rows in an order of their
     // own (where the table keeps them does not count).

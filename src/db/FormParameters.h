@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -47,4 +49,9 @@ struct SelectionResults {
     QStringList SelectedItems2 { QString() };
     int SelectedItemCount2 = 0;
     QString SelectionMode2;
+    // The window whose multiple selection made each set. Report windows read a set only when
+    // they made it themselves, so a choice left by another window (or by one closed unprinted)
+    // never narrows their report.
+    QPointer<const QObject> MadeBy;
+    QPointer<const QObject> MadeBy2;
 };

@@ -121,6 +121,19 @@ void ReceiptBillLink(const Database& db)
             db.ExecScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN BillSrNo INTEGER").arg(table));
 }
 
+// A bill's cleared mark says who set it: "Settlement" when the vouchers' settlements set it and
+// it follows them, "Hand" when it was marked by hand; empty for a mark set before, which stands as
+// it is (step 18 takes the marks the settlements give for theirs). Added only where missing.
+void ClearedMarkBy(const Database& db)
+{
+    for (const QString& table : { QStringLiteral("tbl_SalMan"), QStringLiteral("tbl_PurMan"),
+             QStringLiteral("tbl_OpSalPurBillWisePendingTrn") })
+        if (!db.TableColumns(table).contains(QStringLiteral("MarkClearedBy"), Qt::CaseInsensitive))
+            db.ExecScript(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN MarkClearedBy TEXT COLLATE NOCASE DEFAULT ''")
+                    .arg(table));
+}
+
 // Steps written in C++, by version; every other step is a script migrations/<target>/NNN_name.sql.
 std::map<int, Step> CodeSteps(Target target)
 {
@@ -130,6 +143,7 @@ std::map<int, Step> CodeSteps(Target target)
         steps[5] = { QStringLiteral("journal_remarks"), JournalRemarks };
         steps[11] = { QStringLiteral("item_ledger_row_numbers"), ItemLedgerRowNumbers };
         steps[12] = { QStringLiteral("receipt_bill_link"), ReceiptBillLink };
+        steps[17] = { QStringLiteral("cleared_mark_by"), ClearedMarkBy };
     }
     return steps;
 }

@@ -43,13 +43,15 @@ QString SelectionFormula(
 {
     const QString query = wise == Wise::Item ? ItemQuery : BillQuery;
     const QString field = u'{' + query + u'.';
-    const auto prefix = [&](const char* column, const QString& typed) -> QString {
-        if (typed.isEmpty())
+    // The boxes take only names of their lists, so a name matches itself alone: a prefix would
+    // also take "RAM AGENT X" for "RAM AGENT".
+    const auto named = [&](const char* column, const QString& chosen) -> QString {
+        if (chosen.isEmpty())
             return {};
-        return u'(' + field + QString::fromLatin1(column) + QStringLiteral("} like ")
-            + Expression::Quote(Expression::LikeLiteral(typed) + u'*') + u')';
+        return u'(' + field + QString::fromLatin1(column) + QStringLiteral("} = ") + Expression::Quote(chosen)
+            + u')';
     };
-    QStringList parts { prefix("AgentName", agent), prefix("BookName", book),
+    QStringList parts { named("AgentName", agent), named("BookName", book),
         u'('
             + Expression::DateRange(
                 query + (wise == Wise::Item ? QStringLiteral(".SaleDate") : QStringLiteral(".Date")), from,

@@ -24,7 +24,7 @@ QStringList Books(const Database& db);
 // "Agent : A  Book : B   (From 01/04/2026 to 31/03/2027)".
 QString SubHeader(const QString& agent, const QString& book, const QDate& from, const QDate& to);
 
-// The sales of the period whose agent and book names start with the texts typed; an empty box
+// The sales of the period of the agent and book chosen (names of their lists); an empty box
 // takes every one, bills without an agent too. The bill-wise report keeps the sale bills, not
 // their returns.
 QString SelectionFormula(

@@ -49,6 +49,10 @@ int Append(const Database& source, const Database& target, Book book, const Limi
     Statement refBy
         = source.Prepare(QStringLiteral("SELECT RefBy FROM qry_AccountMasterReport WHERE Code = ?"));
     QHash<int64_t, Value> refByOf;
+    // A report as on a past date ages its bills to that date, not to today.
+    const QDate ageTo = today.isValid() && limits.RecPayUpTo.isValid() && limits.RecPayUpTo < today
+        ? limits.RecPayUpTo
+        : today;
     int rows = 0;
     Value party, type, serial, number;
     while (st.Step()) {
@@ -65,7 +69,7 @@ int Append(const Database& source, const Database& target, Book book, const Limi
         number = invoiceNo;
         const QDate invoiceDate = st.GetDate(QStringLiteral("InvoiceDate"));
         const Value days
-            = today.isValid() && invoiceDate.isValid() ? Value(invoiceDate.daysTo(today)) : Value();
+            = ageTo.isValid() && invoiceDate.isValid() ? Value(invoiceDate.daysTo(ageTo)) : Value();
         const int64_t code = accCode.ToInt();
         if (!refByOf.contains(code)) {
             refBy.Bind(1, accCode);

@@ -40,9 +40,9 @@ inline const QDate NoDueLimit = QDate(2200, 12, 31);
 Money AllBills();
 
 // Appends the rows of `book` that `source` gives to `target`'s table, numbered from 1, with
-// `companyName`, and AboveBillDays the days from the bill's date to `today` (kept empty when
-// `today` is not valid). Answers the rows written. DbError when a statement fails; the caller's
-// transaction decides what stays.
+// `companyName`, and AboveBillDays the days from the bill's date to `today`, or to the as-on date
+// (RecPayUpTo) when that is earlier (kept empty when `today` is not valid). Answers the rows
+// written. DbError when a statement fails; the caller's transaction decides what stays.
 int Append(const Database& source, const Database& target, Book book, const Limits& limits,
     const QString& companyName, const QDate& today);
 

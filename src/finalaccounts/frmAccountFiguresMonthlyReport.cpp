@@ -26,8 +26,6 @@ QGroupBox* SelectFrame(QWidget* parent, const QString& caption, const char* name
     auto* frame = Named(new QGroupBox(caption, parent), name);
     frame->setAlignment(Qt::AlignHCenter);
     all = Named(new QRadioButton(allCaption, frame), allName);
-    // A lone option the user clears by going to the selection.
-    all->setAutoExclusive(false);
     select = EnterButton(frame, selectCaption, selectName);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(all);
@@ -75,8 +73,8 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllGroup); });
-    cmdSelectiveGroup->installEventFilter(this);
-    cmdSelectiveAccount->installEventFilter(this);
+    LoneOption(optAllGroup, cmdSelectiveGroup);
+    LoneOption(optAllAccount, cmdSelectiveAccount);
 
     connect(cmdSelectiveGroup, &QPushButton::clicked, this,
         [this] { Choose(QStringLiteral("AccountFigMonthlySelGroups")); });
@@ -84,17 +82,6 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
         [this] { Choose(QStringLiteral("AccountFigMonthlySelAccounts")); });
     connect(cmdReport, &QPushButton::clicked, this, [this] { Report(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
-}
-
-bool frmAccountFiguresMonthlyReport::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == cmdSelectiveGroup)
-            optAllGroup->setChecked(false);
-        else if (watched == cmdSelectiveAccount)
-            optAllAccount->setChecked(false);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmAccountFiguresMonthlyReport::Choose(const QString& kind)
@@ -109,9 +96,11 @@ void frmAccountFiguresMonthlyReport::Validate(ReportRunner& r) const
 {
     const SelectionResults& s = State().Selection;
     r.CheckDateOrder(dtFrom->Value(), dtTo->Value());
-    r.CheckSelection(optAllGroup->isChecked(), s.SelectedItemCount, QStringLiteral("No Groups Selected..."));
-    r.CheckSelection(
-        optAllAccount->isChecked(), s.SelectedItemCount2, QStringLiteral("No Accounts Selected..."));
+    r.CheckSelection(optAllGroup->isChecked(), int(ChosenNames::FromSelection(s, this).Names().size()),
+        QStringLiteral("No Groups Selected..."));
+    r.CheckSelection(optAllAccount->isChecked(),
+        int(ChosenNames::FromSecondSelection(s, this).Names().size()),
+        QStringLiteral("No Accounts Selected..."));
 }
 
 bool frmAccountFiguresMonthlyReport::ValidateReport()
@@ -123,12 +112,12 @@ bool frmAccountFiguresMonthlyReport::ValidateReport()
 
 QString frmAccountFiguresMonthlyReport::GetSelectiveData() const
 {
-    return ChosenNames::FromSelection(State().Selection).Formula(QStringLiteral("{GroupName}"));
+    return ChosenNames::FromSelection(State().Selection, this).Formula(QStringLiteral("{GroupName}"));
 }
 
 QString frmAccountFiguresMonthlyReport::GetSelectiveData2() const
 {
-    return ChosenNames::FromSecondSelection(State().Selection).Formula(QStringLiteral("{AccName}"));
+    return ChosenNames::FromSecondSelection(State().Selection, this).Formula(QStringLiteral("{AccName}"));
 }
 
 void frmAccountFiguresMonthlyReport::GetSubHeader()
@@ -161,7 +150,7 @@ void frmAccountFiguresMonthlyReport::Report()
             const SelectionResults& s = State().Selection;
             r.Control.SelectionFormula
                 = AccountFiguresMonthly::Selection(optAllGroup->isChecked(), optAllAccount->isChecked(),
-                    ChosenNames::FromSelection(s), ChosenNames::FromSecondSelection(s));
+                    ChosenNames::FromSelection(s, this), ChosenNames::FromSecondSelection(s, this));
         }
     };
     job.AfterRun = [this](ReportRunner& r) {

@@ -32,9 +32,6 @@ public:
     void GetSubHeader();
     void Report();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Validate(ReportRunner& r) const;
     void Choose(const QString& kind);

@@ -67,9 +67,7 @@ void frmAmountSelectionRangeReport::BuildLayout()
         { { optAllParty, QStringLiteral("Name Wise (All Parties)"), "optAllParty" } });
     cmdSelectiveParty = EnterButton(FrameParty, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(FrameParty->layout())->addWidget(cmdSelectiveParty);
-    // A lone option is not exclusive, so that the button's focus can take it away.
-    optAllParty->setAutoExclusive(false);
-    cmdSelectiveParty->installEventFilter(this);
+    LoneOption(optAllParty, cmdSelectiveParty);
 
     FrameColumns = ChoiceFrame(this, QStringLiteral("Report Columns Required"), "FrameColumns",
         { { optDebitColumn, QStringLiteral("Debit"), "optDebitColumn" },
@@ -101,13 +99,6 @@ void frmAmountSelectionRangeReport::BuildLayout()
     SetTabChain(order, std::size(order));
 }
 
-bool frmAmountSelectionRangeReport::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn)
-        optAllParty->setChecked(false);
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmAmountSelectionRangeReport::ChooseParties()
 {
     State().Params.ReportKind = QStringLiteral("AmountSelectionRange");
@@ -124,7 +115,7 @@ Columns frmAmountSelectionRangeReport::CurrentColumns() const
 
 QString frmAmountSelectionRangeReport::SelectionFormula() const
 {
-    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection, this);
     return AmountSelectionRange::SelectionFormula(CurrentColumns(), dtFrom->Value(), dtTo->Value(),
         txtAmountSelectionFrom->text(), txtAmountSelectionTo->text(),
         optAllParty->isChecked() ? nullptr : &chosen);
@@ -136,7 +127,8 @@ bool frmAmountSelectionRangeReport::ValidateReport()
     Runner.CheckDates(dtFrom->Value(), dtTo->Value());
     if (AmountSelectionRange::AmountsReversed(txtAmountSelectionFrom->text(), txtAmountSelectionTo->text()))
         Runner.Fail(AmountSelectionRange::AmountOrderMessage);
-    Runner.CheckSelection(optAllParty->isChecked(), State().Selection.SelectedItemCount);
+    Runner.CheckSelection(
+        optAllParty->isChecked(), int(ChosenNames::FromSelection(State().Selection, this).Names().size()));
     // The entries the report would print, once the choices make sense.
     if (Runner.Passed() && !AmountSelectionRange::HasRows(State().CompanyConnection, SelectionFormula()))
         Runner.Fail(ReportRunner::NoRecordsMessage);

@@ -45,9 +45,6 @@ public:
     bool ValidateReport();
     void Report();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildLayout();
     void ChooseParties();

@@ -68,7 +68,7 @@ void frmDateWiseBalanceReport::Validate(ReportRunner& r) const
     r.CheckToDate(dtTo->Value());
     if (dtTo->Value() < dtFrom->Value())
         r.ValidationMessage += ReportRunner::DateOrderMessage;
-    if (!optAllParty->isChecked() && State().Selection.SelectedItemCount == 0)
+    if (!optAllParty->isChecked() && ChosenNames::FromSelection(State().Selection, this).IsEmpty())
         r.ValidationMessage += QStringLiteral("No Parties Selected...");
     if (State().CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger")).ToInt() == 0)
         r.ValidationMessage += ReportRunner::NoRecordsMessage;
@@ -85,7 +85,7 @@ void frmDateWiseBalanceReport::Report()
 {
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     const bool all = optAllParty->isChecked();
-    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection, this);
     ReportJob job;
     job.Caption = windowTitle();
     job.TempTableColumn = LedgerBuild::InUseColumn;

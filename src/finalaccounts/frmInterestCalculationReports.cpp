@@ -85,7 +85,8 @@ void frmInterestCalculationReports::Validate(ReportRunner& r) const
     r.CheckDates(dtFrom->Value(), dtTo->Value());
     if (Rate() == 0)
         r.Fail(QStringLiteral("Interest Percentage Not Entered..."));
-    r.CheckSelection(optAllParty->isChecked(), State().Selection.SelectedItemCount);
+    r.CheckSelection(
+        optAllParty->isChecked(), int(ChosenNames::FromSelection(State().Selection, this).Names().size()));
     r.CheckHasRows(State().CompanyConnection, InterestCalculation::Table);
 }
 
@@ -102,7 +103,7 @@ void frmInterestCalculationReports::Report()
     o.From = dtFrom->Value();
     o.To = dtTo->Value();
     o.Rate = Rate();
-    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection, this);
     if (!optAllParty->isChecked())
         o.Names = &chosen;
     const QString rateText = txtInterestPer->text();

@@ -75,7 +75,7 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
     cmdSelectiveParty = EnterButton(FrameSorting, QStringLiteral("&Selective Parties"), "cmdSelectiveParty");
     static_cast<QHBoxLayout*>(FrameSorting->layout())->addWidget(cmdSelectiveParty);
     // Entering the button takes the choice away from all parties.
-    cmdSelectiveParty->installEventFilter(this);
+    LoneOption(optNameWise, cmdSelectiveParty);
 
     FrameOnline = Named(new QGroupBox(QStringLiteral("Online Editing"), this), "FrameOnline");
     cmdOnline = EnterButton(FrameOnline, QStringLiteral("&Online Editing"), "cmdOnline");
@@ -95,16 +95,6 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
     SetTabChain(order, std::size(order));
 }
 
-bool frmOutStandingDueMonthlyReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveParty && event->type() == QEvent::FocusIn && optNameWise->isChecked()) {
-        optNameWise->setAutoExclusive(false);
-        optNameWise->setChecked(false);
-        optNameWise->setAutoExclusive(true);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmOutStandingDueMonthlyReports::ChooseParties()
 {
     State().Params.ReportKind = QStringLiteral("OutStandingDueMonthly");
@@ -116,7 +106,8 @@ void frmOutStandingDueMonthlyReports::ChooseParties()
 bool frmOutStandingDueMonthlyReports::ValidateReport()
 {
     Runner.BeginValidation();
-    Runner.CheckSelection(optNameWise->isChecked(), State().Selection.SelectedItemCount,
+    Runner.CheckSelection(optNameWise->isChecked(),
+        int(ChosenNames::FromSelection(State().Selection, this).Names().size()),
         OutStandingDueMonthly::NoPartySelected);
     return Runner.Passed();
 }
@@ -128,7 +119,7 @@ void frmOutStandingDueMonthlyReports::Report()
     const QDate asOn = dtAsOn->Value();
     const QDate dueAsOn = dtDueAsOn->Value();
     const bool all = optNameWise->isChecked();
-    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection);
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection, this);
     const auto book = sales_ ? OutStandingFill::Book::Sales : OutStandingFill::Book::Purchase;
     // The outstanding table is shared with the outstanding report and the year end: its own
     // flag is held for the whole run, and a refusal stops the report.

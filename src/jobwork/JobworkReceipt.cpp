@@ -78,6 +78,10 @@ QStringList JobworkReceipt::GridMessages(const Database& db) const
             messages << QStringLiteral("Finished Item Not Entered...") + at;
         if (FinishLines::Units(l.RecFnshPics) == 0)
             messages << QStringLiteral("Received Finished Mtrs Not Entered...") + at;
+        for (const auto& [what, pieces] : { std::pair { QStringLiteral("RecPics"), l.RecPics },
+                 { QStringLiteral("RecFnshPics"), l.RecFnshPics } })
+            if (const QString refusal = NegativeRefusal(what, pieces); !refusal.isEmpty())
+                messages << refusal + at;
         if (!hasLot)
             continue;
         const QString key = JobworkReceiptLotKey(l.LotNo);

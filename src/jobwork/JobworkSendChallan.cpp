@@ -87,6 +87,8 @@ QStringList JobworkSendChallan::GridMessages() const
         const QString at = LotRules::RowNoText + QString::number(++row);
         if (FinishLines::Units(WholeCell(l.Pics)) == 0)
             messages << QStringLiteral("Pics Not Entered...") + at;
+        if (const QString refusal = NegativeRefusal(QStringLiteral("Pics"), l.Pics); !refusal.isEmpty())
+            messages << refusal + at;
         if (l.LotNo.trimmed().isEmpty())
             messages << QStringLiteral("Jobwork Lot No. Not Entered...") + at;
         // Chosen from their lists; a stored line whose master has gone keeps its code.
@@ -105,6 +107,8 @@ QStringList JobworkSendChallan::HeaderMessages(const Database& db) const
         messages << QStringLiteral("Jobwork Name Not Entered...");
     if (!FitsWhole(TotalPcs))
         messages << TooManyDigits(QStringLiteral("Total Pcs"));
+    if (const QString refusal = NegativeRefusal(QStringLiteral("Total Pcs"), TotalPcs); !refusal.isEmpty())
+        messages << refusal;
     const std::optional<int64_t> own = StoredSerial();
     if (!db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkMan WHERE ChallanNo = ? AND SrNo IS NOT ?"),
                ChallanNo.trimmed(), own ? Value(*own) : Value())

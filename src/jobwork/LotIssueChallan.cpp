@@ -120,6 +120,8 @@ QStringList LotIssueChallan::GridMessages(const Database&) const
         ItemAndLotMessages(HasItem(l), l.LotNo, row, messages);
         if (LeadingNumber(l.Pics).IsZero())
             messages << QStringLiteral("Pics Not Entered...") + LotRules::RowNoText + QString::number(row);
+        NegativeMessages(
+            { { QStringLiteral("Cut"), l.Cut }, { QStringLiteral("Pics"), l.Pics } }, row, messages);
         AmountMessage(l.Amount, row, messages);
     }
     if (CurrentRow >= 1 && CurrentRow <= int(Lines.size())) {

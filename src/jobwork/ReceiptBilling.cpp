@@ -29,12 +29,45 @@ PurchaseBill::Line LineOf(const QString& itemCode, const QString& itemName, cons
 }
 
 std::function<void(const Database&, int64_t)> StepOf(
-    ReceiptBilling::Receipt kind, std::optional<int64_t> receipt)
+    ReceiptBilling::Receipt kind, std::optional<int64_t> receipt, const DocumentStamp& shown)
 {
     if (!receipt)
         return nullptr;
-    return [kind, srNo = *receipt](
-               const Database& db, int64_t bill) { ReceiptBilling::Tie(db, kind, srNo, bill); };
+    return [kind, srNo = *receipt, shown](
+               const Database& db, int64_t bill) { ReceiptBilling::Tie(db, kind, srNo, bill, shown); };
+}
+
+// The bill of the receipt as stored, when it still stands as `shown` was shown and `shown` holds
+// no change not yet saved.
+template <class Doc>
+ReceiptBilling::Made BillOfStored(
+    const Database& db, ReceiptBilling::Receipt kind, const Doc& shown, const QString& totalJobAmount)
+{
+    ReceiptBilling::Made made;
+    const std::optional<int64_t> serial = shown.StoredSerial();
+    if (!serial) {
+        made.Refusal = DocumentStamp::SaveFirst;
+        return made;
+    }
+    // One read: the receipt checked and the bill filled from the same rows.
+    Transaction read(db);
+    made.Refusal = ReceiptBilling::Refusal(db, kind, *serial, totalJobAmount);
+    if (made.Refusal)
+        return made;
+    std::optional<Doc> stored;
+    try {
+        shown.Stored.Check(db, { *serial });
+        stored = Doc::Load(db, *serial);
+    } catch (const RecordChangedError&) {
+    }
+    if (!stored)
+        made.Refusal = RecordChangedError::Text;
+    else if (!DocumentStamp::StoredAlike(db, *stored, shown))
+        made.Refusal = DocumentStamp::SaveFirst;
+    else
+        made.Bill = ReceiptBilling::BillFrom(*stored);
+    read.Commit();
+    return made;
 }
 
 } // namespace
@@ -77,7 +110,7 @@ PurchaseBill::MadeBill ReceiptBilling::BillFrom(const LotReceipt& receipt)
     int row = 0;
     for (const FinishLines::Line& l : receipt.Lines)
         b.Lines.push_back(LineOf(l.ItemCode, l.ItemName, l.LotNo, l.FinishPics, l.JobRate, l.JobAmt, ++row));
-    b.SaveStep = StepOf(Receipt::Lot, receipt.StoredSerial());
+    b.SaveStep = StepOf(Receipt::Lot, receipt.StoredSerial(), receipt.Stored);
     return b;
 }
 
@@ -94,12 +127,27 @@ PurchaseBill::MadeBill ReceiptBilling::BillFrom(const JobworkReceipt& receipt)
     for (const JobworkReceipt::Line& l : receipt.Lines)
         b.Lines.push_back(
             LineOf(l.FnshItemCode, l.FnshItemName, l.LotNo, l.RecFnshPics, l.Rate, l.JobAmt, ++row));
-    b.SaveStep = StepOf(Receipt::Jobwork, receipt.StoredSerial());
+    b.SaveStep = StepOf(Receipt::Jobwork, receipt.StoredSerial(), receipt.Stored);
     return b;
 }
 
-void ReceiptBilling::Tie(const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo)
+ReceiptBilling::Made ReceiptBilling::BillOfShown(
+    const Database& db, const LotReceipt& shown, const QString& totalJobAmount)
 {
+    return BillOfStored(db, Receipt::Lot, shown, totalJobAmount);
+}
+
+ReceiptBilling::Made ReceiptBilling::BillOfShown(
+    const Database& db, const JobworkReceipt& shown, const QString& totalJobAmount)
+{
+    return BillOfStored(db, Receipt::Jobwork, shown, totalJobAmount);
+}
+
+void ReceiptBilling::Tie(
+    const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo, const DocumentStamp& shown)
+{
+    // The bill shows the receipt as it stood when the bill was made of it.
+    shown.Check(db, { receiptSrNo });
     // Read and written inside the bill's own save, which already holds the write lock: two
     // workstations billing one receipt at once get one bill.
     const Value named = db.Scalar(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/PurchaseBill.h"
+#include "db/DocumentStamp.h"
 
 #include <optional>
 
@@ -29,10 +30,25 @@ public:
     // The bill of a stored receipt: its invoice number and date, its party (the job worker) and,
     // for a job-work receipt, its book; a line per receipt line in order, the lot number as
     // description. Amounts beyond the books throw MoneyRangeError, codes too long WholeRangeError.
+    // Its save step ties the bill to the receipt as its stamp Stored took it.
     static PurchaseBill::MadeBill BillFrom(const LotReceipt& receipt);
     static PurchaseBill::MadeBill BillFrom(const JobworkReceipt& receipt);
 
-    // The bill's save step: the receipt names the new bill. A receipt gone, or naming another bill
-    // that still exists, throws RecordChangedError and the bill's save writes nothing.
-    static void Tie(const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo);
+    struct Made {
+        std::optional<QString> Refusal; // shown under Title with the information icon
+        PurchaseBill::MadeBill Bill;
+    };
+    // "&Make Bill": the bill of the receipt as stored, `shown` being the stored receipt as the
+    // window shows it, with the stamp it was shown with, and `totalJobAmount` its total box.
+    // Refused as Refusal says; when the receipt was changed or deleted since it was shown ("This
+    // Record Has Been Changed By Another User. Please Refresh..."); or when what is shown holds
+    // changes not yet saved (DocumentStamp::SaveFirst).
+    static Made BillOfShown(const Database& db, const LotReceipt& shown, const QString& totalJobAmount);
+    static Made BillOfShown(const Database& db, const JobworkReceipt& shown, const QString& totalJobAmount);
+
+    // The bill's save step: the receipt names the new bill. A receipt gone, changed since the
+    // stamp `shown` was taken (when one was), or naming another bill that still exists, throws
+    // RecordChangedError and the bill's save writes nothing.
+    static void Tie(const Database& db, Receipt kind, int64_t receiptSrNo, int64_t billSrNo,
+        const DocumentStamp& shown = {});
 };

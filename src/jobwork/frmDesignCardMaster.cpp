@@ -88,17 +88,21 @@ frmDesignCardMaster::frmDesignCardMaster()
 
     using K = GridEntryEditor::Column::Kind;
     lines_ = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, DesignCard::LineTitle, ColProgramNo);
-    lines_->SetColumns(LineGrid(),
-        {
-            { {}, 0, K::RowNo },
-            { {}, 0, K::Lookup, ProgramKind, 2, false, false, Qt::AlignLeft },
-            { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
-            { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
-            { {}, 0, K::Numeric, {}, 2 },
-            { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
-            { {}, 0, K::Computed },
-            { {}, 0, K::Computed },
-        });
+    std::vector<GridEntryEditor::Column> editing {
+        { {}, 0, K::RowNo },
+        { {}, 0, K::Lookup, ProgramKind, 2, false, false, Qt::AlignLeft },
+        { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
+        { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
+        { {}, 0, K::Numeric, {}, 2 },
+        { {}, 0, K::Text, {}, 2, false, false, Qt::AlignRight },
+        { {}, 0, K::Computed },
+        { {}, 0, K::Computed },
+    };
+    // Stitches, cut and amount keep their text as typed, and are read as numbers: the totals,
+    // the amount and the stored line (a program card's cut is shown as that card has it).
+    for (int c : { ColStitches, ColCut, ColAmount })
+        editing[size_t(c)].Number = true;
+    lines_->SetColumns(LineGrid(), std::move(editing));
     lines_->Totals = [this] {
         const DesignCard c = Document();
         txtStitches->setText(c.TotalStitches());

@@ -268,8 +268,7 @@ bool frmJobworkReceiveEntry::EnterStep(int column)
         if (text.isEmpty())
             text = QStringLiteral("0");
         if (!IsNumericText(text)) {
-            MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-            txtGridTextBox->clear();
+            lines_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
             return true;
         }
         const QString pieces = FormatWhole(text);
@@ -455,15 +454,15 @@ void frmJobworkReceiveEntry::MakeBill()
 {
     GuardUi(ReceiptBilling::Title, [this] {
         // Only a stored receipt is billed: its bill names it when saved.
-        const JobworkReceipt r = Document();
-        const std::optional<int64_t> serial = r.StoredSerial();
-        if (!serial)
+        JobworkReceipt r = Document();
+        if (!r.StoredSerial())
             return;
-        if (const auto refusal = ReceiptBilling::Refusal(
-                CompanyDb(), ReceiptBilling::Receipt::Jobwork, *serial, txtTotItemAmt->text())) {
-            MsgBox(*refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+        r.Stored = shown_;
+        const ReceiptBilling::Made made = ReceiptBilling::BillOfShown(CompanyDb(), r, txtTotItemAmt->text());
+        if (made.Refusal) {
+            MsgBox(*made.Refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }
-        frmPurchaseEntry::MakeBill(ReceiptBilling::BillFrom(r));
+        frmPurchaseEntry::MakeBill(made.Bill);
     });
 }

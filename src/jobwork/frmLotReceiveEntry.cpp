@@ -204,15 +204,15 @@ void frmLotReceiveEntry::MakeBill()
 {
     GuardUi(ReceiptBilling::Title, [this] {
         // Only a stored receipt is billed: its bill names it when saved.
-        const LotReceipt r = Document();
-        const std::optional<int64_t> serial = r.StoredSerial();
-        if (!serial)
+        LotReceipt r = Document();
+        if (!r.StoredSerial())
             return;
-        if (const auto refusal = ReceiptBilling::Refusal(
-                CompanyDb(), ReceiptBilling::Receipt::Lot, *serial, txtTotJobAmt->text())) {
-            MsgBox(*refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+        r.Stored = shown_;
+        const ReceiptBilling::Made made = ReceiptBilling::BillOfShown(CompanyDb(), r, txtTotJobAmt->text());
+        if (made.Refusal) {
+            MsgBox(*made.Refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }
-        frmPurchaseEntry::MakeBill(ReceiptBilling::BillFrom(r));
+        frmPurchaseEntry::MakeBill(made.Bill);
     });
 }

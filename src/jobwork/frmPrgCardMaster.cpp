@@ -167,9 +167,15 @@ frmPrgCardMaster::frmPrgCardMaster()
         setTabOrder(order[i - 1], order[i]);
 
     // The stitches box keeps only a number; 0 is emptied for typing and an empty box becomes 0.
+    // A text that is no number is refused with its message and the box keeps the number it
+    // held: emptying it turned "1,000" into the "000" typed after the comma, stored as 0.
     connect(txtStitches, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && !IsNumericText(text))
-            txtStitches->clear();
+        if (text.isEmpty() || IsNumericText(text)) {
+            stitchesHeld_ = text;
+            return;
+        }
+        txtStitches->setText(stitchesHeld_);
+        MsgBox(NumberTextError(text).Message(), MsgButtons::Ok, MsgIcon::Critical, Title);
     });
     txtStitches->installEventFilter(this);
     connect(
@@ -190,8 +196,10 @@ bool frmPrgCardMaster::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtStitches) {
         if (event->type() == QEvent::FocusIn && txtStitches->text().trimmed().toDouble() == 0)
             txtStitches->clear();
-        else if (event->type() == QEvent::FocusOut && txtStitches->text().trimmed().isEmpty())
-            txtStitches->setText(QStringLiteral("0"));
+        else if (event->type() == QEvent::FocusOut)
+            // Shown as the whole number it is stored as.
+            txtStitches->setText(txtStitches->text().trimmed().isEmpty() ? QStringLiteral("0")
+                                                                         : FormatWhole(txtStitches->text()));
     }
     return TableMasterForm::eventFilter(watched, event);
 }

@@ -10,11 +10,13 @@
 #include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Formats.h"
 #include "platform/Paths.h"
+#include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -59,6 +61,26 @@ std::optional<int64_t> CodeByName(const Database& db, const char* table, const Q
     if (code.IsNull())
         return std::nullopt;
     return code.ToInt();
+}
+
+// The dispatch as stored, when it still stands as `shown` was shown and `shown` holds no change
+// not yet saved; otherwise the text that refuses the bill. Read inside the caller's transaction.
+std::variant<Dispatch, QString> StoredAsShown(const Database& db, const Dispatch& shown)
+{
+    const std::optional<int64_t> serial = shown.StoredSerial();
+    if (!serial)
+        return DocumentStamp::SaveFirst;
+    try {
+        shown.Stored.Check(db, { *serial });
+    } catch (const RecordChangedError&) {
+        return RecordChangedError::Text;
+    }
+    std::optional<Dispatch> stored = Dispatch::Load(db, *serial);
+    if (!stored)
+        return RecordChangedError::Text;
+    if (!DocumentStamp::StoredAlike(db, *stored, shown))
+        return DocumentStamp::SaveFirst;
+    return std::move(*stored);
 }
 
 } // namespace
@@ -116,9 +138,31 @@ SaleBill::Prefill DispatchBilling::PrefillOf(
         p.Lines.push_back(l);
     }
     if (const auto serial = d.StoredSerial())
-        p.SaveStep = [srNo = *serial, billDetails](
-                         const Database& db, int64_t) { StoreBillDetails(db, srNo, billDetails); };
+        p.SaveStep = [srNo = *serial, billDetails, shown = d.Stored](const Database& db, int64_t) {
+            // The bill shows the dispatch as it stood: one changed or deleted since gets no bill.
+            shown.Check(db, { srNo });
+            if (!Dispatch::Exists(db, srNo))
+                throw RecordChangedError();
+            StoreBillDetails(db, srNo, billDetails);
+        };
     return p;
+}
+
+DispatchBilling::Prefilled DispatchBilling::PrefillOfShown(const Database& db, const Dispatch& shown)
+{
+    Prefilled made;
+    // One read: the dispatch checked and the bill filled from the same rows.
+    Transaction read(db);
+    std::variant<Dispatch, QString> stored = StoredAsShown(db, shown);
+    if (const QString* refusal = std::get_if<QString>(&stored)) {
+        made.Refusal = Message { *refusal, MsgIcon::Information, MakeBillTitle };
+        return made;
+    }
+    const Dispatch& d = std::get<Dispatch>(stored);
+    made.BillDetails = BillDetailsText(d);
+    made.Bill = PrefillOf(db, d, made.BillDetails);
+    read.Commit();
+    return made;
 }
 
 void DispatchBilling::StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text)
@@ -175,7 +219,7 @@ QString DispatchBilling::ShownPath(const QString& folderName)
 }
 
 DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
-    const Database& open, const Dispatch& d, const QString& billingFolder)
+    const Database& open, const Dispatch& shown, const QString& billingFolder)
 {
     auto refuse = [](const QString& text, MsgIcon icon, const QString& title = TransferTitle) {
         Outcome o;
@@ -187,7 +231,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         return refuse(QStringLiteral("Not Allowed With Read Only Access..."), MsgIcon::Information);
     if (billingFolder.trimmed().isEmpty())
         return refuse(QStringLiteral("Transfer Path Not Defined..."), MsgIcon::Critical);
-    const std::optional<int64_t> dispatchSrNo = d.StoredSerial();
+    const std::optional<int64_t> dispatchSrNo = shown.StoredSerial();
     if (!dispatchSrNo)
         return refuse(
             QStringLiteral("Please Save This Challan Entry First And Then Proceed With Transfer..."),
@@ -206,11 +250,6 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
             return refuse(e.Reason(), MsgIcon::Critical);
         }
 
-        // What the open company tells of each line's lot, read before the other company is locked.
-        std::vector<std::optional<LotIn>> lots;
-        for (const Dispatch::Line& l : d.Lines)
-            lots.push_back(LotInOf(open, l.LotNo));
-
         // The dispatch's bill details are written through the billing company's connection, with
         // the open company's file attached, so that one commit lands both files or neither.
         const Database target = CompanyFiles::OpenCompanyDatabase(path);
@@ -219,6 +258,19 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         if (!sameFile)
             target.Execute(QStringLiteral("ATTACH DATABASE ? AS OpenCompany"), open.Path());
         Transaction tx(target, Transaction::Kind::Immediate);
+
+        // With both files locked for writing, the dispatch is read as stored (the open company's
+        // own connection reads under that lock, before anything is written): the bill is of what
+        // is stored, and only of what the window showed.
+        std::variant<Dispatch, QString> stored = StoredAsShown(open, shown);
+        if (const QString* refusal = std::get_if<QString>(&stored))
+            return refuse(*refusal, MsgIcon::Information);
+        const Dispatch& d = std::get<Dispatch>(stored);
+
+        // What the open company tells of each line's lot.
+        std::vector<std::optional<LotIn>> lots;
+        for (const Dispatch::Line& l : d.Lines)
+            lots.push_back(LotInOf(open, l.LotNo));
 
         Statement party
             = target.Query(QStringLiteral("SELECT Code, Name, Add1, Add2, Add3 FROM tbl_AccountMaster "
@@ -341,6 +393,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
     } catch (const LedgerRows::UnbalancedDocument& e) {
         return refuse(e.Why(), MsgIcon::Critical);
     } catch (const MoneyRangeError& e) {
+        return refuse(e.Message(), MsgIcon::Critical);
+    } catch (const WholeRangeError& e) {
         return refuse(e.Message(), MsgIcon::Critical);
     }
 

@@ -41,8 +41,21 @@ public:
     static QString BillDetailsText(const Dispatch& d);
     // The pre-filled credit bill of the dispatch: its party, challan and one line per dispatch
     // line in grid order, numbered 1..n. Its save step stores `billDetails` into the dispatch
-    // (when it has a serial), inside the bill's own transaction.
+    // (when it has a serial), inside the bill's own transaction, once the dispatch is found to
+    // stand as its stamp took it: changed or deleted meanwhile, it throws RecordChangedError and
+    // the bill is not saved.
     static SaleBill::Prefill PrefillOf(const Database& db, const Dispatch& d, const QString& billDetails);
+
+    struct Prefilled {
+        std::optional<Message> Refusal; // set when no bill is to be opened
+        SaleBill::Prefill Bill;
+        QString BillDetails; // BillDetailsText of the dispatch
+    };
+    // "&Make Bill": the pre-filled bill of the dispatch as stored, `shown` being the dispatch as
+    // the window shows it with the stamp it was shown with. Refused when the dispatch was changed
+    // or deleted since ("This Record Has Been Changed By Another User. Please Refresh...") or
+    // when what is shown holds changes not yet saved (DocumentStamp::SaveFirst).
+    static Prefilled PrefillOfShown(const Database& db, const Dispatch& shown);
     // The dispatch's bill details, trimmed; runs inside the caller's transaction.
     static void StoreBillDetails(const Database& db, int64_t dispatchSrNo, const QString& text);
 
@@ -76,8 +89,11 @@ public:
     // "Make Bill": the shown dispatch billed in the company of `billingFolder` (the folder of the
     // row chosen from the company list; "" when none was chosen). Never throws: a database error
     // comes back as the refusal. `ChallanBillNoSame` and the access right are the open company's.
+    // The bill is made from the dispatch as stored, read inside the bill's transaction: refused,
+    // as PrefillOfShown is, when it no longer stands as `shown` was shown or when `shown` holds
+    // changes not yet saved.
     static Outcome MakeBillInOtherCompany(
-        const Database& open, const Dispatch& d, const QString& billingFolder);
+        const Database& open, const Dispatch& shown, const QString& billingFolder);
 
     struct Found {
         std::optional<Message> Refusal;

@@ -485,11 +485,12 @@ bool FinishGrids::LineEnterStep(int column)
     case ColWFinishPics:
     case ColDamagePics: {
         // Pieces are never below 0 (a negative count would give the round pieces back): the
-        // sign is dropped, as the bills' pieces boxes do.
-        const QString typed = txtGridTextBox->text().trimmed();
-        if (typed.startsWith(u'-') && IsNumericText(typed))
-            txtGridTextBox->setText(typed.mid(1));
-        return false;
+        // box says so and keeps what was typed, never dropping the minus without a word.
+        const QString refusal = NegativeRefusal(MSHFlexGrid1->TextMatrix(0, column), txtGridTextBox->text());
+        if (refusal.isEmpty())
+            return false;
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, setup_.Title);
+        return true;
     }
     default:
         return false;
@@ -516,8 +517,7 @@ void FinishGrids::OverEntered()
     } else if (typed == QStringLiteral("n") || typed == QStringLiteral("N")) {
         txtGridTextBox->setText(QStringLiteral("N"));
     } else {
-        MsgBox(QStringLiteral("Please Enter 'Y' or 'N' Only..."), MsgButtons::Ok, MsgIcon::Information);
-        txtGridTextBox->clear();
+        lines_->Refuse(QStringLiteral("Please Enter 'Y' or 'N' Only..."));
         return;
     }
     lines_->MoveTextBoxToNextCol();
@@ -529,8 +529,7 @@ void FinishGrids::JobAmtEntered()
     if (typed.isEmpty())
         typed = QStringLiteral("0");
     if (!IsNumericText(typed)) {
-        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-        txtGridTextBox->clear();
+        lines_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
         return;
     }
     // The pieces are worked out again; the amount typed over finish x rate stands.
@@ -642,8 +641,7 @@ void FinishGrids::TakaGreyEntered()
         typed = QStringLiteral("0");
     const auto grey = Rounding::Decimal::FromText(typed);
     if (!grey) {
-        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-        txtGridTextBox2->clear();
+        takas_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
         return;
     }
     txtGridTextBox2->setText(grey->ToFixed(2, Rounding::Mode::HalfAwayFromZero));
@@ -659,12 +657,13 @@ void FinishGrids::TakaFinishEntered()
     const QString typed = txtGridTextBox2->text();
     // Kept as typed, but a number all the same: it is stored as one.
     if (!typed.trimmed().isEmpty() && !IsNumericText(typed)) {
-        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-        txtGridTextBox2->clear();
+        takas_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
         return;
     }
     MSHFlexGrid2->SetTextMatrix(r, TakaColFinishMtrs, typed);
     GridTotals2();
+    if (takas_->Leaving())
+        return;
     if (r + 1 < MSHFlexGrid2->Rows()) {
         MSHFlexGrid2->SetTextMatrix(r + 1, TakaColRowNo, QString::number(r + 1));
         txtGridTextBox2->clear();

@@ -6,6 +6,8 @@
 #include "lotregister/LotRules.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
+
 namespace {
 
 using Rounding::Decimal;
@@ -144,6 +146,11 @@ QStringList FinishLines::LineMessages(
             messages << QStringLiteral("Lot Over Not Entered...") + at;
         if (Units(l.FinishPics) == 0)
             messages << noFinish + at;
+        for (const auto& [what, pieces] : { std::pair { QStringLiteral("FinishPics"), l.FinishPics },
+                 { QStringLiteral("WFinishPics"), l.WFinishPics },
+                 { QStringLiteral("DamagePics"), l.DamagePics } })
+            if (const QString refusal = NegativeRefusal(what, pieces); !refusal.isEmpty())
+                messages << refusal + at;
         if (!FitsAmount(l.GreyAmt) || !FitsAmount(l.JobAmt)) {
             messages << MoneyRangeError().Message() + at;
             lineBeyond = true;
@@ -155,6 +162,11 @@ QStringList FinishLines::LineMessages(
         if (r.Available && r.Taken > *r.Available)
             messages << overBalance + at;
     }
+    // Metres of a taka are never below 0 either.
+    if (std::any_of(Takas.begin(), Takas.end(), [](const Taka& t) {
+            return !NegativeRefusal({}, t.GreyMtrs).isEmpty() || !NegativeRefusal({}, t.FinishMtrs).isEmpty();
+        }))
+        messages << CannotBeNegative(QStringLiteral("Taka Mtrs"));
     // A line beyond the books has been named; its total says nothing more.
     const Totals totals = ComputeTotals();
     if (!lineBeyond && (!FitsAmount(totals.GreyAmt) || !FitsAmount(totals.JobAmt)))

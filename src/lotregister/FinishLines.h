@@ -92,10 +92,11 @@ public:
     // lines unchecked.
     using Available = std::function<std::optional<__int128>(const QString& lotNo, int palti)>;
     // The line rules, each message complete with its row: per line the entry rules (lot, item,
-    // style, over, finished pieces; `noFinish` names the missing pieces), an amount too large to
-    // store, then its round's balance. The pieces of this document's lines for one round are
-    // added up in grid order, each round's balance read once, so the line that goes past it is
-    // the one refused. Last, amounts within the books whose totals are not.
+    // style, over, finished pieces; `noFinish` names the missing pieces), pieces below 0, an
+    // amount too large to store, then its round's balance. The pieces of this document's lines
+    // for one round are added up in grid order, each round's balance read once, so the line that
+    // goes past it is the one refused. Then taka metres below 0; last, amounts within the books
+    // whose totals are not.
     QStringList LineMessages(
         const QString& noFinish, const QString& overBalance, const Available& available) const;
 

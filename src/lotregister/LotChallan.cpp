@@ -80,6 +80,14 @@ void LotChallan::AmountMessage(const QString& amount, int row, QStringList& out)
         out << MoneyRangeError().Message() + LotRules::RowNoText + QString::number(row);
 }
 
+void LotChallan::NegativeMessages(
+    std::initializer_list<std::pair<QString, QString>> counts, int row, QStringList& out)
+{
+    for (const auto& [what, text] : counts)
+        if (const QString refusal = NegativeRefusal(what, text); !refusal.isEmpty())
+            out << refusal + LotRules::RowNoText + QString::number(row);
+}
+
 QString LotChallan::LineAmount(const QString& quantity, const QString& rate)
 {
     const Decimal q = LeadingNumber(quantity), r = LeadingNumber(rate);

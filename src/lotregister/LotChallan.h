@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A challan of the lot register in or of its returns: the header a party's challan carries
@@ -96,6 +98,10 @@ protected:
     static void ItemAndLotMessages(bool hasItem, const QString& lotNo, int row, QStringList& out);
     // The range message of a line's amount too large to store.
     static void AmountMessage(const QString& amount, int row, QStringList& out);
+    // A line's counts (cut, pieces, metres) below 0, each by its column's title and text:
+    // "Pics Cannot Be Negative...  Row No. = n".
+    static void NegativeMessages(
+        std::initializer_list<std::pair<QString, QString>> counts, int row, QStringList& out);
 
     // The cells both registers' lines hold, as the grid shows them.
     struct StoredLine {

@@ -295,7 +295,7 @@ void LotChallanEntryForm::LotNoEntered()
     if (!held.trimmed().isEmpty() && palti != 0) {
         const QString refusal = LotChangeRefusal(held, palti);
         if (!refusal.isEmpty()) {
-            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, setup_.Title);
+            lines_->Refuse(refusal, MsgIcon::Information, setup_.Title);
             txtGridTextBox->setText(held);
             return;
         }
@@ -317,7 +317,7 @@ void LotChallanEntryForm::AssignLotPaltiNo(int row)
     if (p.Result == O::First || p.Result == O::Next) {
         MSHFlexGrid1->SetTextMatrix(row, ColLotPaltiNo, QString::number(p.Number));
     } else if (p.Result == O::InUse) {
-        MsgBox(LotRules::InUse, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Lot No."));
+        lines_->Refuse(LotRules::InUse, MsgIcon::Critical, QStringLiteral("Lot No."));
         lines_->BeginAt(row, ColLotNo);
     }
     txtLotPaltiNo->setText(Cell(row, ColLotPaltiNo));
@@ -330,8 +330,7 @@ void LotChallanEntryForm::AmountEntered()
     if (text.isEmpty())
         text = QStringLiteral("0");
     if (!IsNumericText(text)) {
-        MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-        txtGridTextBox->clear();
+        lines_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
         return;
     }
     txtGridTextBox->setText(text);

@@ -62,6 +62,8 @@ QStringList LotInChallan::GridMessages(const Database& db) const
         ItemAndLotMessages(l.ItemName, l.LotNo, row, messages);
         if (LeadingNumber(l.Pics).IsZero())
             messages << QStringLiteral("Pics Not Entered...") + LotRules::RowNoText + QString::number(row);
+        NegativeMessages(
+            { { QStringLiteral("Cut"), l.Cut }, { QStringLiteral("Pics"), l.Pics } }, row, messages);
         AmountMessage(l.Amount, row, messages);
         messages << rules.LineRules(lots, row, serial);
     }

@@ -202,6 +202,13 @@ Dispatch frmDygIIFmt1InvoiceEntry::Document() const
     return d;
 }
 
+Dispatch frmDygIIFmt1InvoiceEntry::Shown() const
+{
+    Dispatch d = Document();
+    d.Stored = shown_;
+    return d;
+}
+
 void frmDygIIFmt1InvoiceEntry::FirmChosen(const Lookup::Choice& choice)
 {
     txtFirmCode->setText(choice.Code);
@@ -232,12 +239,15 @@ void frmDygIIFmt1InvoiceEntry::MakeBill()
                 DispatchBilling::MakeBillTitle);
             return;
         }
-        const Dispatch d = Document();
-        const QString details = DispatchBilling::BillDetailsText(d);
-        // An unsaved bill the user keeps in the bill window stops the making.
-        if (!frmSaleEntry::OpenPrefilled(DispatchBilling::PrefillOf(CompanyDb(), d, details)))
+        const DispatchBilling::Prefilled made = DispatchBilling::PrefillOfShown(CompanyDb(), Shown());
+        if (made.Refusal) {
+            MsgBox(made.Refusal->Text, MsgButtons::Ok, made.Refusal->Icon, made.Refusal->Title);
             return;
-        ShowBillDetails(details);
+        }
+        // An unsaved bill the user keeps in the bill window stops the making.
+        if (!frmSaleEntry::OpenPrefilled(made.Bill))
+            return;
+        ShowBillDetails(made.BillDetails);
     });
 }
 
@@ -252,7 +262,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 {
     GuardUi(DispatchBilling::TransferTitle, [this] {
         const DispatchBilling::Outcome o
-            = DispatchBilling::MakeBillInOtherCompany(CompanyDb(), Document(), billingFolder_);
+            = DispatchBilling::MakeBillInOtherCompany(CompanyDb(), Shown(), billingFolder_);
         if (!o.Made()) {
             MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
             return;

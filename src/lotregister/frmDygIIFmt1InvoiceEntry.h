@@ -59,6 +59,8 @@ public:
 
     // The fields and both grids as a dispatch.
     Dispatch Document() const override;
+    // The same with the stamp of the stored rows it was shown from: what a bill is made of.
+    Dispatch Shown() const;
 
     // MasterFormHost
     void ClearForNew() override;

@@ -54,9 +54,9 @@ std::optional<QString> DefaultLineRate(Side side, const Value& partyCode, const 
         State().CompanyConnection, State().Company.CompanyRateFrom, side, partyCode, itemCode);
 }
 
-QString FormatRate(Side side, double rate)
+QString FormatRate(Side, double rate)
 {
-    return Rounding::FormatFixed(rate, side == Side::Sale ? 3 : 2);
+    return Rounding::FormatFixed(rate, 2);
 }
 
 } // namespace ItemRates

@@ -30,7 +30,8 @@ std::optional<QString> DefaultLineRate(
 // For the open company: its connection and its CompanyRateFrom.
 std::optional<QString> DefaultLineRate(Side side, const Value& partyCode, const Value& itemCode);
 
-// The text of a rate in the side's format.
+// The text of a rate as a bill line's rate box shows it, on either side: "#0.00", the places
+// the line keeps.
 QString FormatRate(Side side, double rate);
 
 } // namespace ItemRates

@@ -22,9 +22,4 @@ void RebuildFromGroups(const Database& db)
     tx.Commit();
 }
 
-CompanyMaintenance::ZipResult BackupOpenCompany(const QString& chosenFolder)
-{
-    return CompanyMaintenance::BackupOpenCompany(chosenFolder);
-}
-
 } // namespace MainGroupMaster

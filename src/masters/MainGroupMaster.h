@@ -1,6 +1,5 @@
 #pragma once
 
-#include "db/CompanyMaintenance.h"
 #include "db/MasterTable.h"
 
 // Main groups: the table with its typed codes and its delete guard, and the repair that rebuilds
@@ -14,9 +13,5 @@ MasterTable::TableDef Definition();
 // Every group becomes its own main group (same code and name) and every other main group, "6000"
 // and "6500" among them, is removed. All of it in one transaction, or nothing.
 void RebuildFromGroups(const Database& db);
-
-// The open company's zip backup into the chosen folder under its next backup number, which the
-// company list then keeps.
-CompanyMaintenance::ZipResult BackupOpenCompany(const QString& chosenFolder);
 
 } // namespace MainGroupMaster

@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/NumberText.h"
 #include "common/PhotoFrame.h"
 #include "db/ProgramState.h"
 #include "masters/ItemCopyHooks.h"
@@ -257,6 +258,16 @@ void frmItemMaster::ButtonsChanged(bool addState)
 void frmItemMaster::ShowReports()
 {
     ShowMasterReports(QStringLiteral("ItemMaster"));
+}
+
+void frmItemMaster::ExtraRules(QStringList& failed)
+{
+    // The opening stock is never below 0, whatever put it into the boxes.
+    for (const auto& [what, box] :
+        { std::pair { QStringLiteral("Opening Quantity"), txtOpQty },
+            { QStringLiteral("Opening Pics"), txtOpPics }, { QStringLiteral("Opening ItemWt"), txtOpItmWt } })
+        if (const QString refusal = NegativeRefusal(what, box->text()); !refusal.isEmpty())
+            failed << refusal;
 }
 
 void frmItemMaster::AfterWriteNew(const Database& db, const Value& key)

@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/OfferBackup.h"
 #include "common/WindowParts.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -9,7 +10,6 @@
 #include "masters/MainGroupMaster.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -106,26 +106,8 @@ void frmMainGroupMaster::RebuildMainGroups()
                                 "(6000 And 6500 Too) Will Be Removed. Rebuild The Main Groups...?"),
             MainGroupMasterTitle))
         return;
-    const MsgResult backup = MsgBox(QStringLiteral("Take A Backup Of The Company First...?"),
-        MsgButtons::YesNoCancel, MsgIcon::Question, MainGroupMasterTitle);
-    if (backup == MsgResult::Cancel)
+    if (!OfferBackup(MainGroupMasterTitle, QStringLiteral("\r\nThe Main Groups Were Not Changed...")))
         return;
-    if (backup == MsgResult::Yes) {
-        FileRequest r;
-        r.Type = FileRequest::Kind::Folder;
-        r.Title = QStringLiteral("Backup");
-        const QString chosen = Dialogs().ChooseFile(r);
-        if (chosen.isEmpty())
-            return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto result = MainGroupMaster::BackupOpenCompany(chosen);
-        QApplication::restoreOverrideCursor();
-        if (!result.Error.isEmpty()) {
-            MsgBox(result.Error + QStringLiteral("\r\nThe Main Groups Were Not Changed..."), MsgButtons::Ok,
-                MsgIcon::Critical, QStringLiteral("BackUp"));
-            return;
-        }
-    }
     try {
         MainGroupMaster::RebuildFromGroups(State().CompanyConnection);
     } catch (const DbError& e) {

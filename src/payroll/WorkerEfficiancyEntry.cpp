@@ -43,6 +43,8 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
         m << WholeRangeError().Message();
     else if (LeadingReal(Mtrs) == 0.0)
         m << QStringLiteral("Stitches. Not Entered...");
+    else if (const QString refusal = NegativeRefusal(QStringLiteral("Stitches"), Mtrs); !refusal.isEmpty())
+        m << refusal;
     // An amount that does not read is refused, never stored as 0.
     for (const QString& refused : { AmountRefusal(Amt), AmountRefusal(Bonus) })
         if (!refused.isEmpty())

@@ -72,6 +72,23 @@ QString ExitBackupFolder()
     return HomeFolder() + QStringLiteral("/ZorbBackup");
 }
 
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::cleanPath(documents);
+    return QDir::cleanPath(HomeFolder());
+}
+
+QString ProposedFile(const QString& title, const QString& suffix)
+{
+    static const QRegularExpression unfit(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    QString name = QString(title).replace(unfit, QStringLiteral("_")).simplified();
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        name = QStringLiteral("Report");
+    return DocumentsFolder() + u'/' + name + suffix;
+}
+
 QString Resolve(const QString& base, const QString& relative)
 {
     QString path = QDir::cleanPath(base);

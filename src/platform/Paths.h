@@ -16,6 +16,12 @@ QString InstallFolder();
 QString UserConfigFile();
 // The exit backup's folder, standing in for ZorbBackup at the root of the program's drive.
 QString ExitBackupFolder();
+// Where a file the user saves (a PDF, a workbook) is proposed: the user's documents folder, or
+// the home folder when there is none. Never the program folder, beside the company data.
+QString DocumentsFolder();
+// The file proposed in that folder for a document of that title: "<folder>/<title><suffix>",
+// the characters a file name may not hold in the title made "_" ("Report" for no title).
+QString ProposedFile(const QString& title, const QString& suffix);
 
 // A path given with backslashes and any letter case ("\RPTFiles\52.rpt") resolved under
 // `base` with "/" separators, each existing component matched without regard to case.

@@ -1,10 +1,12 @@
 #include "report/ReportOutput.h"
 
+#include "platform/FileFault.h"
 #include "platform/Rounding.h"
 #include "platform/WorkProgress.h"
 #include "report/PdfJoin.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -339,10 +341,19 @@ void PaintPdfRuns(const ReportPages& pages, std::vector<PdfRun>& runs, PdfRunsSt
     state.Changed.notify_one();
 }
 
+// The PDF's message when its file could not be written, with the system's reason.
+QString NotWritten(const QString& path, const QFileDevice& file)
+{
+    const QString why = FileFault::Words(file);
+    return why.isEmpty()
+        ? QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path))
+        : QStringLiteral("The file %1 cannot be written: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
 // The pages written by `workers` writers and joined into `out` (the file at `path`); false when
 // `progress` stopped it.
 bool WritePdfSideBySide(
-    const ReportPages& pages, QIODevice& out, const QString& path, int workers, const PageProgress& progress)
+    const ReportPages& pages, QSaveFile& out, const QString& path, int workers, const PageProgress& progress)
 {
     const int count = pages.PageCount();
     const int runCount = std::clamp(count / PdfPagesPerRun, workers, workers * PdfRunsPerWorker);
@@ -405,7 +416,7 @@ bool WritePdfSideBySide(
         parts.push_back(std::move(run.Bytes));
     }
     if (!PdfJoin::Join(parts, out))
-        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        throw ReportError(NotWritten(path, out));
     return true;
 }
 
@@ -428,7 +439,7 @@ bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress&
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        throw ReportError(NotWritten(path, file));
     const int count = pages.PageCount();
     const int workers = PdfWorkers(count);
     if (workers > 1) {
@@ -441,7 +452,7 @@ bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress&
         SetUpPdf(writer, pages);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+            throw ReportError(NotWritten(path, file));
         PagePainter pp(painter, pages, writer.resolution() / 25.4);
         for (int i = 0; i < count; ++i) {
             if (i > 0)
@@ -455,8 +466,14 @@ bool WritePdf(const ReportPages& pages, const QString& path, const PageProgress&
         }
         painter.end();
     }
+    // The last of the file written while it is still there, so that a disk it filled is seen.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString message = NotWritten(path, file);
+        file.cancelWriting();
+        throw ReportError(message);
+    }
     if (!file.commit())
-        throw ReportError(QStringLiteral("The file %1 cannot be written.").arg(path));
+        throw ReportError(NotWritten(path, file));
     return true;
 }
 

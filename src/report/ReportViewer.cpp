@@ -1,6 +1,7 @@
 #include "report/ReportViewer.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/WaitCursor.h"
 #include "platform/WorkProgress.h"
 #include "report/ReportOutput.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -345,6 +346,12 @@ void ReportViewer::PrintWithDialog()
     const QString title = windowTitle();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pages->Title);
+    // "Print to File" proposes the user's documents folder, not the folder the program was
+    // started in (the program folder, beside the company data). The name alone: the dialog still
+    // starts on the default printer, and clears the name when a printer is chosen.
+    printer.setOutputFileName(Paths::ProposedFile(pages->Title, QStringLiteral(".pdf")));
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        printer.setOutputFormat(QPrinter::NativeFormat);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -367,7 +374,7 @@ bool ReportViewer::ExportPdf(const QString& path)
         FileRequest request;
         request.Type = FileRequest::Kind::Save;
         request.Title = QStringLiteral("Export PDF");
-        request.Folder = QDir::homePath();
+        request.Folder = Paths::ProposedFile(pages->Title, QStringLiteral(".pdf"));
         request.Filter = QStringLiteral("PDF files (*.pdf)");
         file = Dialogs().ChooseFile(request);
         if (file.isEmpty())

@@ -24,6 +24,10 @@ QStringList ItemConsumptionBill::LineMessages(const Line& l)
         m << QStringLiteral("Party Not Entered...");
     if (LeadingNumber(l.Qty).IsZero())
         m << QStringLiteral("Qty Not Entered...");
+    for (const auto& [what, figure] : { std::pair { QStringLiteral("Cut"), l.Cut },
+             { QStringLiteral("Pics"), l.Pics }, { QStringLiteral("Qty"), l.Qty } })
+        if (const QString refusal = NegativeRefusal(what, figure); !refusal.isEmpty())
+            m << refusal;
     return m;
 }
 

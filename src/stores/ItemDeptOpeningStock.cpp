@@ -3,9 +3,13 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 
+#include <algorithm>
+
 const QString ItemDeptOpeningStock::Title = QStringLiteral("Item Department-Wise Opening Balance");
 
 namespace {
+
+const QString OpeningQty = QStringLiteral("Opening Qty");
 
 const DocumentStamp::Parts DeptOpeningStockParts { { QStringLiteral("tbl_ItemDeptWiseOpBalMan"),
                                                        { QStringLiteral("SrNo") } },
@@ -13,9 +17,17 @@ const DocumentStamp::Parts DeptOpeningStockParts { { QStringLiteral("tbl_ItemDep
 
 } // namespace
 
-QStringList ItemDeptOpeningStock::LineMessages(const std::vector<Line>& lines, const QDate& date)
+QString ItemDeptOpeningStock::QtyRefusal(const QString& qty)
+{
+    return NegativeRefusal(OpeningQty, qty);
+}
+
+QStringList ItemDeptOpeningStock::LineMessages(
+    const std::vector<Line>& lines, const QDate& date, const QString& qty)
 {
     QStringList m;
+    if (const QString refusal = QtyRefusal(qty); !refusal.isEmpty())
+        m << refusal;
     for (const Line& l : lines)
         if (l.OpDt.isValid() && l.OpDt == date)
             m << QStringLiteral("This Date Already Entered... (In case of Updation, Delete this Entry and "
@@ -39,6 +51,8 @@ QStringList ItemDeptOpeningStock::Rules(const Database& db) const
         m << QStringLiteral("This Combination Of (Item and Department) Already Exists...");
     if (Lines.empty() || !Lines.front().OpDt.isValid())
         m << QStringLiteral("Opening Balance Not Entered...");
+    if (std::any_of(Lines.begin(), Lines.end(), [](const Line& l) { return !QtyRefusal(l.OpQty).isEmpty(); }))
+        m << CannotBeNegative(OpeningQty);
     return m;
 }
 

@@ -33,10 +33,15 @@ public:
     // workstation changed since is refused (RecordChangedError).
     DocumentStamp Stored;
 
-    // The line rule of the panel: one message for each line already holding `date`.
-    static QStringList LineMessages(const std::vector<Line>& lines, const QDate& date);
-    // The entry's rules in their order (ValidateRecord); the pair of item and department is
-    // looked up among the other entries, so an entry never collides with itself.
+    // The line rules of the panel: a quantity below 0 is refused, and so is `date` once for each
+    // line already holding it.
+    static QStringList LineMessages(
+        const std::vector<Line>& lines, const QDate& date, const QString& qty = {});
+    // "Opening Qty Cannot Be Negative..." for a quantity below 0, else "".
+    static QString QtyRefusal(const QString& qty);
+    // The entry's rules in their order (ValidateRecord), a line's quantity below 0 last; the pair
+    // of item and department is looked up among the other entries, so an entry never collides
+    // with itself.
     QStringList Rules(const Database& db) const;
 
     // Writes a new entry under the next serial, drawn inside the write; answers the serial.

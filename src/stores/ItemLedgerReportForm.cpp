@@ -29,8 +29,6 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
 
     auto* items = Named(new QGroupBox(setup_.ItemFrame, this), "FrameItems");
     optAllItem = Named(new QRadioButton(setup_.AllItems, items), "optAllItem");
-    // A lone option the user clears by going to the selection.
-    optAllItem->setAutoExclusive(false);
     cmdSelectiveItems = EnterButton(items, QStringLiteral("&Selective Items"), "cmdSelectiveItems");
     auto* itemRow = new QHBoxLayout(items);
     itemRow->addWidget(optAllItem);
@@ -54,7 +52,7 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
     auto* keys = new FieldOrder(this);
     keys->SetOrder({ dtFrom->Editor(), dtTo->Editor() });
     keys->SetAfterLast([this] { FieldOrder::FocusIfAble(optAllItem); });
-    cmdSelectiveItems->installEventFilter(this);
+    LoneOption(optAllItem, cmdSelectiveItems);
 
     // Opening: the year; neither all items nor a selection.
     CrystalReport1.LoadDefaults(dtFrom, dtTo);
@@ -67,20 +65,12 @@ ItemLedgerReportForm::ItemLedgerReportForm(Setup setup)
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
 }
 
-bool ItemLedgerReportForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmdSelectiveItems && event->type() == QEvent::FocusIn)
-        optAllItem->setChecked(false);
-    return QWidget::eventFilter(watched, event);
-}
-
 void ItemLedgerReportForm::Report()
 {
     const QDate from = dtFrom->Value(), to = dtTo->Value();
     const bool all = optAllItem->isChecked();
-    SelectionResults& chosen = State().Selection;
-    const ItemLedgerFill::Items items
-        = all ? ItemLedgerFill::Items() : ItemLedgerFill::Items(ChosenNames::FromSelection(chosen));
+    const ChosenNames chosen = ChosenNames::FromSelection(State().Selection, this);
+    const ItemLedgerFill::Items items = all ? ItemLedgerFill::Items() : ItemLedgerFill::Items(chosen);
     ReportJob job;
     job.Caption = setup_.Caption;
     job.TempTableColumn = QStringLiteral("TempItemLedgerInUse");
@@ -99,7 +89,7 @@ void ItemLedgerReportForm::Report()
         r.CheckToDate(to);
         if (to < from)
             r.ValidationMessage += ReportRunner::DateOrderMessage;
-        if (!all && chosen.SelectedItemCount == 0)
+        if (!all && chosen.IsEmpty())
             r.ValidationMessage += QStringLiteral("No Items Selected...");
         if (State()
                 .CompanyConnection.Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempItemLedger"))
@@ -108,6 +98,6 @@ void ItemLedgerReportForm::Report()
             r.ValidationMessage += ReportRunner::NoRecordsMessage;
     };
     // A selection serves one report.
-    job.AfterRun = [&](ReportRunner&) { chosen.SelectedItemCount = 0; };
+    job.AfterRun = [](ReportRunner&) { State().Selection.SelectedItemCount = 0; };
     CrystalReport1.Run(job);
 }

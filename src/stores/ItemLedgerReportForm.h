@@ -45,8 +45,6 @@ protected:
     // Where the window's own frames go, between the items and the buttons.
     QVBoxLayout* Options;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     Setup setup_;
 };

@@ -18,6 +18,10 @@ QStringList MachineMovement::Rules() const
         m << QStringLiteral("Pic Not Entered...");
     if (Qty.trimmed().isEmpty())
         m << QStringLiteral("Qty Not Entered...");
+    for (const auto& [what, text] :
+        { std::pair { QStringLiteral("Pic"), Pcs }, { QStringLiteral("Qty"), Qty } })
+        if (const QString refusal = NegativeRefusal(what, text); !refusal.isEmpty())
+            m << refusal;
     return m;
 }
 

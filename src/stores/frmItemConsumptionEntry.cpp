@@ -55,7 +55,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
 
     editor_
         = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, ItemConsumptionBill::Title, ColChallanNo);
-    editor_->SetColumns({
+    std::vector<Col> columns {
         { QString(), 400, Col::Kind::RowNo },
         { QStringLiteral("Challan No."), 1000, Col::Kind::Text, {}, 2, false, false, Qt::AlignRight },
         { QStringLiteral("Challan Date."), 1100, Col::Kind::Text },
@@ -67,7 +67,10 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
         { QStringLiteral("Pics"), 800, Col::Kind::Numeric },
         { QStringLiteral("Qty"), 800, Col::Kind::Text },
         { QStringLiteral("Remarks"), 900, Col::Kind::Text },
-    });
+    };
+    // The quantity, worked out or typed over, keeps its text and is stored as a number.
+    columns[ColQty].Number = true;
+    editor_->SetColumns(std::move(columns));
     // The item's name gives up what a cut heading needs.
     editor_->FitHeadings(ColItemName);
     // A click on the challan number starts typing there.

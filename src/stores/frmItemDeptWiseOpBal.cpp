@@ -80,7 +80,7 @@ frmItemDeptWiseOpBal::frmItemDeptWiseOpBal()
         { { dtOpDt, ColOpDt, -1, false, true }, { txtOpQty, ColOpQty, 3 }, { txtRemarks, ColRemarks } });
     Lines->ItemLookupButton = dtOpDt->Editor();
     Lines->LineRules = [this](QStringList& failed) {
-        failed << ItemDeptOpeningStock::LineMessages(GridLines(), dtOpDt->Value());
+        failed << ItemDeptOpeningStock::LineMessages(GridLines(), dtOpDt->Value(), txtOpQty->text());
     };
     Lines->AfterNo = [this] { protocol_->FocusSaveOrUpdate(); };
     Lines->AfterUpdate = [this] { FieldOrder::FocusIfAble(protocol_->cmd[P::Update]); };

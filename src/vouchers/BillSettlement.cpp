@@ -1,9 +1,12 @@
 #include "vouchers/BillSettlement.h"
 
+#include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
 #include "vouchers/CashBankVoucher.h"
+
+#include <algorithm>
 
 using Rounding::Decimal;
 using Rounding::Mode;
@@ -170,11 +173,10 @@ CashBankVoucher::SettledBill BillSettlement::Line::Settled() const
     return b;
 }
 
-void BillSettlement::List(
-    const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate)
+std::vector<BillSettlement::Line> BillSettlement::Listing(
+    const Database& db, int64_t partyCode, const QDate& companyToDate) const
 {
-    Lines.clear();
-    InterestRate.reset();
+    std::vector<Line> lines;
     Statement st = SavedQuery(db, book_->Receipt ? SalesQuery : PurchaseQuery);
     st.Bind(QStringLiteral(":RecPayUpTo"), companyToDate)
         .Bind(QStringLiteral(":BillUpTo"), companyToDate)
@@ -195,8 +197,15 @@ void BillSettlement::List(
         l.DueDate = st.GetDate(QStringLiteral("DueDate"));
         l.Balance = st.GetMoney(QStringLiteral("ToTreatFinalBillWiseBalAmt"));
         l.Type = st.GetText(QStringLiteral("Type"));
-        Lines.push_back(std::move(l));
+        l.Tick = Unticked;
+        lines.push_back(std::move(l));
     }
+    return lines;
+}
+
+void BillSettlement::Figures(const Database& db, const QDate& voucherDate)
+{
+    InterestRate.reset();
     if (Lines.empty())
         return;
     Statement rate = db.Query(
@@ -207,8 +216,65 @@ void BillSettlement::List(
     for (Line& l : Lines) {
         l.DueDays = DueDays(l.DueDate.isValid() ? l.DueDate : l.BillDate, voucherDate);
         l.Receivable = Receivable(l.Balance, Interest(l.Balance, daily, l.DueDays));
-        l.Tick = Unticked;
     }
+}
+
+void BillSettlement::List(
+    const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate)
+{
+    Lines = Listing(db, partyCode, companyToDate);
+    Figures(db, voucherDate);
+}
+
+void BillSettlement::ListForStored(const Database& db, int64_t partyCode, int64_t srNo,
+    const std::vector<Line>& settling, const QDate& voucherDate, const QDate& companyToDate)
+{
+    std::vector<Line> listed = Listing(db, partyCode, companyToDate);
+    // One bill, as the listing counts a voucher's receipts against it: an opening bill also by
+    // its number, as its document holds several.
+    auto sameBill = [](const Line& l, int64_t srNo, const QString& type, const QString& billNo) {
+        auto same = [](const QString& a, const QString& b) {
+            return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+        };
+        return l.SrNo == srNo && same(l.Type, type) && (!IsOpening(type) || same(l.BillNo, billNo));
+    };
+    Statement own
+        = db.Query(QStringLiteral("SELECT SalPurSrNo, SalPurType, BillNo, sum(RecPayAmount) "
+                                  "FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND RecPayType = ? "
+                                  "GROUP BY SalPurSrNo, SalPurType, BillNo"),
+            srNo, book_->Type);
+    while (own.Step()) {
+        const int64_t bill = own.Column(0).ToInt();
+        const QString type = own.Column(1).ToText();
+        const QString number = own.Column(2).ToText();
+        const Money amount = own.Column(3).ToMoney();
+        for (Line& l : listed)
+            if (sameBill(l, bill, type, number)) {
+                l.Earlier -= amount;
+                l.Balance += amount;
+            }
+    }
+    Lines.clear();
+    for (const Line& held : settling) {
+        if (!held.Selected || held.AccCode != partyCode)
+            continue;
+        Line l = held;
+        const auto it = std::find_if(listed.begin(), listed.end(),
+            [&](const Line& b) { return sameBill(b, l.SrNo, l.Type, l.BillNo); });
+        if (it != listed.end()) {
+            // Still open: its figures as they stand now, the voucher's own left out.
+            l.Earlier = it->Earlier;
+            l.Balance = it->Balance;
+            listed.erase(it);
+        }
+        l.Tick = Ticked;
+        if (l.Clear)
+            MarkCleared(l);
+        Lines.push_back(std::move(l));
+    }
+    for (Line& l : listed)
+        Lines.push_back(std::move(l));
+    Figures(db, voucherDate);
 }
 
 std::optional<std::pair<int64_t, QString>> BillSettlement::PartyOfBill(
@@ -429,21 +495,7 @@ QString BillSettlement::CellText(const Line& l, int column)
 void BillSettlement::MarkBill(
     const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared)
 {
-    const QString t = type.trimmed();
-    const QString number = billNo.trimmed();
-    const QString mark = cleared ? Yes : QString();
-    if (IsOpening(t)) {
-        // An opening bill: its lines in the opening-bill document of that serial.
-        db.Execute(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ? "
-                                  "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
-            mark, srNo, t, number);
-        return;
-    }
-    // A bill by its serial: it stays the same bill when "Change A/c Name" gives it to another
-    // party, and the serial's index finds it at once.
-    db.Execute(QStringLiteral("UPDATE %1 SET MarkOutStandingCleared = ? WHERE Type = ? AND SrNo = ?")
-                   .arg(Same(t, "SAL") ? QStringLiteral("tbl_SalMan") : QStringLiteral("tbl_PurMan")),
-        mark, t, srNo);
+    ClearedMarks::SetByHand(db, { type, srNo, billNo }, cleared);
 }
 
 void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo)
@@ -457,7 +509,6 @@ void BillSettlement::SaveOutStandingRecPay(const Database& db, const CashBankVou
             b.AdjustedAmt, srNo, v.Book().Type);
         recPay.Exec();
         recPay.Reset();
-        MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, b.Cleared());
     }
 }
 
@@ -490,11 +541,15 @@ void BillSettlement::DeleteLines(const Database& db, const CashBankBook& book, i
         QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
 }
 
-void BillSettlement::UnclearBill(const Database& db, const Bills& storedLines)
+void BillSettlement::MarkBills(const Database& db, const Bills& before, const Bills& after)
 {
-    for (const CashBankVoucher::SettledBill& b : storedLines)
-        if (b.Cleared())
-            MarkBill(db, b.SalPurType, b.SalPurSrNo, b.InvoiceNo, false);
+    const auto settled = [](const Bills& bills) {
+        std::vector<ClearedMarks::Settled> out;
+        for (const CashBankVoucher::SettledBill& b : bills)
+            out.push_back({ { b.SalPurType, b.SalPurSrNo, b.InvoiceNo }, b.Cleared() });
+        return out;
+    };
+    ClearedMarks::FollowVoucher(db, settled(before), settled(after));
 }
 
 namespace {

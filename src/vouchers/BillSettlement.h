@@ -104,6 +104,13 @@ public:
     // The party's outstanding bills as the book's saved query lists them, worked out for the
     // voucher date: due days, interest and receivable amount; each unticked, applying 0.
     void List(const Database& db, int64_t partyCode, const QDate& voucherDate, const QDate& companyToDate);
+    // The listing for a stored voucher (its serial srNo in this book): the bills it settles
+    // (`settling`, the selected lines the grid holds for it; those of another party are left
+    // out) first, ticked with what they apply, then the party's other open bills, unticked. A
+    // bill's earlier receipts and balance leave this voucher's own out, as its update will, so
+    // that ticks and amounts change it as they do a new voucher's.
+    void ListForStored(const Database& db, int64_t partyCode, int64_t srNo, const std::vector<Line>& settling,
+        const QDate& voucherDate, const QDate& companyToDate);
     // The settled-bill lines of a stored voucher, all selected, without tick boxes.
     void LoadStored(const Database& db, int64_t srNo, const QDate& voucherDate);
     // The party search by bill number: the party of the first sale bill or opening sale bill of
@@ -139,23 +146,26 @@ public:
     std::vector<SettledBill> SettledBills() const;
 
     // Saving and deleting, inside the caller's transaction. SaveOutStandingRecPay records one
-    // receipt or payment per settled bill and sets the bill's cleared mark; SaveLines writes the
-    // settled-bill lines, numbered from 1.
+    // receipt or payment per settled bill; SaveLines writes the settled-bill lines, numbered from
+    // 1; once both are written (or deleted) MarkBills sets the bills' cleared marks.
     using Bills = std::vector<SettledBill>;
     static void SaveOutStandingRecPay(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void SaveLines(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void DeleteOutStandingRecPay(const Database& db, const CashBankBook& book, int64_t srNo);
     static void DeleteLines(const Database& db, const CashBankBook& book, int64_t srNo);
-    // Empties the cleared marks that a stored voucher's lines had set (read before they were
-    // deleted), by the same rule for a line's own bill as the save.
-    static void UnclearBill(const Database& db, const Bills& storedLines);
+    // The cleared marks of the bills a voucher settled as stored (`before`, read before its lines
+    // were deleted; none for a new voucher) and settles now (`after`; none once deleted): a bill
+    // whose clearing by the voucher changed takes its mark from the settlements, which clear it
+    // while a voucher that cleared it left at least its balance unpaid; a mark set by hand on a
+    // bill whose clearing the voucher left as it was stands (ClearedMarks).
+    static void MarkBills(const Database& db, const Bills& before, const Bills& after);
     // The stored lines of a voucher (qry_CashBankEntryReports), in line order, as the grid shows
     // them; their due days are counted to the voucher date.
     static std::vector<Line> StoredLines(
         const Database& db, const CashBankBook& book, int64_t srNo, const QDate& voucherDate = {});
 
-    // The cleared mark of one bill ("Yes" or empty), shared with the window that marks bills by
-    // hand: an opening bill ("Op...") by its document's serial, type and number; a sale,
+    // The cleared mark of one bill ("Yes" or empty) set by hand, for the window that marks bills
+    // cleared: an opening bill ("Op...") by its document's serial, type and number; a sale,
     // purchase or general purchase bill by its type and serial, whichever party holds it now.
     static void MarkBill(
         const Database& db, const QString& type, int64_t srNo, const QString& billNo, bool cleared);
@@ -176,5 +186,10 @@ public:
     static int RepairLines(const Database& db);
 
 private:
+    // The book's saved query for the party, one unticked line per bill, without figures.
+    std::vector<Line> Listing(const Database& db, int64_t partyCode, const QDate& companyToDate) const;
+    // The party's interest rate, and each line's due days and receivable for the voucher date.
+    void Figures(const Database& db, const QDate& voucherDate);
+
     const CashBankBook* book_;
 };

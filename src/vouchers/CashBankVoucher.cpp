@@ -142,7 +142,7 @@ int64_t CashBankVoucher::SaveNew(const Database& db)
     Transaction tx(db, Transaction::Kind::Immediate);
     const int64_t srNo = LedgerRows::NextSerial(db, book_->Type);
     LedgerRows::PostDocument(db, Rows(srNo));
-    WriteSettlement(db, srNo);
+    WriteSettlement(db, srNo, {});
     Stored = Stamp(db, *book_, srNo);
     tx.Commit();
     SrNo = srNo;
@@ -156,9 +156,9 @@ void CashBankVoucher::Rewrite(const Database& db, int64_t srNo)
     const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book_->Type);
     if (stored.empty())
         throw RecordChangedError();
-    UndoSettlement(db, *book_, srNo, false);
+    const std::vector<SettledBill> before = UndoSettlement(db, *book_, srNo, false);
     LedgerRows::RewriteDocument(db, srNo, book_->Type, Rows(srNo));
-    WriteSettlement(db, srNo);
+    WriteSettlement(db, srNo, before);
     Stored = Stamp(db, *book_, srNo);
     tx.Commit();
     SrNo = srNo;
@@ -187,28 +187,30 @@ bool CashBankVoucher::Delete(
     if (stored.empty() && !lines)
         return false;
     loaded.Check(db, { srNo, book.Type });
-    UndoSettlement(db, book, srNo, true);
+    BillSettlement::MarkBills(db, UndoSettlement(db, book, srNo, true), {});
     tx.Commit();
     return true;
 }
 
-void CashBankVoucher::UndoSettlement(const Database& db, const CashBankBook& book, int64_t srNo, bool rows)
+std::vector<CashBankVoucher::SettledBill> CashBankVoucher::UndoSettlement(
+    const Database& db, const CashBankBook& book, int64_t srNo, bool rows)
 {
-    // The bills the stored voucher marked cleared lose their mark once its lines are gone.
-    const std::vector<SettledBill> lines = StoredBills(db, book, srNo);
+    std::vector<SettledBill> lines = StoredBills(db, book, srNo);
     BillSettlement::DeleteOutStandingRecPay(db, book, srNo);
     if (rows)
         LedgerRows::DeleteDocument(db, srNo, book.Type);
     BillSettlement::DeleteLines(db, book, srNo);
-    BillSettlement::UnclearBill(db, lines);
+    return lines;
 }
 
-void CashBankVoucher::WriteSettlement(const Database& db, int64_t srNo) const
+void CashBankVoucher::WriteSettlement(
+    const Database& db, int64_t srNo, const std::vector<SettledBill>& before) const
 {
-    if (Bills.empty())
-        return;
-    BillSettlement::SaveOutStandingRecPay(db, *this, srNo);
-    BillSettlement::SaveLines(db, *this, srNo);
+    if (!Bills.empty()) {
+        BillSettlement::SaveOutStandingRecPay(db, *this, srNo);
+        BillSettlement::SaveLines(db, *this, srNo);
+    }
+    BillSettlement::MarkBills(db, before, Bills);
 }
 
 std::vector<CashBankVoucher::SettledBill> CashBankVoucher::StoredBills(

@@ -113,10 +113,13 @@ public:
     static DocumentStamp Stamp(const Database& db, const CashBankBook& book, int64_t srNo);
 
 private:
-    void WriteSettlement(const Database& db, int64_t srNo) const;
-    // Receipts against bills, the ledger rows (`rows`), the settled-bill lines, the cleared marks:
-    // a delete's order.
-    static void UndoSettlement(const Database& db, const CashBankBook& book, int64_t srNo, bool rows);
+    // The settlement rows of Bills, then the cleared marks of the bills settled `before` (as
+    // stored) and now.
+    void WriteSettlement(const Database& db, int64_t srNo, const std::vector<SettledBill>& before) const;
+    // Receipts against bills, the ledger rows (`rows`), the settled-bill lines: a delete's order.
+    // Answers the lines as they were stored, for the cleared marks.
+    static std::vector<SettledBill> UndoSettlement(
+        const Database& db, const CashBankBook& book, int64_t srNo, bool rows);
 
     const CashBankBook* book_;
 };

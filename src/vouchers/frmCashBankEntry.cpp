@@ -203,6 +203,8 @@ frmCashBankEntry::frmCashBankEntry()
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
     protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();
+    defs[MasterFormProtocol::Save].Action = [this] { SaveRecord(); };
+    defs[MasterFormProtocol::Update].Action = [this] { UpdateRecord(); };
     defs[MasterFormProtocol::Reports].Caption = QStringLiteral("&Voucher");
     defs[MasterFormProtocol::Reports].Action = [this] { PrintVoucher(); };
     auto* buttons = new QWidget(this);
@@ -907,10 +909,22 @@ QPushButton* frmCashBankEntry::PartyButton() const
     return book_->PartyIsFirst() ? cmdGetRecName : cmdGetPaidName;
 }
 
-bool frmCashBankEntry::TicksAllowed() const
+bool frmCashBankEntry::TicksAllowed(int row) const
 {
-    // Only while a new voucher is being entered.
-    return protocol_->cmd[MasterFormProtocol::Save] && protocol_->cmd[MasterFormProtocol::Save]->isEnabled();
+    return row >= 1 && size_t(row - 1) < settlement_.Lines.size()
+        && !settlement_.Lines[size_t(row - 1)].Tick.isEmpty();
+}
+
+void frmCashBankEntry::SaveRecord()
+{
+    if (editor_->TakeBox())
+        protocol_->SaveRecord();
+}
+
+void frmCashBankEntry::UpdateRecord()
+{
+    if (editor_->TakeBox())
+        protocol_->UpdateRecord();
 }
 
 void frmCashBankEntry::SetUpSettlement()
@@ -1034,11 +1048,20 @@ void frmCashBankEntry::LoadGrid()
             QStringLiteral("Party Not Selected..."), MsgButtons::Ok, MsgIcon::Information, OutStandingTitle);
         return;
     }
+    // A stored voucher keeps the bills it settles beside the party's other open bills.
+    const int64_t srNo = txtSrNo->text().trimmed().toLongLong();
+    const std::vector<BillSettlement::Line> settling = settlement_.Lines;
     ClearGrid();
-    settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    if (srNo == 0)
+        settlement_.List(Db(), party, DTPicker1->Value(), State().Company.CompanyToDate);
+    else
+        settlement_.ListForStored(
+            Db(), party, srNo, settling, DTPicker1->Value(), State().Company.CompanyToDate);
     if (!settlement_.Lines.empty() && settlement_.InterestRate)
         Label24->setText(settlement_.InterestRateText());
     FillGrid();
+    if (srNo != 0 && !settlement_.Lines.empty())
+        GridTotals();
 }
 
 void frmCashBankEntry::ShowOutstanding()
@@ -1094,7 +1117,7 @@ void frmCashBankEntry::AddToAmount(Money delta)
 
 void frmCashBankEntry::TickRow(int row)
 {
-    if (!TicksAllowed() || row < 1 || size_t(row - 1) >= settlement_.Lines.size())
+    if (!TicksAllowed(row))
         return;
     AddToAmount(settlement_.Tick(size_t(row - 1)));
     FillGridRow(row);
@@ -1120,9 +1143,8 @@ bool frmCashBankEntry::TypedInGrid(const std::function<void()>& read)
         read();
         return true;
     } catch (const MoneyRangeError& e) {
-        // Refused as typed: the text stays, selected, for the clerk to type over.
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, book_->Caption);
-        txtGridTextBox->selectAll();
+        // Refused as typed: the cell keeps its figure, and Save or Update taking the box stop.
+        editor_->Refuse(e.Message(), MsgIcon::Critical, book_->Caption);
         return false;
     }
 }
@@ -1136,18 +1158,39 @@ bool frmCashBankEntry::EnterInGridBox(int column)
     return true;
 }
 
-void frmCashBankEntry::PercentEntered()
+std::optional<BillSettlement::Typed> frmCashBankEntry::ReadGridBox(int column)
 {
     const int r = MSHFlexGrid1->Row();
     QString box = txtGridTextBox->text();
     BillSettlement::Typed typed = BillSettlement::Typed::NoLine;
-    if (!TypedInGrid([&] { typed = settlement_.TypePercent(size_t(r - 1), box); }))
-        return;
+    const bool read = TypedInGrid([&] {
+        if (column == LessPerCol) {
+            typed = settlement_.TypePercent(size_t(r - 1), box);
+            return;
+        }
+        typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
+            return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo,
+                       MsgIcon::Question, QStringLiteral("Clear Bill"), 2)
+                == MsgResult::Yes;
+        });
+    });
+    if (!read)
+        return std::nullopt;
     txtGridTextBox->setText(box);
-    if (typed == BillSettlement::Typed::NoLine)
+    if (typed != BillSettlement::Typed::NoLine) {
+        FillGridRow(r);
+        GridTotals();
+    }
+    return typed;
+}
+
+void frmCashBankEntry::PercentEntered()
+{
+    const int r = MSHFlexGrid1->Row();
+    const auto typed = ReadGridBox(LessPerCol);
+    // Taken on leaving the cell (Tab, a click, Save): the figure only, no move and no proposal.
+    if (!typed || *typed == BillSettlement::Typed::NoLine || editor_->Leaving())
         return;
-    FillGridRow(r);
-    GridTotals();
     editor_->MoveTextBoxToNextCol();
     if (MSHFlexGrid1->TextMatrix(r, AdjAmtCol) == QStringLiteral("0")) {
         // Proposes what of the voucher amount is not applied yet.
@@ -1160,22 +1203,9 @@ void frmCashBankEntry::PercentEntered()
 void frmCashBankEntry::BillAmountEntered()
 {
     const int r = MSHFlexGrid1->Row();
-    QString box = txtGridTextBox->text();
-    BillSettlement::Typed typed = BillSettlement::Typed::NoLine;
-    const bool read = TypedInGrid([&] {
-        typed = settlement_.TypeAmount(size_t(r - 1), box, [] {
-            return MsgBox(QStringLiteral("Mark OutStanding As Clear....?"), MsgButtons::YesNo,
-                       MsgIcon::Question, QStringLiteral("Clear Bill"), 2)
-                == MsgResult::Yes;
-        });
-    });
-    if (!read)
+    const auto typed = ReadGridBox(AdjAmtCol);
+    if (!typed || *typed == BillSettlement::Typed::NoLine || editor_->Leaving())
         return;
-    txtGridTextBox->setText(box);
-    if (typed == BillSettlement::Typed::NoLine)
-        return;
-    FillGridRow(r);
-    GridTotals();
     if (r + 1 >= MSHFlexGrid1->Rows()) {
         editor_->HideBox();
         if (Money::FromTextOrZero(txtExtraAmount[0]->text()).IsZero())

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class DatePicker;
 class FlexGrid;
@@ -104,8 +105,9 @@ public:
 
     // The window's public operations.
     void AddRecord() { protocol_->AddRecord(); }
-    void SaveRecord() { protocol_->SaveRecord(); }
-    void UpdateRecord() { protocol_->UpdateRecord(); }
+    // Save and Update take what the settlement grid's box shows first.
+    void SaveRecord();
+    void UpdateRecord();
     void DeleteRecord() { protocol_->DeleteRecord(); }
     void LoadRecord() { protocol_->LoadRecord(); }
     bool ValidateRecord() { return protocol_->ValidateRecord(); }
@@ -175,8 +177,11 @@ private:
     void FillGridRow(int row);
     void FillGrid();
     void TickRow(int row);
-    // Runs a reading of the grid box's text; a text that is no amount is told and stays, false.
+    // Runs a reading of the grid box's text; a text that is no amount is refused, false.
     bool TypedInGrid(const std::function<void()>& read);
+    // Reads the box over a typed column into its line as Enter does, without moving on; the
+    // line's cells and the totals follow. A text refused as typed: nullopt.
+    std::optional<BillSettlement::Typed> ReadGridBox(int column);
     void RemoveBillRow(int row);
     bool EnterInGridBox(int column);
     void PercentEntered();
@@ -185,7 +190,9 @@ private:
     void AddToAmount(Money delta);
     QLineEdit* PartyCodeBox() const;
     QPushButton* PartyButton() const;
-    bool TicksAllowed() const;
+    // A listed bill has a tick box, in a new voucher as in a stored one; a stored voucher's
+    // lines have none until Outstanding lists them.
+    bool TicksAllowed(int row) const;
 
     const CashBankBook* book_;
     MasterFormProtocol* protocol_;

@@ -331,7 +331,7 @@ bool frmJournalEntry::LineEnter(int column)
         // The lines take the column opposite the main account.
         txtGridTextBox->clear();
         editor_->BeginAt(row, Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero() ? ColDebit : ColCredit);
-        if (empty) {
+        if (empty && !editor_->Leaving()) {
             narrationRow_ = row;
             Lookup::Show(DescriptionKind);
         }
@@ -342,13 +342,16 @@ bool frmJournalEntry::LineEnter(int column)
             txtGridTextBox->setText(QStringLiteral("0"));
         const QString amount = FormatTwoDecimals(txtGridTextBox->text());
         if (amount.isEmpty()) {
-            MsgBox(QStringLiteral("Please Enter A Numeric Value..."), MsgButtons::Ok, MsgIcon::Information);
-            txtGridTextBox->clear();
+            editor_->Refuse(QStringLiteral("Please Enter A Numeric Value..."));
             return true;
         }
-        // With the main account on the debit side the debit column is not the lines'.
-        if (!Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero())
+        // With the main account on the debit side the debit column is not the lines': what was
+        // typed there is not taken.
+        if (!Money::FromTextOrZero(txtDebitMainAmt->text()).IsZero()) {
+            if (editor_->Leaving())
+                txtGridTextBox->setText(MSHFlexGrid1->TextMatrix(row, ColDebit));
             return true;
+        }
         MSHFlexGrid1->SetTextMatrix(row, ColCredit, QStringLiteral("0"));
         if (!editor_->CommitCell(row, ColDebit, amount))
             return true;

@@ -1,5 +1,6 @@
 #include "yearend/CallOpeningBalances.h"
 
+#include "common/ClearedMarks.h"
 #include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
 #include "finalaccounts/OutStandingFill.h"
@@ -218,10 +219,12 @@ BookStep BookOf(const QString& type)
 }
 
 // A cleared mark of an opening bill: the party's bill of that number. Suppliers number their own
-// bills, so a number alone would mark another party's bill as well.
+// bills, so a number alone would mark another party's bill as well. A mark the vouchers set comes
+// back as theirs, to follow them still.
 struct ClearedMark {
     int64_t PartyCode = 0;
     QString BillNo;
+    QString By;
 };
 
 std::vector<ClearedMark> KeepClearedBillMarks(const Database& open, const QString& book)
@@ -233,28 +236,82 @@ std::vector<ClearedMark> KeepClearedBillMarks(const Database& open, const QStrin
                        "WHERE Type = ? AND MarkOutStandingCleared = 'Yes' ORDER BY rowid"),
         book, book);
     std::vector<ClearedMark> marks;
-    Statement st = open.Query(QStringLiteral("SELECT DISTINCT m.PartyCode, t.BillNo "
-                                             "FROM tbl_OpSalPurBillWisePendingTrn AS t "
-                                             "JOIN tbl_OpSalPurBillWisePendingMan AS m "
-                                             "ON m.SrNo = t.SrNo AND m.Type = t.Type "
-                                             "WHERE t.Type = ? AND t.MarkOutStandingCleared = 'Yes'"),
-        book);
+    Statement st
+        = open.Query(QStringLiteral("SELECT m.PartyCode, t.BillNo, max(coalesce(t.MarkClearedBy, '')) "
+                                    "FROM tbl_OpSalPurBillWisePendingTrn AS t "
+                                    "JOIN tbl_OpSalPurBillWisePendingMan AS m "
+                                    "ON m.SrNo = t.SrNo AND m.Type = t.Type "
+                                    "WHERE t.Type = ? AND t.MarkOutStandingCleared = 'Yes' "
+                                    "GROUP BY m.PartyCode, t.BillNo"),
+            book);
     while (st.Step())
-        marks.push_back({ st.Column(0).ToInt(), st.Column(1).ToText() });
+        marks.push_back({ st.Column(0).ToInt(), st.Column(1).ToText(), st.Column(2).ToText() });
     return marks;
 }
 
 void RestoreClearedBillMarks(const Database& open, const QString& book, const std::vector<ClearedMark>& marks)
 {
-    Statement st = open.Prepare(
-        QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = 'Yes' "
-                       "WHERE Type = ?1 AND BillNo = ?2 AND SrNo IN (SELECT SrNo FROM "
-                       "tbl_OpSalPurBillWisePendingMan WHERE Type = ?1 AND PartyCode = ?3)"));
+    Statement st = open.Prepare(QStringLiteral(
+        "UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = 'Yes', MarkClearedBy = ?4 "
+        "WHERE Type = ?1 AND BillNo = ?2 AND SrNo IN (SELECT SrNo FROM "
+        "tbl_OpSalPurBillWisePendingMan WHERE Type = ?1 AND PartyCode = ?3)"));
     for (const ClearedMark& m : marks) {
-        st.BindAll(book, m.BillNo, m.PartyCode);
+        st.BindAll(book, m.BillNo, m.PartyCode, m.By);
         st.Exec();
         st.Reset();
     }
+    // A mark the vouchers set follows the bill's balance as brought again.
+    Statement bills
+        = open.Query(QStringLiteral("SELECT DISTINCT SrNo, BillNo FROM tbl_OpSalPurBillWisePendingTrn "
+                                    "WHERE Type = ? AND MarkClearedBy = ?"),
+            book, ClearedMarks::BySettlement);
+    std::vector<ClearedMarks::Bill> settled;
+    while (bills.Step())
+        settled.push_back({ book, bills.Column(0).ToInt(), bills.Column(1).ToText() });
+    bills = Statement();
+    for (const ClearedMarks::Bill& b : settled)
+        ClearedMarks::FollowBalance(open, b);
+}
+
+// The book's documents by party, before it is written again.
+std::vector<std::pair<int64_t, int64_t>> SerialsOfParties(const Database& open, const QString& book)
+{
+    std::vector<std::pair<int64_t, int64_t>> out;
+    Statement st = open.Query(
+        QStringLiteral("SELECT SrNo, PartyCode FROM tbl_OpSalPurBillWisePendingMan WHERE Type = ?"), book);
+    while (st.Step())
+        out.emplace_back(st.Column(0).ToInt(), st.Column(1).ToInt());
+    return out;
+}
+
+// What this year's vouchers recorded against an opening bill follows it into the party's document
+// as written again, so that the bill keeps its receipts or payments: rows naming a number the
+// new document does not hold stay as they were.
+void FollowReceipts(
+    const Database& open, const QString& book, const std::vector<std::pair<int64_t, int64_t>>& before)
+{
+    // Through negative serials first, so that two documents trading serials do not meet.
+    for (const auto& [old, party] : before) {
+        const Value now = open.Scalar(QStringLiteral("SELECT min(SrNo) FROM tbl_OpSalPurBillWisePendingMan "
+                                                     "WHERE Type = ? AND PartyCode = ?"),
+            book, party);
+        if (now.IsNull() || now.ToInt() == old)
+            continue;
+        open.Execute(QStringLiteral("UPDATE tbl_OutStandingRecPay SET SalPurSrNo = ?1 WHERE SalPurType = ?2 "
+                                    "AND SalPurSrNo = ?3 AND BillNo IN (SELECT BillNo FROM "
+                                    "tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ?4 AND Type = ?2)"),
+            -now.ToInt(), book, old, now);
+        open.Execute(QStringLiteral("UPDATE tbl_CashBankEntryTrn SET SalPurSrNo = ?1 WHERE SalPurType = ?2 "
+                                    "AND SalPurSrNo = ?3 AND InvoiceNo IN (SELECT BillNo FROM "
+                                    "tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ?4 AND Type = ?2)"),
+            -now.ToInt(), book, old, now);
+    }
+    open.Execute(QStringLiteral("UPDATE tbl_OutStandingRecPay SET SalPurSrNo = -SalPurSrNo "
+                                "WHERE SalPurType = ? AND SalPurSrNo < 0"),
+        book);
+    open.Execute(QStringLiteral("UPDATE tbl_CashBankEntryTrn SET SalPurSrNo = -SalPurSrNo "
+                                "WHERE SalPurType = ? AND SalPurSrNo < 0"),
+        book);
 }
 
 // Last year's rows of the book, their party and agent taken to the open company's accounts of
@@ -362,9 +419,11 @@ void CallBook(const Database& open, const Database& previous, const QString& boo
     const std::vector<ClearedMark> marks = KeepClearedBillMarks(open, book);
     Step(QStringLiteral("bills ") + book);
     CollectBills(open, previous, b, openTo, leftOut);
+    const auto serials = SerialsOfParties(open, book);
     open.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE Type = ?"), book);
     open.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE Type = ?"), book);
     OpeningBillsFromOutstanding::Write(open, book, OpeningBillsFromOutstanding::Read(open));
+    FollowReceipts(open, book, serials);
     Step(QStringLiteral("restore ") + book);
     RestoreClearedBillMarks(open, book, marks);
 }

@@ -306,10 +306,12 @@ Check Validate(const Database& db, Kind kind, const Choice& existing, const Choi
                 = QStringList { QStringLiteral("Existing Account cannot be same as the Replace Account...") };
         break;
     case Kind::Groups: {
-        // Every group the program finds by its code, the banks' group of the bank book too.
-        static const QStringList fixed
-            = { QStringLiteral("SALE"), QStringLiteral("PURC"), QStringLiteral("CLST"),
-                  QStringLiteral("OPST"), QStringLiteral("CASH"), BankBookReports::BankGroup };
+        // Every group the program finds by its code, the banks' group of the bank book too, and
+        // the group of the profit and loss account, which merged away would carry that account
+        // into another group's figures.
+        static const QStringList fixed = { QStringLiteral("SALE"), QStringLiteral("PURC"),
+            QStringLiteral("CLST"), QStringLiteral("OPST"), QStringLiteral("CASH"), QStringLiteral("PNL"),
+            BankBookReports::BankGroup };
         if (fixed.contains(ex, Qt::CaseInsensitive)) {
             c.Messages << QStringLiteral("Cannot select this Group...  ") + existing.Name;
             c.ClearExisting = true;

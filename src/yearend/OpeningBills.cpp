@@ -1,9 +1,11 @@
 #include "yearend/OpeningBills.h"
 
+#include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "platform/Formats.h"
 
 #include <QDate>
+#include <algorithm>
 
 const QString OpeningBills::Title = QStringLiteral("Opening Bill Wise Pending Entry");
 
@@ -131,6 +133,32 @@ OpeningBills::Refused::Refused(const QStringList& messages)
 {
 }
 
+QStringList OpeningBills::SettledBillMessages(const Database& db) const
+{
+    QStringList m;
+    if (SrNo <= 0)
+        return m;
+    // The vouchers name a bill by its document, type and number: another number would leave
+    // what they recorded against the bill naming none.
+    Statement st = db.Query(QStringLiteral("SELECT t.BillNo FROM tbl_OpSalPurBillWisePendingTrn AS t "
+                                           "WHERE t.SrNo = ? AND t.Type = ? AND EXISTS (SELECT 1 FROM "
+                                           "tbl_OutStandingRecPay AS r WHERE r.SalPurSrNo = t.SrNo AND "
+                                           "r.SalPurType = t.Type AND r.BillNo = t.BillNo) "
+                                           "GROUP BY t.BillNo ORDER BY min(t.RowNo)"),
+        SrNo, Type.trimmed());
+    const QString what = Type.trimmed().compare(QStringLiteral("OpSales"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("Receipts")
+        : QStringLiteral("Payments");
+    while (st.Step()) {
+        const QString billNo = st.Column(0).ToText();
+        if (std::none_of(
+                Lines.begin(), Lines.end(), [&](const Line& l) { return SameBill(l.BillNo, billNo); }))
+            m << QStringLiteral("Bill No. ") + billNo.trimmed() + QStringLiteral(" Has ") + what
+                    + QStringLiteral(" Against It. It Cannot Be Renamed Or Removed...");
+    }
+    return m;
+}
+
 void OpeningBills::CheckUnderWrite(const Database& db, size_t current) const
 {
     QStringList m;
@@ -138,6 +166,7 @@ void OpeningBills::CheckUnderWrite(const Database& db, size_t current) const
         m << QStringLiteral("This Bill No. Already Exists...");
     if (PartyTaken(db))
         m << QStringLiteral("This Party Has Already Been Entered...");
+    m << SettledBillMessages(db);
     if (!m.isEmpty())
         throw Refused(m);
 }
@@ -163,6 +192,7 @@ QStringList OpeningBills::HeaderMessages(const Database& db) const
         m << QStringLiteral("This Party Has Already Been Entered...");
     if (Lines.empty() || Lines.front().BillNo.trimmed().isEmpty())
         m << QStringLiteral("Transactions Not Entered...");
+    m << SettledBillMessages(db);
     return m;
 }
 
@@ -187,7 +217,7 @@ int64_t OpeningBills::NextSerial(const Database& db, const QString& type)
     return DocumentNumbers::NextSerial(db, QStringLiteral("tbl_OpSalPurBillWisePendingMan"), type.trimmed());
 }
 
-void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const QStringList& cleared) const
+void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo) const
 {
     const QString type = Type.trimmed();
     db.Execute(QStringLiteral("INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, Remarks, "
@@ -200,14 +230,9 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo, const Q
                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int rowNo = 0;
     for (const Line& l : Lines) {
-        const QString billNo = l.BillNo.trimmed();
-        bool wasCleared = false;
-        for (const QString& b : cleared)
-            wasCleared = wasCleared || SameBill(b, billNo);
-        line.BindAll(srNo, ++rowNo, type, l.AgentCode.trimmed().toLongLong(), billNo, DateValue(l.BillDate),
-            DateValue(l.DueDate), Money::FromTextOrZero(l.BillAmt), DateValue(l.RecPayDate),
-            Money::FromTextOrZero(l.RecPayAmt), l.Remarks.trimmed(),
-            wasCleared ? QStringLiteral("Yes") : QString());
+        line.BindAll(srNo, ++rowNo, type, l.AgentCode.trimmed().toLongLong(), l.BillNo.trimmed(),
+            DateValue(l.BillDate), DateValue(l.DueDate), Money::FromTextOrZero(l.BillAmt),
+            DateValue(l.RecPayDate), Money::FromTextOrZero(l.RecPayAmt), l.Remarks.trimmed(), QString());
         line.Exec();
         line.Reset();
     }
@@ -220,7 +245,7 @@ DocumentStamp OpeningBills::Stamp(const Database& db, const QString& type, int64
         { { QStringLiteral("tbl_OpSalPurBillWisePendingMan"), serialAndType },
             // The cleared marks are the vouchers' and the outstanding marking's; an update keeps them.
             { QStringLiteral("tbl_OpSalPurBillWisePendingTrn"), serialAndType,
-                { QStringLiteral("MarkOutStandingCleared") } } },
+                { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } } },
         { srNo, type.trimmed() });
 }
 
@@ -230,7 +255,7 @@ int64_t OpeningBills::SaveNew(const Database& db, size_t current)
     SrNo = 0;
     CheckUnderWrite(db, current);
     const int64_t srNo = NextSerial(db, Type);
-    WriteHeaderAndLines(db, srNo, {});
+    WriteHeaderAndLines(db, srNo);
     Stored = Stamp(db, Type, srNo);
     tx.Commit();
     SrNo = srNo;
@@ -244,14 +269,32 @@ void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current)
     OpeningBills self = *this;
     self.SrNo = srNo;
     self.CheckUnderWrite(db, current);
-    QStringList cleared;
-    Statement st = db.Query(QStringLiteral("SELECT BillNo FROM tbl_OpSalPurBillWisePendingTrn "
-                                           "WHERE SrNo = ? AND Type = ? AND MarkOutStandingCleared = 'Yes'"),
+    // The marks of the bill numbers written again, and who set them.
+    struct Kept {
+        QString BillNo, Mark, By;
+    };
+    std::vector<Kept> kept;
+    Statement st = db.Query(
+        QStringLiteral(
+            "SELECT BillNo, max(coalesce(MarkOutStandingCleared, '')), max(coalesce(MarkClearedBy, '')) "
+            "FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ? GROUP BY BillNo"),
         srNo, Type.trimmed());
     while (st.Step())
-        cleared << st.Column(0).ToText();
+        kept.push_back({ st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText() });
+    st = Statement();
     Delete(db, Type, srNo);
-    WriteHeaderAndLines(db, srNo, cleared);
+    WriteHeaderAndLines(db, srNo);
+    Statement mark
+        = db.Prepare(QStringLiteral("UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = ?, "
+                                    "MarkClearedBy = ? WHERE SrNo = ? AND Type = ? AND BillNo = ?"));
+    for (const Kept& k : kept) {
+        mark.BindAll(k.Mark, k.By, srNo, Type.trimmed(), k.BillNo);
+        mark.Exec();
+        mark.Reset();
+    }
+    // A bill cleared by the vouchers follows its amount and what was entered as received with it.
+    for (const Kept& k : kept)
+        ClearedMarks::FollowBalance(db, { Type, srNo, k.BillNo });
     Stored = Stamp(db, Type, srNo);
     tx.Commit();
 }

@@ -58,7 +58,8 @@ public:
     // Every line's messages, each followed by "  Row No. = " and its number, then the current
     // line's bill number messages.
     QStringList GridMessages(const Database& db, size_t current) const;
-    // The document's rules (ValidateRecord).
+    // The document's rules (ValidateRecord); an update may not rename or remove a bill that
+    // receipts or payments were recorded against.
     QStringList HeaderMessages(const Database& db) const;
 
     // Sums of the lines' bill amounts and received or paid amounts.
@@ -75,7 +76,8 @@ public:
     // Writes a new document under the book's next serial, drawn inside the write; answers it.
     int64_t SaveNew(const Database& db, size_t current = 0);
     // Writes the document again under its serial. The cleared marks of the bill numbers it
-    // writes again are kept: vouchers and the marking of outstanding bills set them.
+    // writes again are kept: vouchers and the marking of outstanding bills set them; one set by
+    // the vouchers then follows the bill's new balance.
     void Rewrite(const Database& db, int64_t srNo, size_t current = 0);
     static void Delete(
         const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded = {});
@@ -92,6 +94,9 @@ private:
     bool PartyTaken(const Database& db) const;
     bool BillNoStored(const Database& db, size_t current) const;
     void CheckUnderWrite(const Database& db, size_t current) const;
-    void WriteHeaderAndLines(const Database& db, int64_t srNo, const QStringList& cleared) const;
+    // A stored bill number with receipts or payments recorded against it that the lines no
+    // longer hold: refused, one message each.
+    QStringList SettledBillMessages(const Database& db) const;
+    void WriteHeaderAndLines(const Database& db, int64_t srNo) const;
     static DocumentStamp Stamp(const Database& db, const QString& type, int64_t srNo);
 };

@@ -45,6 +45,11 @@ QStringList OpeningMillLots::LineMessages(const Line& l)
                  recFnsh = LeadingReal(l.RecFnshMtrs);
     if (grey == 0)
         m << QStringLiteral("Tot. Grey Meters Not Entered...");
+    for (const auto& [what, metres] : { std::pair { QStringLiteral("Tot. Grey Meters"), l.TotGreyMtrs },
+             { QStringLiteral("Received Grey Mtrs"), l.RecGreyMtrs },
+             { QStringLiteral("Received Finished Mtrs"), l.RecFnshMtrs } })
+        if (const QString refusal = NegativeRefusal(what, metres); !refusal.isEmpty())
+            m << refusal;
     if (recGrey < recFnsh)
         m << QStringLiteral("Received Finished Mtrs Cannot Be Greater Than Received Grey Mtrs...");
     if (grey < recGrey)
@@ -56,7 +61,8 @@ QStringList OpeningMillLots::LineMessages(const Line& l)
 
 bool OpeningMillLots::OurLotTaken(const Database& db, size_t current) const
 {
-    if (current >= Lines.size())
+    // Our lot number may be left empty, and an empty one is nobody's number.
+    if (current >= Lines.size() || Lines[current].OurLotNo.trimmed().isEmpty())
         return false;
     return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_ClothTdgOpLotWMMstTrn WHERE OurLotNo = ? "
                                      "AND SrNo IS NOT ? LIMIT 1"),

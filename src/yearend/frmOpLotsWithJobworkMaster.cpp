@@ -231,10 +231,9 @@ bool frmOpLotsWithJobworkMaster::LineEnter(int column)
     const QString previous = MSHFlexGrid1->TextMatrix(r, ColMillLotNo);
     if (txtGridTextBox->text() == previous || !OpeningMillLots::IsLocked(Db(), previous))
         return false;
-    MsgBox(QStringLiteral(
-               "This MillLotNo. Already Exists In (Finished Goods Received From Mill Entry) And Cannot "
-               "Be Changed..."),
-        MsgButtons::Ok, MsgIcon::Critical);
+    editor_->Refuse(QStringLiteral("This MillLotNo. Already Exists In (Finished Goods Received From Mill "
+                                   "Entry) And Cannot Be Changed..."),
+        MsgIcon::Critical);
     txtGridTextBox->setText(previous);
     editor_->MoveTextBoxToNextCol();
     return true;

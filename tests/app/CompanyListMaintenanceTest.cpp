@@ -88,6 +88,26 @@ TEST_F(ListMaintenance, ZipBackupsAreNumberedPerCompany)
         CompanyListMaintenance::ZipBackup(List(), QStringLiteral("GONE"), chosen.path()).Error, QString());
 }
 
+// A backup killed once its zip was whole kept no number: the next one does not replace that zip
+// but takes the number above it, which the company list then keeps.
+TEST_F(ListMaintenance, AZipWhoseNumberWasNotKeptIsNotReplaced)
+{
+    QTemporaryDir chosen;
+    QFile whole(chosen.filePath(QStringLiteral("ALPHA.1.Zip")));
+    ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+    whole.write("the backup of a killed program");
+    whole.close();
+    const CompanyListMaintenance::BackupResult r
+        = CompanyListMaintenance::ZipBackup(List(), QStringLiteral("ALPHA"), chosen.path());
+    ASSERT_EQ(r.Error, QString());
+    EXPECT_EQ(r.Number, 2);
+    EXPECT_EQ(r.Path, chosen.filePath(QStringLiteral("ALPHA.2.Zip")));
+    EXPECT_EQ(
+        CompanyList::Read(List(), QStringLiteral("ALPHA"))->value(QStringLiteral("BackupNo")).ToInt(), 2);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_EQ(whole.readAll(), QByteArray("the backup of a killed program"));
+}
+
 TEST_F(ListMaintenance, NewUpdateBringsTheStructureUpAndRemovesTempData)
 {
     {

@@ -22,6 +22,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 
+#include "SmallDisk.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -647,6 +648,57 @@ TEST_F(CompanyListTest, TheZipBackupNumbersItsFilesAndRefusesTheRoot)
     QTest::mouseClick(f.Command3, Qt::LeftButton);
     EXPECT_FALSE(f.fraBackup->isVisible());
     EXPECT_TRUE(f.cmdExit()->isEnabled());
+}
+
+// Compaction before the backup that finds the company's disk full is told before the backup's
+// success, which still comes: the zip is made without it.
+TEST_F(CompanyListTest, TheBackupTellsACompactionThatFoundTheDiskFull)
+{
+    if (SmallDisk::Inside()) {
+        frmCompanyMaster& f = Start();
+        TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+        const QString folder = Paths::CompanyFolder(QStringLiteral("ALPHA"));
+        {
+            Database db = Database::Open(Paths::CompanyDatabase(QStringLiteral("ALPHA")));
+            db.ExecScript(
+                QStringLiteral("CREATE TABLE filler (b BLOB);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                               "INSERT INTO filler SELECT randomblob(4000) FROM n;"
+                               "DELETE FROM filler WHERE rowid % 2 = 0;"));
+        }
+        // The company's folder on the small disk, nearly full.
+        const QString moved = SmallDisk::Folder() + QStringLiteral("/ALPHA");
+        ASSERT_TRUE(QDir().mkpath(moved));
+        ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/DATA.Zorb"), moved + QStringLiteral("/DATA.Zorb")));
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QFile::link(moved, folder));
+        SmallDisk::Fill(48 * 1024);
+        QTemporaryDir chosen;
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        f.txtBackupFolder->setText(chosen.path());
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        f.StartBackup();
+        SmallDisk::Tell(QStringLiteral("texts"), dialogs->Texts().join(u'|'));
+        SmallDisk::Tell(QStringLiteral("warned"),
+            dialogs->Texts().size() == 3 && dialogs->History()[1].Message.Icon == MsgIcon::Warning
+                ? QStringLiteral("yes")
+                : QString());
+        SmallDisk::Tell(QStringLiteral("zip"), chosen.filePath(QStringLiteral("ALPHA.1.Zip")));
+        SmallDisk::Tell(QStringLiteral("left"), QDir(moved).entryList(QDir::Files).join(u' '));
+        return;
+    }
+    const SmallDisk::Told told = SmallDisk::Run(3072);
+    if (!told.Ran)
+        GTEST_SKIP() << told.Why.toStdString();
+    EXPECT_EQ(told.Facts.value(QStringLiteral("texts")).toStdString(),
+        QStringLiteral(
+            "...Are You Sure?|The company ALPHA could not be compacted before its backup: the disk is "
+            "full.|This Company Has been Successfully BackedUp At:- %1")
+            .arg(told.Facts.value(QStringLiteral("zip")))
+            .toStdString());
+    EXPECT_EQ(told.Facts.value(QStringLiteral("warned")), QStringLiteral("yes"));
+    EXPECT_EQ(told.Facts.value(QStringLiteral("left")), QStringLiteral("DATA.Zorb"));
 }
 
 TEST_F(CompanyListTest, NewUpdateWaitsWhileAnotherProgramHasTheCompany)

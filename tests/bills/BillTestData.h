@@ -160,6 +160,30 @@ protected:
             .join(u'\n');
     }
     int Count(const QString& sql) const { return int(Db().Scalar(sql).ToInt()); }
+    // Voucher 7 (a cash receipt for a sale bill, a cash payment otherwise) that applied `applied`
+    // to the bill of that type and serial while its balance was `balance`, and cleared it, stored
+    // as the vouchers store it: what it recorded against the bill, its settled-bill line and the
+    // bill's mark, set by the settlements.
+    void ClearedByVoucher(const QString& type, int64_t srNo, const QString& billNo, int64_t party,
+        Money balance, Money applied) const
+    {
+        const QString voucher = type == QStringLiteral("SAL") ? QStringLiteral("CIR") : QStringLiteral("CEP");
+        Db().Execute(QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, "
+                                    "BillNo, RecPayDate, RecPayAmount, RecPaySrNo, RecPayType) "
+                                    "VALUES (?, ?, ?, ?, '2026-05-20', ?, 7, ?)"),
+            srNo, party, type, billNo, applied, voucher);
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceNo, AccCode, "
+                           "BalanceAmt, AdjustedAmt, SalPurType, BillClear, RowNo, PaymentDate) "
+                           "VALUES (7, ?, ?, ?, ?, ?, ?, ?, 'Yes', 1, '2026-05-20')"),
+            voucher, srNo, billNo, party, balance, applied, type);
+        Db().Execute(
+            QStringLiteral("UPDATE %1 SET MarkOutStandingCleared = 'Yes', MarkClearedBy = 'Settlement' "
+                           "WHERE Type = ? AND SrNo = ?")
+                .arg(type == QStringLiteral("SAL") ? QStringLiteral("tbl_SalMan")
+                                                   : QStringLiteral("tbl_PurMan")),
+            type, srNo);
+    }
     // Writes of that kind ("INSERT", "DELETE") into the table fail from now on with "disk I/O
     // error", where `when` holds ("WHEN NEW.Camt > 0", or always), until WritesMendedAgain().
     void FailWrites(const char* write, const char* table, const char* when = "") const

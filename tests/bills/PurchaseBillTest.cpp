@@ -221,6 +221,15 @@ TEST_F(PurchaseBillTest, RulesInTheirOrderWithTheirMessages)
                 b.Lines.clear();
             },
             { QStringLiteral("Bill No. Not Entered..."), QStringLiteral("Transactions Not Entered...") } },
+        { "pieces, weight and quantity below 0, a return's too",
+            [](PurchaseBill& b) {
+                b.BillKind = Kind::ReturnPurchase;
+                b.Lines.front().Pieces = -5;
+                b.Lines.front().ItmWt = -0.25;
+                b.Lines.front().Quantity = -2.5;
+            },
+            { QStringLiteral("Pieces Cannot Be Negative..."), QStringLiteral("Item Wt Cannot Be Negative..."),
+                QStringLiteral("Qty Cannot Be Negative...") } },
     };
     for (const Case& c : cases) {
         PurchaseBill b = Bill(Kind::Pur, QStringLiteral("8"), Money::Rupees(100));
@@ -366,6 +375,35 @@ TEST_F(PurchaseBillTest, AnUpdateKeepsTheSerialPaymentsAndClearedMark)
     ASSERT_TRUE(PurchaseBill::Delete(Db(), Kind::GenPur, 2));
     EXPECT_THROW(changed.Rewrite(Db(), 2), RecordChangedError);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE SrNo = 2 AND Type = 'GPR'")), 0);
+}
+
+// A payment of 950.00 cleared the general purchase bill of 1000.00, 50.00 short: raised to
+// 1020.00 the bill is open for the 70.00 now short; back at 1000.00 it is cleared again.
+TEST_F(PurchaseBillTest, AMarkThePaymentsSetFollowsTheBillsAmount)
+{
+    Bill(Kind::GenPur, QStringLiteral("1"), Money::Rupees(1000)).SaveNew(Db());
+    ClearedByVoucher(
+        QStringLiteral("GPR"), 1, QStringLiteral("1"), PartyOne, Money::Rupees(1000), Money::Rupees(950));
+    const auto changeTo = [&](int amount) -> QString {
+        PurchaseBill changed = Bill(Kind::GenPur, QStringLiteral("1"), Money::Rupees(amount));
+        changed.Stored = PurchaseBill::Load(Db(), Kind::GenPur, 1)->Stored;
+        changed.Rewrite(Db(), 1);
+        Statement st
+            = SavedQuery(Db(), QStringLiteral("qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal"));
+        st.Bind(QStringLiteral(":RecPayUpTo"), State().Company.CompanyToDate)
+            .Bind(QStringLiteral(":BillUpTo"), State().Company.CompanyToDate)
+            .Bind(QStringLiteral(":DueUpTo"), QDate(2200, 12, 31))
+            .Bind(QStringLiteral(":AboveBalance"), Money())
+            .Bind(QStringLiteral(":PartyCode"), PartyOne);
+        return Db().Scalar(
+                       QStringLiteral(
+                           "SELECT MarkOutStandingCleared FROM tbl_PurMan WHERE Type = 'GPR' AND SrNo = 1"))
+                   .ToText()
+            + u'/'
+            + (st.Step() ? st.GetMoney(QStringLiteral("ToTreatFinalBillWiseBalAmt")).Format(2) : QString());
+    };
+    EXPECT_EQ(changeTo(1020), QStringLiteral("/70.00"));
+    EXPECT_EQ(changeTo(1000), QStringLiteral("Yes/"));
 }
 
 TEST_F(PurchaseBillTest, ADeleteTakesThePaymentsAndLeavesTheOtherTypesAlone)

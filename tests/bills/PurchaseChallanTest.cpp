@@ -74,6 +74,8 @@ TEST_F(PurchaseChallanTest, RulesInTheirOrderWithTheirMessages)
         { "no party", [](PurchaseChallan& c) { c.AccCode = 0; }, { QStringLiteral("Party Not Entered...") } },
         { "a first line without item name", [](PurchaseChallan& c) { c.Lines.front().ItemName.clear(); },
             { QStringLiteral("Transactions Not Entered...") } },
+        { "pieces below 0", [](PurchaseChallan& c) { c.Lines.front().Pieces = -3; },
+            { QStringLiteral("Pieces Cannot Be Negative...") } },
         { "the party's number again, in another case and spaced",
             [](PurchaseChallan& c) { c.BVNo = QStringLiteral(" c-7 "); }, taken },
         { "the number for another party",

@@ -2,6 +2,7 @@
 
 #include "bills/PurchaseBill.h"
 #include "bills/SaleBill.h"
+#include "db/SavedQueries.h"
 #include "platform/Recordset.h"
 
 #include <atomic>
@@ -100,6 +101,19 @@ TEST_F(SaleBillSavingTest, RulesInTheirOrderWithTheirMessages)
             { QStringLiteral("Total Bill Amount is Zero") } },
         { "a first line without item", [](SaleBill& b) { b.Lines.front().ItemName = QStringLiteral(" "); },
             { QStringLiteral("Transactions Not Entered...") } },
+        { "pieces and quantities below 0",
+            [](SaleBill& b) {
+                b.Lines.front().Pieces = -5;
+                b.Lines.front().Quantity = -2.5;
+                b.Lines.push_back(b.Lines.front());
+                b.Lines.back().Pieces = b.Lines.back().Quantity = 1;
+                b.Lines.back().WFinishQty = -1;
+                b.Lines.back().DamageQty = -0.5;
+            },
+            { QStringLiteral("Finished Pics Cannot Be Negative..."),
+                QStringLiteral("Without Finished Qty Cannot Be Negative..."),
+                QStringLiteral("Damage Qty Cannot Be Negative..."),
+                QStringLiteral("Finished Qty Cannot Be Negative...") } },
     };
     for (const Case& c : cases) {
         SaleBill b = Bill(SaleBill::Kind::Credit, QStringLiteral("8"), Money::Rupees(100));
@@ -254,6 +268,59 @@ TEST_F(SaleBillSavingTest, ADeleteTakesTheReceiptsAndLeavesTheOtherTypeAlone)
     EXPECT_EQ(Posted(1, QStringLiteral("SAL")), sale);
     EXPECT_TRUE(SaleBill::Load(Db(), SaleBill::Kind::Credit, 1));
     EXPECT_FALSE(SaleBill::Delete(Db(), SaleBill::Kind::ReturnSales, 1));
+}
+
+// Bill 1 cleared by a receipt of all its 1000.00, bill 2 of 1000.00 marked cleared by hand, both
+// then changed in amount: the receipt's mark follows the bill's balance, open again for what was
+// raised and cleared again once brought back down; the hand mark stands.
+TEST_F(SaleBillSavingTest, AMarkTheReceiptsSetFollowsTheBillsAmount)
+{
+    Bill(SaleBill::Kind::Credit, QStringLiteral("1"), Money::Rupees(1000)).SaveNew(Db());
+    Bill(SaleBill::Kind::Credit, QStringLiteral("2"), Money::Rupees(1000)).SaveNew(Db());
+    ClearedByVoucher(QStringLiteral("SAL"), 1, QStringLiteral("1"), SaleBillSavingPartyOne,
+        Money::Rupees(1000), Money::Rupees(1000));
+    Db().Execute(
+        QStringLiteral("UPDATE tbl_SalMan SET MarkOutStandingCleared = 'Yes', MarkClearedBy = 'Hand' "
+                       "WHERE SrNo = 2 AND Type = 'SAL'"));
+    const auto open = [&] {
+        Statement st = SavedQuery(Db(), QStringLiteral("qry_OutStandingSalesBillWiseTotRecAndTotBal"));
+        st.Bind(QStringLiteral(":RecPayUpTo"), State().Company.CompanyToDate)
+            .Bind(QStringLiteral(":BillUpTo"), State().Company.CompanyToDate)
+            .Bind(QStringLiteral(":DueUpTo"), QDate(2200, 12, 31))
+            .Bind(QStringLiteral(":AboveBalance"), Money())
+            .Bind(QStringLiteral(":PartyCode"), SaleBillSavingPartyOne);
+        QStringList bills;
+        while (st.Step())
+            bills << st.GetText(QStringLiteral("InvoiceNo")) + u' '
+                    + st.GetMoney(QStringLiteral("ToTreatFinalBillWiseBalAmt")).Format(2);
+        return bills;
+    };
+    const struct {
+        int Amount;
+        const char* Marks;
+        QStringList Open;
+    } steps[] = {
+        { 1500, "1= 2=Yes", { QStringLiteral("1 500.00") } },
+        { 1000, "1=Yes 2=Yes", {} },
+        { 900, "1=Yes 2=Yes", {} },
+        { 1001, "1= 2=Yes", { QStringLiteral("1 1.00") } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Amount);
+        for (int64_t srNo : { 1, 2 }) {
+            SaleBill changed
+                = Bill(SaleBill::Kind::Credit, QString::number(srNo), Money::Rupees(step.Amount));
+            changed.Stored = SaleBill::Load(Db(), SaleBill::Kind::Credit, srNo)->Stored;
+            changed.Rewrite(Db(), srNo);
+        }
+        EXPECT_EQ(
+            Db().Scalar(QStringLiteral("SELECT group_concat(SrNo || '=' || MarkOutStandingCleared, ' ') "
+                                       "FROM (SELECT SrNo, MarkOutStandingCleared FROM tbl_SalMan "
+                                       "WHERE Type = 'SAL' ORDER BY SrNo)"))
+                .ToText(),
+            QString::fromLatin1(step.Marks));
+        EXPECT_EQ(open(), step.Open);
+    }
 }
 
 // A statement that fails half-way through a save, an update or a delete leaves every table as it

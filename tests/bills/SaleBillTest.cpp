@@ -1,5 +1,6 @@
 #include "BillTestData.h"
 
+#include "bills/PurchaseBill.h"
 #include "bills/SaleBill.h"
 #include "db/SavedQueries.h"
 
@@ -58,13 +59,30 @@ TEST_F(SaleBillTest, TotalsTaxesAndDiscountsRoundAsTheBillDoes)
     EXPECT_THROW(SaleBill::PercentAmount(Money::FromUnits(Money::MaxUnits), 200), MoneyRangeError);
 }
 
-TEST_F(SaleBillTest, TheLineAmountComesFromTheTypedDecimalsExactly)
+// A line's amount is the product of its quantity and rate as the line keeps them, exactly: from
+// the figures typed it was 10.005 x 5 = 50.03 beside a stored quantity of 10.01.
+TEST_F(SaleBillTest, TheLineAmountComesFromTheFiguresTheLineKeeps)
 {
-    EXPECT_EQ(
-        SaleBill::LineAmount(QStringLiteral("10.000"), QStringLiteral("12.345")), QStringLiteral("123.45"));
-    EXPECT_EQ(SaleBill::LineAmount(QStringLiteral("3"), QStringLiteral("12.345")), QStringLiteral("37.04"));
-    EXPECT_EQ(SaleBill::LineAmount(QStringLiteral("1.005"), QStringLiteral("1")), QStringLiteral("1.01"));
-    EXPECT_EQ(SaleBill::LineAmount(QString(), QStringLiteral("12")), QStringLiteral("0.00"));
+    struct Case {
+        bool Sale;
+        const char* Quantity;
+        const char* Rate;
+        const char* Amount;
+    } cases[] = {
+        { true, "10.005", "5", "50.05" },
+        { true, "10.000", "12.345", "123.50" },
+        { true, "3", "12.345", "37.05" },
+        { true, "1.005", "1", "1.01" },
+        { true, "", "12", "0.00" },
+        { false, "1.0005", "5.555", "5.57" }, // 1.001 x 5.56
+        { false, "2.5", "10", "25.00" },
+    };
+    for (const Case& c : cases) {
+        const QString q = QString::fromLatin1(c.Quantity), r = QString::fromLatin1(c.Rate);
+        EXPECT_EQ(c.Sale ? SaleBill::LineAmount(q, r) : PurchaseBill::LineAmount(q, r),
+            QString::fromLatin1(c.Amount))
+            << c.Quantity << " x " << c.Rate;
+    }
 
     std::vector<SaleBill::Line> lines(3);
     lines[0].Pieces = 4;

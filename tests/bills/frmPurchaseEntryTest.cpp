@@ -452,6 +452,21 @@ TEST_F(PurchaseEntryTest, LinesAreAddedCorrectedAndDeleted)
     EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("10.00"));
 }
 
+// The amount is worked out from the quantity and rate as the line keeps them, however many
+// places were typed: 1.0005 at 5.555 gave 5.56 beside a stored 1.001 at 5.56 (5.57).
+TEST_F(PurchaseEntryTest, AStoredLineMultipliesOut)
+{
+    frmPurchaseEntry& f = Open();
+    f.cmdGetItemName->click();
+    Choose("PurchaseEntryItem", 5);
+    Type(f.txtQty, QStringLiteral("1.0005"));
+    Type(f.txtRate, QStringLiteral("5.555"));
+    f.txtItmAmt->setFocus();
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("1.001"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("5.56"));
+    EXPECT_EQ(f.txtItmAmt->text(), QStringLiteral("5.57"));
+}
+
 TEST_F(PurchaseEntryTest, PartyRatesNeedAParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");

@@ -1,6 +1,7 @@
 #include "BillStandIns.h"
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
+#include "QueryRows.h"
 #include "TabWalk.h"
 
 #include "bills/RegisterBillsWindows.h"
@@ -320,12 +321,13 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(State().Params.LookupKind, QStringLiteral("SaleEntryItem"));
     Choose("SaleEntryItem", 5);
     EXPECT_EQ(f.txtItemName->text(), QStringLiteral("GREY"));
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.500"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.50"));
     EXPECT_EQ(f.lblLastRate->text(), QStringLiteral("Last Rate : 11.75"));
     EXPECT_EQ(f.txtStock->text(), QStringLiteral("60")); // 100 less the 40 sold
     EXPECT_EQ(Focused(), f.txtDescription);
 
-    // The Enter order of the boxes; the amount from the three decimals typed.
+    // The Enter order of the boxes; the quantity and rate as the line keeps them, the amount
+    // theirs.
     Type(f.txtDescription, QStringLiteral("D-7"));
     Enter(f.txtDescription);
     EXPECT_EQ(Focused(), f.txtPartyChallanNo);
@@ -337,13 +339,14 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(Focused(), f.txtQuantity);
     QTest::keyClicks(f.txtQuantity, QStringLiteral("10"));
     Enter(f.txtQuantity);
-    EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.00"));
     // Enter selects the proposed rate, so that typing replaces it.
     EXPECT_EQ(Focused(), f.txtRate);
-    EXPECT_EQ(f.txtRate->selectedText(), QStringLiteral("12.500"));
+    EXPECT_EQ(f.txtRate->selectedText(), QStringLiteral("12.50"));
     QTest::keyClicks(f.txtRate, QStringLiteral("12.345"));
     Enter(f.txtRate);
-    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123.45"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("12.35"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("123.50"));
     EXPECT_EQ(Focused(), f.txtAmount);
     Enter(f.txtAmount);
     EXPECT_EQ(Focused(), f.txtItemRemark);
@@ -366,8 +369,8 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("D-7"));
     EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("4"));
     EXPECT_EQ(g->TextMatrix(1, 8), QStringLiteral("10.00"));
-    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.35")); // the grid keeps two decimals
-    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("123.45"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("12.35"));
+    EXPECT_EQ(g->TextMatrix(1, 10), QStringLiteral("123.50"));
     EXPECT_EQ(g->TextMatrix(1, 7), QString());
     EXPECT_EQ(g->TextMatrix(1, 11), QStringLiteral("1"));
     EXPECT_EQ(g->TextMatrix(1, 12), QStringLiteral("FIRST\nSECOND"));
@@ -389,9 +392,9 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     ASSERT_EQ(g->Rows(), 4);
     EXPECT_EQ(g->TextMatrix(2, 11), QStringLiteral("2"));
     EXPECT_EQ(g->TextMatrix(3, 11), QStringLiteral("3"));
-    EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("183.45"));
-    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("183.45"));
-    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("183.00"));
+    EXPECT_EQ(f.txtTotAmount->text(), QStringLiteral("183.50"));
+    EXPECT_EQ(f.txtBasicAmt->text(), QStringLiteral("183.50"));
+    EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("184.00"));
     EXPECT_EQ(f.txtTotPieces->text(), QStringLiteral("4"));
     EXPECT_EQ(f.txtTotQuantity->text(), QStringLiteral("17.00"));
 
@@ -431,6 +434,33 @@ TEST_F(SaleEntryTest, LinesAreAddedCorrectedAndDeletedWithRateStockAndTotals)
     EXPECT_EQ(f.txtInvoiceAmt->text(), QStringLiteral("0.00"));
 }
 
+// The stored line multiplies out: the quantity and rate boxes show what the line keeps of them
+// and the amount is theirs (10.005 at 5 was stored as 10.01 with an amount of 50.03).
+TEST_F(SaleEntryTest, AStoredLineMultipliesOut)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"), 2.125);
+    frmSaleEntry& f = Open();
+    Click(f, P::New);
+    f.cmdGetPartyName->click();
+    Choose("SaleEntryPartyName", 20);
+    f.txtBillNo->setText(QStringLiteral("7"));
+    f.cmdGetItemName->click();
+    Choose("SaleEntryItem", 5);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("2.13")); // the item's 2.125, as a line keeps it
+    Type(f.txtQuantity, QStringLiteral("10.005"));
+    Type(f.txtRate, QStringLiteral("5"));
+    f.txtAmount->setFocus();
+    EXPECT_EQ(f.txtQuantity->text(), QStringLiteral("10.01"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("50.05"));
+    f.Lines->cmdTrnSave->click();
+    Save(f);
+    EXPECT_EQ(
+        QueryRows(Db(), QStringLiteral("SELECT Quantity, Rate, Amount FROM tbl_SalTrn WHERE Type = 'SAL'")),
+        QStringList { QStringLiteral("10.01|5|500500") });
+}
+
 TEST_F(SaleEntryTest, PartyRatesNeedAParty)
 {
     State().Company.CompanyRateFrom = QStringLiteral("AccItemRateMaster");
@@ -443,17 +473,17 @@ TEST_F(SaleEntryTest, PartyRatesNeedAParty)
     f.txtRate->setText(QStringLiteral("3.000"));
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 5);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("3.000")); // no party chosen: unchanged
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("3.000")); // no party chosen: unchanged, as it was put
     f.cmdGetPartyName->click();
     Choose("SaleEntryPartyName", 20);
     f.cmdGetItemName->click();
     f.txtItemName->clear();
     Choose("SaleEntryItem", 5);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.000"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("14.00"));
     // The party has no rate for this item: 0.
     f.cmdGetItemName->click();
     Choose("SaleEntryItem", 6);
-    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(SaleEntryTest, TaxesFromPercentsAndATypedTotalUntilTheNextChange)

@@ -23,7 +23,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <zip.h>
 
@@ -256,20 +255,25 @@ TEST_F(frmOnlineReportTest, PrintsAndExportsTheLastBuild)
         written = path;
         return true;
     });
+    dialogs->AnswerFile(TempPath(QStringLiteral("ledger.xlsx")));
     f.cmdExportxls->click();
+    EXPECT_EQ(written, TempPath(QStringLiteral("ledger.xlsx")));
     const QString strings = SharedStrings(written);
     for (const char* text : { "Editing Entry", "From 01/05/2026 to 31/05/2026", "PART", "Chq DD No" })
         EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
-    EXPECT_TRUE(dialogs->History().empty());
+    // The file was asked for, and nothing else.
+    ASSERT_EQ(dialogs->History().size(), 1u);
+    EXPECT_EQ(dialogs->History().front().Type, ScriptedDialogs::Shown::Kind::File);
 }
 
 // The export runs under the progress window; stopped there, no workbook is left or opened.
 TEST_F(frmOnlineReportTest, AStoppedExportLeavesNoWorkbook)
 {
     frmOnlineReport& f = FromDialog("203");
-    const QDir temp(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    const QStringList pattern { QStringLiteral("TakaBooks Export *.xlsx") };
-    const QStringList before = temp.entryList(pattern, QDir::Files);
+    const QDir chosen(TempPath(QString()));
+    const QStringList pattern { QStringLiteral("*.xlsx*") };
+    const QStringList before = chosen.entryList(pattern, QDir::Files);
+    dialogs->AnswerFile(TempPath(QStringLiteral("stopped.xlsx")));
     QStringList started;
     WorkProgress::SetStarter([&](const QString& what) {
         started << what;
@@ -284,8 +288,8 @@ TEST_F(frmOnlineReportTest, AStoppedExportLeavesNoWorkbook)
     WorkProgress::SetStarter(nullptr);
     EXPECT_EQ(started, QStringList { QStringLiteral("Export") });
     EXPECT_FALSE(opened);
-    EXPECT_EQ(temp.entryList(pattern, QDir::Files), before);
-    EXPECT_TRUE(dialogs->History().empty());
+    EXPECT_EQ(chosen.entryList(pattern, QDir::Files), before);
+    EXPECT_EQ(dialogs->History().size(), 1u); // the file asked for; no message
 }
 
 // The balance sheet's source: the grid reads it for the kind it opened with, whatever kind is set

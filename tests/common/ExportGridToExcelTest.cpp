@@ -3,6 +3,9 @@
 #include "TestFixtures.h"
 #include "db/ProgramState.h"
 #include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -38,6 +41,7 @@ struct Workbook {
         bool Bold = false;
         bool Bordered = false;
         QString Font;
+        QString Format; // the number format's code, "" for the general one
     };
     std::map<QString, Cell> Cells; // by reference ("A1", "AD4")
     std::map<int, double> Widths; // by column from 1
@@ -69,7 +73,11 @@ struct Workbook {
         };
         std::vector<Font> fonts;
         std::vector<bool> borders;
-        std::vector<std::pair<int, int>> xfs; // font, border
+        struct Xf {
+            int Font, Border, NumFmt;
+        };
+        std::vector<Xf> xfs;
+        std::map<int, QString> numFmts;
         {
             QXmlStreamReader x(ZipEntry(path, "xl/styles.xml"));
             QString section;
@@ -80,6 +88,9 @@ struct Workbook {
                 const auto n = x.name();
                 if (n == u"fonts" || n == u"borders" || n == u"cellXfs" || n == u"cellStyleXfs")
                     section = n.toString();
+                else if (n == u"numFmt")
+                    numFmts[x.attributes().value(QLatin1String("numFmtId")).toInt()]
+                        = x.attributes().value(QLatin1String("formatCode")).toString();
                 else if (n == u"font" && section == u"fonts")
                     fonts.push_back({});
                 else if (n == u"b" && section == u"fonts")
@@ -93,7 +104,8 @@ struct Workbook {
                     borders.back() = borders.back() || x.attributes().hasAttribute(QLatin1String("style"));
                 else if (n == u"xf" && section == u"cellXfs")
                     xfs.push_back({ x.attributes().value(QLatin1String("fontId")).toInt(),
-                        x.attributes().value(QLatin1String("borderId")).toInt() });
+                        x.attributes().value(QLatin1String("borderId")).toInt(),
+                        x.attributes().value(QLatin1String("numFmtId")).toInt() });
             }
         }
         QXmlStreamReader x(ZipEntry(path, "xl/worksheets/sheet1.xml"));
@@ -111,10 +123,11 @@ struct Workbook {
             } else if (x.name() == u"c") {
                 cell = &wb.Cells[a.value(QLatin1String("r")).toString()];
                 shared = a.value(QLatin1String("t")) == u"s";
-                const auto [font, border] = xfs.at(size_t(a.value(QLatin1String("s")).toInt()));
-                cell->Bold = fonts.at(size_t(font)).Bold;
-                cell->Font = fonts.at(size_t(font)).Name;
-                cell->Bordered = borders.at(size_t(border));
+                const Xf& xf = xfs.at(size_t(a.value(QLatin1String("s")).toInt()));
+                cell->Bold = fonts.at(size_t(xf.Font)).Bold;
+                cell->Font = fonts.at(size_t(xf.Font)).Name;
+                cell->Bordered = borders.at(size_t(xf.Border));
+                cell->Format = numFmts.count(xf.NumFmt) ? numFmts.at(xf.NumFmt) : QString();
             } else if (x.name() == u"v" && cell) {
                 const QString v = x.readElementText();
                 cell->Number = !shared;
@@ -143,8 +156,11 @@ protected:
             QFile::remove(path);
         ProgramFolderTest::TearDown();
     }
-    QString Export(const FlexGrid& grid, const QString& title, const QString& subTitle)
+    // The export, its file chosen in the save dialog as `file` (in the test's folder).
+    QString Export(const FlexGrid& grid, const QString& title, const QString& subTitle,
+        const QString& file = QStringLiteral("export.xlsx"))
     {
+        dialogs->AnswerFile(TempPath(file));
         const QString path = ExportGridToExcel(grid, title, subTitle);
         if (!path.isEmpty())
             written.append(path);
@@ -237,6 +253,97 @@ TEST_F(ExportGridToExcelTest, TellsWhereTheWorkbookIsWhenNothingOpensIt)
     ASSERT_EQ(dialogs->Texts().size(), 1);
     EXPECT_TRUE(dialogs->LastMessage().Text.contains(path)) << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+}
+
+// The user chooses the workbook's file as for a PDF: the title's name in their documents folder
+// is proposed, never the program folder or the temporary one; a workbook already there is
+// replaced whole; a cancelled choice writes nothing.
+TEST_F(ExportGridToExcelTest, TheUserChoosesTheFileInTheDocumentsFolder)
+{
+    const QString documents = qEnvironmentVariable("HOME") + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    FlexGrid grid;
+    grid.SetRows(2);
+    grid.SetCols(2);
+    grid.SetTextMatrix(1, 1, QStringLiteral("PATEL & SONS"));
+    QFile old(TempPath(QStringLiteral("ledger.xlsx")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older workbook, much longer than nothing at all");
+    old.close();
+
+    const QString path = Export(grid, QStringLiteral("Editing Entry"), QString(), QStringLiteral("ledger"));
+    EXPECT_EQ(path, TempPath(QStringLiteral("ledger.xlsx")));
+    ASSERT_EQ(dialogs->History().size(), 1u);
+    const FileRequest& asked = dialogs->History().front().File;
+    EXPECT_EQ(asked.Type, FileRequest::Kind::Save);
+    EXPECT_EQ(asked.Folder, documents + QStringLiteral("/Editing Entry.xlsx"));
+    EXPECT_TRUE(asked.Filter.contains(QStringLiteral("*.xlsx")));
+    EXPECT_EQ(opened, QStringList { path });
+    EXPECT_EQ(Workbook::Read(path).At("B3").Text, QStringLiteral("PATEL & SONS"));
+    EXPECT_EQ(QDir(TempPath(QString())).entryList({ QStringLiteral("*.part") }, QDir::Files), QStringList());
+
+    // Cancelled: nothing written, opened or told.
+    dialogs->Clear();
+    opened.clear();
+    EXPECT_EQ(ExportGridToExcel(grid, QStringLiteral("Balance Sheet"), QString()), QString());
+    EXPECT_EQ(dialogs->History().size(), 1u);
+    EXPECT_EQ(dialogs->History().front().File.Folder, documents + QStringLiteral("/Balance Sheet.xlsx"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// A workbook that cannot be written says why, and the one already there stays.
+TEST_F(ExportGridToExcelTest, AWorkbookThatCannotBeWrittenSaysWhy)
+{
+    FlexGrid grid;
+    grid.SetRows(2);
+    grid.SetCols(2);
+    EXPECT_EQ(Export(grid, QStringLiteral("Editing Entry"), QString(), QStringLiteral("none/ledger.xlsx")),
+        QString());
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(dialogs->LastMessage().Text.toStdString(),
+        QStringLiteral("The workbook could not be written to %1:\nthe folder does not exist.")
+            .arg(TempPath(QStringLiteral("none/ledger.xlsx")))
+            .toStdString());
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// Dates are written as dates, shown in the settings' date format, so that a spreadsheet sorts and
+// filters them as dates; texts that only look like one stay texts.
+TEST_F(ExportGridToExcelTest, DatesAreWrittenAsDatesInTheSettingsFormat)
+{
+    const struct {
+        const char* Setting;
+        const char* Date;
+        const char* Format;
+        const char* NotADate;
+    } cases[] = {
+        { "dd/MM/yyyy", "10/04/2025", "dd/mm/yyyy", "31/02/2025" },
+        { "dd-MMM-yy", "10-Apr-25", "dd-mmm-yy", "10/04/2025" },
+        { "MM.dd.yyyy", "04.10.2025", "mm.dd.yyyy", "1.4.2025" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        ASSERT_TRUE(IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("SHORT_DATE"),
+            QString::fromLatin1(c.Setting), Paths::ConfigFile()));
+        Settings::Reload();
+        FlexGrid grid;
+        grid.SetRows(3);
+        grid.SetCols(3);
+        grid.SetTextMatrix(0, 1, QStringLiteral("Date"));
+        grid.SetTextMatrix(1, 1, QString::fromLatin1(c.Date));
+        grid.SetTextMatrix(1, 2, QString::fromLatin1(c.NotADate));
+        grid.SetTextMatrix(2, 1, QStringLiteral("2025"));
+        const Workbook wb = Workbook::Read(Export(grid, QStringLiteral("Editing Entry"), QString(),
+            QStringLiteral("dates %1.xlsx").arg(&c - cases)));
+        EXPECT_TRUE(wb.At("B3").Number);
+        EXPECT_EQ(wb.At("B3").Text, QStringLiteral("45757")); // 10 April 2025
+        EXPECT_EQ(wb.At("B3").Format, QString::fromLatin1(c.Format));
+        EXPECT_FALSE(wb.At("C3").Number);
+        EXPECT_EQ(wb.At("C3").Text, QString::fromLatin1(c.NotADate));
+        EXPECT_EQ(wb.At("B4").Format, QStringLiteral("0")); // a number stays a number
+        EXPECT_EQ(wb.At("B2").Text, QStringLiteral("Date"));
+    }
 }
 
 } // namespace

@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(NumericBoxTest, NumericBoxesDropMinusOrKeepItAndFormatWhenLeft)
+TEST_F(NumericBoxTest, NumericBoxesRefuseMinusWithAWordOrKeepItAndFormatWhenLeft)
 {
     QLineEdit* amount = Add();
     MakeNumericBox(amount, 2);
@@ -86,7 +86,10 @@ TEST_F(NumericBoxTest, NumericBoxesDropMinusOrKeepItAndFormatWhenLeft)
     MakeNumericBox(asTyped, -1);
     Show();
 
+    // A minus is never dropped without a word: the box says so and keeps what it held.
     EXPECT_EQ(TypeAndLeave(amount, QStringLiteral("-12.5")), QStringLiteral("12.50"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    dialogs->Clear();
     EXPECT_EQ(TypeAndLeave(signedAmount, QStringLiteral("-0.5")), QStringLiteral("-0.50"));
     EXPECT_EQ(TypeAndLeave(asTyped, QStringLiteral("2.125")), QStringLiteral("2.125"));
     // A letter is refused as it is typed; an empty box becomes 0 when left; a zero is emptied
@@ -123,7 +126,7 @@ TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
     } cases[] = {
         { numeric, "12a", "12", "12.00" },
         { numeric, "1.2.5", "1.25", "1.25" },
-        { numeric, "-3-0", "30", "30.00" }, // a minus is dropped
+        { numeric, "-3-0", "30", "30.00" }, // each minus refused with a word
         { signedNumeric, "-3-0", "-30", "-30.00" },
         { signedNumeric, "3x000", "3000", "3000.00" },
         { filtered, "3x000", "3000", "3000.00" },
@@ -139,17 +142,35 @@ TEST_F(NumericBoxTest, AmountBoxesRefuseWhatIsNoNumberAsItIsTyped)
         other->setFocus();
         EXPECT_EQ(c.Box->text(), QString::fromLatin1(c.Left)) << c.Typed;
     }
-    // A paste that is no number is refused whole; a negative one loses its minus.
+    EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Negative Value Not Allowed...")));
+    // A paste that is no number is refused whole; a negative one with a word, a copied cell's
+    // line break left out.
+    dialogs->Clear();
     numeric->setFocus();
-    numeric->setText(QStringLiteral("45"));
-    numeric->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("4a5"));
-    numeric->paste();
-    EXPECT_EQ(numeric->text(), QStringLiteral("45"));
-    numeric->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("-12.5"));
-    numeric->paste();
-    EXPECT_EQ(numeric->text(), QStringLiteral("12.5"));
+    auto paste = [&](const QString& text) {
+        numeric->setText(QStringLiteral("45"));
+        numeric->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(numeric, Qt::Key_V, Qt::ControlModifier);
+        return numeric->text();
+    };
+    EXPECT_EQ(paste(QStringLiteral("4a5")), QStringLiteral("45"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    EXPECT_EQ(paste(QStringLiteral("-12.5")), QStringLiteral("45"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    EXPECT_EQ(paste(QStringLiteral("12.5\r\n")), QStringLiteral("12.5"));
+}
+
+// A box given its caption names itself in the refusal.
+TEST_F(NumericBoxTest, ACaptionedBoxNamesItselfWhenItRefusesAMinus)
+{
+    QLineEdit* stitches = Add();
+    stitches->setAccessibleName(QStringLiteral("Total Stitches :"));
+    MakeNumericBox(stitches, -1);
+    Show();
+    EXPECT_EQ(TypeAndLeave(stitches, QStringLiteral("-25")), QStringLiteral("25"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Total Stitches Cannot Be Negative...") });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
 }
 
 TEST_F(NumericBoxTest, KeyFilteredBoxesAdmitOnlyNumberKeys)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -497,8 +498,8 @@ TEST_F(GridEditorTest, TabLeavesTheLinesForTheNextControl)
     QTest::keyClicks(f->box1, QStringLiteral("12"));
     QTest::keyClick(f->box1, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->grid2);
-    EXPECT_EQ(f->box1->text(), QStringLiteral("12"));
-    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QString());
+    EXPECT_EQ(f->box1->text(), QStringLiteral("12.000"));
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("12.000"));
     EXPECT_EQ(f->grid1->Col(), 3);
 
     struct Case {
@@ -523,6 +524,228 @@ TEST_F(GridEditorTest, TabLeavesTheLinesForTheNextControl)
         EXPECT_EQ(f->grid1->Row(), row);
         EXPECT_EQ(f->grid1->Col(), col);
     }
+}
+
+// Every road out of a cell but Enter and Esc takes what the box shows into it as Enter would
+// (formatted, the line worked out, the totals after it), without moving on: what was shown over
+// the cell and stored as the cell's old text is no more.
+TEST_F(GridEditorTest, EveryRoadOutOfACellTakesWhatItShows)
+{
+    struct Road {
+        const char* Name;
+        std::function<void()> Leave;
+        bool BoxStays; // the box still stands on the cell left
+    };
+    const Road roads[] = {
+        { "Tab", [this] { QTest::keyClick(f->box1, Qt::Key_Tab); }, true },
+        { "Shift+Tab", [this] { QTest::keyClick(f->box1, Qt::Key_Tab, Qt::ShiftModifier); }, true },
+        { "a click on another control", [this] { QTest::mouseClick(f->txtTotal, Qt::LeftButton); }, true },
+        { "a click on a button", [this] { QTest::mouseClick(f->cmdSave, Qt::LeftButton); }, true },
+        { "a click on another cell",
+            [this] {
+                QTest::mouseClick(
+                    f->grid1->viewport(), Qt::LeftButton, {}, f->grid1->CellRect(1, 6).center());
+            },
+            false },
+        { "Save or Update", [this] { EXPECT_TRUE(f->lines->TakeBox()); }, true },
+    };
+    for (const Road& road : roads) {
+        f->lines->NewDocument();
+        f->grid1->SetTextMatrix(1, 3, QStringLiteral("5.000"));
+        f->grid1->SetTextMatrix(1, 4, QStringLiteral("2.00"));
+        f->lines->BeginAt(1, 3);
+        QTest::keyClicks(f->box1, QStringLiteral("12"));
+        road.Leave();
+        QApplication::processEvents();
+        EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("12.000")) << road.Name;
+        EXPECT_EQ(f->grid1->TextMatrix(1, 5), QStringLiteral("24.00")) << road.Name;
+        EXPECT_EQ(f->txtTotal->text(), QStringLiteral("24.00")) << road.Name;
+        if (road.BoxStays) {
+            EXPECT_EQ(f->grid1->Col(), 3) << road.Name;
+            EXPECT_EQ(f->box1->text(), QStringLiteral("12.000")) << road.Name;
+        }
+        EXPECT_TRUE(dialogs->History().empty()) << road.Name;
+    }
+    // From the rate to another column of the line by a click.
+    f->lines->BeginAt(1, 4);
+    QTest::keyClicks(f->box1, QStringLiteral("3"));
+    QTest::mouseClick(f->grid1->viewport(), Qt::LeftButton, {}, f->grid1->CellRect(1, 2).center());
+    EXPECT_EQ(f->grid1->TextMatrix(1, 4), QStringLiteral("3.00"));
+    EXPECT_EQ(f->grid1->Col(), 2);
+}
+
+// Up and Down in the box take what it shows and go with it to the line above or below; they
+// moved the grid's cell from under the box, and Enter then wrote the text into that other line.
+TEST_F(GridEditorTest, UpAndDownInTheBoxTakeItAlong)
+{
+    f->grid1->SetRows(3);
+    f->grid1->SetTextMatrix(2, 3, QStringLiteral("4.000"));
+    f->lines->BeginAt(1, 3);
+    QTest::keyClicks(f->box1, QStringLiteral("7"));
+    QTest::keyClick(f->box1, Qt::Key_Down);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("7.000"));
+    EXPECT_EQ(f->grid1->Row(), 2);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("4.000"));
+    EXPECT_EQ(f->box1->geometry(), f->grid1->CellRect(2, 3));
+    EXPECT_TRUE(f->box1->hasFocus());
+    QTest::keyClick(f->box1, Qt::Key_Down); // no line below: it stays
+    QTest::keyClick(f->box1, Qt::Key_PageDown);
+    EXPECT_EQ(f->grid1->Row(), 2);
+    QTest::keyClicks(f->box1, QStringLiteral("x"));
+    QTest::keyClick(f->box1, Qt::Key_Up); // refused: it stays, the cell's text back
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Enter A Numeric Value...") });
+    EXPECT_EQ(f->grid1->Row(), 2);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("4.000"));
+    QTest::keyClick(f->box1, Qt::Key_Up);
+    EXPECT_EQ(f->grid1->Row(), 1);
+    EXPECT_EQ(f->box1->text(), QStringLiteral("7.000"));
+}
+
+// A text the cell refuses gets the message Enter gives and the cell keeps its text, shown again
+// in the box: the focus stays with a key or Save, goes where the click sent it otherwise.
+TEST_F(GridEditorTest, ATextTheCellRefusesIsPutBackWithItsMessage)
+{
+    struct Road {
+        const char* Name;
+        std::function<bool()> Leave; // false: the road was stopped
+        QWidget* Focus; // where the focus is then: the box when the road is stopped
+    };
+    const Road roads[] = {
+        { "Tab",
+            [this] {
+                QTest::keyClick(f->box1, Qt::Key_Tab);
+                return QApplication::focusWidget() != f->box1;
+            },
+            f->box1 },
+        { "a click on another control",
+            [this] {
+                QTest::mouseClick(f->txtTotal, Qt::LeftButton);
+                return true;
+            },
+            f->txtTotal },
+        { "Save or Update", [this] { return f->lines->TakeBox(); }, f->box1 },
+    };
+    struct Typed {
+        int Column;
+        const char* Text;
+        const char* Message;
+    } typings[] = {
+        { 3, "abc", "Please Enter A Numeric Value..." },
+        { 6, "x", "Please Enter 'Y' or 'N' Only..." },
+        { 3, "1e999999", "Please Enter A Numeric Value..." },
+    };
+    for (const Road& road : roads)
+        for (const Typed& t : typings) {
+            dialogs->Clear();
+            f->lines->NewDocument();
+            f->grid1->SetTextMatrix(1, 3, QStringLiteral("5.000"));
+            f->grid1->SetTextMatrix(1, 6, QStringLiteral("Y"));
+            const QString held = f->grid1->TextMatrix(1, t.Column);
+            f->lines->BeginAt(1, t.Column);
+            QTest::keyClicks(f->box1, QString::fromLatin1(t.Text));
+            EXPECT_EQ(road.Leave(), road.Focus != f->box1) << road.Name << " " << t.Text;
+            QApplication::processEvents(); // a click's message is told once the focus is there
+            EXPECT_EQ(dialogs->Texts(), QStringList { QString::fromLatin1(t.Message) }) << road.Name;
+            EXPECT_EQ(f->grid1->TextMatrix(1, t.Column), held) << road.Name << " " << t.Text;
+            EXPECT_EQ(f->box1->text(), held) << road.Name << " " << t.Text;
+            EXPECT_EQ(f->grid1->Col(), t.Column) << road.Name;
+            EXPECT_EQ(QApplication::focusWidget(), road.Focus) << road.Name << " " << t.Text;
+        }
+    // A refusal told after a click on the button that saves, before that button's action:
+    // the action hears it, is stopped, and it is told once.
+    dialogs->Clear();
+    f->lines->BeginAt(1, 3);
+    QTest::keyClicks(f->box1, QStringLiteral("abc"));
+    QTest::mouseClick(f->txtTotal, Qt::LeftButton);
+    EXPECT_FALSE(f->lines->TakeBox());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Enter A Numeric Value...") });
+    EXPECT_EQ(QApplication::focusWidget(), f->box1);
+    EXPECT_TRUE(f->lines->TakeBox());
+}
+
+// Only what was typed is taken: Esc drops it, a text a step proposed and a box a refusal
+// emptied give way to the cell's own text, a computed cell takes no typing.
+TEST_F(GridEditorTest, WhatWasNotTypedIsNotTaken)
+{
+    f->grid1->SetTextMatrix(1, 3, QStringLiteral("5.000"));
+    f->grid1->SetTextMatrix(1, 4, QStringLiteral("2.00"));
+    f->lines->BeginAt(1, 3);
+    QTest::keyClicks(f->box1, QStringLiteral("9"));
+    QTest::keyClick(f->box1, Qt::Key_Escape);
+    QTest::keyClick(f->grid1, Qt::Key_Tab);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("5.000"));
+
+    f->lines->BeginAt(1, 3);
+    QTest::keyClicks(f->box1, QStringLiteral("abc"));
+    QTest::keyClick(f->box1, Qt::Key_Return); // refused: the box emptied, no 0 taken from it
+    ASSERT_EQ(f->box1->text(), QString());
+    QTest::keyClick(f->box1, Qt::Key_Tab);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 3), QStringLiteral("5.000"));
+    EXPECT_EQ(f->box1->text(), QStringLiteral("5.000"));
+
+    f->lines->EnterStep = [this](int column) {
+        if (column != 3)
+            return false;
+        f->lines->MoveTextBoxToNextCol();
+        f->box1->setText(QStringLiteral("0.00"));
+        return true;
+    };
+    f->lines->BeginAt(1, 3);
+    Type(QStringLiteral("4"));
+    ASSERT_EQ(f->grid1->Col(), 4);
+    f->lines->TakeBox();
+    EXPECT_EQ(f->grid1->TextMatrix(1, 4), QStringLiteral("2.00"));
+    EXPECT_EQ(f->box1->text(), QStringLiteral("2.00"));
+
+    dialogs->Clear();
+    f->grid1->SetTextMatrix(1, 5, QStringLiteral("8.00"));
+    QTest::mouseClick(f->grid1->viewport(), Qt::LeftButton, {}, f->grid1->CellRect(1, 5).center());
+    ASSERT_EQ(f->grid1->Col(), 5);
+    QTest::keyClicks(f->box1, QStringLiteral("77"));
+    EXPECT_EQ(f->box1->text(), QStringLiteral("8.00"));
+    QTest::keyClick(f->box1, Qt::Key_Tab);
+    EXPECT_EQ(f->grid1->TextMatrix(1, 5), QStringLiteral("8.00"));
+    EXPECT_TRUE(dialogs->History().empty());
+}
+
+// A text column stored as a number keeps its text as typed, but only a number: "1,000" was
+// stored as the 1 it starts with while the cell showed "1,000".
+TEST_F(GridEditorTest, ANumberColumnTakesOnlyANumber)
+{
+    std::vector<Col> columns = f->takas->Columns();
+    columns[1].Number = true;
+    f->takas->SetColumns(columns);
+    struct Case {
+        const char* Typed;
+        const char* Cell; // nullptr: refused
+    } cases[] = {
+        { "1,000", nullptr },
+        { "12 kg", nullptr },
+        { "abc", nullptr },
+        { "1000", "1000" },
+        { " 12.5 ", " 12.5 " },
+        { "", "" },
+    };
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Tab })
+        for (const Case& c : cases) {
+            dialogs->Clear();
+            f->grid2->SetTextMatrix(1, 1, QStringLiteral("7"));
+            f->takas->BeginAt(1, 1);
+            QTest::keyClick(f->box2, Qt::Key_Backspace); // the cell's text, selected, goes
+            QTest::keyClicks(f->box2, QString::fromLatin1(c.Typed));
+            QTest::keyClick(f->box2, key);
+            if (c.Cell) {
+                EXPECT_TRUE(dialogs->History().empty()) << c.Typed;
+                EXPECT_EQ(f->grid2->TextMatrix(1, 1), QString::fromLatin1(c.Cell)) << c.Typed;
+                continue;
+            }
+            EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : ") + c.Typed })
+                << c.Typed;
+            EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+            EXPECT_EQ(f->grid2->TextMatrix(1, 1), QStringLiteral("7")) << c.Typed;
+            EXPECT_EQ(f->grid2->Col(), 1) << c.Typed;
+        }
 }
 
 TEST_F(GridEditorTest, TheSecondGridStartsAtColumnOne)
@@ -621,6 +844,29 @@ TEST_F(GridEditorTest, DateColumnsAreEnteredThroughThePicker)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), done) << ticked;
         EXPECT_EQ(grid->Col(), ticked ? 2 : 5);
+        EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("05/04/2026"));
+        EXPECT_EQ(grid->TextMatrix(1, 5), QString());
+    }
+    // A date chosen and left by Tab or a click is the cell's; Esc drops it.
+    const struct {
+        const char* Name;
+        std::function<void()> Leave;
+        const char* Cell;
+    } leavings[] = {
+        { "Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, "06/04/2026" },
+        { "a click", [done] { QTest::mouseClick(done, Qt::LeftButton); }, "06/04/2026" },
+        { "Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "05/04/2026" },
+    };
+    for (const auto& leaving : leavings) {
+        grid->SetTextMatrix(1, 2, QStringLiteral("05/04/2026"));
+        bills.BeginAt(1, 2);
+        bills.MoveDatePickerToCell();
+        picker->Editor()->setFocus();
+        QTest::keyClick(picker->Editor(), Qt::Key_Up);
+        ASSERT_EQ(picker->Value(), QDate(2026, 4, 6)) << leaving.Name;
+        leaving.Leave();
+        EXPECT_EQ(grid->TextMatrix(1, 2), QString::fromLatin1(leaving.Cell)) << leaving.Name;
+        EXPECT_EQ(grid->Col(), 2) << leaving.Name;
     }
     // Over an empty cell the picker opens unticked; a date typed there ticks it and is written,
     // Space first no longer needed.

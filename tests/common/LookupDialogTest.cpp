@@ -131,7 +131,7 @@ TEST_F(LookupTest, AccountListsFilterByContainsAndAsTyped)
     EXPECT_EQ(h.MSHFlexGrid1->TextMatrix(1, 0), QString());
 }
 
-TEST_F(LookupTest, AMainGroupsListFiltersInsideTheGroup)
+TEST_F(LookupTest, AMainGroupsListAndTheLotPartiesTypedOverEveryAccount)
 {
     Accounts();
     frmHelp& sale = Open(QStringLiteral("SaleEntryPartyName"));
@@ -140,14 +140,35 @@ TEST_F(LookupTest, AMainGroupsListFiltersInsideTheGroup)
     EXPECT_EQ(sale.LookupListRecordset.RecordCount(), 0);
     sale.txt1->setText(QStringLiteral("SH"));
     EXPECT_EQ(Column0(sale), QStringList { QStringLiteral("SHAH TEXTILES") });
-    // The lot receipt's party matches anywhere in the name, but only among the sale-side parties:
-    // typing never picks an account of another group (a cash account as the processor).
-    frmHelp& receipt = Open(QStringLiteral("LotReceiveEntryPartyName"));
-    EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 2);
-    receipt.txt1->setText(QStringLiteral("TEX"));
-    EXPECT_EQ(Column0(receipt), QStringList { QStringLiteral("SHAH TEXTILES") });
-    receipt.txt1->setText(QStringLiteral("MILL"));
-    EXPECT_EQ(receipt.LookupListRecordset.RecordCount(), 0);
+    // The lot and job-work parties open on their group; typed into, they list every account
+    // holding the text (a processor kept under another group is still reached), the group's
+    // own first: typing "OM" never puts an income account on the first row over a processor.
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('JOB', 'JOB WORKERS', "
+        "1003, '6000');"
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (105, 'OM PROCESSORS', 'JOB'), "
+        "(106, 'COMMISSION INCOME', 'CASH'), (107, 'SOMNATH DYERS', 'DEB');"));
+    struct Case {
+        const char* Kind;
+        QStringList Opening, Om;
+    };
+    const Case cases[] = {
+        { "LotIssueEntryPartyName", { "OM PROCESSORS" },
+            { "OM PROCESSORS", "COMMISSION INCOME", "SOMNATH DYERS" } },
+        { "FnshFromJobworkJobworkName", { "OM PROCESSORS" },
+            { "OM PROCESSORS", "COMMISSION INCOME", "SOMNATH DYERS" } },
+        { "LotReceiveEntryPartyName", { "PATEL & SONS", "SHAH TEXTILES", "SOMNATH DYERS" },
+            { "SOMNATH DYERS", "COMMISSION INCOME", "OM PROCESSORS" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        frmHelp& h = Open(QString::fromLatin1(c.Kind));
+        EXPECT_EQ(Column0(h), c.Opening);
+        h.txt1->setText(QStringLiteral("MILL"));
+        EXPECT_EQ(Column0(h), QStringList { QStringLiteral("AASHA MILLS") });
+        h.txt1->setText(QStringLiteral("OM"));
+        EXPECT_EQ(Column0(h), c.Om);
+    }
 }
 
 // The kinds no written list gives a match to: every name holding the text, those that begin

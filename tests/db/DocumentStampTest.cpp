@@ -1,7 +1,9 @@
 #include "db/DocumentStamp.h"
 
+#include "db/ProgramState.h"
 #include "platform/Recordset.h"
 
+#include "QueryRows.h"
 #include "TestFixtures.h"
 
 #include <functional>
@@ -108,6 +110,55 @@ TEST_F(DocumentStampTest, ATableMayUseTheFirstKeyValuesOnly)
     EXPECT_TRUE(Stands(loaded));
     Db().Execute(QStringLiteral("UPDATE tbl_StampJou SET Note = 'changed'"));
     EXPECT_FALSE(Stands(loaded));
+}
+
+// A document of the two tables as a window holds it: texts, stored as its save reads them
+// (the remarks trimmed, the pieces as numbers).
+struct ShownStampDocument {
+    QString Remarks;
+    QStringList Pcs;
+    DocumentStamp Stored;
+
+    int64_t WriteNew(const Database& db)
+    {
+        const int64_t srNo
+            = db.Scalar(QStringLiteral("SELECT coalesce(max(SrNo), 0) + 1 FROM tbl_StampMan")).ToInt();
+        db.Execute(
+            QStringLiteral("INSERT INTO tbl_StampMan VALUES (?, 'SAL', ?, NULL)"), srNo, Remarks.trimmed());
+        int row = 0;
+        for (const QString& pcs : Pcs)
+            db.Execute(QStringLiteral("INSERT INTO tbl_StampTrn VALUES (?, 'SAL', ?, ?, NULL)"), srNo,
+                int64_t(++row), pcs.toDouble());
+        Stored = DocumentStamp::Take(db, StampedParts, { srNo, QStringLiteral("SAL") });
+        return srNo;
+    }
+};
+
+TEST_F(DocumentStampTest, TwoFormsOfADocumentAreStoredAlikeWhenTheirRowsWouldBe)
+{
+    const QStringList before = TableRows(Db(), { "tbl_StampMan", "tbl_StampTrn" }, "rowid");
+    // With "Read" access, as a window asks it: nothing is written into the company.
+    State().Company.AccessRight = QStringLiteral("Read");
+    EXPECT_THROW(Db().Execute(QStringLiteral("DELETE FROM tbl_StampMan")), DbError);
+
+    const ShownStampDocument stored { QStringLiteral("first"),
+        { QStringLiteral("10"), QStringLiteral("20") } };
+    const struct {
+        const char* Shown;
+        ShownStampDocument Document;
+        bool Alike;
+    } cases[] = {
+        { "the texts of the same values",
+            { QStringLiteral(" first "), { QStringLiteral("10.00"), QStringLiteral("20.0") } }, true },
+        { "a line's pieces", { QStringLiteral("first"), { QStringLiteral("10"), QStringLiteral("21") } },
+            false },
+        { "a line less", { QStringLiteral("first"), { QStringLiteral("10") } }, false },
+        { "letter case", { QStringLiteral("First"), { QStringLiteral("10"), QStringLiteral("20") } }, false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DocumentStamp::StoredAlike(Db(), stored, c.Document), c.Alike) << c.Shown;
+    }
+    EXPECT_EQ(TableRows(Db(), { "tbl_StampMan", "tbl_StampTrn" }, "rowid"), before);
 }
 
 } // namespace

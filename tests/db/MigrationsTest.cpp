@@ -133,6 +133,47 @@ TEST_F(MigrationsTest, AmountsBecomeZeroNeverUnknownAndBalancesKeepBothSides)
         7510000);
 }
 
+// Cleared marks set before marks told who set them: those the vouchers' settlements give today
+// become theirs; a mark set by hand, one the settlements no longer give (a bill raised after its
+// receipt cleared it) and an open bill stand as they were.
+TEST_F(MigrationsTest, ClearedMarksTheSettlementsGiveBecomeTheirs)
+{
+    const QString path = TempPath(QStringLiteral("v16.Zorb"));
+    Database db = CompanyAtVersion(path, 16);
+    db.ExecScript(QStringLiteral(
+        "INSERT INTO tbl_SalMan (SrNo, Type, BVNo, AccCode, InvoiceAmt, MarkOutStandingCleared) VALUES "
+        "(1, 'SAL', 'CLEARED', 101, 10000000, 'Yes'), (2, 'SAL', 'BY HAND', 101, 10000000, 'Yes'), "
+        "(3, 'SAL', 'RAISED', 101, 15000000, 'Yes'), (4, 'SAL', 'OPEN', 101, 10000000, '');"
+        "INSERT INTO tbl_PurMan (SrNo, Type, BVNo, AccCode, InvoiceAmt, MarkOutStandingCleared) VALUES "
+        "(1, 'GPR', 'SHORT', 102, 10000000, 'Yes');"
+        "INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, BillNo, BillAmt, RecPayAmt, "
+        "MarkOutStandingCleared) VALUES (1, 1, 'OpSales', 'OB-1', 10000000, 2000000, 'Yes'), "
+        "(1, 2, 'OpSales', 'OB-1', 0, 1000000, 'Yes');"
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, SalPurType, BillNo, RecPayDate, RecPayAmount, "
+        "RecPaySrNo, RecPayType) VALUES (1, 'SAL', 'CLEARED', '2026-05-01', 10000000, 1, 'CIR'), "
+        "(3, 'SAL', 'RAISED', '2026-05-01', 10000000, 1, 'CIR'), (4, 'SAL', 'OPEN', '2026-05-01', 5000000, "
+        "1, "
+        "'CIR'), (1, 'GPR', 'SHORT', '2026-05-02', 9500000, 1, 'CEP'), "
+        "(1, 'OpSales', 'OB-1', '2026-05-01', 7000000, 1, 'CIR');"
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceNo, BalanceAmt, AdjustedAmt, "
+        "SalPurType, BillClear) VALUES (1, 'CIR', 1, 'CLEARED', 10000000, 10000000, 'SAL', 'Yes'), "
+        "(1, 'CIR', 3, 'RAISED', 10000000, 10000000, 'SAL', 'Yes'), "
+        "(1, 'CIR', 4, 'OPEN', 10000000, 5000000, 'SAL', ''), "
+        "(1, 'CEP', 1, 'SHORT', 10000000, 9500000, 'GPR', 'Yes'), "
+        "(1, 'CIR', 1, 'OB-1', 7000000, 7000000, 'OpSales', 'Yes');"));
+    Migrations::Run(db, Target::Company);
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral(
+                      "SELECT group_concat(k, ' ') FROM (SELECT BVNo || '=' || MarkOutStandingCleared || '/' "
+                      "|| MarkClearedBy AS k FROM tbl_SalMan UNION ALL SELECT BVNo || '=' || "
+                      "MarkOutStandingCleared || '/' || MarkClearedBy FROM tbl_PurMan UNION ALL SELECT "
+                      "BillNo || '=' || MarkOutStandingCleared || '/' || MarkClearedBy FROM "
+                      "tbl_OpSalPurBillWisePendingTrn ORDER BY 1)"))
+            .ToText(),
+        QStringLiteral("BY HAND=Yes/ CLEARED=Yes/Settlement OB-1=Yes/Settlement OB-1=Yes/Settlement "
+                       "OPEN=/ RAISED=Yes/ SHORT=Yes/Settlement"));
+}
+
 TEST_F(MigrationsTest, AStepThatFailsKeepsTheVersionBeforeIt)
 {
     const QString path = TempPath(QStringLiteral("v1.Zorb"));

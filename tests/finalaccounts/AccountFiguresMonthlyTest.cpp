@@ -148,6 +148,7 @@ protected:
         (accounts ? s.SelectedItems2 : s.SelectedItems) = QStringList { QString() } + names;
         (accounts ? s.SelectedItemCount2 : s.SelectedItemCount) = int(names.size());
         (accounts ? s.SelectionMode2 : s.SelectionMode) = QString::fromLatin1(mode);
+        (accounts ? s.MadeBy2 : s.MadeBy) = &f;
         f.SelectionMade = QStringLiteral("YES");
     }
 };
@@ -223,7 +224,7 @@ TEST_F(AccountFiguresMonthlyWindow, AChoiceServesOneReport)
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("No Groups Selected...\r\n\r") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
     f.optAllGroup->setChecked(true);
-    f.optAllAccount->setChecked(false);
+    QApplication::sendEvent(f.cmdSelectiveAccount, &focus);
     dialogs->Clear();
     f.cmdReport->click();
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("No Accounts Selected...\r\n\r") });

@@ -25,14 +25,13 @@ TEST(AgentWiseSale, SelectionFormulasAndFiles)
         { "item-wise, every agent and book", AgentWiseSale::Wise::Item, "", "", itemDate },
         { "bill-wise, every agent and book", AgentWiseSale::Wise::Bill, "", "", billDate + sal },
         { "item-wise, an agent", AgentWiseSale::Wise::Item, "D'SOUZA", "",
-            "({qry_AgentWiseSaleReport.AgentName} like 'D''SOUZA*') and " + itemDate },
+            "({qry_AgentWiseSaleReport.AgentName} = 'D''SOUZA') and " + itemDate },
         { "bill-wise, an agent and a book", AgentWiseSale::Wise::Bill, "RAJ", "SALES A/C",
-            "({qry_SaleSummaryReport.AgentName} like 'RAJ*') and ({qry_SaleSummaryReport.BookName} like "
-            "'SALES "
-            "A/C*') and "
+            "({qry_SaleSummaryReport.AgentName} = 'RAJ') and ({qry_SaleSummaryReport.BookName} = 'SALES "
+            "A/C') and "
                 + billDate + sal },
         { "a star in a name stays a star", AgentWiseSale::Wise::Item, "", "A*1",
-            "({qry_AgentWiseSaleReport.BookName} like 'A[*]1*') and " + itemDate },
+            "({qry_AgentWiseSaleReport.BookName} = 'A*1') and " + itemDate },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -45,7 +44,7 @@ TEST(AgentWiseSale, SelectionFormulasAndFiles)
 }
 
 // Which sales each report selects: an empty agent box takes the bills without an agent too; a
-// return is no sale.
+// return is no sale; an agent whose name begins another's takes his own bills only.
 class AgentWiseSaleRows : public CompanyTest {
 protected:
     void SetUp() override
@@ -53,7 +52,7 @@ protected:
         CompanyTest::SetUp();
         Db().ExecScript(QStringLiteral(
             "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode) VALUES (20, 'SHAH FABRICS', 'SDR'), "
-            "(30, 'RAJ BROKER', 'SDR'), (31, 'RAJAN & CO', 'SDR'), (40, 'JOBWORK A/C', 'SALE');"
+            "(30, 'RAJ BROKER', 'SDR'), (31, 'RAJ BROKER X', 'SDR'), (40, 'JOBWORK A/C', 'SALE');"
             "INSERT INTO tbl_ItemMaster (Code, Name) VALUES (5, 'GREY POPLIN');"
             "INSERT INTO tbl_SalMan (SrNo, Type, Date, BVNo, AccCode, BookCode, AgentCode, InvoiceAmt) "
             "VALUES "
@@ -80,7 +79,7 @@ protected:
 
 TEST_F(AgentWiseSaleRows, ListsAndSelections)
 {
-    EXPECT_EQ(AgentWiseSale::Agents(Db()), (QStringList { "RAJ BROKER", "RAJAN & CO" }));
+    EXPECT_EQ(AgentWiseSale::Agents(Db()), (QStringList { "RAJ BROKER", "RAJ BROKER X" }));
     EXPECT_EQ(AgentWiseSale::Books(Db()), (QStringList { "JOBWORK A/C", "SALES A/C" }));
     struct Case {
         AgentWiseSale::Wise Which;
@@ -89,10 +88,12 @@ TEST_F(AgentWiseSaleRows, ListsAndSelections)
     } cases[] = {
         { AgentWiseSale::Wise::Item, "", "", 4 },
         { AgentWiseSale::Wise::Bill, "", "", 3 },
-        { AgentWiseSale::Wise::Item, "RAJ", "", 3 },
+        { AgentWiseSale::Wise::Item, "RAJ BROKER", "", 2 },
         { AgentWiseSale::Wise::Bill, "raj broker", "", 1 },
+        { AgentWiseSale::Wise::Bill, "RAJ BROKER X", "", 1 },
         { AgentWiseSale::Wise::Bill, "", "SALES A/C", 2 },
-        { AgentWiseSale::Wise::Item, "RAJAN", "SALES A/C", 0 },
+        { AgentWiseSale::Wise::Item, "RAJ BROKER X", "SALES A/C", 0 },
+        { AgentWiseSale::Wise::Item, "RAJ BROKER X", "JOBWORK A/C", 1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Count(c.Which, c.Agent, c.Book), c.Rows) << int(c.Which) << c.Agent << c.Book;

@@ -77,6 +77,12 @@ TEST_F(AmountRangeWindow, OpensWithTheYearAndBothColumnsWithDetailsAndReference)
     EXPECT_FALSE(f.cmdOnline->isEnabled());
     f.optCreditColumn->click();
     EXPECT_EQ(f.ColumnWord, QStringLiteral("Credit"));
+    // The lone "All Parties" stays ticked when clicked again; the selection's button unticks it.
+    f.optAllParty->click();
+    f.optAllParty->click();
+    EXPECT_TRUE(f.optAllParty->isChecked());
+    f.cmdSelectiveParty->setFocus();
+    EXPECT_FALSE(f.optAllParty->isChecked());
 }
 
 TEST_F(AmountRangeWindow, AmountBoxesTakePositiveNumbersAndShowTwoPlaces)

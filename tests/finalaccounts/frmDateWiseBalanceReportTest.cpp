@@ -1,6 +1,8 @@
 #include "finalaccounts/frmDateWiseBalanceReport.h"
+#include "finalaccounts/frmAmountSelectionRangeReport.h"
 
 #include "Previews.h"
+#include "SelectionAnswer.h"
 #include "TabWalk.h"
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
@@ -42,11 +44,10 @@ protected:
         QApplication::processEvents();
         return f;
     }
-    void Choose(const QStringList& names)
+    // The parties chosen through the window's own selection.
+    static void Choose(frmDateWiseBalanceReport& f, const QStringList& names)
     {
-        State().Selection.SelectedItems = QStringList { QString() } + names;
-        State().Selection.SelectedItemCount = int(names.size());
-        State().Selection.SelectionMode = QStringLiteral("Selected");
+        ChooseInSelection(f.cmdSelectiveParty, names);
     }
     QString Flag() const
     {
@@ -64,6 +65,9 @@ TEST_F(DateWiseBalanceWindow, OpensOnTheYearWithNeitherChoice)
     EXPECT_FALSE(f.optAllParty->isChecked());
     EXPECT_FALSE(f.cmdOnline->isEnabled());
     f.optAllParty->click();
+    // A second click leaves the lone option ticked: only the selection takes it away.
+    f.optAllParty->click();
+    EXPECT_TRUE(f.optAllParty->isChecked());
     f.cmdSelectiveParty->setFocus();
     EXPECT_FALSE(f.optAllParty->isChecked());
 }
@@ -84,7 +88,7 @@ TEST_F(DateWiseBalanceWindow, PrintsEveryPartysDayEndBalances)
 TEST_F(DateWiseBalanceWindow, AChoiceServesOneReport)
 {
     auto& f = Open();
-    Choose({ QStringLiteral("AMBICA MILLS") });
+    Choose(f, { QStringLiteral("AMBICA MILLS") });
     f.cmdReport->click();
     const QString text = Previews::Text();
     EXPECT_TRUE(text.contains(QStringLiteral("AMBICA MILLS"))) << text.toStdString();
@@ -98,6 +102,31 @@ TEST_F(DateWiseBalanceWindow, AChoiceServesOneReport)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
     EXPECT_EQ(Previews::One(), nullptr);
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
+}
+
+// Parties chosen in another report window and left there unprinted are no choice of this one.
+TEST_F(DateWiseBalanceWindow, AChoiceMadeElsewhereDoesNotCount)
+{
+    State().Params.ReportKind = QStringLiteral("AmountSelectionRange");
+    auto& other = Forms::Get<frmAmountSelectionRangeReport>();
+    ShowChild(&other);
+    QApplication::processEvents();
+    other.cmdSelectiveParty->setFocus();
+    ChooseInSelection(other.cmdSelectiveParty, { QStringLiteral("AMBICA MILLS") });
+    ASSERT_EQ(State().Selection.SelectedItemCount, 1);
+    Forms::Unload<frmAmountSelectionRangeReport>();
+
+    auto& f = Open();
+    f.cmdReport->click();
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("No Parties Selected...No Records Found..."));
+    EXPECT_EQ(Previews::One(), nullptr);
+
+    // Its own choice serves it.
+    Choose(f, { QStringLiteral("BHARAT TEX") });
+    f.cmdReport->click();
+    const QString text = Previews::Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("BHARAT TEX"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("AMBICA MILLS"))) << text.toStdString();
 }
 
 TEST_F(DateWiseBalanceWindow, DatesAreCheckedAfterTheBuild)

@@ -276,4 +276,18 @@ TEST_F(JobworkReceiptTest, TheJobWorkersLotList)
     EXPECT_EQ(list(), QStringList());
 }
 
+// Pieces received are never below 0: the grey pieces taken back nor the finished ones.
+TEST_F(JobworkReceiptTest, NegativeReceivedPiecesAreRefused)
+{
+    Send(401, { { "J1", "100", 1 } });
+    JobworkReceipt r = Receipt({ L("J1", "-5") });
+    r.CurrentRow = 0;
+    EXPECT_EQ(r.GridMessages(Db()),
+        (QStringList { "RecPics Cannot Be Negative...  Row No. = 1",
+            "RecFnshPics Cannot Be Negative...  Row No. = 1" }));
+    r.Lines[0] = L("J1", "5");
+    r.Lines[0].RecFnshPics = QStringLiteral("-4");
+    EXPECT_EQ(r.GridMessages(Db()), QStringList { "RecFnshPics Cannot Be Negative...  Row No. = 1" });
+}
+
 } // namespace

@@ -284,4 +284,16 @@ TEST_F(JobworkSendChallanTest, ReceivedLotsHoldTheChallan)
     EXPECT_EQ(fresh.CheckRules(Db()), QStringList());
 }
 
+// Pieces sent and the typed total are never below 0.
+TEST_F(JobworkSendChallanTest, NegativePiecesOrTotalAreRefused)
+{
+    JobworkSendChallan c = Challan({ L("J1", "-5"), L("J2", "3") });
+    EXPECT_EQ(c.CheckRules(Db()), QStringList { "Pics Cannot Be Negative...  Row No. = 1" });
+    c.Lines[0].Pics = QStringLiteral("5");
+    c.TotalPcs = QStringLiteral("-8");
+    EXPECT_EQ(c.CheckRules(Db()), QStringList { "Total Pcs Cannot Be Negative..." });
+    c.TotalPcs = QStringLiteral("8");
+    EXPECT_EQ(c.CheckRules(Db()), QStringList());
+}
+
 } // namespace

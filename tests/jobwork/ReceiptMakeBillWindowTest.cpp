@@ -1,11 +1,14 @@
 #include "bills/frmPurchaseEntry.h"
 
 #include "DispatchTestData.h"
+#include "IssueTestData.h"
 #include "LotTestData.h"
 #include "ReceiptBillTestData.h"
 #include "WindowAreaTest.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/NumberText.h"
+#include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "jobwork/JobworkSendChallan.h"
@@ -15,6 +18,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -158,6 +162,191 @@ TEST_F(ReceiptMakeBillWindowTest, ABillOfAReceiptDeletedMeanwhileIsRefused)
     bill.AddRecord();
     EXPECT_FALSE(bill.PendingSaveStep());
 }
+
+// Two workstations on one receipt: Make Bill of the shown receipt after the other workstation
+// changed or deleted it, or with the grid's own changes not yet saved, and the bill's save after
+// the receipt changed while the bill waited. Nothing is billed; once shown again (or saved) the
+// bill is of the receipt stored.
+struct ShownReceiptCase {
+    const char* Name;
+    bool Jobwork;
+    enum { Changed, Deleted, Edited } Meanwhile;
+    bool WhileTheBillWaits = false;
+};
+
+void PrintTo(const ShownReceiptCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ShownReceiptBill : public ReceiptMakeBillWindowTest,
+                         public ::testing::WithParamInterface<ShownReceiptCase> {
+protected:
+    // Receipt 1, of 10 finished pieces of one lot, shown in its window.
+    void ShowStored()
+    {
+        if (!GetParam().Jobwork) {
+            // Issued by a firm of the house, so that it can be saved again.
+            IssueTestData::AddIssue(Db(), 1, 201, { { QStringLiteral("L1"), 1, 100 } });
+            DispatchTestData::AddFirm(Db(), 1, QStringLiteral("ASHOK PROCESSORS"), QStringLiteral("AB"));
+            StoreLotReceipt({ { "L1", "10" } });
+            Show<frmLotReceiveEntry>().FindRecordFromOnLine(QStringLiteral("1"));
+            return;
+        }
+        JobworkSendChallan sent;
+        sent.ChallanNo = QStringLiteral("S1");
+        sent.ChallanDate = QDate(2026, 6, 1);
+        sent.JobworkCode = QStringLiteral("401");
+        sent.Lines.push_back({ {}, QStringLiteral("J1"), QStringLiteral("1"), {}, QStringLiteral("100"),
+            QStringLiteral("1"), {}, QStringLiteral("12"), {} });
+        JobworkReceipt r;
+        r.ChallanNo = r.InvoiceNo = QStringLiteral("J-25");
+        r.InvoiceDate = QDate(2026, 6, 12);
+        r.JobworkCode = QStringLiteral("401");
+        r.BookCode = QStringLiteral("501");
+        r.Lines.push_back({ {}, QStringLiteral("J1"), {}, {}, QStringLiteral("10.00"), QStringLiteral("1"),
+            {}, QStringLiteral("10.00"), QStringLiteral("N"), QStringLiteral("12.50"),
+            QStringLiteral("125.00"), {} });
+        Transaction tx(Db(), Transaction::Kind::Immediate);
+        sent.WriteNew(Db());
+        r.WriteNew(Db());
+        tx.Commit();
+        Show<frmJobworkReceiveEntry>().FindRecordFromOnLine(QStringLiteral("1"));
+    }
+    // The other workstation: receipt 1 down to 6 finished pieces, or deleted.
+    void Elsewhere(bool deleted)
+    {
+        const Database other = CompanyFiles::OpenCompanyDatabase(Db().Path());
+        Transaction tx(other, Transaction::Kind::Immediate);
+        if (GetParam().Jobwork) {
+            std::optional<JobworkReceipt> r = JobworkReceipt::Load(other, 1);
+            ASSERT_TRUE(r);
+            if (deleted) {
+                JobworkReceipt::WriteDelete(other, 1, r->Stored);
+            } else {
+                r->Lines[0].RecFnshPics = QStringLiteral("6.00");
+                r->Lines[0].JobAmt = QStringLiteral("75.00");
+                r->WriteUpdate(other, 1);
+            }
+        } else {
+            std::optional<LotReceipt> r = LotReceipt::Load(other, 1);
+            ASSERT_TRUE(r);
+            if (deleted) {
+                LotReceipt::WriteDelete(other, 1, r->Stored);
+            } else {
+                r->Lines[0] = DispatchTestData::Line(QStringLiteral("L1"), QStringLiteral("6"));
+                r->WriteUpdate(other, 1);
+            }
+        }
+        tx.Commit();
+    }
+    // The receipt's window: its grid's finished pieces of line 1, Make Bill and Update.
+    QWidget& Entry()
+    {
+        if (GetParam().Jobwork)
+            return Forms::Get<frmJobworkReceiveEntry>();
+        return Forms::Get<frmLotReceiveEntry>();
+    }
+    FlexGrid& Grid()
+    {
+        if (GetParam().Jobwork)
+            return *Forms::Get<frmJobworkReceiveEntry>().MSHFlexGrid1;
+        return *Forms::Get<frmLotReceiveEntry>().MSHFlexGrid1;
+    }
+    int FinishColumn() const { return GetParam().Jobwork ? 8 : int(FinishEntryForm::ColFinishPics); }
+    void MakeBill()
+    {
+        QApplication::setActiveWindow(FrameOf(&Entry()));
+        if (GetParam().Jobwork)
+            Forms::Get<frmJobworkReceiveEntry>().cmdMakeBill->click();
+        else
+            Forms::Get<frmLotReceiveEntry>().cmdMakeBill->click();
+    }
+    void Update()
+    {
+        dialogs->Answer(MsgResult::Yes);
+        if (GetParam().Jobwork)
+            Forms::Get<frmJobworkReceiveEntry>().Protocol().cmd[P::Update]->click();
+        else
+            Forms::Get<frmLotReceiveEntry>().Protocol().cmd[P::Update]->click();
+    }
+    void ShowAgain()
+    {
+        if (GetParam().Jobwork)
+            Forms::Get<frmJobworkReceiveEntry>().FindRecordFromOnLine(QStringLiteral("1"));
+        else
+            Forms::Get<frmLotReceiveEntry>().FindRecordFromOnLine(QStringLiteral("1"));
+    }
+    QString Bills()
+    {
+        return Db()
+            .Scalar(QStringLiteral(
+                "SELECT (SELECT count(*) FROM tbl_PurMan) || '/' || (SELECT count(*) FROM tbl_TrnMan WHERE "
+                "Type = 'GPR') || '/' || coalesce((SELECT BillSrNo FROM tbl_LotReceiveMan), '-') || '/' || "
+                "coalesce((SELECT BillSrNo FROM tbl_FnshFromJobworkMan), '-')"))
+            .ToText();
+    }
+};
+
+TEST_P(ShownReceiptBill, IsRefusedUntilShownAsStored)
+{
+    const ShownReceiptCase& c = GetParam();
+    ShowStored();
+    const QString none = Bills();
+    if (c.WhileTheBillWaits) {
+        MakeBill();
+        ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>()) << dialogs->Texts().join(u'|').toStdString();
+        Elsewhere(c.Meanwhile == ShownReceiptCase::Deleted);
+        dialogs->Clear();
+        SaveBill(Forms::Get<frmPurchaseEntry>());
+        EXPECT_EQ(dialogs->Texts(), QStringList { RecordChangedError::Text });
+        EXPECT_EQ(Forms::Get<frmPurchaseEntry>().txtSrNo->text(), QString());
+        EXPECT_EQ(Bills(), none);
+        return;
+    }
+
+    if (c.Meanwhile == ShownReceiptCase::Edited)
+        Grid().SetTextMatrix(1, FinishColumn(), QStringLiteral("6"));
+    else
+        Elsewhere(c.Meanwhile == ShownReceiptCase::Deleted);
+    dialogs->Clear();
+    MakeBill();
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { c.Meanwhile == ShownReceiptCase::Edited
+                ? QStringLiteral("Please Save The Changes First...")
+                : RecordChangedError::Text });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Job Bill's Transfer"));
+    EXPECT_FALSE(Forms::IsLoaded<frmPurchaseEntry>());
+    EXPECT_EQ(Bills(), none);
+    if (c.Meanwhile == ShownReceiptCase::Deleted)
+        return;
+
+    // Saved, or shown again, the bill is of the 6 pieces stored.
+    if (c.Meanwhile == ShownReceiptCase::Edited)
+        Update();
+    else
+        ShowAgain();
+    ASSERT_EQ(LeadingReal(Grid().TextMatrix(1, FinishColumn())), 6)
+        << dialogs->Texts().join(u'|').toStdString();
+    MakeBill();
+    ASSERT_TRUE(Forms::IsLoaded<frmPurchaseEntry>()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Forms::Get<frmPurchaseEntry>().MSHFlexGrid1->TextMatrix(1, 6), QStringLiteral("6"));
+}
+
+const ShownReceiptCase ShownReceiptCases[] = {
+    { "LotReceiptChangedElsewhere", false, ShownReceiptCase::Changed },
+    { "LotReceiptDeletedElsewhere", false, ShownReceiptCase::Deleted },
+    { "LotReceiptEditedNotSaved", false, ShownReceiptCase::Edited },
+    { "LotReceiptChangedWhileTheBillWaits", false, ShownReceiptCase::Changed, true },
+    { "JobworkReceiptChangedElsewhere", true, ShownReceiptCase::Changed },
+    { "JobworkReceiptDeletedElsewhere", true, ShownReceiptCase::Deleted },
+    { "JobworkReceiptEditedNotSaved", true, ShownReceiptCase::Edited },
+    { "JobworkReceiptChangedWhileTheBillWaits", true, ShownReceiptCase::Changed, true },
+    { "JobworkReceiptDeletedWhileTheBillWaits", true, ShownReceiptCase::Deleted, true },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownReceiptBill, ::testing::ValuesIn(ShownReceiptCases),
+    [](const ::testing::TestParamInfo<ShownReceiptCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ReceiptMakeBillWindowTest, AJobworkReceiptIsBilledOnceSaved)
 {

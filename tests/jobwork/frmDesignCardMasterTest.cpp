@@ -172,6 +172,41 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
         QStringLiteral("7.bmp"));
 }
 
+// Stitches, cut and amount keep their text, and only a number: "1,000" typed into the amount
+// was stored as 1.00 while the cell showed "1,000".
+TEST_F(DesignCardMasterTest, AnAmountTypedIsANumberOrRefused)
+{
+    frmDesignCardMaster* f = Open();
+    f->txtDesignNo->setText(QStringLiteral("D-1"));
+    f->txtDesignNo->setFocus();
+    QTest::keyClick(f->txtDesignNo, Qt::Key_Return);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    Lookup::Deliver(QStringLiteral("DesignCardProgramNo"), ProgramRow(QStringLiteral("P-101")));
+    f->txtGridTextBox->setText(QStringLiteral("2.5"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    ASSERT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColAmount);
+    f->txtGridTextBox->selectAll();
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("1,000"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Return);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 1,000") });
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("30.00"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColAmount);
+    // The cut: a program card's text stands, a typed one is a number.
+    f->Lines().BeginAt(1, frmDesignCardMaster::ColCut);
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("1,5"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Number : 1,5"));
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColCut), QStringLiteral("12"));
+    f->Lines().BeginAt(1, frmDesignCardMaster::ColAmount);
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("1000"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("1000"));
+    EXPECT_EQ(f->txtCost->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Amount FROM tbl_DesignCardTrn")).ToInt(), 10000000);
+}
+
 // Each line's program photo is kept at the size of its cell, however large the file: twenty
 // lines of 12 MP photos kept whole would take about 1 GB.
 TEST_F(DesignCardMasterTest, EachLinesPhotoIsKeptAtTheSizeOfItsCell)

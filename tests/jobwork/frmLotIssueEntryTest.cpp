@@ -343,6 +343,31 @@ TEST_F(LotIssueEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 }
 
 // Every column of the header and its lines as a save and then an update store them.
+// A cut typed over a line's and left by Tab is the line's, formatted as Enter would, and Update
+// stores what the line shows (5.009 showed and 5.0 was stored).
+TEST_F(LotIssueEntryTest, ACutLeftByTabIsStored)
+{
+    AddIssue(Db(), 1, 301, { { QStringLiteral("L1"), 1, 5 } });
+    frmLotIssueEntry* f = Open();
+    P& p = f->Protocol();
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    const int cut = frmLotIssueEntry::ColCut;
+    QTest::mouseClick(
+        f->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, f->MSHFlexGrid1->CellRect(1, cut).center());
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("5.009"));
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Tab);
+    EXPECT_FALSE(f->txtGridTextBox->hasFocus());
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("5.01"));
+    EXPECT_EQ(Cell(1, cut), QStringLiteral("5.01"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure?") });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Cut FROM tbl_LotIssueTrn")).ToDouble(), 5.01);
+}
+
 TEST_F(LotIssueEntryTest, TheRowsOfASaveAndAnUpdate)
 {
     Open();

@@ -5,6 +5,7 @@
 #include "LotEntryWindowTest.h"
 #include "TestFixtures.h"
 #include "common/GridEntryEditor.h"
+#include "common/frmHelp.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
 #include "jobwork/RegisterJobworkWindows.h"
@@ -229,6 +230,74 @@ TEST_F(LotReceiveEntryTest, AReceiptFromTheKeyboard)
     FillLine(1, "L1", "1");
     f->Lines().BeginAt(1, frmLotReceiveEntry::ColJobRate);
     EXPECT_EQ(f->txtBalanceGreyMtrs->text(), QStringLiteral("0.00"));
+}
+
+// A lot issued to a job worker kept under the purchase-side group comes back through the party
+// list of the receipt, which opens on the sale side: typing reaches every account.
+TEST_F(LotReceiveEntryTest, ALotIssuedToAPurchaseSideJobWorkerIsReceivedBackByTypingItsName)
+{
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode) VALUES ('JW', 'JOB WORKERS', "
+        "1003, '6000');"
+        "INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, OpBal) VALUES (301, 'FALCON PROCESSORS', 'JW', "
+        "0);"));
+    AddIssue(Db(), 2, 301, { { QStringLiteral("L2"), 1, 20 } });
+    frmHelp::InstallAsPresenter();
+    frmLotReceiveEntry* f = Open();
+    // The lot list reads the party of the window by its name.
+    Forms::RegisterFactory(QStringLiteral("frmLotReceiveEntry"), [f]() -> QWidget* { return f; });
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    f->txtChallanNo->setText(QStringLiteral("9"));
+    // The list opens on the sale side; the worker is found by typing and taken with Down, Enter.
+    auto choose = [&](const QString& typed, int rows) {
+        frmHelp& h = Forms::Get<frmHelp>();
+        QApplication::setActiveWindow(&h);
+        QTest::keyClicks(h.txt1, typed);
+        EXPECT_EQ(h.LookupListRecordset.RecordCount(), rows);
+        QTest::keyClick(h.txt1, Qt::Key_Down);
+        QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
+    };
+    Click(f->cmdGetPartyName);
+    const FlexGrid* opening = Forms::Get<frmHelp>().MSHFlexGrid1;
+    for (int r = 1; r < opening->Rows(); ++r)
+        EXPECT_NE(opening->TextMatrix(r, 0), QStringLiteral("FALCON PROCESSORS"));
+    choose(QStringLiteral("FAL"), 1);
+    EXPECT_EQ(f->txtPartyCode->text(), QStringLiteral("301"));
+    EXPECT_EQ(f->txtPartyName->text(), QStringLiteral("FALCON PROCESSORS"));
+    // Its lots are listed; L2 comes into the line.
+    ChooseFirm();
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColLotNo);
+    Enter();
+    choose(QString(), 1);
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColLotNo), QStringLiteral("L2"));
+    FillLine(1, "L2", "20");
+    f->GridTotals();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(LotTestData::QueryRows(Db(),
+                  QStringLiteral("SELECT m.PartyCode, t.LotNo, t.DespatchMtrs FROM tbl_LotReceiveMan AS m "
+                                 "JOIN tbl_LotReceiveTrn AS t ON t.SrNo = m.SrNo")),
+        QStringList { "301|L2|20" });
+}
+
+// Received pieces are never below 0: a minus typed is refused with a word and stays in the box
+// for correcting, never dropped unseen; a line holding one is refused by Save.
+TEST_F(LotReceiveEntryTest, NegativeReceivedPiecesAreRefusedWithAWord)
+{
+    frmLotReceiveEntry* f = Open();
+    NewReceipt("1", "10");
+    f->Lines().BeginAt(1, frmLotReceiveEntry::ColFinishPics);
+    dialogs->Clear();
+    Type(QStringLiteral("-5"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("FinishPics Cannot Be Negative...") });
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("-5"));
+    EXPECT_EQ(Cell(1, frmLotReceiveEntry::ColFinishPics), QStringLiteral("10"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmLotReceiveEntry::ColDamagePics, QStringLiteral("-1"));
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(
+        dialogs->LastMessage().Text, QStringLiteral("DamagePics Cannot Be Negative...  Row No. = 1\r\n\n"));
+    EXPECT_EQ(Count("tbl_LotReceiveMan"), 0);
 }
 
 TEST_F(LotReceiveEntryTest, RulesInOneBoxLineRulesFirst)

@@ -11,6 +11,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,12 +179,29 @@ TEST_F(PrgCardMasterTest, ProgramNumberRules)
     }
 }
 
+// A text that is no number is refused with its message and the box keeps the number it held:
+// "1,000" typed was emptied at the comma and stored as the 0 of "000".
 TEST_F(PrgCardMasterTest, TheStitchesBox)
 {
     auto* f = Open();
     f->txtStitches->setFocus();
     QTest::keyClicks(f->txtStitches, QStringLiteral("12a"));
-    EXPECT_EQ(f->txtStitches->text(), QString());
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("12"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 12a") });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    f->txtStitches->clear();
+    QTest::keyClicks(f->txtStitches, QStringLiteral("1,000"));
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("1000"));
+    f->txtStitches->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("2,500"));
+    f->txtStitches->paste();
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("1000"));
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Number : 2,500"));
+    f->txtStitches->setText(QStringLiteral("12.6"));
+    f->txtDesignNo->setFocus();
+    EXPECT_EQ(f->txtStitches->text(), QStringLiteral("13")); // as it is stored
+    f->txtStitches->clear();
+    f->txtStitches->setFocus();
     f->txtDesignNo->setFocus();
     EXPECT_EQ(f->txtStitches->text(), QStringLiteral("0"));
     f->txtStitches->setFocus();

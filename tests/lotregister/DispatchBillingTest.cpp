@@ -405,6 +405,28 @@ TEST_F(BillingCompaniesTest, ThePrefilledBillRefusesNumbersBeyondWhatIsStored)
     EXPECT_THROW(B::PrefillOf(Db(), d, {}), MoneyRangeError);
 }
 
+// What only the texts' form changes is no change of the dispatch: both roads make the bill.
+TEST_F(BillingCompaniesTest, TextsOfTheStoredValuesAreNoChangeNotYetSaved)
+{
+    Dispatch shown = Saved();
+    shown.Lines[0].FinishPics = QStringLiteral("40.00");
+    shown.Lines[0].JobRate = QStringLiteral("12.5");
+    shown.TripNo = QStringLiteral("0");
+    shown.Remarks = QStringLiteral("  ");
+    shown.FirmName.clear();
+    const B::Prefilled p = B::PrefillOfShown(Db(), shown);
+    ASSERT_FALSE(p.Refusal) << p.Refusal->Text.toStdString();
+    EXPECT_EQ(
+        p.BillDetails, QStringLiteral("Company Name: ASHOK PROCESSORSBill No:AB/7Bill Date:10/06/2026"));
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), shown, Second);
+    ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
+
+    // A value of its own is one.
+    shown.Lines[1].FinishPics = QStringLiteral("10.5");
+    EXPECT_EQ(
+        B::PrefillOfShown(Db(), shown).Refusal->Text, QStringLiteral("Please Save The Changes First..."));
+}
+
 // A billing company from an older program is brought up to date first.
 TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
 {

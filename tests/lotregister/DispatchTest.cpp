@@ -383,6 +383,22 @@ TEST_F(DispatchTest, TheLineRulesInOrderWithTheirRows)
             "Despatch Mtrs Not Entered...  Row No. = 2" }));
 }
 
+// Pieces and taka metres are never below 0, by whatever road they came into the grids.
+TEST_F(DispatchTest, NegativePiecesAndTakaMetresAreRefused)
+{
+    Dispatch d = Make(QStringLiteral("AB1"),
+        { Line(QStringLiteral("100"), QStringLiteral("-4"), QStringLiteral("-1"), QStringLiteral("-0.5")),
+            Line(QStringLiteral("101"), QStringLiteral("4")) });
+    d.Takas = { { QStringLiteral("-10"), QStringLiteral("9"), QStringLiteral("1"), QString() } };
+    EXPECT_EQ(d.GridMessages(Db()),
+        (QStringList { "FinishPics Cannot Be Negative...  Row No. = 1",
+            "WFinishPics Cannot Be Negative...  Row No. = 1", "DamagePics Cannot Be Negative...  Row No. = 1",
+            "Taka Mtrs Cannot Be Negative..." }));
+    d.Lines[0] = Line(QStringLiteral("100"), QStringLiteral("4"));
+    d.Takas[0].GreyMtrs = QStringLiteral("-0");
+    EXPECT_EQ(d.GridMessages(Db()), QStringList());
+}
+
 // Rounds of lot L1 (palti 1 and 2) and L2 of party 101, dispatches of other challans taking from
 // them, and the lines of the dispatch being entered.
 TEST_F(DispatchTest, TheBalanceOfARoundAddsUpTheLinesOfTheGrid)

@@ -176,4 +176,17 @@ TEST_F(LotInReturnChallanTest, AnAmountBeyondTheBooksIsRefused)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnTrn")).ToInt(), 0);
 }
 
+// Takas and metres sent back are never below 0: the rules name each with its line.
+TEST_F(LotInReturnChallanTest, NegativeTakasOrMetresAreRefused)
+{
+    AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
+    LotInReturnChallan c = Challan({ Line("100", "-3", "1"), Line("101", "2", "-12.5") });
+    const QStringList failed = c.CheckRules(Db());
+    EXPECT_TRUE(failed.contains(QStringLiteral("Takas Cannot Be Negative...  Row No. = 1")))
+        << failed.join(u'|').toStdString();
+    EXPECT_TRUE(failed.contains(QStringLiteral("Mtrs Cannot Be Negative...  Row No. = 2")))
+        << failed.join(u'|').toStdString();
+    EXPECT_EQ(failed.filter(QStringLiteral("Negative")).size(), 2);
+}
+
 } // namespace

@@ -8,11 +8,14 @@
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "db/CompanyFiles.h"
+#include "db/DocumentStamp.h"
 #include "lotregister/DispatchBilling.h"
 #include "lotregister/frmInvoiceOther.h"
 #include "lotregister/frmTransferPath.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Recordset.h"
 #include "report/ReportViewer.h"
 
 #include <QApplication>
@@ -149,6 +152,168 @@ TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
     QApplication::processEvents();
     EXPECT_EQ(BillDetails(), QString());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 0);
+}
+
+// Two workstations on one dispatch: Make Bill of the shown dispatch after the other workstation
+// changed or deleted it, or with the grid's own changes not yet saved, in the open company (the
+// pre-filled bill) and in another company. No bill is made or opened, the dispatch stays as the
+// other workstation left it, and once shown again (or saved) the bill is of the dispatch stored.
+struct ShownDispatchCase {
+    const char* Name;
+    bool OtherCompany;
+    // The other workstation, or the user, while the dispatch is shown; false when nothing is left
+    // to bill.
+    std::function<bool(DispatchBillWindowTest&, frmDygIIFmt1InvoiceEntry&)> Meanwhile;
+    QString Message;
+};
+
+void PrintTo(const ShownDispatchCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+// The other workstation's write of dispatch 1: its first line down to 6 finished pieces, or the
+// dispatch deleted.
+void ElsewhereDispatch1(const Database& db, bool deleted)
+{
+    const Database other = CompanyFiles::OpenCompanyDatabase(db.Path());
+    std::optional<Dispatch> d = Dispatch::Load(other, 1);
+    ASSERT_TRUE(d);
+    Transaction tx(other, Transaction::Kind::Immediate);
+    if (deleted) {
+        Dispatch::WriteDelete(other, 1, d->Stored);
+    } else {
+        d->Lines[0] = DispatchTestData::Line(QStringLiteral("100"), QStringLiteral("6"));
+        d->WriteUpdate(other, 1);
+    }
+    tx.Commit();
+}
+
+bool ChangedElsewhere(DispatchBillWindowTest& t, frmDygIIFmt1InvoiceEntry&)
+{
+    ElsewhereDispatch1(t.Db(), false);
+    return true;
+}
+
+bool DeletedElsewhere(DispatchBillWindowTest& t, frmDygIIFmt1InvoiceEntry&)
+{
+    ElsewhereDispatch1(t.Db(), true);
+    return false;
+}
+
+bool EditedNotSaved(DispatchBillWindowTest&, frmDygIIFmt1InvoiceEntry& f)
+{
+    f.MSHFlexGrid1->SetTextMatrix(1, FinishEntryForm::ColFinishPics, QStringLiteral("6"));
+    return true;
+}
+
+class ShownDispatchBill : public DispatchBillWindowTest,
+                          public ::testing::WithParamInterface<ShownDispatchCase> {
+protected:
+    void MakeBill(frmDygIIFmt1InvoiceEntry& f)
+    {
+        QApplication::setActiveWindow(FrameOf(&f));
+        if (GetParam().OtherCompany)
+            f.cmdTransferUtilityToAnotherCmp->click();
+        else
+            f.cmdMakeBill->click();
+    }
+};
+
+TEST_P(ShownDispatchBill, IsRefusedUntilShownAsStored)
+{
+    const ShownDispatchCase& c = GetParam();
+    Saved();
+    frmDygIIFmt1InvoiceEntry& f = Entry();
+    if (c.OtherCompany)
+        ChooseCompany(f, DygIIFmt1InvoiceEntryBillSecond, QStringLiteral("SECOND CO"));
+    const bool stands = c.Meanwhile(*this, f);
+    const QByteArray before = Digests();
+    dialogs->Clear();
+    MakeBill(f);
+    EXPECT_EQ(dialogs->Texts(), QStringList { c.Message });
+    EXPECT_EQ(dialogs->LastMessage().Title,
+        c.OtherCompany ? QStringLiteral("Transfer Challan Bill To Another Company")
+                       : QStringLiteral("Transfer Challan's Bill To Another Company"));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
+    EXPECT_EQ(Digests(), before);
+    EXPECT_EQ(f.txtBillDetail->text(), QString());
+    if (!stands)
+        return;
+
+    // Shown again as stored, or saved, the bill is of the dispatch's 6 pieces.
+    if (c.Message == QStringLiteral("Please Save The Changes First...")) {
+        dialogs->Answer(MsgResult::Yes);
+        f.Protocol().cmd[P::Update]->click();
+    } else {
+        f.FindRecordFromOnLine(QStringLiteral("1"));
+    }
+    ASSERT_EQ(f.MSHFlexGrid1->TextMatrix(1, FinishEntryForm::ColFinishPics), QStringLiteral("6.00"))
+        << dialogs->Texts().join(u'|').toStdString();
+    dialogs->Clear();
+    if (c.OtherCompany) {
+        dialogs->Answer(MsgResult::Ok);
+        dialogs->Answer(MsgResult::No); // no print
+    }
+    MakeBill(f);
+    if (c.OtherCompany) {
+        EXPECT_EQ(dialogs->Texts(),
+            (QStringList {
+                QStringLiteral("Successfully Make Bill..."), QStringLiteral("Want Bill Print?") }));
+        EXPECT_EQ(Read(DygIIFmt1InvoiceEntryBillSecond,
+                      QStringLiteral("SELECT Quantity FROM tbl_SalTrn WHERE RowNo = 1")),
+            QStringLiteral("6"));
+        EXPECT_FALSE(BillDetails().isEmpty());
+    } else {
+        ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>()) << dialogs->Texts().join(u'|').toStdString();
+        EXPECT_EQ(Forms::Get<frmSaleEntry>().MSHFlexGrid1->TextMatrix(1, 5), QStringLiteral("6"));
+    }
+}
+
+// The texts, here again: the table is made before other files' constants.
+const QString ChangedByAnother
+    = QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...");
+const QString SaveFirst = QStringLiteral("Please Save The Changes First...");
+
+const ShownDispatchCase ShownDispatchCases[] = {
+    { "OpenCompanyChangedElsewhere", false, ChangedElsewhere, ChangedByAnother },
+    { "OpenCompanyDeletedElsewhere", false, DeletedElsewhere, ChangedByAnother },
+    { "OpenCompanyEditedNotSaved", false, EditedNotSaved, SaveFirst },
+    { "OtherCompanyChangedElsewhere", true, ChangedElsewhere, ChangedByAnother },
+    { "OtherCompanyDeletedElsewhere", true, DeletedElsewhere, ChangedByAnother },
+    { "OtherCompanyEditedNotSaved", true, EditedNotSaved, SaveFirst },
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownDispatchBill, ::testing::ValuesIn(ShownDispatchCases),
+    [](const ::testing::TestParamInfo<ShownDispatchCase>& info) { return std::string(info.param.Name); });
+
+// The pre-filled bill waits in the bill window while the other workstation changes or deletes
+// its dispatch: its save is refused whole, and the dispatch keeps no bill details.
+TEST_F(DispatchBillWindowTest, ABillOfADispatchChangedWhileItWaitedIsNotSaved)
+{
+    for (const bool deleted : { false, true }) {
+        SCOPED_TRACE(deleted ? "deleted" : "changed");
+        Db().ExecScript(
+            QStringLiteral("DELETE FROM tbl_DygIIFmt1InvoiceMan; DELETE FROM tbl_DygIIFmt1InvoiceTrn; "
+                           "DELETE FROM tbl_DygIIFmt1InvoiceTrnTakaDet;"));
+        Saved();
+        frmDygIIFmt1InvoiceEntry& f = Entry();
+        f.cmdMakeBill->click();
+        ASSERT_TRUE(Forms::IsLoaded<frmSaleEntry>());
+        frmSaleEntry& bill = Forms::Get<frmSaleEntry>();
+        ElsewhereDispatch1(Db(), deleted);
+        const QByteArray before = Digests();
+        bill.txtBillNo->setText(QStringLiteral("55"));
+        dialogs->Clear();
+        bill.Protocol().cmd[P::Save]->click();
+        EXPECT_EQ(dialogs->Texts(), QStringList { RecordChangedError::Text });
+        EXPECT_EQ(Digests(), before);
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan")).ToInt(), 0);
+        dialogs->Answer(MsgResult::Yes); // the unsaved bill given up
+        Forms::Unload<frmSaleEntry>();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(DispatchBillWindowTest, TheFrameMakesTheBillInTheChosenCompanyAndPrintsIt)

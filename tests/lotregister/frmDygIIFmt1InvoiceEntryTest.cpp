@@ -613,7 +613,7 @@ TEST_F(DispatchEntryTest, LinesFromTheKeyboardWithJobRatesAndTheRoundBalance)
 }
 
 // The round's own rate stays when the item has no rate for the job; a rate typed over it works
-// the job amount out again. Pieces are never below 0.
+// the job amount out again. Pieces are never below 0, and a minus is never dropped unseen.
 TEST_F(DispatchEntryTest, TheRoundsRateStaysWithoutARateRow)
 {
     LotTestData::AddInChallan(Db(), 1, 101, { { QStringLiteral("L1"), 1, 48 } });
@@ -630,11 +630,24 @@ TEST_F(DispatchEntryTest, TheRoundsRateStaysWithoutARateRow)
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobRate), QStringLiteral("12.50"));
     EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDygIIFmt1InvoiceEntry::ColJobRate);
     f->Lines().BeginAt(1, frmDygIIFmt1InvoiceEntry::ColFinishPics);
-    Type(QStringLiteral("-10")); // pieces lose a minus sign
+    // A minus is refused with a word, never dropped: the box keeps what was typed for correcting.
+    dialogs->Clear();
+    const QString before = Cell(1, frmDygIIFmt1InvoiceEntry::ColFinishPics);
+    Type(QStringLiteral("-10"));
+    EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDygIIFmt1InvoiceEntry::ColFinishPics);
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("-10"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColFinishPics), before);
+    Type(QStringLiteral("10"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColFinishPics), QStringLiteral("10.00"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColJobAmt), QStringLiteral("125.00"));
     Type(QStringLiteral("-2"));
+    Type(QStringLiteral("2"));
     Type(QStringLiteral(" -1.5"));
+    Type(QStringLiteral("1.5"));
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "FinishPics Cannot Be Negative...", "WFinishPics Cannot Be Negative...",
+            "DamagePics Cannot Be Negative..." }));
+    EXPECT_EQ(dialogs->LastMessage().Title, f->Lines().Title());
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColWFinishPics), QStringLiteral("2.00"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColDamagePics), QStringLiteral("1.50"));
     EXPECT_EQ(Cell(1, frmDygIIFmt1InvoiceEntry::ColGreyMtrs), QStringLiteral("13.50"));

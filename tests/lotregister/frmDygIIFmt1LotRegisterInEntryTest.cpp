@@ -126,6 +126,43 @@ TEST_F(LotInEntryTest, AChallanFromTheKeyboard)
     EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("102"));
 }
 
+// Pieces and cut are counts: typed below 0 they are refused at the end of the line and by Save,
+// named with their line, and nothing is stored.
+TEST_F(LotInEntryTest, NegativePiecesAreRefusedNotStored)
+{
+    frmDygIIFmt1LotRegisterInEntry* f = Open();
+    P& p = f->Protocol();
+    EnterThroughTheHead(QStringLiteral("CH-7"), DygIIFmt1LotRegisterInEntryPartyKind);
+    ChooseItem();
+    Type(QStringLiteral("100"));
+    Type(QStringLiteral("10"));
+    Type(QStringLiteral("-5"));
+    EXPECT_EQ(Cell(1, frmDygIIFmt1LotRegisterInEntry::ColPics), QStringLiteral("-5.00")); // shown as typed
+    Type(QStringLiteral("D1"));
+    Type(QStringLiteral("12.5"));
+    Type(QStringLiteral("62.5"));
+    dialogs->Clear();
+    Type(QStringLiteral("first"));
+    const QString refused = QStringLiteral("Pics Cannot Be Negative...  Row No. = 1\r\n\n");
+    EXPECT_EQ(dialogs->Texts(), QStringList { refused });
+    EXPECT_EQ(dialogs->LastMessage().Title, DygIIFmt1LotRegisterInEntryTitle);
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { refused });
+    EXPECT_EQ(f->txtSrNo->text(), QString());
+    EXPECT_EQ(Count("tbl_DygIIFmt1LotRegInTrn"), 0);
+    // Cut too; corrected, the challan is stored.
+    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColCut, QStringLiteral("-1"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Cut Cannot Be Negative...  Row No. = 1\r\n\n") + refused);
+    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColCut, QStringLiteral("1"));
+    f->MSHFlexGrid1->SetTextMatrix(1, frmDygIIFmt1LotRegisterInEntry::ColPics, QStringLiteral("5.00"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Mtrs FROM tbl_DygIIFmt1LotRegInTrn")).ToDouble(), 5.0);
+}
+
 TEST_F(LotInEntryTest, ALotNumberInUseOrHeldIsRefused)
 {
     StoreChallan(1, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("200"), 1, 5 } });

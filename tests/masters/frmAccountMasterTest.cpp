@@ -152,7 +152,10 @@ TEST_F(AccountWindowTest, ANewAccountFromTheKeyboard)
     ASSERT_TRUE(f->txtOpAmt->hasFocus());
     f->optCredit->setChecked(true);
     QTest::keyClicks(f->txtOpAmt, QStringLiteral("-250"));
-    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("250")); // the minus is dropped
+    // The side is Credit's to say: the minus is refused with a word, never dropped unseen.
+    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("250"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    dialogs->Clear();
     Enter(f->txtOpAmt);
     QTest::keyClicks(f->txtInterestRate, QStringLiteral("18"));
     Enter(f->txtInterestRate);

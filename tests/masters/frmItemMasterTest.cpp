@@ -171,6 +171,28 @@ TEST_F(ItemMasterTest, WhatIsTypedIntoARateBox)
     }
 }
 
+// The opening stock is never below 0: a minus typed is refused with a word, and a negative the
+// boxes hold by any other road is refused by Save with the other rules.
+TEST_F(ItemMasterTest, ANegativeOpeningStockIsNeverStored)
+{
+    auto* f = Open();
+    f->txtName->setText(QStringLiteral("ITEM"));
+    f->GroupChosen(QStringLiteral("1"));
+    f->txtOpQty->setFocus();
+    QTest::keyClicks(f->txtOpQty, QStringLiteral("-3"));
+    EXPECT_EQ(f->txtOpQty->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
+    f->txtOpQty->setText(QStringLiteral("-3.001"));
+    f->txtOpPics->setText(QStringLiteral("-5"));
+    f->txtOpItmWt->setText(QStringLiteral("-0.5"));
+    EXPECT_EQ(f->txtOpPics->text(), QStringLiteral("-5")); // shown as it is, never as 5
+    Click(f->Protocol().cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Opening Quantity Cannot Be Negative...\r\n\nOpening Pics Cannot Be Negative...\r\n\n"
+                       "Opening ItemWt Cannot Be Negative...\r\n\n"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ItemMaster")), 0);
+}
+
 TEST_F(ItemMasterTest, DeletingTheFirstAMiddleAndTheOnlyItem)
 {
     auto* f = Open();

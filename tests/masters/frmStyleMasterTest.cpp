@@ -11,6 +11,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,10 +168,9 @@ TEST_F(StyleMasterTest, WhatATypedOrPastedRateBecomes)
         const char* left; // after leaving the box
     };
     const Case cases[] = {
-        { "-12.5", "12.5", "12.50" },
-        { "abc", "", "0.00" },
-        { "", "", "0.00" },
-        { "7", "7", "7.00" },
+        { "-12.5", "", "0.00" }, // refused with a word, never taken as 12.5
+        { "abc", "", "0.00" }, { "", "", "0.00" }, { "7", "7", "7.00" },
+        { "7\n", "7", "7.00" }, // a copied cell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -178,13 +178,14 @@ TEST_F(StyleMasterTest, WhatATypedOrPastedRateBecomes)
         f->txtJobRate->selectAll();
         f->txtJobRate->del();
         if (*c.typed) {
-            // A paste is one edit of the whole text.
-            f->txtJobRate->insert(QString::fromLatin1(c.typed));
+            QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(f->txtJobRate, Qt::Key_V, Qt::ControlModifier);
         }
         EXPECT_EQ(f->txtJobRate->text(), QString::fromLatin1(c.shown));
         f->txtEmployeeRate->setFocus();
         EXPECT_EQ(f->txtJobRate->text(), QString::fromLatin1(c.left));
     }
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Negative Value Not Allowed...") });
 }
 
 TEST_F(StyleMasterTest, NamesAreRequiredAndUniqueButAJobTypeKeepsItsOwn)

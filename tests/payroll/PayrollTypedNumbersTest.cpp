@@ -77,7 +77,10 @@ TEST_F(PayrollTypedNumbersTest, EfficiencyStitchesAndAmounts)
     for (const TypedTexts::Row& row : TypedTexts::Rows()) {
         WorkerEfficiancyEntry stitches = entry();
         stitches.Mtrs = row.Text;
-        EXPECT_EQ(outcome(stitches, "Mtrs", false), TypedTexts::Expected(TypedTexts::Meaning::Leading, row))
+        // A count of stitches is never below 0.
+        const QString leading = TypedTexts::Expected(TypedTexts::Meaning::Leading, row);
+        EXPECT_EQ(outcome(stitches, "Mtrs", false),
+            leading.startsWith(u'-') ? QStringLiteral("Stitches Cannot Be Negative...") : leading)
             << qPrintable(row.Text);
         WorkerEfficiancyEntry salary = entry();
         salary.Amt = row.Text;

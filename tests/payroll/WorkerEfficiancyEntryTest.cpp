@@ -205,7 +205,7 @@ TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
     struct Case {
         const char* Typed;
         const char* Shown;
-    } cases[] = { { "-25", "25" }, { "a", "" }, { "12.5x", "12.5" } };
+    } cases[] = { { "-25", "25" }, { "a", "" }, { "12.5x", "12.5" } }; // a minus is refused with a word
     for (QLineEdit* box : { f->txtMtrs, f->txtAmt, f->txtBonus }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + c.Typed);
@@ -219,6 +219,10 @@ TEST_F(WorkerEfficiancyEntryTest, NumberBoxesAndTheShift)
         f->txtRemarks->setFocus(); // leaving an empty box puts 0 back
         EXPECT_EQ(box->text(), QStringLiteral("0")) << box->objectName().toStdString();
     }
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { "Total Stitches Cannot Be Negative...", "Salary Amt Cannot Be Negative...",
+            "Bonus Amt Cannot Be Negative..." }));
+    dialogs->Clear();
 
     f->cboShift->setFocus();
     f->cboShift->SetText(QStringLiteral("4"));

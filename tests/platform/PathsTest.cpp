@@ -49,6 +49,33 @@ TEST_F(PathsTest, TellsWhetherAPathStaysInside)
     EXPECT_FALSE(Paths::IsInside(ProgramFolder(), ProgramFolder() + QStringLiteral("/out/x")));
 }
 
+// A file the user saves is proposed in their documents folder (home when there is none), named
+// after its title, never where the program runs.
+TEST_F(PathsTest, FilesToSaveAreProposedInTheDocumentsFolder)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    EXPECT_EQ(Paths::DocumentsFolder(), home);
+    EXPECT_EQ(Paths::ProposedFile(QStringLiteral("Cheque"), QStringLiteral(".pdf")),
+        home + QStringLiteral("/Cheque.pdf"));
+    ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("Documents")));
+    const QString documents = home + QStringLiteral("/Documents");
+    EXPECT_EQ(Paths::DocumentsFolder(), documents);
+    const struct {
+        const char* Title;
+        const char* File;
+    } cases[] = {
+        { "Editing Entry", "Editing Entry.xlsx" },
+        { "Sale Bill 12/2026: A*B?", "Sale Bill 12_2026_ A_B_.xlsx" },
+        { "..\\..\\dlf", ".._.._dlf.xlsx" },
+        { "", "Report.xlsx" },
+        { " .. ", "Report.xlsx" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Paths::ProposedFile(QString::fromUtf8(c.Title), QStringLiteral(".xlsx")),
+            documents + u'/' + QString::fromUtf8(c.File))
+            << c.Title;
+}
+
 TEST(FolderNames, LettersDigitsAndSpacesUpToFifteen)
 {
     struct Case {

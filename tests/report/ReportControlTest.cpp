@@ -12,10 +12,12 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +191,40 @@ TEST_F(ReportControlRun, PrintAndExportHaveKeys)
     QTest::keyClick(bare, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(dialogs->PendingAnswers(), 0u);
     EXPECT_EQ(dialogs->History().size(), 1u);
+}
+
+// Print to File and the PDF export propose the user's documents folder, under the report's
+// title, never the folder the program was started in (the program folder, beside the company).
+TEST_F(ReportControlRun, PrintToFileAndThePdfProposeTheDocumentsFolder)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'ALPHA')"));
+    const QString documents = qEnvironmentVariable("HOME") + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ReportControl c;
+    c.ReportFileName = WriteReport(QStringLiteral("cheque.rpt"), FirmsReport);
+    c.WindowTitle = QStringLiteral("Cheque");
+    c.WindowShowPrintButton = c.WindowShowExportButton = true;
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable("HOME")));
+    QString proposed = QStringLiteral("no print dialog");
+    QTimer::singleShot(0, [&proposed] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = file->text();
+            modal->close();
+        }
+    });
+    viewer->PrintWithDialog();
+    QDir::setCurrent(started);
+    EXPECT_EQ(proposed.toStdString(), QString(documents + QStringLiteral("/Cheque.pdf")).toStdString());
+
+    dialogs->AnswerFile(TempPath(QStringLiteral("cheque")));
+    ASSERT_TRUE(viewer->ExportPdf());
+    ASSERT_FALSE(dialogs->History().empty());
+    EXPECT_EQ(dialogs->History().back().File.Folder, documents + QStringLiteral("/Cheque.pdf"));
 }
 
 // Print and Export PDF are buttons in the Tab order after the page, with access keys: Tab from

@@ -3,6 +3,7 @@
 #include "report/ReportOutput.h"
 
 #include "PdfFileCheck.h"
+#include "SmallDisk.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -305,6 +306,50 @@ TEST_F(ReportPagesOut, AStoppedLongPdfLeavesNoHalfFile)
     EXPECT_EQ(last, 120);
     EXPECT_EQ(PdfFileBytes(path), QByteArray("old"));
     EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
+}
+
+// A PDF that cannot be written says why, in words, and the file there stays as it was: a folder
+// that is not there, and a disk that fills, for one writer and for several side by side.
+TEST_F(ReportPagesOut, APdfThatCannotBeWrittenSaysWhy)
+{
+    auto failure = [](const ReportPages& pages, const QString& path) {
+        try {
+            ReportOutput::WritePdf(pages, path);
+        } catch (const ReportError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("written");
+    };
+    if (SmallDisk::Inside()) {
+        const QString path = SmallDisk::Folder() + QStringLiteral("/ledger.pdf");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        SmallDisk::Fill(8 * 1024);
+        SmallDisk::Tell(QStringLiteral("one"), failure(Numbered(60), path));
+        SmallDisk::Tell(QStringLiteral("several"), failure(LongNumbered(450), path));
+        SmallDisk::Tell(QStringLiteral("old"), QString::fromLatin1(PdfFileBytes(path)));
+        SmallDisk::Tell(QStringLiteral("files"), QDir(SmallDisk::Folder()).entryList(QDir::Files).join(u' '));
+        SmallDisk::Tell(QStringLiteral("path"), path);
+        return;
+    }
+    const QString missing = TempPath(QStringLiteral("none/ledger.pdf"));
+    EXPECT_EQ(failure(Numbered(2), missing).toStdString(),
+        QStringLiteral("The file %1 cannot be written: the folder does not exist.")
+            .arg(missing)
+            .toStdString());
+
+    const SmallDisk::Told told = SmallDisk::Run(256);
+    if (!told.Ran)
+        GTEST_SKIP() << told.Why.toStdString();
+    const std::string full = QStringLiteral("The file %1 cannot be written: the disk is full.")
+                                 .arg(told.Facts.value(QStringLiteral("path")))
+                                 .toStdString();
+    EXPECT_EQ(told.Facts.value(QStringLiteral("one")).toStdString(), full);
+    EXPECT_EQ(told.Facts.value(QStringLiteral("several")).toStdString(), full);
+    EXPECT_EQ(told.Facts.value(QStringLiteral("old")), QStringLiteral("old"));
+    EXPECT_EQ(told.Facts.value(QStringLiteral("files")), QStringLiteral("ballast ledger.pdf"));
 }
 
 } // namespace

@@ -281,4 +281,16 @@ TEST_F(ItemConsumptionBillTest, TwoConnectionsSavingAtOnceDrawDistinctSerials)
         0);
 }
 
+// Cut, pieces and quantity consumed are never below 0: each named with its line, none stored.
+TEST_F(ItemConsumptionBillTest, NegativeCutPiecesOrQuantityAreRefused)
+{
+    ItemConsumptionBill b = Bill(QStringLiteral("5"));
+    b.Lines.push_back(
+        Line("C-2", Yarn, QStringLiteral("YARN"), Shah, QStringLiteral("SHAH MILLS"), "2.50", "-4"));
+    b.Lines[0].Cut = QStringLiteral("-1");
+    EXPECT_EQ(b.Rules(YearFrom, YearTo),
+        (QStringList { "Cut Cannot Be Negative...  Row No. = 1", "Pics Cannot Be Negative...  Row No. = 2",
+            "Qty Cannot Be Negative...  Row No. = 2" }));
+}
+
 } // namespace

@@ -193,6 +193,26 @@ TEST_F(ItemConsumptionEntryTest, ABillFromTheKeyboard)
     EXPECT_EQ(Cell(f, 1, 0), QStringLiteral("1"));
 }
 
+// The quantity keeps its text, and only a number: "1,000" was stored as 1.0 while the cell
+// showed "1,000".
+TEST_F(ItemConsumptionEntryTest, AQuantityTypedIsANumberOrRefused)
+{
+    frmItemConsumptionEntry& f = Show<frmItemConsumptionEntry>();
+    f.txtChallanNo->setText(QStringLiteral("12"));
+    SetLine(f, 1, { "C-1", "", "1", "YARN", "301", "SHAH MILLS", "2.00", "5.00", "10", "" });
+    f.Lines().BeginAt(1, frmItemConsumptionEntry::ColQty);
+    Type(f, "1,000");
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 1,000") });
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColQty), QStringLiteral("10"));
+    EXPECT_EQ(At(f), std::make_pair(1, int(frmItemConsumptionEntry::ColQty)));
+    QTest::keyClicks(f.txtGridTextBox, QStringLiteral("1000"));
+    dialogs->Clear();
+    Click(f.Protocol().cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Cell(f, 1, frmItemConsumptionEntry::ColQty), QStringLiteral("1000"));
+    EXPECT_EQ(Rows(), QStringLiteral("1|12|1|1|2|5|1000\n"));
+}
+
 // The lines' rules first, each message with its line; the header's once the lines pass.
 TEST_F(ItemConsumptionEntryTest, SaveShowsTheLineRulesBeforeTheHeaderRules)
 {

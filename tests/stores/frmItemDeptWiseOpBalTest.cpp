@@ -194,6 +194,36 @@ TEST_F(ItemDeptWiseOpBalWindowTest, RulesInOneBoxAndThePairOfAnotherEntry)
         Rows(), QStringLiteral("1|1|1\n2|1|2\n1|1|2026-04-01|5|\n2|1|2026-04-02|3|\n2|2|2026-04-03|4|\n"));
 }
 
+// An opening quantity is never below 0: the panel refuses such a line, Save Transaction and
+// Update Transaction alike, and an entry holding one (loaded from an old file) is not stored.
+TEST_F(ItemDeptWiseOpBalWindowTest, ANegativeOpeningQuantityIsRefused)
+{
+    frmItemDeptWiseOpBal& f = Open();
+    P& p = f.Protocol();
+    Header(Yarn, 1);
+    AddLine(f, QDate(2026, 4, 2), "-3.001", "", MsgResult::No);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Opening Qty Cannot Be Negative...") + ItemDeptWiseOpBalSep);
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Grid(f), QStringList { "||||" });
+    dialogs->Clear();
+    AddLine(f, QDate(2026, 4, 2), "3.001", "", MsgResult::No);
+    EXPECT_EQ(Grid(f), QStringList { "|1|02/04/2026|3.001|" });
+    Select(f, 1);
+    f.txtOpQty->setText(QStringLiteral("-3.001"));
+    f.dtOpDt->SetValue(QDate(2026, 4, 5));
+    Click(f.Lines->cmdTrnUpdate);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Opening Qty Cannot Be Negative...") + ItemDeptWiseOpBalSep);
+    EXPECT_EQ(Grid(f), QStringList { "***|1|02/04/2026|3.001|" }); // the chosen line, unchanged
+    // A line that holds one whatever its road is refused with the entry's rules.
+    f.MSHFlexGrid1->SetTextMatrix(1, 3, QStringLiteral("-3.001"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Opening Qty Cannot Be Negative...") + ItemDeptWiseOpBalSep);
+    EXPECT_EQ(Rows(), QString());
+}
+
 // Another workstation stores the same pair while the update's question is up: the rules are
 // asked again under the write lock and the update is refused whole.
 TEST_F(ItemDeptWiseOpBalWindowTest, APairStoredElsewhereMeanwhileIsRefused)
@@ -285,6 +315,23 @@ TEST_F(ItemDeptWiseOpBalWindowTest, LinePanel)
     EXPECT_EQ(f.MSHFlexGrid1->TextMatrix(1, 0), QString());
     EXPECT_EQ(f.dtOpDt->Value(), QDate(2026, 5, 9));
     EXPECT_EQ(f.txtOpQty->text(), QStringLiteral("0"));
+}
+
+// A line written by Update Transaction takes its number as Save Transaction gives it: the empty
+// first line of a new entry, updated and saved, is stored as line 1, not 0.
+TEST_F(ItemDeptWiseOpBalWindowTest, AnUpdatedLineTakesItsNumber)
+{
+    frmItemDeptWiseOpBal& f = Open();
+    Header();
+    Click(f.Lines->cmdTrnRefresh);
+    Select(f, 1);
+    f.dtOpDt->SetValue(QDate(2026, 4, 5));
+    f.txtOpQty->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f.Lines->cmdTrnUpdate->isEnabled());
+    Click(f.Lines->cmdTrnUpdate);
+    EXPECT_EQ(Grid(f), QStringList { QStringLiteral("|1|05/04/2026|4.000|") });
+    Click(f.Protocol().cmd[P::Save]);
+    EXPECT_EQ(Rows(), QStringLiteral("1|1|1\n1|1|2026-04-05|4|\n"));
 }
 
 // Browsing stored entries: lines by date, the ends of the list, deletes and the unsaved question.

@@ -33,9 +33,12 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT TempItemLedgerInUse FROM tbl_TempTablesInUse")).ToText();
     }
-    static void Choose(std::initializer_list<const char*> names, const char* mode = "Selected")
+    // The items as the window's own selection returns them.
+    static void Choose(
+        const QObject& window, std::initializer_list<const char*> names, const char* mode = "Selected")
     {
         SelectionResults& s = State().Selection;
+        s.MadeBy = &window;
         s.SelectedItems = { QString() };
         for (const char* n : names)
             s.SelectedItems << QString::fromLatin1(n);
@@ -61,7 +64,7 @@ TEST_F(ItemLedgerReportsWindowTest, DateWiseBalanceChoicesAndRules)
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
     EXPECT_EQ(PreviewText(), QString());
 
-    Choose({ "YARN" });
+    Choose(f, { "YARN" });
     Click(f.cmdReport);
     const QString text = PreviewText();
     EXPECT_TRUE(text.contains(QStringLiteral("Date Wise Item Stock"))) << text.toStdString();

@@ -193,6 +193,36 @@ TEST_P(MachineMovementWindowTest, PiecesAndQuantityBoxes)
     EXPECT_EQ(f.txtQty->text(), QString());
 }
 
+// Pieces and quantity are never below 0: typed with a minus they are refused by the rules, in
+// one box with the others, and nothing is stored.
+TEST_P(MachineMovementWindowTest, NegativePiecesOrQuantityAreRefused)
+{
+    MachineMovementEntryForm& f = Open();
+    P& p = f.Protocol();
+    Fill(f, "", "");
+    f.txtPcs->setFocus();
+    Type(f.txtPcs, "-5");
+    f.txtQty->setFocus();
+    Type(f.txtQty, "-2.5");
+    f.txtRemarks->setFocus();
+    EXPECT_EQ(f.txtPcs->text(), QStringLiteral("-5"));
+    EXPECT_EQ(f.txtQty->text(), QStringLiteral("-2.500"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Pic Cannot Be Negative...") + MachineMovementSep
+            + QStringLiteral("Qty Cannot Be Negative...") + MachineMovementSep);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_EQ(Rows(), QString());
+    f.txtQty->setText(QStringLiteral("2.500"));
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Pic Cannot Be Negative...") + MachineMovementSep);
+    f.txtPcs->setText(QStringLiteral("5"));
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u',').toStdString();
+    EXPECT_EQ(Rows(), QStringLiteral("1||2026-06-15|1||5|2.5\n"));
+}
+
 // Neither the machine number nor the financial year is a rule: such a record is saved.
 TEST_P(MachineMovementWindowTest, NoMachineNumberAndADateOutsideTheYearAreSaved)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/FocusHighlight.h"
 #include "platform/Fonts.h"
+#include "platform/OneLineBoxes.h"
 #include "platform/PasswordHash.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     Fonts::Install();
     FocusHighlight::Install();
+    OneLineBoxes::Install();
     PasswordHash::SetCost(PasswordHash::Cost::Minimum);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -309,6 +309,124 @@ TEST_F(BillSettlementTest, ListSaveUpdateAndDeleteOnOneParty)
     EXPECT_TRUE(Listed(Bharat).isEmpty()); // its only bill is marked cleared
 }
 
+// Outstanding on a stored voucher of each book: the bills it settles come first, ticked with
+// what they apply, beside the party's other open bills, every bill's earlier receipts and
+// balance without the voucher's own; stored again as listed the voucher keeps its settlement,
+// and a tick taken off, a tick put on and an amount changed are what the update stores.
+TEST_F(BillSettlementTest, AStoredVouchersListingKeepsItsBillsBesideTheOthers)
+{
+    AddBills();
+    AddPurchaseBills();
+    const QDate date(2026, 5, 10);
+    const QDate to = State().Company.CompanyToDate;
+    auto shown = [](const std::vector<Line>& lines) {
+        QStringList out;
+        for (const Line& l : lines)
+            out << (l.Tick == BillSettlement::Ticked ? QStringLiteral("x ") : QStringLiteral("- ")) + l.Type
+                    + l.BillNo + u' ' + l.Earlier.Format(2) + u'/' + l.Balance.Format(2) + u' '
+                    + l.Adjusted.Format(2) + (l.Clear ? QStringLiteral(" Yes") : QString());
+        return out;
+    };
+    auto mark = [this](const Line& l) {
+        if (l.Type.startsWith(QStringLiteral("Op")))
+            return Db()
+                .Scalar(QStringLiteral("SELECT MarkOutStandingCleared FROM tbl_OpSalPurBillWisePendingTrn "
+                                       "WHERE SrNo = ? AND Type = ? AND BillNo = ?"),
+                    l.SrNo, l.Type, l.BillNo)
+                .ToText();
+        return Db()
+            .Scalar(QStringLiteral("SELECT MarkOutStandingCleared FROM %1 WHERE SrNo = ? AND Type = ?")
+                        .arg(l.Type == QStringLiteral("SAL") ? QStringLiteral("tbl_SalMan")
+                                                             : QStringLiteral("tbl_PurMan")),
+                l.SrNo, l.Type)
+            .ToText();
+    };
+    auto settlement = [this](const CashBankBook& book, int64_t srNo) {
+        return Db()
+            .Scalar(QStringLiteral("SELECT group_concat(k, ' ') FROM (SELECT SalPurType || BillNo || '='"
+                                   " || RecPayAmount AS k FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ?"
+                                   " AND RecPayType = ? UNION ALL SELECT RowNo || ':' || SalPurType ||"
+                                   " InvoiceNo || '=' || AdjustedAmt || BillClear FROM tbl_CashBankEntryTrn"
+                                   " WHERE SrNo = ? AND Type = ? ORDER BY 1)"),
+                srNo, book.Type, srNo, book.Type)
+            .ToText();
+    };
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::SlipBook(),
+             &CashBankBook::CashPayments(), &CashBankBook::ChequeBook() }) {
+        SCOPED_TRACE(book->Name.toStdString());
+        const int64_t party = book->Receipt ? Ambica : Bharat;
+        const int64_t other = book->Bank ? Bank : Cash;
+        BillSettlement s(*book);
+        s.List(Db(), party, date, to);
+        ASSERT_EQ(s.Lines.size(), 3u);
+        const std::vector<Line> bills = s.Lines;
+        auto name = [&](size_t i) { return bills[i].Type + bills[i].BillNo; };
+        const Money first = *bills[0].Receivable;
+        const Money third = *bills[2].Receivable;
+
+        // The voucher clears the first bill by its tick and pays 400 of the second.
+        CashBankVoucher v = Voucher(*book, party, other, Money());
+        v.Amount += s.Tick(0);
+        QString box = QStringLiteral("400");
+        s.TypeAmount(1, box, [] { return false; });
+        v.Amount += Rs("400");
+        v.Bills = s.SettledBills();
+        const int64_t srNo = v.SaveNew(Db());
+        // A later voucher pays 250 more of the second.
+        BillSettlement later(*book);
+        later.List(Db(), party, date, to);
+        ASSERT_EQ(later.Lines[0].BillNo, bills[1].BillNo);
+        box = QStringLiteral("250");
+        later.TypeAmount(0, box, [] { return false; });
+        CashBankVoucher w = Voucher(*book, party, other, Rs("250"));
+        w.Bills = later.SettledBills();
+        const int64_t srNo2 = w.SaveNew(Db());
+        const QString stored = settlement(*book, srNo);
+
+        BillSettlement o(*book);
+        o.ListForStored(Db(), party, srNo, BillSettlement::StoredLines(Db(), *book, srNo, date), date, to);
+        EXPECT_EQ(shown(o.Lines),
+            (QStringList { QStringLiteral("x ") + name(0) + QStringLiteral(" 0.00/1000.00 ") + first.Format(2)
+                    + QStringLiteral(" Yes"),
+                QStringLiteral("x ") + name(1) + QStringLiteral(" 250.00/750.00 400.00"),
+                QStringLiteral("- ") + name(2) + QStringLiteral(" 0.00/1000.00 0.00") }));
+        EXPECT_EQ(o.Lines[2].Receivable, third);
+        EXPECT_EQ(o.GridTotals(v.Amount).PayOutstanding, Money());
+        // The lines of a party the voucher no longer names are left out.
+        BillSettlement elsewhere(*book);
+        elsewhere.ListForStored(Db(), book->Receipt ? Bharat : Ambica, srNo,
+            BillSettlement::StoredLines(Db(), *book, srNo, date), date, to);
+        EXPECT_TRUE(elsewhere.Lines.empty());
+
+        // Stored again as listed: the same receipts, lines and marks.
+        v.Bills = o.SettledBills();
+        v.Rewrite(Db(), srNo);
+        EXPECT_EQ(settlement(*book, srNo), stored);
+        EXPECT_EQ(mark(bills[0]), QStringLiteral("Yes"));
+
+        // The first bill's tick taken off, the third's put on, the second's amount changed.
+        v.Amount += o.Tick(0);
+        v.Amount += o.Tick(2);
+        box = QStringLiteral("300");
+        EXPECT_EQ(o.TypeAmount(1, box, [] { return false; }), BillSettlement::Typed::Applied);
+        v.Amount -= Rs("100");
+        v.Bills = o.SettledBills();
+        v.Rewrite(Db(), srNo);
+        const QString amount3 = QString::number(third.Units());
+        QStringList rewritten { QStringLiteral("1:") + name(1) + QStringLiteral("=3000000"),
+            QStringLiteral("2:") + name(2) + u'=' + amount3 + QStringLiteral("Yes"),
+            name(1) + QStringLiteral("=3000000"), name(2) + u'=' + amount3 };
+        rewritten.sort();
+        EXPECT_EQ(settlement(*book, srNo), rewritten.join(u' '));
+        EXPECT_EQ(mark(bills[0]), QString());
+        EXPECT_EQ(mark(bills[2]), QStringLiteral("Yes"));
+        EXPECT_EQ(v.Amount, Rs("300") + third);
+
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), *book, srNo2));
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), *book, srNo));
+    }
+}
+
 // The payment books list purchase and general purchase bills and their opening bills, with
 // what was paid against them; a receipt book does not see them.
 TEST_F(BillSettlementTest, PaymentBooksListPurchaseBills)
@@ -433,6 +551,50 @@ TEST_F(BillSettlementTest, DeletingAReceiptReopensItsBillMovedToAnotherParty)
     EXPECT_TRUE(CashBankVoucher::Delete(Db(), CashBankBook::CashReceipts(), srNo));
     EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1= S2="));
     EXPECT_EQ(Listed(Bharat), QStringList { QStringLiteral("SAL 101 1000.00") });
+}
+
+// A bank slip settles 30.00 of Ambica's bill 101, cleared or not; the bill is then marked by
+// hand; an update of the slip changes the mark only where the slip's own word on clearing the
+// bill changed, and then the settlements decide it.
+TEST_F(BillSettlementTest, AnUpdateChangesAMarkOnlyWhereItsOwnClearingChanged)
+{
+    struct Case {
+        const char* Name;
+        bool SlipClears;
+        bool HandClears;
+        bool UpdateClears;
+        const char* UpdateAmount;
+        const char* Mark;
+    };
+    const Case cases[] = {
+        { "hand clear over a part receipt, remarks changed", false, true, false, "30", "Yes" },
+        { "hand clear over a part receipt, amount changed", false, true, false, "40", "Yes" },
+        { "hand unclear over a clearing receipt, remarks changed", true, false, true, "30", "" },
+        { "the update clears the bill itself", false, false, true, "30", "Yes" },
+        { "the update stops clearing it", true, true, false, "30", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Transaction undo(Db());
+        AddBills();
+        BillSettlement s(CashBankBook::SlipBook());
+        s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+        ASSERT_EQ(s.Lines[1].Type + s.Lines[1].BillNo, QStringLiteral("SAL101"));
+        QString box = QStringLiteral("30");
+        s.TypeAmount(1, box, [&] { return c.SlipClears; });
+        CashBankVoucher v = Voucher(CashBankBook::SlipBook(), Ambica, Bank, Rs("30"));
+        v.Bills = s.SettledBills();
+        const int64_t srNo = v.SaveNew(Db());
+        EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=%1 S2=").arg(c.SlipClears ? "Yes" : ""));
+
+        BillSettlement::MarkBill(Db(), QStringLiteral("SAL"), 1, QStringLiteral("101"), c.HandClears);
+        v.Discr = QStringLiteral("remarks changed");
+        v.Amount = Rs(c.UpdateAmount);
+        v.Bills[0].AdjustedAmt = Rs(c.UpdateAmount);
+        v.Bills[0].BillClear = c.UpdateClears ? QStringLiteral("Yes") : QString();
+        v.Rewrite(Db(), srNo);
+        EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=%1 S2=").arg(QString::fromLatin1(c.Mark)));
+    }
 }
 
 // The repair gives each voucher's settled-bill lines the date and cheque number of the voucher's

@@ -75,4 +75,15 @@ protected:
             " (2, 1, 'OpSales', '101', '2026-03-05', '2026-03-31', 10000000, 0, 'Yes');"
             "UPDATE tbl_AccountMaster SET InterestRate = 18 WHERE Code = 101;"));
     }
+
+    // Bharat's purchase bills P1 and P2 and general purchase bill G1, all of 1000.00, for the
+    // payment books.
+    void AddPurchaseBills() const
+    {
+        Db().ExecScript(QStringLiteral(
+            "INSERT INTO tbl_PurMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, DueDays, Type) VALUES"
+            " (1, '2026-04-01', 'P1', 102, 10000000, 0, 'PUR'), (2, '2026-04-05', 'P2', 102, 10000000, 0, "
+            "'PUR'),"
+            " (1, '2026-04-08', 'G1', 102, 10000000, 0, 'GPR');"));
+    }
 };

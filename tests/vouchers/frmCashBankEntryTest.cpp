@@ -773,9 +773,12 @@ TEST_F(CashBankEntryTest, AReceiptSettlesTwoTickedBills)
     EXPECT_EQ(
         Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay WHERE RecPayType = 'CIR'")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn WHERE Type = 'CIR'")), 2);
-    // The saved voucher's ticks no longer change anything.
+    // The saved voucher's ticks still work, for an update as for the save.
     ClickCell(f, 2, 17);
-    EXPECT_EQ(Cell(f, 2, 17), QStringLiteral("q"));
+    EXPECT_EQ(Cell(f, 2, 17), BillSettlement::Ticked);
+    EXPECT_EQ(f->txtAmount->text(), QStringLiteral("3083.00"));
+    ClickCell(f, 2, 17);
+    EXPECT_EQ(Cell(f, 2, 17), BillSettlement::Unticked);
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("2065.00"));
 
     BillSettlement left(CashBankBook::CashReceipts());
@@ -830,10 +833,10 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     box->clear();
     QTest::keyClicks(box, QStringLiteral("1x"));
     Enter(box);
-    // Refused as typed and selected for typing over, never read as 0.
+    // Refused as typed, never read as 0: the box is emptied for typing again, the cell kept.
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Invalid Amount : 1x"));
-    EXPECT_EQ(box->text(), QStringLiteral("1x"));
-    EXPECT_EQ(box->selectedText(), QStringLiteral("1x"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(f->MSHFlexGrid1->Col(), 11);
     EXPECT_EQ(Cell(f, 3, 12), QStringLiteral("0"));
     box->setText(QStringLiteral("0"));
@@ -1039,6 +1042,184 @@ TEST_F(CashBankEntryTest, AStoredVoucherShowsItsSettledBills)
     EXPECT_EQ(opened, QStringList { QStringLiteral("CashEntry") });
     ClickCell(f, 1, 17);
     EXPECT_EQ(Cell(f, 1, 17), QString());
+}
+
+// A stored voucher of each book opened from the ledger: Outstanding lists the bills it settles,
+// ticked with their amounts, beside the party's other open bills; by keys a tick comes off, another
+// goes on and an amount is typed anew, and Update stores what the grid shows.
+TEST_F(CashBankEntryTest, OutstandingOnAStoredVoucherAndUpdateStoreWhatTheGridShows)
+{
+    AddBills();
+    AddPurchaseBills();
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::SlipBook(),
+             &CashBankBook::CashPayments(), &CashBankBook::ChequeBook() }) {
+        SCOPED_TRACE(book->Name.toStdString());
+        dialogs->Clear();
+        auto& ledger = Forms::Get<VoucherStandIns::frmOnlineReport>();
+        ShowChild(&ledger);
+        const int64_t party = book->Receipt ? Ambica : Bharat;
+        // Stored: the first bill cleared by its tick, 400 of the second.
+        BillSettlement s(*book);
+        s.List(Db(), party, QDate(2026, 5, 10), State().Company.CompanyToDate);
+        ASSERT_EQ(s.Lines.size(), 3u);
+        const std::vector<BillSettlement::Line> bills = s.Lines;
+        CashBankVoucher v = Voucher(*book, party, book->Bank ? Bank : Cash, Money());
+        v.Amount += s.Tick(0);
+        QString typed = QStringLiteral("400");
+        s.TypeAmount(1, typed, [] { return false; });
+        v.Amount += Money::Rupees(400);
+        v.Bills = s.SettledBills();
+        const int64_t srNo = Save(v);
+
+        auto* f = static_cast<frmCashBankEntry*>(
+            DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, book->Type, QString::number(srNo)));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->txtSrNo->text(), QString::number(srNo));
+        ASSERT_EQ(f->MSHFlexGrid1->Rows(), 3);
+        Alt(f, Qt::Key_O);
+        ASSERT_EQ(f->MSHFlexGrid1->Rows(), 4);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(Cell(f, r, 3), bills[size_t(r - 1)].BillNo) << r;
+        EXPECT_EQ(Cell(f, 1, 17), BillSettlement::Ticked);
+        EXPECT_EQ(Cell(f, 1, 12), bills[0].Receivable->Format(2));
+        EXPECT_EQ(Cell(f, 1, 14), QStringLiteral("Yes"));
+        EXPECT_EQ(Cell(f, 2, 17), BillSettlement::Ticked);
+        EXPECT_EQ(Cell(f, 2, 12), QStringLiteral("400.00"));
+        EXPECT_EQ(Cell(f, 3, 17), BillSettlement::Unticked);
+        EXPECT_EQ(Cell(f, 3, 12), QStringLiteral("0"));
+        EXPECT_EQ(f->txtAmount->text(), v.Amount.Format(2));
+        EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("0.00"));
+        EXPECT_TRUE(dialogs->History().empty());
+
+        // Space unticks the first bill; Esc, two rows down, Space ticks the third.
+        QLineEdit* box = f->txtGridTextBox;
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Space);
+        EXPECT_EQ(Cell(f, 1, 17), BillSettlement::Unticked);
+        EXPECT_EQ(f->txtAmount->text(), QStringLiteral("400.00"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Down);
+        QTest::keyClick(f->MSHFlexGrid1, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(Cell(f, 3, 17), BillSettlement::Ticked);
+        const Money third = *bills[2].Receivable;
+        EXPECT_EQ(f->txtAmount->text(), (Money::Rupees(400) + third).Format(2));
+        // The second bill's amount typed anew: 300, not cleared; the voucher amount follows it.
+        ClickCell(f, 2, 12);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("300"));
+        Enter(box); // No to "Mark OutStanding As Clear....?"
+        EXPECT_EQ(Cell(f, 2, 12), QStringLiteral("300.00"));
+        f->txtAmount->setText((Money::Rupees(300) + third).Format(2));
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+        EXPECT_EQ(
+            Db().Scalar(QStringLiteral("SELECT group_concat(k, ' ') FROM (SELECT BillNo || '=' || "
+                                       "RecPayAmount AS k FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? "
+                                       "AND RecPayType = ? ORDER BY SalPurType DESC, BillNo)"),
+                    srNo, book->Type)
+                .ToText(),
+            QStringList({ bills[1].BillNo + QStringLiteral("=3000000"),
+                            bills[2].BillNo + u'=' + QString::number(third.Units()) })
+                .join(u' '));
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(k, ' ') FROM (SELECT RowNo || ':' || "
+                                             "InvoiceNo || ':' || BillClear AS k FROM tbl_CashBankEntryTrn "
+                                             "WHERE SrNo = ? AND Type = ? ORDER BY RowNo)"),
+                          srNo, book->Type)
+                      .ToText(),
+            QStringLiteral("1:") + bills[1].BillNo + QStringLiteral(": 2:") + bills[2].BillNo
+                + QStringLiteral(":Yes"));
+        const auto back = CashBankVoucher::Load(Db(), *book, srNo);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->Amount, Money::Rupees(300) + third);
+
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), *book, srNo));
+        Forms::Reset();
+    }
+}
+
+// A figure refused as typed in the settlement grid is told and leaves its cell as it was; left in
+// the box for Save or Update, it stops them with its message and nothing is written. A figure left
+// in the box without Enter is read first and stored as shown.
+TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
+{
+    AddBills();
+    AddPurchaseBills();
+    const QString nines = QStringLiteral("99999999999999999999");
+    const QString beyond = QStringLiteral("The amount is beyond the largest amount the books can hold.");
+    for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::SlipBook(),
+             &CashBankBook::CashPayments(), &CashBankBook::ChequeBook() }) {
+        SCOPED_TRACE(book->Name.toStdString());
+        dialogs->Clear();
+        frmCashBankEntry* f = OpenWithParty(*book, book->Receipt ? Ambica : Bharat);
+        f->txtAmount->setText(QStringLiteral("50"));
+        Alt(f, Qt::Key_O);
+        QLineEdit* box = f->txtGridTextBox;
+        ASSERT_TRUE(box->hasFocus());
+        Enter(box); // no percentage: on to Adj Amt
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), 12);
+        box->selectAll();
+        QTest::keyClicks(box, nines);
+        Enter(box);
+        EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+        EXPECT_NE(box->text(), nines);
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("0"));
+        EXPECT_TRUE(box->hasFocus());
+
+        // Typed again and left in the box: Save takes it, refuses it and writes nothing.
+        box->selectAll();
+        QTest::keyClicks(box, nines);
+        dialogs->Clear();
+        Alt(f, Qt::Key_S);
+        EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
+        EXPECT_EQ(f->txtSrNo->text(), QString());
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = '") + book->Type
+                      + QStringLiteral("'")),
+            0);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_NE(box->text(), nines);
+
+        // Typed over and left without Enter: Save reads the box first and stores it.
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("30"));
+        dialogs->Clear();
+        Alt(f, Qt::Key_S); // No to "Mark OutStanding As Clear....?"
+        EXPECT_EQ(dialogs->Texts().value(0), QStringLiteral("Mark OutStanding As Clear....?"));
+        ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+        const QString stored = QStringLiteral("SELECT group_concat(RecPayAmount, ' ') FROM "
+                                              "tbl_OutStandingRecPay WHERE RecPaySrNo = 1 AND "
+                                              "RecPayType = '")
+            + book->Type + QStringLiteral("'");
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("300000"));
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("30.00"));
+
+        // The same for Update: refused, nothing changes; typed anew, stored.
+        ClickCell(f, 1, 12);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, nines);
+        dialogs->Clear();
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(), QStringList { beyond });
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("300000"));
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("30.00"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("45"));
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::No);
+        dialogs->Answer(MsgResult::Yes);
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(),
+            (QStringList {
+                QStringLiteral("Mark OutStanding As Clear....?"), QStringLiteral("Are You Sure..?") }));
+        EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("450000"));
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("45.00"));
+
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), *book, 1));
+        Forms::Reset();
+    }
 }
 
 // "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the

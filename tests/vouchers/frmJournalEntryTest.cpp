@@ -17,6 +17,7 @@
 #include "JournalTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -194,6 +195,51 @@ TEST_F(JournalWindowTest, AVoucherFromTheKeyboard)
     // The main account's balance takes in the voucher saved.
     EXPECT_EQ(f->txtCurBal->text(), QStringLiteral("1000.00"));
     EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Debit"));
+}
+
+// Pasted line breaks come in as the blanks the boxes show, in the description and in a line's
+// cells, and that is what is stored; a description longer than its 255 characters is refused
+// with a message, not cut short.
+TEST_F(JournalWindowTest, PastedTextIsStoredAsShownAndATooLongOneIsRefused)
+{
+    auto* f = Open();
+    auto paste = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    Lookup::Deliver(
+        QStringLiteral("JournalEntryMainName"), { QStringLiteral("101"), QStringLiteral("SHAH"), {} });
+    f->txtDebitMainAmt->setText(QStringLiteral("100"));
+    f->Lines().BeginAt(1, 2);
+    Enter(f->txtGridTextBox);
+    Lookup::Deliver(opened.last(), { QStringLiteral("102"), QStringLiteral("MEHTA"), {} });
+    paste(f->txtGridTextBox, QStringLiteral("V1\nV2"));
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("V1 V2"));
+    Enter(f->txtGridTextBox);
+    paste(f->txtGridTextBox, QStringLiteral("rent\tpaid\r\n"));
+    Enter(f->txtGridTextBox);
+    EXPECT_EQ(Cell(f, 1, 3), QStringLiteral("V1 V2"));
+    EXPECT_EQ(Cell(f, 1, 4), QStringLiteral("rent paid"));
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("100"));
+    dialogs->Answer(MsgResult::No);
+    Enter(f->txtGridTextBox);
+
+    f->txtDiscr->setFocus();
+    paste(f->txtDiscr, QString(300, u'x'));
+    EXPECT_EQ(f->txtDiscr->text(), QString());
+    EXPECT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("Pasted Text Is Too Long. This Box Takes At Most 255 Characters..."));
+    paste(f->txtDiscr, QStringLiteral("being\nrent"));
+    EXPECT_EQ(f->txtDiscr->text(), QStringLiteral("being rent"));
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1")) << dialogs->Texts().join(u'|').toStdString();
+    const auto saved = JournalVoucher::Load(Db(), 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Discr, QStringLiteral("being rent"));
+    ASSERT_EQ(saved->Lines.size(), 1u);
+    EXPECT_EQ(saved->Lines[0].BVNo, QStringLiteral("V1 V2"));
+    EXPECT_EQ(saved->Lines[0].Discr, QStringLiteral("rent paid"));
 }
 
 // The validation box: every failed rule, each followed by CR LF, under "Journal Entry".
@@ -460,6 +506,50 @@ TEST_F(JournalWindowTest, NewRefusedOnABusyDatabaseLeavesTheVoucherShown)
     Click(p.cmd[P::New]);
     EXPECT_TRUE(p.IsAddState());
     EXPECT_EQ(f->txtSrNo->text(), QString());
+}
+
+// What a line's cell shows when Update is clicked is what is stored, however the cell was left:
+// an amount typed and left by a click, a description left by Tab; the lines' amount is worked
+// into the totals at once. It was the text from before that was stored (the line showed 7.00 and
+// 0.01 stayed).
+TEST_F(JournalWindowTest, AnUpdateStoresWhatTheLinesShow)
+{
+    Save(V(Shah, "0", "100", { L(Mehta, "99.99", "0", "", "first"), L(Patel, "0.01", "0") }));
+    auto* f = Open();
+    P& p = f->Protocol();
+    ClickCell(f, 1, 5);
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    Type(f->txtGridTextBox, "93");
+    ClickCell(f, 2, 5);
+    EXPECT_EQ(Cell(f, 1, 5), QStringLiteral("93.00"));
+    Type(f->txtGridTextBox, "7");
+    ClickCell(f, 1, 4);
+    EXPECT_EQ(Cell(f, 2, 5), QStringLiteral("7.00"));
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("100.00"));
+    f->txtGridTextBox->selectAll();
+    Type(f->txtGridTextBox, "rent");
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_Tab);
+    EXPECT_EQ(Cell(f, 1, 4), QStringLiteral("rent"));
+    EXPECT_TRUE(dialogs->History().empty());
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    const auto stored = JournalVoucher::Load(Db(), 1);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->Lines.size(), 2u);
+    EXPECT_EQ(stored->Lines[0].Damt, Rs("93"));
+    EXPECT_EQ(stored->Lines[0].Discr, QStringLiteral("rent"));
+    EXPECT_EQ(stored->Lines[1].Damt, Rs("7"));
+
+    // An amount the cell refuses stops the update with its message; the cell's own amount is
+    // shown again.
+    dialogs->Clear();
+    ClickCell(f, 2, 5);
+    Type(f->txtGridTextBox, "7..");
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Enter A Numeric Value...") });
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(Cell(f, 2, 5), QStringLiteral("7.00"));
 }
 
 // A line whose account was merged away is shown by its code and kept by an update.

@@ -330,6 +330,52 @@ TEST_F(CallOpeningBalancesTest, AClearedMarkComesBackOnTheBillOfItsOwnParty)
     }
 }
 
+// This year's receipts against the opening bills follow them into their parties' documents as
+// written again, numbered afresh: PATEL's Op 46 keeps its receipt of 200, and SHAH's Op 45, which
+// a receipt cleared, stays cleared by it.
+TEST_F(CallOpeningBalancesTest, ThisYearsReceiptsFollowTheirOpeningBills)
+{
+    for (const Database* db : { &Db(), static_cast<const Database*>(&Prev()) }) {
+        const int64_t base = db == &Db() ? 200 : 100;
+        Account(*db, base + 1, QStringLiteral("SHAH"), "CASH");
+        Account(*db, base + 2, QStringLiteral("PATEL"), "CASH");
+    }
+    Bill(Prev(), "tbl_SalMan", "SAL", 1, "45", 101, 10000);
+    Bill(Prev(), "tbl_SalMan", "SAL", 2, "46", 102, 500);
+    OpeningBill(Db(), "OpSales", 1, 202, "Op 46", 500);
+    OpeningBill(Db(), "OpSales", 2, 201, "Op 45", 10000);
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayDate, "
+        "RecPayAmount, RecPaySrNo, RecPayType) VALUES (2, 201, 'OpSales', 'Op 45', '2026-05-01', 100000000, "
+        "5, "
+        "'CIR'), (1, 202, 'OpSales', 'Op 46', '2026-05-02', 2000000, 6, 'CIR');"
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceNo, AccCode, BalanceAmt, "
+        "AdjustedAmt, "
+        "SalPurType, BillClear, RowNo, PaymentDate) VALUES (5, 'CIR', 2, 'Op 45', 201, 100000000, 100000000, "
+        "'OpSales', 'Yes', 1, '2026-05-01'), (6, 'CIR', 1, 'Op 46', 202, 5000000, 2000000, 'OpSales', '', 1, "
+        "'2026-05-02');"
+        "UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = 'Yes', MarkClearedBy = "
+        "'Settlement' "
+        "WHERE BillNo = 'Op 45';"));
+
+    EXPECT_EQ(Call({ false, false, true, false, false }), QStringList());
+    EXPECT_EQ(
+        Bills(Db()), Lines({ "OpSales|1|201|1|Op 45|10000|0|0|Yes", "OpSales|2|202|1|Op 46|500|0|0|" }));
+    EXPECT_EQ(
+        Rows(Db(),
+            QStringLiteral("SELECT r.SalPurSrNo, r.BillNo, l.SalPurSrNo FROM tbl_OutStandingRecPay AS r "
+                           "JOIN tbl_CashBankEntryTrn AS l ON l.SrNo = r.RecPaySrNo ORDER BY r.RecPaySrNo")),
+        Lines({ "1|Op 45|1", "2|Op 46|2" }));
+    const OutStandingFill::Limits limits { QDate(2027, 3, 31), QDate(2027, 3, 31),
+        OutStandingFill::NoDueLimit, Money() };
+    OutStandingFill::Fill(
+        Db(), OutStandingFill::Book::Sales, limits, QStringLiteral("TEST COMPANY"), QDate(2026, 6, 15));
+    EXPECT_EQ(Rows(Db(),
+                  QStringLiteral("SELECT AccName, InvoiceNo, TotBillWiseBalAmt / 10000 FROM "
+                                 "tbl_TempOutStandingSalPur WHERE InvoiceAmt IS NOT NULL ORDER BY rowid")),
+        "PATEL|Op 46|300");
+}
+
 TEST_F(CallOpeningBalancesTest, ABookWithoutOutstandingBillsEndsEmpty)
 {
     OpeningBill(Db(), "OpPurchase", 1, 1, "HAND", 80);

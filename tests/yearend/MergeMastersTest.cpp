@@ -160,6 +160,9 @@ TEST_F(MergeMastersTest, GuardsInTheirOrder)
         // The bank book lists the banks by their group's code.
         { MergeMasters::Kind::Groups, { "2500", "BANK ACCOUNTS" }, { "CASH", "CASH-IN-HAND" },
             "Cannot select this Group...  BANK ACCOUNTS", true },
+        // The profit and loss account stays in its own group.
+        { MergeMasters::Kind::Groups, { "pnl", "PROFIT & LOSS A/C" }, { "G2", "X" },
+            "Cannot select this Group...  PROFIT & LOSS A/C", true },
         { MergeMasters::Kind::Groups, { "G1", "X" }, { "2500", "BANK ACCOUNTS" }, "", false },
         { MergeMasters::Kind::Groups, { "G1", "X" }, { "G1", "X" },
             "Existing Group cannot be same as the Replace Group...", false },

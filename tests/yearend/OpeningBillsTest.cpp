@@ -163,6 +163,67 @@ TEST_F(OpeningBillsTest, RewriteKeepsTheClearedMarksOfTheBillsWrittenAgain)
     EXPECT_EQ(marks, (QStringList { "A-1=Yes", "A-1=Yes", "A-3=" }));
 }
 
+// A receipt of 1000.00 cleared bill A-1 of 1000.00: an update may neither rename nor remove the
+// bill, which would leave the receipt naming none; another bill of the document may be renamed.
+// Raised, A-1 is open again for what was raised; back at its amount it is cleared again.
+TEST_F(OpeningBillsTest, ABillWithReceiptsKeepsThemAndItsMarkFollowsItsAmount)
+{
+    Document("OpSales", "101", { Bill("A-1"), Bill("A-2", "500") }).SaveNew(Db());
+    Document("OpPurchase", "102", { Bill("P-1") }).SaveNew(Db());
+    Db().ExecScript(QStringLiteral(
+        "INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, RecPayDate, "
+        "RecPayAmount, RecPaySrNo, RecPayType) VALUES (1, 101, 'OpSales', 'A-1', '2026-05-20', 10000000, 7, "
+        "'CIR'), (1, 102, 'OpPurchase', 'P-1', '2026-05-20', 1000000, 8, 'CEP');"
+        "INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceNo, AccCode, BalanceAmt, "
+        "AdjustedAmt, "
+        "SalPurType, BillClear, RowNo, PaymentDate) VALUES (7, 'CIR', 1, 'A-1', 101, 10000000, 10000000, "
+        "'OpSales', 'Yes', 1, '2026-05-20');"
+        "UPDATE tbl_OpSalPurBillWisePendingTrn SET MarkOutStandingCleared = 'Yes', MarkClearedBy = "
+        "'Settlement' "
+        "WHERE BillNo = 'A-1';"));
+    const QString before = Tables();
+    const QString refusal
+        = QStringLiteral("Bill No. A-1 Has Receipts Against It. It Cannot Be Renamed Or Removed...");
+    for (const std::vector<Line>& lines :
+        { std::vector<Line> { Bill("A-9"), Bill("A-2", "500") }, std::vector<Line> { Bill("A-2", "500") } }) {
+        auto d = OpeningBills::Load(Db(), "OpSales", 1);
+        d->Lines = lines;
+        EXPECT_EQ(d->HeaderMessages(Db()), QStringList { refusal });
+        try {
+            d->Rewrite(Db(), 1);
+            ADD_FAILURE() << "rewritten";
+        } catch (const OpeningBills::Refused& r) {
+            EXPECT_EQ(r.Messages, QStringList { refusal });
+        }
+        EXPECT_EQ(Tables(), before);
+    }
+    auto purchase = OpeningBills::Load(Db(), "OpPurchase", 1);
+    purchase->Lines.front().BillNo = QStringLiteral("P-2");
+    EXPECT_EQ(purchase->HeaderMessages(Db()),
+        QStringList {
+            QStringLiteral("Bill No. P-1 Has Payments Against It. It Cannot Be Renamed Or Removed...") });
+
+    const auto rewrite = [&](const char* amount) {
+        auto d = OpeningBills::Load(Db(), "OpSales", 1);
+        d->Lines = { Bill("A-1", amount), Bill("A-3", "500") };
+        EXPECT_TRUE(d->HeaderMessages(Db()).isEmpty());
+        d->Rewrite(Db(), 1);
+        Statement st = Db().Query(QStringLiteral("SELECT BillNo, MarkOutStandingCleared FROM "
+                                                 "tbl_OpSalPurBillWisePendingTrn WHERE Type = 'OpSales' "
+                                                 "ORDER BY RowNo"));
+        QStringList marks;
+        while (st.Step())
+            marks << st.Column(0).ToText() + u'=' + st.Column(1).ToText();
+        return marks;
+    };
+    EXPECT_EQ(rewrite("1500"), (QStringList { "A-1=", "A-3=" }));
+    EXPECT_EQ(rewrite("1000"), (QStringList { "A-1=Yes", "A-3=" }));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(SalPurSrNo || BillNo) FROM tbl_OutStandingRecPay"))
+            .ToText(),
+        QStringLiteral("1A-1,1P-1"));
+}
+
 TEST_F(OpeningBillsTest, AFailingStatementLeavesTheTablesAsTheyWere)
 {
     OpeningBills stored = Document("OpSales", "101", { Bill("A-1") });

@@ -51,6 +51,7 @@ protected:
 TEST_F(OpeningMillLotsTest, GridRulesInTheirOrder)
 {
     Entry("C-1", "101", { Taka("M-1", "100", "0", "0", "OL-1") }).SaveNew(Db());
+    Entry("C-0", "103", { Taka("M-9", "100", "0", "0", "") }).SaveNew(Db());
     struct Case {
         const char* Name;
         std::vector<OpeningMillLotsLine> Lines;
@@ -68,8 +69,13 @@ TEST_F(OpeningMillLotsTest, GridRulesInTheirOrder)
             { "This Our Lot No. Already Exists..." } },
         { "mill lot of the same mill", { Taka("m-1") }, "101",
             { "This Mill Lot No. (For This Mill) Already Exists..." } },
+        { "metres below 0", { Taka("M-2", "-50", "-60", "-70") }, "102",
+            { "Tot. Grey Meters Cannot Be Negative...  Row No. = 1",
+                "Received Grey Mtrs Cannot Be Negative...  Row No. = 1",
+                "Received Finished Mtrs Cannot Be Negative...  Row No. = 1" } },
         { "mill lot of another mill", { Taka("M-1") }, "102", {} },
         { "our lot repeated within the entry", { Taka("M-2"), Taka("M-3") }, "102", {} },
+        { "no our lot, as another entry has none", { Taka("M-2", "50", "0", "0", " ") }, "102", {} },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Entry("C-2", c.Mill, c.Lines).GridMessages(Db(), 0), c.Expected) << c.Name;

@@ -183,4 +183,40 @@ TEST_F(MillLotsWindowTest, ALockedLineStaysWithItsMillLotNumber)
     EXPECT_FALSE(f->isVisible());
 }
 
+// Metres typed over a line's and left by Alt+U are what the update stores and the totals show
+// (the line showed 70 and 50.0 was stored).
+TEST_F(MillLotsWindowTest, MetresLeftForUpdateAreStored)
+{
+    OpeningMillLots e;
+    e.ChallanNo = QStringLiteral("C-1");
+    e.ChallanDate = QDate(2026, 3, 1);
+    e.MillCode = QStringLiteral("101");
+    e.MillName = QStringLiteral("MILL A");
+    e.ItemCode = QStringLiteral("1");
+    e.ItemName = QStringLiteral("GREY");
+    e.Lines = { { "1", "50", "0", "0", "D", "OL-1", "ML-1", "" } };
+    e.SaveNew(Db());
+    frmOpLotsWithJobworkMaster* f = Open();
+    ASSERT_NE(f, nullptr);
+    dialogs->Answer(MsgResult::Yes); // the new entry is dropped
+    f->FindRecordFromOnLine(QStringLiteral("1"));
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    dialogs->Clear();
+    const int grey = frmOpLotsWithJobworkMaster::ColTotGreyMtrs;
+    QTest::mouseClick(
+        f->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, f->MSHFlexGrid1->CellRect(1, grey).center());
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    QTest::keyClicks(f->txtGridTextBox, QStringLiteral("70"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(f->txtGridTextBox, Qt::Key_U, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, grey), QStringLiteral("70.00"));
+    EXPECT_EQ(f->txtTotGreyMtrs->text(), QStringLiteral("70.00"));
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT TotGreyMtrs FROM tbl_ClothTdgOpLotWMMstTrn")).ToDouble(), 70.0);
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT TotalGreyMtrs FROM tbl_ClothTdgOpLotWMMstMan")).ToDouble(), 70.0);
+}
+
 } // namespace

@@ -217,6 +217,22 @@ TEST_F(OpeningBillsWindowTest, UpdateKeepsClearedMarksAndDeleteShowsThePrevious)
                                          "WHERE MarkOutStandingCleared = 'Yes'"))
                   .ToInt(),
         4);
+    // Once a payment is recorded against the bill, its number is kept: the update is refused.
+    Db().Execute(
+        QStringLiteral("INSERT INTO tbl_OutStandingRecPay (SalPurSrNo, PartyCode, SalPurType, BillNo, "
+                       "RecPayDate, RecPayAmount, RecPaySrNo, RecPayType) VALUES (2, 102, 'OpPurchase', "
+                       "'P102', '2026-04-05', 1000000, 3, 'CEP')"));
+    const QString stored = Tables();
+    for (int row : { 1, 2 })
+        f->MSHFlexGrid1->SetTextMatrix(
+            row, frmOpSalPurBillWisePendingEntry::ColBillNo, QStringLiteral("P999"));
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList {
+            QStringLiteral("Bill No. P102 Has Payments Against It. It Cannot Be Renamed Or Removed...")
+            + Sep });
+    EXPECT_EQ(Tables(), stored);
     // Search finds the party's document; a party without one is told.
     Click(p.cmd[P::Search]);
     Lookup::Deliver(QStringLiteral("OpSalPurBillWisePenSearch"), { QStringLiteral("101"), {}, {} });

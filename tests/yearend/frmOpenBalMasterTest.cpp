@@ -124,11 +124,14 @@ TEST_F(OpenBalMasterTest, TheAmountBoxNeverKeepsASign)
     EXPECT_TRUE(f->optCategory[1]->isChecked());
     f->txtOpAmt->setFocus();
     EXPECT_EQ(f->txtOpAmt->text(), QString()); // typed over an empty box
+    // The side is the options': a minus typed or pasted is refused with a word.
     QTest::keyClick(f->txtOpAmt, Qt::Key_Minus);
     EXPECT_EQ(f->txtOpAmt->text(), QString());
     QApplication::clipboard()->setText(QStringLiteral("-25"));
-    f->txtOpAmt->paste();
-    EXPECT_EQ(f->txtOpAmt->text(), QStringLiteral("25"));
+    QTest::keyClick(f->txtOpAmt, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->txtOpAmt->text(), QString());
+    EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Negative Value Not Allowed...")));
+    dialogs->Clear();
     f->txtOpAmt->clear();
     // Enter: box, Credit, Update; leaving an empty box writes "0.00".
     Enter(f->txtOpAmt);

@@ -18,6 +18,7 @@ SELECT b.SrNo AS SrNo,
        b.InvoiceAmt AS InvoiceAmt,
        b.OpRecPayAmt AS OpRecPayAmt,
        b.MarkOutStandingCleared AS MarkOutStandingCleared,
+       b.MarkClearedBy AS MarkClearedBy,
        b.Book AS Book
 FROM (
     SELECT t.SrNo AS SrNo,
@@ -29,6 +30,7 @@ FROM (
            sum(coalesce(t.BillAmt, 0)) AS InvoiceAmt,
            sum(coalesce(t.RecPayAmt, 0)) AS OpRecPayAmt,
            coalesce(max(t.MarkOutStandingCleared), '') AS MarkOutStandingCleared,
+           coalesce(max(t.MarkClearedBy), '') AS MarkClearedBy,
            lower(m.Type) AS Book
     FROM tbl_OpSalPurBillWisePendingMan AS m
     CROSS JOIN tbl_OpSalPurBillWisePendingTrn AS t ON t.SrNo = m.SrNo AND t.Type = m.Type

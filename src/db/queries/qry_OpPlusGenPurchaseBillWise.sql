@@ -5,5 +5,5 @@
 SELECT * FROM qry_PurBillWise WHERE Type = 'GPR'
 UNION ALL
 SELECT SrNo, Type, InvoiceDate, DueDate, InvoiceNo, AccCode, AccName, InvoiceAmt, OpRecPayAmt,
-       MarkOutStandingCleared
+       MarkOutStandingCleared, MarkClearedBy
 FROM qry_OpBillWisePending WHERE Book = 'opgenpur'

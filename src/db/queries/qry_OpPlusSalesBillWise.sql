@@ -12,11 +12,12 @@ SELECT s.SrNo AS SrNo,
        a.Name AS AccName,
        coalesce(s.InvoiceAmt, 0) AS InvoiceAmt,
        0 AS OpRecPayAmt,
-       coalesce(s.MarkOutStandingCleared, '') AS MarkOutStandingCleared
+       coalesce(s.MarkOutStandingCleared, '') AS MarkOutStandingCleared,
+       coalesce(s.MarkClearedBy, '') AS MarkClearedBy
 FROM tbl_SalMan AS s
 LEFT JOIN tbl_AccountMaster AS a ON a.Code = s.AccCode
 WHERE s.Type = 'SAL'
 UNION ALL
 SELECT SrNo, Type, InvoiceDate, DueDate, InvoiceNo, AccCode, AccName, InvoiceAmt, OpRecPayAmt,
-       MarkOutStandingCleared
+       MarkOutStandingCleared, MarkClearedBy
 FROM qry_OpBillWisePending WHERE Book = 'opsales'

@@ -1,11 +1,12 @@
 -- The open bills of one party that a receipt or a payment can settle bill by bill, of every book:
 -- each with what was received or paid against it up to a date (by the vouchers and with an
--- opening bill) and the balance to treat, 0 for a bill marked cleared; only bills whose balance
--- exceeds the given one. Book: "sales" for sale bills and opening sale bills, "purchase" for
--- purchase and general purchase bills and their opening bills. Read by the receipt's and the
--- payment's bill-wise queries, with the same parameters: :RecPayUpTo (receipts or payments counted
--- up to this date), :BillUpTo (bills dated up to it), :DueUpTo (bills due up to it), :AboveBalance
--- (money), :PartyCode.
+-- opening bill) and the balance to treat, 0 for a bill marked cleared as on that date (a mark set
+-- by the settlements only through the vouchers made by then, as in qry_OutStandingBillsRecPay);
+-- only bills whose balance exceeds the given one. Book: "sales" for sale bills and opening sale
+-- bills, "purchase" for purchase and general purchase bills and their opening bills. Read by the
+-- receipt's and the payment's bill-wise queries, with the same parameters: :RecPayUpTo (receipts or
+-- payments counted up to this date), :BillUpTo (bills dated up to it), :DueUpTo (bills due up to
+-- it), :AboveBalance (money), :PartyCode.
 -- money: InvoiceAmt, Received, ToTreatFinalBillWiseBalAmt
 -- dates: InvDate, DueDate
 WITH p AS (
@@ -22,8 +23,7 @@ bills AS (
                SELECT sum(r.RecPayAmount) FROM tbl_OutStandingRecPay AS r
                WHERE r.SalPurSrNo = b.SrNo AND r.SalPurType = b.Type
                  AND (b.Type NOT LIKE 'Op%' OR r.BillNo = b.InvoiceNo)
-                 AND (r.RecPayDate IS NULL OR r.RecPayDate <= p.RecPayUpTo)), 0) AS Received,
-           upper(trim(b.MarkOutStandingCleared)) = 'YES' AS Cleared
+                 AND (r.RecPayDate IS NULL OR r.RecPayDate <= p.RecPayUpTo)), 0) AS Received
     FROM (SELECT *, 'sales' AS Book FROM qry_OpPlusSalesBillWise
           UNION ALL
           SELECT *, 'purchase' FROM qry_OpPlusPurchaseBillWise
@@ -33,6 +33,17 @@ bills AS (
     WHERE b.AccCode = CAST(:PartyCode AS INTEGER)
       AND (b.InvoiceDate IS NULL OR b.InvoiceDate <= p.BillUpTo)
       AND (b.DueDate IS NULL OR b.DueDate <= p.DueUpTo)
+),
+marked AS (
+    SELECT b.*,
+           CASE WHEN b.MarkClearedBy = 'Settlement' THEN EXISTS (
+               SELECT 1 FROM qry_BillClearings AS c
+               WHERE c.SalPurSrNo = b.SrNo AND c.SalPurType = b.Type
+                 AND (b.Type NOT LIKE 'Op%' OR c.BillNo = b.InvoiceNo)
+                 AND (c.ClearedOn IS NULL OR c.ClearedOn <= p.RecPayUpTo)
+                 AND b.InvoiceAmt - b.Received <= c.LeftUnpaid)
+           ELSE upper(trim(b.MarkOutStandingCleared)) = 'YES' END AS Cleared
+    FROM bills AS b, p
 )
 SELECT 0 AS Dummy,
        b.SrNo AS SrNo,
@@ -46,5 +57,5 @@ SELECT 0 AS Dummy,
        CASE WHEN b.Cleared THEN 0 ELSE b.InvoiceAmt - b.Received END AS ToTreatFinalBillWiseBalAmt,
        b.Type AS Type,
        b.Book AS Book
-FROM bills AS b, p
+FROM marked AS b, p
 WHERE (CASE WHEN b.Cleared THEN 0 ELSE b.InvoiceAmt - b.Received END) > p.AboveBalance

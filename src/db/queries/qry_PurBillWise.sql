@@ -12,6 +12,7 @@ SELECT s.SrNo AS SrNo,
        a.Name AS AccName,
        coalesce(s.InvoiceAmt, 0) AS InvoiceAmt,
        0 AS OpRecPayAmt,
-       coalesce(s.MarkOutStandingCleared, '') AS MarkOutStandingCleared
+       coalesce(s.MarkOutStandingCleared, '') AS MarkOutStandingCleared,
+       coalesce(s.MarkClearedBy, '') AS MarkClearedBy
 FROM tbl_PurMan AS s
 LEFT JOIN tbl_AccountMaster AS a ON a.Code = s.AccCode

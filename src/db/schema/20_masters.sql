@@ -41,7 +41,7 @@ CREATE INDEX idx_tbl_GroupMaster_MainGroupCode
 
 -- Groups the program relies on: 2500 holds the banks for the bank book,
 -- SALE gives the gross-profit percentage, and SALE, PURC, CLST, OPST and CASH
--- can never be merged away. PNL holds the profit and loss account, which the
+-- can never be merged away, nor PNL, which holds the profit and loss account the
 -- balance sheet carries as a balance-sheet account.
 INSERT INTO tbl_GroupMaster (Code, Name, Category, MainGroupCode, Sequence) VALUES
     ('OPST', 'OPENING STOCK',     1001, '', 1),

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+// Every one-line box of the program (the line edits of the windows and the boxes over their grid
+// cells) holds what it shows. One handler of the application's events guards what comes in by
+// any road but typing (a paste by key, menu or middle button, a drop, an input method), so no
+// window guards its own and none is left out:
+// - a tab or a line break, which the box would show as a blank but keep, comes in as a blank;
+// - a pasted text longer than the box takes is refused with a message, never cut short;
+// - a key typed into a full box beeps;
+// - a box's own input check (SetInputCheck) refuses a key or a paste with its message.
+namespace OneLineBoxes {
+
+// Starts guarding; once is enough, again does nothing.
+void Install();
+// What a one-line box takes of a text: each control character a blank (a CR LF pair one), the
+// line breaks that end it dropped (a copied cell ends with one).
+QString OneLine(const QString& text);
+// The text the box would hold with `inserted` typed or pasted at its cursor, over its selection.
+QString WouldHold(const QLineEdit* box, const QString& inserted);
+// "Pasted Text Is Too Long. This Box Takes At Most <n> Characters..."
+QString TooLongMessage(int maxLength);
+// A box's check of what a key or a paste would make its text: a message refuses it (shown, the
+// text left as it was), an empty text lets it in. Replaces the box's earlier check.
+void SetInputCheck(QLineEdit* box, std::function<QString(const QString& wouldHold)> check);
+
+} // namespace OneLineBoxes

@@ -1,0 +1,1 @@
+-- As on 01/08/2025: OB-1 still owed, since the slip that cleared it came on 10/08; the days counted to the as-on date.

@@ -1,0 +1,1 @@
+-- As on 10/08/2025: OB-1 cleared by the slip of that day; the bill marked cleared by hand out on both dates.

@@ -1,0 +1,143 @@
+#include "platform/OneLineBoxes.h"
+
+#include "ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QValidator>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OneLineBoxesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialogs = &ScriptedDialogs::Install();
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+    }
+    void TearDown() override { SetDialogs(nullptr); }
+    void Paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    }
+    ScriptedDialogs* dialogs = nullptr;
+    QLineEdit box;
+};
+
+TEST_F(OneLineBoxesTest, PastedTabsAndLineBreaksComeInAsTheBlanksTheBoxShows)
+{
+    struct Case {
+        const char* Pasted;
+        const char* Held;
+    };
+    const Case cases[] = {
+        { "L1\nL2", "L1 L2" },
+        { "a\tb", "a b" },
+        { "x\r\ny", "x y" }, // one line break, one blank
+        { "cell\r\n", "cell" }, // a copied cell's line break ends nothing
+        { "p\x0bq\x1fr", "p q r" },
+        { "two\n\nlines\n", "two  lines" },
+    };
+    for (const Case& c : cases) {
+        box.clear();
+        Paste(QString::fromLatin1(c.Pasted));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.Held)) << c.Pasted;
+    }
+    // Pasted in the middle, over a selection, the cursor after what came in.
+    box.setText(QStringLiteral("AB-CD"));
+    box.setSelection(2, 1);
+    Paste(QStringLiteral("\t1\n"));
+    EXPECT_EQ(box.text(), QStringLiteral("AB 1 CD"));
+    EXPECT_EQ(box.cursorPosition(), 5);
+    // Text the program puts in is held as shown too; nothing of it was a message.
+    box.setText(QStringLiteral("L1\nL2"));
+    EXPECT_EQ(box.text(), QStringLiteral("L1 L2"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
+TEST_F(OneLineBoxesTest, APasteLongerThanTheBoxIsRefusedWithAMessageNeverCutShort)
+{
+    box.setMaxLength(5);
+    box.setText(QStringLiteral("abc"));
+    box.end(false);
+    Paste(QStringLiteral("123"));
+    EXPECT_EQ(box.text(), QStringLiteral("abc"));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Pasted Text Is Too Long. This Box Takes At Most 5 Characters...") });
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    // What fits comes in whole; over a selection the selection makes room.
+    dialogs->Clear();
+    Paste(QStringLiteral("12"));
+    EXPECT_EQ(box.text(), QStringLiteral("abc12"));
+    box.selectAll();
+    Paste(QStringLiteral("vwxyz"));
+    EXPECT_EQ(box.text(), QStringLiteral("vwxyz"));
+    // Line breaks counted as the box holds them: "a\r\nb" is three characters.
+    box.setText(QStringLiteral("12"));
+    box.end(false);
+    Paste(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(box.text(), QStringLiteral("12a b"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    // A key typed into the full box is not taken, as ever, and brings no box over the typing.
+    QTest::keyClick(&box, Qt::Key_Z);
+    EXPECT_EQ(box.text(), QStringLiteral("12a b"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+}
+
+TEST_F(OneLineBoxesTest, TheMenusPasteIsGuardedAlike)
+{
+    box.setMaxLength(6);
+    QGuiApplication::clipboard()->setText(QStringLiteral("L1\nL2"));
+    auto pasteFromTheMenu = [&] {
+        QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&box, &asked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("&Paste")))
+                paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+    };
+    pasteFromTheMenu();
+    EXPECT_EQ(box.text(), QStringLiteral("L1 L2"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    pasteFromTheMenu();
+    EXPECT_EQ(box.text(), QStringLiteral("L1 L2"));
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { QStringLiteral("Pasted Text Is Too Long. This Box Takes At Most 6 Characters...") });
+}
+
+TEST_F(OneLineBoxesTest, ABoxsOwnCheckRefusesAKeyOrAPasteWithItsMessage)
+{
+    // The box's own validator still judges the clean text.
+    box.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), &box));
+    OneLineBoxes::SetInputCheck(&box, [](const QString& wouldHold) {
+        return wouldHold.size() > 3 ? QStringLiteral("Too Many...") : QString();
+    });
+    QTest::keyClicks(&box, QStringLiteral("12"));
+    Paste(QStringLiteral("3\n"));
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
+    QTest::keyClick(&box, Qt::Key_4);
+    Paste(QStringLiteral("45"));
+    EXPECT_EQ(box.text(), QStringLiteral("123"));
+    EXPECT_EQ(
+        dialogs->Texts(), (QStringList { QStringLiteral("Too Many..."), QStringLiteral("Too Many...") }));
+    box.clear();
+    Paste(QStringLiteral("a"));
+    EXPECT_EQ(box.text(), QString());
+}
+
+} // namespace

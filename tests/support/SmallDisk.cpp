@@ -1,0 +1,104 @@
+#include "SmallDisk.h"
+
+#include "TestFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace SmallDisk {
+namespace {
+
+const char* const FolderVariable = "TAKABOOKS_SMALL_DISK";
+const char* const ReportVariable = "TAKABOOKS_SMALL_DISK_REPORT";
+
+} // namespace
+
+bool Inside()
+{
+    return !qEnvironmentVariableIsEmpty(FolderVariable);
+}
+
+QString Folder()
+{
+    return qEnvironmentVariable(FolderVariable);
+}
+
+void Fill(qint64 room)
+{
+    QStorageInfo disk(Folder());
+    disk.refresh();
+    QFile ballast(Folder() + QStringLiteral("/ballast"));
+    if (!ballast.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QByteArray block(64 * 1024, 'x');
+    for (qint64 left = disk.bytesAvailable() - room; left > 0; left -= block.size())
+        if (ballast.write(block.constData(), std::min<qint64>(left, block.size())) < 0)
+            break;
+}
+
+void Tell(const QString& key, const QString& value)
+{
+    QFile report(qEnvironmentVariable(ReportVariable));
+    if (!report.open(QIODevice::Append))
+        return;
+    // One line a fact: its key, a tab, its value with its line breaks kept as "\n".
+    QString line = key + u'\t'
+        + QString(value).replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+    report.write(line.toUtf8() + '\n');
+}
+
+Told Run(int kilobytes)
+{
+    Told told;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QTemporaryDir around;
+    const QString folder = around.filePath(QStringLiteral("disk"));
+    const QString report = around.filePath(QStringLiteral("told"));
+    QDir().mkpath(folder);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(FolderVariable), folder);
+    env.insert(QString::fromLatin1(ReportVariable), report);
+    p.setProcessEnvironment(env);
+    p.setProgram(TestProgram(QStringLiteral("small_disk")));
+    p.setArguments({ folder, QString::number(kilobytes), QCoreApplication::applicationFilePath(),
+        QStringLiteral("--gtest_filter=%1.%2")
+            .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name())) });
+    p.start();
+    if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
+        ADD_FAILURE() << "the run on a small disk did not end";
+        return told;
+    }
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 77) {
+        told.Why = out.trimmed();
+        return told;
+    }
+    EXPECT_EQ(p.exitCode(), 0) << "the run on a small disk failed:\n" << out.toStdString();
+    told.Ran = true;
+    QFile f(report);
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const int tab = int(line.indexOf('\t'));
+            if (tab < 0)
+                continue;
+            QString value = QString::fromUtf8(line.mid(tab + 1));
+            QString plain;
+            for (int i = 0; i < value.size(); ++i) {
+                if (value[i] == u'\\' && i + 1 < value.size()) {
+                    plain += value[++i] == u'n' ? QChar(u'\n') : value[i];
+                    continue;
+                }
+                plain += value[i];
+            }
+            told.Facts.insert(QString::fromUtf8(line.left(tab)), plain);
+        }
+    return told;
+}
+
+} // namespace SmallDisk
