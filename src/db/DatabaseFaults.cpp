@@ -72,15 +72,25 @@ Cause FileCause(const DbError& e)
     const QString file = FileOf(e);
     if (IsFile(file)) {
         const QFileInfo info(file);
-        if (!info.exists())
-            return Cause::Missing;
-        if (!Paths::MayRead(file))
-            return Cause::CannotRead;
-        const QString journal = file + QStringLiteral("-journal");
-        if (!Paths::MayWrite(file) || !Paths::MayWrite(info.absolutePath())
-            || (QFileInfo::exists(journal) && !Paths::MayWrite(journal)))
-            return Cause::NotWritable;
+        const QString folder = info.absolutePath();
+        // A file being made (a copy) is not there yet: its folder tells, else the code.
+        if (!info.exists() && SubjectOfFile(file) == Subject::File && QFileInfo(folder).isDir()) {
+            if (!Paths::MayWrite(folder))
+                return Cause::NotWritable;
+        } else {
+            if (!info.exists())
+                return Cause::Missing;
+            if (!Paths::MayRead(file))
+                return Cause::CannotRead;
+            const QString journal = file + QStringLiteral("-journal");
+            if (!Paths::MayWrite(file) || !Paths::MayWrite(folder)
+                || (QFileInfo::exists(journal) && !Paths::MayWrite(journal)))
+                return Cause::NotWritable;
+        }
     }
+    // What the file and its folder no longer show: the system's refusal, else the code.
+    if (e.SystemErrno() == EACCES || e.SystemErrno() == EPERM || e.SystemErrno() == EROFS)
+        return Cause::NotWritable;
     switch (e.Code() & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:

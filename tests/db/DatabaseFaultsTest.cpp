@@ -1,5 +1,6 @@
 #include "db/DatabaseFaults.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -188,6 +189,23 @@ TEST_F(Faults, TheSubjectFollowsTheFile)
     EXPECT_EQ(DatabaseFaults::Why(other, DatabaseFaults::ReportNotMade),
         QStringLiteral("The Company Database Is Damaged..."));
     EXPECT_TRUE(LogText().contains(QStringLiteral("database disk image is malformed")));
+}
+
+// A copy of the company into a folder that may not be written (a backup, the year end's work
+// copy): the folder is named as what cannot be written, not the company.
+TEST_F(Faults, ACopyIntoAFolderThatMayNotBeWrittenNamesTheFolder)
+{
+    const QString folder = TempPath(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const ReadOnlyFolder readOnly(folder, ProgramFolder());
+    const std::optional<DbError> e
+        = Caught([&] { CompanyMaintenance::CopyDatabase(Db(), folder + QStringLiteral("/copy.Zorb")); });
+    ASSERT_TRUE(e.has_value());
+    const QString told = DatabaseFaults::Told(*e, QStringLiteral("The Backup Was Not Made"));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The Backup Was Not Made: The Folder Cannot Be Written...\n"
+                                               "Company: TEST COMPANY\nThis program may not write in ")
+        + folder))
+        << told.toStdString();
 }
 
 // A log that cannot be written is not pointed at.
