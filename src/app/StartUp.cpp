@@ -1,11 +1,13 @@
 #include "app/StartUp.h"
 
 #include "app/CompanyList.h"
+#include "app/CompanyListRecovery.h"
 #include "app/frmCompanyMaster.h"
 #include "app/mdimain.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/ConfigSettings.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -48,6 +50,8 @@ bool OpenCompanyList()
         MsgBox(ProgramFolderNotWritable(programFolder), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
+    // A missing or damaged list: its last good copy first.
+    CompanyListRecovery::OfferLastGoodCopy();
     try {
         // First start in an empty program folder: the folder and its files come first.
         CompanyFiles::PrepareProgramFolder();
@@ -63,6 +67,9 @@ bool OpenCompanyList()
         DataSourceRegistry::CompanyListDsn, s.DatabasePath, s.DatabasePassword);
     try {
         s.CompanyListConnection = CompanyFiles::OpenCompanyList();
+        // An empty list beside company folders: they may be listed again.
+        CompanyListRecovery::OfferUnlistedFolders(s.CompanyListConnection);
+        CompanyListRows(s.CompanyListConnection).KeepCopies();
         const QString first = CompanyList::FirstCompanyType(s.CompanyListConnection);
         if (!first.isEmpty())
             s.FirstCompanyType = first;
@@ -83,5 +90,8 @@ bool OpenCompanyList()
     else
         FieldOrder::FocusIfAble(list.txtCompanyName);
     main.ApplyCompanyListMenus();
+    // A setting that cannot be used is told once a run; its default stands in.
+    if (const QString refused = Settings::TakeShortDateRefusal(); !refused.isEmpty())
+        MsgBox(refused, MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("config.ini"));
     return true;
 }

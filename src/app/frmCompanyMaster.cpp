@@ -2,6 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "app/CompanyListMaintenance.h"
+#include "app/CompanyListRecovery.h"
 #include "app/CompanyOpening.h"
 #include "app/frmProcessbar.h"
 #include "app/mdimain.h"
@@ -94,13 +95,26 @@ frmCompanyMaster::frmCompanyMaster()
     defs[2].Action = [this] { UpdateRecord(); };
     defs[6].Action = [this] { RefreshList(); };
     // Every button of the array first puts the company type away.
-    const std::pair<int, void (MasterFormProtocol::*)()> moves[] = { { 3, &MasterFormProtocol::MovePrevious },
-        { 4, &MasterFormProtocol::MoveNext }, { 7, &MasterFormProtocol::MoveFirst },
-        { 8, &MasterFormProtocol::MoveLast }, { 10, &MasterFormProtocol::SearchRecord } };
-    for (const auto& [index, move] : moves)
-        defs[size_t(index)].Action = [this, move] {
+    for (const int index : { 3, 4, 7, 8, 10 })
+        defs[size_t(index)].Action = [this, index] {
             CloseCompanyType();
-            (protocol_->*move)();
+            switch (index) {
+            case 3:
+                protocol_->MovePrevious();
+                break;
+            case 4:
+                protocol_->MoveNext();
+                break;
+            case 7:
+                protocol_->MoveFirst();
+                break;
+            case 8:
+                protocol_->MoveLast();
+                break;
+            default:
+                protocol_->SearchRecord();
+                break;
+            }
         };
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons, defs);
@@ -313,6 +327,19 @@ QWidget* frmCompanyMaster::FirstField()
 void frmCompanyMaster::SaveRecord()
 {
     CloseCompanyType();
+    // The folder holds a company that the list lost: listed again rather than refused.
+    if (CompanyListRecovery::OfferToListAgain(
+            List(), txtFolderName->text(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value())) {
+        const QString folder = txtFolderName->text().trimmed();
+        CompanyList::RefreshCompanyFolders(List());
+        RefreshList();
+        for (const Value& f : ReadKeys())
+            if (f.ToText().compare(folder, Qt::CaseInsensitive) == 0)
+                protocol_->FindRecord(f.ToText());
+        DataSourceRegistry::CreateOdbcDsn(ShownFolder());
+        FieldOrder::FocusIfAble(txtCompanyPassword);
+        return;
+    }
     if (!protocol_->ValidateRecord()) {
         MsgBox(protocol_->ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, Title);
         return;

@@ -1,6 +1,7 @@
 #include "app/frmcompanysetting.h"
 
 #include "app/CompanyList.h"
+#include "app/CompanyOpening.h"
 #include "common/FormHelpers.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
@@ -143,6 +144,10 @@ frmcompanysetting::frmcompanysetting()
         p.Retype->installEventFilter(this);
         ResetFrame(Level(i));
     }
+    lblOpenLevels = new QLabel(passwords);
+    lblOpenLevels->setObjectName(QStringLiteral("lblOpenLevels"));
+    lblOpenLevels->setWordWrap(true);
+    passwordLayout->addWidget(lblOpenLevels);
     SSTab1->addTab(passwords, QStringLiteral("Passwords"));
 
     // The array's other buttons have no work here.
@@ -232,6 +237,7 @@ void frmcompanysetting::LoadRecord()
         optPercentYes->setChecked(true);
     else if (percent == QStringLiteral("NO"))
         optPercentNo->setChecked(true);
+    lblOpenLevels->setText(CompanyOpening::OpenLevelsText(*row));
 }
 
 bool frmcompanysetting::ValidateRecord()
@@ -300,9 +306,18 @@ void frmcompanysetting::UpdateRecord()
     } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
         && !folder_.isEmpty()) {
         try {
-            CompanySettings::Apply(CompanysettingList(), folder_, Collect());
+            const CompanySettings::Changes changes = Collect();
+            CompanySettings::Apply(CompanysettingList(), folder_, changes);
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
+            // A level left without a password is open to whoever reaches it: said plainly.
+            const auto row = CompanyList::Read(CompanysettingList(), folder_);
+            if (row) {
+                lblOpenLevels->setText(CompanyOpening::OpenLevelsText(*row));
+                if (changes.NewRead || changes.NewWrite || changes.NewAdministrator)
+                    MsgBox(lblOpenLevels->text(), MsgButtons::Ok, MsgIcon::Information,
+                        QStringLiteral("Company Password"));
+            }
         } catch (const DbError& e) {
             // Nothing was changed: no restart to ask for.
             DatabaseFaults::Tell(e, DatabaseFaults::SettingsNotSaved, CompanysettingTitle);

@@ -39,6 +39,7 @@ public:
         QPushButton* Change;
     };
     std::array<PasswordFrame, 3> Passwords; // Read only, Read/Write, Administrator
+    QLabel* lblOpenLevels; // which levels open without a password, or through another's
     QPushButton* cmdApply; // cmd(2)
     QPushButton* cmdClose;
     QString ValidationMessage;

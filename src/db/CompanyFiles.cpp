@@ -1,4 +1,5 @@
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "db/SchemaVersion.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace CompanyFiles {
 namespace {
@@ -55,6 +57,94 @@ Database OpenCompanyList()
     Migrations::Run(db, Migrations::Target::CompanyList);
     db.SetWriteGuard(ReadAccessRefusesWrites);
     return db;
+}
+
+namespace {
+
+// A list file checked without changing it: no table is made in it.
+ListState CheckListFile(const QString& path, QString* reason)
+{
+    if (!QFileInfo::exists(path))
+        return ListState::Missing;
+    try {
+        // Read and write, so that a journal left by a program that stopped mid-change is rolled back.
+        const Database db = Database::Open(path, Database::Mode::ReadWrite);
+        const QString check = db.Scalar(QStringLiteral("PRAGMA quick_check")).ToText();
+        if (check != QStringLiteral("ok")) {
+            if (reason)
+                *reason = check;
+            return ListState::Damaged;
+        }
+        if (!db.TableExists(QStringLiteral("tbl_CompanyMaster")))
+            return ListState::Missing;
+    } catch (const DbError& e) {
+        const int code = e.Code() & 0xff;
+        if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
+            return ListState::Sound;
+        if (reason)
+            *reason = e.Message();
+        return ListState::Damaged;
+    }
+    return ListState::Sound;
+}
+
+} // namespace
+
+ListState CheckCompanyList(QString* reason)
+{
+    return CheckListFile(Paths::CompanyListDatabase(), reason);
+}
+
+QDateTime LastGoodListCopyTime()
+{
+    const QString copy = CompanyListRows::LastGoodCopyPath();
+    if (!QFileInfo::exists(copy))
+        return {};
+    // Checked on a copy of its own: the kept one is never opened for writing.
+    const QString probe = copy + QStringLiteral(".check");
+    QFile::remove(probe);
+    if (!QFile::copy(copy, probe))
+        return {};
+    const ListState state = CheckListFile(probe, nullptr);
+    QFile::remove(probe);
+    return state == ListState::Sound ? QFileInfo(copy).lastModified() : QDateTime();
+}
+
+QString SetAsideCompanyList(const QDateTime& now)
+{
+    const QString path = Paths::CompanyListDatabase();
+    const QString aside
+        = path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(path, aside))
+        return {};
+    // A journal left beside the list belongs to the damaged file, never to the one put in its place.
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        QFile::rename(journal, aside + QStringLiteral("-journal"));
+    return QFileInfo(aside).fileName();
+}
+
+QString PutBackLastGoodList()
+{
+    const QString path = Paths::CompanyListDatabase();
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (QFileInfo::exists(path))
+        return QStringLiteral("A company list is already at %1.").arg(path);
+    // A journal without its list would be played into the copy put back.
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal)) {
+        QFile::remove(journal + QStringLiteral(".left"));
+        if (!QFile::rename(journal, journal + QStringLiteral(".left")))
+            return QStringLiteral("The file %1 cannot be moved aside.").arg(journal);
+    }
+    QFile source(CompanyListRows::LastGoodCopyPath());
+    if (!source.copy(partial) || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return QStringLiteral("The last good copy of the company list cannot be put back as %1: %2")
+            .arg(path, source.errorString());
+    }
+    return {};
 }
 
 QString CreateCompanyFolder(const QString& folderName)

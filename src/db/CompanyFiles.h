@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <QDateTime>
 #include <QString>
 
 // The files of the program folder: the company list, company folders and their databases.
@@ -14,6 +15,19 @@ namespace CompanyFiles {
 void PrepareProgramFolder();
 // Opens the company list, creating it (empty) when it is missing.
 Database OpenCompanyList();
+
+// The company list's file as a start finds it. Missing also when the file holds no list (an
+// empty file), Damaged when it is no database or its pages are damaged. A list only busy or
+// unreadable for another reason counts as Sound here: opening it tells what is wrong.
+enum class ListState { Sound, Missing, Damaged };
+ListState CheckCompanyList(QString* reason = nullptr);
+// When the list's last good copy was written; invalid when there is none or it is not sound.
+QDateTime LastGoodListCopyTime();
+// Moves a damaged list (and a journal of it) aside as dlf.Zorb.damaged-<stamp>; answers the name
+// it now has, or "" when it cannot be moved.
+QString SetAsideCompanyList(const QDateTime& now);
+// Puts the last good copy in place of a missing list; "" or the reason.
+QString PutBackLastGoodList();
 
 // Makes <program folder>/<folder> with a copy of the template database. The folder must not
 // exist yet; on any failure nothing is left behind. Answers "" or the reason it failed.

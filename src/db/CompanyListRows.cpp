@@ -1,12 +1,21 @@
 #include "db/CompanyListRows.h"
 
+#include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <sqlite3.h>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -32,6 +41,70 @@ bool ClaimMakerAtWork(const QString& maker, const QString& folder)
     return QFileInfo::exists(
                QDir(Paths::ProgramFolder()).filePath(maker + u'.' + CompanyListRows::ClaimWorkKind))
         || CompanyListRows::FolderOnDisk(folder);
+}
+
+// The row a company folder keeps: its columns but the list's own marks.
+bool KeptColumn(const QString& column)
+{
+    return column.compare(QStringLiteral("FolderExists"), Qt::CaseInsensitive) != 0
+        && column.compare(QStringLiteral("MadeBy"), Qt::CaseInsensitive) != 0;
+}
+
+void WriteFolderRow(const QString& folder, const FieldValues& row)
+{
+    QJsonObject o;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (!KeptColumn(it.key()))
+            continue;
+        const Value& v = it.value();
+        if (v.IsInt())
+            o.insert(it.key(), qint64(v.ToInt()));
+        else if (v.IsDouble())
+            o.insert(it.key(), v.ToDouble());
+        else if (v.IsText())
+            o.insert(it.key(), v.ToText());
+        else
+            o.insert(it.key(), QJsonValue::Null);
+    }
+    const QString path = CompanyListRows::FolderRowPath(folder);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson()) < 0 || !f.commit()) {
+        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2")
+                       .arg(folder, f.errorString()));
+        return;
+    }
+    // It holds the password hashes: readable by whom the company's database is.
+    QFile::setPermissions(path,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
+std::optional<FieldValues> ReadFolderRow(const QString& folder)
+{
+    QFile f(CompanyListRows::FolderRowPath(folder));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.read(1 << 20));
+    if (!doc.isObject())
+        return std::nullopt;
+    FieldValues row;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QJsonValue v = it.value();
+        if (v.isString())
+            row.insert(it.key(), v.toString());
+        else if (v.isDouble())
+            row.insert(it.key(),
+                std::floor(v.toDouble()) == v.toDouble() ? Value(qint64(v.toDouble())) : Value(v.toDouble()));
+        else
+            row.insert(it.key(), Value());
+    }
+    return row;
+}
+
+// The first day of the financial year (from 1 April) that holds the day.
+QDate YearHolding(const QDate& day)
+{
+    return QDate(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
 }
 
 int CountCompanyRows(const Database& list, const QString& condition, const QString& folder)
@@ -113,11 +186,15 @@ void CompanyListRows::MarkFolders() const
     // offline for a moment must not lose its companies) and only hidden.
     UnguardedWrites marks(list_);
     Transaction tx(list_);
+    int changed = 0;
     for (const auto& [folder, present] : rows)
-        list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = ? AND "
-                                     "FolderExists IS NOT ?"),
+        changed += list_.Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = ? WHERE FolderName = "
+                           "? AND FolderExists IS NOT ?"),
             present ? "YES" : "NO", folder, present ? "YES" : "NO");
     tx.Commit();
+    if (changed > 0)
+        KeepCopies();
 }
 
 void CompanyListRows::AddCompany(const NewCompany& company, bool replaceHidden) const
@@ -142,6 +219,7 @@ void CompanyListRows::AddCompany(const NewCompany& company, bool replaceHidden) 
         company.Name.trimmed(), folder, company.From, company.To,
         company.LotRegister ? Value(LotRegisterType) : Value(), administrator, company.Today, company.Today);
     tx.Commit();
+    KeepCopies();
 }
 
 void CompanyListRows::UpdateCompany(
@@ -164,6 +242,7 @@ void CompanyListRows::UpdateCompany(
     if (changed != 1)
         throw RecordChangedError();
     tx.Commit();
+    KeepCopies();
 }
 
 void CompanyListRows::WriteSettings(const QString& folder, const Settings& settings) const
@@ -202,6 +281,7 @@ void CompanyListRows::WriteSettings(const QString& folder, const Settings& setti
         list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
             *settings.AdministratorHash);
     tx.Commit();
+    KeepCopies();
 }
 
 int CompanyListRows::LastBackupNo(const QString& folder) const
@@ -216,6 +296,7 @@ void CompanyListRows::KeepBackupNo(const QString& folder, int number) const
 {
     list_.Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET BackupNo = ? WHERE FolderName = ?"), number,
         folder.trimmed());
+    KeepCopies();
 }
 
 void CompanyListRows::CheckNameFree(const QString& newFolder) const
@@ -272,18 +353,162 @@ void CompanyListRows::ClaimNextYearRow(const QString& openFolder, const QString&
         insert.Bind(int(i) + 1, values[i]);
     insert.Exec();
     tx.Commit();
+    KeepCopies();
 }
 
 int CompanyListRows::ShowClaimedRow(const QString& newFolder) const
 {
-    return list_.Execute(
+    const int shown = list_.Execute(
         QStringLiteral("UPDATE tbl_CompanyMaster SET FolderExists = 'YES', MadeBy = NULL WHERE "
                        "FolderName = ? AND MadeBy = ?"),
         newFolder.trimmed(), PresenceMarker::OwnName());
+    KeepCopies();
+    return shown;
 }
 
 void CompanyListRows::DropClaimedRow(const QString& newFolder) const
 {
     list_.Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ?"),
         newFolder.trimmed(), PresenceMarker::OwnName());
+    KeepCopies();
+}
+
+QString CompanyListRows::LastGoodCopyPath()
+{
+    return Paths::CompanyListDatabase() + QStringLiteral(".lastgood");
+}
+
+QString CompanyListRows::FolderRowPath(const QString& folder)
+{
+    return Paths::CompanyFolder(folder.trimmed()) + QStringLiteral("/CompanyListRow.json");
+}
+
+void CompanyListRows::KeepCopies() const
+{
+    // A caller's transaction is not committed yet: its own end brings the next copy.
+    if (!list_.IsOpen() || list_.InTransaction())
+        return;
+    try {
+        const QString check = list_.Scalar(QStringLiteral("PRAGMA quick_check")).ToText();
+        if (check == QStringLiteral("ok"))
+            CompanyMaintenance::CopyDatabase(list_, LastGoodCopyPath());
+        else
+            Log::Write(
+                QStringLiteral("The company list is not sound (%1): its last good copy is kept as it was.")
+                    .arg(check));
+    } catch (const DbError& e) {
+        Log::Write(
+            QStringLiteral("The last good copy of the company list cannot be written: ") + e.Message());
+    }
+    try {
+        std::vector<std::pair<QString, FieldValues>> rows;
+        {
+            Statement st
+                = list_.Query(QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE FolderExists = 'YES'"));
+            while (st.Step()) {
+                FieldValues row;
+                for (int i = 0; i < st.ColumnCount(); ++i)
+                    row.insert(st.ColumnName(i), st.Column(i));
+                rows.emplace_back(row.value(QStringLiteral("FolderName")).ToText(), row);
+            }
+        }
+        for (const auto& [folder, row] : rows)
+            if (CompanyFolderPresent(folder))
+                WriteFolderRow(folder, row);
+    } catch (const DbError& e) {
+        Log::Write(QStringLiteral("The company rows cannot be kept in their folders: ") + e.Message());
+    }
+}
+
+QStringList CompanyListRows::UnlistedFolders() const
+{
+    QStringList unlisted;
+    const QStringList names
+        = QDir(Paths::ProgramFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names)
+        if (name == name.trimmed() && CompanyFolderPresent(name)
+            && QFileInfo::exists(Paths::CompanyDatabase(name)) && !RowExists(name))
+            unlisted << name;
+    return unlisted;
+}
+
+CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
+    const QString& folder, const QString& name, const QDate& from, const QDate& to)
+{
+    FolderCompany c;
+    c.Folder = folder.trimmed();
+    if (!CompanyFolderPresent(c.Folder) || !QFileInfo::exists(Paths::CompanyDatabase(c.Folder)))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The folder %1 holds no company.").arg(c.Folder));
+    // Read first: a folder whose database is no company's is never listed.
+    const Database db = Database::Open(Paths::CompanyDatabase(c.Folder), Database::Mode::ReadOnly);
+    const QDate firstDay
+        = db.Scalar(QStringLiteral("SELECT min(Date) FROM tbl_TrnMan WHERE Date IS NOT NULL")).ToDate();
+    const QString terms
+        = db.Scalar(QStringLiteral("SELECT Terms FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1")).ToText();
+    if (const auto kept = ReadFolderRow(c.Folder)) {
+        c.Row = *kept;
+        c.KeptRow = true;
+    } else {
+        const QString typed = name.trimmed();
+        c.Row.insert(QStringLiteral("CompanyName"), typed.isEmpty() ? c.Folder : typed);
+        const QDate start = firstDay.isValid() ? YearHolding(firstDay) : from;
+        c.Row.insert(QStringLiteral("FromDate"), start);
+        c.Row.insert(QStringLiteral("ToDate"), firstDay.isValid() ? start.addYears(1).addDays(-1) : to);
+        if (!terms.isEmpty())
+            c.Row.insert(QStringLiteral("Terms"), terms);
+    }
+    // The folder names the company, whatever the row it kept says.
+    for (auto it = c.Row.begin(); it != c.Row.end();)
+        it = it.key().compare(QStringLiteral("FolderName"), Qt::CaseInsensitive) == 0 ? c.Row.erase(it)
+                                                                                      : ++it;
+    c.Row.insert(QStringLiteral("FolderName"), c.Folder);
+    return c;
+}
+
+void CompanyListRows::ListAgain(const FolderCompany& company) const
+{
+    const QString folder = company.Folder.trimmed();
+    const QStringList columns = list_.TableColumns(QStringLiteral("tbl_CompanyMaster"));
+    auto column = [&columns](const QString& key) -> QString {
+        for (const QString& c : columns)
+            if (c.compare(key, Qt::CaseInsensitive) == 0)
+                return c;
+        return {};
+    };
+    FieldValues row;
+    for (auto it = company.Row.begin(); it != company.Row.end(); ++it)
+        if (const QString c = column(it.key()); !c.isEmpty() && KeptColumn(c))
+            row.insert(c, it.value());
+    row.insert(QStringLiteral("FolderName"), folder);
+    row.insert(QStringLiteral("FolderExists"), QStringLiteral("YES"));
+
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    if (RowExists(folder))
+        throw DbError(0, FolderTaken);
+    const QString administrator = AdministratorPassword();
+    if (company.KeptRow) {
+        if (!administrator.isEmpty())
+            row.insert(QStringLiteral("PasswordAdministrator"), administrator);
+    } else {
+        // Nothing says whether it was protected: only the list's administrator opens it.
+        if (administrator.isEmpty())
+            throw DbError(0, NoPasswordsKnown.arg(folder));
+        for (const char* level : { "PasswordRead", "PasswordWrite", "PasswordAdministrator" })
+            row.insert(QString::fromLatin1(level), administrator);
+    }
+    QStringList names, marks;
+    std::vector<Value> values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        // Column names come from the table itself.
+        names << u'"' + it.key() + u'"';
+        marks << QStringLiteral("?");
+        values.push_back(it.value());
+    }
+    Statement insert = list_.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + names.join(u',')
+        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.Bind(int(i) + 1, values[i]);
+    insert.Exec();
+    tx.Commit();
+    KeepCopies();
 }

@@ -15,6 +15,9 @@
 // - A new company takes the list's one administrator password, read from its oldest row.
 // - The year end's new row stays hidden and claimed by its maker (MadeBy) until its folder is in
 //   place; another run leaves a claimed row alone while its maker may still be at work.
+// - After each change the list is copied beside itself (its last good copy) and each shown
+//   company's row into its own folder, so that a lost or damaged list can be put back or its
+//   companies listed again.
 // Readers elsewhere read the table directly; they count only the "YES" rows.
 class CompanyListRows {
 public:
@@ -78,6 +81,42 @@ public:
     // The settings of one company and the passwords changed, in one transaction; the profile type
     // goes back to "(NONE)". A company no longer in the list writes nothing: RecordChangedError.
     void WriteSettings(const QString& folder, const Settings& settings) const;
+
+    // The last good copy of the list, beside it.
+    static QString LastGoodCopyPath();
+    // A company's row as its own folder keeps it.
+    static QString FolderRowPath(const QString& folder);
+    // Writes the last good copy of the list (only of a sound list) and each shown company's row
+    // into its folder. Done by every writer here once its change is committed (not while a
+    // transaction of the caller is still open); a copy that cannot be written is logged and never
+    // undoes the change.
+    void KeepCopies() const;
+
+    // A company folder as it would be listed again.
+    struct FolderCompany {
+        QString Folder;
+        FieldValues Row; // columns of the list
+        bool KeptRow = false; // the folder kept its row, passwords included
+    };
+    inline static const QString NoPasswordsKnown = QStringLiteral(
+        "The company in the folder %1 does not say which passwords protect it, and the company list has "
+        "no administrator password.\nSet the administrator password of the company list first (Company "
+        "Setting, in a company of the list): the company is then listed with that password for all its "
+        "levels.");
+    // Folders of the program folder with a valid name and a company database but no row in the
+    // list (shown or hidden), by name.
+    QStringList UnlistedFolders() const;
+    // What the folder tells of its company: the row it kept, else its own database (its terms and
+    // the year of its ledger) with `name` and the year from `from` to `to` where it says nothing.
+    // Throws DbError when its database cannot be read.
+    static FolderCompany ReadFolder(
+        const QString& folder, const QString& name, const QDate& from, const QDate& to);
+    // Lists the folder's company again, in one transaction. Its passwords are never weaker than it
+    // kept them: the read and write passwords it kept, and the list's administrator password (its
+    // own when the list has none). A folder that kept no row gets the list's administrator
+    // password for all three levels, and is refused (NoPasswordsKnown) while the list has none.
+    // Throws DbError (FolderTaken when a row of that name is there).
+    void ListAgain(const FolderCompany& company) const;
 
     // The number of the company's last zip backup, an empty one counting as 0.
     int LastBackupNo(const QString& folder) const;

@@ -1,5 +1,6 @@
 #include "platform/Formats.h"
 
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 
 #include <QLocale>
@@ -34,10 +35,20 @@ QString FormatShortDate(const QDate& date)
     return QLocale::c().toString(date, format);
 }
 
+QDate ParseDate(const QString& text, const QString& format)
+{
+    QDate d = QLocale::c().toDate(text, format);
+    // The locale reads a year of two digits in the 1900s.
+    if (d.isValid() && format.contains(QStringLiteral("yy")) && !format.contains(QStringLiteral("yyyy")))
+        while (d.year() < Clock::Today().year() - 50)
+            d = d.addYears(100);
+    return d;
+}
+
 QDate ParseShortDate(const QString& text)
 {
     const QString t = text.trimmed();
-    QDate d = QLocale::c().toDate(t, Settings::ShortDateFormat());
+    QDate d = ParseDate(t, Settings::ShortDateFormat());
     if (!d.isValid())
         d = QDate::fromString(t.left(10), Qt::ISODate);
     return d;

@@ -13,6 +13,8 @@ QString FormatTime(const QTime& time);
 QString FormatShortDate(const QDate& date);
 // A date typed or shown in the short date format (ISO is taken too); invalid when neither.
 QDate ParseShortDate(const QString& text);
+// A date in the given format; a year of two digits is the one of its century nearest today.
+QDate ParseDate(const QString& text, const QString& format);
 // "yyyy,MM,dd" as report selection formulas write dates.
 QString FormulaDate(const QDate& date);
 

@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -62,44 +65,108 @@ std::vector<QWidget*> Forms::Loaded()
     return forms;
 }
 
+namespace {
+
+// Windows whose closing handling is running: a close handler that unloads one of them again (two
+// windows that take each other along) finds it already going.
+std::vector<QPointer<QWidget>>& Closing()
+{
+    static std::vector<QPointer<QWidget>> closing;
+    return closing;
+}
+
+bool IsClosing(const QWidget* form)
+{
+    const auto& c = Closing();
+    return std::any_of(c.begin(), c.end(), [&](const QPointer<QWidget>& p) { return p == form; });
+}
+
+void Forget(const QWidget* form)
+{
+    auto& r = Registry();
+    r.erase(
+        std::remove_if(r.begin(), r.end(), [&](const Entry& e) { return e.Form.isNull() || e.Form == form; }),
+        r.end());
+}
+
+} // namespace
+
 void Forms::Unload(QWidget* form)
 {
-    if (!form)
+    if (!form || IsClosing(form))
         return;
-    QWidget* frame = Frame(form);
+    const QPointer<QWidget> guard(form);
+    const QPointer<QWidget> frame(Frame(form));
+    // Inside another window's closing, this one may be on the stack below (the window whose close
+    // handler unloads it).
+    const bool nested = !Closing().empty();
+    Closing().emplace_back(form);
+    const auto done = qScopeGuard([&] {
+        auto& c = Closing();
+        c.erase(std::remove_if(
+                    c.begin(), c.end(), [&](const QPointer<QWidget>& p) { return p.isNull() || p == guard; }),
+            c.end());
+    });
     frame->setAttribute(Qt::WA_DeleteOnClose);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    bool closed = false;
     if (frame->isVisible() || form->isVisible()) {
-        // Deletion comes later from the event loop; forget the window now so that the next
-        // Get() loads a fresh one.
-        if (frame->close()) {
-            auto& r = Registry();
-            r.erase(
-                std::remove_if(r.begin(), r.end(), [&](const Entry& e) { return e.Form == form; }), r.end());
-        }
+        // Closing with WA_DeleteOnClose deletes it later, from the event loop.
+        closed = frame->close();
     } else {
         // A loaded window never shown still gets its closing handling.
         QCloseEvent event;
         QCoreApplication::sendEvent(form, &event);
-        if (event.isAccepted())
-            delete frame;
+        closed = event.isAccepted();
+        if (closed && frame) {
+            if (nested) {
+                // Deleted from the event loop, never under a close handler still running on it.
+                frame->deleteLater();
+            } else {
+                Forget(form);
+                delete frame.data();
+            }
+        }
     }
+    // Forgotten now, so that the next Get() loads a fresh one.
+    if (closed || guard.isNull())
+        Forget(form);
 }
 
 void Forms::UnloadAllForms()
 {
-    const auto forms = Loaded();
-    for (size_t i = 1; i < forms.size(); ++i)
-        Unload(forms[i]);
+    // A close handler may unload or load other windows: the list is read afresh at each step, and
+    // each window is asked once (no pointer is held across another window's closing).
+    std::vector<QPointer<QWidget>> asked;
+    for (int step = 0; step < 10000; ++step) {
+        QWidget* next = nullptr;
+        const auto forms = Loaded();
+        for (size_t i = 1; i < forms.size() && !next; ++i)
+            if (std::none_of(
+                    asked.begin(), asked.end(), [&](const QPointer<QWidget>& p) { return p == forms[i]; }))
+                next = forms[i];
+        if (!next)
+            break;
+        asked.emplace_back(next);
+        Unload(next);
+    }
     Prune();
 }
 
 void Forms::Reset()
 {
-    const auto forms = Loaded();
+    // Guarded: deleting one window may delete another that lives inside it.
+    std::vector<QPointer<QWidget>> forms;
+    for (QWidget* w : Loaded())
+        forms.emplace_back(w);
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        delete Frame(*it);
+        if (!it->isNull())
+            delete Frame(it->data());
     Registry().clear();
+    Closing().clear();
+    // Windows unloaded earlier and waiting for the event loop go now too.
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {

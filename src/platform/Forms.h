@@ -28,12 +28,17 @@ public:
     template <typename T> static void Unload() { Unload(Find(typeid(T))); }
 
     // Closes every loaded window but the first one loaded (the main window); each window's own
-    // closing handling runs. Windows that refuse to close stay loaded.
+    // closing handling runs, whatever other windows it unloads or loads. Windows that refuse to
+    // close stay loaded.
     static void UnloadAllForms();
     // Deletes every window without asking (a test's clean start, or the end of the run).
     static void Reset();
     // Loaded windows in the order they were loaded.
     static std::vector<QWidget*> Loaded();
+    // Runs the window's closing handling; when it accepts, the window is forgotten at once. A
+    // shown window, or one unloaded by another window's close handler, is deleted from the event
+    // loop (never under a handler still running on it); a hidden one otherwise at once. A window
+    // already in its closing is left to it.
     static void Unload(QWidget* form);
 
     // Windows known by name, so that a menu, the lookup dialog's New button or a drill-down can

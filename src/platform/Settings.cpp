@@ -1,8 +1,12 @@
 #include "platform/Settings.h"
 
+#include "platform/Clock.h"
+#include "platform/Formats.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QStandardPaths>
 #include <mutex>
 #include <optional>
@@ -17,6 +21,8 @@ const QString DefaultShortDate = QStringLiteral("dd/MM/yyyy");
 struct Cache {
     std::mutex lock;
     std::optional<QString> shortDate;
+    QString refusedShortDate; // the SHORT_DATE written that could not be used
+    bool refusalTold = false;
 };
 
 Cache& TheCache()
@@ -38,6 +44,18 @@ QString ReadOrWrite(const QString& key, const QString& fallback)
     if (!fallback.isEmpty())
         IniFile::WriteIniValue(Section, key, fallback, Paths::ConfigFile());
     return fallback;
+}
+
+// Every date shown is read back with the same format: it must give the day, the month and the
+// year of any date of these years, or dates would print as some other text and read back wrong.
+bool ShowsWholeDate(const QString& format)
+{
+    const QLocale c = QLocale::c();
+    const int year = Clock::Today().year();
+    for (const QDate& d : { QDate(year, 12, 31), QDate(year + 1, 1, 2), QDate(year - 10, 10, 9) })
+        if (Formats::ParseDate(c.toString(d, format), format) != d)
+            return false;
+    return true;
 }
 
 QString DesktopCalculator()
@@ -62,9 +80,26 @@ QString ShortDateFormat()
 {
     auto& c = TheCache();
     const std::lock_guard guard(c.lock);
-    if (!c.shortDate)
-        c.shortDate = ReadOrWrite(QStringLiteral("SHORT_DATE"), DefaultShortDate);
+    if (!c.shortDate) {
+        const QString written = ReadOrWrite(QStringLiteral("SHORT_DATE"), DefaultShortDate);
+        c.shortDate = ShowsWholeDate(written) ? written : DefaultShortDate;
+        c.refusedShortDate = *c.shortDate == written ? QString() : written;
+    }
     return *c.shortDate;
+}
+
+QString TakeShortDateRefusal()
+{
+    ShortDateFormat();
+    auto& c = TheCache();
+    const std::lock_guard guard(c.lock);
+    if (c.refusedShortDate.isEmpty() || c.refusalTold)
+        return {};
+    c.refusalTold = true;
+    return QStringLiteral(
+        "The short date format \"%1\" (SHORT_DATE in %2) does not show the day, the month and the year "
+        "of a date so that it reads back as the same date.\nDates are shown as %3 until it is corrected.")
+        .arg(c.refusedShortDate, Paths::ConfigFile(), DefaultShortDate);
 }
 
 QString Calculator()
@@ -90,6 +125,8 @@ void Reload()
     auto& c = TheCache();
     const std::lock_guard guard(c.lock);
     c.shortDate.reset();
+    c.refusedShortDate.clear();
+    c.refusalTold = false;
 }
 
 } // namespace Settings

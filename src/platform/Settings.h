@@ -10,8 +10,13 @@ const QString Section = QStringLiteral("config");
 // The one password handed in every connect string; written with its default when missing.
 // SQLite files carry no password: company folders are protected by file permissions.
 QString DatabasePassword();
-// The short date format of every date shown or typed ("dd/MM/yyyy" unless SHORT_DATE says).
+// The short date format of every date shown or typed ("dd/MM/yyyy" unless SHORT_DATE says). A
+// SHORT_DATE that does not show the day, the month and the year so that a date reads back as
+// itself is not used: the default stands in and the file is left as the user wrote it.
 QString ShortDateFormat();
+// The words telling that SHORT_DATE was not used, the first time they are asked for after a
+// (re)load; "" otherwise.
+QString TakeShortDateRefusal();
 // Programs started by Utilities > Calculator and Conversion ("" when none is known).
 QString Calculator();
 QString Converter();

@@ -13,14 +13,18 @@
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
+#include "platform/Formats.h"
 #include "platform/Forms.h"
+#include "platform/IniFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include "SmallDisk.h"
 #include "TestFixtures.h"
@@ -35,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -74,6 +79,27 @@ protected:
         f.SaveRecord();
     }
     const Database& List() { return State().CompanyListConnection; }
+    // The program ended and started again: the company list window and connection go; `between`
+    // does to the files what happened meanwhile.
+    bool Restart(const std::function<void()>& between)
+    {
+        if (Forms::IsLoaded<frmCompanyMaster>()) {
+            Forms::Get<frmCompanyMaster>().PermitClose();
+            Forms::Unload<frmCompanyMaster>();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        State().CompanyListConnection.Close();
+        between();
+        dialogs->Clear();
+        return OpenCompanyList();
+    }
+    static void Overwrite(const QString& path, const QByteArray& bytes)
+    {
+        QFile::remove(path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
 };
 
 TEST_F(CompanyListTest, AnEmptyListOpensForANewCompany)
@@ -100,6 +126,24 @@ TEST_F(CompanyListTest, AFirstStartInAMissingProgramFolderSaysNothing)
     EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(Paths::ProgramFolder() + QStringLiteral("/odbc.ini")));
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyListDatabase()));
+}
+
+TEST_F(CompanyListTest, AnUnusableShortDateIsToldAtStartAndTheDefaultUsed)
+{
+    ASSERT_TRUE(IniFile::WriteIniValue(
+        Settings::Section, QStringLiteral("SHORT_DATE"), QStringLiteral("zz"), Paths::ConfigFile()));
+    Settings::Reload();
+    frmCompanyMaster& f = Start();
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->Texts()[0].startsWith(QStringLiteral("The short date format \"zz\"")))
+        << dialogs->Texts()[0].toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Warning);
+    EXPECT_EQ(Formats::FormatShortDate(QDate(2026, 4, 1)), QStringLiteral("01/04/2026"));
+    EXPECT_EQ(f.dtFrom->Editor()->text(), QStringLiteral("01/04/2026"));
+    // Told once a run: the company list shown again after a change of company says nothing.
+    dialogs->Clear();
+    ASSERT_TRUE(OpenCompanyList());
+    EXPECT_TRUE(dialogs->Texts().isEmpty());
 }
 
 TEST_F(CompanyListTest, TheYearIsProposedFromApril)
@@ -458,6 +502,146 @@ TEST_F(CompanyListTest, APasswordGivesTheHighestLevelItMatches)
     FieldValues nulls;
     nulls.insert(QStringLiteral("PasswordRead"), Value());
     EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), nulls), QString()); // NULL matches nothing
+}
+
+TEST_F(CompanyListTest, AnEmptyPasswordNeverOpensALevelAboveOneThatKeepsAPassword)
+{
+    const QString r = PasswordHash::Hash(QStringLiteral("r1"));
+    const QString w = PasswordHash::Hash(QStringLiteral("w1"));
+    const QString a = PasswordHash::Hash(QStringLiteral("a1"));
+    // Each level set or empty, against an empty entry and each level's password.
+    struct Case {
+        QString read, write, admin;
+        const char *empty, *typedRead, *typedWrite, *typedAdmin;
+    } cases[] = {
+        { "", "", "", "Administrator", "", "", "" },
+        { r, "", "", "", "Read", "", "" },
+        { "", w, "", "Read", "", "Write", "" },
+        { "", "", a, "Write", "", "", "Administrator" }, // a new company once the list has one
+        { r, w, "", "", "Read", "Write", "" },
+        { r, "", a, "", "Read", "", "Administrator" },
+        { "", w, a, "Read", "", "Write", "Administrator" },
+        { r, w, a, "", "Read", "Write", "Administrator" },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FieldValues row;
+        row.insert(QStringLiteral("PasswordRead"), c.read);
+        row.insert(QStringLiteral("PasswordWrite"), c.write);
+        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
+        const std::pair<const char*, const char*> tries[]
+            = { { "", c.empty }, { "r1", c.typedRead }, { "w1", c.typedWrite }, { "a1", c.typedAdmin } };
+        for (const auto& [typed, level] : tries)
+            EXPECT_EQ(
+                CompanyOpening::AccessRightFor(QString::fromLatin1(typed), row), QString::fromLatin1(level))
+                << "case " << n << " typed '" << typed << "'";
+        ++n;
+    }
+}
+
+TEST_F(CompanyListTest, AReadWritePasswordAloneNoLongerOpensTheCompanyAsAdministrator)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordWrite = ?"),
+        PasswordHash::Hash(QStringLiteral("clerk")));
+    f.txtCompanyPassword->setEnabled(true);
+    f.txtCompanyPassword->clear();
+    f.EnterCompany();
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    EXPECT_FALSE(Forms::Get<mdimain>().Gating().Of(MenuNames::Transactions).Enabled);
+}
+
+// The company list removed or damaged: its last good copy is offered; a damaged list is kept
+// aside, and refusing the copy stops the start as before.
+TEST_F(CompanyListTest, ALostOrDamagedListIsOfferedItsLastGoodCopy)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    const QString list = Paths::CompanyListDatabase();
+    const QByteArray damaged = QByteArray("no database, only words").repeated(300);
+
+    dialogs->Answer(MsgResult::Yes);
+    ASSERT_TRUE(Restart([&] { QFile::remove(list); }));
+    EXPECT_TRUE(dialogs->Texts().value(0).startsWith(
+        QStringLiteral("The company list %1 is missing or empty.\nPut back its last good copy, saved on ")
+            .arg(list)))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Forms::Get<frmCompanyMaster>().ShownFolder(), QStringLiteral("ALPHA"));
+
+    dialogs->Answer(MsgResult::Yes);
+    ASSERT_TRUE(Restart([&] { Overwrite(list, damaged); }));
+    EXPECT_TRUE(
+        dialogs->Texts().value(0).startsWith(QStringLiteral("The company list %1 is damaged").arg(list)));
+    EXPECT_EQ(Forms::Get<frmCompanyMaster>().ShownFolder(), QStringLiteral("ALPHA"));
+    const QStringList aside
+        = QDir(ProgramFolder()).entryList({ QStringLiteral("dlf.Zorb.damaged-*") }, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(ProgramFolder() + u'/' + aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+
+    // No: the damaged list stays where it is, and the start stops with its reason.
+    EXPECT_FALSE(Restart([&] { Overwrite(list, damaged); }));
+    EXPECT_EQ(dialogs->Texts().size(), 2);
+    QFile still(list);
+    ASSERT_TRUE(still.open(QIODevice::ReadOnly));
+    EXPECT_EQ(still.readAll(), damaged);
+}
+
+// The list and its copy both lost: the company folders are offered to be listed again, each with
+// the name, year and passwords it kept, so a protected company stays protected.
+TEST_F(CompanyListTest, CompanyFoldersOfALostListAreListedAgainAsProtectedAsTheyWere)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    CompanySettings::Changes clerk;
+    clerk.NewWrite = QStringLiteral("clerk");
+    CompanySettings::Apply(List(), QStringLiteral("ALPHA"), clerk);
+    const QString list = Paths::CompanyListDatabase();
+
+    dialogs->Answer(MsgResult::Yes);
+    ASSERT_TRUE(Restart([&] {
+        QFile::remove(list);
+        QFile::remove(CompanyListRows::LastGoodCopyPath());
+    }));
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(dialogs->Texts()[0],
+        QStringLiteral("The program folder holds companies that are not in the company list:\n\n"
+                       "ALPHA: ALPHA CO (01/04/2026 to 31/03/2027)\n\nList them again?"));
+    frmCompanyMaster& again = Forms::Get<frmCompanyMaster>();
+    ASSERT_EQ(again.ShownFolder(), QStringLiteral("ALPHA"));
+    EXPECT_TRUE(again.txtCompanyPassword->isEnabled());
+    again.EnterCompany();
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+}
+
+// A new company typed in the folder of a company the list lost: offered to be listed again; No
+// refuses the folder as before.
+TEST_F(CompanyListTest, ANewCompanyInAFolderThatHoldsOneListsItAgain)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    TypeNewCompany(f, QStringLiteral("BETA CO"), QStringLiteral("BETA"));
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"));
+    f.RefreshList();
+
+    dialogs->Clear();
+    TypeNewCompany(f, QStringLiteral("TYPED"), QStringLiteral("alpha"));
+    EXPECT_EQ(dialogs->Texts().value(0),
+        QStringLiteral(
+            "The folder ALPHA holds the company ALPHA CO (01/04/2026 to 31/03/2027), which is not in "
+            "the company list.\nList it again?"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("This Folder Name Already Exists...")));
+    EXPECT_FALSE(CompanyList::RowExists(List(), QStringLiteral("ALPHA")));
+
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    TypeNewCompany(f, QStringLiteral("TYPED"), QStringLiteral("alpha"));
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(f.ShownFolder(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(f.txtCompanyName->text(), QStringLiteral("ALPHA CO"));
+    EXPECT_FALSE(f.Protocol().IsAddState());
 }
 
 TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)

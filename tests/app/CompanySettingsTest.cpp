@@ -1,6 +1,7 @@
 #include "app/CompanySettings.h"
 #include "app/CompanyClosing.h"
 #include "app/CompanyList.h"
+#include "app/CompanyOpening.h"
 #include "app/StartUp.h"
 #include "app/frmAbout.h"
 #include "app/frmCompanyMaster.h"
@@ -177,6 +178,59 @@ TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
     f.UpdateRecord();
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Not Allowed With Read Only Access...") });
     EXPECT_EQ(Row("TEST").value(QStringLiteral("SaleRateUnit")).ToText(), QStringLiteral("Rate"));
+}
+
+TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
+{
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = '', PasswordWrite = '', "
+                                  "PasswordAdministrator = ''"));
+    frmcompanysetting& f = Open("TEST");
+    EXPECT_EQ(f.lblOpenLevels->text(),
+        QStringLiteral("No level has a password: anyone opens the company as Administrator."));
+    auto& write = f.Passwords[1];
+    f.ChangePassword(Level::Write); // its present password is empty
+    ASSERT_TRUE(write.Retype->isEnabled());
+    write.Password->setText(QStringLiteral("clerk"));
+    write.Retype->setText(QStringLiteral("clerk"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    f.UpdateRecord();
+    const QString said = QStringLiteral("Without a password the company opens at Read Only.\n"
+                                        "Administrator has no password: no password opens it until its own "
+                                        "is set.");
+    ASSERT_EQ(dialogs->Texts().size(), 3) << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs->Texts()[1], said);
+    EXPECT_EQ(dialogs->History()[1].Message.Title, QStringLiteral("Company Password"));
+    EXPECT_EQ(f.lblOpenLevels->text(), said);
+    // And so it opens: nothing typed gives Read only, the password Write.
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), Row("TEST")), QStringLiteral("Read"));
+    EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), QStringLiteral("Write"));
+}
+
+TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
+{
+    const QString set = PasswordHash::Hash(QStringLiteral("x"));
+    struct Case {
+        QString read, write, admin;
+        const char* said;
+    } cases[] = {
+        { set, "", "",
+            "The company does not open without a password.\nRead/Write and Administrator have no password: "
+            "no "
+            "password opens them until theirs are set." },
+        { "", "", set, "Without a password the company opens at Read/Write." },
+        { set, "", set,
+            "The company does not open without a password.\nRead/Write has no password of its own: the "
+            "Administrator password gives it." },
+        { set, set, set, "The company does not open without a password." },
+    };
+    for (const Case& c : cases) {
+        FieldValues row;
+        row.insert(QStringLiteral("PasswordRead"), c.read);
+        row.insert(QStringLiteral("PasswordWrite"), c.write);
+        row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
+        EXPECT_EQ(CompanyOpening::OpenLevelsText(row), QString::fromLatin1(c.said));
+    }
 }
 
 class ClosingTest : public CompanyTest {

@@ -1,4 +1,5 @@
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/ProgramState.h"
 #include "platform/Paths.h"
 
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,6 +47,73 @@ TEST_F(FirstStart, AFailedCopyLeavesNoHalfFolder)
     EXPECT_NE(CompanyFiles::CreateCompanyFolder(QStringLiteral("BROKEN")), QString());
     qunsetenv("TAKABOOKS_INSTALL");
     EXPECT_FALSE(QDir(ProgramFolder() + QStringLiteral("/BROKEN")).exists());
+}
+
+// What a start finds of the company list: a damaged file is told apart from a missing, an empty
+// or a sound one; it goes aside with its journal, and the last good copy takes its place.
+TEST_F(FirstStart, ADamagedListGoesAsideAndItsLastGoodCopyComesBack)
+{
+    const QString list = Paths::CompanyListDatabase();
+    State().CompanyListConnection = CompanyFiles::OpenCompanyList();
+    State().CompanyListConnection.Execute(
+        QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FolderExists) VALUES "
+                       "('KEPT', 'KEPT', 'YES')"));
+    EXPECT_FALSE(CompanyFiles::LastGoodListCopyTime().isValid());
+    CompanyListRows(State().CompanyListConnection).KeepCopies();
+    State().CompanyListConnection.Close();
+    EXPECT_TRUE(CompanyFiles::LastGoodListCopyTime().isValid());
+
+    auto write = [&list](const QByteArray& bytes) {
+        QFile::remove(list);
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QFile sound(list);
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray good = sound.readAll();
+    sound.close();
+    const struct {
+        const char* Name;
+        QByteArray Bytes; // none: no file
+        CompanyFiles::ListState State;
+    } cases[] = {
+        { "sound", good, CompanyFiles::ListState::Sound },
+        { "missing", QByteArray(), CompanyFiles::ListState::Missing },
+        { "empty file", QByteArray(""), CompanyFiles::ListState::Missing },
+        { "no database", QByteArray("this is no database at all, only words").repeated(200),
+            CompanyFiles::ListState::Damaged },
+        { "a page overwritten", good.left(1024) + QByteArray(good.size() - 1024, '\xff'),
+            CompanyFiles::ListState::Damaged },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Bytes.isNull())
+            QFile::remove(list);
+        else
+            write(c.Bytes);
+        QString reason;
+        EXPECT_EQ(CompanyFiles::CheckCompanyList(&reason), c.State);
+        EXPECT_EQ(reason.isEmpty(), c.State != CompanyFiles::ListState::Damaged) << reason.toStdString();
+    }
+
+    // The damaged one (and its journal) aside, the copy back in its place.
+    QFile journal(list + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("left by a program that stopped");
+    journal.close();
+    const QString aside = CompanyFiles::SetAsideCompanyList(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    EXPECT_EQ(aside, QStringLiteral("dlf.Zorb.damaged-20260615-103000"));
+    EXPECT_TRUE(QFileInfo::exists(ProgramFolder() + u'/' + aside));
+    EXPECT_TRUE(QFileInfo::exists(ProgramFolder() + u'/' + aside + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(list + QStringLiteral("-journal")));
+    EXPECT_EQ(CompanyFiles::PutBackLastGoodList(), QString());
+    EXPECT_EQ(CompanyFiles::CheckCompanyList(), CompanyFiles::ListState::Sound);
+    const Database back = CompanyFiles::OpenCompanyList();
+    EXPECT_EQ(back.Scalar(QStringLiteral("SELECT CompanyName FROM tbl_CompanyMaster")).ToText(),
+        QStringLiteral("KEPT"));
+    // Never over a list that is there.
+    EXPECT_NE(CompanyFiles::PutBackLastGoodList(), QString());
 }
 
 class CompanyConnection : public CompanyTest { };

@@ -7,6 +7,8 @@
 #include "platform/Recordset.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -273,6 +275,98 @@ TEST_F(CompanyListRowsTest, TheYearEndsRowIsClaimedUntilItsMakerShowsIt)
     // No shown row of the open company: nothing is claimed.
     EXPECT_THROW(Rows().ClaimNextYearRow(QStringLiteral("GONE"), QStringLiteral("THIRD")), DbError);
     EXPECT_FALSE(Rows().RowExists(QStringLiteral("THIRD")));
+}
+
+// After a change the list is copied beside itself, and each shown company's row, passwords
+// included, into its own folder.
+TEST_F(CompanyListRowsTest, AChangeKeepsTheListsCopyAndEachCompanysRowInItsFolder)
+{
+    EXPECT_FALSE(QFileInfo::exists(CompanyListRows::LastGoodCopyPath()));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordWrite = 'hash-w'"));
+    Rows().UpdateCompany(
+        QStringLiteral("TEST"), QStringLiteral("RENAMED"), QDate(2026, 4, 1), QDate(2027, 3, 31), true);
+    {
+        const Database copy = Database::Open(CompanyListRows::LastGoodCopyPath(), Database::Mode::ReadOnly);
+        EXPECT_EQ(copy.Scalar(QStringLiteral("SELECT CompanyName FROM tbl_CompanyMaster")).ToText(),
+            QStringLiteral("RENAMED"));
+    }
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+    const auto kept = CompanyListRows::ReadFolder(QStringLiteral("TEST"), QString(), QDate(), QDate());
+    EXPECT_TRUE(kept.KeptRow);
+    EXPECT_EQ(kept.Row.value(QStringLiteral("CompanyName")).ToText(), QStringLiteral("RENAMED"));
+    EXPECT_EQ(kept.Row.value(QStringLiteral("PasswordWrite")).ToText(), QStringLiteral("hash-w"));
+    EXPECT_EQ(kept.Row.value(QStringLiteral("FromDate")).ToDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(QFileInfo(CompanyListRows::FolderRowPath(QStringLiteral("TEST"))).permissions()
+            & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
+    // A change inside a caller's transaction is copied once that transaction has ended.
+    QFile::remove(CompanyListRows::LastGoodCopyPath());
+    {
+        Transaction outer(List());
+        Rows().KeepBackupNo(QStringLiteral("TEST"), 3);
+        EXPECT_FALSE(QFileInfo::exists(CompanyListRows::LastGoodCopyPath()));
+        outer.Commit();
+    }
+}
+
+// A folder whose company is not in the list is listed again with what it tells: the row it kept,
+// else its own database (its year from its ledger, its terms) and the typed name. Its passwords
+// are never weaker than it kept them, and a folder that kept none opens only with the list's
+// administrator password.
+TEST_F(CompanyListRowsTest, AFolderIsListedAgainNeverWeakerThanItWasKept)
+{
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = 'KEPT CO', PasswordRead = 'hash-r', "
+                       "PasswordWrite = 'hash-w', PasswordAdministrator = 'hash-own'"));
+    Rows().KeepCopies();
+    Db().Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET Terms = 'Paid in 30 days'"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, Damt, Camt) VALUES (1, "
+                                "'JOU', '2025-02-10', 1, 0, 0)"));
+    const struct {
+        bool Kept;
+        const char* ListAdministrator; // "" none; else the administrator of another row of the list
+        const char* Passwords; // read|write|administrator after, or "refused"
+    } cases[] = {
+        { true, "", "hash-r|hash-w|hash-own" },
+        { true, "hash-list", "hash-r|hash-w|hash-list" },
+        { false, "hash-list", "hash-list|hash-list|hash-list" },
+        { false, "", "refused" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("kept %1, list %2").arg(c.Kept).arg(c.ListAdministrator).toStdString());
+        List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster"));
+        if (*c.ListAdministrator)
+            AddRow(QStringLiteral("OTHER"), "YES", QString(), QString::fromLatin1(c.ListAdministrator));
+        if (!c.Kept)
+            QFile::remove(CompanyListRows::FolderRowPath(QStringLiteral("TEST")));
+        ASSERT_EQ(Rows().UnlistedFolders(), QStringList { QStringLiteral("TEST") });
+        const auto folder = CompanyListRows::ReadFolder(
+            QStringLiteral("TEST"), QStringLiteral(" TYPED CO "), QDate(2026, 4, 1), QDate(2027, 3, 31));
+        EXPECT_EQ(folder.KeptRow, c.Kept);
+        if (std::string(c.Passwords) == "refused") {
+            try {
+                Rows().ListAgain(folder);
+                ADD_FAILURE() << "listed";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.Message(), CompanyListRows::NoPasswordsKnown.arg(QStringLiteral("TEST")));
+            }
+            EXPECT_FALSE(Rows().RowExists(QStringLiteral("TEST")));
+            continue;
+        }
+        Rows().ListAgain(folder);
+        EXPECT_EQ(Text("SELECT PasswordRead || '|' || PasswordWrite || '|' || PasswordAdministrator FROM "
+                       "tbl_CompanyMaster WHERE FolderName = ?",
+                      "TEST"),
+            QString::fromLatin1(c.Passwords));
+        EXPECT_EQ(Text("SELECT CompanyName || '|' || FromDate || '|' || ToDate || '|' || Terms || '|' || "
+                       "FolderExists FROM tbl_CompanyMaster WHERE FolderName = ?",
+                      "TEST"),
+            c.Kept ? QStringLiteral("KEPT CO|2026-04-01|2027-03-31|Terms|YES")
+                   : QStringLiteral("TYPED CO|2024-04-01|2025-03-31|Paid in 30 days|YES"));
+        EXPECT_TRUE(Rows().UnlistedFolders().isEmpty());
+        // Listed twice: refused.
+        EXPECT_THROW(Rows().ListAgain(folder), DbError);
+    }
 }
 
 } // namespace

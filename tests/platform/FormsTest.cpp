@@ -3,6 +3,8 @@
 #include "TestFixtures.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -16,6 +18,37 @@ class frmTwo : public QWidget {
 public:
     bool refuse = false;
     void closeEvent(QCloseEvent* e) override { refuse ? e->ignore() : e->accept(); }
+};
+
+// Two windows that take each other along when they close, and a third that loads another.
+class frmGrid;
+class frmPreview : public QWidget {
+public:
+    void closeEvent(QCloseEvent* e) override;
+};
+class frmGrid : public QWidget {
+public:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->accept();
+        if (Forms::IsLoaded<frmPreview>())
+            Forms::Unload<frmPreview>();
+    }
+};
+void frmPreview::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (Forms::IsLoaded<frmGrid>())
+        Forms::Unload<frmGrid>();
+}
+class frmLate : public QWidget { };
+class frmLoadsLate : public QWidget {
+public:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->accept();
+        Forms::Get<frmLate>();
+    }
 };
 
 class FormsTest : public ProgramFolderTest { };
@@ -47,6 +80,58 @@ TEST_F(FormsTest, UnloadAllKeepsTheFirstAndThoseThatRefuse)
     Forms::UnloadAllForms();
     EXPECT_TRUE(Forms::IsLoaded<frmOne>());
     EXPECT_FALSE(Forms::IsLoaded<frmTwo>());
+}
+
+TEST_F(FormsTest, ClosingEveryWindowHoldsWhateverACloseHandlerUnloadsOrLoads)
+{
+    for (bool shown : { false, true }) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Forms::Get<frmOne>();
+        QPointer<QWidget> grid = &Forms::Get<frmGrid>();
+        QPointer<QWidget> preview = &Forms::Get<frmPreview>();
+        Forms::Get<frmLoadsLate>();
+        if (shown) {
+            grid->show();
+            preview->show();
+        }
+        Forms::UnloadAllForms();
+        EXPECT_FALSE(Forms::IsLoaded<frmGrid>());
+        EXPECT_FALSE(Forms::IsLoaded<frmPreview>());
+        EXPECT_FALSE(Forms::IsLoaded<frmLoadsLate>());
+        EXPECT_FALSE(Forms::IsLoaded<frmLate>()); // loaded while closing, closed as well
+        EXPECT_EQ(Forms::Loaded().size(), 1U);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(grid.isNull());
+        EXPECT_TRUE(preview.isNull());
+    }
+}
+
+int selfClosings = 0;
+class frmSelf : public QWidget {
+public:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++selfClosings;
+        e->accept();
+        Forms::Unload(this);
+        setWindowTitle(QStringLiteral("closing")); // still here
+    }
+};
+
+TEST_F(FormsTest, AWindowUnloadingItselfFromItsOwnClosingClosesOnce)
+{
+    for (bool shown : { false, true }) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        selfClosings = 0;
+        QPointer<QWidget> f = &Forms::Get<frmSelf>();
+        if (shown)
+            f->show();
+        Forms::Unload(f);
+        EXPECT_EQ(selfClosings, 1);
+        EXPECT_FALSE(Forms::IsLoaded<frmSelf>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+    }
 }
 
 } // namespace

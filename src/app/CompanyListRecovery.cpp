@@ -1,0 +1,158 @@
+#include "app/CompanyListRecovery.h"
+
+#include "app/CompanyList.h"
+#include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Formats.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+
+namespace CompanyListRecovery {
+namespace {
+
+QString SavedOn(const QDateTime& when)
+{
+    return Formats::FormatShortDate(when.date()) + u' ' + when.time().toString(QStringLiteral("HH:mm"));
+}
+
+QString Describe(const CompanyListRows::FolderCompany& c)
+{
+    return QStringLiteral("%1 (%2 to %3)")
+        .arg(c.Row.value(QStringLiteral("CompanyName")).ToText(),
+            Formats::FormatShortDate(c.Row.value(QStringLiteral("FromDate")).ToDate()),
+            Formats::FormatShortDate(c.Row.value(QStringLiteral("ToDate")).ToDate()));
+}
+
+void PutBack()
+{
+    const QString error = CompanyFiles::PutBackLastGoodList();
+    if (!error.isEmpty())
+        MsgBox(error, MsgButtons::Ok, MsgIcon::Critical, Title);
+}
+
+} // namespace
+
+void OfferLastGoodCopy()
+{
+    QString reason;
+    const CompanyFiles::ListState state = CompanyFiles::CheckCompanyList(&reason);
+    if (state == CompanyFiles::ListState::Sound)
+        return;
+    const QDateTime saved = CompanyFiles::LastGoodListCopyTime();
+    const QString list = Paths::CompanyListDatabase();
+    if (state == CompanyFiles::ListState::Missing) {
+        if (!saved.isValid())
+            return; // a first start
+        if (!Confirm(
+                QStringLiteral("The company list %1 is missing or empty.\nPut back its last good copy, saved "
+                               "on %2?")
+                    .arg(list, SavedOn(saved)),
+                Title))
+            return;
+        // An empty file in its place goes aside; nothing is lost.
+        if (QFileInfo::exists(list) && CompanyFiles::SetAsideCompanyList(Clock::Now()).isEmpty()) {
+            MsgBox(QStringLiteral("The file %1 cannot be moved aside.").arg(list), MsgButtons::Ok,
+                MsgIcon::Critical, Title);
+            return;
+        }
+        PutBack();
+        return;
+    }
+    const QString question = saved.isValid()
+        ? QStringLiteral(
+            "The company list %1 is damaged (%2).\nPut back its last good copy, saved on %3? The "
+            "damaged list is kept beside it.")
+              .arg(list, reason, SavedOn(saved))
+        : QStringLiteral(
+            "The company list %1 is damaged (%2), and no good copy of it was kept.\nStart with an "
+            "empty company list? The damaged list is kept beside it, and the company folders can "
+            "be listed again.")
+              .arg(list, reason);
+    if (!Confirm(question, Title))
+        return;
+    if (CompanyFiles::SetAsideCompanyList(Clock::Now()).isEmpty()) {
+        MsgBox(QStringLiteral("The damaged company list %1 cannot be moved aside.").arg(list), MsgButtons::Ok,
+            MsgIcon::Critical, Title);
+        return;
+    }
+    if (saved.isValid())
+        PutBack();
+}
+
+void OfferUnlistedFolders(const Database& list)
+{
+    if (list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster")).ToInt() > 0)
+        return;
+    const CompanyListRows rows(list);
+    const QStringList folders = rows.UnlistedFolders();
+    if (folders.isEmpty())
+        return;
+    const QDate from = CompanyList::ProposedFromDate(Clock::Today());
+    std::vector<CompanyListRows::FolderCompany> companies;
+    QStringList lines, failed;
+    for (const QString& folder : folders) {
+        try {
+            companies.push_back(
+                CompanyListRows::ReadFolder(folder, folder, from, CompanyList::ToDateFor(from)));
+            lines << folder + QStringLiteral(": ") + Describe(companies.back());
+        } catch (const DbError& e) {
+            failed << folder + QStringLiteral(": ") + e.Message();
+        }
+    }
+    if (companies.empty())
+        return;
+    if (!Confirm(
+            QStringLiteral("The program folder holds companies that are not in the company list:\n\n%1\n\n"
+                           "List them again?")
+                .arg(lines.join(u'\n')),
+            Title))
+        return;
+    failed.clear();
+    for (const auto& c : companies) {
+        try {
+            rows.ListAgain(c);
+        } catch (const DbError& e) {
+            failed << c.Folder + QStringLiteral(": ") + e.Message();
+        }
+    }
+    if (!failed.isEmpty())
+        MsgBox(QStringLiteral("These companies were not listed:\n\n") + failed.join(QStringLiteral("\n\n")),
+            MsgButtons::Ok, MsgIcon::Warning, Title);
+}
+
+bool OfferToListAgain(
+    const Database& list, const QString& folder, const QString& name, const QDate& from, const QDate& to)
+{
+    const CompanyListRows rows(list);
+    // The folder's name as it stands on the disk.
+    QString found;
+    for (const QString& f : rows.UnlistedFolders())
+        if (f.compare(folder.trimmed(), Qt::CaseInsensitive) == 0)
+            found = f;
+    if (found.isEmpty())
+        return false;
+    CompanyListRows::FolderCompany company;
+    try {
+        company = CompanyListRows::ReadFolder(found, name, from, to);
+    } catch (const DbError&) {
+        return false; // no company's database: refused as any folder that is there
+    }
+    if (!Confirm(
+            QStringLiteral("The folder %1 holds the company %2, which is not in the company list.\nList it "
+                           "again?")
+                .arg(found, Describe(company)),
+            QStringLiteral("Company Master")))
+        return false;
+    try {
+        rows.ListAgain(company);
+    } catch (const DbError& e) {
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Company Master"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace CompanyListRecovery
