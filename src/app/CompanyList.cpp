@@ -2,6 +2,7 @@
 
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/DatabaseFaults.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ QString Create(const Database& list, const NewCompany& company, bool replaceHidd
     } catch (const DbError& e) {
         // No row: no folder either.
         QDir(Paths::CompanyFolder(folder)).removeRecursively();
-        return e.Message();
+        return DatabaseFaults::Told(e, QStringLiteral("The Company Was Not Made"), company.Name);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "app/CompanyList.h"
 #include "db/CompanyListRows.h"
+#include "db/DatabaseFaults.h"
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -32,7 +33,7 @@ void RemoveTempData()
 
 QString Explained(const QString& error, int code, const QString& folder)
 {
-    return Explain(DbError(code, error), folder);
+    return Explain(DbError(code, error), folder, QStringLiteral("The Update Was Not Made"));
 }
 
 const QString Running = QStringLiteral("Update can't start because Current Company is already running.");
@@ -79,7 +80,7 @@ BackupResult ZipBackup(
         result.Error
             = QStringLiteral("The backup %1 was made, but its number could not be kept in the company "
                              "list: the next backup would replace it.\n%2")
-                  .arg(zip.Path, Explain(e, name));
+                  .arg(zip.Path, Explain(e, name, QStringLiteral("The Backup Number Was Not Kept")));
     }
     return result;
 }
@@ -147,41 +148,15 @@ QString UpdateBeforeOpening(const QString& folder)
     return {};
 }
 
-QString Explain(const DbError& e, const QString& folder)
+QString Explain(const DbError& e, const QString& folder, const QString& notDone)
 {
     const QString name = folder.trimmed();
-    Log::Write(QStringLiteral("Company %1 (%2): %3").arg(name, Paths::CompanyDatabase(name), e.Message()));
-    QString words;
-    switch (e.Code() & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("Company Database Is Busy. Please Retry...");
-    case SQLITE_CANTOPEN:
-        words = QStringLiteral("The database of the company %1 cannot be opened: it is missing, or this "
-                               "program may not read it.");
-        break;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        words = QStringLiteral("The database of the company %1 may not be written by this program.");
-        break;
-    case SQLITE_FULL:
-        words = QStringLiteral("The disk of the company %1 is full.");
-        break;
-    case SQLITE_IOERR:
-        words = QStringLiteral("The database of the company %1 cannot be read or written (a disk or network "
-                               "fault).");
-        break;
-    case SQLITE_INTERRUPT:
-        words = QStringLiteral("The work on the company %1 was stopped.");
-        break;
-    default:
-        // Not a database, a damaged one, or one without the tables of a company.
-        words = QStringLiteral("The database of the company %1 is damaged or is not a company database.");
-        break;
-    }
-    return words.arg(name) + QStringLiteral("\nThe details are written in ") + Log::FilePath()
-        + QStringLiteral(".");
+    // An error raised without its file (a step's own code and text) met the company's database.
+    if (!e.Path().isEmpty())
+        return DatabaseFaults::Told(e, notDone, name);
+    return DatabaseFaults::Told(
+        DbError(e.Code(), e.Message(), Paths::CompanyDatabase(name), e.Sql(), e.SystemErrno()), notDone,
+        name);
 }
 
 } // namespace CompanyListMaintenance

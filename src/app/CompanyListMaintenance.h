@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CompanyMaintenance.h"
+#include "db/DatabaseFaults.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,9 @@ Structure StructureOf(const QString& folder);
 // The update made at opening (no compaction); "" or what went wrong.
 QString UpdateBeforeOpening(const QString& folder);
 
-// What the user is told when a company's database fails: in words, without the database's own
-// text or the statement, which are written to the log.
-QString Explain(const DbError& e, const QString& folder);
+// What the user is told when a company's database fails (DatabaseFaults): what was not done, in
+// words, without the database's own text or the statement, which are written to the log.
+QString Explain(
+    const DbError& e, const QString& folder, const QString& notDone = DatabaseFaults::CompanyNotOpened);
 
 } // namespace CompanyListMaintenance

@@ -3,6 +3,7 @@
 #include "app/CompanyList.h"
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/DatabaseFaults.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
@@ -12,6 +13,8 @@
 
 namespace CompanyListRecovery {
 namespace {
+
+const QString NotListed = QStringLiteral("The Company Was Not Listed");
 
 QString SavedOn(const QDateTime& when)
 {
@@ -99,7 +102,7 @@ void OfferUnlistedFolders(const Database& list)
                 CompanyListRows::ReadFolder(folder, folder, from, CompanyList::ToDateFor(from)));
             lines << folder + QStringLiteral(": ") + Describe(companies.back());
         } catch (const DbError& e) {
-            failed << folder + QStringLiteral(": ") + e.Message();
+            failed << folder + QStringLiteral(": ") + DatabaseFaults::Why(e, NotListed, folder);
         }
     }
     if (companies.empty())
@@ -115,7 +118,7 @@ void OfferUnlistedFolders(const Database& list)
         try {
             rows.ListAgain(c);
         } catch (const DbError& e) {
-            failed << c.Folder + QStringLiteral(": ") + e.Message();
+            failed << c.Folder + QStringLiteral(": ") + DatabaseFaults::Why(e, NotListed, c.Folder);
         }
     }
     if (!failed.isEmpty())
@@ -149,7 +152,7 @@ bool OfferToListAgain(
     try {
         rows.ListAgain(company);
     } catch (const DbError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Company Master"));
+        DatabaseFaults::Tell(e, NotListed, QStringLiteral("Company Master"), found);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Formats.h"
+#include "platform/Log.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -143,7 +144,7 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, const Q
     State().CompanyName = text(folderRow, "CompanyName");
 }
 
-void OpenCompany(const QString& folder)
+Opened OpenCompany(const QString& folder, int checkMs)
 {
     ProgramState& s = State();
     const QString name = folder.trimmed();
@@ -159,10 +160,20 @@ void OpenCompany(const QString& folder)
     s.CompanyConnection = CompanyFiles::OpenCompanyDatabase(s.DatabasePath);
     // Without its marker the company could be compacted or updated under this program.
     if (!PresenceMarker::Create(Paths::CompanyFolder(name)))
-        throw DbError(SQLITE_CANTOPEN,
-            QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)));
+        throw DbError(SQLITE_READONLY,
+            QStringLiteral("The company folder %1 cannot be written.").arg(Paths::CompanyFolder(name)),
+            s.DatabasePath, QString());
 
     const Database& db = s.CompanyConnection;
+    // Damaged pages are found now, not by one window after another: the company then opens
+    // for reading what still reads, and nothing more is written into it.
+    QString fault;
+    const std::optional<bool> intact = db.QuickCheck(checkMs, &fault);
+    if (intact == false) {
+        s.Company.AccessRight = QStringLiteral("Read");
+        return { Integrity::Damaged, fault };
+    }
+
     // Rows every opening sets, whatever the access.
     UnguardedWrites opening(db);
     Transaction tx(db, Transaction::Kind::Immediate);
@@ -184,6 +195,22 @@ void OpenCompany(const QString& folder)
         db.Execute(
             QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));
     tx.Commit();
+    return { intact ? Integrity::Intact : Integrity::Unchecked, QString() };
+}
+
+QString DamagedText(const QString& fault)
+{
+    const ProgramState& s = State();
+    const bool logged = Log::Write(
+        QStringLiteral("The company %1 (%2) is damaged: %3").arg(s.CompanyName, s.DatabasePath, fault));
+    return QStringLiteral(
+               "The Company Database Is Damaged...\nCompany: %1\nIts check found pages that cannot "
+               "be read. The company is open for reading only: reports, lists and exports that "
+               "do not reach the damaged pages still work; nothing can be saved in it.\nA backup "
+               "restores it: unzip the company's last backup into %2 as DATA.Zorb (\"Restoring a "
+               "company\" in the README).")
+               .arg(s.CompanyName, Paths::CompanyFolder(s.Company.CompanyFolderName))
+        + (logged ? QStringLiteral("\nThe details are written in %1.").arg(Log::FilePath()) : QString());
 }
 
 void CloseCompany()

@@ -23,10 +23,24 @@ QString OpenLevelsText(const FieldValues& row);
 // settings) and the folder's row (letterhead, terms, folder).
 void FillContext(const FieldValues& shown, const FieldValues& folderRow, const QString& accessRight);
 
+// What the opening's check of the company database found (the first fault when damaged).
+enum class Integrity { Intact, Damaged, Unchecked };
+struct Opened {
+    Integrity Check = Integrity::Intact;
+    QString Fault;
+};
+// The longest the check may take: a large company on a slow share opens unchecked rather than
+// late, and a damaged page it did not reach is told when a window meets it.
+constexpr int QuickCheckMs = 2000;
+
 // The rest of the opening: data source, connect strings, the company connection (report
-// tables private to it), this program's presence marker, every in-use flag "NO", the terms
-// row and the invoice/tax information row. Throws DbError when the database cannot be opened.
-void OpenCompany(const QString& folder);
+// tables private to it), this program's presence marker, the database's quick check, every
+// in-use flag "NO", the terms row and the invoice/tax information row. A damaged company opens
+// with "Read" access and without those writes. Throws DbError when the database cannot be opened.
+Opened OpenCompany(const QString& folder, int checkMs = QuickCheckMs);
+// What the user is told when the opened company is damaged: what still works, and the way back;
+// the fault goes to the log.
+QString DamagedText(const QString& fault);
 
 // Closes the open company: connection and presence marker.
 void CloseCompany();

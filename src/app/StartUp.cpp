@@ -9,6 +9,7 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
 #include "db/ConfigSettings.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Dialogs.h"
@@ -16,8 +17,19 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+QString ProgramFolderNotWritable(const QString& folder)
+{
+    return QStringLiteral("The Program Folder Cannot Be Written...\n%1\nThe program keeps its company list, "
+                          "settings, companies and log there and cannot start without writing them. Give "
+                          "this program's users write access to the folder, or point the program at "
+                          "another one (TAKABOOKS_HOME, or ProgramFolder in %2).")
+        .arg(folder, Paths::UserConfigFile());
+}
 
 void SetTimeFormat()
 {
@@ -30,15 +42,21 @@ bool OpenCompanyList()
     SetTimeFormat();
     s.CompanyListConnection.Close();
     s.DatabasePath = Paths::CompanyListDatabase();
+    // Everything the program keeps is written there (the list, the settings, the data sources, the
+    // companies, the log): a folder it may not write is told before anything fails in it.
+    const QString programFolder = Paths::ProgramFolder();
+    QDir().mkpath(programFolder);
+    if (!QFileInfo(programFolder).isDir() || !Paths::MayWrite(programFolder)) {
+        MsgBox(ProgramFolderNotWritable(programFolder), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
     // A missing or damaged list: its last good copy first.
     CompanyListRecovery::OfferLastGoodCopy();
     try {
         // First start in an empty program folder: the folder and its files come first.
         CompanyFiles::PrepareProgramFolder();
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2")
-                   .arg(s.DatabasePath, e.Message()),
-            MsgButtons::Ok, MsgIcon::Critical);
+        DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
         return false;
     }
     s.DatabasePassword = Settings::DatabasePassword();
@@ -56,9 +74,7 @@ bool OpenCompanyList()
         if (!first.isEmpty())
             s.FirstCompanyType = first;
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("The company list %1 cannot be opened or created:\n%2")
-                   .arg(s.DatabasePath, e.Message()),
-            MsgButtons::Ok, MsgIcon::Critical);
+        DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
         return false;
     }
     mdimain& main = Forms::Get<mdimain>(); // its load reads the configuration

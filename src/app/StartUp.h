@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QString>
+
 // The start of the program and of every change of company: the company list's data source and
 // connection, the first company type, the company list window in the main window, and the
-// menus shut until a company is opened. Answers false (after telling the user) when the company
-// list can be neither opened nor created.
+// menus shut until a company is opened. Answers false (after telling the user) when the program
+// folder may not be written, or the company list can be neither opened nor created.
 bool OpenCompanyList();
+// What the user is told when the program folder may not be written.
+QString ProgramFolderNotWritable(const QString& folder);
 
 // The program's time format: its own ("h:mm:ss tt"), not a change to the user's settings.
 void SetTimeFormat();

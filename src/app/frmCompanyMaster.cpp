@@ -9,6 +9,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -213,7 +214,7 @@ frmCompanyMaster::frmCompanyMaster()
     try {
         CompanyList::RefreshCompanyFolders(List());
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, Title);
     }
     txtFolderName->setEnabled(false);
     Command1->setEnabled(false);
@@ -399,7 +400,7 @@ void frmCompanyMaster::UpdateRecord()
             CompanyList::Update(List(), ShownFolder(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value(),
                 optAdvanced->isChecked());
         } catch (const DbError& e) {
-            MsgBox(e.Message());
+            DatabaseFaults::Tell(e, DatabaseFaults::EntryNotUpdated, Title);
         }
     }
     CompanyList::RefreshCompanyFolders(List());
@@ -495,8 +496,9 @@ void frmCompanyMaster::EnterCompany()
     if (!UpToDate(folder, access))
         return;
     CompanyOpening::FillContext(*row, *row, access);
+    CompanyOpening::Opened opened;
     try {
-        CompanyOpening::OpenCompany(folder);
+        opened = CompanyOpening::OpenCompany(folder);
     } catch (const DbError& e) {
         CompanyOpening::CloseCompany();
         const QString challanSetting = State().Company.ChallanBillNoSame; // from config.ini, kept
@@ -512,6 +514,8 @@ void frmCompanyMaster::EnterCompany()
     mayClose_ = true;
     FrameOf(this)->close();
     main.ShowShortcutList();
+    if (opened.Check == CompanyOpening::Integrity::Damaged)
+        MsgBox(CompanyOpening::DamagedText(opened.Fault), MsgButtons::Ok, MsgIcon::Critical, Title);
 }
 
 void frmCompanyMaster::closeEvent(QCloseEvent* event)

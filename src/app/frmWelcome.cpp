@@ -1,6 +1,7 @@
 #include "app/frmWelcome.h"
 
 #include "common/ucProgressBar.h"
+#include "db/DatabaseFaults.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -56,7 +57,7 @@ void frmWelcome::Tick()
         try {
             ok_ = open_ ? open_() : true;
         } catch (const DbError& e) {
-            MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical);
+            DatabaseFaults::Tell(e, DatabaseFaults::CompanyListNotOpened);
             ok_ = false;
             QCoreApplication::exit(1);
         }

@@ -3,6 +3,7 @@
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
 #include "common/FormHelpers.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
@@ -169,7 +170,7 @@ frmcompanysetting::frmcompanysetting()
     try {
         CompanyList::RefreshCompanyFolders(CompanysettingList()); // marks only: a missing folder's row stays
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, CompanysettingTitle);
     }
 }
 
@@ -318,7 +319,9 @@ void frmcompanysetting::UpdateRecord()
                         QStringLiteral("Company Password"));
             }
         } catch (const DbError& e) {
-            MsgBox(e.Message());
+            // Nothing was changed: no restart to ask for.
+            DatabaseFaults::Tell(e, DatabaseFaults::SettingsNotSaved, CompanysettingTitle);
+            return;
         }
     }
     try {

@@ -1,6 +1,7 @@
 #include "bills/PlainTextInvoice.h"
 
 #include "common/PlainTextPrintout.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -265,7 +266,7 @@ bool PlainTextInvoice::GetDosPrint(double fromSerial, double toSerial)
     try {
         rows = Read(s.CompanyConnection, fromSerial, toSerial);
     } catch (const DbError& e) {
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade);
         return false;
     }
     if (rows.empty()) {

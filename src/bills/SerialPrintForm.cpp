@@ -4,6 +4,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -77,7 +78,7 @@ bool SerialPrintForm::RunShown(const std::function<void()>& run)
         run();
         return true;
     } catch (const DbError& e) {
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade);
     } catch (const ReportError& e) {
         MsgBox(e.Message());
     }

@@ -3,6 +3,7 @@
 #include "bills/InvoicePrint.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -70,7 +71,7 @@ void frmInvocieMulti::Print()
         s.Params.MultiInvoiceSelection.clear();
         CrystalReport1.Preview(Caption);
     } catch (const DbError& e) {
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade);
         ShowChild(this);
     } catch (const ReportError& e) {
         MsgBox(e.Message());

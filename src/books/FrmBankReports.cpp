@@ -36,7 +36,7 @@ FrmBankReports::FrmBankReports()
     setWindowTitle(caption);
     lblTitle->setText(caption);
     optAllParty->setEnabled(kindKey_ != BankBookReports::BankEntry);
-    GuardUi(caption, [this] { FillList(); });
+    ReadListsWhenShown(this, caption, [this] { FillList(); });
 
     ConnectChoices();
     connect(optAllParty, &QRadioButton::clicked, this,

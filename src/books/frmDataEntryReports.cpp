@@ -31,7 +31,7 @@ frmDataEntryReports::frmDataEntryReports()
     OpenChoices();
     dbcCombo1->SetLeaveCheck(QStringLiteral("Invalid Entry..."), QStringLiteral("Report"));
     ApplyKind();
-    GuardUi(windowTitle(), [this] {
+    ReadListsWhenShown(this, windowTitle(), [this] {
         FillGroupList();
         FillList();
     });

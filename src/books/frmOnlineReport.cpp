@@ -5,6 +5,7 @@
 #include "common/ExportGridToExcel.h"
 #include "common/FormHelpers.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -24,10 +25,10 @@
 
 namespace {
 
-// A database error in a build or a print: its own description in a plain box.
+// A database error in a build or a print: in words, in a plain box.
 void Tell(const DbError& e)
 {
-    MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+    MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade));
 }
 
 // Columns of short texts of one kind, which widen to their longest rather than cut it: type,

@@ -1,6 +1,7 @@
 #include "common/FormHelpers.h"
 
 #include "common/NumberText.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -149,6 +150,37 @@ void OnActiveAgain(QWidget* form, std::function<void()> back)
     new ActiveAgain(form, std::move(back));
 }
 
+void ReadListsWhenShown(QWidget* form, const QString& title, std::function<void()> read)
+{
+    auto stale = std::make_shared<bool>(false);
+    auto readAll = [read = std::move(read)] {
+        const ReadSnapshot reads(State().CompanyConnection);
+        read();
+    };
+    GuardUi(title, [&] {
+        try {
+            readAll();
+        } catch (const DbError& e) {
+            *stale = true;
+            DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, title);
+        }
+    });
+    OnActiveAgain(form, [stale, readAll] {
+        const Database& db = State().CompanyConnection;
+        if (!*stale || !db.IsOpen())
+            return;
+        // A quiet try: the user came back to the window, not asked for a wait.
+        const int wait = db.BusyTimeout();
+        db.SetBusyTimeout(0);
+        try {
+            readAll();
+            *stale = false;
+        } catch (const DbError&) {
+        }
+        db.SetBusyTimeout(wait);
+    });
+}
+
 void UnloadAllForms()
 {
     Forms::UnloadAllForms();
@@ -249,12 +281,7 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     try {
         action();
     } catch (const DbError& e) {
-        if (e.IsBusy())
-            tell(QStringLiteral("Company Database Is Busy. Please Retry..."), MsgIcon::Information);
-        else if (e.IsWriteRefused())
-            tell(ReadOnlyRefusal, MsgIcon::Information);
-        else
-            tell(e.Message(), MsgIcon::Critical);
+        tell(DatabaseFaults::Told(e, DatabaseFaults::ActionNotCompleted), DatabaseFaults::IconFor(e));
     } catch (const ReportError& e) {
         tell(e.Message(), MsgIcon::Critical);
     } catch (const MoneyRangeError& e) {

@@ -32,6 +32,12 @@ void OnComingBack(QWidget* form, std::function<void()> back);
 // active child again after another child or none (a box over the main window) was, or, shown on
 // its own, the active window again. Rows read when the window loaded stand until then.
 void OnActiveAgain(QWidget* form, std::function<void()> back);
+// Reads a window's lists when it loads (`read`, under one read lock of the company database); a
+// database failure is told once ("The List Was Not Read") under `title` and leaves the lists as
+// they stand. While the last read failed, they are read again each time the window is active
+// again, then without waiting for another workstation's lock and without a word when that fails
+// too: lists read under a lock fill once it is gone.
+void ReadListsWhenShown(QWidget* form, const QString& title, std::function<void()> read);
 // Closes every open window but the first one opened (the main window).
 void UnloadAllForms();
 
@@ -54,9 +60,10 @@ void ShowChildByName(const QString& name, int offsetTwips = 0);
 bool CheckWriteAccess(const QString& title);
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog
-// service (a busy database as "Company Database Is Busy. Please Retry...", a write refused with
-// "Read" access as CheckWriteAccess tells it) and the program goes on. Database, report and
-// amount errors show their own text; any other exception a plain one.
+// service and the program goes on. A database error in the program's words (DatabaseFaults: a
+// busy database as "Company Database Is Busy. Please Retry...", a write refused with "Read"
+// access as CheckWriteAccess tells it); report and amount errors show their own text; any other
+// exception a plain one.
 void GuardUi(const QString& title, const std::function<void()>& action);
 
 // Delivers an event as QApplication does, under GuardUi (titled after the active window): the

@@ -1,6 +1,7 @@
 #include "common/GraphReports.h"
 
 #include "common/ReportRunner.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 
@@ -27,7 +28,7 @@ ReportViewer* RunGraphReport(int fileNo, const QString& mainWindowCaption)
         r.SetReportFile(QString::number(fileNo) + QStringLiteral(".rpt"));
         return r.Preview(mainWindowCaption);
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade);
     } catch (const ReportError& e) {
         MsgBox(e.Message());
     }

@@ -5,6 +5,7 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
+#include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
@@ -17,7 +18,6 @@
 namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
 const QString DeletionDenied = QStringLiteral("Deletion Denied...");
-const QString Busy = QStringLiteral("Company Database Is Busy. Please Retry...");
 
 bool SameKey(const Value& a, const Value& b)
 {
@@ -77,7 +77,39 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
 
 void MasterFormProtocol::Clicked(int index)
 {
-    GuardUi(options_.Title, [&] { Run(index); });
+    GuardUi(options_.Title, [&] {
+        try {
+            Run(index);
+        } catch (const DbError& e) {
+            // A read the step needed failed (a busy or damaged database): the step stops there,
+            // told once, instead of going on to fail or wait again.
+            DatabaseFaults::Tell(e, NotDone(index), options_.Title);
+        }
+    });
+}
+
+QString MasterFormProtocol::NotDone(int index)
+{
+    switch (index) {
+    case New:
+        return DatabaseFaults::NewEntryNotStarted;
+    case Save:
+        return DatabaseFaults::EntryNotSaved;
+    case Update:
+        return DatabaseFaults::EntryNotUpdated;
+    case Delete:
+        return DatabaseFaults::EntryNotDeleted;
+    case Refresh:
+        return DatabaseFaults::ListNotRead;
+    case Previous:
+    case Next:
+    case First:
+    case Last:
+    case Search:
+        return DatabaseFaults::EntryNotShown;
+    default:
+        return DatabaseFaults::ActionNotCompleted;
+    }
 }
 
 void MasterFormProtocol::Run(int index)
@@ -189,18 +221,32 @@ int MasterFormProtocol::IndexOfCurrent() const
 
 void MasterFormProtocol::ShowKey(const Value& key)
 {
-    current_ = key;
+    // The key shown moves only once its row is on screen: a row that could not be read leaves
+    // the fields and the key they belong to together (an update must not write one row's fields
+    // over another).
     host_->ShowRecord(key);
+    current_ = key;
 }
 
 void MasterFormProtocol::Open(const std::optional<Value>& start)
 {
     State().MessageSeparator = Separators::Entry;
     try {
-        keys_ = host_->ReadKeys();
+        OpenRows(start);
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        // Told once; the window opens empty in the add state and its next step reads again.
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, options_.Title);
         keys_.clear();
+        current_ = Value();
+        AddButtons();
+    }
+}
+
+void MasterFormProtocol::OpenRows(const std::optional<Value>& start)
+{
+    {
+        const ReadSnapshot reads(State().CompanyConnection);
+        keys_ = host_->ReadKeys();
     }
     if (start)
         for (const Value& k : keys_)
@@ -219,8 +265,13 @@ void MasterFormProtocol::Open(const std::optional<Value>& start)
 
 void MasterFormProtocol::AddRecord()
 {
+    {
+        // The new entry's defaults are read under one lock, taken before anything is cleared: a
+        // database held at another workstation refuses New with the window as it was.
+        const ReadSnapshot reads(State().CompanyConnection);
+        host_->ClearForNew();
+    }
     current_ = Value();
-    host_->ClearForNew();
     AddButtons();
 }
 
@@ -244,13 +295,9 @@ void MasterFormProtocol::NavigateRecordSet()
 
 bool MasterFormProtocol::AllowLan()
 {
-    try {
-        ReOpenRecSet();
-    } catch (const DbError& e) {
-        // The rows stay as they were read last; the operation goes on.
-        MsgBox(e.Message());
-        return true;
-    }
+    // A failed re-read ends the step that asked for it (DbError): it would otherwise act on
+    // rows it could not read, or wait for the same lock again.
+    ReOpenRecSet();
     if (keys_.empty() && !addState_ && !options_.EmptiedMessage.isEmpty()) {
         // Another workstation emptied the book: nothing is left to show.
         current_ = Value();
@@ -416,7 +463,7 @@ QString MasterFormProtocol::DeniedText() const
                                         : DeletionDenied;
 }
 
-bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& write)
+bool MasterFormProtocol::RunWrite(const QString& notDone, const std::function<void(const Database&)>& write)
 {
     const Database& db = State().CompanyConnection;
     // Whatever ends the write before its commit, the window hears of it.
@@ -444,12 +491,7 @@ bool MasterFormProtocol::RunWrite(const std::function<void(const Database&)>& wr
         // Ledger rows that would not balance are refused by the posting before anything lands.
         MsgBox(e.Why(), MsgButtons::Ok, MsgIcon::Critical, options_.Title);
     } catch (const DbError& e) {
-        if (e.IsBusy())
-            MsgBox(Busy, MsgButtons::Ok, MsgIcon::Information, options_.Title);
-        else if (e.IsWriteRefused())
-            MsgBox(ReadOnlyRefusal, MsgButtons::Ok, MsgIcon::Information, options_.Title);
-        else
-            MsgBox(e.Message());
+        DatabaseFaults::Tell(e, notDone, options_.Title);
     }
     return false;
 }
@@ -473,7 +515,7 @@ void MasterFormProtocol::SaveRecord()
         const HeldDocument held(host_);
         if (!ValidateOrSay())
             return;
-        if (!RunWrite([&](const Database& db) {
+        if (!RunWrite(DatabaseFaults::EntryNotSaved, [&](const Database& db) {
                 RecheckRules();
                 key = host_->WriteNew(db);
             }))
@@ -484,9 +526,11 @@ void MasterFormProtocol::SaveRecord()
     try {
         ReOpenRecSet();
     } catch (const DbError&) {
+        // Saved: the list is read again at the next step.
+        keys_.push_back(key);
     }
     BrowseButtons();
-    host_->AfterSave();
+    AfterWrite([&] { host_->AfterSave(); });
     if (options_.CloseAfterSaveKinds.contains(State().Params.LookupKind)) {
         FrameOf(form_)->close();
         return;
@@ -509,13 +553,23 @@ void MasterFormProtocol::UpdateRecord()
         if (!ShownRowStillThere())
             return;
         const Value key = current_.IsNull() ? Value(host_->KeyBoxText().trimmed()) : current_;
-        if (!RunWrite([&](const Database& db) {
+        if (!RunWrite(DatabaseFaults::EntryNotUpdated, [&](const Database& db) {
                 RecheckRules();
                 host_->WriteUpdate(db, key);
             }))
             return;
     }
-    host_->AfterUpdate();
+    AfterWrite([&] { host_->AfterUpdate(); });
+}
+
+void MasterFormProtocol::AfterWrite(const std::function<void()>& then)
+{
+    try {
+        then();
+    } catch (const DbError& e) {
+        // The write landed; only showing what it left failed, and is told as that.
+        DatabaseFaults::Tell(e, DatabaseFaults::EntryNotShown, options_.Title);
+    }
 }
 
 void MasterFormProtocol::DeleteRecord()
@@ -542,7 +596,7 @@ void MasterFormProtocol::DeleteRecord()
     const QString second = host_->DeleteQuestion(key);
     if (!second.isEmpty() && !Confirm(second, QStringLiteral("Delete Current Record")))
         return;
-    if (!RunWrite([&](const Database& db) {
+    if (!RunWrite(DatabaseFaults::EntryNotDeleted, [&](const Database& db) {
             // The guards again, under the write lock: another workstation may have posted a row
             // naming this key since they were read.
             if (!VerifyTable())
@@ -554,9 +608,16 @@ void MasterFormProtocol::DeleteRecord()
         return;
     try {
         variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
+    } catch (const DbError&) {
+        // Deleted: the list read before stands without the key until the next step reads it.
+        if (at >= 0 && at < int(keys_.size()))
+            keys_.erase(keys_.begin() + at);
     }
+    AfterWrite([&] { ShowAfterDelete(at); });
+}
+
+void MasterFormProtocol::ShowAfterDelete(int at)
+{
     host_->AfterDelete();
     // A new entry after a delete: the Delete button that had the keys is disabled now, and
     // they would fall to Exit, where Enter closes the window.
@@ -604,11 +665,7 @@ void MasterFormProtocol::RefreshRecords()
         return;
     if (ConfirmNotSaved() != QStringLiteral("YES"))
         return;
-    try {
-        variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
-    }
+    variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();
     if (keys_.empty()) {
         AddRecord();
     } else {
@@ -632,13 +689,7 @@ void MasterFormProtocol::SearchRecord()
     const auto answer = Dialogs().Input(options_.SearchPrompt, QStringLiteral("Search Entry"), QString());
     if (!answer || answer->trimmed().isEmpty() || (!options_.SearchByText && !IsNumericText(*answer)))
         return;
-    std::optional<Value> key;
-    try {
-        key = host_->FindDocument(answer->trimmed());
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
-        return;
-    }
+    const std::optional<Value> key = host_->FindDocument(answer->trimmed());
     if (!key) {
         MsgBox(options_.SearchNotFound, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Search Entry"));
         return;

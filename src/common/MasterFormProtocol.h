@@ -113,7 +113,7 @@ public:
     void FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists);
     QString ConfirmNotSaved();
     // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
-    // row is then current).
+    // row is then current). A database error is thrown: it ends the step that asked.
     bool AllowLan();
     void ReOpenRecSet();
     void NavigateRecordSet();
@@ -156,6 +156,13 @@ protected:
 
 private:
     void Clicked(int index);
+    // What a button's step leaves undone when the database fails it ("The Entry Was Not Saved").
+    static QString NotDone(int index);
+    void OpenRows(const std::optional<Value>& start);
+    // What follows a write that landed (the window's after-step, the row shown next): a database
+    // failure there is told as the entry not shown, never as the write not done.
+    void AfterWrite(const std::function<void()>& then);
+    void ShowAfterDelete(int at);
     void Run(int index);
     void ReRead();
     void Step(int delta);
@@ -163,8 +170,9 @@ private:
     void ShowKey(const Value& key);
     int IndexOfCurrent() const;
     // Runs the write in one BEGIN IMMEDIATE transaction; a refusal, a row changed elsewhere, a
-    // busy or failing database roll it back whole and are shown. False when nothing was written.
-    bool RunWrite(const std::function<void(const Database&)>& write);
+    // busy or failing database roll it back whole and are shown (a database's failure as
+    // `notDone` and its cause). False when nothing was written.
+    bool RunWrite(const QString& notDone, const std::function<void(const Database&)>& write);
     struct WriteRefused {
         QString Text;
         QString Title;

@@ -1,5 +1,6 @@
 #include "common/PlainTextPrintout.h"
 
+#include "db/DatabaseFaults.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/Database.h"
@@ -270,7 +271,7 @@ bool PlainTextPrintout::GetDosPrint(const QString& heading, const QDate& fromDat
     try {
         rows = ReadSalePurBook(State().CompanyConnection);
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade, ReportsTitle);
         return false;
     }
     if (rows.empty()) {

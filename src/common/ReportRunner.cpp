@@ -3,6 +3,7 @@
 #include "common/AmountInWords.h"
 #include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -258,8 +259,8 @@ bool ReportRunner::Run(const ReportJob& job)
             job.AfterRun(*this);
         return true;
     } catch (const DbError& e) {
-        // Another workstation holding the company's lock longer than the wait is told plainly.
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message());
+        // In words (a busy database, a full disk, a damaged page), the detail in the log.
+        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::ReportNotMade));
     } catch (const ReportError& e) {
         MsgBox(e.Message());
     } catch (const MoneyRangeError& e) {

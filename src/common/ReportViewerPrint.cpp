@@ -2,6 +2,7 @@
 
 #include "common/FormHelpers.h"
 #include "common/ReportRunner.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -124,7 +125,7 @@ void ReportViewerPrint::Build()
         ready_ = true;
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::None, settings_.Caption);
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, settings_.Caption);
         return;
     } catch (const ReportError& e) {
         QApplication::restoreOverrideCursor();

@@ -4,6 +4,7 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/LookupKinds.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -90,7 +91,7 @@ frmHelp::frmHelp()
 
     ApplyLayout();
     if (def_)
-        Bind(def_->ListSql, QString());
+        listed_ = Bind(def_->ListSql, QString());
 }
 
 void frmHelp::ApplyLayout()
@@ -119,10 +120,10 @@ void frmHelp::ApplyLayout()
         MSHFlexGrid1->setWordWrap(true);
 }
 
-void frmHelp::Bind(const QString& sql, const QString& filter)
+bool frmHelp::Bind(const QString& sql, const QString& filter)
 {
     if (!def_)
-        return;
+        return true;
     QMap<QString, Value> named;
     named.insert(QStringLiteral(":filter"), LookupKinds::Pattern(filter, def_->Match_));
     named.insert(QStringLiteral(":start"), LookupKinds::Pattern(filter, LookupKindDef::Match::Prefix));
@@ -136,9 +137,10 @@ void frmHelp::Bind(const QString& sql, const QString& filter)
     try {
         LookupListRecordset = Recordset::OpenNamed(Connection(def_), sql, named);
     } catch (const DbError& e) {
-        // A list that cannot be read is told, and the dialog stays empty.
-        LookupListRecordset = Recordset();
-        MsgBox(e.Message());
+        // Told once; the rows listed before stay (none when the dialog loads, which then does
+        // not open: the next lookup reads afresh).
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, windowTitle());
+        return false;
     }
     if (LookupListRecordset.RecordCount() == 0 && def_->Layout_ == LookupKindDef::Layout::Account) {
         // Nothing matches: the account titles over one empty row.
@@ -159,6 +161,7 @@ void frmHelp::Bind(const QString& sql, const QString& filter)
         MSHFlexGrid1->SetColAlignment(def_->RightAlignedColumn, Qt::AlignRight | Qt::AlignVCenter);
     if (MSHFlexGrid1->Rows() > 1)
         MSHFlexGrid1->SetCurrentCell(1, 0);
+    return true;
 }
 
 void frmHelp::FilterList(const QString& text)
@@ -376,6 +379,12 @@ void frmHelp::Open(const QString& kind)
     if (Forms::IsLoaded<frmHelp>())
         Forms::Unload<frmHelp>();
     frmHelp& dialog = Forms::Get<frmHelp>();
+    if (!dialog.listed_) {
+        // An empty list that would stay empty: the lookup is refused, the caller as it was.
+        Forms::Unload<frmHelp>();
+        State().Params.LookupKind.clear();
+        return;
+    }
     dialog.caller_ = caller;
     dialog.callerControl_ = control;
     dialog.openBefore_ = std::move(before);

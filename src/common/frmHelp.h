@@ -49,7 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Bind(const QString& sql, const QString& filter);
+    // Lists the rows; false, told, when they cannot be read (the rows listed before stay).
+    bool Bind(const QString& sql, const QString& filter);
     void ApplyLayout();
     void CloseDialog();
     // After a master opened by New closes, the keys go back to the caller's control.
@@ -61,4 +62,6 @@ private:
     QPointer<QMdiSubWindow> caller_;
     QPointer<QWidget> callerControl_;
     std::vector<QPointer<QMdiSubWindow>> openBefore_; // the windows open then
+    // The kind's rows were read when the dialog loaded.
+    bool listed_ = true;
 };

@@ -1,6 +1,7 @@
 #include "common/frmMultipleSelection.h"
 
 #include "common/LookupKinds.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 
@@ -124,7 +125,18 @@ frmMultipleSelection::frmMultipleSelection(QWidget* parent)
     });
     connect(Check1, &QCheckBox::toggled, this, &frmMultipleSelection::DisplaySelectedOnly);
     connect(cmdExit, &QPushButton::clicked, this, &frmMultipleSelection::ExitWithSelection);
-    FillList();
+    try {
+        all_ = Names(QString());
+    } catch (const DbError& e) {
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, windowTitle());
+        unread_ = true;
+    }
+    ShowNames(all_);
+}
+
+int frmMultipleSelection::exec()
+{
+    return unread_ ? int(QDialog::Rejected) : QDialog::exec();
 }
 
 QStringList frmMultipleSelection::Names(const QString& filter) const
@@ -132,22 +144,31 @@ QStringList frmMultipleSelection::Names(const QString& filter) const
     QStringList names;
     if (sql_.isEmpty())
         return names;
-    try {
-        Statement st = State().CompanyConnection.Prepare(sql_);
-        st.Bind(QStringLiteral(":filter"), LookupKinds::Pattern(filter, LookupKindDef::Match::Prefix));
-        while (st.Step())
-            names << st.Column(0).ToText();
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
-    }
+    Statement st = State().CompanyConnection.Prepare(sql_);
+    st.Bind(QStringLiteral(":filter"), LookupKinds::Pattern(filter, LookupKindDef::Match::Prefix));
+    while (st.Step())
+        names << st.Column(0).ToText();
     return names;
 }
 
 void frmMultipleSelection::FillList()
 {
+    QStringList names;
+    try {
+        names = Names(txt1->text());
+    } catch (const DbError& e) {
+        // Told once; the names listed stay.
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, windowTitle());
+        return;
+    }
+    ShowNames(names);
+}
+
+void frmMultipleSelection::ShowNames(const QStringList& names)
+{
     const QSignalBlocker block(List1);
     List1->clear();
-    for (const QString& n : Names(txt1->text())) {
+    for (const QString& n : names) {
         auto* item = new QListWidgetItem(n, List1);
         item->setSelected(ticked_.contains(n));
     }
@@ -157,7 +178,7 @@ QStringList frmMultipleSelection::Ticked() const
 {
     // Every ticked name, also those a filter hides now, in the order of the whole list.
     QStringList names;
-    for (const QString& n : Names(QString()))
+    for (const QString& n : all_)
         if (ticked_.contains(n))
             names << n;
     return names;

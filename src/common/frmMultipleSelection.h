@@ -32,6 +32,9 @@ public:
     // Exit: the result set, its mode, and the dialog closes.
     void ExitWithSelection();
     bool UsesSecondSet() const { return second_; }
+    // Not shown when the names could not be read as it loaded (told then): Rejected, nothing
+    // returned, the caller as it was.
+    int exec() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,8 +44,12 @@ private:
     void DisplaySelectedOnly(bool on);
     QStringList Ticked() const;
     QStringList Names(const QString& filter) const;
+    void ShowNames(const QStringList& names);
     QString sql_;
     bool second_ = false;
     // Names ticked so far, kept across filter changes.
     QStringList ticked_;
+    // Every name, in order, as read when the dialog loaded; the ticks are returned in that order.
+    QStringList all_;
+    bool unread_ = false;
 };

@@ -270,18 +270,21 @@ void CopyDatabase(const Database& source, const QString& target, const Progress&
         QFile::remove(partial);
     };
     // The copy's own file could not be written: why, in words; the detail goes to the log.
-    auto notWritten = [&target, &source](int code, const QString& why, const QString& detail) {
-        Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
-        return DbError(code,
-            QStringLiteral("The copy cannot be written as %1: %2.")
-                .arg(QDir::toNativeSeparators(target), why));
-    };
+    // The error names the file the fault met: the company's when it is damaged, else the copy.
+    auto notWritten
+        = [&target, &partial, &source](int code, const QString& why, const QString& detail, int systemError) {
+              Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
+              return DbError(code,
+                  QStringLiteral("The copy cannot be written as %1: %2.")
+                      .arg(QDir::toNativeSeparators(target), why),
+                  IsDamage(code) ? source.Path() : partial, QString(), systemError);
+          };
     Database dest;
     try {
         dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
     } catch (const DbError& e) {
         const QString why = WhyNotMade(partial);
-        throw notWritten(e.Code(), why.isEmpty() ? Reason(e.Code(), 0) : why, e.Message());
+        throw notWritten(e.Code(), why.isEmpty() ? Reason(e.Code(), 0) : why, e.Message(), e.SystemErrno());
     }
     // The part is thrown away unless whole, so it needs no journal; a kept one would stay
     // beside the copy under the part's name.
@@ -331,13 +334,13 @@ void CopyDatabase(const Database& source, const QString& target, const Progress&
         fail(dest);
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
             throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        throw notWritten(rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)));
+        throw notWritten(rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)), systemError);
     }
     dest.Close();
     if (!ReplaceFile(partial, target)) {
         const int error = errno;
         QFile::remove(partial);
-        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error));
+        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error), error);
     }
     if (progress)
         progress(100);

@@ -1,6 +1,7 @@
 #include "finalaccounts/MultiTrialBalance.h"
 
 #include "db/CompanyFiles.h"
+#include "db/DatabaseFaults.h"
 #include "db/SavedQueries.h"
 #include "finalaccounts/TrialBalance.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
@@ -82,7 +83,8 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             l.Refused = e.Reason();
         } catch (const DbError& e) {
-            l.Refused = e.IsBusy() ? QStringLiteral("Its database is busy.") : e.Message();
+            l.Refused = e.IsBusy() ? QStringLiteral("Its database is busy.")
+                                   : DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, folder.trimmed());
         }
     }
     // The listed companies are read while the open one is: the user waits for the longest read,
@@ -133,7 +135,8 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
             if (e.IsBusy())
                 left.push_back({ l.Folder, QStringLiteral("Its database is busy.") });
             else
-                left.push_back({ l.Folder, e.Message() });
+                left.push_back(
+                    { l.Folder, DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, l.Folder.trimmed()) });
         }
     }
     tx.Commit();

@@ -1,5 +1,6 @@
 #include "finalaccounts/OutStandingFill.h"
 
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
@@ -137,7 +138,7 @@ MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             why = e.Reason();
         } catch (const DbError& e) {
-            why = e.Message();
+            why = DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, company.CompanyName);
         }
         outcome.LeftOut << company.CompanyName.trimmed() + QStringLiteral(" (") + company.FolderName.trimmed()
                 + QStringLiteral(") : ") + why;

@@ -4,6 +4,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/CompanyFiles.h"
+#include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
@@ -49,11 +50,6 @@ std::optional<LotIn> LotInOf(const Database& db, const QString& lotNo)
         return st.IsNull(name) ? QString() : st.GetText(name);
     };
     return LotIn { text("DesignNo"), text("ChallanNo") };
-}
-
-QString Busy()
-{
-    return QStringLiteral("Company Database Is Busy. Please Retry...");
 }
 
 // The code of the first row of a master with the name, matched as it stands (quotes and all).
@@ -393,7 +389,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
         tx.Commit();
     } catch (const DbError& e) {
         return refuse(
-            e.IsBusy() ? Busy() : e.Message(), e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical);
+            DatabaseFaults::Told(e, QStringLiteral("The Bill Was Not Made")), DatabaseFaults::IconFor(e));
     } catch (const LedgerRows::UnbalancedDocument& e) {
         return refuse(e.Why(), MsgIcon::Critical);
     } catch (const MoneyRangeError& e) {
@@ -428,8 +424,8 @@ DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
     } catch (const CopyMasterToSameYearCompanies::Refused& e) {
         found.Refusal = Message { e.Reason(), MsgIcon::Critical, PrintBillTitle };
     } catch (const DbError& e) {
-        found.Refusal = Message { e.IsBusy() ? Busy() : e.Message(),
-            e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical, PrintBillTitle };
+        found.Refusal = Message { DatabaseFaults::Told(e, DatabaseFaults::PrintNotMade),
+            DatabaseFaults::IconFor(e), PrintBillTitle };
     }
     return found;
 }

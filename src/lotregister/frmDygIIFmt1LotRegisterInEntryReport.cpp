@@ -66,32 +66,26 @@ frmDygIIFmt1LotRegisterInEntryReport::frmDygIIFmt1LotRegisterInEntryReport()
     optPartyWise->setChecked(true);
     OpenOnPeriod();
     dbcParty->SetLeaveCheck(QStringLiteral("Invalid Party..."), QStringLiteral("Report"));
-    GuardUi(windowTitle(), [&] { dbcParty->SetList(LotEntryReports::InParties(State().CompanyConnection)); });
 
     txt1->installEventFilter(this);
-    connect(txt1, &QLineEdit::textChanged, this, [this] { FillList(); });
+    connect(txt1, &QLineEdit::textChanged, this, [this] { GuardUi(windowTitle(), [this] { FillList(); }); });
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { ReturnSelectedItems(); });
     connect(optSelected, &QRadioButton::toggled, this, [this] { SetSelectionMode(); });
 
     KeyOrder({ dbcParty, dtFrom, dtTo });
 
-    FillList();
+    ReadListsWhenShown(this, windowTitle(), [this] {
+        dbcParty->SetList(LotEntryReports::InParties(State().CompanyConnection));
+        FillList();
+    });
 }
 
 void frmDygIIFmt1LotRegisterInEntryReport::FillList()
 {
-    QStringList lots;
-    try {
-        lots = LotEntryReports::InLots(State().CompanyConnection, txt1->text());
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
-        // An empty filter lists again; a failure without one leaves the list empty.
-        if (!txt1->text().isEmpty()) {
-            txt1->clear();
-            return;
-        }
-    }
+    // A list that cannot be read stays as it was, and so does the filter (emptying it would read
+    // again, and wait again on a busy database); the error goes to the caller.
+    const QStringList lots = LotEntryReports::InLots(State().CompanyConnection, txt1->text());
     {
         const QSignalBlocker block(List1->selectionModel());
         List1Items->setStringList(lots);

@@ -6,6 +6,7 @@
 #include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/CompanyMaintenance.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "lotregister/MonthEndPurge.h"
 #include "platform/Clock.h"
@@ -95,9 +96,8 @@ void frmDygIIFmt1MonthEndProcess::StartMonthEnd()
         MonthEndPurge::Run(State().CompanyConnection, upTo);
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        MsgBox(
-            (e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message()) + NotRun,
-            MsgButtons::Ok, MsgIcon::Critical, MonthEndPurge::Title);
+        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone) + NotRun, MsgButtons::Ok,
+            DatabaseFaults::IconFor(e), MonthEndPurge::Title);
         return;
     }
     QApplication::restoreOverrideCursor();

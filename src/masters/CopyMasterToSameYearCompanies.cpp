@@ -2,6 +2,7 @@
 
 #include "db/CompanyFiles.h"
 #include "db/CompanyMaintenance.h"
+#include "db/DatabaseFaults.h"
 #include "db/Migrations.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
@@ -12,11 +13,10 @@
 namespace CopyMasterToSameYearCompanies {
 namespace {
 
-const QString Busy = QStringLiteral("Company Database Is Busy. Please Retry...");
-
-QString ReasonOf(const DbError& e)
+// One company's failure, on its line of the outcome.
+QString ReasonOf(const DbError& e, const QString& company = {})
 {
-    return e.IsBusy() ? Busy : e.Message();
+    return DatabaseFaults::Why(e, QStringLiteral("The Copy Was Not Made"), company);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ Outcome Run(const std::vector<Company>& companies, const Step& step)
         } catch (const Refused& e) {
             outcome.Failures.push_back({ company, e.Reason() });
         } catch (const DbError& e) {
-            outcome.Failures.push_back({ company, ReasonOf(e) });
+            outcome.Failures.push_back({ company, ReasonOf(e, company.CompanyName) });
         } catch (const std::exception& e) {
             outcome.Failures.push_back({ company, QString::fromStdString(e.what()) });
         }
@@ -137,7 +137,7 @@ void RunAndShow(const QString& title, const QString& heading, const std::functio
     try {
         ShowOutcome(copy(), title, heading);
     } catch (const DbError& e) {
-        MsgBox(ReasonOf(e), MsgButtons::Ok, e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical, title);
+        DatabaseFaults::Tell(e, QStringLiteral("The Copy Was Not Made"), title);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "masters/CopyGroupsToSameYearCompanies.h"
 #include "masters/MainGroupMaster.h"
@@ -110,9 +111,9 @@ void frmMainGroupMaster::RebuildMainGroups()
     try {
         MainGroupMaster::RebuildFromGroups(State().CompanyConnection);
     } catch (const DbError& e) {
-        MsgBox((e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message())
+        MsgBox(DatabaseFaults::Told(e, DatabaseFaults::WorkNotDone)
                 + QStringLiteral("\r\nThe Main Groups Were Not Changed..."),
-            MsgButtons::Ok, MsgIcon::Critical, MainGroupMasterTitle);
+            MsgButtons::Ok, DatabaseFaults::IconFor(e), MainGroupMasterTitle);
         return;
     }
     FrameOf(this)->close();

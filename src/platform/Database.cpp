@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <cstring>
 #include <unordered_map>
@@ -17,6 +18,7 @@ struct DatabaseImpl {
     QString path;
     int transactionDepth = 0;
     int savepointCounter = 0;
+    int busyTimeout = 0;
     struct Idle {
         sqlite3_stmt* stmt;
         bool writes;
@@ -41,11 +43,12 @@ struct DatabaseImpl {
         }
     }
 
-    [[noreturn]] void Throw(int rc) const
+    [[noreturn]] void Throw(int rc, const char* sql = nullptr) const
     {
         const QString message
             = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        throw DbError(rc, message);
+        throw DbError(
+            rc, message, path, sql ? QString::fromUtf8(sql) : QString(), db ? sqlite3_system_errno(db) : 0);
     }
 
     bool RefusesWrites() const { return unguarded == 0 && writeGuard && writeGuard(); }
@@ -57,7 +60,7 @@ struct DatabaseImpl {
         // A window asks before it writes: a write refused here is one its window let through.
         Log::Write(
             QStringLiteral("Write refused with read-only access: ") + QString::fromUtf8(sqlite3_sql(stmt)));
-        throw DbError(SQLITE_AUTH, ReadOnlyRefusal);
+        throw DbError(SQLITE_AUTH, ReadOnlyRefusal, path, QString::fromUtf8(sqlite3_sql(stmt)));
     }
 };
 
@@ -164,7 +167,7 @@ Statement::~Statement()
 void Statement::Check(int rc) const
 {
     if (rc != SQLITE_OK)
-        db_->Throw(rc);
+        db_->Throw(rc, sqlite3_sql(stmt_));
 }
 
 int BindValue(sqlite3_stmt* stmt, int index, const Value& value)
@@ -288,8 +291,9 @@ bool Statement::Step()
         return false;
     // The step's own error code; the connection's message says what went wrong.
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_->db));
+    const int systemErrno = sqlite3_system_errno(db_->db);
     sqlite3_reset(stmt_);
-    throw DbError(rc, message);
+    throw DbError(rc, message, db_->path, QString::fromUtf8(sqlite3_sql(stmt_)), systemErrno);
 }
 
 int Statement::Exec()
@@ -412,10 +416,12 @@ Database Database::Open(const QString& path, Mode mode)
     if (rc != SQLITE_OK) {
         const QString message
             = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        throw DbError(rc, message + QStringLiteral(": ") + path);
+        const int systemErrno = impl->db ? sqlite3_system_errno(impl->db) : 0;
+        throw DbError(rc, message + QStringLiteral(": ") + path, path, QString(), systemErrno);
     }
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, BusyTimeoutMs);
+    impl->busyTimeout = BusyTimeoutMs;
     sqlite3_set_authorizer(impl->db, &NoteWrites, impl.get());
     SqlFunctions::Register(impl->db);
     Database db(impl);
@@ -478,9 +484,10 @@ Statement Database::Prepare(const QString& sql) const
     const int rc
         = sqlite3_prepare_v3(d.db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK)
-        throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(d.db)) + QStringLiteral(" in: ") + sql);
+        throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(d.db)) + QStringLiteral(" in: ") + sql, d.path,
+            sql, sqlite3_system_errno(d.db));
     if (!stmt)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("Empty statement: ") + sql);
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Empty statement: ") + sql, d.path, sql);
     return Statement(d_, stmt, std::move(key), d.compiledWrite);
 }
 
@@ -494,9 +501,10 @@ void Database::ExecScript(const QString& sql) const
     while (next < end) {
         sqlite3_stmt* stmt = nullptr;
         d.compiledWrite = false;
+        const char* at = next;
         int rc = sqlite3_prepare_v2(d.db, next, int(end - next), &stmt, &next);
         if (rc != SQLITE_OK)
-            d.Throw(rc);
+            d.Throw(rc, at); // the script from the statement that failed
         if (!stmt)
             continue; // blanks or a comment
         try {
@@ -508,8 +516,10 @@ void Database::ExecScript(const QString& sql) const
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
         if (rc != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(d.db));
+            const QString failed = QString::fromUtf8(sqlite3_sql(stmt));
+            const int systemErrno = sqlite3_system_errno(d.db);
             sqlite3_finalize(stmt);
-            throw DbError(rc, message);
+            throw DbError(rc, message, d.path, failed, systemErrno);
         }
         sqlite3_finalize(stmt);
     }
@@ -555,7 +565,51 @@ int Database::UserVersion() const
 
 void Database::SetBusyTimeout(int milliseconds) const
 {
-    sqlite3_busy_timeout(Impl().db, milliseconds);
+    DatabaseImpl& d = Impl();
+    sqlite3_busy_timeout(d.db, milliseconds);
+    d.busyTimeout = milliseconds;
+}
+
+int Database::BusyTimeout() const
+{
+    return Impl().busyTimeout;
+}
+
+std::optional<bool> Database::QuickCheck(int milliseconds, QString* fault) const
+{
+    struct Deadline {
+        std::chrono::steady_clock::time_point End;
+        static int Passed(void* self)
+        {
+            return std::chrono::steady_clock::now() >= static_cast<Deadline*>(self)->End ? 1 : 0;
+        }
+    } deadline { std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds) };
+    sqlite3* db = Impl().db;
+    sqlite3_progress_handler(db, 1000, &Deadline::Passed, &deadline);
+    const auto restore = [db] { sqlite3_progress_handler(db, 0, nullptr, nullptr); };
+    try {
+        // The first fault found is enough to know.
+        const QString first = Scalar(QStringLiteral("PRAGMA quick_check(1)")).ToText();
+        restore();
+        if (first == QStringLiteral("ok"))
+            return true;
+        if (fault)
+            *fault = first;
+        return false;
+    } catch (const DbError& e) {
+        restore();
+        switch (e.Code() & 0xff) {
+        case SQLITE_INTERRUPT:
+            return std::nullopt;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            if (fault)
+                *fault = e.Message();
+            return false;
+        default:
+            throw;
+        }
+    }
 }
 
 void Database::SetWriteGuard(std::function<bool()> refuses) const
@@ -641,6 +695,26 @@ QString Database::LikeEscaped(const QString& text)
 }
 
 // ---- UnguardedWrites ----
+
+ReadSnapshot::ReadSnapshot(const Database& db)
+{
+    if (!db.IsOpen())
+        return;
+    tx_.emplace(db);
+    db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!tx_)
+        return;
+    // A read scope: what was read or written to TEMP tables inside it stands.
+    try {
+        tx_->Commit();
+    } catch (...) {
+        // The connection may be gone; there is nothing to keep.
+    }
+}
 
 UnguardedWrites::UnguardedWrites(const Database& db)
     : db_(db)

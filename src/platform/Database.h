@@ -17,7 +17,8 @@ struct sqlite3_stmt;
 struct sqlite3_context;
 struct sqlite3_value;
 
-// A database error, carrying the database's own message.
+// A database error, carrying the database's own message and code (extended codes), and where
+// known the file, the statement and the system's error number: the detail the log keeps.
 class DbError : public std::runtime_error {
 public:
     DbError(int code, const QString& message)
@@ -26,8 +27,21 @@ public:
         , message_(message)
     {
     }
+    DbError(int code, const QString& message, const QString& path, const QString& sql, int systemErrno = 0)
+        : DbError(code, message)
+    {
+        path_ = path;
+        sql_ = sql;
+        systemErrno_ = systemErrno;
+    }
     int Code() const { return code_; }
     const QString& Message() const { return message_; }
+    // The database file the error met ("" when not known).
+    const QString& Path() const { return path_; }
+    // The statement that failed ("" when not known).
+    const QString& Sql() const { return sql_; }
+    // The system's error number behind a failed file operation (0 when none).
+    int SystemErrno() const { return systemErrno_; }
     // Another connection holds a lock longer than the busy timeout.
     bool IsBusy() const;
     // The connection's write guard refused the statement (Database::SetWriteGuard).
@@ -36,6 +50,9 @@ public:
 private:
     int code_;
     QString message_;
+    QString path_;
+    QString sql_;
+    int systemErrno_ = 0;
 };
 
 // The text of a write refused with "Read" access.
@@ -177,6 +194,11 @@ public:
     QStringList TableColumns(const QString& table) const;
     int UserVersion() const;
     void SetBusyTimeout(int milliseconds) const;
+    int BusyTimeout() const;
+    // SQLite's quick check of the whole file, given at most `milliseconds`: true when it found
+    // nothing wrong, false when pages are damaged (the first fault found in `fault`), nullopt
+    // when it did not finish in that time.
+    std::optional<bool> QuickCheck(int milliseconds, QString* fault = nullptr) const;
     void SetUserVersion(int version) const;
     sqlite3* Handle() const;
 
@@ -223,6 +245,23 @@ private:
     Database db_;
     QString savepoint_;
     bool done_ = false;
+};
+
+// Holds the database's shared lock while it lives, taken by a first read: every read inside then
+// goes through without waiting on another connection's lock. A step that reads several lists
+// (a new entry's defaults, a row and its lines) so either fails at that first read, before it
+// changed anything on screen, or reads them all. Nests like Transaction; nothing it reads or
+// writes (TEMP tables) is undone when it ends. Never held across a question to the user: another
+// workstation's save waits for it.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(const Database& db);
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot();
+
+private:
+    std::optional<Transaction> tx_;
 };
 
 // Lets the writes made on the connection while it lives past the write guard, as in

@@ -16,7 +16,7 @@ QString FilePath()
     return QDir(Paths::ProgramFolder()).filePath(QStringLiteral("takabooks.log"));
 }
 
-void Write(const QString& detail)
+bool Write(const QString& detail)
 {
     const QString line
         = QStringLiteral("%1 %2-%3 %4")
@@ -26,8 +26,10 @@ void Write(const QString& detail)
     qWarning("%s", qPrintable(line));
     // Several workstations may share the program folder: each line is appended whole.
     QFile f(FilePath());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        f.write(line.toUtf8() + '\n');
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return false;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    return f.write(bytes) == bytes.size() && f.flush();
 }
 
 } // namespace Log

@@ -9,6 +9,8 @@
 namespace Log {
 
 QString FilePath();
-void Write(const QString& detail);
+// False when the log could not be written (the program folder may not be written): the line
+// then reaches the standard error only.
+bool Write(const QString& detail);
 
 } // namespace Log

@@ -4,9 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Paths {
 namespace {
@@ -112,6 +116,17 @@ QString Resolve(const QString& base, const QString& relative)
         path += u'/' + match;
     }
     return path;
+}
+
+bool MayWrite(const QString& path)
+{
+    // The effective (file-system) rights, as opening the file would use them.
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+bool MayRead(const QString& path)
+{
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0;
 }
 
 bool IsInside(const QString& base, const QString& path)

@@ -30,6 +30,11 @@ QString Resolve(const QString& base, const QString& relative);
 // True when `path` is `base` or lies inside it (after resolving "." and ".." and links).
 bool IsInside(const QString& base, const QString& path);
 
+// This program may write (read) the file or folder as it stands now: checked with the rights the
+// program's file operations run with.
+bool MayWrite(const QString& path);
+bool MayRead(const QString& path);
+
 // Program folder + company folder name.
 QString CompanyFolder(const QString& folderName);
 // The company database of a folder: <program folder>/<folder>/DATA.Zorb.

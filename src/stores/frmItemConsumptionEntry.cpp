@@ -241,12 +241,7 @@ void frmItemConsumptionEntry::ClearForNew()
 {
     txtSrNo->clear();
     shown_ = {};
-    txtChallanNo->clear();
-    try {
-        txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(ItemConsumptionEntryDb()));
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
-    }
+    txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(ItemConsumptionEntryDb()));
     dtInvoiceDt->SetValue(
         ProposedDate::ForDocument(QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
     txtRemarks->clear();

@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -878,7 +879,7 @@ void frmCashBankEntry::RunPrint(bool cheque)
         runner_.SetReportFile(cheque ? CashBankPrint::ChequeReport : CashBankPrint::VoucherReport);
         runner_.Preview(windowTitle());
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade, windowTitle());
     } catch (const ReportError& e) {
         MsgBox(e.Message());
     }

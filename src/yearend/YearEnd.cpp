@@ -4,6 +4,7 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
+#include "db/DatabaseFaults.h"
 #include "db/WorkFolders.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
@@ -113,7 +114,7 @@ QStringList Validate(const Database& list, const QString& name)
     try {
         rows.CheckNameFree(n);
     } catch (const DbError& e) {
-        return { e.Message() };
+        return { DatabaseFaults::Told(e, QStringLiteral("The Folder Name Was Not Checked")) };
     }
     return {};
 }

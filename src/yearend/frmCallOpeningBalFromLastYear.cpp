@@ -5,6 +5,7 @@
 #include "common/Lookup.h"
 #include "common/OfferBackup.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Dialogs.h"
@@ -223,9 +224,8 @@ void frmCallOpeningBalFromLastYear::StartCall()
         return;
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message(),
-            MsgButtons::Ok, e.IsBusy() ? MsgIcon::Information : MsgIcon::Critical,
-            CallOpeningBalances::Title);
+        DatabaseFaults::Tell(
+            e, QStringLiteral("The Opening Balances Were Not Called"), CallOpeningBalances::Title);
         return;
     }
     QApplication::restoreOverrideCursor();

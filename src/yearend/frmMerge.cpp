@@ -5,6 +5,7 @@
 #include "common/Lookup.h"
 #include "common/OfferBackup.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -149,8 +150,7 @@ void frmMerge::StartMerge()
             { txtReplaceCode->text(), txtReplaceName->text() });
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message(),
-            MsgButtons::Ok, MsgIcon::Critical, MergeMasters::Title);
+        DatabaseFaults::Tell(e, QStringLiteral("The Merge Was Not Made"), MergeMasters::Title);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -303,17 +303,13 @@ std::vector<Value> frmOpLotsWithJobworkMaster::ReadKeys()
 
 void frmOpLotsWithJobworkMaster::ClearForNew()
 {
+    // Read before anything is cleared: a read that fails refuses New with the window as it was.
+    const bool single = OpeningMillLots::NextIsSingleLot(Db());
     for (QLineEdit* e : { txtSrNo, txtChallanNo, txtMillCode, txtMillName, txtWeaverCode, txtWeaverName,
              txtItemCode, txtItemName, txtRemarks, txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs })
         e->clear();
     shown_ = {};
     dtChallanDt->SetValue(Clock::Today());
-    bool single = true;
-    try {
-        single = OpeningMillLots::NextIsSingleLot(Db());
-    } catch (const DbError& e) {
-        MsgBox(e.Message());
-    }
     (single ? optSingleLot : optMultipleLot)->setChecked(true);
     editor_->NewDocument();
     cmdGetMillName->setEnabled(true);

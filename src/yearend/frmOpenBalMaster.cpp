@@ -5,6 +5,7 @@
 #include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "masters/ShowMasterReports.h"
 #include "platform/Dialogs.h"
@@ -116,7 +117,7 @@ frmOpenBalMaster::frmOpenBalMaster()
     try {
         hasAccounts_ = !ReadKeys().empty();
     } catch (const DbError& e) {
-        MsgBox(e.Message());
+        DatabaseFaults::Tell(e, DatabaseFaults::ListNotRead, windowTitle());
         return;
     }
     if (!hasAccounts_) {

@@ -4,6 +4,7 @@
 #include "common/FormHelpers.h"
 #include "common/OfferBackup.h"
 #include "common/WindowParts.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -138,8 +139,9 @@ void frmYearEnd::StartYearEnd()
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         pb1->setValue(0);
-        MsgBox(e.IsBusy() ? QStringLiteral("Company Database Is Busy. Please Retry...") : e.Message(),
-            MsgButtons::Ok, MsgIcon::Critical, YearEnd::Title);
+        // The next year's work copy belongs to the company open.
+        DatabaseFaults::Tell(
+            e, QStringLiteral("The Year End Was Not Made"), YearEnd::Title, State().CompanyName);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 #include "TestFolders.h"
 #include "app/AppIcon.h"
 #include "app/CompanyList.h"
+#include "app/CompanyOpening.h"
 #include "app/StartUp.h"
 #include "app/frmCompanyMaster.h"
 #include "app/frmWelcome.h"
@@ -13,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
+#include "InjectedFaults.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -160,8 +162,8 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
         FAIL() << "a damaged database passed";
     } catch (const DbError& e) {
         const QString told = CompanyListMaintenance::Explain(e, QStringLiteral("ALPHA"));
-        EXPECT_TRUE(told.startsWith(
-            QStringLiteral("The database of the company ALPHA is damaged or is not a company database.")))
+        EXPECT_TRUE(told.startsWith(QStringLiteral(
+            "The Company Was Not Opened: The Company Database Is Damaged...\nCompany: ALPHA\n")))
             << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("file is not a database")));
         EXPECT_FALSE(told.contains(QStringLiteral("SELECT")));
@@ -173,16 +175,94 @@ TEST_F(ListMaintenance, ADamagedCompanyIsToldInWordsAndItsDetailLogged)
     dialogs->Clear();
     f.EnterCompany();
     ASSERT_EQ(dialogs->Texts().size(), 1);
-    EXPECT_TRUE(
-        dialogs->LastMessage().Text.contains(QStringLiteral("is damaged or is not a company database")));
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("The Company Database Is Damaged...")));
     EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("SELECT")));
     EXPECT_FALSE(State().CompanyConnection.IsOpen());
     // A missing one says so.
     QFile::remove(Database_());
     dialogs->Clear();
     f.EnterCompany();
-    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("cannot be opened")))
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Company Was Not Opened: The Company Database Is Missing...")))
         << dialogs->LastMessage().Text.toStdString();
+}
+
+// Pages damaged inside a table the opening does not read: the opening's check finds them, says
+// so with what still works and the way back, and the company opens for reading only.
+TEST_F(ListMaintenance, ADamagedPageIsFoundAtOpeningAndTheCompanyOpensForReading)
+{
+    DamageTable(Database_(), QStringLiteral("tbl_NarrationMaster"));
+    ASSERT_TRUE(OpenCompanyList());
+    frmCompanyMaster& f = Forms::Get<frmCompanyMaster>();
+    dialogs->Clear();
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen());
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Read"));
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    const QString told = dialogs->LastMessage().Text;
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("The Company Database Is Damaged...\nCompany: ALPHA TEXTILES\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("open for reading only")));
+    EXPECT_TRUE(told.contains(QStringLiteral("A backup restores it: unzip the company's last backup into ")
+        + Paths::CompanyFolder(QStringLiteral("ALPHA"))));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    EXPECT_TRUE(ReadLog().contains(QStringLiteral("is damaged")));
+    // Nothing more is written into it, the opening's own rows neither.
+    EXPECT_THROW(State().CompanyConnection.Execute(
+                     QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (1, 'A')")),
+        DbError);
+    // A check that cannot finish in its time lets an intact company open as usual.
+    CompanyOpening::CloseCompany();
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("BETA")), QString());
+    State().Company.AccessRight = QStringLiteral("Administrator");
+    EXPECT_EQ(
+        CompanyOpening::OpenCompany(QStringLiteral("BETA"), 0).Check, CompanyOpening::Integrity::Unchecked);
+    EXPECT_EQ(State().Company.AccessRight, QStringLiteral("Administrator"));
+    CompanyOpening::CloseCompany();
+    EXPECT_EQ(CompanyOpening::OpenCompany(QStringLiteral("BETA")).Check, CompanyOpening::Integrity::Intact);
+}
+
+// A company folder that may be read but not written: the opening says that, not that the
+// company is missing.
+TEST_F(ListMaintenance, AReadOnlyCompanyFolderIsToldAsSuchAtOpening)
+{
+    ASSERT_TRUE(OpenCompanyList());
+    frmCompanyMaster& f = Forms::Get<frmCompanyMaster>();
+    dialogs->Clear();
+    {
+        const ReadOnlyFolder readOnly(Paths::CompanyFolder(QStringLiteral("ALPHA")), ProgramFolder());
+        f.EnterCompany();
+    }
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    const QString told = dialogs->LastMessage().Text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral(
+        "The Company Was Not Opened: The Company Folder Cannot Be Written...\nCompany: ALPHA\n")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("missing")));
+    EXPECT_FALSE(State().CompanyConnection.IsOpen());
+}
+
+// The whole program folder read-only: the start says so, once, and stops; no data source message
+// and no words of the database.
+TEST_F(ListMaintenance, AReadOnlyProgramFolderIsToldAtStart)
+{
+    State().CompanyListConnection.Close();
+    dialogs->Clear();
+    {
+        const ReadOnlyFolder readOnly(ProgramFolder());
+        EXPECT_FALSE(OpenCompanyList());
+    }
+    ASSERT_EQ(dialogs->Texts().size(), 1) << dialogs->Texts().join(u'|').toStdString();
+    const QString told = dialogs->LastMessage().Text;
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("The Program Folder Cannot Be Written...\n") + ProgramFolder()))
+        << told.toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
+    // Once it may be written, the program starts.
+    dialogs->Clear();
+    EXPECT_TRUE(OpenCompanyList());
+    EXPECT_TRUE(dialogs->Texts().isEmpty()) << dialogs->Texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -644,6 +644,28 @@ TEST_F(CompanyListTest, ANewCompanyInAFolderThatHoldsOneListsItAgain)
     EXPECT_FALSE(f.Protocol().IsAddState());
 }
 
+// Listing a company again fails on the company list's write: told in words, the database's
+// own text in the log; the folder stays unlisted.
+TEST_F(CompanyListTest, AFailedListingAgainIsToldInWords)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA CO"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'ALPHA'"));
+    List().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_CompanyMaster "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    f.RefreshList();
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    TypeNewCompany(f, QStringLiteral("TYPED"), QStringLiteral("alpha"));
+    ASSERT_GE(dialogs->Texts().size(), 2);
+    const QString told = dialogs->Texts()[1];
+    EXPECT_TRUE(told.startsWith(QStringLiteral(
+        "The Company Was Not Listed: The Company List Reported An Error...\nCompany: ALPHA\n")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("disk full")));
+    EXPECT_FALSE(CompanyList::RowExists(List(), QStringLiteral("ALPHA")));
+}
+
 TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)
 {
     frmCompanyMaster& f = Start();

@@ -743,7 +743,10 @@ TEST_F(PurchaseEntryTest, FailedBusyAndReadOnlyWritesLeaveTheTables)
     FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.Damt > 0");
     dialogs->Clear();
     Click(f, P::Save);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(f.txtSrNo->text(), QString());
     WritesMendedAgain();

@@ -1022,7 +1022,10 @@ TEST_F(SaleEntryTest, AFailedOrBusySaveWritesNothing)
     FailWrites("INSERT", "tbl_TrnMan", "WHEN NEW.Camt > 0");
     dialogs->Clear();
     Click(f, P::Save);
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(f.txtSrNo->text(), QString());
     EXPECT_TRUE(f.Protocol().cmd[P::Save]->isEnabled());
@@ -1114,7 +1117,9 @@ TEST_F(SaleEntryTest, APrefilledBillsStepRunsInsideTheSave)
     ASSERT_NE(f, nullptr);
     f->txtBillNo->setText(QStringLiteral("55"));
     Click(*f, P::Save);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("The dispatch could not be marked."));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(Count("tbl_SalMan"), 0);
     EXPECT_TRUE(steps.empty());
     Save(*f);

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
+#include "InjectedFaults.h"
 #include "WindowAreaTest.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -115,6 +118,36 @@ TEST_F(frmDataEntryReportsTest, EachKindSetsItsCaptionFramesAndWidth)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(Forms::IsLoaded<frmDataEntryReports>());
     }
+}
+
+// The ledger's account list read while another workstation holds the company: told once, the
+// window opens with the lists empty, and they fill when the user comes back to the window once
+// the company is free (a quiet try each time until then).
+TEST_F(frmDataEntryReportsTest, ListsReadUnderALockFillWhenTheWindowIsShownAgain)
+{
+    auto elsewhere = std::make_unique<HeldDatabase>(State().DatabasePath);
+    std::optional<CountedWaits> waits(std::in_place, Db());
+    frmDataEntryReports& f = Open(QStringLiteral("LedgerReport"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    EXPECT_EQ(waits->Count(), 1);
+    waits.reset();
+    EXPECT_TRUE(f.ListedAccounts().isEmpty());
+    auto* other = new QWidget;
+    auto comeBack = [&] {
+        ShowChild(other);
+        ShowChild(&f);
+        QApplication::processEvents();
+    };
+    // Still held: a quiet try, no box and no wait.
+    comeBack();
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(f.ListedAccounts().isEmpty());
+    elsewhere.reset();
+    comeBack();
+    EXPECT_EQ(f.ListedAccounts().size(), 9);
+    EXPECT_TRUE(f.dbcCombo1->count() > 0);
+    EXPECT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_EQ(Db().BusyTimeout(), Database::BusyTimeoutMs);
 }
 
 TEST_F(frmDataEntryReportsTest, FilterGroupAndTicksChooseTheAccounts)

@@ -166,8 +166,11 @@ TEST_F(frmOnlineReportTest, AFailedBuildIsRolledBackAndTold)
     // The lines cannot be read: the account names are gone.
     Db().Execute(QStringLiteral("DROP TABLE tbl_AccountMaster"));
     f.OpenGridRecordSetFillGrid();
-    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("tbl_AccountMaster")))
+    // In words; the database's own text goes to the log.
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Report Was Not Made: The Company Database Reported An Error...")))
         << dialogs->LastMessage().Text.toStdString();
+    EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("tbl_AccountMaster")));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::None);
     EXPECT_EQ(f.MSHFlexGrid1->Rows(), 1);
     EXPECT_EQ(Boxes(f), QStringLiteral("|||||"));
@@ -183,7 +186,7 @@ TEST_F(frmOnlineReportTest, APrintWhoseTableFailsIsTold)
     Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_TempLedger BEGIN "
                                 "SELECT RAISE(ABORT, 'the ledger table refused a line'); END"));
     f.cmdReport->click();
-    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("the ledger table refused a line")))
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("The Report Was Not Made: ")))
         << dialogs->LastMessage().Text.toStdString();
     EXPECT_FALSE(printed);
     EXPECT_GT(f.MSHFlexGrid1->Rows(), 1);

@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include "InjectedFaults.h"
 #include "MainWindowArea.h"
 #include "TestFixtures.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -217,6 +219,34 @@ TEST_F(LookupTest, EnterOnAnEmptyListKeepsTheDialog)
     QTest::keyClick(h.txt1, Qt::Key_Down);
     QTest::keyClick(h.MSHFlexGrid1, Qt::Key_Return);
     EXPECT_EQ(got.Name, QStringLiteral("SUNDRY DEBTORS"));
+}
+
+// A lookup asked for while another workstation holds the company: told once, and no empty list
+// that would stay empty; asked again once the company is free, it lists. A filter that cannot be
+// read keeps the rows listed.
+TEST_F(LookupTest, ALookupUnderALockIsRefusedAndListsOnceFree)
+{
+    Accounts();
+    {
+        HeldDatabase elsewhere(State().DatabasePath);
+        const CountedWaits waits(Db());
+        Lookup::Show(QStringLiteral("JournalEntryMainName"));
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        EXPECT_EQ(waits.Count(), 1);
+    }
+    EXPECT_FALSE(Forms::IsLoaded<frmHelp>());
+    EXPECT_EQ(State().Params.LookupKind, QString());
+    frmHelp& h = Open(QStringLiteral("JournalEntryMainName"));
+    const QStringList listed = Column0(h);
+    EXPECT_TRUE(listed.contains(QStringLiteral("SHAH TEXTILES")));
+    {
+        HeldDatabase elsewhere(State().DatabasePath);
+        const CountedWaits waits(Db());
+        QTest::keyClicks(h.txt1, QStringLiteral("S"));
+        EXPECT_EQ(waits.Count(), 1);
+    }
+    EXPECT_EQ(Column0(h), listed);
 }
 
 TEST_F(LookupTest, TheChoiceReachesTheCallerAndTheDialogCloses)
@@ -474,6 +504,23 @@ TEST_F(SelectionTest, TheSecondSetLeavesTheFirstAlone)
     EXPECT_EQ(State().Selection.SelectedItems2, (QStringList { "", "WHITE" }));
     EXPECT_EQ(State().Selection.SelectedItemCount, 1);
     EXPECT_EQ(State().Selection.SelectedItems, (QStringList { "", "ABBAS" }));
+}
+
+// The names cannot be read while another workstation holds the company: told once, and the
+// dialog is not shown (an empty list to tick would stay empty); nothing is returned.
+TEST_F(SelectionTest, NamesUnreadUnderALockAreToldAndTheDialogIsNotShown)
+{
+    State().Params.ReportKind = QStringLiteral("SaleBookReport");
+    State().Selection.SelectedItemCount = 7;
+    HeldDatabase elsewhere(State().DatabasePath);
+    const CountedWaits waits(Db());
+    frmMultipleSelection d;
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+    // A dialog that were shown would wait for a key: closed at once, it would answer Rejected too.
+    QTimer::singleShot(0, &d, [&d] { d.done(QDialog::Accepted); });
+    EXPECT_EQ(d.exec(), int(QDialog::Rejected));
+    EXPECT_EQ(waits.Count(), 1);
+    EXPECT_EQ(State().Selection.SelectedItemCount, 7);
 }
 
 TEST_F(SelectionTest, EscReturnsNothing)

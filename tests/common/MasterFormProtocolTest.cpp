@@ -3,12 +3,15 @@
 #include "common/TableMasterForm.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
+#include "platform/Log.h"
 
+#include "InjectedFaults.h"
 #include "LookupRecorder.h"
 #include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +284,96 @@ TEST_F(ProtocolTest, ABusyDatabaseIsToldNotThrown)
     holding.Rollback();
 }
 
+// A save on a full disk: what was not done and why, in words, with the company; the detail in the
+// log; the entry stays on screen and saves once there is room.
+TEST_F(ProtocolTest, ASaveOnAFullDiskIsToldInWordsAndTheEntryStays)
+{
+    Narrations({ "A" });
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    const QString name(20000, u'N');
+    f->txtName->setText(name);
+    FillDisk(Db());
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    const MessageRequest& told = dialogs->LastMessage();
+    EXPECT_TRUE(told.Text.startsWith(QStringLiteral("The Entry Was Not Saved: The Disk Is Full...\n"
+                                                    "Company: TEST COMPANY\n")))
+        << told.Text.toStdString();
+    EXPECT_FALSE(told.Text.contains(QStringLiteral("database or disk is full")));
+    EXPECT_EQ(told.Icon, MsgIcon::Critical);
+    EXPECT_EQ(told.Title, QStringLiteral("Narration Master"));
+    QFile log(Log::FilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("database or disk is full"));
+    EXPECT_EQ(f->txtName->text(), name);
+    EXPECT_TRUE(p.IsAddState());
+    EmptyDisk(Db());
+    Click(p.cmd[P::Save]);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 2);
+}
+
+// A database held at another workstation: the step waits once and is told once, then stops; it
+// does not go on to wait for the same lock again.
+TEST_F(ProtocolTest, AStepOnAHeldDatabaseWaitsOnceAndSaysSoOnce)
+{
+    Narrations({ "A", "B" });
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    f->txtName->setText(QStringLiteral("A2"));
+    struct Step {
+        const char* Name;
+        int Button;
+    };
+    for (const Step& step : { Step { "update", P::Update }, Step { "next", P::Next },
+             Step { "last", P::Last }, Step { "delete", P::Delete } }) {
+        SCOPED_TRACE(step.Name);
+        HeldDatabase elsewhere(State().DatabasePath);
+        const CountedWaits waits(Db());
+        dialogs->Clear();
+        dialogs->AgreeToEverything(true);
+        Click(p.cmd[step.Button]);
+        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+        EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+        EXPECT_EQ(waits.Count(), 1);
+        EXPECT_EQ(f->txtName->text(), QStringLiteral("A2"));
+    }
+    dialogs->AgreeToEverything(false);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("A,B"));
+}
+
+// A row that cannot be read as the window moves to it: the fields and the key they belong to stay
+// together, so an update writes the row shown, not the one the move failed to show.
+TEST_F(ProtocolTest, AMoveThatCannotShowItsRowKeepsTheShownRowCurrent)
+{
+    struct frmFailingShow : frmHeldMaster {
+        bool fail = false;
+        void ShowRecord(const Value& key) override
+        {
+            if (fail)
+                throw DbError(SQLITE_BUSY, QStringLiteral("database is locked"));
+            frmHeldMaster::ShowRecord(key);
+        }
+    };
+    Narrations({ "A", "B" });
+    auto* f = Show<frmFailingShow>();
+    P& p = f->Protocol();
+    ASSERT_EQ(f->txtName->text(), QStringLiteral("A"));
+    f->fail = true;
+    Click(p.cmd[P::Next]);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Company Database Is Busy. Please Retry..."));
+    f->fail = false;
+    EXPECT_EQ(p.CurrentKey().ToText(), QStringLiteral("1"));
+    f->txtName->setText(QStringLiteral("A2"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(Name) FROM tbl_NarrationMaster")).ToText(),
+        QStringLiteral("A2,B"));
+}
+
 TEST_F(ProtocolTest, AFailedGuardGathersItsReasons)
 {
     Db().Execute(
@@ -490,7 +583,10 @@ TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)
     f->txtName->setText(QStringLiteral("SECOND"));
     dialogs->Answer(MsgResult::Yes);
     Click(p.cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("refused"));
+    // In words: the database's own text goes to the log.
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("The Entry Was Not Updated: ")))
+        << dialogs->LastMessage().Text.toStdString();
+    EXPECT_FALSE(dialogs->LastMessage().Text.contains(QStringLiteral("refused")));
     EXPECT_EQ(f->failed, 1);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster")).ToText(),
         QStringLiteral("FIRST"));

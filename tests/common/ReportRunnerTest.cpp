@@ -315,7 +315,9 @@ TEST_F(ReportRunnerTest, AnUnclaimedTableIsFilledInOneTransaction)
         throw DbError(1, QStringLiteral("disk full"));
     };
     EXPECT_FALSE(runner.Run(failing));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Report Was Not Made: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(LedgerRows(), 3);
     EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());
 }

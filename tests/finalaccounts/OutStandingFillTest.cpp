@@ -319,7 +319,8 @@ TEST_F(OutStandingMultiTest, ACompanyWhoseQueryFailsAddsNoRowAndTheOthersStay)
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     const auto outcome = OutStandingFill::FillMulti(Db(), OutStandingFill::YearCompanies(),
         QStringLiteral("TEST"), Book::Sales, Limits(Money()), QDate(2026, 6, 15));
-    EXPECT_EQ(outcome.LeftOut, QStringList { "SECOND CO (SECOND) : disk full" });
+    EXPECT_EQ(
+        outcome.LeftOut, QStringList { "SECOND CO (SECOND) : The Company Database Reported An Error..." });
     EXPECT_EQ(
         Db().Scalar(QStringLiteral(
                         "SELECT count(*) FROM tbl_TempOutStandingSalPur WHERE CompanyName = 'SECOND CO'"))

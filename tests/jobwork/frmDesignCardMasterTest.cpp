@@ -330,7 +330,9 @@ TEST_F(DesignCardMasterTest, TheDesignPhotoGoesToDesignsOnlyWithACardThatLands)
     Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_DesignCardTrn "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     Click(f->Protocol().cmd[P::Save]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DesignCardMan")).ToInt(), 0);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DesignCardTrn")).ToInt(), 0);
     EXPECT_TRUE(designs.entryList(QDir::Files).isEmpty());

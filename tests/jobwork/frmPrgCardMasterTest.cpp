@@ -303,7 +303,9 @@ TEST_F(PrgCardMasterTest, AFailingWriteTakesItsCopyBack)
     Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_ProgramCardMaster "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     SaveCard(f, QStringLiteral("A"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(Stored().isEmpty());
     EXPECT_EQ(f->txtImageNo->text(), QString());

@@ -6,6 +6,7 @@
 #include "common/AmountInWords.h"
 #include "common/NumberText.h"
 #include "lotregister/OtherCompanyPrint.h"
+#include "platform/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,12 @@ const MakeCase MakeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MakeBillInOtherCompany, ::testing::ValuesIn(MakeCases),
     [](const ::testing::TestParamInfo<MakeCase>& info) { return std::string(info.param.Name); });
 
+QString LogText()
+{
+    QFile f(Log::FilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 // A statement failing in the billing company after the header: neither database changes.
 TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
 {
@@ -336,7 +343,11 @@ TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
     const QByteArray before = Digests();
     const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
     ASSERT_FALSE(o.Made());
-    EXPECT_TRUE(o.Refusal->Text.contains(QStringLiteral("disk I/O error"))) << o.Refusal->Text.toStdString();
+    // In words; the database's own text goes to the log.
+    EXPECT_TRUE(o.Refusal->Text.startsWith(QStringLiteral("The Bill Was Not Made: ")))
+        << o.Refusal->Text.toStdString();
+    EXPECT_FALSE(o.Refusal->Text.contains(QStringLiteral("disk I/O error")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("disk I/O error")));
     EXPECT_EQ(o.Refusal->Icon, MsgIcon::Critical);
     EXPECT_EQ(Digests(), before);
 }
@@ -351,7 +362,11 @@ TEST_F(BillingCompaniesTest, ADispatchThatCannotRecordTheBillLeavesNoBill)
     const QByteArray before = Digests();
     const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
     ASSERT_FALSE(o.Made());
-    EXPECT_TRUE(o.Refusal->Text.contains(QStringLiteral("disk I/O error"))) << o.Refusal->Text.toStdString();
+    // In words; the database's own text goes to the log.
+    EXPECT_TRUE(o.Refusal->Text.startsWith(QStringLiteral("The Bill Was Not Made: ")))
+        << o.Refusal->Text.toStdString();
+    EXPECT_FALSE(o.Refusal->Text.contains(QStringLiteral("disk I/O error")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("disk I/O error")));
     EXPECT_EQ(Digests(), before);
 }
 

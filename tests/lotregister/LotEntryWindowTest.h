@@ -251,13 +251,17 @@ protected:
             QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
         dialogs->Answer(MsgResult::Yes);
         Click(p.cmd[P::Update]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+            QStringLiteral("The Entry Was Not Updated: The Company Database Reported An Error...")))
+            << dialogs->LastMessage().Text.toStdString();
         EXPECT_EQ(Tables(), before);
 
         FailWrites("DELETE", deleteTable);
         dialogs->Answer(MsgResult::Yes);
         Click(p.cmd[P::Delete]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+            QStringLiteral("The Entry Was Not Deleted: The Company Database Reported An Error...")))
+            << dialogs->LastMessage().Text.toStdString();
         EXPECT_EQ(Tables(), before);
         EXPECT_EQ(form_->txtSrNo->text(), QStringLiteral("1"));
     }
@@ -272,7 +276,9 @@ protected:
         FailWrites("INSERT", failing, when);
         type();
         Click(form_->Protocol().cmd[P::Save]);
-        EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+        EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+            QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+            << dialogs->LastMessage().Text.toStdString();
         EXPECT_EQ(Tables(), before);
         EXPECT_EQ(form_->txtSrNo->text(), QString());
         ExpectUpdateAndDeleteOfEntry1Fail(failing, before);

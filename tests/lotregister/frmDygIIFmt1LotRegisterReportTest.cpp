@@ -377,7 +377,10 @@ TEST_F(LotRegisterReportTest, ADateErrorOrAFailedBuildReleasesTheFlagAndKeepsThe
                        "WHEN NEW.TempTblRowNo = 2 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
     dialogs->Clear();
     f.cmdReport->click();
-    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("disk I/O error") });
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Report Was Not Made: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(FlagValue(), QStringLiteral("NO"));
     EXPECT_EQ(Table(), before);
     EXPECT_TRUE(ReportViewer::OpenPreviews().isEmpty());

@@ -425,7 +425,7 @@ TEST_F(CopyMastersTest, AFailingCompanyIsRolledBackAndTheOthersStillGetTheRow)
         QStringLiteral("1"));
     EXPECT_EQ(dialogs->Texts(),
         QStringList { QStringLiteral("Not Copied Into These Companies Of The Same Year :\r\n\r\n"
-                                     "SECOND CO (SECOND) : disk is full") });
+                                     "SECOND CO (SECOND) : The Company Database Reported An Error...") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Account Master"));
 }
 

@@ -111,7 +111,9 @@ TEST_F(MainGroupMasterTest, ARepairThatFailsPartWayChangesNothing)
     dialogs->Answer(MsgResult::Yes);
     dialogs->Answer(MsgResult::No);
     f->RebuildMainGroups();
-    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("disk full")));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Work Was Not Done: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(MainGroups(), mainBefore);
     EXPECT_EQ(GroupsMainGroups(), groupsBefore);
     EXPECT_TRUE(f->isVisible());

@@ -347,7 +347,9 @@ TEST_F(ItemMasterTest, AWriteThatFailsLeavesNeitherRowNorFile)
     Db().Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_PurTrn "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     SaveItem(f, QStringLiteral("A"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("disk full"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Saved: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_TRUE(f->Protocol().IsAddState());
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_ItemMaster")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_SalTrn")), 0);
@@ -364,7 +366,9 @@ TEST_F(ItemMasterTest, AWriteThatFailsLeavesNeitherRowNorFile)
                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     dialogs->Answer(MsgResult::Yes);
     Click(f->Protocol().cmd[P::Update]);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("refused"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(
+        QStringLiteral("The Entry Was Not Updated: The Company Database Reported An Error...")))
+        << dialogs->LastMessage().Text.toStdString();
     EXPECT_EQ(ImagePath(1), first);
     EXPECT_EQ(f->CurrentPictureName(), first);
     EXPECT_EQ(Stored(), QStringList { first });

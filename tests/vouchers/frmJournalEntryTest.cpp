@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/Twips.h"
 
+#include "InjectedFaults.h"
 #include "JournalTestSupport.h"
 
 #include <QApplication>
@@ -477,6 +478,34 @@ TEST_F(JournalWindowTest, BrowseSearchUpdateDelete)
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
     EXPECT_EQ(Title(), QStringLiteral("Save Current Record"));
+}
+
+// Another workstation holding the company (a long commit): New is refused with the voucher shown
+// as it was, not half cleared, and told once; once the database is free New works.
+TEST_F(JournalWindowTest, NewRefusedOnABusyDatabaseLeavesTheVoucherShown)
+{
+    ThreeVouchers();
+    auto* f = Open();
+    P& p = f->Protocol();
+    Click(p.cmd[P::Last]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    {
+        HeldDatabase elsewhere(State().DatabasePath);
+        const CountedWaits waits(Db());
+        dialogs->Clear();
+        Click(p.cmd[P::New]);
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        EXPECT_EQ(waits.Count(), 1);
+    }
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->txtDbTotal->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(Cell(f, 1, 2), QStringLiteral("MEHTA"));
+    EXPECT_FALSE(p.IsAddState());
+    EXPECT_TRUE(p.cmd[P::Update]->isEnabled());
+    Click(p.cmd[P::New]);
+    EXPECT_TRUE(p.IsAddState());
+    EXPECT_EQ(f->txtSrNo->text(), QString());
 }
 
 // What a line's cell shows when Update is clicked is what is stored, however the cell was left:

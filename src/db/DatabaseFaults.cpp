@@ -1,0 +1,306 @@
+#include "db/DatabaseFaults.h"
+
+#include "db/ProgramState.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Recordset.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sqlite3.h>
+
+namespace DatabaseFaults {
+namespace {
+
+QString Cleaned(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool IsFile(const QString& path)
+{
+    return !path.isEmpty() && path != QStringLiteral(":memory:");
+}
+
+bool IsOpenCompany(const QString& file)
+{
+    const Database& company = State().CompanyConnection;
+    return company.IsOpen() && Cleaned(company.Path()) == Cleaned(file);
+}
+
+// The file the error met: its own, else the open company's (an error the program raised about
+// the company it has open).
+QString FileOf(const DbError& e)
+{
+    if (IsFile(e.Path()))
+        return e.Path();
+    const Database& company = State().CompanyConnection;
+    return company.IsOpen() && IsFile(company.Path()) ? company.Path() : QString();
+}
+
+Subject SubjectOfFile(const QString& file)
+{
+    if (!IsFile(file))
+        return Subject::Company;
+    if (Cleaned(file) == Cleaned(Paths::CompanyListDatabase()))
+        return Subject::CompanyList;
+    if (IsOpenCompany(file)
+        || QFileInfo(file).fileName().compare(QStringLiteral("DATA.Zorb"), Qt::CaseInsensitive) == 0)
+        return Subject::Company;
+    return Subject::File;
+}
+
+QString CompanyNameOf(const QString& file, Subject subject, const QString& given)
+{
+    if (!given.trimmed().isEmpty())
+        return given.trimmed();
+    if (subject == Subject::CompanyList)
+        return {};
+    // A backup or copy being written belongs to the company open, if any.
+    if (!IsFile(file) || subject == Subject::File || IsOpenCompany(file))
+        return State().CompanyConnection.IsOpen() ? State().CompanyName : QString();
+    return QFileInfo(file).absoluteDir().dirName();
+}
+
+// A file that failed to open, be read or be written: what stands in the way now.
+Cause FileCause(const DbError& e)
+{
+    if (e.SystemErrno() == ENOSPC || e.SystemErrno() == EDQUOT)
+        return Cause::DiskFull;
+    const QString file = FileOf(e);
+    if (IsFile(file)) {
+        const QFileInfo info(file);
+        const QString folder = info.absolutePath();
+        // A file being made (a copy) is not there yet: its folder tells, else the code.
+        if (!info.exists() && SubjectOfFile(file) == Subject::File && QFileInfo(folder).isDir()) {
+            if (!Paths::MayWrite(folder))
+                return Cause::NotWritable;
+        } else {
+            if (!info.exists())
+                return Cause::Missing;
+            if (!Paths::MayRead(file))
+                return Cause::CannotRead;
+            const QString journal = file + QStringLiteral("-journal");
+            if (!Paths::MayWrite(file) || !Paths::MayWrite(folder)
+                || (QFileInfo::exists(journal) && !Paths::MayWrite(journal)))
+                return Cause::NotWritable;
+        }
+    }
+    // What the file and its folder no longer show: the system's refusal, else the code.
+    if (e.SystemErrno() == EACCES || e.SystemErrno() == EPERM || e.SystemErrno() == EROFS)
+        return Cause::NotWritable;
+    switch (e.Code() & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Cause::NotWritable;
+    case SQLITE_CANTOPEN:
+        return Cause::CannotRead;
+    default:
+        return Cause::DiskFault;
+    }
+}
+
+// What to do about it, naming the file or its folder.
+QString Advice(Cause cause, Subject subject, const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    switch (cause) {
+    case Cause::DiskFull:
+        return QStringLiteral("Make room on the disk of %1, then try again.").arg(folder);
+    case Cause::NotWritable:
+        return QStringLiteral("This program may not write in %1 or its files: give its users write access "
+                              "there, then try again.")
+            .arg(folder);
+    case Cause::Missing:
+        return subject == Subject::Company
+            ? QStringLiteral("%1 is not there any more (its folder may have been moved or removed): put it "
+                             "back, or restore the company from its last backup.")
+                  .arg(file)
+            : QStringLiteral("%1 is not there any more.").arg(file);
+    case Cause::CannotRead:
+        return QStringLiteral("This program may not read %1: give its users read and write access to it.")
+            .arg(file);
+    case Cause::Damaged:
+        switch (subject) {
+        case Subject::Company:
+            return QStringLiteral(
+                "A backup restores it: unzip the company's last backup into %1 as DATA.Zorb "
+                "(\"Restoring a company\" in the README).")
+                .arg(folder);
+        case Subject::CompanyList:
+            return QStringLiteral("Put back a good copy of %1.").arg(file);
+        case Subject::File:
+            return {};
+        }
+        return {};
+    case Cause::DiskFault:
+        return QStringLiteral("Check the disk or the network share of %1, then try again.").arg(folder);
+    default:
+        return {};
+    }
+}
+
+// Writes the detail of a fault to the log; false when the log could not be written.
+bool LogDetail(const DbError& e, const QString& notDone, const QString& file, const QString& name)
+{
+    QString detail = QStringLiteral("%1: %2 (%3): %4 [code %5")
+                         .arg(notDone.isEmpty() ? QStringLiteral("Database error") : notDone,
+                             name.isEmpty() ? QStringLiteral("-") : name, file, e.Message())
+                         .arg(e.Code());
+    if (e.SystemErrno() != 0)
+        detail += QStringLiteral(", system error %1").arg(e.SystemErrno());
+    detail += u']';
+    if (!e.Sql().isEmpty())
+        detail += QStringLiteral(" in: ") + e.Sql().simplified();
+    return Log::Write(detail);
+}
+
+bool IsFault(Cause cause)
+{
+    return cause != Cause::Busy && cause != Cause::ReadAccess;
+}
+
+} // namespace
+
+Cause CauseOf(const DbError& e)
+{
+    if (e.IsWriteRefused())
+        return Cause::ReadAccess;
+    // The program's own refusals in its words: a row changed elsewhere, a check it made.
+    if (e.Code() == SQLITE_OK || dynamic_cast<const RecordChangedError*>(&e))
+        return Cause::OwnWords;
+    switch (e.Code() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Cause::Busy;
+    case SQLITE_FULL:
+        return Cause::DiskFull;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Cause::Damaged;
+    case SQLITE_INTERRUPT:
+        return Cause::Stopped;
+    case SQLITE_NOMEM:
+        return Cause::OutOfMemory;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        return FileCause(e);
+    default:
+        return Cause::Other;
+    }
+}
+
+Subject SubjectOf(const DbError& e)
+{
+    return SubjectOfFile(FileOf(e));
+}
+
+bool IsDamage(const DbError& e)
+{
+    return CauseOf(e) == Cause::Damaged;
+}
+
+QString Reason(Cause cause, Subject subject)
+{
+    QString what;
+    switch (subject) {
+    case Subject::Company:
+        what = QStringLiteral("The Company Database");
+        break;
+    case Subject::CompanyList:
+        what = QStringLiteral("The Company List");
+        break;
+    case Subject::File:
+        what = QStringLiteral("The File");
+        break;
+    }
+    switch (cause) {
+    case Cause::Busy:
+        return QStringLiteral("Company Database Is Busy. Please Retry...");
+    case Cause::ReadAccess:
+        return ReadOnlyRefusal;
+    case Cause::DiskFull:
+        return QStringLiteral("The Disk Is Full...");
+    case Cause::NotWritable:
+        switch (subject) {
+        case Subject::Company:
+            return QStringLiteral("The Company Folder Cannot Be Written...");
+        case Subject::CompanyList:
+            return QStringLiteral("The Program Folder Cannot Be Written...");
+        case Subject::File:
+            return QStringLiteral("The Folder Cannot Be Written...");
+        }
+        break;
+    case Cause::Missing:
+        return what + QStringLiteral(" Is Missing...");
+    case Cause::CannotRead:
+        return what + QStringLiteral(" Cannot Be Read...");
+    case Cause::Damaged:
+        return what + QStringLiteral(" Is Damaged...");
+    case Cause::DiskFault:
+        return QStringLiteral("The Disk Or The Network Failed...");
+    case Cause::Stopped:
+        return QStringLiteral("The Work Was Stopped...");
+    case Cause::OutOfMemory:
+        return QStringLiteral("The Computer Is Short Of Memory...");
+    case Cause::OwnWords:
+    case Cause::Other:
+        break;
+    }
+    return what + QStringLiteral(" Reported An Error...");
+}
+
+QString Why(const DbError& e, const QString& notDone, const QString& company)
+{
+    const Cause cause = CauseOf(e);
+    if (cause == Cause::OwnWords)
+        return e.Message();
+    const QString file = FileOf(e);
+    const Subject subject = SubjectOfFile(file);
+    if (IsFault(cause))
+        LogDetail(e, notDone, file, CompanyNameOf(file, subject, company));
+    return Reason(cause, subject);
+}
+
+QString Told(const DbError& e, const QString& notDone, const QString& company)
+{
+    const Cause cause = CauseOf(e);
+    // No fault: the user retries, or has the access that does not write.
+    if (!IsFault(cause))
+        return Reason(cause);
+    if (cause == Cause::OwnWords)
+        return e.Message();
+    const QString file = FileOf(e);
+    const Subject subject = SubjectOfFile(file);
+    const QString name = CompanyNameOf(file, subject, company);
+    const bool logged = LogDetail(e, notDone, file, name);
+
+    const QString reason = Reason(cause, subject);
+    QStringList lines { notDone.isEmpty() ? reason : notDone + QStringLiteral(": ") + reason };
+    if (!name.isEmpty())
+        lines << QStringLiteral("Company: ") + name;
+    if (cause == Cause::OutOfMemory)
+        lines << QStringLiteral("Close other programs, then try again.");
+    else if (IsFile(file))
+        if (const QString advice = Advice(cause, subject, file); !advice.isEmpty())
+            lines << advice;
+    if (logged)
+        lines << QStringLiteral("The details are written in %1.").arg(Log::FilePath());
+    return lines.join(u'\n');
+}
+
+MsgIcon IconFor(const DbError& e)
+{
+    return IsFault(CauseOf(e)) ? MsgIcon::Critical : MsgIcon::Information;
+}
+
+void Tell(const DbError& e, const QString& notDone, const QString& title, const QString& company)
+{
+    MsgBox(Told(e, notDone, company), MsgButtons::Ok, IconFor(e), title);
+}
+
+} // namespace DatabaseFaults

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+#include <QString>
+
+// How a failed database step is told: one mapping from the database's error codes to the
+// program's words. The user reads what was not done, why, the company, and what to do about it;
+// the database's own text and code, the file and the statement go to the log.
+namespace DatabaseFaults {
+
+enum class Cause {
+    Busy, // another workstation holds the database longer than the busy timeout
+    ReadAccess, // a write refused with "Read" access
+    DiskFull,
+    NotWritable, // the folder of the database, or its files, may not be written
+    Missing, // the database file is not there (any more)
+    CannotRead, // the file is there but may not be read or opened
+    Damaged, // malformed pages, or not a database at all
+    DiskFault, // a read or write of the disk or network share failed
+    Stopped, // the work was interrupted
+    OutOfMemory,
+    OwnWords, // a refusal the program raised itself, already in its words (code 0, a row changed elsewhere)
+    Other,
+};
+
+// The cause of an error: from its code and, for a file that failed to open, be read or be
+// written, from the file and its folder as they stand now.
+Cause CauseOf(const DbError& e);
+// What the failing file is: a company's database, the company list in the program folder, or
+// another file (a backup or copy being written).
+enum class Subject { Company, CompanyList, File };
+Subject SubjectOf(const DbError& e);
+// The cause in the program's words ("The Disk Is Full...").
+QString Reason(Cause cause, Subject subject = Subject::Company);
+
+// What was not done, as the callers say it.
+const QString EntryNotSaved = QStringLiteral("The Entry Was Not Saved");
+const QString EntryNotUpdated = QStringLiteral("The Entry Was Not Updated");
+const QString EntryNotDeleted = QStringLiteral("The Entry Was Not Deleted");
+const QString EntryNotShown = QStringLiteral("The Entry Was Not Shown");
+const QString NewEntryNotStarted = QStringLiteral("The New Entry Was Not Started");
+const QString ListNotRead = QStringLiteral("The List Was Not Read");
+const QString ReportNotMade = QStringLiteral("The Report Was Not Made");
+const QString PrintNotMade = QStringLiteral("The Print Was Not Made");
+const QString CompanyNotOpened = QStringLiteral("The Company Was Not Opened");
+const QString CompanyListNotOpened = QStringLiteral("The Company List Was Not Opened");
+const QString SettingsNotSaved = QStringLiteral("The Settings Were Not Saved");
+const QString WorkNotDone = QStringLiteral("The Work Was Not Done");
+const QString ActionNotCompleted = QStringLiteral("The Action Was Not Completed");
+
+// The text for the user. A busy database and a write refused with "Read" access keep the
+// program's one text each ("Company Database Is Busy. Please Retry...", ReadOnlyRefusal); any
+// other cause reads "<not done>: <cause>", then the company, what to do, and where the detail
+// was logged. `company` names it when the error met another company than the open one (a year
+// end's next year, a copy); the company list is named as such. Every cause but those two writes
+// the detail to the log.
+QString Told(const DbError& e, const QString& notDone, const QString& company = {});
+// The cause alone in words, for a line of a list (the companies a report or a copy left out);
+// the detail is logged as Told logs it.
+QString Why(const DbError& e, const QString& notDone, const QString& company = {});
+// The icon of its box: information for a busy database and a read-access refusal, error else.
+MsgIcon IconFor(const DbError& e);
+// Told in a box with its icon under `title`.
+void Tell(const DbError& e, const QString& notDone, const QString& title = {}, const QString& company = {});
+
+// The database is damaged: its pages or its header fail the database's own checks.
+bool IsDamage(const DbError& e);
+
+} // namespace DatabaseFaults
