@@ -128,8 +128,9 @@ TEST_F(EveryWindowAccessKeysTest, AltSSavesTheJobworkChallan)
     EXPECT_NE(QApplication::focusWidget(), f.optSingleLot);
 }
 
-// Group categories: "&Balance Sheet" is chosen by its key; "&Profit && Loss Account" leaves Alt+P
-// to Previous, which shows the group before.
+// Group categories: each option is chosen by its own key, on a stored group and on a new one,
+// and Alt+P stays Previous, which shows the group before. A group made by keys alone as a profit
+// and loss group is stored with that category.
 TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
 {
     mdimain& main = Main();
@@ -141,25 +142,43 @@ TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         WaitForAccessKeyClicks();
     };
+    const std::pair<Qt::Key, int> keys[]
+        = { { Qt::Key_G, 0 }, { Qt::Key_O, 1 }, { Qt::Key_B, 2 }, { Qt::Key_G, 0 } };
     // A stored group shown: Last, then Previous by its key.
     f.cmd()[8]->click();
     const QString last = f.txtCode->text();
     f.txtName->setFocus();
     alt(Qt::Key_P);
     EXPECT_NE(f.txtCode->text(), last);
+    const QString shown = f.txtCode->text();
+    for (const auto& [key, option] : keys) {
+        alt(key);
+        EXPECT_TRUE(f.optCategory[size_t(option)]->isChecked()) << option;
+        EXPECT_EQ(f.txtCode->text(), shown);
+    }
 
-    // A new group: the name, Enter to the first option, Alt+B chooses the balance sheet.
+    // A new group: the name, Enter to the first option, each key chooses its category.
     f.cmd()[0]->click();
-    f.txtName->setFocus();
+    QTest::keyClicks(f.txtCode, QStringLiteral("PL1"));
+    QTest::keyClick(f.txtCode, Qt::Key_Return);
+    QTest::keyClicks(f.txtName, QStringLiteral("RATE DIFFERENCE"));
     QTest::keyClick(f.txtName, Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), f.optCategory[0]);
     // Green marks the option that has the focus, not the whole frame.
     EXPECT_TRUE(IsHighlighted(f.optCategory[0]));
     EXPECT_FALSE(IsHighlighted(f.optCategory[1]));
     EXPECT_FALSE(IsHighlighted(f.optCategory[2]));
-    alt(Qt::Key_B);
-    EXPECT_TRUE(f.optCategory[2]->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), f.optCategory[2]);
+    for (const auto& [key, option] : keys) {
+        alt(key);
+        EXPECT_TRUE(f.optCategory[size_t(option)]->isChecked()) << option;
+        EXPECT_EQ(QApplication::focusWidget(), f.optCategory[size_t(option)]);
+    }
+    alt(Qt::Key_O);
+    alt(Qt::Key_S);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Category FROM tbl_GroupMaster WHERE Code = ?"),
+                      QStringLiteral("PL1"))
+                  .ToInt(),
+        1002);
 }
 
 // Two items of one menu with one key: the key moves the highlight to the first, then to the
