@@ -300,4 +300,68 @@ TEST_F(EveryWindowAccessKeysTest, ARepeatedMenuKeyReachesTheSecondItem)
     EXPECT_GT(menus, 0);
 }
 
+// Every menu of the main window, with a company of each type open and with none: no two menus of
+// the bar share a key, and the enabled items of one menu that share a key are reached in turn by
+// it, one press each, without a sub-menu opening before the last of them.
+TEST_F(EveryWindowAccessKeysTest, EveryMenuItemIsReachedByItsKey)
+{
+    mdimain& main = Main();
+    QStringList faults;
+    auto check = [&](const QString& state) {
+        std::map<QString, QStringList> bar;
+        std::vector<QMenu*> pending;
+        for (QAction* a : main.menuBar()->actions())
+            if (a->menu() && a->isVisible()) {
+                pending.push_back(a->menu());
+                if (!QKeySequence::mnemonic(a->text()).isEmpty())
+                    bar[QKeySequence::mnemonic(a->text()).toString()] << a->text();
+            }
+        for (const auto& [key, titles] : bar)
+            if (titles.size() > 1)
+                faults << state + QStringLiteral(": menu bar ") + key + u' ' + titles.join(u'/');
+        while (!pending.empty()) {
+            QMenu* menu = pending.back();
+            pending.pop_back();
+            std::map<QString, std::vector<QAction*>> byKey;
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                if (a->menu())
+                    pending.push_back(a->menu());
+                if (a->isEnabled() && !QKeySequence::mnemonic(a->text()).isEmpty())
+                    byKey[QKeySequence::mnemonic(a->text()).toString()].push_back(a);
+            }
+            for (const auto& [key, actions] : byKey) {
+                if (actions.size() < 2)
+                    continue;
+                menu->popup(QPoint(10, 10));
+                if (!QTest::qWaitForWindowExposed(menu)) {
+                    faults << state + QStringLiteral(": not shown ") + menu->title();
+                    continue;
+                }
+                const int letter = QKeySequence::mnemonic(actions[0]->text())[0].key();
+                for (size_t i = 0; i < actions.size(); ++i) {
+                    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(letter));
+                    if (menu->activeAction() != actions[i]
+                        || (i + 1 < actions.size() && QApplication::activePopupWidget() != menu)) {
+                        faults << QStringLiteral("%1: %2 %3 does not reach \"%4\"")
+                                      .arg(state, menu->title(), key, actions[i]->text());
+                        break;
+                    }
+                }
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            }
+        }
+    };
+    main.ApplyCompanyListMenus();
+    check(QStringLiteral("no company"));
+    for (const QString& type : { QString(), QStringLiteral("LOTREGISTER") }) {
+        SetCompany(type, QStringLiteral("Administrator"));
+        main.ApplyCompanyMenus();
+        check(type.isEmpty() ? QStringLiteral("company") : type);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 } // namespace
