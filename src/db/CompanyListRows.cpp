@@ -30,12 +30,11 @@ bool CompanyFolderPresent(const QString& folder)
 }
 
 // Whether the run that claimed a hidden row of `folder` may still be at work: its work folder or
-// the company's folder is there, unless its program ran on this machine and has ended (or is this
-// one, which runs one year end at a time). A run of another machine is never judged ended.
+// the company's folder is there, unless its run has ended (or is this one, which runs one year
+// end at a time). A run named in the older form on another machine is never judged ended.
 bool ClaimMakerAtWork(const QString& maker, const QString& folder)
 {
-    static const QRegularExpression markerName(QStringLiteral("^[^/\\\\.][^/\\\\]*-[0-9]+$"));
-    if (!markerName.match(maker).hasMatch() || maker == PresenceMarker::OwnName()
+    if (!PresenceMarker::IsRunName(maker) || maker == PresenceMarker::OwnName()
         || PresenceMarker::LeftByEndedProgram(maker))
         return false;
     return QFileInfo::exists(
