@@ -291,7 +291,7 @@ TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
 }
 
 // The new year's folder holds what a new company's holds: its database, with the permissions a
-// new company's gets, its journal and the row the list keeps in it; nothing left by the copy.
+// new company's gets, and the row the list keeps in it; nothing left by the copy, not its journal.
 TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
 {
     const mode_t mask = ::umask(022);
@@ -302,8 +302,7 @@ TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
     const QDir folder(Paths::CompanyFolder(Next));
     for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(name == QStringLiteral("DATA.Zorb") || name == QStringLiteral("DATA.Zorb-journal")
-            || name == QStringLiteral("CompanyListRow.json"));
+        EXPECT_TRUE(name == QStringLiteral("DATA.Zorb") || name == QStringLiteral("CompanyListRow.json"));
         EXPECT_EQ(QFileInfo(folder.filePath(name)).permissions(), fresh.permissions());
     }
 }
