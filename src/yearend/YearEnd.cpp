@@ -330,8 +330,9 @@ void Run(const Database& company, const Database& list, const QString& openFolde
             if (!claim.Claim())
                 throw DbError(SQLITE_BUSY, QStringLiteral("Report In Use. Please Retry..."));
             const OutStandingFill::Limits limits { companyTo, companyTo, companyTo.addDays(8000), Money() };
-            for (const auto& [book, type] : { std::pair { Book::Sales, "OpSales" },
-                     std::pair { Book::Purchase, "OpPurchase" }, std::pair { Book::GrPur, "OpGenPur" } }) {
+            // General purchase bills stay behind: calling the openings from last year brings them.
+            for (const auto& [book, type] :
+                { std::pair { Book::Sales, "OpSales" }, std::pair { Book::Purchase, "OpPurchase" } }) {
                 OutStandingFill::Fill(copy, book, limits, QString(), QDate());
                 bills.emplace_back(QString::fromLatin1(type), OpeningBillsFromOutstanding::Read(copy));
             }
