@@ -6,7 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,12 +18,11 @@
 
 namespace {
 
-class frmAttenEntryNewTest : public CompanyTest {
+class frmAttenEntryNewTest : public ShownWindowTest<frmAttenEntryNew> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER'), "
                                     "(2, 'HELPER')"));
         Db().Execute(
@@ -32,19 +31,10 @@ protected:
                            "(1, 'RAMU', 1, 333.33, '2025-01-01'), (2, 'SITA', 2, 300, '2025-01-01'), "
                            "(3, 'ABDUL', 1, 350, '2025-01-01'), (4, 'MOHAN', 2, 400, '2026-08-01')"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
     frmAttenEntryNew* Open()
     {
-        form_ = std::make_unique<frmAttenEntryNew>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
     // The month in the boxes, loaded.
     void Show(const char* month, int year, const QString& type = {})
@@ -71,7 +61,7 @@ protected:
             QItemSelectionModel::ClearAndSelect);
     }
     QString Stored(const QString& sql) { return Db().Scalar(sql).ToText(); }
-    std::unique_ptr<frmAttenEntryNew> form_;
+    frmAttenEntryNew* form_ = nullptr;
 };
 
 TEST_F(frmAttenEntryNewTest, OpensOnTheCurrentMonthWithItsColumns)
