@@ -3,6 +3,7 @@
 #include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/DocumentStore.h"
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
@@ -106,41 +107,32 @@ bool BillDocument::HasPayments(const Database& db, const QString& type, int64_t 
                 .IsNull();
 }
 
-DocumentStamp BillDocument::Stamp(const Database& db, const Tables& tables, const QString& type, int64_t srNo)
+DocumentStore BillDocument::Store(const Tables& tables, const QString& type)
 {
     const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
     // The cleared mark is the vouchers' and the outstanding marking's; an update keeps it.
-    DocumentStamp::Parts parts {
-        { Table(tables.Header), serialAndType,
-            { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } },
-        { Table(tables.Lines), serialAndType }
-    };
-    if (tables.Ledger)
-        parts.push_back(LedgerRows::StampPart());
-    return DocumentStamp::Take(db, std::move(parts), { srNo, type });
+    return DocumentStore(
+        { { { Table(tables.Header), serialAndType,
+                { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } },
+              { Table(tables.Lines), serialAndType } },
+            tables.Ledger },
+        { Value(type) });
+}
+
+DocumentStamp BillDocument::Stamp(const Database& db, const Tables& tables, const QString& type, int64_t srNo)
+{
+    return Store(tables, type).Stamp(db, srNo);
 }
 
 bool BillDocument::DeleteStored(
     const Database& db, const Tables& tables, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    if (db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Header)),
-              srNo, type)
-            .IsNull())
-        return false;
-    loaded.Check(db, { srNo, type });
-    db.Execute(
-        QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Header)), srNo, type);
-    if (tables.Ledger)
-        LedgerRows::DeleteDocument(db, srNo, type);
-    db.Execute(
-        QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(tables.Lines)), srNo, type);
-    if (tables.Ledger)
-        db.Execute(
-            QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"), srNo,
-            type);
-    tx.Commit();
-    return true;
+    return Store(tables, type).Delete(db, srNo, loaded, [&] {
+        if (tables.Ledger)
+            db.Execute(
+                QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"),
+                srNo, type);
+    });
 }
 
 BillDocument::Columns BillDocument::CommonColumns() const
@@ -240,35 +232,38 @@ void BillDocument::WriteHeader(const Database& db, bool update, int64_t srNo) co
         throw RecordChangedError(); // an update of a bill deleted meanwhile
 }
 
+DocumentStore::Writes BillDocument::Writes() const
+{
+    return { [this](const Database& db, int64_t srNo) {
+                WriteHeader(db, false, srNo);
+                WriteLines(db, srNo);
+            },
+        [this](int64_t srNo) { return Rows(srNo); },
+        [this](const Database& db, int64_t srNo) {
+            // The header's columns rewritten in place: what the bill does not hold stays.
+            WriteHeader(db, true, srNo);
+            db.Execute(
+                QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(TablesOf().Lines)),
+                srNo, Type());
+            WriteLines(db, srNo);
+            // A bill cleared by the vouchers is open again once raised above what they left unpaid.
+            if (TablesOf().Ledger)
+                ClearedMarks::FollowBalance(db, { Type(), srNo, BVNo });
+        } };
+}
+
 int64_t BillDocument::SaveNew(const Database& db)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    const int64_t srNo = NextStoredSerial(db, TablesOf(), Type());
-    WriteHeader(db, false, srNo);
-    WriteLines(db, srNo);
-    if (TablesOf().Ledger)
-        LedgerRows::PostDocument(db, Rows(srNo));
-    Stored = Stamp(db, TablesOf(), Type(), srNo);
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = Store(TablesOf(), Type())
+               .SaveNew(
+                   db, [this](const Database& d) { return NextStoredSerial(d, TablesOf(), Type()); },
+                   Writes(), Stored);
+    return SrNo;
 }
 
 void BillDocument::Rewrite(const Database& db, int64_t srNo)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo, Type() });
-    WriteHeader(db, true, srNo);
-    db.Execute(QStringLiteral("DELETE FROM %1 WHERE SrNo = ? AND Type = ?").arg(Table(TablesOf().Lines)),
-        srNo, Type());
-    WriteLines(db, srNo);
-    if (TablesOf().Ledger) {
-        LedgerRows::RewriteDocument(db, srNo, Type(), Rows(srNo));
-        // A bill cleared by the vouchers is open again once raised above what they left unpaid.
-        ClearedMarks::FollowBalance(db, { Type(), srNo, BVNo });
-    }
-    Stored = Stamp(db, TablesOf(), Type(), srNo);
-    tx.Commit();
+    Store(TablesOf(), Type()).Rewrite(db, srNo, Writes(), Stored);
     SrNo = srNo;
 }
 

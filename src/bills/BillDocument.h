@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -152,5 +153,9 @@ protected:
     void ReadCommon(const Database& db, const Statement& header);
 
 private:
+    // Where a kind of bill is stored: its header, its lines and, for a bill that posts, its
+    // ledger rows.
+    static DocumentStore Store(const Tables& tables, const QString& type);
+    DocumentStore::Writes Writes() const;
     void WriteHeader(const Database& db, bool update, int64_t srNo) const;
 };

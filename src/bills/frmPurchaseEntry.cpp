@@ -316,14 +316,29 @@ PurchaseBill frmPurchaseEntry::CurrentBill() const
     return b;
 }
 
+void frmPurchaseEntry::HoldDocument()
+{
+    held_ = CurrentBill();
+}
+
+void frmPurchaseEntry::ReleaseDocument()
+{
+    held_.reset();
+}
+
+PurchaseBill frmPurchaseEntry::HeldOrMade() const
+{
+    return held_ ? *held_ : CurrentBill();
+}
+
 QStringList frmPurchaseEntry::CheckRules()
 {
-    return CurrentBill().CheckRules(Db(), State().Company);
+    return HeldOrMade().CheckRules(Db(), State().Company);
 }
 
 Value frmPurchaseEntry::WriteNew(const Database& db)
 {
-    PurchaseBill b = CurrentBill();
+    PurchaseBill b = HeldOrMade();
     const Value key = SavedWithStep(db, b.SaveNew(db));
     shown_ = b.Stored;
     return key;
@@ -331,7 +346,7 @@ Value frmPurchaseEntry::WriteNew(const Database& db)
 
 void frmPurchaseEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    PurchaseBill b = CurrentBill();
+    PurchaseBill b = HeldOrMade();
     b.Stored = shown_;
     b.Rewrite(db, key.ToInt());
     shown_ = b.Stored;

@@ -683,14 +683,29 @@ SaleBill frmSaleEntry::BillToWrite() const
     return b;
 }
 
+void frmSaleEntry::HoldDocument()
+{
+    held_ = BillToWrite();
+}
+
+void frmSaleEntry::ReleaseDocument()
+{
+    held_.reset();
+}
+
+SaleBill frmSaleEntry::HeldOrMade() const
+{
+    return held_ ? *held_ : BillToWrite();
+}
+
 QStringList frmSaleEntry::CheckRules()
 {
-    return BillToWrite().CheckRules(Db(), State().Company);
+    return HeldOrMade().CheckRules(Db(), State().Company);
 }
 
 Value frmSaleEntry::WriteNew(const Database& db)
 {
-    SaleBill b = BillToWrite();
+    SaleBill b = HeldOrMade();
     const Value key = SavedWithStep(db, b.SaveNew(db));
     shown_ = b.Stored;
     return key;
@@ -698,7 +713,7 @@ Value frmSaleEntry::WriteNew(const Database& db)
 
 void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    SaleBill b = BillToWrite();
+    SaleBill b = HeldOrMade();
     b.Stored = shown_;
     b.Rewrite(db, key.ToInt());
     shown_ = b.Stored;

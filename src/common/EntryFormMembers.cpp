@@ -37,8 +37,3 @@ QWidget* EntryFormMembers::MakeEntryProtocol(QWidget* form, const MasterFormProt
     protocol_->CreateButtons(box, buttons);
     return box;
 }
-
-void EntryFormMembers::RowChanged()
-{
-    throw RecordChangedError();
-}

@@ -25,8 +25,6 @@ protected:
     virtual void KeyBoxSet() { }
     // The open company's connection, where the rules are asked outside a write.
     static const Database& CompanyDb();
-    // Stops a write: the row was changed or deleted by another user meanwhile.
-    [[noreturn]] static void RowChanged();
 
     QLineEdit* keyBox_ = nullptr;
     // The stored rows of the entry shown, as its load or the last write took them: the window's
@@ -81,7 +79,7 @@ protected:
 
 // The rows, finder and writes of an entry window whose document draws its serial when saved:
 // Doc has its stamp Stored, static Serials(db) and Exists(db, serial), SaveNew(db) answering the
-// serial, Rewrite(db, serial) answering false when the row is gone, and a static
+// serial, Rewrite(db, serial) refusing one changed or gone (RecordChangedError), and a static
 // Delete(db, serial, stamp).
 // The window makes the entry of its fields (Entry) and answers its rules.
 template <class Doc> class SerialEntryMembers : public EntryFormMembers {
@@ -116,8 +114,7 @@ public:
     {
         Doc d = Entry();
         d.Stored = shown_;
-        if (!d.Rewrite(db, key.ToInt()))
-            RowChanged();
+        d.Rewrite(db, key.ToInt());
         shown_ = d.Stored;
     }
     void WriteDelete(const Database& db, const Value& key) override { Doc::Delete(db, key.ToInt(), shown_); }

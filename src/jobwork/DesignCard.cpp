@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "common/PictureStore.h"
+#include "db/DocumentStore.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
@@ -18,9 +19,8 @@ QString RowText(int row)
     return QStringLiteral("  Row No. = ") + QString::number(row);
 }
 
-const DocumentStamp::Parts DesignCardParts { { QStringLiteral("tbl_DesignCardMan"),
-                                                 { QStringLiteral("SrNo") } },
-    { QStringLiteral("tbl_DesignCardTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore DesignCards { { { { QStringLiteral("tbl_DesignCardMan"), { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_DesignCardTrn"), { QStringLiteral("SrNo") } } } } };
 
 } // namespace
 
@@ -107,29 +107,22 @@ QStringList DesignCard::HeaderMessages(const Database& db) const
 
 int64_t DesignCard::WriteNew(const Database& db)
 {
-    const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_DesignCardMan"));
-    WriteRows(db, serial);
+    const int64_t serial = DesignCards.SaveNew(
+        db,
+        [](const Database& d) { return DocumentNumbers::NextSerial(d, QStringLiteral("tbl_DesignCardMan")); },
+        { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
     SrNo = QString::number(serial);
-    Stored = DocumentStamp::Take(db, DesignCardParts, { serial });
     return serial;
 }
 
 void DesignCard::WriteUpdate(const Database& db, int64_t srNo)
 {
-    Stored.Check(db, { srNo });
-    // A card deleted at another workstation since it was shown is not brought back.
-    if (db.Scalar(QStringLiteral("SELECT 1 FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo).IsNull())
-        throw RecordChangedError();
-    WriteDelete(db, srNo);
-    WriteRows(db, srNo);
-    Stored = DocumentStamp::Take(db, DesignCardParts, { srNo });
+    DesignCards.Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
 }
 
 void DesignCard::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_DesignCardTrn WHERE SrNo = ?"), srNo);
+    DesignCards.Delete(db, srNo, loaded);
 }
 
 void DesignCard::WriteRows(const Database& db, int64_t srNo) const
@@ -178,7 +171,7 @@ std::optional<DesignCard> DesignCard::Load(const Database& db, int64_t srNo)
         l.Photo = st.Column(5).ToText();
         c.Lines.push_back(l);
     }
-    c.Stored = DocumentStamp::Take(db, DesignCardParts, { srNo });
+    c.Stored = DesignCards.Stamp(db, srNo);
     read.Commit();
     return c;
 }

@@ -3,6 +3,7 @@
 #include "common/AmountInWords.h"
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/DocumentStore.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "lotregister/FinishLines.h"
 #include "lotregister/LotChallan.h"
@@ -20,9 +21,9 @@ QString JobworkReceiptLotKey(const QString& lotNo)
 }
 
 // BillSrNo is the bill's, made from the receipt; an update keeps it.
-const DocumentStamp::Parts JobReceiptParts { { QStringLiteral("tbl_FnshFromJobworkMan"),
-                                                 { QStringLiteral("SrNo") }, { QStringLiteral("BillSrNo") } },
-    { QStringLiteral("tbl_FnshFromJobworkTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore JobReceipts { { { { QStringLiteral("tbl_FnshFromJobworkMan"), { QStringLiteral("SrNo") },
+                                          { QStringLiteral("BillSrNo") } },
+    { QStringLiteral("tbl_FnshFromJobworkTrn"), { QStringLiteral("SrNo") } } } } };
 
 } // namespace
 
@@ -176,33 +177,24 @@ void JobworkReceipt::FillLotList(const Database& db, const QString& jobworkCode)
 
 int64_t JobworkReceipt::WriteNew(const Database& db)
 {
-    const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_FnshFromJobworkMan"));
-    WriteRows(db, serial);
+    const int64_t serial = JobReceipts.SaveNew(
+        db,
+        [](const Database& d) {
+            return DocumentNumbers::NextSerial(d, QStringLiteral("tbl_FnshFromJobworkMan"));
+        },
+        { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
     SrNo = QString::number(serial);
-    Stored = DocumentStamp::Take(db, JobReceiptParts, { serial });
     return serial;
 }
 
 void JobworkReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
-    Stored.Check(db, { srNo });
-    // A receipt deleted at another workstation since it was shown is not brought back.
-    if (!Exists(db, srNo))
-        throw RecordChangedError();
-    // The bill made from the receipt stays its bill.
-    const Value bill
-        = db.Scalar(QStringLiteral("SELECT BillSrNo FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo);
-    WriteDelete(db, srNo);
-    WriteRows(db, srNo);
-    db.Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
-    Stored = DocumentStamp::Take(db, JobReceiptParts, { srNo });
+    JobReceipts.Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
 }
 
 void JobworkReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_FnshFromJobworkTrn WHERE SrNo = ?"), srNo);
+    JobReceipts.Delete(db, srNo, loaded);
 }
 
 void JobworkReceipt::WriteRows(const Database& db, int64_t srNo) const
@@ -281,7 +273,7 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
         l.Remarks = text(st, "Remarks");
         r.Lines.push_back(l);
     }
-    r.Stored = DocumentStamp::Take(db, JobReceiptParts, { srNo });
+    r.Stored = JobReceipts.Stamp(db, srNo);
     read.Commit();
     return r;
 }
@@ -293,5 +285,5 @@ std::vector<Value> JobworkReceipt::Serials(const Database& db)
 
 bool JobworkReceipt::Exists(const Database& db, int64_t srNo)
 {
-    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_FnshFromJobworkMan WHERE SrNo = ?"), srNo).IsNull();
+    return JobReceipts.Exists(db, srNo);
 }

@@ -3,6 +3,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/CompanyContext.h"
+#include "db/DocumentStore.h"
 #include "lotregister/FinishLines.h"
 #include "lotregister/LotRules.h"
 #include "platform/Recordset.h"
@@ -23,9 +24,8 @@ QString YesNo(bool yes)
     return yes ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
-const DocumentStamp::Parts SendChallanParts { { QStringLiteral("tbl_SentToJobworkMan"),
-                                                  { QStringLiteral("SrNo") } },
-    { QStringLiteral("tbl_SentToJobworkTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore SendChallans { { { { QStringLiteral("tbl_SentToJobworkMan"), { QStringLiteral("SrNo") } },
+    { QStringLiteral("tbl_SentToJobworkTrn"), { QStringLiteral("SrNo") } } } } };
 
 } // namespace
 
@@ -239,29 +239,24 @@ std::optional<JobworkSendChallan::Proposal> JobworkSendChallan::Proposed(const D
 
 int64_t JobworkSendChallan::WriteNew(const Database& db)
 {
-    const int64_t serial = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_SentToJobworkMan"));
-    WriteRows(db, serial);
+    const int64_t serial = SendChallans.SaveNew(
+        db,
+        [](const Database& d) {
+            return DocumentNumbers::NextSerial(d, QStringLiteral("tbl_SentToJobworkMan"));
+        },
+        { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
     SrNo = QString::number(serial);
-    Stored = DocumentStamp::Take(db, SendChallanParts, { serial });
     return serial;
 }
 
 void JobworkSendChallan::WriteUpdate(const Database& db, int64_t srNo)
 {
-    Stored.Check(db, { srNo });
-    // A challan deleted at another workstation since it was shown is not brought back.
-    if (!Exists(db, srNo))
-        throw RecordChangedError();
-    WriteDelete(db, srNo);
-    WriteRows(db, srNo);
-    Stored = DocumentStamp::Take(db, SendChallanParts, { srNo });
+    SendChallans.Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
 }
 
 void JobworkSendChallan::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_SentToJobworkTrn WHERE SrNo = ?"), srNo);
+    SendChallans.Delete(db, srNo, loaded);
 }
 
 void JobworkSendChallan::WriteRows(const Database& db, int64_t srNo) const
@@ -338,7 +333,7 @@ std::optional<JobworkSendChallan> JobworkSendChallan::Load(const Database& db, i
         l.Remarks = text(st, "Remarks");
         c.Lines.push_back(l);
     }
-    c.Stored = DocumentStamp::Take(db, SendChallanParts, { srNo });
+    c.Stored = SendChallans.Stamp(db, srNo);
     read.Commit();
     return c;
 }
@@ -350,5 +345,5 @@ std::vector<Value> JobworkSendChallan::Serials(const Database& db)
 
 bool JobworkSendChallan::Exists(const Database& db, int64_t srNo)
 {
-    return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_SentToJobworkMan WHERE SrNo = ?"), srNo).IsNull();
+    return SendChallans.Exists(db, srNo);
 }

@@ -76,26 +76,14 @@ std::optional<QString> LotReceipt::RoundBalance(const Database& db, const QStrin
 
 int64_t LotReceipt::WriteNew(const Database& db)
 {
-    const int64_t serial = NextSerial(db, Where);
-    WriteRows(db, serial);
-    SrNo = QString::number(serial);
-    Stored = Stamp(db, Where, serial, ReceiptBillColumn);
-    return serial;
+    return WriteNewTo(db, Where, Store(Where, ReceiptBillColumn),
+        [this](const Database& d, int64_t s) { WriteRows(d, s); });
 }
 
 void LotReceipt::WriteUpdate(const Database& db, int64_t srNo)
 {
-    Stored.Check(db, { srNo });
-    // A receipt deleted at another workstation since it was shown is not brought back.
-    if (!Exists(db, srNo))
-        throw RecordChangedError();
-    // The bill made from the receipt stays its bill.
-    const Value bill
-        = db.Scalar(QStringLiteral("SELECT BillSrNo FROM tbl_LotReceiveMan WHERE SrNo = ?"), srNo);
-    WriteDelete(db, srNo);
-    WriteRows(db, srNo);
-    db.Execute(QStringLiteral("UPDATE tbl_LotReceiveMan SET BillSrNo = ? WHERE SrNo = ?"), bill, srNo);
-    Stored = Stamp(db, Where, srNo, ReceiptBillColumn);
+    Store(Where, ReceiptBillColumn)
+        .Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
 }
 
 void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
@@ -114,8 +102,7 @@ void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
 
 void LotReceipt::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    DeleteStored(db, Where, srNo);
+    Store(Where, ReceiptBillColumn).Delete(db, srNo, loaded);
 }
 
 std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
@@ -127,7 +114,7 @@ std::optional<LotReceipt> LotReceipt::Load(const Database& db, int64_t srNo)
     if (!head)
         return std::nullopt;
     r.ReadLines(db, Where, srNo);
-    r.Stored = Stamp(db, Where, srNo, ReceiptBillColumn);
+    r.Stored = Store(Where, ReceiptBillColumn).Stamp(db, srNo);
     read.Commit();
     return r;
 }

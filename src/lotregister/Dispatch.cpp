@@ -86,25 +86,19 @@ QString Dispatch::ProposedChallanNo(const Database& db) const
 
 int64_t Dispatch::WriteNew(const Database& db)
 {
-    const int64_t serial = NextSerial(db, Where);
-    WriteRows(db, serial, Value());
-    SrNo = QString::number(serial);
-    Stored = Stamp(db, Where, serial, DispatchBillColumn);
-    return serial;
+    return WriteNewTo(db, Where, Store(Where, DispatchBillColumn),
+        [this](const Database& d, int64_t s) { WriteRows(d, s); });
 }
 
 void Dispatch::WriteUpdate(const Database& db, int64_t srNo)
 {
-    Stored.Check(db, { srNo });
-    // The bill made from the dispatch is recorded by the bill's making, not by the entry.
-    const Value billDetails
-        = db.Scalar(QStringLiteral("SELECT BillDetails FROM tbl_DygIIFmt1InvoiceMan WHERE SrNo = ?"), srNo);
-    WriteDelete(db, srNo);
-    WriteRows(db, srNo, billDetails);
-    Stored = Stamp(db, Where, srNo, DispatchBillColumn);
+    // The bill made from the dispatch is recorded by the bill's making, not by the entry: the
+    // store carries it over.
+    Store(Where, DispatchBillColumn)
+        .Rewrite(db, srNo, { [this](const Database& d, int64_t s) { WriteRows(d, s); } }, Stored);
 }
 
-void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDetails) const
+void Dispatch::WriteRows(const Database& db, int64_t srNo) const
 {
     const Totals totals = ComputeTotals();
     const QString challanNo = ChallanNo.trimmed();
@@ -115,15 +109,14 @@ void Dispatch::WriteRows(const Database& db, int64_t srNo, const Value& billDeta
         srNo, challanNo, InvoiceNo.trimmed(), InvoiceDate, LeadingWhole(PartyCode), LeadingWhole(TripNo),
         PmtRecd ? QStringLiteral("YES") : QStringLiteral("NO"), Remarks.trimmed(),
         LeadingReal(totals.DespatchMtrs), LeadingReal(totals.GreyMtrs), LeadingAmount(totals.GreyAmt),
-        LeadingAmount(totals.JobAmt), LeadingWhole(FirmCode), billDetails);
+        LeadingAmount(totals.JobAmt), LeadingWhole(FirmCode), Value());
 
     WriteLines(db, Where, srNo, challanNo);
 }
 
 void Dispatch::WriteDelete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    DeleteStored(db, Where, srNo);
+    Store(Where, DispatchBillColumn).Delete(db, srNo, loaded);
 }
 
 std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
@@ -137,7 +130,7 @@ std::optional<Dispatch> Dispatch::Load(const Database& db, int64_t srNo)
     d.BillDetails = TextOf(*head, "BillDetails");
 
     d.ReadLines(db, Where, srNo);
-    d.Stored = Stamp(db, Where, srNo, DispatchBillColumn);
+    d.Stored = Store(Where, DispatchBillColumn).Stamp(db, srNo);
     read.Commit();
     return d;
 }

@@ -54,5 +54,5 @@ public:
     static bool Exists(const Database& db, int64_t srNo);
 
 private:
-    void WriteRows(const Database& db, int64_t srNo, const Value& billDetails) const;
+    void WriteRows(const Database& db, int64_t srNo) const;
 };

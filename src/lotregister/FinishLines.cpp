@@ -262,20 +262,20 @@ void FinishLines::ReadLines(const Database& db, const Tables& where, int64_t srN
         Takas.push_back({});
 }
 
-void FinishLines::DeleteStored(const Database& db, const Tables& where, int64_t srNo)
-{
-    db.Execute(QStringLiteral("DELETE FROM ") + where.Head + QStringLiteral(" WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM ") + where.Lines + QStringLiteral(" WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM ") + where.Takas + QStringLiteral(" WHERE SrNo = ?"), srNo);
-}
-
-DocumentStamp FinishLines::Stamp(
-    const Database& db, const Tables& where, int64_t srNo, const QString& billColumn)
+DocumentStore FinishLines::Store(const Tables& where, const QString& billColumn)
 {
     const QStringList serial { QStringLiteral("SrNo") };
-    return DocumentStamp::Take(db,
-        { { where.Head, serial, { billColumn } }, { where.Lines, serial }, { where.Takas, serial } },
-        { srNo });
+    return DocumentStore(
+        { { { where.Head, serial, { billColumn } }, { where.Lines, serial }, { where.Takas, serial } } });
+}
+
+int64_t FinishLines::WriteNewTo(const Database& db, const Tables& where, const DocumentStore& store,
+    const std::function<void(const Database&, int64_t)>& rows)
+{
+    const int64_t serial = store.SaveNew(
+        db, [&where](const Database& d) { return NextSerial(d, where); }, { rows }, Stored);
+    SrNo = QString::number(serial);
+    return serial;
 }
 
 std::optional<Statement> FinishLines::ReadHead(const Database& db, const Tables& where, int64_t srNo)

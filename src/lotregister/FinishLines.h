@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -129,10 +130,10 @@ protected:
     std::optional<Statement> ReadHead(const Database& db, const Tables& where, int64_t srNo);
     // A column of the row, "" when NULL.
     static QString TextOf(const Statement& row, const char* column);
-    // The head, lines and taka rows of the serial.
-    static void DeleteStored(const Database& db, const Tables& where, int64_t srNo);
-    // The stamp of the serial's head, lines and taka rows as they stand; `billColumn` of the head
-    // records the bill made from the document, which its update keeps and so is left out.
-    static DocumentStamp Stamp(
-        const Database& db, const Tables& where, int64_t srNo, const QString& billColumn);
+    // Where a kind of these documents is stored: its head, lines and taka rows; `billColumn` of
+    // the head records the bill made from the document, which its update keeps.
+    static DocumentStore Store(const Tables& where, const QString& billColumn);
+    // A new document under the next serial, through the store: `rows` writes its own rows.
+    int64_t WriteNewTo(const Database& db, const Tables& where, const DocumentStore& store,
+        const std::function<void(const Database&, int64_t)>& rows);
 };

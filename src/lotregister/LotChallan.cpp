@@ -142,29 +142,38 @@ QStringList LotChallan::CheckRules(const Database& db) const
     return grid.isEmpty() ? HeaderMessages() : grid;
 }
 
+DocumentStore LotChallan::Store(const Register& where)
+{
+    const QStringList serial { QStringLiteral("SrNo") };
+    return DocumentStore({ { { where.Man, serial }, { where.Trn, serial, where.KeptInLines } } });
+}
+
+DocumentStore::Writes LotChallan::Writes() const
+{
+    return { [this](const Database& db, int64_t srNo) {
+                WriteHeader(db, srNo);
+                WriteLines(db, srNo);
+            },
+        {}, [this](const Database& db, int64_t srNo) { ReplaceRows(db, srNo); } };
+}
+
 int64_t LotChallan::WriteNew(const Database& db)
 {
-    const int64_t serial = DocumentNumbers::NextSerial(db, where_.Man);
-    WriteHeader(db, serial);
-    WriteLines(db, serial);
+    const int64_t serial = Store(where_).SaveNew(
+        db, [this](const Database& d) { return DocumentNumbers::NextSerial(d, where_.Man); }, Writes(),
+        Stored);
     SrNo = QString::number(serial);
-    Stored = Stamp(db, where_, serial);
     return serial;
 }
 
 void LotChallan::WriteUpdate(const Database& db, int64_t srNo)
 {
-    Stored.Check(db, { srNo });
-    // A challan deleted at another workstation since it was shown is not brought back.
-    if (!Exists(db, where_, srNo))
-        throw RecordChangedError();
-    ReplaceRows(db, srNo);
-    Stored = Stamp(db, where_, srNo);
+    Store(where_).Rewrite(db, srNo, Writes(), Stored);
 }
 
 void LotChallan::ReplaceRows(const Database& db, int64_t srNo) const
 {
-    WriteDelete(db, where_, srNo);
+    Store(where_).DeleteRows(db, srNo);
     WriteHeader(db, srNo);
     WriteLines(db, srNo);
 }
@@ -204,21 +213,16 @@ std::vector<Value> LotChallan::Serials(const Database& db, const Register& where
 
 bool LotChallan::Exists(const Database& db, const Register& where, int64_t srNo)
 {
-    return !db.Scalar(QStringLiteral("SELECT 1 FROM ") + where.Man + QStringLiteral(" WHERE SrNo = ?"), srNo)
-                .IsNull();
+    return Store(where).Exists(db, srNo);
 }
 
 void LotChallan::WriteDelete(
     const Database& db, const Register& where, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM ") + where.Man + QStringLiteral(" WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM ") + where.Trn + QStringLiteral(" WHERE SrNo = ?"), srNo);
+    Store(where).Delete(db, srNo, loaded);
 }
 
 DocumentStamp LotChallan::Stamp(const Database& db, const Register& where, int64_t srNo)
 {
-    const QStringList serial { QStringLiteral("SrNo") };
-    return DocumentStamp::Take(
-        db, { { where.Man, serial }, { where.Trn, serial, where.KeptInLines } }, { srNo });
+    return Store(where).Stamp(db, srNo);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "lotregister/LotRules.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -74,6 +75,8 @@ public:
         const Database& db, const Register& where, int64_t srNo, const DocumentStamp& loaded = {});
     // The stamp of the serial's header and lines as they stand.
     static DocumentStamp Stamp(const Database& db, const Register& where, int64_t srNo);
+    // Where a register's challans are stored: the header and the lines.
+    static DocumentStore Store(const Register& where);
 
     // A line's amount: its quantity times its rate, "#0.00".
     static QString LineAmount(const QString& quantity, const QString& rate);
@@ -115,5 +118,7 @@ protected:
     static QString Fixed(const Statement& row, const char* column, int decimals);
 
 private:
+    DocumentStore::Writes Writes() const;
+
     Register where_;
 };

@@ -97,7 +97,7 @@ void LotInChallan::ReplaceRows(const Database& db, int64_t srNo) const
                 RoundKey(st.GetText(QStringLiteral("LotNo")), st.GetInt(QStringLiteral("LotPaltiNo"))),
                 st.Column(QStringLiteral("Width")));
     }
-    LotChallan::WriteDelete(db, In, srNo);
+    Store(In).DeleteRows(db, srNo);
     WriteHeader(db, srNo);
     InsertLines(db, In.Trn, srNo, Lines, &widths);
 }

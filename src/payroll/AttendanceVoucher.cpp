@@ -2,7 +2,7 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
-#include "db/SerialDocuments.h"
+#include "db/DocumentStore.h"
 #include "payroll/AttendanceMonth.h"
 #include "platform/Formats.h"
 #include "platform/Money.h"
@@ -12,9 +12,10 @@
 
 namespace {
 
-const DocumentStamp::Parts AttendanceVoucherParts { { QStringLiteral("tbl_AttendanceMan"),
-                                                        { QStringLiteral("SrNo") } },
-    { QStringLiteral("tbl_AttendanceTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore AttendanceVouchers {
+    { { { QStringLiteral("tbl_AttendanceMan"), { QStringLiteral("SrNo") } },
+        { QStringLiteral("tbl_AttendanceTrn"), { QStringLiteral("SrNo") } } } }
+};
 
 QString AttendanceVoucherTwoDecimals(const Value& v)
 {
@@ -80,34 +81,28 @@ void AttendanceVoucher::Write(const Database& db, int64_t srNo) const
     }
 }
 
-int64_t AttendanceVoucher::SaveNew(const Database& db)
+DocumentStore::Writes AttendanceVoucher::Writes() const
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_AttendanceMan"));
-    Write(db, srNo);
-    Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    return { [this](const Database& db, int64_t srNo) { Write(db, srNo); } };
 }
 
-bool AttendanceVoucher::Rewrite(const Database& db, int64_t srNo)
+int64_t AttendanceVoucher::SaveNew(const Database& db)
 {
-    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
-        Delete(db, srNo);
-        Write(db, srNo);
-        Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
-    });
+    SrNo = AttendanceVouchers.SaveNew(
+        db,
+        [](const Database& d) { return DocumentNumbers::NextSerial(d, QStringLiteral("tbl_AttendanceMan")); },
+        Writes(), Stored);
+    return SrNo;
+}
+
+void AttendanceVoucher::Rewrite(const Database& db, int64_t srNo)
+{
+    AttendanceVouchers.Rewrite(db, srNo, Writes(), Stored);
 }
 
 void AttendanceVoucher::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceTrn WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo);
-    tx.Commit();
+    AttendanceVouchers.Delete(db, srNo, loaded);
 }
 
 std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int64_t srNo)
@@ -140,7 +135,7 @@ std::optional<AttendanceVoucher> AttendanceVoucher::Load(const Database& db, int
         l.Amt = st.Column(7).ToMoney().Format(2);
         v.Lines.push_back(std::move(l));
     }
-    v.Stored = DocumentStamp::Take(db, AttendanceVoucherParts, { srNo });
+    v.Stored = AttendanceVouchers.Stamp(db, srNo);
     read.Commit();
     return v;
 }
@@ -152,8 +147,7 @@ std::vector<int64_t> AttendanceVoucher::Serials(const Database& db)
 
 bool AttendanceVoucher::Exists(const Database& db, int64_t srNo)
 {
-    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_AttendanceMan WHERE SrNo = ?"), srNo).ToInt()
-        > 0;
+    return AttendanceVouchers.Exists(db, srNo);
 }
 
 QDate AttendanceVoucher::ProposedDate(const Database& db, const QDate& today)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -41,8 +41,8 @@ public:
 
     // Writes the voucher under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
-    // Writes the voucher again under its serial; false when the serial is gone.
-    bool Rewrite(const Database& db, int64_t srNo);
+    // Writes the voucher again under its serial; RecordChangedError when it changed or is gone.
+    void Rewrite(const Database& db, int64_t srNo);
     static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<AttendanceVoucher> Load(const Database& db, int64_t srNo);
@@ -58,4 +58,5 @@ public:
 
 private:
     void Write(const Database& db, int64_t srNo) const;
+    DocumentStore::Writes Writes() const;
 };

@@ -2,15 +2,16 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
-#include "db/SerialDocuments.h"
+#include "db/DocumentStore.h"
 
 const QString EmployeeUparEntry::DeletedMessage
     = QStringLiteral("This Record Has Been Deleted / Does Not Exists...");
 
 namespace {
 
-const DocumentStamp::Parts UparEntryParts { { QStringLiteral("tbl_EmployeeUparEntry"),
-    { QStringLiteral("SrNo") } } };
+const DocumentStore UparEntries {
+    { { { QStringLiteral("tbl_EmployeeUparEntry"), { QStringLiteral("SrNo") } } } }
+};
 
 } // namespace
 
@@ -45,31 +46,30 @@ void EmployeeUparEntry::Write(const Database& db, int64_t srNo) const
         Money::FromTextOrZero(RecdAmt), Remarks.trimmed());
 }
 
-int64_t EmployeeUparEntry::SaveNew(const Database& db)
+DocumentStore::Writes EmployeeUparEntry::Writes() const
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_EmployeeUparEntry"));
-    Write(db, srNo);
-    Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    return { [this](const Database& db, int64_t srNo) { Write(db, srNo); } };
 }
 
-bool EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo)
+int64_t EmployeeUparEntry::SaveNew(const Database& db)
 {
-    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
-        Delete(db, srNo);
-        Write(db, srNo);
-        Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
-    });
+    SrNo = UparEntries.SaveNew(
+        db,
+        [](const Database& d) {
+            return DocumentNumbers::NextSerial(d, QStringLiteral("tbl_EmployeeUparEntry"));
+        },
+        Writes(), Stored);
+    return SrNo;
+}
+
+void EmployeeUparEntry::Rewrite(const Database& db, int64_t srNo)
+{
+    UparEntries.Rewrite(db, srNo, Writes(), Stored);
 }
 
 void EmployeeUparEntry::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo);
+    UparEntries.Delete(db, srNo, loaded);
 }
 
 std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int64_t srNo)
@@ -91,7 +91,7 @@ std::optional<EmployeeUparEntry> EmployeeUparEntry::Load(const Database& db, int
     u.PaidAmt = st.Column(3).ToMoney().Format(2);
     u.RecdAmt = st.Column(4).ToMoney().Format(2);
     u.Remarks = st.Column(5).ToText();
-    u.Stored = DocumentStamp::Take(db, UparEntryParts, { srNo });
+    u.Stored = UparEntries.Stamp(db, srNo);
     read.Commit();
     return u;
 }
@@ -103,9 +103,7 @@ std::vector<int64_t> EmployeeUparEntry::Serials(const Database& db)
 
 bool EmployeeUparEntry::Exists(const Database& db, int64_t srNo)
 {
-    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry WHERE SrNo = ?"), srNo)
-               .ToInt()
-        > 0;
+    return UparEntries.Exists(db, srNo);
 }
 
 QString EmployeeUparEntry::EmployeeNameOf(const Database& db, const QString& code)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -30,8 +30,8 @@ public:
 
     // Writes a new row under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
-    // Rewrites the stored row of the serial; false when it is gone.
-    bool Rewrite(const Database& db, int64_t srNo);
+    // Rewrites the stored row of the serial; RecordChangedError when it changed or is gone.
+    void Rewrite(const Database& db, int64_t srNo);
     static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<EmployeeUparEntry> Load(const Database& db, int64_t srNo);
@@ -48,4 +48,5 @@ public:
 
 private:
     void Write(const Database& db, int64_t srNo) const;
+    DocumentStore::Writes Writes() const;
 };

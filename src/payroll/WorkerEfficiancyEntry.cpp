@@ -2,7 +2,7 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
-#include "db/SerialDocuments.h"
+#include "db/DocumentStore.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 
@@ -13,8 +13,9 @@ const QString WorkerEfficiancyEntry::Shifts[3]
 
 namespace {
 
-const DocumentStamp::Parts EfficiancyEntryParts { { QStringLiteral("tbl_WorkerEfficiancyEntry"),
-    { QStringLiteral("SrNo") } } };
+const DocumentStore EfficiancyEntries {
+    { { { QStringLiteral("tbl_WorkerEfficiancyEntry"), { QStringLiteral("SrNo") } } } }
+};
 
 QString NumberText(double value)
 {
@@ -54,38 +55,36 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
     return m;
 }
 
-int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
+DocumentStore::Writes WorkerEfficiancyEntry::Writes() const
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_WorkerEfficiancyEntry"));
-    db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
-                              "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-        LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
-    Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    return { [this](const Database& db, int64_t srNo) {
+        db.Execute(
+            QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
+                           "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
+            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
+    } };
 }
 
-bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
+int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
 {
-    return SerialDocuments::Rewrite(db, srNo, Stored, Exists, [&] {
-        db.Execute(QStringLiteral(
-                       "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
-                       "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
-            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed(),
-            srNo);
-        Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
-    });
+    SrNo = EfficiancyEntries.SaveNew(
+        db,
+        [](const Database& d) {
+            return DocumentNumbers::NextSerial(d, QStringLiteral("tbl_WorkerEfficiancyEntry"));
+        },
+        Writes(), Stored);
+    return SrNo;
+}
+
+void WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
+{
+    EfficiancyEntries.Rewrite(db, srNo, Writes(), Stored);
 }
 
 void WorkerEfficiancyEntry::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_WorkerEfficiancyEntry WHERE SrNo = ?"), srNo);
+    EfficiancyEntries.Delete(db, srNo, loaded);
 }
 
 std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database& db, int64_t srNo)
@@ -111,7 +110,7 @@ std::optional<WorkerEfficiancyEntry> WorkerEfficiancyEntry::Load(const Database&
     w.Amt = st.Column(6).ToMoney().ToText();
     w.Bonus = st.Column(7).ToMoney().ToText();
     w.Remarks = st.Column(8).ToText();
-    w.Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
+    w.Stored = EfficiancyEntries.Stamp(db, srNo);
     read.Commit();
     return w;
 }
@@ -123,7 +122,5 @@ std::vector<int64_t> WorkerEfficiancyEntry::Serials(const Database& db)
 
 bool WorkerEfficiancyEntry::Exists(const Database& db, int64_t srNo)
 {
-    return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_WorkerEfficiancyEntry WHERE SrNo = ?"), srNo)
-               .ToInt()
-        > 0;
+    return EfficiancyEntries.Exists(db, srNo);
 }

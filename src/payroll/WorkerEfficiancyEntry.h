@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -35,8 +35,8 @@ public:
 
     // Writes a new row under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
-    // Overwrites the stored row of the serial in place; false when it is gone.
-    bool Rewrite(const Database& db, int64_t srNo);
+    // Writes the stored row of the serial again; RecordChangedError when it changed or is gone.
+    void Rewrite(const Database& db, int64_t srNo);
     static void Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded = {});
 
     static std::optional<WorkerEfficiancyEntry> Load(const Database& db, int64_t srNo);
@@ -45,4 +45,7 @@ public:
 
     static const QString DeletedMessage; // "This Record Has Been Deleted / Does Not Exists..."
     static const QString Shifts[3];
+
+private:
+    DocumentStore::Writes Writes() const;
 };

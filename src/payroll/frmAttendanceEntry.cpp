@@ -365,8 +365,7 @@ void frmAttendanceEntry::WriteUpdate(const Database& db, const Value& key)
 {
     AttendanceVoucher v = Entry();
     v.Stored = shown_;
-    if (!v.Rewrite(db, key.ToInt()))
-        throw RecordChangedError();
+    v.Rewrite(db, key.ToInt());
     shown_ = v.Stored;
 }
 

@@ -2,14 +2,16 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/DocumentStore.h"
 
 const QString ItemConsumptionBill::Title = QStringLiteral("Invoice Entry");
 
 namespace {
 
-const DocumentStamp::Parts ConsumptionBillParts { { QStringLiteral("tbl_ItemConsumptionMan"),
-                                                      { QStringLiteral("SrNo") } },
-    { QStringLiteral("tbl_ItemConsumptionTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore ConsumptionBills {
+    { { { QStringLiteral("tbl_ItemConsumptionMan"), { QStringLiteral("SrNo") } },
+        { QStringLiteral("tbl_ItemConsumptionTrn"), { QStringLiteral("SrNo") } } } }
+};
 
 } // namespace
 
@@ -76,34 +78,20 @@ void ItemConsumptionBill::WriteHeaderAndLines(const Database& db, int64_t srNo) 
 
 int64_t ItemConsumptionBill::SaveNew(const Database& db)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = NextSerial(db);
-    WriteHeaderAndLines(db, srNo);
-    Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = ConsumptionBills.SaveNew(db, NextSerial,
+        { [this](const Database& d, int64_t srNo) { WriteHeaderAndLines(d, srNo); } }, Stored);
+    return SrNo;
 }
 
 void ItemConsumptionBill::Rewrite(const Database& db, int64_t srNo)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionTrn WHERE SrNo = ?"), srNo);
-    WriteHeaderAndLines(db, srNo);
-    Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
-    tx.Commit();
+    ConsumptionBills.Rewrite(
+        db, srNo, { [this](const Database& d, int64_t s) { WriteHeaderAndLines(d, s); } }, Stored);
 }
 
 void ItemConsumptionBill::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_ItemConsumptionTrn WHERE SrNo = ?"), srNo);
-    tx.Commit();
+    ConsumptionBills.Delete(db, srNo, loaded);
 }
 
 std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db, int64_t srNo)
@@ -145,7 +133,7 @@ std::optional<ItemConsumptionBill> ItemConsumptionBill::Load(const Database& db,
         l.Remarks = st.Column(9).ToText();
         b.Lines.push_back(std::move(l));
     }
-    b.Stored = DocumentStamp::Take(db, ConsumptionBillParts, { srNo });
+    b.Stored = ConsumptionBills.Stamp(db, srNo);
     read.Commit();
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/DocumentStore.h"
 
 #include <algorithm>
 
@@ -11,9 +12,10 @@ namespace {
 
 const QString OpeningQty = QStringLiteral("Opening Qty");
 
-const DocumentStamp::Parts DeptOpeningStockParts { { QStringLiteral("tbl_ItemDeptWiseOpBalMan"),
-                                                       { QStringLiteral("SrNo") } },
-    { QStringLiteral("tbl_ItemDeptWiseOpBalTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore DeptOpeningStocks {
+    { { { QStringLiteral("tbl_ItemDeptWiseOpBalMan"), { QStringLiteral("SrNo") } },
+        { QStringLiteral("tbl_ItemDeptWiseOpBalTrn"), { QStringLiteral("SrNo") } } } }
+};
 
 } // namespace
 
@@ -72,33 +74,19 @@ void ItemDeptOpeningStock::Write(const Database& db, int64_t srNo) const
 
 int64_t ItemDeptOpeningStock::SaveNew(const Database& db)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = NextSerial(db);
-    Write(db, srNo);
-    Stored = DocumentStamp::Take(db, DeptOpeningStockParts, { srNo });
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = DeptOpeningStocks.SaveNew(
+        db, NextSerial, { [this](const Database& d, int64_t srNo) { Write(d, srNo); } }, Stored);
+    return SrNo;
 }
 
 void ItemDeptOpeningStock::Rewrite(const Database& db, int64_t srNo)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo });
-    Delete(db, srNo);
-    Write(db, srNo);
-    Stored = DocumentStamp::Take(db, DeptOpeningStockParts, { srNo });
-    tx.Commit();
+    DeptOpeningStocks.Rewrite(db, srNo, { [this](const Database& d, int64_t s) { Write(d, s); } }, Stored);
 }
 
 void ItemDeptOpeningStock::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM tbl_ItemDeptWiseOpBalMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_ItemDeptWiseOpBalTrn WHERE SrNo = ?"), srNo);
-    tx.Commit();
+    DeptOpeningStocks.Delete(db, srNo, loaded);
 }
 
 std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& db, int64_t srNo)
@@ -131,7 +119,7 @@ std::optional<ItemDeptOpeningStock> ItemDeptOpeningStock::Load(const Database& d
         l.Remarks = st.Column(3).ToText();
         e.Lines.push_back(std::move(l));
     }
-    e.Stored = DocumentStamp::Take(db, DeptOpeningStockParts, { srNo });
+    e.Stored = DeptOpeningStocks.Stamp(db, srNo);
     read.Commit();
     return e;
 }

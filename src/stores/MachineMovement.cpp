@@ -2,6 +2,7 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/DocumentStore.h"
 
 QString MachineMovement::Table(Kind kind)
 {
@@ -35,37 +36,32 @@ void MachineMovement::Write(const Database& db, int64_t srNo) const
         LeadingReal(Qty));
 }
 
+DocumentStore MachineMovement::Store(Kind kind)
+{
+    return DocumentStore({ { { Table(kind), { QStringLiteral("SrNo") } } } });
+}
+
 int64_t MachineMovement::SaveNew(const Database& db)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = NextSerial(db, Direction);
-    Write(db, srNo);
-    Stored = Stamp(db, Direction, srNo);
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = Store(Direction).SaveNew(
+        db, [this](const Database& d) { return NextSerial(d, Direction); },
+        { [this](const Database& d, int64_t srNo) { Write(d, srNo); } }, Stored);
+    return SrNo;
 }
 
 void MachineMovement::Rewrite(const Database& db, int64_t srNo)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo });
-    Delete(db, Direction, srNo);
-    Write(db, srNo);
-    Stored = Stamp(db, Direction, srNo);
-    tx.Commit();
+    Store(Direction).Rewrite(db, srNo, { [this](const Database& d, int64_t s) { Write(d, s); } }, Stored);
 }
 
 DocumentStamp MachineMovement::Stamp(const Database& db, Kind kind, int64_t srNo)
 {
-    return DocumentStamp::Take(db, { { Table(kind), { QStringLiteral("SrNo") } } }, { srNo });
+    return Store(kind).Stamp(db, srNo);
 }
 
 void MachineMovement::Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded)
 {
-    loaded.Check(db, { srNo });
-    db.Execute(QStringLiteral("DELETE FROM ") + Table(kind) + QStringLiteral(" WHERE SrNo = ?"), srNo);
+    Store(kind).Delete(db, srNo, loaded);
 }
 
 std::optional<MachineMovement> MachineMovement::Load(const Database& db, Kind kind, int64_t srNo)

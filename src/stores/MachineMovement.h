@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -43,7 +44,7 @@ public:
 
     // Writes a new row under the next serial, drawn inside the write; answers the serial.
     int64_t SaveNew(const Database& db);
-    // Replaces the stored row of the serial with this one.
+    // Replaces the stored row of the serial with this one; RecordChangedError when it changed or is gone.
     void Rewrite(const Database& db, int64_t srNo);
     static void Delete(const Database& db, Kind kind, int64_t srNo, const DocumentStamp& loaded = {});
     // The stamp of a stored row as it stands.
@@ -57,5 +58,6 @@ public:
     static int64_t NextSerial(const Database& db, Kind kind);
 
 private:
+    static DocumentStore Store(Kind kind);
     void Write(const Database& db, int64_t srNo) const;
 };

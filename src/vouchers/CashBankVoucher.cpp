@@ -166,59 +166,48 @@ LedgerRows::Balance CashBankVoucher::BalanceAfter(const Database& db, int64_t ac
     return b;
 }
 
+DocumentStore CashBankVoucher::Store(const CashBankBook& book)
+{
+    return DocumentStore(
+        { { { QStringLiteral("tbl_CashBankEntryTrn"), { QStringLiteral("SrNo"), QStringLiteral("Type") } },
+              { QStringLiteral("tbl_OutStandingRecPay"),
+                  { QStringLiteral("RecPaySrNo"), QStringLiteral("RecPayType") } } },
+            true },
+        { Value(book.Type) });
+}
+
+DocumentStore::Writes CashBankVoucher::Writes() const
+{
+    return { [this](const Database& db, int64_t srNo) { WriteSettlement(db, srNo, {}); },
+        [this](int64_t srNo) { return Rows(srNo); },
+        [this](const Database& db, int64_t srNo) {
+            WriteSettlement(db, srNo, UndoSettlement(db, *book_, srNo, false));
+        } };
+}
+
 int64_t CashBankVoucher::SaveNew(const Database& db)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    const int64_t srNo = LedgerRows::NextSerial(db, book_->Type);
-    LedgerRows::PostDocument(db, Rows(srNo));
-    WriteSettlement(db, srNo, {});
-    Stored = Stamp(db, *book_, srNo);
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = Store(*book_).SaveNew(
+        db, [this](const Database& d) { return LedgerRows::NextSerial(d, book_->Type); }, Writes(), Stored);
+    return SrNo;
 }
 
 void CashBankVoucher::Rewrite(const Database& db, int64_t srNo)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo, book_->Type });
-    const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book_->Type);
-    if (stored.empty())
-        throw RecordChangedError();
-    const std::vector<SettledBill> before = UndoSettlement(db, *book_, srNo, false);
-    LedgerRows::RewriteDocument(db, srNo, book_->Type, Rows(srNo));
-    WriteSettlement(db, srNo, before);
-    Stored = Stamp(db, *book_, srNo);
-    tx.Commit();
+    Store(*book_).Rewrite(db, srNo, Writes(), Stored);
     SrNo = srNo;
 }
 
 DocumentStamp CashBankVoucher::Stamp(const Database& db, const CashBankBook& book, int64_t srNo)
 {
-    const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
-    return DocumentStamp::Take(db,
-        { LedgerRows::StampPart(), { QStringLiteral("tbl_CashBankEntryTrn"), serialAndType },
-            { QStringLiteral("tbl_OutStandingRecPay"),
-                { QStringLiteral("RecPaySrNo"), QStringLiteral("RecPayType") } } },
-        { srNo, book.Type });
+    return Store(book).Stamp(db, srNo);
 }
 
 bool CashBankVoucher::Delete(
     const Database& db, const CashBankBook& book, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    const std::vector<LedgerRows::Row> stored = LedgerRows::ReadDocument(db, srNo, book.Type);
-    const bool lines
-        = db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"),
-                srNo, book.Type)
-              .ToInt()
-        > 0;
-    if (stored.empty() && !lines)
-        return false;
-    loaded.Check(db, { srNo, book.Type });
-    BillSettlement::MarkBills(db, UndoSettlement(db, book, srNo, true), {});
-    tx.Commit();
-    return true;
+    return Store(book).Delete(
+        db, srNo, loaded, [&] { BillSettlement::MarkBills(db, UndoSettlement(db, book, srNo, true), {}); });
 }
 
 std::vector<CashBankVoucher::SettledBill> CashBankVoucher::UndoSettlement(

@@ -2,6 +2,7 @@
 
 #include "db/CompanyContext.h"
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -117,6 +118,10 @@ public:
     static DocumentStamp Stamp(const Database& db, const CashBankBook& book, int64_t srNo);
 
 private:
+    // Where a book's vouchers are stored: their lines, the payments they record against bills
+    // and their ledger rows.
+    static DocumentStore Store(const CashBankBook& book);
+    DocumentStore::Writes Writes() const;
     // The settlement rows of Bills, then the cleared marks of the bills settled `before` (as
     // stored) and now.
     void WriteSettlement(const Database& db, int64_t srNo, const std::vector<SettledBill>& before) const;

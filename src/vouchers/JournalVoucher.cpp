@@ -1,6 +1,7 @@
 #include "vouchers/JournalVoucher.h"
 
 #include "common/DocumentNumbers.h"
+#include "db/DocumentStore.h"
 
 const QString JournalVoucher::Title = QStringLiteral("Journal Entry");
 
@@ -102,49 +103,41 @@ void JournalVoucher::WriteHeaderAndLines(const Database& db, int64_t srNo) const
     }
 }
 
+namespace {
+
+const DocumentStore Journals { { { { QStringLiteral("tbl_JournalMan"), { QStringLiteral("SrNo") } },
+                                     { QStringLiteral("tbl_JournalTrn"), { QStringLiteral("SrNo") } } },
+                                   true },
+    { Value(LedgerRows::Types::Journal) } };
+
+} // namespace
+
+DocumentStore::Writes JournalVoucher::Writes() const
+{
+    return { [this](const Database& db, int64_t srNo) { WriteHeaderAndLines(db, srNo); },
+        [this](int64_t srNo) { return Posting(srNo); } };
+}
+
 int64_t JournalVoucher::SaveNew(const Database& db)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    // Drawn under the write lock, so two workstations never take one serial.
-    const int64_t srNo = NextSerial(db);
-    LedgerRows::PostDocument(db, Posting(srNo));
-    WriteHeaderAndLines(db, srNo);
-    Stored = Stamp(db, srNo);
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = Journals.SaveNew(db, NextSerial, Writes(), Stored);
+    return SrNo;
 }
 
 void JournalVoucher::Rewrite(const Database& db, int64_t srNo)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo, LedgerRows::Types::Journal });
-    LedgerRows::RewriteDocument(db, srNo, LedgerRows::Types::Journal, Posting(srNo));
-    db.Execute(QStringLiteral("DELETE FROM tbl_JournalMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_JournalTrn WHERE SrNo = ?"), srNo);
-    WriteHeaderAndLines(db, srNo);
-    Stored = Stamp(db, srNo);
-    tx.Commit();
+    Journals.Rewrite(db, srNo, Writes(), Stored);
     SrNo = srNo;
 }
 
 void JournalVoucher::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    loaded.Check(db, { srNo, LedgerRows::Types::Journal });
-    LedgerRows::DeleteDocument(db, srNo, LedgerRows::Types::Journal);
-    db.Execute(QStringLiteral("DELETE FROM tbl_JournalMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_JournalTrn WHERE SrNo = ?"), srNo);
-    tx.Commit();
+    Journals.Delete(db, srNo, loaded);
 }
 
 DocumentStamp JournalVoucher::Stamp(const Database& db, int64_t srNo)
 {
-    const QStringList serial { QStringLiteral("SrNo") };
-    return DocumentStamp::Take(db,
-        { { QStringLiteral("tbl_JournalMan"), serial }, { QStringLiteral("tbl_JournalTrn"), serial },
-            LedgerRows::StampPart() },
-        { srNo, LedgerRows::Types::Journal });
+    return Journals.Stamp(db, srNo);
 }
 
 std::optional<JournalVoucher> JournalVoucher::Load(const Database& db, int64_t srNo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "db/LedgerRows.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
@@ -80,5 +81,6 @@ public:
 
 private:
     void WriteHeaderAndLines(const Database& db, int64_t srNo) const;
+    DocumentStore::Writes Writes() const;
     static DocumentStamp Stamp(const Database& db, int64_t srNo);
 };

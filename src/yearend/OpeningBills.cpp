@@ -1,5 +1,7 @@
 #include "yearend/OpeningBills.h"
 
+#include "db/DocumentStore.h"
+
 #include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
 #include "platform/Formats.h"
@@ -238,50 +240,63 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo) const
     }
 }
 
-DocumentStamp OpeningBills::Stamp(const Database& db, const QString& type, int64_t srNo)
+DocumentStore OpeningBills::Store(const QString& type)
 {
     const QStringList serialAndType { QStringLiteral("SrNo"), QStringLiteral("Type") };
-    return DocumentStamp::Take(db,
-        { { QStringLiteral("tbl_OpSalPurBillWisePendingMan"), serialAndType },
-            // The cleared marks are the vouchers' and the outstanding marking's; an update keeps them.
+    return DocumentStore(
+        { { { QStringLiteral("tbl_OpSalPurBillWisePendingMan"), serialAndType },
+            // The cleared marks are the vouchers' and the outstanding marking's; an
+            // update keeps them.
             { QStringLiteral("tbl_OpSalPurBillWisePendingTrn"), serialAndType,
-                { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } } },
-        { srNo, type.trimmed() });
+                { QStringLiteral("MarkOutStandingCleared"), QStringLiteral("MarkClearedBy") } } } },
+        { Value(type.trimmed()) });
+}
+
+DocumentStamp OpeningBills::Stamp(const Database& db, const QString& type, int64_t srNo)
+{
+    return Store(type).Stamp(db, srNo);
+}
+
+DocumentStore::Writes OpeningBills::Writes(size_t current) const
+{
+    return { [this](const Database& db, int64_t srNo) { WriteHeaderAndLines(db, srNo); }, {},
+        [this](const Database& db, int64_t srNo) { ReplaceRows(db, srNo); },
+        [this, current](const Database& db, int64_t srNo) {
+            OpeningBills self = *this;
+            self.SrNo = srNo;
+            self.CheckUnderWrite(db, current);
+        } };
 }
 
 int64_t OpeningBills::SaveNew(const Database& db, size_t current)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
     SrNo = 0;
-    CheckUnderWrite(db, current);
-    const int64_t srNo = NextSerial(db, Type);
-    WriteHeaderAndLines(db, srNo);
-    Stored = Stamp(db, Type, srNo);
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = Store(Type).SaveNew(
+        db, [this](const Database& d) { return NextSerial(d, Type); }, Writes(current), Stored);
+    return SrNo;
 }
 
 void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo, Type.trimmed() });
-    OpeningBills self = *this;
-    self.SrNo = srNo;
-    self.CheckUnderWrite(db, current);
+    Store(Type).Rewrite(db, srNo, Writes(current), Stored);
+}
+
+void OpeningBills::ReplaceRows(const Database& db, int64_t srNo) const
+{
     // The marks of the bill numbers written again, and who set them.
     struct Kept {
         QString BillNo, Mark, By;
     };
     std::vector<Kept> kept;
-    Statement st = db.Query(
-        QStringLiteral(
-            "SELECT BillNo, max(coalesce(MarkOutStandingCleared, '')), max(coalesce(MarkClearedBy, '')) "
-            "FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ? GROUP BY BillNo"),
-        srNo, Type.trimmed());
-    while (st.Step())
-        kept.push_back({ st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText() });
-    st = Statement();
+    {
+        Statement st = db.Query(
+            QStringLiteral(
+                "SELECT BillNo, max(coalesce(MarkOutStandingCleared, '')), max(coalesce(MarkClearedBy, '')) "
+                "FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ? GROUP BY BillNo"),
+            srNo, Type.trimmed());
+        while (st.Step())
+            kept.push_back({ st.Column(0).ToText(), st.Column(1).ToText(), st.Column(2).ToText() });
+    }
     DeleteRows(db, Type, srNo);
     WriteHeaderAndLines(db, srNo);
     Statement mark
@@ -295,26 +310,19 @@ void OpeningBills::Rewrite(const Database& db, int64_t srNo, size_t current)
     // A bill cleared by the vouchers follows its amount and what was entered as received with it.
     for (const Kept& k : kept)
         ClearedMarks::FollowBalance(db, { Type, srNo, k.BillNo });
-    Stored = Stamp(db, Type, srNo);
-    tx.Commit();
 }
 
 void OpeningBills::Delete(const Database& db, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    loaded.Check(db, { srNo, type.trimmed() });
-    if (const QStringList refused = DeleteMessages(db, type, srNo); !refused.isEmpty())
-        throw Refused(refused);
-    DeleteRows(db, type, srNo);
-    tx.Commit();
+    Store(type).Delete(db, srNo, loaded, [&db, &type, srNo] {
+        if (const QStringList refused = DeleteMessages(db, type, srNo); !refused.isEmpty())
+            throw Refused(refused);
+    });
 }
 
 void OpeningBills::DeleteRows(const Database& db, const QString& type, int64_t srNo)
 {
-    db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingMan WHERE SrNo = ? AND Type = ?"), srNo,
-        type.trimmed());
-    db.Execute(QStringLiteral("DELETE FROM tbl_OpSalPurBillWisePendingTrn WHERE SrNo = ? AND Type = ?"), srNo,
-        type.trimmed());
+    Store(type).DeleteRows(db, srNo);
 }
 
 QStringList OpeningBills::DeleteMessages(const Database& db, const QString& type, int64_t srNo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -104,4 +105,10 @@ private:
     // The header and lines, inside the caller's transaction.
     static void DeleteRows(const Database& db, const QString& type, int64_t srNo);
     static DocumentStamp Stamp(const Database& db, const QString& type, int64_t srNo);
+    // Where the entries of a type are stored: the header and the bills.
+    static DocumentStore Store(const QString& type);
+    // Its writes, with the checks a save or an update of the bill of `current` makes under the lock.
+    DocumentStore::Writes Writes(size_t current) const;
+    // An update's rows written again, the bills' cleared marks kept.
+    void ReplaceRows(const Database& db, int64_t srNo) const;
 };

@@ -2,6 +2,7 @@
 
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
+#include "db/DocumentStore.h"
 #include "platform/Money.h"
 #include "platform/Rounding.h"
 #include "platform/SqlFunctions.h"
@@ -12,9 +13,10 @@ const QString OpeningMillLots::LockedText
 
 namespace {
 
-const DocumentStamp::Parts MillLotsParts { { QStringLiteral("tbl_ClothTdgOpLotWMMstMan"),
-                                               { QStringLiteral("SrNo") } },
-    { QStringLiteral("tbl_ClothTdgOpLotWMMstTrn"), { QStringLiteral("SrNo") } } };
+const DocumentStore MillLots {
+    { { { QStringLiteral("tbl_ClothTdgOpLotWMMstMan"), { QStringLiteral("SrNo") } },
+        { QStringLiteral("tbl_ClothTdgOpLotWMMstTrn"), { QStringLiteral("SrNo") } } } }
+};
 
 double Sum(const std::vector<OpeningMillLots::Line>& lines, QString OpeningMillLots::Line::*column)
 {
@@ -224,45 +226,39 @@ void OpeningMillLots::WriteHeaderAndLines(const Database& db, int64_t srNo) cons
     }
 }
 
+DocumentStore::Writes OpeningMillLots::Writes(size_t current) const
+{
+    return { [this](const Database& db, int64_t srNo) { WriteHeaderAndLines(db, srNo); }, {}, {},
+        [this, current](const Database& db, int64_t srNo) {
+            OpeningMillLots self = *this;
+            self.SrNo = srNo;
+            self.CheckUnderWrite(db, current);
+            if (srNo == 0)
+                return;
+            const QStringList locked = self.LockMessages(db);
+            if (!locked.isEmpty())
+                throw Refused(Title, locked);
+        } };
+}
+
 int64_t OpeningMillLots::SaveNew(const Database& db, size_t current)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
     SrNo = 0;
-    CheckUnderWrite(db, current);
-    const int64_t srNo = NextSerial(db);
-    WriteHeaderAndLines(db, srNo);
-    Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
-    tx.Commit();
-    SrNo = srNo;
-    return srNo;
+    SrNo = MillLots.SaveNew(db, NextSerial, Writes(current), Stored);
+    return SrNo;
 }
 
 void OpeningMillLots::Rewrite(const Database& db, int64_t srNo, size_t current)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    Stored.Check(db, { srNo });
-    OpeningMillLots self = *this;
-    self.SrNo = srNo;
-    self.CheckUnderWrite(db, current);
-    const QStringList locked = self.LockMessages(db);
-    if (!locked.isEmpty())
-        throw Refused(Title, locked);
-    db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstTrn WHERE SrNo = ?"), srNo);
-    WriteHeaderAndLines(db, srNo);
-    Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
-    tx.Commit();
+    MillLots.Rewrite(db, srNo, Writes(current), Stored);
 }
 
 void OpeningMillLots::Delete(const Database& db, int64_t srNo, const DocumentStamp& loaded)
 {
-    Transaction tx(db, Transaction::Kind::Immediate);
-    loaded.Check(db, { srNo });
-    if (EntryLocked(db, srNo))
-        throw Refused(Title, { QStringLiteral("Deletion Denied..."), LockedText });
-    db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstMan WHERE SrNo = ?"), srNo);
-    db.Execute(QStringLiteral("DELETE FROM tbl_ClothTdgOpLotWMMstTrn WHERE SrNo = ?"), srNo);
-    tx.Commit();
+    MillLots.Delete(db, srNo, loaded, [&db, srNo] {
+        if (EntryLocked(db, srNo))
+            throw Refused(Title, { QStringLiteral("Deletion Denied..."), LockedText });
+    });
 }
 
 std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t srNo)
@@ -301,7 +297,7 @@ std::optional<OpeningMillLots> OpeningMillLots::Load(const Database& db, int64_t
             metres("RecGreyMtrs"), metres("RecFnshMtrs"), st.GetText(QStringLiteral("DesignNo")),
             st.GetText(QStringLiteral("OurLotNo")), st.GetText(QStringLiteral("MillLotNo")),
             st.GetText(QStringLiteral("Remarks")) });
-    e.Stored = DocumentStamp::Take(db, MillLotsParts, { srNo });
+    e.Stored = MillLots.Stamp(db, srNo);
     read.Commit();
     return e;
 }

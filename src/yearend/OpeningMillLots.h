@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DocumentStamp.h"
+#include "db/DocumentStore.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -87,6 +88,8 @@ public:
     static bool NextIsSingleLot(const Database& db);
 
 private:
+    // Its writes, with the checks a save or an update of the entry of `current` makes under the lock.
+    DocumentStore::Writes Writes(size_t current) const;
     bool OurLotTaken(const Database& db, size_t current) const;
     bool MillLotTaken(const Database& db, size_t current) const;
     bool ChallanTaken(const Database& db) const;

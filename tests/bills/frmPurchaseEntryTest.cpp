@@ -1,6 +1,7 @@
 #include "BillStandIns.h"
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
+#include "RacedForm.h"
 
 #include "bills/RegisterBillsWindows.h"
 #include "bills/frmPurchaseEntry.h"
@@ -1018,6 +1019,32 @@ TEST_F(PurchaseEntryTest, PercentBoxesTakeTheTableOfTypedTexts)
     ASSERT_EQ(f.SSTab1->currentIndex(), 1);
     for (QLineEdit* box : { f.txtTDSPer, f.txtStPer, f.txtAStPer })
         ExpectPercentBoxTakesTypedTexts(box, false);
+}
+
+// The bill the checks passed is the one written: a box changed after the checks is neither
+// checked again inside the write nor stored, on a save as on an update.
+TEST_F(PurchaseEntryTest, TheBillCheckedIsTheBillWritten)
+{
+    State().Params.PurchaseEntryKind = QStringLiteral("Pur");
+    State().Params.PurchaseCashOrCredit = QStringLiteral("Credit");
+    auto& f = Forms::Get<RacedForm<frmPurchaseEntry>>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!f.Protocol().IsAddState())
+        Click(f, P::New);
+    TypeBill(f, PurchaseEntrySupplier, "P-7", "10", "5");
+    f.txtTpt->setText(QStringLiteral("BY HAND"));
+    f.Meanwhile = [&f] { f.txtTpt->setText(QStringLiteral("changed meanwhile")); };
+    Click(f, P::Save);
+    const QString stored = QStringLiteral("SELECT BVNo || ':' || Tpt FROM tbl_PurMan");
+    EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("P-7:BY HAND"));
+
+    f.txtTpt->setText(QStringLiteral("BY TRUCK"));
+    f.Meanwhile = [&f] { f.txtBillNo->setText(QString()); };
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("P-7:BY TRUCK"));
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Not Entered")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "BillWindowTest.h"
 #include "MainWindowArea.h"
 #include "QueryRows.h"
+#include "RacedForm.h"
 #include "TabWalk.h"
 
 #include "bills/RegisterBillsWindows.h"
@@ -1232,6 +1233,31 @@ TEST_F(SaleEntryTest, PercentBoxesTakeTheTableOfTypedTexts)
     f.SSTab1->setCurrentIndex(1);
     for (QLineEdit* box : { f.txtTDSPer, f.txtSTPer, f.txtOctroiPer, f.txtDisPer })
         ExpectPercentBoxTakesTypedTexts(box, box == f.txtOctroiPer);
+}
+
+// The bill the checks passed is the one written: a box changed after the checks is neither
+// checked again inside the write nor stored, on a save as on an update.
+TEST_F(SaleEntryTest, TheBillCheckedIsTheBillWritten)
+{
+    Account(20, QStringLiteral("PARTY ONE"));
+    Item(5, QStringLiteral("GREY"));
+    State().Params.SaleEntryKind = QStringLiteral("Credit");
+    auto& f = Forms::Get<RacedForm<frmSaleEntry>>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    TypeBill(f, 20, "7", "10", "5");
+    f.txtTpt->setText(QStringLiteral("BY HAND"));
+    f.Meanwhile = [&f] { f.txtTpt->setText(QStringLiteral("changed meanwhile")); };
+    Save(f);
+    const QString stored = QStringLiteral("SELECT BVNo || ':' || Tpt FROM tbl_SalMan");
+    EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("7:BY HAND"));
+
+    f.txtTpt->setText(QStringLiteral("BY TRUCK"));
+    f.Meanwhile = [&f] { f.txtBillNo->setText(QString()); };
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("7:BY TRUCK"));
+    EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Not Entered")));
 }
 
 } // namespace

@@ -118,12 +118,12 @@ TEST_F(AttendanceVoucherTest, ASheetDayLoadsBlankAndSavesNumbered)
     EXPECT_EQ(v->Lines[0].Shift, QString());
     // An employee no longer in the master keeps the line.
     EXPECT_EQ(v->Lines[2].EmployeeName, QString());
-    EXPECT_TRUE(v->Rewrite(Db(), 5));
+    v->Rewrite(Db(), 5);
     EXPECT_EQ(
         Stored(QStringLiteral("SELECT group_concat(RowNo || ':' || EmployeeCode || ':' || Shift || ':' || "
                               "Amt, '|') FROM (SELECT * FROM tbl_AttendanceTrn ORDER BY RowNo)")),
         QStringLiteral("1:2:0:3000000|2:1:0:1666600|3:9:0:1000000"));
-    EXPECT_FALSE(v->Rewrite(Db(), 6));
+    EXPECT_THROW(v->Rewrite(Db(), 6), RecordChangedError);
 }
 
 TEST_F(AttendanceVoucherTest, SerialsDatesAndDelete)
