@@ -519,7 +519,6 @@ TEST_F(frmEmployeeMasterTest, JoiningDateIsProposedInsideTheYear)
         WaitForAccessKeyClicks();
         ASSERT_TRUE(f->Protocol().IsAddState());
         EXPECT_EQ(f->dtJoiningDt->Value(), c.Proposed);
-        form_.reset();
     }
 }
 
