@@ -333,6 +333,7 @@ void frmCompanyMaster::SaveRecord()
             List(), txtFolderName->text(), txtCompanyName->text(), dtFrom->Value(), dtTo->Value())) {
         const QString folder = txtFolderName->text().trimmed();
         CompanyList::RefreshCompanyFolders(List());
+        protocol_->MarkShown(); // the typed entry became the listed company: nothing is dropped
         RefreshList();
         for (const Value& f : ReadKeys())
             if (f.ToText().compare(folder, Qt::CaseInsensitive) == 0)
@@ -414,7 +415,7 @@ bool frmCompanyMaster::MayChange()
     const auto row = CompanyList::Read(List(), ShownFolder());
     const QString access = row ? CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row) : QString();
     if (access.isEmpty()) {
-        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
+        RefuseAt(txtCompanyPassword, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return false;
     }
@@ -490,7 +491,7 @@ void frmCompanyMaster::EnterCompany()
         return;
     const QString access = CompanyOpening::AccessRightFor(txtCompanyPassword->text(), *row);
     if (access.isEmpty()) {
-        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
+        RefuseAt(txtCompanyPassword, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }

@@ -7,6 +7,7 @@
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
+#include "platform/Formats.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -205,6 +206,11 @@ void frmcompanysetting::LoadRecord()
     if (!row)
         return;
     auto text = [&](const char* column) { return row->value(QString::fromLatin1(column)).ToText(); };
+    // Any company of the list can be set here, not only the open one: the caption says which.
+    setWindowTitle(QStringLiteral("Company Setting - %1 (%2 - %3)")
+                       .arg(text("CompanyName"),
+                           Formats::FormatShortDate(row->value(QStringLiteral("FromDate")).ToDate()),
+                           Formats::FormatShortDate(row->value(QStringLiteral("ToDate")).ToDate())));
     txtAdd1->setText(text("Add1"));
     txtAdd2->setText(text("Add2"));
     txtCity->setText(text("City"));
@@ -343,7 +349,7 @@ void frmcompanysetting::ChangePassword(Level level)
     // The list is read again: another workstation may have changed the administrator password.
     if (!CompanySettings::MayChangePassword(
             level, p.Password->text(), *row, CompanyList::AdministratorPassword(CompanysettingList()))) {
-        MsgBox(QStringLiteral("Password Does Not Tally..."), MsgButtons::Ok, MsgIcon::Information,
+        RefuseAt(p.Password, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }

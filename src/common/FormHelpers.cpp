@@ -265,6 +265,71 @@ bool CheckWriteAccess(const QString& title)
     return false;
 }
 
+namespace {
+
+bool TakesKeys(const QWidget* w)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus
+        && !(box && box->isReadOnly());
+}
+
+// The control after `field` in the layout row that holds it, which takes keys.
+QWidget* NextInRow(QLayout* layout, const QWidget* field, bool& found)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            const bool before = found;
+            if (QWidget* w = NextInRow(inner, field, found))
+                return w;
+            if (found && !before)
+                return nullptr; // the field's own row had none
+            continue;
+        }
+        QWidget* w = item->widget();
+        if (!found) {
+            found = w == field;
+            continue;
+        }
+        if (TakesKeys(w))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void FocusNamedField(QWidget* field)
+{
+    if (!field)
+        return;
+    QWidget* target = field;
+    if (!TakesKeys(target)) {
+        bool found = false;
+        target = field->parentWidget() ? NextInRow(field->parentWidget()->layout(), field, found) : nullptr;
+        if (!target)
+            return;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(target))
+        box->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
+        spin->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(target); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(target))
+        plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(target))
+        rich->selectAll();
+}
+
+void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title)
+{
+    MsgBox(text, MsgButtons::Ok, icon, title);
+    FocusNamedField(field);
+}
+
 void GuardUi(const QString& title, const std::function<void()>& action)
 {
     // An error is told once: a box shown for one must not call up another for the same cause

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/FocusHighlight.h"
 
 #include <QApplication>
@@ -58,6 +59,13 @@ void ShowChildByName(const QString& name, int offsetTwips = 0);
 // The company connections refuse such writes below the windows too (Database::SetWriteGuard);
 // asking here first spares the user the questions before a write that cannot land.
 bool CheckWriteAccess(const QString& title);
+
+// A refusal that names a box ("Name Not Entered...", "Password Does Not Tally..."): after its
+// message the keys go to that box, its text selected, so the user mends it at once. A box that
+// takes no keys (a code filled by a lookup) hands them to the next control of its row that does
+// (the lookup's button).
+void FocusNamedField(QWidget* field);
+void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title);
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog
 // service and the program goes on. A database error in the program's words (DatabaseFaults: a

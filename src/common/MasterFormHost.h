@@ -29,6 +29,9 @@ public:
     // and again inside its transaction (rules reading other rows must hold under the write
     // lock), so it shows no box and changes nothing.
     virtual QStringList CheckRules() = 0;
+    // The box a failed rule's message names, where the keys go after the refusal; none by
+    // default (the protocol's NameFields then).
+    virtual QWidget* FieldOfRule(const QString& /*message*/) { return nullptr; }
 
     // One save or update, from the checks before its write to the write: a window that makes a
     // document of its fields may make it once here, so that the checks, their repeat inside the

@@ -11,13 +11,57 @@
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
 const QString DeletionDenied = QStringLiteral("Deletion Denied...");
+
+// What the user can type or choose in a window, each field's value as text: boxes, lists,
+// dates, options, check boxes and the cells of line grids.
+QHash<const QObject*, QString> FieldTexts(const QWidget* form)
+{
+    QHash<const QObject*, QString> values;
+    for (const QWidget* w : form->findChildren<QWidget*>()) {
+        const QWidget* parent = w->parentWidget();
+        if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+            // The box inside a date or list is told by its owner.
+            if (!qobject_cast<const QAbstractSpinBox*>(parent) && !qobject_cast<const QComboBox*>(parent))
+                values.insert(w, box->text());
+        } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
+            values.insert(w, spin->text());
+        } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
+            values.insert(w, list->currentText());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (button->isCheckable())
+                values.insert(w, button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+            values.insert(w, plain->toPlainText());
+        } else if (const auto* rich = qobject_cast<const QTextEdit*>(w)) {
+            values.insert(w, rich->toPlainText());
+        } else if (const auto* grid = qobject_cast<const QTableView*>(w)) {
+            const QAbstractItemModel* m = grid->model();
+            if (!m)
+                continue;
+            QStringList cells { QString::number(m->rowCount()) };
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    cells << m->data(m->index(r, c)).toString();
+            values.insert(w, cells.join(QChar(0x1f)));
+        }
+    }
+    return values;
+}
 
 bool SameKey(const Value& a, const Value& b)
 {
@@ -182,6 +226,7 @@ void MasterFormProtocol::AddButtons()
         if (QPushButton* b = cmd[size_t(i)])
             b->setEnabled((i == Save || i == Refresh) && !buttons_[size_t(i)].Inert);
     host_->ButtonsChanged(true);
+    MarkShown();
 }
 
 void MasterFormProtocol::BrowseButtons()
@@ -191,6 +236,7 @@ void MasterFormProtocol::BrowseButtons()
         if (QPushButton* b = cmd[size_t(i)])
             b->setEnabled(i != Save && i != Refresh && !buttons_[size_t(i)].Inert);
     host_->ButtonsChanged(false);
+    MarkShown();
 }
 
 void MasterFormProtocol::FocusNewOrFirst()
@@ -227,6 +273,8 @@ void MasterFormProtocol::ShowKey(const Value& key)
     // over another).
     host_->ShowRecord(key);
     current_ = key;
+    stale_ = false;
+    MarkShown();
 }
 
 void MasterFormProtocol::Open(const std::optional<Value>& start)
@@ -273,6 +321,7 @@ void MasterFormProtocol::AddRecord()
         host_->ClearForNew();
     }
     current_ = Value();
+    stale_ = false;
     AddButtons();
 }
 
@@ -369,10 +418,16 @@ void MasterFormProtocol::Step(int delta)
         const int i = std::max(IndexOfCurrent(), 0) + delta;
         if (i < 0 || i >= int(keys_.size())) {
             ShowEnd(!forward);
-            ShowKey(forward ? keys_.back() : keys_.front());
+            // The end row is shown again, unless that would drop what was typed into it.
+            const Value& end = forward ? keys_.back() : keys_.front();
+            if (SameKey(end, current_) && HasTypedChanges())
+                return;
+            if (MayLeave())
+                ShowKey(end);
             return;
         }
-        ShowKey(keys_[size_t(i)]);
+        if (MayLeave())
+            ShowKey(keys_[size_t(i)]);
         return;
     }
     if (host_->KeyBoxText().trimmed().isEmpty())
@@ -389,6 +444,8 @@ void MasterFormProtocol::Step(int delta)
         ShowEnd(!forward); // the shown row stays
         return;
     }
+    if (!MayLeave())
+        return;
     ShowKey(keys_[size_t(i)]);
     BrowseButtons();
 }
@@ -406,7 +463,7 @@ void MasterFormProtocol::MoveNext()
 void MasterFormProtocol::MoveToEnd(bool last)
 {
     ReRead();
-    if (keys_.empty())
+    if (keys_.empty() || !MayLeave())
         return;
     ShowKey(last ? keys_.back() : keys_.front());
     if (variant_ == Variant::KeyList)
@@ -428,10 +485,28 @@ bool MasterFormProtocol::ValidateRecord()
     ValidationMessage.clear();
     if (variant_ == Variant::HeldRows && !AllowLan() && closing_)
         return false;
-    const QStringList failed = host_->CheckRules();
-    for (const QString& m : failed)
+    failed_ = host_->CheckRules();
+    for (const QString& m : failed_)
         ValidationMessage += m + State().MessageSeparator;
-    return failed.isEmpty();
+    return failed_.isEmpty();
+}
+
+void MasterFormProtocol::NameFields(std::vector<std::pair<QString, QWidget*>> fields)
+{
+    ruleFields_ = std::move(fields);
+}
+
+QWidget* MasterFormProtocol::NamedField(const QStringList& messages) const
+{
+    for (const QString& m : messages) {
+        if (QWidget* field = host_->FieldOfRule(m))
+            return field;
+        // A rule may name one of two boxes, only one of which the window shows.
+        for (const auto& [text, field] : ruleFields_)
+            if (m.startsWith(text) && field->isVisibleTo(form_))
+                return field;
+    }
+    return nullptr;
 }
 
 bool MasterFormProtocol::VerifyTable()
@@ -455,7 +530,7 @@ void MasterFormProtocol::RecheckRules()
         return;
     for (const QString& m : failed)
         ValidationMessage += m + State().MessageSeparator;
-    throw WriteRefused { ValidationMessage, TitleFor(options_.ValidationTitle) };
+    throw WriteRefused { ValidationMessage, TitleFor(options_.ValidationTitle), NamedField(failed) };
 }
 
 QString MasterFormProtocol::DeniedText() const
@@ -485,9 +560,10 @@ bool MasterFormProtocol::RunWrite(const QString& notDone, const std::function<vo
         return true;
     } catch (const WriteRefused& refused) {
         // A rule or guard that another workstation broke since the checks before the write.
-        MsgBox(refused.Text, MsgButtons::Ok, MsgIcon::Critical, refused.Title);
+        RefuseAt(refused.Field, refused.Text, MsgIcon::Critical, refused.Title);
     } catch (const RecordChangedError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
+        OfferRefresh();
     } catch (const LedgerRows::UnbalancedDocument& e) {
         // Ledger rows that would not balance are refused by the posting before anything lands.
         MsgBox(e.Why(), MsgButtons::Ok, MsgIcon::Critical, options_.Title);
@@ -503,7 +579,8 @@ bool MasterFormProtocol::ValidateOrSay()
         return true;
     // A window closing because another workstation emptied its book has said so already.
     if (!closing_)
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        RefuseAt(
+            NamedField(failed_), ValidationMessage, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
     return false;
 }
 
@@ -532,6 +609,7 @@ void MasterFormProtocol::SaveRecord()
     }
     BrowseButtons();
     AfterWrite([&] { host_->AfterSave(); });
+    MarkShown();
     if (options_.CloseAfterSaveKinds.contains(State().Params.LookupKind)) {
         FrameOf(form_)->close();
         return;
@@ -561,6 +639,7 @@ void MasterFormProtocol::UpdateRecord()
             return;
     }
     AfterWrite([&] { host_->AfterUpdate(); });
+    MarkShown();
 }
 
 void MasterFormProtocol::AfterWrite(const std::function<void()>& then)
@@ -601,7 +680,7 @@ void MasterFormProtocol::DeleteRecord()
             // The guards again, under the write lock: another workstation may have posted a row
             // naming this key since they were read.
             if (!VerifyTable())
-                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle) };
+                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle), nullptr };
             if (second.isEmpty() && !host_->DeleteQuestion(key).isEmpty())
                 throw RecordChangedError();
             host_->WriteDelete(db, key);
@@ -660,10 +739,36 @@ bool MasterFormProtocol::DeleteAllowed()
     return true;
 }
 
+void MasterFormProtocol::OfferRefresh()
+{
+    QPushButton* refresh = cmd[Refresh];
+    if (addState_ || current_.IsNull() || !refresh || buttons_[Refresh].Inert)
+        return;
+    stale_ = true;
+    refresh->setEnabled(true);
+}
+
 void MasterFormProtocol::RefreshRecords()
 {
     if (variant_ == Variant::HeldRows && !AllowLan() && closing_)
         return;
+    if (stale_ && !current_.IsNull()) {
+        // The row another workstation changed is loaded again as it stands now (the first row
+        // when it is gone), once what was typed into it may go.
+        if (!MayLeave())
+            return;
+        if (variant_ == Variant::KeyList)
+            NavigateRecordSet();
+        if (keys_.empty()) {
+            AddRecord();
+        } else {
+            ShowKey(IndexOfCurrent() >= 0 ? current_ : keys_.front());
+            BrowseButtons();
+        }
+        if (!FieldOrder::FocusIfAble(host_->FirstField()))
+            FieldOrder::FocusIfAble(cmd[New]);
+        return;
+    }
     if (ConfirmNotSaved() != QStringLiteral("YES"))
         return;
     variant_ == Variant::HeldRows ? ReOpenRecSet() : NavigateRecordSet();
@@ -774,6 +879,70 @@ void MasterFormProtocol::FindOrAddSerial(const QString& serial, const std::funct
         return;
     }
     FindRecord(QString::number(srNo));
+}
+
+bool MasterFormProtocol::HasTypedChanges() const
+{
+    // Only what the user typed or chose counts: a box the window reformats or fills by itself
+    // (an amount shown empty while it has the focus) drops nothing.
+    if (!typed_)
+        return false;
+    const QHash<const QObject*, QString> now = FieldTexts(form_);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto was = shown_.constFind(it.key());
+        if (was != shown_.cend() && *was != it.value())
+            return true;
+    }
+    return false;
+}
+
+void MasterFormProtocol::MarkShown()
+{
+    shown_ = FieldTexts(form_);
+    typed_ = false;
+    WatchTyping();
+}
+
+void MasterFormProtocol::WatchTyping()
+{
+    auto typed = [this] { typed_ = true; };
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        if (watched_.contains(w))
+            continue;
+        watched_.insert(w);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            connect(box, &QLineEdit::textEdited, this, typed);
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            connect(list, &QComboBox::activated, this, typed);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!qobject_cast<QPushButton*>(w))
+                connect(button, &QAbstractButton::clicked, this, typed);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            // A date typed or stepped by the user, not one the window sets.
+            connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
+                if (shown_.value(spin) != spin->text())
+                    typed_ = true;
+            });
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(plain, &QPlainTextEdit::textChanged, this, [this, plain] {
+                if (plain->hasFocus())
+                    typed_ = true;
+            });
+        } else if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
+            connect(grid->model(), &QAbstractItemModel::dataChanged, this, [this, grid] {
+                if (grid->hasFocus())
+                    typed_ = true;
+            });
+        }
+    }
+}
+
+QString MasterFormProtocol::ConfirmLeaving()
+{
+    if (!HasTypedChanges())
+        return QStringLiteral("YES");
+    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
+                                                                            : QStringLiteral("NO");
 }
 
 bool MasterFormProtocol::CanClose()

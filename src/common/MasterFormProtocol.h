@@ -2,11 +2,15 @@
 
 #include "common/MasterFormHost.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class FieldOrder;
 class QPushButton;
@@ -112,6 +116,14 @@ public:
     // entry at the first field; an empty one closes the window, a stored one is shown.
     void FindOrAddSerial(const QString& serial, const std::function<bool(qlonglong)>& exists);
     QString ConfirmNotSaved();
+    // The entry's fields differ from how they were last shown, loaded or written: typed changes
+    // that leaving the entry would drop.
+    bool HasTypedChanges() const;
+    // Leaving the entry shown (a move, a reload): typed changes are asked about first with the
+    // unsaved-entry question; "YES" or "NO".
+    QString ConfirmLeaving();
+    // The fields as they stand now count as the entry shown (a window that fills them itself).
+    void MarkShown();
     // Re-reads the rows and finds the shown one; false when it was deleted elsewhere (the first
     // row is then current). A database error is thrown: it ends the step that asked.
     bool AllowLan();
@@ -141,6 +153,9 @@ public:
     // The key of the row shown (NULL for a new entry).
     const Value& CurrentKey() const { return current_; }
     QString ValidationMessage;
+    // The boxes that rules' messages name (a message, or its start for messages that go on
+    // with a row or a value): after a refusal the keys go to the first one named.
+    void NameFields(std::vector<std::pair<QString, QWidget*>> fields);
 
     // Keyboard order; after the last field the focus goes to Save, else Update.
     FieldOrder& Keyboard() { return *keyboard_; }
@@ -176,7 +191,10 @@ private:
     struct WriteRefused {
         QString Text;
         QString Title;
+        QWidget* Field = nullptr;
     };
+    // The box the first of the messages names, if any.
+    QWidget* NamedField(const QStringList& messages) const;
     void RecheckRules();
     // ValidateRecord, its refusal shown (unless the window is closing).
     bool ValidateOrSay();
@@ -201,6 +219,11 @@ private:
     void ShowEnd(bool first);
     QString TitleFor(const QString& specific) const;
 
+    // After a write refused for a row changed at another workstation, Refresh is enabled to
+    // load that row again.
+    void OfferRefresh();
+    bool MayLeave() { return ConfirmLeaving() == QStringLiteral("YES"); }
+
     QWidget* form_;
     MasterFormHost* host_;
     Variant variant_;
@@ -210,6 +233,13 @@ private:
     Value current_;
     bool addState_ = true;
     bool closing_ = false;
+    bool stale_ = false; // the row shown was refused as changed elsewhere: Refresh reloads it
+    QHash<const QObject*, QString> shown_; // each field's value as last shown
+    bool typed_ = false; // the user typed or chose something since the entry was shown
+    QSet<const QObject*> watched_;
+    void WatchTyping();
+    QStringList failed_; // the messages of the rules that failed last
+    std::vector<std::pair<QString, QWidget*>> ruleFields_;
     FieldOrder* keyboard_;
 };
 

@@ -123,6 +123,18 @@ QString TableMasterForm::TextOf(QWidget* field) const
     return {};
 }
 
+QWidget* TableMasterForm::FieldOfRule(const QString& message)
+{
+    for (const Required& r : required_)
+        if (r.Message == message)
+            return r.Field;
+    if (uniqueField_ && message == uniqueMessage_)
+        return uniqueField_;
+    if (!keyTaken_.isEmpty() && message == keyTaken_)
+        return keyBox_;
+    return nullptr;
+}
+
 QStringList TableMasterForm::CheckRules()
 {
     QStringList failed;

@@ -36,6 +36,7 @@ public:
     QString KeyBoxText() const override;
     void SetKeyBox(const Value& key) override;
     QStringList CheckRules() override;
+    QWidget* FieldOfRule(const QString& message) override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
     void WriteDelete(const Database& db, const Value& key) override;

@@ -2,6 +2,7 @@
 
 #include "common/ChosenNames.h"
 #include "common/FormHelpers.h"
+#include "common/ProposedDate.h"
 #include "common/TempTableClaim.h"
 #include "common/WindowParts.h"
 #include "common/frmMultipleSelection.h"
@@ -34,7 +35,7 @@ frmOutStandingDueMonthlyReports::frmOutStandingDueMonthlyReports()
     lblAsOn->setText(sales_ ? QStringLiteral("Recd As On :") : QStringLiteral("Paid As On :"));
     Runner.LoadDefaults(nullptr, dtTo);
     dtAsOn->SetValue(State().Company.CompanyToDate);
-    dtDueAsOn->SetValue(Clock::Today());
+    dtDueAsOn->SetValue(ProposedDate::Today());
     optOutStanding->setChecked(true);
     optNameWise->setChecked(true);
     dtDueAsOn->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "common/ChosenNames.h"
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
@@ -44,7 +45,7 @@ frmOutStandingDueReports::frmOutStandingDueReports()
     const CompanyContext& c = State().Company;
     Runner.LoadDefaults(nullptr, dtTo);
     dtAsOn->SetValue(c.CompanyToDate);
-    dtDueAsOn->SetValue(Clock::Today());
+    dtDueAsOn->SetValue(ProposedDate::Today());
     optOutStanding->setChecked(true);
     optPartyWise->setChecked(true);
     optNameWise->setChecked(true);

@@ -4,12 +4,12 @@
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
 #include "common/PhotoFrame.h"
+#include "common/ProposedDate.h"
 #include "common/frmEmployeeDetailsPrint.h"
 #include "db/ProgramState.h"
 #include "masters/ShowMasterReports.h"
 #include "masters/frmAccountMaster.h"
 #include "payroll/EmployeeMaster.h"
-#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -334,7 +334,7 @@ void frmEmployeeMaster::ClearForNew()
     TableMasterForm::ClearForNew();
     txtEmployeeTypeName->clear();
     Photo->ClearPic();
-    dtJoiningDt->SetValue(Clock::Today());
+    dtJoiningDt->SetValue(ProposedDate::Today());
     dtLeavingDt->SetValue(QDate());
 }
 

@@ -212,6 +212,12 @@ frmCashBankEntry::frmCashBankEntry()
     SetUpSettlement();
     BuildLayout(buttons);
     SetUpKeyboard();
+    protocol_->NameFields({ { QStringLiteral("Date Out Of Range..."), DTPicker1->Editor() },
+        { QStringLiteral("Adjusted Amount cannot be greater than"), txtAmount },
+        { QStringLiteral("Both Seleced Account Same"), cmdGetRecName },
+        { QStringLiteral("Both Seleced Account Same"), cmdGetPaidName },
+        { QStringLiteral("Party Not Entered..."), cmdGetRecName },
+        { QStringLiteral("Party Not Entered..."), cmdGetPaidName } });
 
     connect(cmdGetRecName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Party); });
     connect(cmdGetPaidName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Bank); });

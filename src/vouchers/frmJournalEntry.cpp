@@ -156,6 +156,9 @@ frmJournalEntry::frmJournalEntry()
     BuildLayout();
     SetKeyboardOrder();
     RegisterLookups();
+    protocol_->NameFields({ { QStringLiteral("Date Out Of Range..."), DTPicker1->Editor() },
+        { QStringLiteral("Main Account Not Entered..."), cmdGetPartyName },
+        { QStringLiteral("Main Account Cannot Have Both"), txtDebitMainAmt } });
 
     connect(cmdGetPartyName, &QPushButton::clicked, this, [] { Lookup::Show(MainNameKind); });
     connect(cmdNarrationDescription, &QPushButton::clicked, this, [] { Lookup::Show(RemarksKind); });

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,16 @@ frmReconcillation::frmReconcillation()
         else
             dtGridDt->hide();
     });
+    // Keys moving the grid's cell: the picker comes onto the date column and leaves any other.
+    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& now) {
+            if (!MSHFlexGrid1->hasFocus() || lines_.empty())
+                return;
+            if (now.column() + MSHFlexGrid1->FixedCols() == ColReconciledDate)
+                PlaceDatePicker();
+            else
+                dtGridDt->hide();
+        });
     // The picker floats over its cell while the grid scrolls.
     auto follow = [this] {
         if (!dtGridDt->isVisible())
@@ -458,6 +469,9 @@ void frmReconcillation::StoreAndMove(int step, bool hideShouldBe)
 void frmReconcillation::PrintStatement()
 {
     const ReconciliationPeriod p = ReadSelection();
+    // The preview gives the keys back to the cell they left (the picker over it, or the grid),
+    // not to the Reports button, whose arrow keys would walk on into the view options.
+    Runner.Opener = dtGridDt->isVisible() ? static_cast<QWidget*>(dtGridDt) : MSHFlexGrid1;
     ReportJob job;
     job.Caption = windowTitle();
     job.TempTableColumn = QStringLiteral("TempReconcillationInUse");

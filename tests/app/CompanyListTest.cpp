@@ -681,6 +681,34 @@ TEST_F(CompanyListTest, AWrongPasswordLeavesTheListAsItWas)
     EXPECT_EQ(State().Company.AccessRight, QString());
 }
 
+// A password that does not tally hands the keys back to the password box, its text selected for
+// typing again, from the keyboard's Enter as from the update.
+TEST_F(CompanyListTest, AWrongPasswordPutsTheKeysBackOnThePassword)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("ALPHA"), QStringLiteral("ALPHA"));
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordAdministrator = ?"),
+        PasswordHash::Hash(QStringLiteral("root")));
+    f.LoadRecord();
+    f.txtCompanyPassword->setFocus();
+    QTest::keyClicks(f.txtCompanyPassword, QStringLiteral("guess"));
+    QTest::keyClick(f.txtCompanyPassword, Qt::Key_Return); // on to Enter
+    ASSERT_NE(QApplication::focusWidget(), f.txtCompanyPassword);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Password Does Not Tally..."));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCompanyPassword);
+    EXPECT_EQ(f.txtCompanyPassword->selectionLength(), 5); // the whole of "guess"
+
+    dialogs->Clear();
+    f.txtCompanyName->setText(QStringLiteral("ALPHA RENAMED"));
+    f.txtCompanyPassword->setText(QStringLiteral("wrong"));
+    f.txtCompanyName->setFocus();
+    f.UpdateRecord();
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password Does Not Tally...") });
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCompanyPassword);
+    EXPECT_EQ(f.txtCompanyPassword->selectionLength(), 5); // the whole of "wrong"
+}
+
 TEST_F(CompanyListTest, AnExistingFolderOrRowIsRefused)
 {
     frmCompanyMaster& f = Start();

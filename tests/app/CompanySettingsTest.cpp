@@ -9,6 +9,7 @@
 #include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "common/Lookup.h"
+#include "common/frmHelp.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
@@ -18,6 +19,7 @@
 
 #include "TestFixtures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -231,6 +233,32 @@ TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
         row.insert(QStringLiteral("PasswordAdministrator"), c.admin);
         EXPECT_EQ(CompanyOpening::OpenLevelsText(row), QString::fromLatin1(c.said));
     }
+}
+
+// Any company of the list may be set: the caption names the one chosen, with its year.
+TEST_F(SettingsTest, TheCaptionNamesTheCompanyBeingSet)
+{
+    Lookup::Reset();
+    frmHelp::InstallAsPresenter();
+    Lookup::RegisterReturn(QStringLiteral("Companysetting"),
+        [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
+    const struct {
+        int Downs;
+        const char* Caption;
+    } cases[] = {
+        { 1, "Company Setting - SECOND CO (01/04/2026 - 31/03/2027)" },
+        { 2, "Company Setting - TEST COMPANY (01/04/2026 - 31/03/2027)" },
+    };
+    for (const auto& c : cases) {
+        Lookup::Show(QStringLiteral("Companysetting"));
+        frmHelp& h = Forms::Get<frmHelp>();
+        QApplication::setActiveWindow(&h);
+        for (int i = 0; i < c.Downs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(Forms::Get<frmcompanysetting>().windowTitle(), QString::fromLatin1(c.Caption));
+    }
+    Lookup::Reset();
 }
 
 class ClosingTest : public CompanyTest {

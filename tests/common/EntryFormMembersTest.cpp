@@ -333,6 +333,7 @@ template <class Window> void RefusedOnceChangedElsewhere(EntryFormMembersTest& t
     EXPECT_EQ(t.Stored(), QStringList { QStringLiteral("1:THEIRS") });
     EXPECT_EQ(dialogs.LastMessage().Text, RecordChangedError::Text);
 
+    dialogs.Answer(MsgResult::Yes); // what was typed may go
     w.Protocol().MoveFirst();
     EXPECT_EQ(w.txtText->text(), QStringLiteral("THEIRS"));
     w.txtText->setText(QStringLiteral("again"));

@@ -7,6 +7,7 @@
 
 #include "InjectedFaults.h"
 #include "LookupRecorder.h"
+#include "RacedForm.h"
 #include "ShownWindowTest.h"
 #include "TestFixtures.h"
 
@@ -157,7 +158,7 @@ TEST_F(ProtocolTest, ValidationGathersEveryFailedRuleInOneBox)
     P& p = f->Protocol();
     Click(p.cmd[P::Save]);
     ASSERT_EQ(dialogs->Texts().size(), 1);
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("Name Not Entered...\r\n\n"));
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("Name Not Entered...")));
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Invoice Document Type Master"));
     f->txtName->setText(QStringLiteral("invoice")); // the shipped "INVOICE", another case
@@ -816,6 +817,144 @@ TEST_F(ProtocolTest, UnbalancedLedgerRowsAreRefusedAndNothingLands)
     EXPECT_TRUE(p.IsAddState());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_NarrationMaster")).ToInt(), 0);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'JOU'")).ToInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+const QString Unsaved = QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?");
+
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    if (modifiers & Qt::AltModifier)
+        WaitForAccessKeyClicks();
+}
+
+// A row changed at another workstation refuses the update "Please Refresh...": Refresh is the
+// way out, enabled then; it asks before dropping what was typed and shows the row as it stands.
+TEST_F(ProtocolTest, RefreshAfterARowChangedElsewhereReloadsIt)
+{
+    Narrations({ "A", "B" });
+    auto* f = Show<frmHeldMaster>();
+    P& p = f->Protocol();
+    Press(Qt::Key_T, Qt::AltModifier); // Next: B
+    ASSERT_EQ(f->txtName->text(), QStringLiteral("B"));
+    EXPECT_FALSE(p.cmd[P::Refresh]->isEnabled());
+    Db().Execute(QStringLiteral("UPDATE tbl_NarrationMaster SET Name = 'ELSEWHERE' WHERE Code = 2"));
+    f->txtName->setFocus();
+    f->txtName->selectAll();
+    QTest::keyClicks(f->txtName, QStringLiteral("MINE"));
+    dialogs->Answer(MsgResult::Yes);
+    Press(Qt::Key_U, Qt::AltModifier);
+    ASSERT_EQ(dialogs->LastMessage().Text,
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
+    ASSERT_TRUE(p.cmd[P::Refresh]->isEnabled());
+
+    dialogs->Clear();
+    p.cmd[P::Refresh]->setFocus();
+    Press(Qt::Key_Return); // default No: the typed name stays
+    EXPECT_EQ(dialogs->Texts(), QStringList { Unsaved });
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Save Current Record"));
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("MINE"));
+    EXPECT_TRUE(p.cmd[P::Refresh]->isEnabled());
+
+    dialogs->Answer(MsgResult::Yes);
+    p.cmd[P::Refresh]->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("ELSEWHERE"));
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("2"));
+    EXPECT_FALSE(p.IsAddState());
+    EXPECT_FALSE(p.cmd[P::Refresh]->isEnabled());
+    EXPECT_FALSE(p.HasTypedChanges());
+
+    // Now the update goes through.
+    f->txtName->setText(QStringLiteral("MINE"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Press(Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Name FROM tbl_NarrationMaster WHERE Code = 2")).ToText(),
+        QStringLiteral("MINE"));
+}
+
+// Moving off a row with typed changes asks first, in both variants; No keeps the row and what was
+// typed, an untouched row moves without a question.
+TEST_F(ProtocolTest, MovesAskBeforeDroppingTypedChanges)
+{
+    Narrations({ "A", "B", "C" });
+    Db().ExecScript(QStringLiteral("UPDATE tbl_InvoiceDocumentTypeMaster SET Name = 'A' WHERE Code = 1;"
+                                   "INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES "
+                                   "(2, 'B'), (3, 'C');"));
+    const struct {
+        int Key;
+        const char* Lands;
+    } moves[] = { { Qt::Key_T, "C" }, { Qt::Key_P, "A" }, { Qt::Key_F, "A" }, { Qt::Key_L, "C" } };
+    for (const bool keyList : { false, true }) {
+        for (const auto& m : moves) {
+            SCOPED_TRACE(std::string(keyList ? "key list " : "held rows ") + m.Lands + " " + char(m.Key));
+            QWidget* w = keyList ? static_cast<QWidget*>(Show<frmDocTypeMaster>()) : Show<frmHeldMaster>();
+            auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
+            P& p = keyList ? static_cast<frmDocTypeMaster*>(w)->Protocol()
+                           : static_cast<frmHeldMaster*>(w)->Protocol();
+            if (keyList)
+                p.FindRecord(QStringLiteral("2"));
+            else
+                Click(p.cmd[P::Next]);
+            ASSERT_EQ(name->text(), QStringLiteral("B"));
+            dialogs->Clear();
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("X"));
+            Press(m.Key, Qt::AltModifier); // default No
+            EXPECT_EQ(dialogs->Texts(), QStringList { Unsaved });
+            EXPECT_EQ(name->text(), QStringLiteral("BX"));
+            dialogs->Answer(MsgResult::Yes);
+            Press(m.Key, Qt::AltModifier);
+            EXPECT_EQ(name->text(), QString::fromLatin1(m.Lands));
+            dialogs->Clear();
+            p.FindRecord(QStringLiteral("2"));
+            name->setFocus();
+            Press(m.Key, Qt::AltModifier); // nothing typed: no question
+            EXPECT_EQ(dialogs->Texts(), QStringList());
+            EXPECT_EQ(name->text(), QString::fromLatin1(m.Lands));
+        }
+    }
+}
+
+// A refusal that names a box hands the keys to that box with its text selected, also when the
+// rule fails again inside the write.
+TEST_F(ProtocolTest, ARefusalPutsTheKeysOnTheBoxItNames)
+{
+    Db().ExecScript(
+        QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'TAKEN');"));
+    auto* f = Show<RacedForm<frmDocTypeMaster>>();
+    P& p = f->Protocol();
+    Click(p.cmd[P::New]);
+    ASSERT_TRUE(p.IsAddState());
+    p.cmd[P::Save]->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("Name Not Entered...")));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName);
+
+    QTest::keyClicks(f->txtName, QStringLiteral("TAKEN"));
+    p.cmd[P::Save]->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("This Name Already Exists...")));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName);
+    EXPECT_EQ(f->txtName->selectedText(), QStringLiteral("TAKEN"));
+
+    // Free when checked, taken at another workstation before the write.
+    f->txtName->setText(QStringLiteral("FREE"));
+    f->Meanwhile = [this] {
+        Db().Execute(
+            QStringLiteral("INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (3, 'FREE')"));
+    };
+    p.cmd[P::Save]->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(QStringLiteral("This Name Already Exists...")));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName);
+    EXPECT_EQ(f->txtName->selectedText(), QStringLiteral("FREE"));
 }
 
 } // namespace

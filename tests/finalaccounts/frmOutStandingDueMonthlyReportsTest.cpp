@@ -7,6 +7,7 @@
 #include "TestFixtures.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 
@@ -87,6 +88,17 @@ TEST_F(OutStandingMonthlyWindow, TabWalksTheChoicesInOrderToTheButtons)
     f.optDue->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         "FrameSelection dtDueAsOn dtTo dtAsOn FrameSorting cmdSelectiveParty cmdReport cmdExit");
+}
+
+} // namespace
+
+namespace {
+
+// "Due AsOn" starts at today moved inside the company's year.
+TEST_F(OutStandingMonthlyWindow, DueAsOnIsProposedInsideTheYear)
+{
+    Clock::SetFixed(QDateTime(QDate(2027, 12, 16), QTime(9, 0)));
+    EXPECT_EQ(Open().dtDueAsOn->Value(), QDate(2027, 3, 31));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/FormHelpers.h"
 #include "db/CompanyFiles.h"
 #include "db/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
@@ -256,6 +257,28 @@ TEST_F(OutStandingWindow, TabWalksTheChoicesInOrderToTheButtons)
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         ("FrameSelection dtDueAsOn dtTo dtAsOn FrameCriteria FrameSorting FrameLedgerBal FrameMulti "
          "txtInterestRate dbcAgent dbcRefBy txt1 List1 FrameReportOn cmdReport cmdExit"));
+}
+
+} // namespace
+
+namespace {
+
+// "Due AsOn" starts at today moved inside the company's year.
+TEST_F(OutStandingWindow, DueAsOnIsProposedInsideTheYear)
+{
+    const struct {
+        QDate Today, Proposed;
+    } cases[] = {
+        { QDate(2026, 12, 16), QDate(2026, 12, 16) },
+        { QDate(2027, 12, 16), QDate(2027, 3, 31) },
+        { QDate(2026, 1, 10), QDate(2026, 4, 1) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Today.toString(Qt::ISODate).toStdString());
+        Clock::SetFixed(QDateTime(c.Today, QTime(9, 0)));
+        auto& f = Open();
+        EXPECT_EQ(f.dtDueAsOn->Value(), c.Proposed);
+    }
 }
 
 } // namespace

@@ -537,3 +537,39 @@ TEST_F(AccountWindowTest, ClosingWithAnUnsavedAccountAsksFirst)
 }
 
 } // namespace
+
+namespace {
+
+// After a refusal the keys go to the first box the message names; a code filled by a lookup
+// hands them to its lookup's button, the name its typed text selected.
+TEST_F(AccountWindowTest, ARefusalPutsTheKeysOnTheFirstBoxItNames)
+{
+    auto* f = Open();
+    Click(f->Protocol().cmd[P::New]);
+    struct Case {
+        const char* Name;
+        const char* Group;
+        const char* Ref;
+        QWidget* Focus;
+    } cases[] = {
+        { "", "CASH", "1", f->txtName },
+        { "SHAH", "", "", f->cmdGroup },
+        { "SHAH", "CASH", "", f->cmdRefBy },
+        { "cash", "CASH", "1", f->txtName },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + "/" + c.Group + "/" + c.Ref);
+        f->txtName->setText(QString::fromLatin1(c.Name));
+        f->txtGrpCode->setText(QString::fromLatin1(c.Group));
+        f->txtSalePurTaxCode->setText(QString::fromLatin1(c.Ref));
+        f->Protocol().cmd[P::Save]->setFocus();
+        QTest::keyClick(f->Protocol().cmd[P::Save], Qt::Key_Return);
+        EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Account Master"));
+        EXPECT_EQ(QApplication::focusWidget(), c.Focus);
+        if (c.Focus == f->txtName) {
+            EXPECT_EQ(f->txtName->selectedText(), f->txtName->text());
+        }
+    }
+}
+
+} // namespace

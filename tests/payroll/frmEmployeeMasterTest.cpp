@@ -5,6 +5,7 @@
 #include "common/PhotoFrame.h"
 #include "common/frmEmployeeDetailsPrint.h"
 #include "masters/frmAccountMaster.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 #include "report/ReportViewer.h"
@@ -491,6 +492,34 @@ TEST_F(frmEmployeeMasterTest, PrintBiodataPrintsTheStoredPhoto)
     Click(f->cmdPrint);
     EXPECT_TRUE(Forms::Get<frmEmployeeDetailsPrint>().CRViewer1->Pages()->ToText().contains(
         QStringLiteral("[picture Blank.jpg]")));
+}
+
+} // namespace
+
+namespace {
+
+// A new employee's joining date is proposed inside the company's year, whatever the clock says:
+// on opening and again after New.
+TEST_F(frmEmployeeMasterTest, JoiningDateIsProposedInsideTheYear)
+{
+    const struct {
+        QDate Today, Proposed;
+    } cases[] = {
+        { QDate(2026, 12, 16), QDate(2026, 12, 16) },
+        { QDate(2027, 12, 16), QDate(2027, 3, 31) },
+        { QDate(2026, 1, 10), QDate(2026, 4, 1) },
+    };
+    Employee(1, QStringLiteral("RAMESH"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Today.toString(Qt::ISODate).toStdString());
+        Clock::SetFixed(QDateTime(c.Today, QTime(9, 0)));
+        auto* f = Open();
+        ASSERT_FALSE(f->Protocol().IsAddState());
+        QTest::keyClick(f, Qt::Key_N, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        ASSERT_TRUE(f->Protocol().IsAddState());
+        EXPECT_EQ(f->dtJoiningDt->Value(), c.Proposed);
+    }
 }
 
 } // namespace

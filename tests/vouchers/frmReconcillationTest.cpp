@@ -308,3 +308,49 @@ TEST_F(frmReconcillationTest, StatementRunsUnderItsClaimAndReleasesIt)
 }
 
 } // namespace
+
+namespace {
+
+// The date picker comes to the date cell however the keys reach it: from the grid by arrows.
+TEST_F(frmReconcillationTest, ArrowsOntoTheDateCellBringThePicker)
+{
+    frmReconcillation& f = Open();
+    FlexGrid* g = f.MSHFlexGrid1;
+    ASSERT_TRUE(PickerHasFocus(f));
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(g->hasFocus());
+    Press(Qt::Key_Left);
+    EXPECT_FALSE(f.dtGridDt->isVisible());
+    EXPECT_TRUE(g->hasFocus());
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 12);
+    EXPECT_TRUE(f.dtGridDt->isVisible());
+    EXPECT_TRUE(PickerHasFocus(f));
+    EXPECT_EQ(f.dtGridDt->geometry(), g->CellRect(2, 12));
+}
+
+// After the statement's preview closes the keys are back on the cell they left, so a typed date
+// lands there instead of switching the view.
+TEST_F(frmReconcillationTest, ThePreviewGivesTheKeysBackToTheCellItLeft)
+{
+    MainWindowArea main;
+    frmReconcillation& f = Open();
+    FlexGrid* g = f.MSHFlexGrid1;
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Down); // the picker over row 2's date
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Down); // and row 3's
+    ASSERT_EQ(g->Row(), 3);
+    ASSERT_TRUE(PickerHasFocus(f));
+    Press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(EscapeThePreview());
+    EXPECT_TRUE(f.optAll->isChecked());
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), 12);
+    EXPECT_TRUE(f.dtGridDt->isVisible());
+    EXPECT_TRUE(PickerHasFocus(f));
+}
+
+} // namespace
