@@ -1,6 +1,7 @@
 #include "app/CompanyOpening.h"
 
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
@@ -122,12 +123,16 @@ void FillContext(const FieldValues& shown, const FieldValues& folderRow, const Q
     c.CurrentProfileType = text(shown, "ProfileType");
     c.CompanyFromDate = date(shown, "FromDate");
     c.CompanyToDate = date(shown, "ToDate");
-    c.CurrentCompanyAdd1 = text(folderRow, "Add1");
-    c.CurrentCompanyAdd2 = text(folderRow, "Add2");
-    c.CurrentCompanyCity = text(folderRow, "City");
+    // Letterhead lines never set print nothing, not their placeholders.
+    auto letterhead = [&](const char* column) {
+        return CompanyListRows::LetterheadText(QString::fromLatin1(column), text(folderRow, column));
+    };
+    c.CurrentCompanyAdd1 = letterhead("Add1");
+    c.CurrentCompanyAdd2 = letterhead("Add2");
+    c.CurrentCompanyCity = letterhead("City");
     c.CurrentCompanyPhone = text(folderRow, "Phone");
-    c.CurrentBusinessType = text(folderRow, "BusinessType");
-    c.CompanyTerms = text(folderRow, "Terms");
+    c.CurrentBusinessType = letterhead("BusinessType");
+    c.CompanyTerms = letterhead("Terms");
     c.CompanyFolderName = text(folderRow, "FolderName");
     c.CompanyGSTNo = text(shown, "GSTNo");
     c.CompanyGSTDated = date(shown, "GSTDated");

@@ -9,6 +9,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/Twips.h"
+#include "report/ReportExpression.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -194,6 +195,9 @@ void frmDataEntryReports::Report()
         job.Fill = [&options](const Database& db) { LedgerBuild::Run(db, options); };
     job.Prepare = [&](ReportRunner& r) {
         r.SetTitle(group);
+        // The title is the chosen group: the company's name heads the page above it, as in the
+        // other books. The selection stays the one the sub-headers set.
+        r.Control.SetFormula(3, Expression::FormulaText(QStringLiteral("CompanyName"), State().CompanyName));
         if (kind_) {
             r.GetSubHeaderMain(kind_->SubHeaderMain);
             r.GetSubHeader(kind_->SubHeaderLead + ReportRunner::PeriodText(options.From, options.To));

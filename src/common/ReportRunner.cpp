@@ -13,6 +13,8 @@
 #include "platform/WaitCursor.h"
 #include "report/ReportExpression.h"
 
+#include <QFileInfo>
+
 const QString ReportRunner::NoRecordsMessage = QStringLiteral("No Records Found...");
 const QString ReportRunner::DateOrderMessage
     = QStringLiteral("(To Date) cannot be Lesser than (From Date)...");
@@ -162,13 +164,20 @@ QString ReportRunner::Quote(const QString& text)
     return Expression::Quote(text);
 }
 
+QString ReportRunner::PreviewTitle(const QString& caption, const QString& reportFile)
+{
+    // The file's name tells which layout printed; its folder on disk is of no use to the reader.
+    const QString name = QFileInfo(reportFile).fileName();
+    return name.isEmpty() ? caption : caption + QStringLiteral(" ( ") + name + QStringLiteral(" )");
+}
+
 ReportViewer* ReportRunner::Preview(const QString& caption)
 {
     InstallWords();
     Control.WindowShowPrintButton = true;
     Control.WindowShowExportButton = true;
     Control.WindowShowZoomControl = true;
-    Control.WindowTitle = caption + QStringLiteral(" ( ") + Control.ReportFileName + QStringLiteral(" )");
+    Control.WindowTitle = PreviewTitle(caption, Control.ReportFileName);
     Control.WindowState = ReportWindowState::Maximised;
     Control.Destination = ReportDestination::Window;
     last_ = Control.Run();
@@ -180,7 +189,7 @@ ReportViewer* ReportRunner::Preview(const QString& caption)
 void ReportRunner::PrintDirect(const QString& caption, int copies)
 {
     InstallWords();
-    Control.WindowTitle = caption + QStringLiteral(" ( ") + Control.ReportFileName + QStringLiteral(" )");
+    Control.WindowTitle = PreviewTitle(caption, Control.ReportFileName);
     Control.Destination = ReportDestination::Printer;
     Control.CopiesToPrinter = copies;
     try {

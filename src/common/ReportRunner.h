@@ -98,7 +98,7 @@ public:
     void SetSortFields(const QStringList& fields, int from = 0);
 
     // The preview as every report window shows it: maximised, its three buttons on, titled with
-    // the caption and the report file. ReportError or DbError when the report cannot run.
+    // the caption and the report file's name. ReportError or DbError when the report cannot run.
     ReportViewer* Preview(const QString& caption);
     // The report straight to the printer in `copies` copies, without a preview.
     void PrintDirect(const QString& caption, int copies);
@@ -109,6 +109,8 @@ public:
 
     // Helpers for the texts windows build.
     static QString ReportFile(const QString& name);
+    // "Ledger Reports ( 80.rpt )": the caption and the report file's name, without its folder.
+    static QString PreviewTitle(const QString& caption, const QString& reportFile);
     // "From " + From + " to " + To, dates in the short date format.
     static QString PeriodText(const QDate& from, const QDate& to);
     // "{field} in Date (yyyy,MM,dd) to Date (yyyy,MM,dd)".

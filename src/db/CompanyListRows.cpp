@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -149,6 +150,20 @@ const QStringList& CompanyListRows::SettingsColumns()
         QStringLiteral("RateFrom"), QStringLiteral("ItemWiseSaleDiscount"),
         QStringLiteral("SaleExcSTDisOnPer") };
     return columns;
+}
+
+QString CompanyListRows::LetterheadText(const QString& column, const QString& value)
+{
+    // The new-company defaults of the list's letterhead columns: each names its own line.
+    static const QHash<QString, QString> placeholders { { QStringLiteral("add1"), QStringLiteral("ADD1") },
+        { QStringLiteral("add2"), QStringLiteral("ADD2") },
+        { QStringLiteral("city"), QStringLiteral("CITY") },
+        { QStringLiteral("businesstype"), QStringLiteral("BusinessType") },
+        { QStringLiteral("terms"), QStringLiteral("Terms") } };
+    const auto it = placeholders.constFind(column.toLower());
+    if (it != placeholders.constEnd() && value.trimmed().compare(*it, Qt::CaseInsensitive) == 0)
+        return QString();
+    return value;
 }
 
 bool CompanyListRows::FolderOnDisk(const QString& folder)

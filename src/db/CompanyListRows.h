@@ -36,6 +36,9 @@ public:
 
     // The columns of a company's settings, the only ones WriteSettings takes from its caller.
     static const QStringList& SettingsColumns();
+    // The letterhead text to print for a column of a company's row: a line a new company still
+    // holds as its placeholder ("ADD1", "ADD2", "CITY", "BusinessType", "Terms") is no line.
+    static QString LetterheadText(const QString& column, const QString& value);
     // A folder or file of that name in the program folder, in any letter case.
     static bool FolderOnDisk(const QString& folder);
     // The year end's dates: one calendar year on, 29 February giving 28 February.

@@ -71,9 +71,16 @@ frmBalansheetPreview::frmBalansheetPreview()
     txtSearchAccName->hide();
     txtSearchAccCode->hide();
 
+    // Each side's heading stands over its own three columns, not over half the window: the grid's
+    // columns keep their widths when the window is wider.
     auto* heads = new QHBoxLayout;
-    heads->addWidget(lblLiabilities, 1);
-    heads->addWidget(lblAssets, 1);
+    heads->setSpacing(0);
+    heads->addSpacing(MSHFlexGrid1->frameWidth());
+    heads->addWidget(lblLiabilities);
+    heads->addWidget(lblAssets);
+    heads->addStretch(1);
+    lblLiabilities->setFixedWidth(Twips(Widths[0] + Widths[1] + Widths[2]));
+    lblAssets->setFixedWidth(Twips(Widths[3] + Widths[4] + Widths[5]));
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
     totals->addWidget(lblTotDebit);

@@ -2,6 +2,7 @@
 
 #include "bills/InvoicePrint.h"
 #include "common/NumberText.h"
+#include "db/CompanyListRows.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Formats.h"
 #include "platform/Paths.h"
@@ -23,8 +24,10 @@ std::optional<CompanyRow> Find(
         const QString name = QString::fromLatin1(c);
         return st.IsNull(name) ? QString() : st.GetText(name);
     };
-    CompanyRow row { text("FolderName").trimmed(), text("Add1"), text("Add2"), text("City"),
-        text("BusinessType"), text("Phone"), text("PANNo"), text("TDSNo") };
+    auto letterhead
+        = [&](const char* c) { return CompanyListRows::LetterheadText(QString::fromLatin1(c), text(c)); };
+    CompanyRow row { text("FolderName").trimmed(), letterhead("Add1"), letterhead("Add2"), letterhead("City"),
+        letterhead("BusinessType"), text("Phone"), text("PANNo"), text("TDSNo") };
     if (st.Step())
         return std::nullopt;
     if (row.FolderName.compare(billingFolder.trimmed(), Qt::CaseInsensitive) != 0

@@ -123,6 +123,8 @@ void CheckBands(const ReportDefinition& def, double pageWidth, const QString& wh
 // of the widest month. Names are as long as a master allows: longer than any box.
 const Money WidestAmount = Money::FromDouble(-999999999.49);
 const QDate WidestDate(2026, 9, 30);
+// A company's name as long as one is written in the list: titles show it whole.
+const QString WidestCompanyName = QStringLiteral("SHREE MAHALAXMI TEXTILE PROCESSORS AND DYEING MILL");
 
 bool IsPageBand(const QString& label)
 {
@@ -144,16 +146,25 @@ std::optional<QString> FieldOf(const ElementDef& e)
     return std::nullopt;
 }
 
-// A field of a formula the window hands over (a title, a heading); a computed formula is the
-// report's own.
-bool IsFormula(const ElementDef& e, const ReportDefinition& def)
+// The name of the formula a field prints, when the window hands it over (a title, a heading);
+// none for a computed formula, the report's own, or another expression.
+std::optional<QString> FormulaOf(const ElementDef& e, const ReportDefinition& def)
 {
     const QString source = e.Source.trimmed();
     if (!source.startsWith(QStringLiteral("{@")) || !source.endsWith(u'}'))
-        return false;
+        return std::nullopt;
     const QString name = source.mid(2, source.size() - 3);
-    return std::any_of(def.Formulas.begin(), def.Formulas.end(),
-        [&](const auto& f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; });
+    if (std::none_of(def.Formulas.begin(), def.Formulas.end(),
+            [&](const auto& f) { return f.first.compare(name, Qt::CaseInsensitive) == 0; }))
+        return std::nullopt;
+    return name;
+}
+
+// The formulas that windows fill with the company's name.
+bool HoldsCompanyName(const QString& formula)
+{
+    return formula.compare(QStringLiteral("Title"), Qt::CaseInsensitive) == 0
+        || formula.compare(QStringLiteral("CompanyName"), Qt::CaseInsensitive) == 0;
 }
 
 // What an amount or date field prints at its widest; none for other fields.
@@ -179,9 +190,13 @@ void CheckWidest(
             if (!e.Visible || e.CanGrow || (e.Type != ElementType::Text && e.Type != ElementType::Field))
                 continue;
             std::optional<QString> text;
+            const std::optional<QString> formula = FormulaOf(e, def);
             if (e.Type == ElementType::Text) {
                 text = e.Text;
-            } else if (!IsFormula(e, def)) {
+            } else if (formula) {
+                if (HoldsCompanyName(*formula))
+                    text = WidestCompanyName;
+            } else {
                 const auto field = FieldOf(e);
                 const DataKind kind = field ? kinds(def, *field) : DataKind::Unknown;
                 if (kind == DataKind::Name && e.Format.Type == ReportFormat::Kind::None

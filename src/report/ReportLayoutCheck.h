@@ -56,7 +56,8 @@ using ColumnKinds = std::function<DataKind(const ReportDefinition& report, const
 // The kinds of the columns of the sources in a database, as the report engine reads them.
 ColumnKinds KindsIn(const Database& db);
 // The faults of a report file with every field at its widest value: a name that cannot grow,
-// and a fixed text, an amount (the largest) or a date cut even when set smaller. Fields of
-// formulas (titles a window hands over) are passed over.
+// and a fixed text, an amount (the largest) or a date cut even when set smaller. A title or
+// company name a window hands over is checked at a long company name; other formulas a window
+// hands over are passed over.
 QStringList WidestFaults(const ReportDefinition& def, const ColumnKinds& kinds);
 } // namespace ReportLayoutCheck

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -91,7 +94,10 @@ public:
                     const int flags = item.Align
                         | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop)
                                      : int(Qt::AlignVCenter | Qt::TextSingleLine));
-                    p_.drawText(r.adjusted(item.Inset * s_, 0, -item.Inset * s_, 0), flags, item.Text);
+                    const QRectF inner = r.adjusted(item.Inset * s_, 0, -item.Inset * s_, 0);
+                    if (!item.Wrap && Narrowed(inner, flags, item.Text))
+                        break;
+                    p_.drawText(inner, flags, item.Text);
                     break;
                 }
                 case PageItem::Kind::Line:
@@ -124,6 +130,27 @@ public:
     }
 
 private:
+    // Screen fonts come in whole pixels, so a line that fits on paper may take a few pixels more
+    // in the preview: there it is drawn that much narrower, whole, never cut at its box's side.
+    bool Narrowed(const QRectF& inner, int flags, const QString& text)
+    {
+        const QPaintDevice* device = p_.device();
+        if (!device || device->logicalDpiX() > ScreenDpiAtMost || text.isEmpty() || inner.width() <= 0)
+            return false;
+        const double need = QFontMetricsF(p_.font(), device).horizontalAdvance(text);
+        if (need <= inner.width())
+            return false;
+        const double k = inner.width() / need;
+        p_.save();
+        p_.translate(inner.left(), 0);
+        p_.scale(k, 1);
+        p_.drawText(QRectF(0, inner.top(), need, inner.height()), flags, text);
+        p_.restore();
+        return true;
+    }
+    // Paper and PDF are set at far more dots than this; the layout fits their texts already.
+    static constexpr int ScreenDpiAtMost = 300;
+
     void Border(const QRectF& r, const QString& border, double width)
     {
         p_.setPen(QPen(Qt::black, std::max(width * s_, 0.5)));
@@ -427,6 +454,103 @@ void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxP
     if (page < 0 || page >= pages.PageCount())
         return;
     PagePainter(painter, pages, pxPerMm).Paint(pages.Page(page));
+}
+
+namespace {
+
+// Paints nothing: tells the texts that would be drawn past the side of the box they are clipped to.
+class CutFinder : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawPath(const QPainterPath&) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawLines(const QLineF*, int) override { }
+    void drawRects(const QRectF*, int) override { }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF& p, const QTextItem& ti) override
+    {
+        const QPainter* painter = this->painter();
+        if (!painter || !painter->hasClipping())
+            return;
+        const QRectF clip = painter->clipBoundingRect();
+        // Half a pixel is how the glyphs round; less than that is not a cut.
+        const double scale = std::max(painter->transform().m11(), 1e-9);
+        if (p.x() + ti.width() > clip.right() + 0.5 / scale || p.x() < clip.left() - 0.5 / scale)
+            Cuts << ti.text();
+    }
+    QStringList Cuts;
+};
+
+// A screen of `dpi` dots to the inch whose painting the finder watches.
+class ScreenLike : public QPaintDevice {
+public:
+    ScreenLike(int dpi, QSize size)
+        : dpi_(dpi)
+        , size_(size)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    CutFinder& Finder() const { return engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmWidthMM:
+            return qRound(size_.width() * 25.4 / dpi_);
+        case PdmHeightMM:
+            return qRound(size_.height() * 25.4 / dpi_);
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    int dpi_;
+    QSize size_;
+    mutable CutFinder engine_;
+};
+
+} // namespace
+
+QStringList PreviewCuts(const ReportPages& pages, double zoom, int dpi)
+{
+    QStringList cuts;
+    const double pxPerMm = dpi / 25.4 * zoom;
+    for (int page = 0; page < pages.PageCount(); ++page) {
+        ScreenLike screen(dpi, QSize(int(pages.Width * pxPerMm) + 1, int(pages.Height * pxPerMm) + 1));
+        {
+            QPainter painter(&screen);
+            PaintPage(painter, pages, page, pxPerMm);
+        }
+        for (const QString& text : screen.Finder().Cuts)
+            cuts << QStringLiteral("page %1 at %2 %: \"%3\" is cut")
+                        .arg(page + 1)
+                        .arg(qRound(zoom * 100))
+                        .arg(text);
+    }
+    return cuts;
 }
 
 int PdfWorkers(int pages)

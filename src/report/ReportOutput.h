@@ -15,6 +15,10 @@ using PageProgress = std::function<bool(int done, int total)>;
 
 // Paints one page at the painter's origin, `pxPerMm` device pixels to the millimetre.
 void PaintPage(QPainter& painter, const ReportPages& pages, int page, double pxPerMm);
+// The texts the preview would cut at `zoom` on a screen of `dpi` dots to the inch, each told with
+// its page (none: empty). Screen fonts come in whole pixels, so a text there may take a little
+// more room than on paper.
+QStringList PreviewCuts(const ReportPages& pages, double zoom, int dpi = 96);
 // Writes every page into a PDF file; ReportError when the file cannot be written. The file is
 // written beside its place under another name and renamed when whole, so that it is never seen
 // half written; false (and the file as it was) when `progress` stopped the work.

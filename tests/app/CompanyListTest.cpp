@@ -25,6 +25,8 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "report/ReportDocument.h"
+#include "report/ReportExpression.h"
 
 #include "SmallDisk.h"
 #include "TestFixtures.h"
@@ -221,7 +223,8 @@ TEST_F(CompanyListTest, ANewCompanyIsMadeAndOpenedWithTheEmptyPassword)
     EXPECT_EQ(c.AccessRight, QStringLiteral("Administrator"));
     EXPECT_EQ(c.CompanyFolderName, QStringLiteral("SHAH26"));
     EXPECT_EQ(c.CompanyFromDate, QDate(2026, 4, 1));
-    EXPECT_EQ(c.CurrentCompanyCity, QStringLiteral("CITY"));
+    // The list keeps the new company's placeholders; the letterhead reads them as no line.
+    EXPECT_EQ(c.CurrentCompanyCity, QString());
     mdimain& main = Forms::Get<mdimain>();
     EXPECT_EQ(main.Panel(4)->text(), QStringLiteral("Shah Textiles"));
     EXPECT_EQ(main.Panel(5)->text(), QStringLiteral("From  01/04/2026 To 31/03/2027"));
@@ -443,6 +446,56 @@ TEST_F(CompanyListTest, TheListStaysInTheMiddleWhenTheMainWindowIsMaximisedAfter
     const QSize client = main.Area()->viewport()->size();
     EXPECT_EQ(
         FrameOf(&f)->pos(), QPoint(client.width() / 2 - f.width() / 2, client.height() / 2 - f.height() / 2));
+}
+
+// A new company has no address yet: its list row holds the placeholders "ADD1", "ADD2", "CITY",
+// "BusinessType" and "Terms", and no report file prints one under the company's name.
+TEST_F(CompanyListTest, ANewCompanysLetterheadPrintsNoPlaceholder)
+{
+    frmCompanyMaster& f = Start();
+    TypeNewCompany(f, QStringLiteral("Shree Process & Co"), QStringLiteral("SHREE"));
+    f.EnterCompany();
+    ASSERT_TRUE(State().CompanyConnection.IsOpen()) << dialogs->Texts().join(u'|').toStdString();
+    const CompanyContext& c = State().Company;
+    for (const QString* line : { &c.CurrentCompanyAdd1, &c.CurrentCompanyAdd2, &c.CurrentCompanyCity,
+             &c.CurrentBusinessType, &c.CompanyTerms })
+        EXPECT_EQ(*line, QString());
+    EXPECT_EQ(State().CompanyConnection.Scalar(QStringLiteral("SELECT Terms FROM tbl_CompanyTerms")).ToText(),
+        QString());
+    // A line the owner typed prints as typed.
+    EXPECT_EQ(CompanyListRows::LetterheadText(QStringLiteral("Add1"), QStringLiteral("12, Ring Road")),
+        QStringLiteral("12, Ring Road"));
+    EXPECT_EQ(
+        CompanyListRows::LetterheadText(QStringLiteral("Phone"), QStringLiteral("0")), QStringLiteral("0"));
+
+    const QStringList placeholders { QStringLiteral("ADD1"), QStringLiteral("ADD2"), QStringLiteral("CITY"),
+        QStringLiteral("BusinessType"), QStringLiteral("Terms") };
+    const QDir folder(Paths::InstallFolder() + QStringLiteral("/RPTFILES"));
+    const QStringList files = folder.entryList({ QStringLiteral("*.rpt") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        try {
+            ReportDocument doc = ReportDocument::Open(folder.filePath(file));
+            // The letterhead formulas as the windows hand them over.
+            for (const auto& [name, value] : { std::pair { "Title", State().CompanyName },
+                     std::pair { "CompanyAdd1", c.CurrentCompanyAdd1 },
+                     std::pair { "CompanyAdd2", c.CurrentCompanyAdd2 },
+                     std::pair { "CompanyCity", c.CurrentCompanyCity },
+                     std::pair { "CompanyPhone", c.CurrentCompanyPhone },
+                     std::pair { "CompanyBusinessType", c.CurrentBusinessType },
+                     std::pair { "Terms", c.CompanyTerms } })
+                doc.SetFormulaText(Expression::FormulaText(QString::fromLatin1(name), value));
+            const QString text = doc.Lay(State().CompanyConnection).ToText();
+            for (const QString& line : text.split(u'\n')) {
+                const QStringList items = line.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+                for (const QString& placeholder : placeholders)
+                    EXPECT_FALSE(items.contains(placeholder))
+                        << file.toStdString() << ": " << line.toStdString();
+            }
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << file.toStdString() << ": " << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(CompanyListTest, OpeningResetsEveryFlagAndAddsTheInvoiceRowOnce)

@@ -127,7 +127,8 @@ TEST_F(FrmBankReportsTest, TheLedgerAndTheTwoSidedBookOfTheTickedBanks)
     ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/80.rpt")));
     const QString ledger = Previews::Text();
-    EXPECT_TRUE(ledger.contains(QStringLiteral("SHAH TEXTILES | Bank Book | From 01/04/2026 to 31/03/2027")))
+    EXPECT_TRUE(ledger.contains(QStringLiteral(
+        "report header: SHAH TEXTILES\nreport header: Bank Book | From 01/04/2026 to 31/03/2027")))
         << ledger.toStdString();
     // CANARA BANK's slip alone keeps its line on the From date.
     EXPECT_TRUE(ledger.contains(QStringLiteral("...JOURNAL ENTRY...")));

@@ -272,10 +272,14 @@ TEST_F(frmDataEntryReportsTest, TickedAccountsPrintUnderTheGroupTitleAndTheNewPa
     EXPECT_TRUE(Previews::One()->windowTitle().startsWith(QStringLiteral("Ledger Reports ( ")));
     EXPECT_TRUE(f.Runner.Control.ReportFileName.endsWith(QStringLiteral("RPTFILES/80.rpt")));
     const QString text = Previews::Text();
+    // The company heads the page, the chosen group under it; the balance brought forward stands
+    // under Balance, with its side.
     EXPECT_TRUE(
-        text.contains(QStringLiteral("report header: SUNDRY DEBTORS | Ledger Reports | From 01/04/2026 to "
-                                     "31/03/2027")))
+        text.contains(QStringLiteral("report header: SHAH TEXTILES\nreport header: SUNDRY DEBTORS\n"
+                                     "report header: Ledger Reports | From 01/04/2026 to 31/03/2027")))
         << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("group header Account: AMBICA MILLS | Balance Brought Forward... | 500.00 Dr\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("detail: ...NO TRANSACTIONS... | 500.00 Dr")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("detail: 05/04/2026, Sunday | CASH | CIR 1 | 1000.00 | 1000.00 Cr")));
@@ -324,8 +328,9 @@ TEST_F(frmDataEntryReportsTest, CashBookPrintsTheCashAccountAlsoWithReadAccess)
     f.cmdReport->click();
     ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();
     const QString text = Previews::Text();
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("report header: Cash Book | CASH IN HAND From 01/04/2026 to 31/03/2027")))
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "report header: SHAH TEXTILES\nreport header: Cash Book | CASH IN HAND From 01/04/2026 "
+        "to 31/03/2027")))
         << text.toStdString();
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT group_concat(DISTINCT MainCode) FROM tbl_TempLedger")).ToText(),

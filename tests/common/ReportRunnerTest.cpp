@@ -224,8 +224,7 @@ TEST_F(ReportRunnerTest, RunsTheReportAndReleasesTheTable)
     EXPECT_EQ(runner.Control.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));
     ReportViewer* preview = runner.LastPreview();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->windowTitle(),
-        QStringLiteral("Ledger Reports ( ") + install_ + QStringLiteral("/RPTFILES/80.rpt )"));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Ledger Reports ( 80.rpt )"));
     EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(preview->Pages()->ToText().toStdString(),
         std::string("=== Page 1 of 1 ===\n"

@@ -199,10 +199,7 @@ TEST_F(PicturePrints, GraphReportsShowTheMonthlyFigures)
     for (const auto& c : cases) {
         ReportViewer* v = RunGraphReport(c.File, caption);
         ASSERT_NE(v, nullptr) << c.File << dialogs->Texts().join(u'\n').toStdString();
-        EXPECT_EQ(v->windowTitle(),
-            caption + QStringLiteral(" ( ")
-                + ReportControl::ResolveFile(QStringLiteral("RPTFILES/%1.rpt").arg(c.File))
-                + QStringLiteral(" )"));
+        EXPECT_EQ(v->windowTitle(), caption + QStringLiteral(" ( %1.rpt )").arg(c.File));
         EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
         const QString text = v->Pages()->ToText();
         EXPECT_TRUE(text.contains(QStringLiteral("report header: TEST COMPANY | Monthly")))

@@ -98,6 +98,26 @@ TEST_F(BalanceSheetWindow, EditingShowsTheSheetWithEqualTotals)
     EXPECT_EQ(Account6(), Money());
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
 
+    // However wide the window, each heading stands over its own side's three columns.
+    for (const int width : { 1000, 1500 }) {
+        FrameOf(p)->resize(width, 700);
+        QApplication::processEvents();
+        const auto span = [&](int first, int last) {
+            const int left = g->viewport()->mapTo(p, QPoint(g->columnViewportPosition(first), 0)).x();
+            const int right
+                = g->viewport()
+                      ->mapTo(p, QPoint(g->columnViewportPosition(last) + g->columnWidth(last), 0))
+                      .x();
+            return std::pair { left, right };
+        };
+        for (const auto& [label, columns] :
+            { std::pair { p->lblLiabilities, span(0, 2) }, std::pair { p->lblAssets, span(3, 5) } }) {
+            const QRect r = label->geometry();
+            EXPECT_NEAR(r.left(), columns.first, 2) << width << label->text().toStdString();
+            EXPECT_NEAR(r.right(), columns.second, 2) << width << label->text().toStdString();
+        }
+    }
+
     // Pointing at a cell shows its text; a heading or group column names no account.
     struct Case {
         int Row, Col;

@@ -213,8 +213,7 @@ TEST_F(OutStandingWindow, ReportsWithEveryFilterJoined)
     const QStringList details = PreviewDetails();
     ASSERT_EQ(details.size(), 2);
     // 18 % a year on 8.00 for the 60 days past its due date
-    EXPECT_EQ(details[0],
-        QStringLiteral("B-8 | 16/04/2026 | 16/04/2026 | 60 | 8.00 | 0.00 | 8.00 | 0.24 | TEST COMPANY"));
+    EXPECT_EQ(details[0], QStringLiteral("B-8 | 16/04/2026 | 16/04/2026 | 60 | 8.00 | 0.00 | 8.00 | 0.24"));
     EXPECT_TRUE(details[1].startsWith(QStringLiteral("B-7"))) << details[1].toStdString();
     EXPECT_EQ(f.Runner.Control.Formula(6), QString());
     EXPECT_EQ(Flag(), QStringLiteral("NO"));

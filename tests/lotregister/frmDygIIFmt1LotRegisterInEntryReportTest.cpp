@@ -15,6 +15,7 @@
 #include "report/ReportViewer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -173,7 +174,8 @@ TEST_F(LotInEntryReportTest, ReportsHandsTheEngineTheFormulasSortFieldsAndFile)
         EXPECT_TRUE(c.SortField(i).isEmpty()) << i;
     ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
     EXPECT_EQ(ReportViewer::OpenPreviews().front()->windowTitle(),
-        QStringLiteral("Lot Register (In) Entry Reports ( ") + c.ReportFileName + QStringLiteral(" )"));
+        QStringLiteral("Lot Register (In) Entry Reports ( ") + QFileInfo(c.ReportFileName).fileName()
+            + QStringLiteral(" )"));
     EXPECT_EQ(PreviewLots(), QStringList({ "12", "13", "14" }));
 }
 

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,7 +270,8 @@ TEST_F(LotRegisterReportTest, ReportsBuildsTheTableAndPreviewsTheSortingsFile)
             rc.Formula(1), QStringLiteral("SubHeader=' (From 01/04/2026 to 31/12/2026)  (Pending Lots)'"));
         EXPECT_EQ(rc.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));
         EXPECT_EQ(rc.WindowTitle,
-            f.windowTitle() + QStringLiteral(" ( ") + rc.ReportFileName + QStringLiteral(" )"));
+            f.windowTitle() + QStringLiteral(" ( ") + QFileInfo(rc.ReportFileName).fileName()
+                + QStringLiteral(" )"));
         const QString text = PreviewText();
         EXPECT_TRUE(text.contains(QStringLiteral("L101"))) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("L102")), f.Kind().Query == LotRegisterFill::RegisterQuery);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -448,7 +449,7 @@ TEST_F(AccountWindowTest, TheEnvelopePreviewsTheShownAccount)
     ReportViewer* preview = f->CrystalReport1.LastPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->windowTitle(),
-        QStringLiteral("Account Master ( ") + c.ReportFileName + QStringLiteral(" )"));
+        QStringLiteral("Account Master ( ") + QFileInfo(c.ReportFileName).fileName() + QStringLiteral(" )"));
     const QString text = c.LayOut().ToText();
     EXPECT_TRUE(text.contains(QStringLiteral("AMBICA MILLS"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SHAH TEXTILES")));

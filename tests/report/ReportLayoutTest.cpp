@@ -383,7 +383,7 @@ TEST_F(ReportLayout, FieldsAtTheirWidestValues)
     const ReportLayoutCheck::ColumnKinds kinds = ReportLayoutCheck::KindsIn(db);
     const auto faults = [&](const char* band, const char* element) {
         const QByteArray json = QByteArray(R"json({"format": "takabooks-report/1",
-            "data": {"source": "tbl_Sales"}, "formulas": {"Title": ""},
+            "data": {"source": "tbl_Sales"}, "formulas": {"Title": "", "SubHeader": ""},
             "page": {"size": "A4", "orientation": "portrait", "margins": 10}, "font": {"size": 8},
             "sections": {")json")
             + band + R"json(": {"height": 5, "elements": [)json" + element + "]}}}";
@@ -416,7 +416,14 @@ TEST_F(ReportLayout, FieldsAtTheirWidestValues)
             "" },
         { "detail",
             R"({"type": "field", "field": "Qty", "format": "#0.000", "x": 0, "y": 0, "w": 5, "h": 5})", "" },
-        { "detail", R"({"type": "field", "formula": "Title", "x": 0, "y": 0, "w": 5, "h": 5})", "" },
+        { "detail", R"({"type": "field", "formula": "SubHeader", "x": 0, "y": 0, "w": 5, "h": 5})", "" },
+        // The company's name, as long as the list holds one, prints whole in a title.
+        { "reportHeader", R"({"type": "field", "formula": "Title", "x": 0, "y": 0, "w": 40, "h": 5})",
+            "report header: {@Title} is cut at its widest" },
+        { "reportHeader",
+            R"({"type": "field", "formula": "Title", "x": 0, "y": 0, "w": 60, "h": 5, "canGrow": true})",
+            "" },
+        { "pageHeader", R"({"type": "field", "formula": "Title", "x": 0, "y": 0, "w": 190, "h": 5})", "" },
     };
     for (const auto& c : cases) {
         const QString found = faults(c.Band, c.Element);
@@ -480,6 +487,26 @@ TEST_F(ReportLayout, TextsPrintWholeAndApart)
                 ink += qGray(page.pixel(x, y)) < 128;
         EXPECT_EQ(ink, 0) << right;
     }
+}
+
+// Screen fonts come in whole pixels: a date set to fit its box on paper may take a pixel or two
+// more in the preview. At whatever zoom the preview shows it, it shows whole.
+TEST_F(ReportLayout, TextsThatFitOnPaperShowWholeInThePreviewAtEveryZoom)
+{
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Sales"},
+        "page": {"size": "A4", "orientation": "landscape", "margins": 10}, "font": {"size": 7},
+        "sections": {"detail": {"height": 4.5, "elements": [
+          {"type": "field", "field": "BillNo", "x": 22.5, "y": 0, "w": 13, "h": 4.5},
+          {"type": "field", "field": "Date", "format": "shortdate", "x": 37.5, "y": 0, "w": 15, "h": 4.5},
+          {"type": "field", "field": "Amount", "format": "#0.00", "x": 54.5, "y": 0, "w": 14.5, "h": 4.5, "align": "right"},
+          {"type": "field", "expr": "'20/12/2025'", "x": 122.5, "y": 0, "w": 15, "h": 4.5, "font": {"bold": true}}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const ReportPages pages = doc.Lay(SalesDatabase());
+    ASSERT_EQ(ReportLayoutCheck::Overflows(pages), QStringList());
+    QStringList cuts;
+    for (int percent = 50; percent <= 250; ++percent)
+        cuts << ReportOutput::PreviewCuts(pages, percent / 100.0);
+    EXPECT_EQ(cuts, QStringList()) << cuts.size();
 }
 
 TEST_F(ReportLayout, ReportFilesAreCheckedWhenRead)

@@ -8,6 +8,9 @@
 #include "TestFixtures.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -69,6 +72,46 @@ TEST_F(ShippedFiles, EveryReportFileHoldsItsWidestValues)
             ADD_FAILURE() << f.toStdString() << ": " << e.Message().toStdString();
         }
     }
+}
+
+// An amount in words begins with its own "Rupees" ("Minus Rupees"): no band prints that word
+// again in a label beside it.
+TEST_F(ShippedFiles, AmountsInWordsSayRupeesOnce)
+{
+    const QDir folder(Paths::InstallFolder() + QStringLiteral("/RPTFILES"));
+    const QStringList files = folder.entryList({ QStringLiteral("*.rpt") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    static const QRegularExpression words(
+        QStringLiteral("AmountInWords|AmtInWords|InWords\\("), QRegularExpression::CaseInsensitiveOption);
+    int seen = 0;
+    std::function<void(const QString&, const ReportDefinition&)> check
+        = [&](const QString& file, const ReportDefinition& def) {
+              std::vector<const std::vector<BandDef>*> lists { &def.ReportHeader, &def.PageHeader,
+                  &def.Detail, &def.ReportFooter, &def.PageFooter };
+              for (const GroupDef& g : def.Groups) {
+                  lists.push_back(&g.Header);
+                  lists.push_back(&g.Footer);
+              }
+              for (const auto* bands : lists)
+                  for (const BandDef& band : *bands) {
+                      const bool hasWords
+                          = std::any_of(band.Elements.begin(), band.Elements.end(), [](const ElementDef& e) {
+                                return e.Type == ElementType::Field && e.Source.contains(words);
+                            });
+                      seen += hasWords;
+                      for (const ElementDef& e : band.Elements) {
+                          if (e.Type == ElementType::Subreport && e.Subreport)
+                              check(file, *e.Subreport);
+                          if (hasWords && e.Type == ElementType::Text
+                              && e.Text.contains(QStringLiteral("Rupees"), Qt::CaseInsensitive))
+                              ADD_FAILURE() << file.toStdString() << ": \"" << e.Text.toStdString()
+                                            << "\" beside an amount in words";
+                      }
+                  }
+          };
+    for (const QString& f : files)
+        check(f, *ReportDefinition::Load(folder.filePath(f)));
+    EXPECT_GE(seen, 4);
 }
 
 // Every saved query of the program prepares on a fresh company; those without parameters are

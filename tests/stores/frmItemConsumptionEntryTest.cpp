@@ -10,6 +10,7 @@
 #include "stores/frmItemConsumptionReports.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
@@ -401,7 +402,8 @@ TEST_F(ItemConsumptionEntryTest, ReadAccessRefusesEveryWriteButPrints)
         << c.ReportFileName.toStdString();
     ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
     EXPECT_EQ(ReportViewer::OpenPreviews().front()->windowTitle(),
-        QStringLiteral("Item Consumption Entry ( ") + c.ReportFileName + QStringLiteral(" )"));
+        QStringLiteral("Item Consumption Entry ( ") + QFileInfo(c.ReportFileName).fileName()
+            + QStringLiteral(" )"));
     EXPECT_TRUE(PreviewText().contains(QStringLiteral("Bill No. : 5"))) << PreviewText().toStdString();
     ClosePreviews();
 

@@ -6,6 +6,7 @@
 #include "platform/DataCombo.h"
 #include "platform/DatePicker.h"
 
+#include <QFileInfo>
 #include <QRadioButton>
 
 namespace {
@@ -98,7 +99,8 @@ TEST_F(ItemConsumptionReportsWindowTest, ReportsHandTheEngineTheChoices)
         EXPECT_TRUE(c.SortField(i).isEmpty()) << i;
     ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
     EXPECT_EQ(ReportViewer::OpenPreviews().front()->windowTitle(),
-        QStringLiteral("Item Consumption Reports ( ") + c.ReportFileName + QStringLiteral(" )"));
+        QStringLiteral("Item Consumption Reports ( ") + QFileInfo(c.ReportFileName).fileName()
+            + QStringLiteral(" )"));
     EXPECT_EQ(PreviewLines(),
         QStringList { QStringLiteral("02/05/2026 | 11 | DYE | C-2 | 01/05/2026 | 1.00 | 3.00 | 3.00") });
 

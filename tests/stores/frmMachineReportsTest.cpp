@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Twips.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -119,7 +120,8 @@ TEST_P(MachineReportsWindowTest, AFreshWindowRunsTheDateWiseSummaryOfTheYear)
     EXPECT_TRUE(c.SortField(1).isEmpty());
     ASSERT_EQ(ReportViewer::OpenPreviews().size(), 1);
     EXPECT_EQ(ReportViewer::OpenPreviews().front()->windowTitle(),
-        QString::fromLatin1(T().Caption) + QStringLiteral(" ( ") + c.ReportFileName + QStringLiteral(" )"));
+        QString::fromLatin1(T().Caption) + QStringLiteral(" ( ") + QFileInfo(c.ReportFileName).fileName()
+            + QStringLiteral(" )"));
     EXPECT_EQ(PreviewLines(QStringLiteral("group footer Item")),
         (QStringList { "YARN | 1 | 0.500", "D'Souza Thread | 1 | 0.500", "DYE | 1 | 0.500" }));
 }

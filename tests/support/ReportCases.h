@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "report/ReportControl.h"
 #include "report/ReportLayoutCheck.h"
+#include "report/ReportOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Cases of shipped report files: tests/data/reports/<file>/<case>.sql holds the rows to add to
 // a fresh company (read by Rows, which may start them from a shared fixture), <case>.json the window's
@@ -37,9 +39,19 @@ inline QJsonObject Settings(const QString& sqlPath)
     return QJsonDocument::fromJson(ReadText(sqlPath.chopped(4) + QStringLiteral(".json")).toUtf8()).object();
 }
 
+// The zooms of the preview: those it offers, and the page's width on screens 1366, 1600 and 1920
+// dots wide, as it opens maximised.
+inline std::vector<double> PreviewZooms(double pageWidthMm)
+{
+    std::vector<double> zooms { 0.5, 0.75, 1, 1.25, 1.5, 2 };
+    for (const int screen : { 1366, 1600, 1920 })
+        zooms.push_back((screen - 48) / (pageWidthMm * 96 / 25.4));
+    return zooms;
+}
+
 // The report file `report` laid out with the case's settings, as text; read through `connect`
-// when given (another company's database), else the open company. A text wider than its box
-// fails the case.
+// when given (another company's database), else the open company. A text wider than its box on
+// paper, or cut in the preview at any of its zooms, fails the case.
 inline QString Render(const QString& report, const QJsonObject& settings, const QString& connect = {})
 {
     ReportControl control;
@@ -64,6 +76,9 @@ inline QString Render(const QString& report, const QJsonObject& settings, const 
     const ReportPages pages = control.LayOut();
     for (const QString& overflow : ReportLayoutCheck::Overflows(pages))
         ADD_FAILURE() << report.toStdString() << ": " << overflow.toStdString();
+    for (const double zoom : PreviewZooms(pages.Width))
+        for (const QString& cut : ReportOutput::PreviewCuts(pages, zoom))
+            ADD_FAILURE() << report.toStdString() << ": " << cut.toStdString();
     return pages.ToText();
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,8 +303,9 @@ TEST_F(frmReconcillationTest, StatementRunsUnderItsClaimAndReleasesIt)
     EXPECT_EQ(c.Formula(2), QStringLiteral("SubHeader='(STATE BANK OF INDIA)  As on 30/09/2026'"));
     EXPECT_EQ(c.SelectionFormula, QStringLiteral("{@SubHeader}={@SubHeader}"));
     EXPECT_TRUE(c.ReportFileName.endsWith(QStringLiteral("RPTFILES/95.rpt")));
-    EXPECT_EQ(
-        c.WindowTitle, f.windowTitle() + QStringLiteral(" ( ") + c.ReportFileName + QStringLiteral(" )"));
+    EXPECT_EQ(c.WindowTitle,
+        f.windowTitle() + QStringLiteral(" ( ") + QFileInfo(c.ReportFileName).fileName()
+            + QStringLiteral(" )"));
     EXPECT_EQ(ReportViewer::OpenPreviews().size(), 1);
 }
 
