@@ -26,10 +26,6 @@ struct ProgramState {
 
     // Appended after each gathered validation message; each window sets its kind when it loads.
     QString MessageSeparator = QStringLiteral("\r\n\n");
-
-    // Amount in words travels through these two shared values.
-    QString AmountInWordsInput;
-    QString AmountInWordsResult;
 };
 
 ProgramState& State();

@@ -151,8 +151,7 @@ void frmEmployeeUparEntry::PrintVoucher()
     if (serial <= 0)
         return;
     try {
-        State().AmountInWordsInput = Entry().VoucherAmount().ToText();
-        AmountInWords();
+        const QString words = AmountInWordsText(Entry().VoucherAmount());
         const CompanyContext& c = State().Company;
         ReportRunner& r = CrystalReport1;
         r.Control.ClearFormulas(0, 6);
@@ -162,7 +161,7 @@ void frmEmployeeUparEntry::PrintVoucher()
         r.Control.SetFormula(3, QStringLiteral("CompanyAdd2='") + c.CurrentCompanyAdd2 + u'\'');
         r.Control.SetFormula(4, QStringLiteral("CompanyCity='") + c.CurrentCompanyCity + u'\'');
         r.Control.SetFormula(5, QStringLiteral("CompanyBusinessType='") + c.CurrentBusinessType + u'\'');
-        r.Control.SetFormula(6, QStringLiteral("AmtInWords='") + State().AmountInWordsResult + u'\'');
+        r.Control.SetFormula(6, QStringLiteral("AmtInWords='") + words + u'\'');
         r.Control.ClearSortFields(0, 1);
         r.Control.Connect = State().ReportConnectString;
         r.Control.SelectionFormula

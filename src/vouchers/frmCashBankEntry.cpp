@@ -843,9 +843,7 @@ std::optional<Value> frmCashBankEntry::FindDocument(const QString& number)
 CashBankPrint::Values frmCashBankEntry::PrintValues()
 {
     // The amount in words first, as both prints carry it.
-    State().AmountInWordsInput = Money::FromTextOrZero(txtAmount->text()).ToText();
-    AmountInWords();
-    txtInWord->setText(State().AmountInWordsResult);
+    txtInWord->setText(AmountInWordsText(Money::FromTextOrZero(txtAmount->text())));
     CashBankPrint::Values v;
     v.Type = txtType->text();
     v.FirstName = txtRecName->text();
