@@ -27,7 +27,7 @@ bool WorkerEfficiancyEntry::Collides(const Database& db, int64_t except) const
 {
     return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_WorkerEfficiancyEntry WHERE EmployeeCode = ? "
                                     "AND MachineName = ? AND Date = ? AND SrNo <> ?"),
-                 EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Date, except)
+                 CodeNumber(EmployeeCode), MachineName.trimmed(), Date, except)
                .ToInt()
         > 0;
 }
@@ -61,8 +61,8 @@ int64_t WorkerEfficiancyEntry::SaveNew(const Database& db)
     const int64_t srNo = DocumentNumbers::NextSerial(db, QStringLiteral("tbl_WorkerEfficiancyEntry"));
     db.Execute(QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                               "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-        LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
+        srNo, Date, CodeNumber(EmployeeCode), MachineName.trimmed(), Shift.trimmed(), LeadingReal(Mtrs),
+        Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
     Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     tx.Commit();
     SrNo = srNo;
@@ -75,9 +75,8 @@ bool WorkerEfficiancyEntry::Rewrite(const Database& db, int64_t srNo)
         db.Execute(QStringLiteral(
                        "UPDATE tbl_WorkerEfficiancyEntry SET Date = ?, EmployeeCode = ?, MachineName = ?, "
                        "Shift = ?, Mtrs = ?, Amt = ?, Bonus = ?, Remarks = ? WHERE SrNo = ?"),
-            Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed(),
-            srNo);
+            Date, CodeNumber(EmployeeCode), MachineName.trimmed(), Shift.trimmed(), LeadingReal(Mtrs),
+            Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed(), srNo);
         Stored = DocumentStamp::Take(db, EfficiancyEntryParts, { srNo });
     });
 }

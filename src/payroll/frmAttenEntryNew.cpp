@@ -384,7 +384,7 @@ std::vector<AttendanceMonth::Row> frmAttenEntryNew::GridRows() const
     const FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r) {
         AttendanceMonth::Row row;
-        row.EmployeeCode = g->TextMatrix(r, AttenNewCode).trimmed().toLongLong();
+        row.EmployeeCode = CodeNumber(g->TextMatrix(r, AttenNewCode));
         row.EmployeeName = g->TextMatrix(r, AttenNewName);
         if (row.EmployeeCode == 0 && row.EmployeeName.trimmed().isEmpty())
             continue;
@@ -419,12 +419,12 @@ void frmAttenEntryNew::UpdateRecord()
 
 void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
 {
-    const auto row = month_.Employee(Db(), code.trimmed().toLongLong());
+    const auto row = month_.Employee(Db(), CodeNumber(code));
     if (!row)
         return;
     FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r)
-        if (g->TextMatrix(r, AttenNewCode).trimmed().toLongLong() == row->EmployeeCode) {
+        if (CodeNumber(g->TextMatrix(r, AttenNewCode)) == row->EmployeeCode) {
             g->SetCurrentCell(r, FirstDayColumn);
             return;
         }

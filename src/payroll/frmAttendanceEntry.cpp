@@ -264,7 +264,7 @@ std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
 AttendanceVoucher frmAttendanceEntry::Entry() const
 {
     AttendanceVoucher v;
-    v.SrNo = txtSrNo->text().trimmed().toLongLong();
+    v.SrNo = CodeNumber(txtSrNo->text());
     v.AttenDt = dtAttenDt->Value();
     v.Lines = GridLines();
     return v;

@@ -1,4 +1,5 @@
 #include "payroll/frmEmployeeUparEntry.h"
+#include "common/NumberText.h"
 
 #include "common/AmountInWords.h"
 #include "common/FieldBinding.h"
@@ -127,7 +128,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
 EmployeeUparEntry frmEmployeeUparEntry::Entry() const
 {
     EmployeeUparEntry u;
-    u.SrNo = txtSrNo->text().trimmed().toLongLong();
+    u.SrNo = CodeNumber(txtSrNo->text());
     u.UparDt = dtUparDt->Value();
     u.EmployeeCode = txtEmployeeCode->text();
     u.EmployeeName = txtEmployeeName->text();
@@ -139,7 +140,7 @@ EmployeeUparEntry frmEmployeeUparEntry::Entry() const
 
 void frmEmployeeUparEntry::GetBalanceUpar()
 {
-    if (txtEmployeeCode->text().trimmed().toLongLong() == 0)
+    if (CodeNumber(txtEmployeeCode->text()) == 0)
         return;
     txtBalanceUpar->setText(
         EmployeeUparEntry::GetBalanceUpar(CompanyDb(), txtEmployeeCode->text()).Format(2));
@@ -147,7 +148,7 @@ void frmEmployeeUparEntry::GetBalanceUpar()
 
 void frmEmployeeUparEntry::PrintVoucher()
 {
-    const int64_t serial = txtSrNo->text().trimmed().toLongLong();
+    const int64_t serial = CodeNumber(txtSrNo->text());
     if (serial <= 0)
         return;
     try {

@@ -1,4 +1,6 @@
 #include "payroll/frmWorkerEfficiancyEntry.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
 
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
@@ -117,7 +119,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
 WorkerEfficiancyEntry frmWorkerEfficiancyEntry::Entry() const
 {
     WorkerEfficiancyEntry w;
-    w.SrNo = txtSrNo->text().trimmed().toLongLong();
+    w.SrNo = CodeNumber(txtSrNo->text());
     w.Date = dtAttenDt->Value();
     w.EmployeeCode = txtEmployeeCode->text();
     w.EmployeeName = txtEmployeeName->text();

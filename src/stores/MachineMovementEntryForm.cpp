@@ -1,4 +1,5 @@
 #include "stores/MachineMovementEntryForm.h"
+#include "common/NumberText.h"
 
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
@@ -122,7 +123,7 @@ void MachineMovementEntryForm::BuildLayout(QWidget* buttons)
 MachineMovement MachineMovementEntryForm::Movement() const
 {
     MachineMovement m(setup_.Kind);
-    m.SrNo = txtSrNo->text().trimmed().toLongLong();
+    m.SrNo = CodeNumber(txtSrNo->text());
     m.Date = dtDate->Value();
     m.MachineNo = txtMachine->text();
     m.ItemCode = txtItmCode->text();

@@ -58,11 +58,6 @@ const Database& Db()
     return State().CompanyConnection;
 }
 
-int64_t CodeOf(const QLineEdit* box)
-{
-    return box->text().trimmed().toLongLong();
-}
-
 QLineEdit* Box(QWidget* parent, const char* name, bool readOnly = false, int width = 0)
 {
     auto* b = new QLineEdit(parent);
@@ -234,7 +229,7 @@ frmCashBankEntry::frmCashBankEntry()
         ChangeAccountKind,
         [this](const Lookup::Choice& c) {
             GuardUi(book_->Caption, [&] {
-                const int64_t code = c.Code.trimmed().toLongLong();
+                const int64_t code = CodeNumber(c.Code);
                 const auto name = CashBankVoucher::AccountName(Db(), code);
                 if (!name)
                     return;
@@ -265,7 +260,7 @@ frmCashBankEntry::frmCashBankEntry()
     DTPicker1->SetValue(ProposedDate::Today());
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
-        start = Value(int64_t(serial->toLongLong()));
+        start = Value(CodeNumber(*serial));
     protocol_->Open(start);
 }
 
@@ -531,7 +526,7 @@ QString frmCashBankEntry::AccountNameOf(int64_t code) const
 void frmCashBankEntry::FindRecord(const QString& tag)
 {
     GuardUi(book_->Caption, [&] {
-        const int64_t code = tag.trimmed().toLongLong();
+        const int64_t code = CodeNumber(tag);
         const auto name = CashBankVoucher::AccountName(Db(), code);
         if (name) {
             const QString text = QString::number(code);
@@ -654,7 +649,7 @@ void frmCashBankEntry::SlotAmountEntered(int n)
 CashBankVoucher frmCashBankEntry::ShownVoucher() const
 {
     CashBankVoucher v(*book_);
-    v.SrNo = txtSrNo->text().trimmed().toLongLong();
+    v.SrNo = CodeNumber(txtSrNo->text());
     v.Date = DTPicker1->Value();
     v.FirstCode = CodeOf(txtRecCode);
     v.SecondCode = CodeOf(txtPaidCode);
@@ -873,7 +868,7 @@ void frmCashBankEntry::RunPrint(bool cheque)
         c.ClearSortFields(0, 1);
         c.Connect = State().ReportConnectString;
         c.SelectionFormula = cheque ? CashBankPrint::ChequeSelection(v.ACPay)
-                                    : CashBankPrint::VoucherSelection(v.Type, v.SerialText.toLongLong());
+                                    : CashBankPrint::VoucherSelection(v.Type, CodeNumber(v.SerialText));
         runner_.SetReportFile(cheque ? CashBankPrint::ChequeReport : CashBankPrint::VoucherReport);
         runner_.Preview(windowTitle());
     } catch (const DbError& e) {
@@ -1050,7 +1045,7 @@ void frmCashBankEntry::LoadGrid()
         return;
     }
     // A stored voucher keeps the bills it settles beside the party's other open bills.
-    const int64_t srNo = txtSrNo->text().trimmed().toLongLong();
+    const int64_t srNo = CodeNumber(txtSrNo->text());
     const std::vector<BillSettlement::Line> settling = settlement_.Lines;
     ClearGrid();
     if (srNo == 0)

@@ -1,4 +1,5 @@
 #include "vouchers/frmMarkOutStandingAsCleared.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -143,7 +144,7 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
         PartyKind,
         [this](const Lookup::Choice& c) {
             GuardUi(book_->Caption, [&] {
-                const int64_t code = c.Code.trimmed().toLongLong();
+                const int64_t code = CodeNumber(c.Code);
                 const auto name = CashBankVoucher::AccountName(MarkOutStandingAsClearedDb(), code);
                 if (!name)
                     return;
@@ -174,8 +175,8 @@ void frmMarkOutStandingAsCleared::GridDimensions()
 
 void frmMarkOutStandingAsCleared::FillGrid()
 {
-    const Recordset rs = MarkOutStandingAsCleared::List(MarkOutStandingAsClearedDb(), *book_,
-        txtCode->text().trimmed().toLongLong(), dtFrom->Value(), dtTo->Value());
+    const Recordset rs = MarkOutStandingAsCleared::List(
+        MarkOutStandingAsClearedDb(), *book_, CodeNumber(txtCode->text()), dtFrom->Value(), dtTo->Value());
     if (rs.RecordCount() > 0) {
         MSHFlexGrid1->BindRecordset(rs, MarkOutStandingAsCleared::MoneyColumns(*book_));
     } else {
@@ -194,7 +195,7 @@ void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
     const int row = std::max(MSHFlexGrid1->Row(), 1);
     GuardUi(book_->Caption, [&] {
         MarkOutStandingAsCleared::SetMark(MarkOutStandingAsClearedDb(), MSHFlexGrid1->TextMatrix(row, 6),
-            MSHFlexGrid1->TextMatrix(row, 0).toLongLong(), MSHFlexGrid1->TextMatrix(row, 2), cleared);
+            CodeNumber(MSHFlexGrid1->TextMatrix(row, 0)), MSHFlexGrid1->TextMatrix(row, 2), cleared);
         FillGrid();
     });
     // The list is built again; the user stays on the row.

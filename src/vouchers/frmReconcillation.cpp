@@ -1,4 +1,5 @@
 #include "vouchers/frmReconcillation.h"
+#include "common/NumberText.h"
 
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
@@ -250,7 +251,7 @@ ReconciliationPeriod frmReconcillation::ReadSelection()
         return period_;
     ReconciliationPeriod p;
     if (auto* code = selection->findChild<QLineEdit*>(QStringLiteral("txtCode")))
-        p.AccCode = code->text().trimmed().toLongLong();
+        p.AccCode = CodeNumber(code->text());
     if (auto* name = selection->findChild<QLineEdit*>(QStringLiteral("txtName")))
         p.AccName = name->text();
     if (auto* from = selection->findChild<DatePicker*>(QStringLiteral("dtFrom")))
