@@ -4,6 +4,7 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -186,15 +187,10 @@ std::optional<DispatchBilling::BillingCompany> DispatchBilling::FindBillingCompa
     if (!Paths::IsValidFolderName(folder)
         || !Paths::IsInside(Paths::ProgramFolder(), Paths::CompanyFolder(folder)))
         return std::nullopt;
-    Statement st
-        = list.Query(QStringLiteral("SELECT CompanyName, FolderName, FromDate, ToDate FROM tbl_CompanyMaster "
-                                    "WHERE FolderName = ? AND FolderExists = 'YES' LIMIT 1"),
-            folder);
-    if (!st.Step())
+    const auto row = CompanyListRows(list).ShownCompany(folder);
+    if (!row)
         return std::nullopt;
-    return BillingCompany { st.GetText(QStringLiteral("FolderName")).trimmed(),
-        st.GetText(QStringLiteral("CompanyName")), st.GetDate(QStringLiteral("FromDate")),
-        st.GetDate(QStringLiteral("ToDate")) };
+    return BillingCompany { row->Folder, row->Name, row->From, row->To };
 }
 
 std::optional<DispatchBilling::BillingCompany> DispatchBilling::BillingCompanyOfPath(
