@@ -435,6 +435,7 @@ void frmAccountMaster::CopyToOthers(bool update)
     source.Account.insert(QStringLiteral("Code"), Value(CodeNumber(txtCode->text())));
     source.GroupName = txtGrpName->text();
     source.OriginalName = txtOriginalName->text();
+    source.From = CopyMasterToSameYearCompanies::OriginOf(State());
     AccountMaster::CopyToOtherCompanies(
         update ? AccountMaster::CopyKind::UpdateToAll : AccountMaster::CopyKind::AddToAll, source);
 }

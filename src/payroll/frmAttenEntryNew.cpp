@@ -173,7 +173,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     setTabOrder(cmdUpdate, cmdExit);
 
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    const QDate today = ProposedDate::Today();
+    const QDate today = ProposedDate::Today(State().Company);
     txtYear->setText(QString::number(today.year()));
     cboMonth->setCurrentIndex(today.month() - 1);
     GuardUi(Title, [this] {

@@ -316,8 +316,8 @@ void frmAttendanceEntry::ClearForNew()
     txtSrNo->clear();
     shown_ = {};
     // Inside the year: the day after the last sheet of the year is not offered past its end.
-    dtAttenDt->SetValue(ProposedDate::InYear(
-        State().Company, AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today())));
+    dtAttenDt->SetValue(ProposedDate::InYear(State().Company,
+        AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today(State().Company))));
     ResetBoxes(QStringLiteral("1"));
     Lines->DocumentNew();
 }

@@ -44,8 +44,8 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtUparDt = NamedDate(this, "dtUparDt");
-    dtUparDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
+    dtUparDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);
     txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");

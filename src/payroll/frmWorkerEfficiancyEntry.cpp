@@ -39,8 +39,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtAttenDt = NamedDate(this, "dtAttenDt");
-    dtAttenDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
+    dtAttenDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
     txtMachineName = Named(new QLineEdit(this), "txtMachineName");
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);

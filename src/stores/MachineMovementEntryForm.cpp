@@ -146,7 +146,8 @@ void MachineMovementEntryForm::ClearForNew()
 {
     txtSrNo->clear();
     shown_ = {};
-    dtDate->SetValue(ProposedDate::ForDocument(MachineMovement::Table(setup_.Kind), QStringLiteral("Date")));
+    dtDate->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        MachineMovement::Table(setup_.Kind), QStringLiteral("Date")));
     for (QLineEdit* box : { txtMachine, txtItmCode, txtItmName, txtPcs, txtQty, txtRemarks })
         box->clear();
 }

@@ -243,8 +243,8 @@ void frmItemConsumptionEntry::ClearForNew()
     txtSrNo->clear();
     shown_ = {};
     txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(ItemConsumptionEntryDb()));
-    dtInvoiceDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
+    dtInvoiceDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
     txtRemarks->clear();
     editor_->NewDocument();
 }

@@ -257,7 +257,7 @@ frmCashBankEntry::frmCashBankEntry()
 
     // Loading: the window opens on today, inside the year; a drill-down shows its serial, else the
     // book's first voucher, or a new one in an empty book.
-    DTPicker1->SetValue(ProposedDate::Today());
+    DTPicker1->SetValue(ProposedDate::Today(State().Company));
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
         start = Value(CodeNumber(*serial));
@@ -685,7 +685,8 @@ void frmCashBankEntry::ClearForNew()
     if (book_->Type == CashBankBook::SlipBook().Type)
         txtChqDdNo->clear();
     GuardUi(book_->Caption, [this] {
-        if (const auto date = CashBankVoucher::ProposedDate(Db(), *book_, ProposedDate::Today()))
+        if (const auto date
+            = CashBankVoucher::ProposedDate(Db(), *book_, ProposedDate::Today(State().Company)))
             DTPicker1->SetValue(*date);
         if (book_->Type == CashBankBook::ChequeBook().Type)
             GiveAutoChequeNo();

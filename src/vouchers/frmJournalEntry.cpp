@@ -444,7 +444,8 @@ void frmJournalEntry::ClearForNew()
 {
     txtSrNo->clear();
     shown_ = {};
-    DTPicker1->SetValue(ProposedDate::ForDocument(QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
+    DTPicker1->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
     txtMainCode->clear();
     txtMainName->clear();
     txtDebitMainAmt->setText(QStringLiteral("0"));

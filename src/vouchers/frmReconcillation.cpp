@@ -388,7 +388,7 @@ bool frmReconcillation::Updatetbl_TrnMan(int row, const QDate& date)
 {
     ReconciliationLine& line = lines_[size_t(row - 1)];
     const Reconciliation rec(State().CompanyConnection);
-    switch (rec.StoreDate(line, date)) {
+    switch (rec.StoreDate(State().Company, line, date)) {
     case Reconciliation::Store::Stored:
         line.Reconciled = date.isValid();
         line.ReconciledDate = date;
