@@ -298,7 +298,7 @@ Check Validate(const Database& db, Kind kind, const Choice& existing, const Choi
     const QString ex = existing.Code.trimmed(), rep = replace.Code.trimmed();
     switch (kind) {
     case Kind::Accounts:
-        if (ex.toLongLong() <= 100) {
+        if (CodeNumber(ex) <= 100) {
             c.Messages << QStringLiteral("Cannot select this Account...  ") + existing.Name;
             c.ClearExisting = true;
         }
