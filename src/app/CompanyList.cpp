@@ -9,12 +9,6 @@
 #include <QFileInfo>
 
 namespace CompanyList {
-namespace {
-
-const QString ShownRows = QStringLiteral("FolderExists = 'YES'");
-
-} // namespace
-
 void RefreshCompanyFolders(const Database& list)
 {
     CompanyListRows(list).MarkFolders();
@@ -23,23 +17,17 @@ void RefreshCompanyFolders(const Database& list)
 std::vector<Value> Folders(const Database& list)
 {
     std::vector<Value> folders;
-    Statement st = list.Query(QStringLiteral("SELECT FolderName FROM tbl_CompanyMaster WHERE ") + ShownRows
-        + QStringLiteral(" ORDER BY FromDate DESC, CompanyName, FolderName"));
-    while (st.Step())
-        folders.push_back(st.Column(0));
+    for (const CompanyListRows::Company& c : CompanyListRows(list).Shown())
+        folders.push_back(c.Columns.value(QStringLiteral("FolderName")));
     return folders;
 }
 
 std::optional<FieldValues> Read(const Database& list, const QString& folder)
 {
-    MasterTable::TableDef def;
-    def.Table = QStringLiteral("tbl_CompanyMaster");
-    def.KeyColumn = QStringLiteral("FolderName");
-    def.TextKey = true;
-    const auto row = MasterTable(list, def).Read(Value(folder.trimmed()));
-    if (!row || row->value(QStringLiteral("FolderExists")).ToText() != QStringLiteral("YES"))
+    auto row = CompanyListRows(list).ShownCompany(folder);
+    if (!row)
         return std::nullopt;
-    return row;
+    return std::move(row->Columns);
 }
 
 QString FirstCompanyType(const Database& list)

@@ -64,11 +64,6 @@ const Database& BillEntryWindow::Db()
     return State().CompanyConnection;
 }
 
-int64_t BillEntryWindow::CodeOf(const QLineEdit* box)
-{
-    return box->text().trimmed().toLongLong();
-}
-
 QString BillEntryWindow::CodeText(int64_t code)
 {
     return code != 0 ? QString::number(code) : QString();
@@ -218,7 +213,7 @@ void BillEntryWindow::OpenBills()
     // A drill-down shows its serial (the first bill when it is gone); the flags are read only here.
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
-        start = Value(int64_t(serial->toLongLong()));
+        start = Value(CodeNumber(*serial));
     protocol_->Open(start);
 }
 
@@ -328,7 +323,7 @@ void BillEntryWindow::AskLookup(const QString& kind, const QString& target)
 void BillEntryWindow::FindRecord(const QString& tag)
 {
     GuardUi(setup_.Title, [&] {
-        const auto account = BillDocument::FindAccount(Db(), tag.trimmed().toLongLong());
+        const auto account = BillDocument::FindAccount(Db(), CodeNumber(tag));
         const auto it = targets_.find(LookupTarget);
         if (account && it != targets_.end()) {
             const AccountTarget& t = it->second;
@@ -458,7 +453,7 @@ void BillEntryWindow::ShowItem(
     const QString& tag, QLineEdit* code, QLineEdit* name, const std::function<void()>& then)
 {
     GuardUi(setup_.Title, [&] {
-        const int64_t item = tag.trimmed().toLongLong();
+        const int64_t item = CodeNumber(tag);
         const auto itemName = BillDocument::FindItemName(Db(), item);
         if (!itemName)
             return;
@@ -473,7 +468,8 @@ void BillEntryWindow::ProposeRate(ItemRates::Side side, const QLineEdit* itemCod
     if (itemCode->text().trimmed().isEmpty())
         return;
     const Value party = CodeOf(txtPartyCode) != 0 ? Value(CodeOf(txtPartyCode)) : Value();
-    if (const auto proposed = ItemRates::DefaultLineRate(side, party, Value(CodeOf(itemCode))))
+    if (const auto proposed = ItemRates::DefaultLineRate(
+            Db(), State().Company.CompanyRateFrom, side, party, Value(CodeOf(itemCode))))
         rate->setText(*proposed);
 }
 
@@ -608,7 +604,7 @@ void BillEntryWindow::ReadHeader(BillDocument& b) const
     auto text = [](const QLineEdit* box) { return box ? box->text() : QString(); };
     auto code = [](const QLineEdit* box) { return box ? CodeOf(box) : int64_t(0); };
     auto date = [](const DatePicker* box) { return box ? box->Value() : QDate(); };
-    b.SrNo = txtSrNo->text().trimmed().toLongLong();
+    b.SrNo = CodeNumber(txtSrNo->text());
     b.Date = dtBillDt->Value();
     b.BVNo = txtBillNo->text().trimmed();
     b.AccCode = CodeOf(txtPartyCode);

@@ -190,7 +190,6 @@ protected:
 
     // Small pieces the windows build with.
     static const Database& Db();
-    static int64_t CodeOf(const QLineEdit* box);
     static QString CodeText(int64_t code);
     static QString Plain(double value);
     static bool Left(QEvent* event);

@@ -2,7 +2,6 @@
 
 #include "common/PlainTextPrintout.h"
 #include "db/DatabaseFaults.h"
-#include "db/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
@@ -259,12 +258,12 @@ QByteArray PlainTextInvoice::Text(const std::vector<Line>& rows, const Company& 
     return out.Bytes();
 }
 
-bool PlainTextInvoice::GetDosPrint(double fromSerial, double toSerial)
+bool PlainTextInvoice::GetDosPrint(const Database& db, const CompanyContext& company,
+    const QString& companyName, double fromSerial, double toSerial)
 {
-    const ProgramState& s = State();
     std::vector<Line> rows;
     try {
-        rows = Read(s.CompanyConnection, fromSerial, toSerial);
+        rows = Read(db, fromSerial, toSerial);
     } catch (const DbError& e) {
         DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade);
         return false;
@@ -274,5 +273,6 @@ bool PlainTextInvoice::GetDosPrint(double fromSerial, double toSerial)
             QStringLiteral("Reports"));
         return false;
     }
-    return PlainTextPrintout::WriteAndShow(Text(rows, Company::Of(s.Company, s.CompanyName)));
+    return PlainTextPrintout::WriteAndShow(
+        company.CompanyFolderName, Text(rows, Company::Of(company, companyName)));
 }

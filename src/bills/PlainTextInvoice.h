@@ -61,10 +61,11 @@ public:
     static std::vector<Line> Read(const Database& db, double fromSerial, double toSerial);
     // The whole printout.
     static QByteArray Text(const std::vector<Line>& rows, const Company& company);
-    // The bills of the range of the open company written and opened in the viewer; a range
-    // without bills gets "No Records Found...". False when nothing was shown; the user has been
-    // told why.
-    static bool GetDosPrint(double fromSerial, double toSerial);
+    // The bills of the range of the company written into its folder and opened in the viewer; a
+    // range without bills gets "No Records Found...". False when nothing was shown; the user has
+    // been told why.
+    static bool GetDosPrint(const Database& db, const CompanyContext& company, const QString& companyName,
+        double fromSerial, double toSerial);
 
     // The pieces of a line, exposed for the tests of the layout.
     // "|", the text, and "|" at column 79.

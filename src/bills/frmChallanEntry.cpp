@@ -171,9 +171,9 @@ void frmChallanEntry::ClearForNew()
 {
     shown_ = {};
     const Value type(PurchaseChallan::ChallanType);
-    const PurchaseChallan challan
-        = PurchaseChallan::New(ProposedDate::ForDocument(QString::fromLatin1(PurchaseChallan::Store.Header),
-            QStringLiteral("Date"), QStringLiteral("Type"), &type));
+    const PurchaseChallan challan = PurchaseChallan::New(ProposedDate::ForDocument(State().Company,
+        State().CompanyConnection, QString::fromLatin1(PurchaseChallan::Store.Header), QStringLiteral("Date"),
+        QStringLiteral("Type"), &type));
     loading_ = true;
     SSTab1->setCurrentIndex(0);
     txtSrNo->clear();

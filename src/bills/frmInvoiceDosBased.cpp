@@ -3,6 +3,7 @@
 #include "bills/PlainTextInvoice.h"
 #include "bills/frmInvoice.h"
 #include "common/SerialRange.h"
+#include "db/ProgramState.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ void frmInvoiceDosBased::Print()
         CrystalReport1.ShowValidation(frmInvoice::Caption);
         return;
     }
-    PlainTextInvoice::GetDosPrint(
+    const ProgramState& s = State();
+    PlainTextInvoice::GetDosPrint(s.CompanyConnection, s.Company, s.CompanyName,
         SerialRange::Number(txtFrom->text()).toDouble(), SerialRange::Number(txtTo->text()).toDouble());
 }

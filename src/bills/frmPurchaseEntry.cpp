@@ -236,8 +236,9 @@ void frmPurchaseEntry::SetUpLookups()
 void frmPurchaseEntry::ClearForNew()
 {
     const Value type(PurchaseBill::TypeOf(kind_));
-    const QDate date = ProposedDate::ForDocument(QString::fromLatin1(PurchaseBill::Store.Header),
-        QStringLiteral("Date"), QStringLiteral("Type"), &type);
+    const QDate date = ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QString::fromLatin1(PurchaseBill::Store.Header), QStringLiteral("Date"), QStringLiteral("Type"),
+        &type);
     const PurchaseBill bill = PurchaseBill::New(Db(), kind_, cash_, date);
     saveStep_ = nullptr;
     shown_ = {};

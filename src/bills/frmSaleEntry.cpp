@@ -522,7 +522,7 @@ void frmSaleEntry::ClearForNew()
 {
     const int64_t shownBook = CodeOf(txtBookCode);
     const Value type(SaleBill::TypeOf(kind_));
-    const QDate date = ProposedDate::ForDocument(
+    const QDate date = ProposedDate::ForDocument(State().Company, State().CompanyConnection,
         QString::fromLatin1(SaleBill::Store.Header), QStringLiteral("Date"), QStringLiteral("Type"), &type);
     const SaleBill bill = SaleBill::New(Db(), kind_, shownBook, txtBillNo->text(), date);
     loading_ = true;

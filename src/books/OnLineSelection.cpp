@@ -1,7 +1,5 @@
 #include "books/OnLineSelection.h"
 
-#include "db/ProgramState.h"
-
 namespace OnLineSelection {
 
 bool IsReconciliation(const QString& onLineMode)
@@ -9,10 +7,9 @@ bool IsReconciliation(const QString& onLineMode)
     return onLineMode == ReconciliationMode;
 }
 
-QString Validate(const QDate& from, const QDate& to, const QString& accountCode, bool accountNeeded)
+QString Validate(const CompanyContext& c, const QString& separator, const QDate& from, const QDate& to,
+    const QString& accountCode, bool accountNeeded)
 {
-    const CompanyContext& c = State().Company;
-    const QString& separator = State().MessageSeparator;
     auto outside
         = [&](const QDate& d) { return !d.isValid() || d < c.CompanyFromDate || d > c.CompanyToDate; };
     QString message;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyContext.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -20,8 +21,10 @@ const QString Title = QStringLiteral("On-Line Editing / Reconcillation");
 
 // ValidateReport: both dates inside the financial year, To not before From, and an account
 // when one is needed (ledger or reconciliation). The gathered messages, each date message
-// followed by the separator, the account message without it; empty when every check passed.
-QString Validate(const QDate& from, const QDate& to, const QString& accountCode, bool accountNeeded);
+// followed by the window's separator, the account message without it; empty when every check
+// passed.
+QString Validate(const CompanyContext& company, const QString& separator, const QDate& from, const QDate& to,
+    const QString& accountCode, bool accountNeeded);
 
 // The name of the account of that code; empty when there is none.
 QString AccountName(const Database& db, const QString& code);

@@ -217,8 +217,8 @@ void frmOnLineEdit::FindRecord(const QString& code)
 bool frmOnLineEdit::ValidateReport()
 {
     const bool accountNeeded = reconciliation_ || optLedger->isChecked();
-    ValidationMessage
-        = OnLineSelection::Validate(dtFrom->Value(), dtTo->Value(), txtCode->text(), accountNeeded);
+    ValidationMessage = OnLineSelection::Validate(State().Company, State().MessageSeparator, dtFrom->Value(),
+        dtTo->Value(), txtCode->text(), accountNeeded);
     return ValidationMessage.isEmpty();
 }
 

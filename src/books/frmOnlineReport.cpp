@@ -272,7 +272,7 @@ void frmOnlineReport::Export()
     if (!account_)
         return;
     GuardUi(windowTitle(), [this] {
-        ExportGridToExcel(*MSHFlexGrid1, QStringLiteral("Editing Entry"),
+        ExportGridToExcel(*MSHFlexGrid1, State().CompanyName, QStringLiteral("Editing Entry"),
             ReportRunner::PeriodText(account_->From, account_->To));
     });
 }

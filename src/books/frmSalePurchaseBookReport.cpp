@@ -345,7 +345,11 @@ void frmSalePurchaseBookReport::Report()
     };
     job.Validate = [this](ReportRunner& r) { Check(r); };
     if (dos)
-        job.Show = [&](ReportRunner&) { PlainTextPrintout::GetDosPrint(kind_->SubHeader, from, to); };
+        job.Show = [&](ReportRunner&) {
+            const ProgramState& s = State();
+            PlainTextPrintout::GetDosPrint(
+                s.CompanyConnection, s.Company.CompanyFolderName, s.CompanyName, kind_->SubHeader, from, to);
+        };
     job.AfterRun = [](ReportRunner&) { State().Selection.SelectedItemCount = 0; };
     Runner.Run(job);
 }

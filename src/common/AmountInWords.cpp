@@ -1,6 +1,6 @@
 #include "common/AmountInWords.h"
 
-#include "db/ProgramState.h"
+#include "platform/Rounding.h"
 
 #include <array>
 
@@ -71,14 +71,4 @@ QString WordsOfPaise(int64_t signedPaise)
 QString AmountInWordsText(Money amount)
 {
     return WordsOfPaise(int64_t(amount.ToDecimal().ScaledTo(2, Rounding::Mode::HalfAwayFromZero)));
-}
-
-void AmountInWords()
-{
-    ProgramState& s = State();
-    // Rounded to paise straight from the text, so that no digit is rounded twice.
-    const auto d = Rounding::Decimal::FromText(s.AmountInWordsInput);
-    // An amount beyond the books is refused (MoneyRangeError), not spelt as another.
-    const Money paise = d ? Money::FromDecimal(d->RoundedTo(2, Rounding::Mode::HalfAwayFromZero)) : Money();
-    s.AmountInWordsResult = WordsOfPaise(paise.Units() / 100);
 }

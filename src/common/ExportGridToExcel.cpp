@@ -1,6 +1,5 @@
 #include "common/ExportGridToExcel.h"
 
-#include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileFault.h"
@@ -167,15 +166,15 @@ void SetSpreadsheetOpener(SpreadsheetOpener opener)
     CurrentOpener() = std::move(opener);
 }
 
-QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QString& subTitle)
+QString ExportGridToExcel(
+    const FlexGrid& grid, const QString& companyName, const QString& title, const QString& subTitle)
 {
     // Sheet rows and columns from 0: grid cell (r, c) lands on row r + 1 (sheet row r + 2). The
     // headings fall on the grid's fixed first column; A2 keeps the title row's borders.
     const bool titleRow = grid.Rows() > 0 && grid.Cols() > 0;
     const auto cellAt = [&](int row, int col) -> std::optional<Cell> {
         if (row == 0)
-            return col == 0 ? std::optional<Cell>(Cell { State().CompanyName, Style::Heading })
-                            : std::nullopt;
+            return col == 0 ? std::optional<Cell>(Cell { companyName, Style::Heading }) : std::nullopt;
         if (col == 0 && row == 1 && !title.isEmpty())
             return Cell { title, titleRow ? Style::GridTitleHeading : Style::Heading };
         if (col == 0 && row == 2)

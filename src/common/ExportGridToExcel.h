@@ -7,13 +7,14 @@ class FlexGrid;
 
 // Copies every cell of a report grid into a new spreadsheet workbook and opens it with the
 // desktop's program for spreadsheets: cell (r, c) of the grid goes to sheet row r + 2, column c;
-// A1 holds the company name, A2 the title (when not empty) and A3 the sub-title, all bold; the
+// A1 holds the company's name, A2 the title (when not empty) and A3 the sub-title, all bold; the
 // grid's title row is bold with thin borders; columns are as wide as their texts; numbers are
 // numbers, and dates (in the settings' short date format) dates shown in that format. The user
 // chooses the workbook's file (the title's name in the documents folder is proposed); its path
 // is answered, "" when cancelled or when it could not be written (told with the reason). When
 // no program opens it the user is told where it is.
-QString ExportGridToExcel(const FlexGrid& grid, const QString& title, const QString& subTitle);
+QString ExportGridToExcel(
+    const FlexGrid& grid, const QString& companyName, const QString& title, const QString& subTitle);
 
 // Opens a file with the desktop's program for it; true when one took it. Tests put their own.
 using SpreadsheetOpener = std::function<bool(const QString& path)>;

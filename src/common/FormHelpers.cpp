@@ -37,6 +37,11 @@ QPointer<QMdiArea>& Area()
 
 } // namespace
 
+int64_t CodeOf(const QLineEdit* box)
+{
+    return CodeNumber(box->text());
+}
+
 void SetControlIndex(QWidget* control, const QString& arrayName, int index)
 {
     control->setObjectName(arrayName);

@@ -9,8 +9,12 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QMdiArea;
 class QWidget;
+
+// The code a box holds (CodeNumber of its text): 0 when the box names none.
+int64_t CodeOf(const QLineEdit* box);
 
 // Gives a control of an array its name and index.
 void SetControlIndex(QWidget* control, const QString& arrayName, int index);

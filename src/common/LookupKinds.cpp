@@ -1,5 +1,6 @@
 #include "common/LookupKinds.h"
 
+#include "db/CompanyListRows.h"
 #include "platform/Database.h"
 
 #include <map>
@@ -59,11 +60,11 @@ const QString LotPending
 const QString CompanyColumns = QStringLiteral(
     "SELECT CompanyName, FolderName, ShortDate(FromDate) AS \"From Date\", ShortDate(ToDate) AS \"To Date\" "
     "FROM tbl_CompanyMaster");
-const QString CompanyList = CompanyColumns
-    + QStringLiteral(" WHERE FolderExists = 'YES' ORDER BY FromDate DESC, CompanyName, FolderName");
-const QString CompanyFilter = CompanyColumns
-    + QStringLiteral(" WHERE (FolderExists = 'YES') AND (CompanyName LIKE :filter ESCAPE '\\') ORDER BY "
-                     "FromDate DESC, CompanyName, FolderName");
+const QString CompanyList = CompanyColumns + QStringLiteral(" WHERE ") + CompanyListRows::ShownRows
+    + QStringLiteral(" ORDER BY FromDate DESC, CompanyName, FolderName");
+const QString CompanyFilter = CompanyColumns + QStringLiteral(" WHERE (") + CompanyListRows::ShownRows
+    + QStringLiteral(
+        ") AND (CompanyName LIKE :filter ESCAPE '\\') ORDER BY FromDate DESC, CompanyName, FolderName");
 
 struct Master {
     const char* Form;
@@ -392,7 +393,8 @@ std::vector<K> Build()
         k.Source_ = K::Source::CompanyList;
         k.Find = K::Finding::Company;
         k.ListSql = k.Kind == QStringLiteral("CallOpeningBalFromLastYearCompanyName")
-            ? CompanyColumns + QStringLiteral(" WHERE FolderExists = 'YES' ORDER BY CompanyName")
+            ? CompanyColumns + QStringLiteral(" WHERE ") + CompanyListRows::ShownRows
+                + QStringLiteral(" ORDER BY CompanyName")
             : CompanyList;
         k.FilterSql = CompanyFilter;
         if (k.Kind == QStringLiteral("Companysetting"))

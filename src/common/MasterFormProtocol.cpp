@@ -872,7 +872,7 @@ void MasterFormProtocol::FindOrAddSerial(const QString& serial, const std::funct
         FrameOf(form_)->close();
         return;
     }
-    const qlonglong srNo = serial.trimmed().toLongLong();
+    const qlonglong srNo = CodeNumber(serial);
     if (srNo <= 0 || !exists(srNo)) {
         AddRecord();
         FieldOrder::FocusIfAble(host_->FirstField());

@@ -139,6 +139,13 @@ int64_t LeadingWhole(const QString& text, Rounding::Mode mode)
     return int64_t(LeadingNumber(text).ScaledTo(0, mode));
 }
 
+int64_t CodeNumber(const QString& text)
+{
+    bool ok = false;
+    const qlonglong code = text.trimmed().toLongLong(&ok);
+    return ok ? code : 0;
+}
+
 bool FitsWhole(const QString& text)
 {
     // The digits before the point of the leading number, without its leading zeros.

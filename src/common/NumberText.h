@@ -15,6 +15,9 @@
 //   (quantities, rates), LeadingAmount (money) and LeadingWhole (codes, counts).
 // - A strict number or an error, where only a number may stand: blank is 0, "12.5 kg" is
 //   refused with "Invalid Number : 12.5 kg". StrictReal, NumberRefusal.
+// - A code or serial as a box, cell or tag holds it: the whole text (blanks around it aside) as a
+//   whole number, or 0, no code: "12x", "1.5", "" and a number too long for a code are 0.
+//   CodeNumber.
 // - Money typed into an amount box: Money::FromTextOrZero; blank is 0, an amount beyond the
 //   books gets the range message and any other text "Invalid Amount : <text>". AmountRefusal.
 // None of them wraps a number too large round into another or reads it as 0: it is refused.
@@ -61,6 +64,9 @@ public:
 // than MaxWholeDigits digits throws WholeRangeError.
 int64_t LeadingWhole(const QString& text, Rounding::Mode mode = Rounding::Mode::HalfAwayFromZero);
 bool FitsWhole(const QString& text);
+// The code or serial a text holds: the whole text, blanks around it aside, as a whole number;
+// 0 (no code) when it is anything else ("12x", "1.5", "", more digits than a code holds).
+int64_t CodeNumber(const QString& text);
 // "<what> Cannot Have More Than 18 Digits...", the rules' message for a whole number too long.
 QString TooManyDigits(const QString& what);
 

@@ -2,12 +2,12 @@
 
 #include "common/FormHelpers.h"
 #include "db/CompanyMaintenance.h"
-#include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 
-bool OfferBackup(const QString& title, const QString& notRun)
+bool OfferBackup(
+    const Database& list, const QString& companyFolder, const QString& title, const QString& notRun)
 {
     const MsgResult answer = MsgBox(QStringLiteral("Take A Backup Of The Company First...?"),
         MsgButtons::YesNoCancel, MsgIcon::Question, title);
@@ -24,9 +24,9 @@ bool OfferBackup(const QString& title, const QString& notRun)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CompanyMaintenance::ZipResult result;
     try {
-        result = CompanyMaintenance::BackupOpenCompany(chosen);
+        result = CompanyMaintenance::BackupOpenCompany(list, companyFolder, chosen);
     } catch (const DbError& e) {
-        result.Error = CompanyMaintenance::BackupFailure(e, State().Company.CompanyFolderName);
+        result.Error = CompanyMaintenance::BackupFailure(e, companyFolder);
     }
     QApplication::restoreOverrideCursor();
     if (!result.Error.isEmpty()) {

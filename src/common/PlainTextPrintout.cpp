@@ -2,7 +2,6 @@
 
 #include "db/DatabaseFaults.h"
 #include "db/PresenceMarker.h"
-#include "db/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
@@ -265,11 +264,12 @@ std::vector<SalePurBookLine> PlainTextPrintout::ReadSalePurBook(const Database& 
     return rows;
 }
 
-bool PlainTextPrintout::GetDosPrint(const QString& heading, const QDate& fromDate, const QDate& toDate)
+bool PlainTextPrintout::GetDosPrint(const Database& db, const QString& companyFolder,
+    const QString& companyName, const QString& heading, const QDate& fromDate, const QDate& toDate)
 {
     std::vector<SalePurBookLine> rows;
     try {
-        rows = ReadSalePurBook(State().CompanyConnection);
+        rows = ReadSalePurBook(db);
     } catch (const DbError& e) {
         DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade, ReportsTitle);
         return false;
@@ -278,7 +278,7 @@ bool PlainTextPrintout::GetDosPrint(const QString& heading, const QDate& fromDat
         MsgBox(NoRecordsMessage, MsgButtons::Ok, MsgIcon::Critical, ReportsTitle);
         return false;
     }
-    return WriteAndShow(SalePurBookText(rows, { State().CompanyName, heading, fromDate, toDate, {} }));
+    return WriteAndShow(companyFolder, SalePurBookText(rows, { companyName, heading, fromDate, toDate, {} }));
 }
 
 QString PlainTextPrintout::ViewerPath()
@@ -300,9 +300,9 @@ QString PlainTextPrintout::FileName(int fileNumber)
     return PresenceMarker::OwnName() + u'-' + QString::number(fileNumber) + QStringLiteral(".TXT");
 }
 
-bool PlainTextPrintout::WriteAndShow(const QByteArray& text, int fileNumber)
+bool PlainTextPrintout::WriteAndShow(const QString& companyFolder, const QByteArray& text, int fileNumber)
 {
-    const QString folder = Paths::CompanyFolder(State().Company.CompanyFolderName);
+    const QString folder = Paths::CompanyFolder(companyFolder);
     const QString name = FileName(fileNumber);
     const QString own = PresenceMarker::OwnName() + u'-';
     for (const QString& old : QDir(folder).entryList({ QStringLiteral("*.TXT") }, QDir::Files))

@@ -95,16 +95,18 @@ public:
     // The rows of tbl_TempSalePurBook in the order the fill wrote them.
     static std::vector<SalePurBookLine> ReadSalePurBook(const Database& db);
 
-    // The books' "&Dos-Based Print": reads tbl_TempSalePurBook of the open company, writes the
-    // printout under the heading and period, and opens it in the viewer. False when nothing was
-    // shown (no rows, a write failure, no viewer); the reason has been told to the user.
-    static bool GetDosPrint(const QString& heading, const QDate& fromDate, const QDate& toDate);
+    // The books' "&Dos-Based Print": reads tbl_TempSalePurBook of the company, writes the
+    // printout under the company's name, the heading and period into its folder, and opens it in
+    // the viewer. False when nothing was shown (no rows, a write failure, no viewer); the reason
+    // has been told to the user.
+    static bool GetDosPrint(const Database& db, const QString& companyFolder, const QString& companyName,
+        const QString& heading, const QDate& fromDate, const QDate& toDate);
 
-    // Writes `text` into the company folder and opens it in the viewer (which gets the bare
+    // Writes `text` into the company's folder and opens it in the viewer (which gets the bare
     // name). The folder may be shared by several workstations, so the name is this program's
     // own: <host>-<pid>-<fileNumber>.TXT. This program's earlier printouts, and those of
     // programs of this machine that have ended, are removed first.
-    static bool WriteAndShow(const QByteArray& text, int fileNumber = 1);
+    static bool WriteAndShow(const QString& companyFolder, const QByteArray& text, int fileNumber = 1);
     // The name WriteAndShow gives the file.
     static QString FileName(int fileNumber = 1);
     // The viewer program beside the executable.

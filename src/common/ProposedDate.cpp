@@ -1,7 +1,6 @@
 #include "common/ProposedDate.h"
 
 #include "db/CompanyContext.h"
-#include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
@@ -52,19 +51,18 @@ QDate Latest(const Database& db, const QString& table, const QString& dateColumn
     return st.Column(0).ToDate();
 }
 
-QDate ForDocument(
-    const QString& table, const QString& dateColumn, const QString& typeColumn, const Value* type)
+QDate ForDocument(const CompanyContext& c, const Database& db, const QString& table,
+    const QString& dateColumn, const QString& typeColumn, const Value* type)
 {
-    const CompanyContext& c = State().Company;
     const QDate today = Clock::Today();
-    if (!HasYear(c) || Inside(c, today) || !State().CompanyConnection.IsOpen())
+    if (!HasYear(c) || Inside(c, today) || !db.IsOpen())
         return Within(c, today);
-    return Within(c, today, Latest(State().CompanyConnection, table, dateColumn, typeColumn, type));
+    return Within(c, today, Latest(db, table, dateColumn, typeColumn, type));
 }
 
-QDate Today()
+QDate Today(const CompanyContext& company)
 {
-    return InYear(State().Company, Clock::Today());
+    return InYear(company, Clock::Today());
 }
 
 } // namespace ProposedDate

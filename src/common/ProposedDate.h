@@ -23,10 +23,11 @@ QDate InYear(const CompanyContext& company, const QDate& date);
 QDate Latest(const Database& db, const QString& table, const QString& dateColumn,
     const QString& typeColumn = {}, const Value* type = nullptr);
 
-// The open company's proposal for a new document of a table (and type), read from the clock.
-QDate ForDocument(const QString& table, const QString& dateColumn, const QString& typeColumn = {},
-    const Value* type = nullptr);
-// The open company's proposal where a report's date is today.
-QDate Today();
+// The company's proposal for a new document of a table (and type) of its database, read from
+// the clock.
+QDate ForDocument(const CompanyContext& company, const Database& db, const QString& table,
+    const QString& dateColumn, const QString& typeColumn = {}, const Value* type = nullptr);
+// The company's proposal where a report's date is today.
+QDate Today(const CompanyContext& company);
 
 } // namespace ProposedDate

@@ -41,7 +41,7 @@ void ReportRunner::LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo 
     if (dtFrom)
         dtFrom->SetValue(c.CompanyFromDate);
     if (dtTo)
-        dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today() : c.CompanyToDate);
+        dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today(State().Company) : c.CompanyToDate);
 }
 
 void ReportRunner::BeginValidation()

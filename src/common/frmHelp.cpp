@@ -1,4 +1,5 @@
 #include "common/frmHelp.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -132,7 +133,7 @@ bool frmHelp::Bind(const QString& sql, const QString& filter)
         if (QWidget* caller = Forms::GetByName(def_->PartyForm))
             if (auto* box = caller->findChild<QLineEdit*>(def_->PartyBox))
                 party = box->text().trimmed();
-        named.insert(QStringLiteral(":party"), Value(int64_t(party.toLongLong())));
+        named.insert(QStringLiteral(":party"), Value(int64_t(CodeNumber(party))));
     }
     try {
         LookupListRecordset = Recordset::OpenNamed(Connection(def_), sql, named);

@@ -187,6 +187,63 @@ QString CompanyListRows::AdministratorPassword() const
         .ToText();
 }
 
+std::vector<CompanyListRows::Company> CompanyListRows::Shown(const Filter& filter, Order order) const
+{
+    QString sql = QStringLiteral("SELECT * FROM tbl_CompanyMaster WHERE ") + ShownRows;
+    std::vector<Value> values;
+    if (filter.Folder) {
+        sql += QStringLiteral(" AND FolderName = ?");
+        values.emplace_back(filter.Folder->trimmed());
+    }
+    if (filter.ExceptFolder) {
+        sql += QStringLiteral(" AND FolderName <> ?");
+        values.emplace_back(filter.ExceptFolder->trimmed());
+    }
+    // The start dates compared as dates, whatever time part a row's date carries.
+    if (filter.YearFrom) {
+        sql += QStringLiteral(" AND date(FromDate) = date(?)");
+        values.emplace_back(*filter.YearFrom);
+    }
+    if (filter.Name) {
+        sql += QStringLiteral(" AND CompanyName = ?");
+        values.emplace_back(*filter.Name);
+    }
+    switch (order) {
+    case Order::Listing:
+        sql += QStringLiteral(" ORDER BY FromDate DESC, CompanyName, FolderName");
+        break;
+    case Order::Folder:
+        sql += QStringLiteral(" ORDER BY FolderName");
+        break;
+    case Order::Added:
+        sql += QStringLiteral(" ORDER BY rowid");
+        break;
+    }
+    Statement st = list_.Prepare(sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        st.Bind(int(i) + 1, values[i]);
+    std::vector<Company> rows;
+    while (st.Step()) {
+        Company c;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            c.Columns.insert(st.ColumnName(i), st.Column(i));
+        c.Folder = st.GetText(QStringLiteral("FolderName")).trimmed();
+        c.Name = st.GetText(QStringLiteral("CompanyName"));
+        c.From = st.GetDate(QStringLiteral("FromDate"));
+        c.To = st.GetDate(QStringLiteral("ToDate"));
+        rows.push_back(std::move(c));
+    }
+    return rows;
+}
+
+std::optional<CompanyListRows::Company> CompanyListRows::ShownCompany(const QString& folder) const
+{
+    std::vector<Company> rows = Shown({ .Folder = folder }, Order::Added);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
 bool CompanyListRows::HasShownRow(const QString& folder) const
 {
     return CountCompanyRows(list_, QStringLiteral(" AND FolderExists = 'YES'"), folder) > 0;

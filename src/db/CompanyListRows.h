@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The rows of the company list (tbl_CompanyMaster of dlf.Zorb), and every write of them with the
 // rules each writer keeps:
@@ -18,10 +19,38 @@
 // - After each change the list is copied beside itself (its last good copy) and each shown
 //   company's row into its own folder, so that a lost or damaged list can be put back or its
 //   companies listed again.
-// Readers elsewhere read the table directly; they count only the "YES" rows.
+// Readers elsewhere read the shown rows through Shown (the lookups' lists through ShownRows).
 class CompanyListRows {
 public:
     explicit CompanyListRows(const Database& list);
+
+    // The condition of the shown rows, the ones whose folder is there: the only rows any list,
+    // lookup or copy of companies reads.
+    inline static const QString ShownRows = QStringLiteral("FolderExists = 'YES'");
+
+    // A shown row: its folder (trimmed), name and year, and every column as stored.
+    struct Company {
+        QString Folder;
+        QString Name;
+        QDate From;
+        QDate To;
+        FieldValues Columns;
+    };
+    enum class Order {
+        Listing, // the company list's order: the latest year first, then name and folder
+        Folder,
+        Added, // as the rows were added
+    };
+    // What a reader asks of the shown rows; names and folders compare without regard to case.
+    struct Filter {
+        std::optional<QString> Folder; // only this folder (trimmed)
+        std::optional<QString> ExceptFolder; // all but this folder (trimmed)
+        std::optional<QDate> YearFrom; // only the years that start on this date
+        std::optional<QString> Name; // only the companies of this name
+    };
+    std::vector<Company> Shown(const Filter& filter = {}, Order order = Order::Listing) const;
+    // The shown row of a folder.
+    std::optional<Company> ShownCompany(const QString& folder) const;
 
     inline static const QString LotRegisterType = QStringLiteral("LOTREGISTER");
     inline static const QString FolderTaken = QStringLiteral("This Folder Name Already Exists...");

@@ -3,7 +3,6 @@
 #include "db/CompanyListRows.h"
 #include "db/Migrations.h"
 #include "db/PresenceMarker.h"
-#include "db/ProgramState.h"
 #include "db/SchemaVersion.h"
 #include "platform/FileFault.h"
 #include "platform/Log.h"
@@ -684,10 +683,9 @@ QString UpgradeCompany(
     return Upgrade(companyFolder + QStringLiteral("/DATA.Zorb"), step, code);
 }
 
-ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progress)
+ZipResult BackupOpenCompany(
+    const Database& list, const QString& folder, const QString& chosenFolder, const Progress& progress)
 {
-    const QString folder = State().Company.CompanyFolderName;
-    const Database& list = State().CompanyListConnection;
     const CompanyListRows rows(list);
     const int next = NextBackupNumber(folder, chosenFolder, rows.LastBackupNo(folder));
     ZipResult result = ZipBackup(folder, chosenFolder, next, progress);

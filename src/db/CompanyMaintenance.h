@@ -69,9 +69,10 @@ QString DamagedCompanyBackup(const QString& folderName);
 // company (the database's own text going to the log), the busy message, or the error's message.
 QString BackupFailure(const DbError& e, const QString& folderName);
 
-// The open company's zip backup into the chosen folder under its next backup number, which the
-// company list then keeps. Offered before the irreversible operations.
-ZipResult BackupOpenCompany(const QString& chosenFolder, const Progress& progress = {});
+// The zip backup of the company of `folder` into the chosen folder under its next backup number,
+// which the company list then keeps. Offered before the irreversible operations.
+ZipResult BackupOpenCompany(
+    const Database& list, const QString& folder, const QString& chosenFolder, const Progress& progress = {});
 
 // The company database was made from an older template.
 bool NeedsUpgrade(const Database& db);

@@ -1,5 +1,7 @@
 #include "db/ProgramState.h"
 
+#include "db/CompanyFiles.h"
+
 ProgramState& State()
 {
     static ProgramState state;
@@ -18,4 +20,10 @@ bool ReadAccessRefusesWrites()
 {
     const ProgramState& s = State();
     return s.Company.IsReadOnly() && s.CompanyConnection.IsOpen();
+}
+
+Database CompanyListOrOpen()
+{
+    const ProgramState& s = State();
+    return s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
 }

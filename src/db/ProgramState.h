@@ -26,10 +26,6 @@ struct ProgramState {
 
     // Appended after each gathered validation message; each window sets its kind when it loads.
     QString MessageSeparator = QStringLiteral("\r\n\n");
-
-    // Amount in words travels through these two shared values.
-    QString AmountInWordsInput;
-    QString AmountInWordsResult;
 };
 
 ProgramState& State();
@@ -38,6 +34,8 @@ void ResetProgramState();
 // A company is open with "Read" access: the write guard of every company database and of the
 // company list (CompanyFiles) refuses their writes.
 bool ReadAccessRefusesWrites();
+// The company list: the program's own connection while it is open, else one opened for the caller.
+Database CompanyListOrOpen();
 
 namespace Separators {
 const QString Entry = QStringLiteral("\r\n\n"); // entry, master, print and processing windows

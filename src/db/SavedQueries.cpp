@@ -1,7 +1,5 @@
 #include "db/SavedQueries.h"
 
-#include "db/ProgramState.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -243,9 +241,4 @@ Statement SavedQuery(const Database& db, const QString& name)
     if (sql.isEmpty())
         throw DbError(1, QStringLiteral("There is no saved query ") + name);
     return db.Prepare(sql);
-}
-
-Statement SavedQuery(const QString& name)
-{
-    return SavedQuery(State().CompanyConnection, name);
 }

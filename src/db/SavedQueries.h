@@ -43,5 +43,3 @@ void CreateViewsRead(const Database& db, const QString& name);
 // A saved query prepared for its parameters to be bound: SavedQuery(db, "qry_X").Bind(":From", d).
 // DbError when there is no such query.
 Statement SavedQuery(const Database& db, const QString& name);
-// The same on the open company's connection.
-Statement SavedQuery(const QString& name);

@@ -1,6 +1,7 @@
 #include "finalaccounts/MultiTrialBalance.h"
 
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/SavedQueries.h"
 #include "finalaccounts/TrialBalance.h"
@@ -159,15 +160,9 @@ std::vector<Candidate> Candidates(const Database& db, const Database& companyLis
     for (const QString& f : ListedFolders(db))
         listed.insert(f.trimmed().toLower());
     std::vector<Candidate> out;
-    Statement st = companyList.Query(QStringLiteral("SELECT FolderName, CompanyName FROM tbl_CompanyMaster "
-                                                    "WHERE FolderExists = 'YES' AND FolderName <> ? "
-                                                    "ORDER BY FolderName"),
-        ownFolder.trimmed());
-    while (st.Step()) {
-        const QString folder = st.GetText(QStringLiteral("FolderName")).trimmed();
-        out.push_back(
-            { folder, st.GetText(QStringLiteral("CompanyName")), listed.contains(folder.toLower()) });
-    }
+    for (const CompanyListRows::Company& c :
+        CompanyListRows(companyList).Shown({ .ExceptFolder = ownFolder }, CompanyListRows::Order::Folder))
+        out.push_back({ c.Folder, c.Name, listed.contains(c.Folder.toLower()) });
     return out;
 }
 

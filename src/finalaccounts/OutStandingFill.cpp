@@ -1,7 +1,6 @@
 #include "finalaccounts/OutStandingFill.h"
 
 #include "db/DatabaseFaults.h"
-#include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 
@@ -101,11 +100,11 @@ int Fill(const Database& db, Book book, const Limits& limits, const QString& com
     return rows;
 }
 
-std::vector<Company> YearCompanies()
+std::vector<Company> YearCompanies(const CopyMasterToSameYearCompanies::Origin& open)
 {
     std::vector<Company> out;
     using CopyMasterToSameYearCompanies::OpenCompany;
-    for (const auto& c : CopyMasterToSameYearCompanies::SameYearCompanies(OpenCompany::Kept)) {
+    for (const auto& c : CopyMasterToSameYearCompanies::SameYearCompanies(open, OpenCompany::Kept)) {
         if (c.CompanyName.trimmed().compare(QStringLiteral("FACTORY"), Qt::CaseInsensitive) == 0)
             continue;
         out.push_back({ c.FolderName, c.CompanyName });

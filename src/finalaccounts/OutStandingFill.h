@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -57,7 +58,7 @@ struct Company {
 };
 // The companies of the open company's year, the open one among them, a company named "FACTORY"
 // left out. DbError when the company list cannot be read.
-std::vector<Company> YearCompanies();
+std::vector<Company> YearCompanies(const CopyMasterToSameYearCompanies::Origin& open);
 
 struct MultiOutcome {
     int Rows = 0;

@@ -1,4 +1,5 @@
 #include "finalaccounts/RegisterFinalAccountsWindows.h"
+#include "common/NumberText.h"
 
 #include "books/LedgerGridSources.h"
 #include "finalaccounts/frmAccountFiguresMonthlyReport.h"
@@ -56,7 +57,7 @@ void RegisterFinalAccountsWindows()
             const frmBalansheetPreview& preview = Forms::Get<frmBalansheetPreview>();
             const frmBalanceSheetReport& sheet = Forms::Get<frmBalanceSheetReport>();
             LedgerGridAccount a;
-            a.Code = preview.txtSearchAccCode->text().toLongLong();
+            a.Code = CodeNumber(preview.txtSearchAccCode->text());
             a.Name = preview.txtSearchAccName->text();
             a.From = sheet.dtFrom->Value();
             a.To = sheet.dtTo->Value();

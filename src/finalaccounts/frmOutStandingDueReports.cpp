@@ -337,8 +337,9 @@ void frmOutStandingDueReports::Report()
             OutStandingFill::Fill(db, book.Book, limits, State().CompanyName, today);
             return;
         }
-        leftOut = OutStandingFill::FillMulti(
-            db, OutStandingFill::YearCompanies(), State().Company.CompanyFolderName, book.Book, limits, today)
+        leftOut = OutStandingFill::FillMulti(db,
+            OutStandingFill::YearCompanies(CopyMasterToSameYearCompanies::OriginOf(State())),
+            State().Company.CompanyFolderName, book.Book, limits, today)
                       .LeftOut;
     };
     job.Prepare = [&](ReportRunner& r) {

@@ -371,8 +371,8 @@ void frmJobworkReceiveEntry::ClearForNew()
         { txtSrNo, txtChallanNo, txtInvoiceNo, txtJobworkCode, txtJobworkName, txtBookCode, txtBookName,
             txtRemarks, txtAddLessNarration, txtTotRecdGreyMtrs, txtTotRecdFnshMtrs, txtTotItemAmt })
         b->clear();
-    dtInvoiceDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_FnshFromJobworkMan"), QStringLiteral("InvoiceDate")));
+    dtInvoiceDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_FnshFromJobworkMan"), QStringLiteral("InvoiceDate")));
     JobworkReceipt::Defaults d;
     GuardUi(JobworkReceipt::Title, [&d] { d = JobworkReceipt::Proposed(CompanyDb()); });
     txtBookCode->setText(d.BookCode);

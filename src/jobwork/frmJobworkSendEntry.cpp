@@ -377,8 +377,8 @@ void frmJobworkSendEntry::ClearForNew()
         chkPrnTakaNo->setChecked(p->PrintTakaNo);
         chkPrnDesignNo->setChecked(p->PrintDesignNo);
     });
-    dtChallanDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_SentToJobworkMan"), QStringLiteral("ChallanDate")));
+    dtChallanDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_SentToJobworkMan"), QStringLiteral("ChallanDate")));
     for (QLineEdit* b : { txtJobworkCode, txtJobworkName, txtTotalPcs, txtRemarks, txtTotMtrs })
         b->clear();
     lines_->NewDocument();

@@ -4,9 +4,9 @@
 #include "common/DocumentNumbers.h"
 #include "common/NumberText.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/LedgerRows.h"
-#include "db/ProgramState.h"
 #include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Formats.h"
 #include "platform/Paths.h"
@@ -21,12 +21,6 @@
 namespace {
 
 using Rounding::Mode;
-
-Database CompanyList()
-{
-    const ProgramState& s = State();
-    return s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
-}
 
 // The in line of a lot in the open company: its design number and its challan's number, from the
 // first row of the in register's report query; nothing when the lot has no in line.
@@ -186,15 +180,10 @@ std::optional<DispatchBilling::BillingCompany> DispatchBilling::FindBillingCompa
     if (!Paths::IsValidFolderName(folder)
         || !Paths::IsInside(Paths::ProgramFolder(), Paths::CompanyFolder(folder)))
         return std::nullopt;
-    Statement st
-        = list.Query(QStringLiteral("SELECT CompanyName, FolderName, FromDate, ToDate FROM tbl_CompanyMaster "
-                                    "WHERE FolderName = ? AND FolderExists = 'YES' LIMIT 1"),
-            folder);
-    if (!st.Step())
+    const auto row = CompanyListRows(list).ShownCompany(folder);
+    if (!row)
         return std::nullopt;
-    return BillingCompany { st.GetText(QStringLiteral("FolderName")).trimmed(),
-        st.GetText(QStringLiteral("CompanyName")), st.GetDate(QStringLiteral("FromDate")),
-        st.GetDate(QStringLiteral("ToDate")) };
+    return BillingCompany { row->Folder, row->Name, row->From, row->To };
 }
 
 std::optional<DispatchBilling::BillingCompany> DispatchBilling::BillingCompanyOfPath(
@@ -218,16 +207,15 @@ QString DispatchBilling::ShownPath(const QString& folderName)
     return QDir::toNativeSeparators(Paths::CompanyFolder(folderName.trimmed()));
 }
 
-DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
-    const Database& open, const Dispatch& shown, const QString& billingFolder)
+DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database& open,
+    const CompanyContext& company, const Database& list, const Dispatch& shown, const QString& billingFolder)
 {
     auto refuse = [](const QString& text, MsgIcon icon, const QString& title = TransferTitle) {
         Outcome o;
         o.Refusal = Message { text, icon, title };
         return o;
     };
-    const ProgramState& s = State();
-    if (s.Company.IsReadOnly())
+    if (company.IsReadOnly())
         return refuse(QStringLiteral("Not Allowed With Read Only Access..."), MsgIcon::Information);
     if (billingFolder.trimmed().isEmpty())
         return refuse(QStringLiteral("Transfer Path Not Defined..."), MsgIcon::Critical);
@@ -239,13 +227,13 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
 
     Outcome made;
     try {
-        const auto company = FindBillingCompany(CompanyList(), billingFolder);
-        if (!company || !QFileInfo::exists(Paths::CompanyDatabase(company->FolderName)))
+        const auto billing = FindBillingCompany(list, billingFolder);
+        if (!billing || !QFileInfo::exists(Paths::CompanyDatabase(billing->FolderName)))
             return refuse(NoDataFile, MsgIcon::Critical);
         QString path;
         try {
             path
-                = CopyMasterToSameYearCompanies::ReadyDatabase({ company->FolderName, company->CompanyName });
+                = CopyMasterToSameYearCompanies::ReadyDatabase({ billing->FolderName, billing->CompanyName });
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             return refuse(e.Reason(), MsgIcon::Critical);
         }
@@ -301,7 +289,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
 
         // Bill numbers are stored trimmed, as the sale bill stores them.
         QString billNo = d.ChallanNo.trimmed();
-        if (s.Company.ChallanBillNoSame == QStringLiteral("NO")) {
+        if (company.ChallanBillNoSame == QStringLiteral("NO")) {
             Statement last = target.Query(
                 QStringLiteral("SELECT BVNo FROM tbl_SalMan ORDER BY SrNo DESC, rowid DESC LIMIT 1"));
             if (last.Step()) {
@@ -324,7 +312,7 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
                     + d.ChallanNo + QStringLiteral(", "),
                 MsgIcon::Information, ChallanBilledTitle);
         // The bill keeps the sale bill's own rules in that company.
-        if (!d.InvoiceDate.isValid() || d.InvoiceDate < company->FromDate || d.InvoiceDate > company->ToDate)
+        if (!d.InvoiceDate.isValid() || d.InvoiceDate < billing->FromDate || d.InvoiceDate > billing->ToDate)
             return refuse(QStringLiteral("Date (Bill) Out Of Range..."), MsgIcon::Information);
         if (!target
                  .Scalar(QStringLiteral("SELECT 1 FROM tbl_SalMan WHERE BVNo = ? LIMIT 1"), billNo.trimmed())
@@ -402,13 +390,13 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(
 }
 
 DispatchBilling::Found DispatchBilling::FindBillInOtherCompany(
-    const Dispatch& d, const QString& billingFolder)
+    const Database& list, const Dispatch& d, const QString& billingFolder)
 {
     Found found;
     if (!d.StoredSerial() || billingFolder.trimmed().isEmpty())
         return found;
     try {
-        const auto company = FindBillingCompany(CompanyList(), billingFolder);
+        const auto company = FindBillingCompany(list, billingFolder);
         if (!company || !QFileInfo::exists(Paths::CompanyDatabase(company->FolderName))) {
             found.Refusal = Message { NoDataFile, MsgIcon::Critical, PrintBillTitle };
             return found;

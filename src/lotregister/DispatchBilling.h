@@ -88,19 +88,21 @@ public:
     };
     // "Make Bill": the shown dispatch billed in the company of `billingFolder` (the folder of the
     // row chosen from the company list; "" when none was chosen). Never throws: a database error
-    // comes back as the refusal. `ChallanBillNoSame` and the access right are the open company's.
+    // comes back as the refusal. `company` is the open one: its `ChallanBillNoSame` and access
+    // right; `list` the company list.
     // The bill is made from the dispatch as stored, read inside the bill's transaction: refused,
     // as PrefillOfShown is, when it no longer stands as `shown` was shown or when `shown` holds
     // changes not yet saved.
-    static Outcome MakeBillInOtherCompany(
-        const Database& open, const Dispatch& shown, const QString& billingFolder);
+    static Outcome MakeBillInOtherCompany(const Database& open, const CompanyContext& company,
+        const Database& list, const Dispatch& shown, const QString& billingFolder);
 
     struct Found {
         std::optional<Message> Refusal;
         std::optional<int64_t> SrNo; // nothing when no bill of the billing company has the challan
     };
     // "Print Bill": the bill of the billing company whose challan number is the dispatch's.
-    static Found FindBillInOtherCompany(const Dispatch& d, const QString& billingFolder);
+    static Found FindBillInOtherCompany(
+        const Database& list, const Dispatch& d, const QString& billingFolder);
 
 private:
     // The same into the dispatch table of an attached schema ("main" or "OpenCompany").

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
 #include "common/WindowParts.h"
+#include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Twips.h"
@@ -111,7 +112,8 @@ void FinishEntryForm::NewHead(const QString& headTable)
     for (QLineEdit* b :
         { txtSrNo, txtPartyCode, txtPartyName, txtTripNo, txtRemarks, txtFirmCode, txtFirmName })
         b->clear();
-    dtInvoiceDt->SetValue(ProposedDate::ForDocument(headTable, QStringLiteral("InvoiceDate")));
+    dtInvoiceDt->SetValue(ProposedDate::ForDocument(
+        State().Company, State().CompanyConnection, headTable, QStringLiteral("InvoiceDate")));
     chkPmtRecd->setChecked(false);
     grids_->NewDocument();
     PartyButtonFollowsSerial();

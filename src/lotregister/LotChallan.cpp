@@ -90,16 +90,7 @@ void LotChallan::NegativeMessages(
 
 QString LotChallan::LineAmount(const QString& quantity, const QString& rate)
 {
-    const Decimal q = LeadingNumber(quantity), r = LeadingNumber(rate);
-    constexpr __int128 Limit = __int128(1000000000000000000LL);
-    if (q.Digits < Limit && r.Digits < Limit) {
-        Decimal product;
-        product.Negative = q.Negative != r.Negative;
-        product.Digits = q.Digits * r.Digits;
-        product.Exponent = q.Exponent + r.Exponent;
-        return product.ToFixed(2, Mode::HalfAwayFromZero);
-    }
-    return Rounding::FormatFixed(q.ToDouble() * r.ToDouble(), 2);
+    return LeadingNumber(quantity).Times(LeadingNumber(rate)).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
 std::optional<int64_t> LotChallan::StoredSerial() const

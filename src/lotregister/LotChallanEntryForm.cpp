@@ -446,7 +446,8 @@ void LotChallanEntryForm::ClearForNew()
              txtTotMtrs, txtTotAmt, txtLotPaltiNo })
         b->clear();
     shown_ = {};
-    dtChallanDt->SetValue(ProposedDate::ForDocument(setup_.Where.Man, QStringLiteral("ChallanDate")));
+    dtChallanDt->SetValue(ProposedDate::ForDocument(
+        State().Company, State().CompanyConnection, setup_.Where.Man, QStringLiteral("ChallanDate")));
     proposedChallanNo_ = setup_.ProposeChallanNo ? setup_.ProposeChallanNo(CompanyDb()).trimmed() : QString();
     txtChallanNo->setText(proposedChallanNo_);
     lines_->NewDocument();

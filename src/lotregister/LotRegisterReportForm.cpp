@@ -71,7 +71,7 @@ LotRegisterReportForm::LotRegisterReportForm(const LotRegisterReport& kind)
 
     // Opening: the first day of the year to today, Party, Party Wise, Pending.
     dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(ProposedDate::Today());
+    dtTo->SetValue(ProposedDate::Today(State().Company));
     connect(optAllParticularParty, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChoiceOptionClicked(Choice::Party);

@@ -13,23 +13,20 @@ namespace OtherCompanyPrint {
 std::optional<CompanyRow> Find(
     const Database& list, const QDate& from, const QString& firmName, const QString& billingFolder)
 {
-    Statement st
-        = list.Query(QStringLiteral("SELECT FolderName, Add1, Add2, City, BusinessType, Phone, PANNo, TDSNo "
-                                    "FROM tbl_CompanyMaster WHERE FolderExists = 'YES' "
-                                    "AND date(FromDate) = date(?) AND CompanyName = ? LIMIT 2"),
-            Value(from), firmName);
-    if (!st.Step())
+    const std::vector<CompanyListRows::Company> firms
+        = CompanyListRows(list).Shown({ .YearFrom = from, .Name = firmName }, CompanyListRows::Order::Added);
+    // One firm of that name in the year, or none is meant.
+    if (firms.size() != 1)
         return std::nullopt;
+    const FieldValues& columns = firms.front().Columns;
     auto text = [&](const char* c) {
-        const QString name = QString::fromLatin1(c);
-        return st.IsNull(name) ? QString() : st.GetText(name);
+        const Value v = columns.value(QString::fromLatin1(c));
+        return v.IsNull() ? QString() : v.ToText();
     };
     auto letterhead
         = [&](const char* c) { return CompanyListRows::LetterheadText(QString::fromLatin1(c), text(c)); };
-    CompanyRow row { text("FolderName").trimmed(), letterhead("Add1"), letterhead("Add2"), letterhead("City"),
+    CompanyRow row { firms.front().Folder, letterhead("Add1"), letterhead("Add2"), letterhead("City"),
         letterhead("BusinessType"), text("Phone"), text("PANNo"), text("TDSNo") };
-    if (st.Step())
-        return std::nullopt;
     if (row.FolderName.compare(billingFolder.trimmed(), Qt::CaseInsensitive) != 0
         || !Paths::IsValidFolderName(row.FolderName))
         return std::nullopt;

@@ -261,8 +261,8 @@ void frmDygIIFmt1InvoiceEntry::ShowBillDetails(const QString& text)
 void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 {
     GuardUi(DispatchBilling::TransferTitle, [this] {
-        const DispatchBilling::Outcome o
-            = DispatchBilling::MakeBillInOtherCompany(CompanyDb(), Shown(), billingFolder_);
+        const DispatchBilling::Outcome o = DispatchBilling::MakeBillInOtherCompany(
+            CompanyDb(), State().Company, CompanyListOrOpen(), Shown(), billingFolder_);
         if (!o.Made()) {
             MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
             return;
@@ -281,7 +281,8 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 void frmDygIIFmt1InvoiceEntry::PrintBillInOtherCompany()
 {
     GuardUi(DispatchBilling::PrintBillTitle, [this] {
-        const DispatchBilling::Found f = DispatchBilling::FindBillInOtherCompany(Document(), billingFolder_);
+        const DispatchBilling::Found f
+            = DispatchBilling::FindBillInOtherCompany(CompanyListOrOpen(), Document(), billingFolder_);
         if (f.Refusal) {
             MsgBox(f.Refusal->Text, MsgButtons::Ok, f.Refusal->Icon, f.Refusal->Title);
             return;

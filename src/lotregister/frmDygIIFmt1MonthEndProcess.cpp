@@ -52,7 +52,7 @@ frmDygIIFmt1MonthEndProcess::frmDygIIFmt1MonthEndProcess()
     note->setPalette(red);
     dtTo->setObjectName(QStringLiteral("dtTo"));
     dtTo->Editor()->setObjectName(QStringLiteral("dtTo"));
-    dtTo->SetValue(ProposedDate::Today());
+    dtTo->SetValue(ProposedDate::Today(State().Company));
     auto* label = new QLabel(QStringLiteral("Delete All Cleared Lots Upto This Date :"), this);
     label->setBuddy(dtTo->Editor());
 
@@ -84,7 +84,8 @@ void frmDygIIFmt1MonthEndProcess::StartMonthEnd()
 {
     if (!CheckWriteAccess(MonthEndPurge::Title))
         return;
-    if (!OfferBackup(MonthEndPurge::Title, NotRun))
+    if (!OfferBackup(
+            State().CompanyListConnection, State().Company.CompanyFolderName, MonthEndPurge::Title, NotRun))
         return;
     if (!Confirm(MonthEndPurge::FirstQuestion, MonthEndPurge::Title))
         return;

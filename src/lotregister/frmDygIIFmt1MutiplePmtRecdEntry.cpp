@@ -91,7 +91,7 @@ frmDygIIFmt1MutiplePmtRecdEntry::frmDygIIFmt1MutiplePmtRecdEntry()
     dbcParty->installEventFilter(this);
 
     dtFrom->SetValue(State().Company.CompanyFromDate);
-    dtTo->SetValue(ProposedDate::Today());
+    dtTo->SetValue(ProposedDate::Today(State().Company));
     GuardUi(MultiplePaymentReceived::Caption, [this] { FillPartyCombo(); });
     State().MessageSeparator = Separators::Entry;
 

@@ -126,9 +126,7 @@ void frmTransferPath::DriveChanged(int index)
 void frmTransferPath::ConfirmPath()
 {
     GuardUi(Caption, [this] {
-        const ProgramState& s = State();
-        const Database list
-            = s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
+        const Database list = CompanyListOrOpen();
         const auto company = DispatchBilling::BillingCompanyOfPath(list, txtTransferPath->text().trimmed());
         if (!company) {
             MsgBox(DispatchBilling::NoDataFile, MsgButtons::Ok, MsgIcon::Critical,

@@ -2,6 +2,7 @@
 
 #include "db/CompanyContext.h"
 #include "db/MasterTable.h"
+#include "masters/CopyMasterToSameYearCompanies.h"
 #include "platform/Money.h"
 
 #include <QString>
@@ -64,12 +65,13 @@ QString EnvelopeSelection(int64_t code);
 
 // The copies of an account into the other companies of the same year ("Add to All" and every
 // Save, "Update t&o All"). They read what the window shows: the account's values as saved, its
-// group's name and the name it was loaded or last saved under.
+// group's name and the name it was loaded or last saved under, from the open company.
 enum class CopyKind { AddToAll, UpdateToAll };
 struct CopySource {
     FieldValues Account;
     QString GroupName;
     QString OriginalName;
+    CopyMasterToSameYearCompanies::Origin From;
 };
 using CopyToSameYearCompanies = std::function<void(CopyKind, const CopySource&)>;
 // Replaces the copy (tests record what the window hands over); an empty one puts the real copy

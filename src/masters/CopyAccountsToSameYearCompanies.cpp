@@ -88,7 +88,7 @@ CopyMasterToSameYearCompanies::Outcome AddToAll(const Source& source)
     if (source.OriginalName.trimmed().isEmpty())
         return {};
     return CopyMasterToSameYearCompanies::Run(
-        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+        source.From, CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
             if (db.Query(
                       QStringLiteral("SELECT 1 FROM tbl_AccountMaster WHERE Name = ?"), source.OriginalName)
                     .Step())
@@ -112,7 +112,7 @@ CopyMasterToSameYearCompanies::Outcome UpdateToAll(const Source& source)
     if (source.OriginalName.trimmed().isEmpty() || name.isEmpty())
         return {};
     return CopyMasterToSameYearCompanies::Run(
-        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+        source.From, CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
             Statement st
                 = db.Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE Name = ? LIMIT 2"),
                     source.OriginalName);
@@ -137,14 +137,14 @@ CopyMasterToSameYearCompanies::Outcome UpdateToAll(const Source& source)
 
 void CopyAccountNameToAllCompany(const Source& source)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(
-        AccountMaster::Title, CopyMasterToSameYearCompanies::NotCopied, [&] { return AddToAll(source); });
+    CopyMasterToSameYearCompanies::RunAndShow(source.From.Company, AccountMaster::Title,
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return AddToAll(source); });
 }
 
 void UpdateAccountNameToAllCompany(const Source& source)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(
-        AccountMaster::Title, CopyMasterToSameYearCompanies::NotUpdated, [&] { return UpdateToAll(source); });
+    CopyMasterToSameYearCompanies::RunAndShow(source.From.Company, AccountMaster::Title,
+        CopyMasterToSameYearCompanies::NotUpdated, [&] { return UpdateToAll(source); });
 }
 
 } // namespace AccountCopies

@@ -1,6 +1,5 @@
 #include "masters/CopyGroupsToSameYearCompanies.h"
 
-#include "db/ProgramState.h"
 #include "masters/GroupMaster.h"
 #include "masters/MainGroupMaster.h"
 
@@ -25,18 +24,16 @@ bool NameThere(const Database& db, const QString& table, const QString& name)
 
 } // namespace
 
-CopyMasterToSameYearCompanies::Outcome CopyGroupNameToAllCompany(const GroupCopy& group)
+CopyMasterToSameYearCompanies::Outcome CopyGroupNameToAllCompany(
+    const CopyMasterToSameYearCompanies::Origin& origin, const GroupCopy& group)
 {
     // After every group of the open company, which already holds the new one.
     const int64_t sequence
-        = State()
-              .CompanyConnection
-              .Scalar(QStringLiteral("SELECT coalesce(max(Sequence), 0) FROM tbl_GroupMaster"))
-              .ToInt()
+        = origin.Open.Scalar(QStringLiteral("SELECT coalesce(max(Sequence), 0) FROM tbl_GroupMaster")).ToInt()
         + 1;
     const QString table = QStringLiteral("tbl_GroupMaster");
     return CopyMasterToSameYearCompanies::Run(
-        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+        origin, CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
             if (NameThere(db, table, group.Name))
                 return false;
             const QString code = group.Code.trimmed();
@@ -49,11 +46,12 @@ CopyMasterToSameYearCompanies::Outcome CopyGroupNameToAllCompany(const GroupCopy
         });
 }
 
-CopyMasterToSameYearCompanies::Outcome CopyMainGroupNameToAllCompany(const QString& code, const QString& name)
+CopyMasterToSameYearCompanies::Outcome CopyMainGroupNameToAllCompany(
+    const CopyMasterToSameYearCompanies::Origin& origin, const QString& code, const QString& name)
 {
     const QString table = QStringLiteral("tbl_MainGroupMaster");
     return CopyMasterToSameYearCompanies::Run(
-        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+        origin, CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
             if (NameThere(db, table, name))
                 return false;
             RefuseTakenCode(db, table, code.trimmed(), QStringLiteral("Main group"));
@@ -63,14 +61,16 @@ CopyMasterToSameYearCompanies::Outcome CopyMainGroupNameToAllCompany(const QStri
         });
 }
 
-void CopyGroupToSameYearCompanies(const GroupCopy& group)
+void CopyGroupToSameYearCompanies(const CopyMasterToSameYearCompanies::Origin& origin, const GroupCopy& group)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(GroupMaster::Title, CopyMasterToSameYearCompanies::NotCopied,
-        [&] { return CopyGroupNameToAllCompany(group); });
+    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, GroupMaster::Title,
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyGroupNameToAllCompany(origin, group); });
 }
 
-void CopyMainGroupToSameYearCompanies(const QString& code, const QString& name)
+void CopyMainGroupToSameYearCompanies(
+    const CopyMasterToSameYearCompanies::Origin& origin, const QString& code, const QString& name)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(MainGroupMaster::Title,
-        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyMainGroupNameToAllCompany(code, name); });
+    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, MainGroupMaster::Title,
+        CopyMasterToSameYearCompanies::NotCopied,
+        [&] { return CopyMainGroupNameToAllCompany(origin, code, name); });
 }

@@ -19,11 +19,14 @@ struct GroupCopy {
 };
 
 // The copies themselves, answering what happened in each company.
-CopyMasterToSameYearCompanies::Outcome CopyGroupNameToAllCompany(const GroupCopy& group);
+CopyMasterToSameYearCompanies::Outcome CopyGroupNameToAllCompany(
+    const CopyMasterToSameYearCompanies::Origin& origin, const GroupCopy& group);
 CopyMasterToSameYearCompanies::Outcome CopyMainGroupNameToAllCompany(
-    const QString& code, const QString& name);
+    const CopyMasterToSameYearCompanies::Origin& origin, const QString& code, const QString& name);
 
 // As the windows run them: refused with "Read" access, and the closing box when a company was
 // left out.
-void CopyGroupToSameYearCompanies(const GroupCopy& group);
-void CopyMainGroupToSameYearCompanies(const QString& code, const QString& name);
+void CopyGroupToSameYearCompanies(
+    const CopyMasterToSameYearCompanies::Origin& origin, const GroupCopy& group);
+void CopyMainGroupToSameYearCompanies(
+    const CopyMasterToSameYearCompanies::Origin& origin, const QString& code, const QString& name);

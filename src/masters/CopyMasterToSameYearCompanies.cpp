@@ -1,6 +1,7 @@
 #include "masters/CopyMasterToSameYearCompanies.h"
 
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/DatabaseFaults.h"
 #include "db/Migrations.h"
@@ -49,21 +50,21 @@ QString ReadyDatabase(const Company& company)
     return path;
 }
 
-std::vector<Company> SameYearCompanies(OpenCompany open)
+Origin OriginOf(const ProgramState& state)
 {
-    const ProgramState& s = State();
-    Database list
-        = s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
-    // The start dates compared as dates, whatever time part a row's date carries.
-    Statement st = list.Query(QStringLiteral("SELECT FolderName, CompanyName FROM tbl_CompanyMaster "
-                                             "WHERE FolderExists = 'YES' AND date(FromDate) = date(?) "
-                                             "AND (? OR FolderName <> ?) ORDER BY rowid"),
-        Value(s.Company.CompanyFromDate), Value(open == OpenCompany::Kept),
-        s.Company.CompanyFolderName.trimmed());
+    return { state.CompanyConnection, state.Company, state.CompanyListConnection };
+}
+
+std::vector<Company> SameYearCompanies(const Origin& origin, OpenCompany open)
+{
+    const Database list = origin.List.IsOpen() ? origin.List : CompanyFiles::OpenCompanyList();
+    CompanyListRows::Filter filter { .YearFrom = origin.Company.CompanyFromDate };
+    if (open != OpenCompany::Kept)
+        filter.ExceptFolder = origin.Company.CompanyFolderName;
     std::vector<Company> companies;
-    while (st.Step())
-        companies.push_back(
-            { st.GetText(QStringLiteral("FolderName")), st.GetText(QStringLiteral("CompanyName")) });
+    for (const CompanyListRows::Company& c :
+        CompanyListRows(list).Shown(filter, CompanyListRows::Order::Added))
+        companies.push_back({ c.Folder, c.Name });
     return companies;
 }
 
@@ -100,11 +101,11 @@ Outcome Run(const std::vector<Company>& companies, const Step& step)
     return outcome;
 }
 
-Outcome Run(OpenCompany open, const Step& step)
+Outcome Run(const Origin& origin, OpenCompany open, const Step& step)
 {
     std::vector<Company> companies;
     try {
-        companies = SameYearCompanies(open);
+        companies = SameYearCompanies(origin, open);
     } catch (const DbError& e) {
         Outcome outcome;
         outcome.Failures.push_back(
@@ -121,18 +122,19 @@ void ShowOutcome(const Outcome& outcome, const QString& title, const QString& he
         MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
 }
 
-bool MayWrite(const QString& title)
+bool MayWrite(const CompanyContext& company, const QString& title)
 {
-    if (!State().Company.IsReadOnly())
+    if (!company.IsReadOnly())
         return true;
     MsgBox(
         QStringLiteral("Not Allowed With Read Only Access..."), MsgButtons::Ok, MsgIcon::Information, title);
     return false;
 }
 
-void RunAndShow(const QString& title, const QString& heading, const std::function<Outcome()>& copy)
+void RunAndShow(const CompanyContext& company, const QString& title, const QString& heading,
+    const std::function<Outcome()>& copy)
 {
-    if (!MayWrite(title))
+    if (!MayWrite(company, title))
         return;
     try {
         ShowOutcome(copy(), title, heading);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "db/CompanyContext.h"
 #include "platform/Database.h"
 
 #include <QString>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+struct ProgramState;
 
 // Copying a master row saved in the open company into the other companies of the same financial
 // year (rows of the company list whose folder exists and whose year starts on the same date).
@@ -20,10 +23,19 @@ struct Company {
     QString CompanyName;
 };
 
+// The open company a copy starts from, as its window hands it over.
+struct Origin {
+    Database Open; // its database
+    CompanyContext Company; // its folder, year and access right
+    Database List; // the company list; when it is not open, one is opened for the copy
+};
+// The open company as the program holds it.
+Origin OriginOf(const ProgramState& state);
+
 enum class OpenCompany { LeftOut, Kept };
 
 // The companies of the open company's year in the company list's order. Throws DbError.
-std::vector<Company> SameYearCompanies(OpenCompany open);
+std::vector<Company> SameYearCompanies(const Origin& origin, OpenCompany open);
 
 // Thrown by a company's step when the row cannot go into that company; the reason is shown.
 class Refused : public std::runtime_error {
@@ -63,18 +75,19 @@ using Step = std::function<bool(const Database& target)>;
 // Visits the companies in turn; never throws.
 Outcome Run(const std::vector<Company>& companies, const Step& step);
 // The same over the open company's year.
-Outcome Run(OpenCompany open, const Step& step);
+Outcome Run(const Origin& origin, OpenCompany open, const Step& step);
 
 // The closing information box under the window's title, when any company was left out.
 void ShowOutcome(const Outcome& outcome, const QString& title, const QString& heading);
 
 // Copies are writes: with "Read" access the box "Not Allowed With Read Only Access..." is shown
 // and false answered.
-bool MayWrite(const QString& title);
+bool MayWrite(const CompanyContext& company, const QString& title);
 
 // A copy as a window runs it: refused with "Read" access; then the closing box when a company
 // was left out, or the error when the open company itself could not be read.
-void RunAndShow(const QString& title, const QString& heading, const std::function<Outcome()>& copy);
+void RunAndShow(const CompanyContext& company, const QString& title, const QString& heading,
+    const std::function<Outcome()>& copy);
 
 // The closing box's headings.
 inline const QString NotCopied = QStringLiteral("Not Copied Into These Companies Of The Same Year :");

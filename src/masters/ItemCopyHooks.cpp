@@ -1,6 +1,5 @@
 #include "masters/ItemCopyHooks.h"
 
-#include "db/ProgramState.h"
 #include "masters/ItemMaster.h"
 
 namespace ItemCopyHooks {
@@ -19,9 +18,10 @@ int64_t NextCode(const Database& db, const QString& table)
 
 } // namespace
 
-CopyMasterToSameYearCompanies::Outcome CopyItem(const Value& itemCode)
+CopyMasterToSameYearCompanies::Outcome CopyItem(
+    const CopyMasterToSameYearCompanies::Origin& origin, const Value& itemCode)
 {
-    const Database& open = State().CompanyConnection;
+    const Database& open = origin.Open;
     Statement st = open.Query(QStringLiteral("SELECT Name, ItemGroupCode, Units, SaleRate, ImagePath "
                                              "FROM tbl_ItemMaster WHERE Code = ?"),
         itemCode);
@@ -36,7 +36,7 @@ CopyMasterToSameYearCompanies::Outcome CopyItem(const Value& itemCode)
     const QString items = QStringLiteral("tbl_ItemMaster");
     // The open company is among them and passed over by its own name.
     return CopyMasterToSameYearCompanies::Run(
-        CopyMasterToSameYearCompanies::OpenCompany::Kept, [&](const Database& db) {
+        origin, CopyMasterToSameYearCompanies::OpenCompany::Kept, [&](const Database& db) {
             if (ItemCopyHooksNameThere(db, items, name))
                 return false;
             // Group codes are each company's own: the group of the same name there.
@@ -58,18 +58,17 @@ CopyMasterToSameYearCompanies::Outcome CopyItem(const Value& itemCode)
         });
 }
 
-CopyMasterToSameYearCompanies::Outcome CopyItemGroup(const Value& groupCode)
+CopyMasterToSameYearCompanies::Outcome CopyItemGroup(
+    const CopyMasterToSameYearCompanies::Origin& origin, const Value& groupCode)
 {
     const QString name
-        = State()
-              .CompanyConnection
-              .Scalar(QStringLiteral("SELECT Name FROM tbl_ItemGroupMaster WHERE Code = ?"), groupCode)
+        = origin.Open.Scalar(QStringLiteral("SELECT Name FROM tbl_ItemGroupMaster WHERE Code = ?"), groupCode)
               .ToText();
     if (name.trimmed().isEmpty())
         return {};
     const QString groups = QStringLiteral("tbl_ItemGroupMaster");
     return CopyMasterToSameYearCompanies::Run(
-        CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
+        origin, CopyMasterToSameYearCompanies::OpenCompany::LeftOut, [&](const Database& db) {
             if (ItemCopyHooksNameThere(db, groups, name))
                 return false;
             db.Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (?, ?)"),
@@ -78,16 +77,16 @@ CopyMasterToSameYearCompanies::Outcome CopyItemGroup(const Value& groupCode)
         });
 }
 
-void CopyItemNameToAllCompany(const Value& itemCode)
+void CopyItemNameToAllCompany(const CopyMasterToSameYearCompanies::Origin& origin, const Value& itemCode)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(QStringLiteral("Item Master"),
-        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItem(itemCode); });
+    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, QStringLiteral("Item Master"),
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItem(origin, itemCode); });
 }
 
-void CopyItemGroupToAllCompany(const Value& groupCode)
+void CopyItemGroupToAllCompany(const CopyMasterToSameYearCompanies::Origin& origin, const Value& groupCode)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(QStringLiteral("Item Group Master"),
-        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItemGroup(groupCode); });
+    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, QStringLiteral("Item Group Master"),
+        CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItemGroup(origin, groupCode); });
 }
 
 } // namespace ItemCopyHooks

@@ -11,13 +11,15 @@ namespace ItemCopyHooks {
 
 // The item, under each company's next code, with its group found there by name and its two
 // placeholder stock lines; a company without an item group of that name is left out.
-CopyMasterToSameYearCompanies::Outcome CopyItem(const Value& itemCode);
+CopyMasterToSameYearCompanies::Outcome CopyItem(
+    const CopyMasterToSameYearCompanies::Origin& origin, const Value& itemCode);
 // The item group, under each company's next code.
-CopyMasterToSameYearCompanies::Outcome CopyItemGroup(const Value& groupCode);
+CopyMasterToSameYearCompanies::Outcome CopyItemGroup(
+    const CopyMasterToSameYearCompanies::Origin& origin, const Value& groupCode);
 
 // "Save To All Company" of the item master: the item shown.
-void CopyItemNameToAllCompany(const Value& itemCode);
+void CopyItemNameToAllCompany(const CopyMasterToSameYearCompanies::Origin& origin, const Value& itemCode);
 // After every Save of a new item group.
-void CopyItemGroupToAllCompany(const Value& groupCode);
+void CopyItemGroupToAllCompany(const CopyMasterToSameYearCompanies::Origin& origin, const Value& groupCode);
 
 } // namespace ItemCopyHooks

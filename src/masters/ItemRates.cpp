@@ -1,6 +1,5 @@
 #include "masters/ItemRates.h"
 
-#include "db/ProgramState.h"
 #include "platform/Rounding.h"
 
 namespace ItemRates {
@@ -46,12 +45,6 @@ std::optional<QString> DefaultLineRate(
     if (!rate)
         return std::nullopt;
     return FormatRate(side, *rate);
-}
-
-std::optional<QString> DefaultLineRate(Side side, const Value& partyCode, const Value& itemCode)
-{
-    return DefaultLineRate(
-        State().CompanyConnection, State().Company.CompanyRateFrom, side, partyCode, itemCode);
 }
 
 QString FormatRate(Side, double rate)

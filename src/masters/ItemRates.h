@@ -27,8 +27,6 @@ std::optional<double> DefaultLineRateValue(
 // The same as the rate box shows it.
 std::optional<QString> DefaultLineRate(
     const Database& db, const QString& rateFrom, Side side, const Value& partyCode, const Value& itemCode);
-// For the open company: its connection and its CompanyRateFrom.
-std::optional<QString> DefaultLineRate(Side side, const Value& partyCode, const Value& itemCode);
 
 // The text of a rate as a bill line's rate box shows it, on either side: "#0.00", the places
 // the line keeps.

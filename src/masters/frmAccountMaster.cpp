@@ -149,7 +149,7 @@ frmAccountMaster::frmAccountMaster()
         const QString code = txtInvSupplierTypeCode->text().trimmed();
         if (code.isEmpty())
             return std::nullopt;
-        return Value(code.toLongLong());
+        return Value(CodeNumber(code));
     };
     supplierType.Writer = [this](const Value& v) {
         txtInvSupplierTypeCode->setText(v.ToText());
@@ -432,9 +432,10 @@ void frmAccountMaster::CopyToOthers(bool update)
         return;
     AccountMaster::CopySource source;
     source.Account = FieldsToValues();
-    source.Account.insert(QStringLiteral("Code"), Value(txtCode->text().trimmed().toLongLong()));
+    source.Account.insert(QStringLiteral("Code"), Value(CodeNumber(txtCode->text())));
     source.GroupName = txtGrpName->text();
     source.OriginalName = txtOriginalName->text();
+    source.From = CopyMasterToSameYearCompanies::OriginOf(State());
     AccountMaster::CopyToOtherCompanies(
         update ? AccountMaster::CopyKind::UpdateToAll : AccountMaster::CopyKind::AddToAll, source);
 }
@@ -461,7 +462,7 @@ void frmAccountMaster::PrintEnvelope()
         const QStringList formulas = AccountMaster::EnvelopeFormulas(State().CompanyName, State().Company);
         for (int i = 0; i < formulas.size(); ++i)
             r.Control.SetFormula(i, formulas[i]);
-        r.Control.SelectionFormula = AccountMaster::EnvelopeSelection(code.toLongLong());
+        r.Control.SelectionFormula = AccountMaster::EnvelopeSelection(CodeNumber(code));
     };
     CrystalReport1.Run(job);
 }

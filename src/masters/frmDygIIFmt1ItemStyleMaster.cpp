@@ -1,4 +1,5 @@
 #include "masters/frmDygIIFmt1ItemStyleMaster.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/Lookup.h"
@@ -156,7 +157,7 @@ void frmDygIIFmt1ItemStyleMaster::ExtraRules(QStringList& failed)
     if (TextOf(txtItemName).isEmpty() || TextOf(txtStyleName).isEmpty())
         return;
     const QString serial = txtSrNo->text().trimmed();
-    auto number = [](const QLineEdit* box) { return Value(int64_t(box->text().trimmed().toLongLong())); };
+    auto number = [](const QLineEdit* box) { return Value(int64_t(CodeNumber(box->text()))); };
     if (ItemStyleMaster::PairTaken(State().CompanyConnection, number(txtItemCode), number(txtStyleCode),
             serial.isEmpty() ? Value() : number(txtSrNo)))
         failed << QStringLiteral("Rate For This Item and Style Already Exists...");

@@ -151,7 +151,7 @@ void frmGroupMaster::CopyGroupNameToAllCompany()
     group.Name = txtName->text();
     group.Category = int(fields_[1].Read().ToInt());
     group.MainGroupCode = txtMainGroupCode->text().trimmed();
-    CopyGroupToSameYearCompanies(group);
+    CopyGroupToSameYearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()), group);
 }
 
 void frmGroupMaster::ButtonsChanged(bool addState)

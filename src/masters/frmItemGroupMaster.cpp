@@ -1,6 +1,7 @@
 #include "masters/frmItemGroupMaster.h"
 
 #include "common/FieldOrder.h"
+#include "db/ProgramState.h"
 #include "masters/ItemCopyHooks.h"
 #include "masters/ItemGroupMaster.h"
 #include "masters/ShowMasterReports.h"
@@ -74,7 +75,8 @@ frmItemGroupMaster::frmItemGroupMaster()
 
 void frmItemGroupMaster::CopyItemGroupToAllCompany()
 {
-    ItemCopyHooks::CopyItemGroupToAllCompany(protocol_->CurrentKey());
+    ItemCopyHooks::CopyItemGroupToAllCompany(
+        CopyMasterToSameYearCompanies::OriginOf(State()), protocol_->CurrentKey());
 }
 
 void frmItemGroupMaster::AfterSave()

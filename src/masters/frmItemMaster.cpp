@@ -204,7 +204,8 @@ void frmItemMaster::CopyItemNameToAllCompany()
 {
     if (!CheckWriteAccess(ItemMasterTitle) || protocol_->CurrentKey().IsNull())
         return;
-    ItemCopyHooks::CopyItemNameToAllCompany(protocol_->CurrentKey());
+    ItemCopyHooks::CopyItemNameToAllCompany(
+        CopyMasterToSameYearCompanies::OriginOf(State()), protocol_->CurrentKey());
 }
 
 void frmItemMaster::ClearForNew()

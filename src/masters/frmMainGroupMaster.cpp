@@ -106,7 +106,8 @@ void frmMainGroupMaster::RebuildMainGroups()
                                 "(6000 And 6500 Too) Will Be Removed. Rebuild The Main Groups...?"),
             MainGroupMasterTitle))
         return;
-    if (!OfferBackup(MainGroupMasterTitle, QStringLiteral("\r\nThe Main Groups Were Not Changed...")))
+    if (!OfferBackup(State().CompanyListConnection, State().Company.CompanyFolderName, MainGroupMasterTitle,
+            QStringLiteral("\r\nThe Main Groups Were Not Changed...")))
         return;
     try {
         MainGroupMaster::RebuildFromGroups(State().CompanyConnection);
@@ -127,7 +128,8 @@ void frmMainGroupMaster::AfterSave()
 
 void frmMainGroupMaster::CopyGroupNameToAllCompany()
 {
-    CopyMainGroupToSameYearCompanies(txtCode->text().trimmed(), txtName->text());
+    CopyMainGroupToSameYearCompanies(
+        CopyMasterToSameYearCompanies::OriginOf(State()), txtCode->text().trimmed(), txtName->text());
 }
 
 void frmMainGroupMaster::ButtonsChanged(bool addState)

@@ -73,9 +73,8 @@ void AttendanceVoucher::Write(const Database& db, int64_t srNo) const
     int64_t rowNo = 0;
     for (const Line& l : Lines) {
         // A blank shift (a sheet day's line) is stored as 0.
-        line.BindAll(srNo, ++rowNo, l.EmployeeCode.trimmed().toLongLong(), StrictReal(l.Days),
-            l.Shift.trimmed().toLongLong(), StrictReal(l.Rate), Money::FromTextOrZero(l.Amt),
-            l.Remarks.trimmed());
+        line.BindAll(srNo, ++rowNo, CodeNumber(l.EmployeeCode), StrictReal(l.Days), CodeNumber(l.Shift),
+            StrictReal(l.Rate), Money::FromTextOrZero(l.Amt), l.Remarks.trimmed());
         line.Exec();
         line.Reset();
     }
@@ -188,7 +187,7 @@ std::optional<std::pair<QString, QString>> AttendanceVoucher::Employee(
 {
     Statement st
         = db.Query(QStringLiteral("SELECT Name, SalaryPerDay FROM tbl_LoomsEmployeeMaster WHERE Code = ?"),
-            code.trimmed().toLongLong());
+            CodeNumber(code));
     if (!st.Step())
         return std::nullopt;
     return std::make_pair(st.Column(0).ToText(), AttendanceVoucherTwoDecimals(st.Column(1)));

@@ -42,7 +42,7 @@ void EmployeeUparEntry::Write(const Database& db, int64_t srNo) const
     db.Execute(
         QStringLiteral("INSERT INTO tbl_EmployeeUparEntry (SrNo, UparDt, EmployeeCode, PaidAmt, RecdAmt, "
                        "Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
-        srNo, UparDt, EmployeeCode.trimmed().toLongLong(), Money::FromTextOrZero(PaidAmt),
+        srNo, UparDt, CodeNumber(EmployeeCode), Money::FromTextOrZero(PaidAmt),
         Money::FromTextOrZero(RecdAmt), Remarks.trimmed());
 }
 
@@ -109,14 +109,13 @@ bool EmployeeUparEntry::Exists(const Database& db, int64_t srNo)
 QString EmployeeUparEntry::EmployeeNameOf(const Database& db, const QString& code)
 {
     return db
-        .Scalar(QStringLiteral("SELECT Name FROM tbl_LoomsEmployeeMaster WHERE Code = ?"),
-            code.trimmed().toLongLong())
+        .Scalar(QStringLiteral("SELECT Name FROM tbl_LoomsEmployeeMaster WHERE Code = ?"), CodeNumber(code))
         .ToText();
 }
 
 Money EmployeeUparEntry::GetBalanceUpar(const Database& db, const QString& employeeCode)
 {
-    const int64_t code = employeeCode.trimmed().toLongLong();
+    const int64_t code = CodeNumber(employeeCode);
     Statement st
         = db.Query(QStringLiteral("SELECT (SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = :c), "
                                   "(SELECT sum(PaidAmt) FROM tbl_EmployeeUparEntry WHERE EmployeeCode = :c), "

@@ -3,6 +3,7 @@
 #include "common/ProposedDate.h"
 #include "common/ReportRunner.h"
 #include "common/WindowParts.h"
+#include "db/ProgramState.h"
 #include "payroll/EmployeeUparBalance.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -23,8 +24,8 @@ UparDateFrame::UparDateFrame(QWidget* parent)
     dtUparFrom = NamedDate(this, "dtUparFrom");
     lblUparAsOn = Named(new QLabel(this), "lblUparAsOn");
     dtUparAsOn = NamedDate(this, "dtUparAsOn");
-    dtUparFrom->SetValue(ProposedDate::Today());
-    dtUparAsOn->SetValue(ProposedDate::Today());
+    dtUparFrom->SetValue(ProposedDate::Today(State().Company));
+    dtUparAsOn->SetValue(ProposedDate::Today(State().Company));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(optUparAsOnDate, 0, 0);

@@ -28,7 +28,7 @@ bool WorkerEfficiancyEntry::Collides(const Database& db, int64_t except) const
 {
     return db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_WorkerEfficiancyEntry WHERE EmployeeCode = ? "
                                     "AND MachineName = ? AND Date = ? AND SrNo <> ?"),
-                 EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Date, except)
+                 CodeNumber(EmployeeCode), MachineName.trimmed(), Date, except)
                .ToInt()
         > 0;
 }
@@ -61,8 +61,8 @@ DocumentStore::Writes WorkerEfficiancyEntry::Writes() const
         db.Execute(
             QStringLiteral("INSERT INTO tbl_WorkerEfficiancyEntry (SrNo, Date, EmployeeCode, MachineName, "
                            "Shift, Mtrs, Amt, Bonus, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            srNo, Date, EmployeeCode.trimmed().toLongLong(), MachineName.trimmed(), Shift.trimmed(),
-            LeadingReal(Mtrs), Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
+            srNo, Date, CodeNumber(EmployeeCode), MachineName.trimmed(), Shift.trimmed(), LeadingReal(Mtrs),
+            Money::FromTextOrZero(Amt), Money::FromTextOrZero(Bonus), Remarks.trimmed());
     } };
 }
 

@@ -206,7 +206,7 @@ frmAttenEntryNew::frmAttenEntryNew()
     setTabOrder(cmdUpdate, cmdExit);
 
     State().MessageSeparator = QStringLiteral("\r\n\n");
-    const QDate today = ProposedDate::Today();
+    const QDate today = ProposedDate::Today(State().Company);
     txtYear->setText(QString::number(today.year()));
     cboMonth->setCurrentIndex(today.month() - 1);
     GuardUi(Title, [this] {
@@ -488,12 +488,12 @@ void frmAttenEntryNew::UpdateRecord()
 
 void frmAttenEntryNew::FillNewEmpNamesInGrid(const QString& code)
 {
-    const auto row = month_.Employee(Db(), code.trimmed().toLongLong());
+    const auto row = month_.Employee(Db(), CodeNumber(code));
     if (!row)
         return;
     FlexGrid* g = MSHFlexGrid1;
     for (int r = 1; r < g->Rows(); ++r)
-        if (g->TextMatrix(r, AttenNewCode).trimmed().toLongLong() == row->EmployeeCode) {
+        if (CodeNumber(g->TextMatrix(r, AttenNewCode)) == row->EmployeeCode) {
             g->SetCurrentCell(r, FirstDayColumn);
             return;
         }

@@ -264,7 +264,7 @@ std::vector<AttendanceVoucher::Line> frmAttendanceEntry::GridLines() const
 AttendanceVoucher frmAttendanceEntry::Entry() const
 {
     AttendanceVoucher v;
-    v.SrNo = txtSrNo->text().trimmed().toLongLong();
+    v.SrNo = CodeNumber(txtSrNo->text());
     v.AttenDt = dtAttenDt->Value();
     v.Lines = GridLines();
     return v;
@@ -316,8 +316,8 @@ void frmAttendanceEntry::ClearForNew()
     txtSrNo->clear();
     shown_ = {};
     // Inside the year: the day after the last sheet of the year is not offered past its end.
-    dtAttenDt->SetValue(ProposedDate::InYear(
-        State().Company, AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today())));
+    dtAttenDt->SetValue(ProposedDate::InYear(State().Company,
+        AttendanceVoucher::ProposedDate(AttendanceEntryDb(), ProposedDate::Today(State().Company))));
     ResetBoxes(QStringLiteral("1"));
     Lines->DocumentNew();
 }

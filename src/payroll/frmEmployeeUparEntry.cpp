@@ -1,4 +1,5 @@
 #include "payroll/frmEmployeeUparEntry.h"
+#include "common/NumberText.h"
 
 #include "common/AmountInWords.h"
 #include "common/FieldBinding.h"
@@ -43,8 +44,8 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtUparDt = NamedDate(this, "dtUparDt");
-    dtUparDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
+    dtUparDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_EmployeeUparEntry"), QStringLiteral("UparDt")));
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);
     txtEmployeeName = Named(new QLineEdit(this), "txtEmployeeName");
@@ -127,7 +128,7 @@ frmEmployeeUparEntry::frmEmployeeUparEntry()
 EmployeeUparEntry frmEmployeeUparEntry::Entry() const
 {
     EmployeeUparEntry u;
-    u.SrNo = txtSrNo->text().trimmed().toLongLong();
+    u.SrNo = CodeNumber(txtSrNo->text());
     u.UparDt = dtUparDt->Value();
     u.EmployeeCode = txtEmployeeCode->text();
     u.EmployeeName = txtEmployeeName->text();
@@ -139,7 +140,7 @@ EmployeeUparEntry frmEmployeeUparEntry::Entry() const
 
 void frmEmployeeUparEntry::GetBalanceUpar()
 {
-    if (txtEmployeeCode->text().trimmed().toLongLong() == 0)
+    if (CodeNumber(txtEmployeeCode->text()) == 0)
         return;
     txtBalanceUpar->setText(
         EmployeeUparEntry::GetBalanceUpar(CompanyDb(), txtEmployeeCode->text()).Format(2));
@@ -147,12 +148,11 @@ void frmEmployeeUparEntry::GetBalanceUpar()
 
 void frmEmployeeUparEntry::PrintVoucher()
 {
-    const int64_t serial = txtSrNo->text().trimmed().toLongLong();
+    const int64_t serial = CodeNumber(txtSrNo->text());
     if (serial <= 0)
         return;
     try {
-        State().AmountInWordsInput = Entry().VoucherAmount().ToText();
-        AmountInWords();
+        const QString words = AmountInWordsText(Entry().VoucherAmount());
         const CompanyContext& c = State().Company;
         ReportRunner& r = CrystalReport1;
         r.Control.ClearFormulas(0, 6);
@@ -162,7 +162,7 @@ void frmEmployeeUparEntry::PrintVoucher()
         r.Control.SetFormula(3, QStringLiteral("CompanyAdd2='") + c.CurrentCompanyAdd2 + u'\'');
         r.Control.SetFormula(4, QStringLiteral("CompanyCity='") + c.CurrentCompanyCity + u'\'');
         r.Control.SetFormula(5, QStringLiteral("CompanyBusinessType='") + c.CurrentBusinessType + u'\'');
-        r.Control.SetFormula(6, QStringLiteral("AmtInWords='") + State().AmountInWordsResult + u'\'');
+        r.Control.SetFormula(6, QStringLiteral("AmtInWords='") + words + u'\'');
         r.Control.ClearSortFields(0, 1);
         r.Control.Connect = State().ReportConnectString;
         r.Control.SelectionFormula

@@ -1,4 +1,6 @@
 #include "payroll/frmWorkerEfficiancyEntry.h"
+#include "common/NumberText.h"
+#include "db/ProgramState.h"
 
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
@@ -37,8 +39,8 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
     keyBox_ = txtSrNo;
     ShowOnly(txtSrNo);
     dtAttenDt = NamedDate(this, "dtAttenDt");
-    dtAttenDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
+    dtAttenDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_WorkerEfficiancyEntry"), QStringLiteral("Date")));
     txtMachineName = Named(new QLineEdit(this), "txtMachineName");
     txtEmployeeCode = Named(new QLineEdit(this), "txtEmployeeCode");
     ShowOnly(txtEmployeeCode);
@@ -117,7 +119,7 @@ frmWorkerEfficiancyEntry::frmWorkerEfficiancyEntry()
 WorkerEfficiancyEntry frmWorkerEfficiancyEntry::Entry() const
 {
     WorkerEfficiancyEntry w;
-    w.SrNo = txtSrNo->text().trimmed().toLongLong();
+    w.SrNo = CodeNumber(txtSrNo->text());
     w.Date = dtAttenDt->Value();
     w.EmployeeCode = txtEmployeeCode->text();
     w.EmployeeName = txtEmployeeName->text();

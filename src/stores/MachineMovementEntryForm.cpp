@@ -1,4 +1,5 @@
 #include "stores/MachineMovementEntryForm.h"
+#include "common/NumberText.h"
 
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
@@ -122,7 +123,7 @@ void MachineMovementEntryForm::BuildLayout(QWidget* buttons)
 MachineMovement MachineMovementEntryForm::Movement() const
 {
     MachineMovement m(setup_.Kind);
-    m.SrNo = txtSrNo->text().trimmed().toLongLong();
+    m.SrNo = CodeNumber(txtSrNo->text());
     m.Date = dtDate->Value();
     m.MachineNo = txtMachine->text();
     m.ItemCode = txtItmCode->text();
@@ -145,7 +146,8 @@ void MachineMovementEntryForm::ClearForNew()
 {
     txtSrNo->clear();
     shown_ = {};
-    dtDate->SetValue(ProposedDate::ForDocument(MachineMovement::Table(setup_.Kind), QStringLiteral("Date")));
+    dtDate->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        MachineMovement::Table(setup_.Kind), QStringLiteral("Date")));
     for (QLineEdit* box : { txtMachine, txtItmCode, txtItmName, txtPcs, txtQty, txtRemarks })
         box->clear();
 }

@@ -1,4 +1,5 @@
 #include "stores/frmItemConsumptionEntry.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -221,7 +222,7 @@ bool frmItemConsumptionEntry::LineEnter(int column)
 ItemConsumptionBill frmItemConsumptionEntry::FromWindow() const
 {
     ItemConsumptionBill b;
-    b.SrNo = txtSrNo->text().trimmed().toLongLong();
+    b.SrNo = CodeNumber(txtSrNo->text());
     b.ChallanNo = txtChallanNo->text();
     b.InvoiceDate = dtInvoiceDt->Value();
     b.Remarks = txtRemarks->text();
@@ -242,7 +243,7 @@ void frmItemConsumptionEntry::PrintBill()
         return;
     ReportJob job;
     job.Caption = windowTitle();
-    job.Prepare = [srNo = serial.toLongLong()](ReportRunner& r) {
+    job.Prepare = [srNo = CodeNumber(serial)](ReportRunner& r) {
         r.SetReportFile(ItemConsumptionReports::BillFile);
         r.Control.SelectionFormula = ItemConsumptionReports::BillSelection(srNo);
     };
@@ -262,8 +263,8 @@ void frmItemConsumptionEntry::ClearForNew()
     txtSrNo->clear();
     shown_ = {};
     txtChallanNo->setText(ItemConsumptionBill::ProposedNumber(ItemConsumptionEntryDb()));
-    dtInvoiceDt->SetValue(
-        ProposedDate::ForDocument(QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
+    dtInvoiceDt->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_ItemConsumptionMan"), QStringLiteral("InvoiceDate")));
     txtRemarks->clear();
     editor_->NewDocument();
 }

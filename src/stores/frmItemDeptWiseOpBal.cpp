@@ -1,4 +1,5 @@
 #include "stores/frmItemDeptWiseOpBal.h"
+#include "common/NumberText.h"
 
 #include "common/FieldBinding.h"
 #include "common/FieldOrder.h"
@@ -188,7 +189,7 @@ std::vector<ItemDeptOpeningStock::Line> frmItemDeptWiseOpBal::GridLines() const
 ItemDeptOpeningStock frmItemDeptWiseOpBal::Entry() const
 {
     ItemDeptOpeningStock e;
-    e.SrNo = txtSrNo->text().trimmed().toLongLong();
+    e.SrNo = CodeNumber(txtSrNo->text());
     e.ItemCode = txtItemCode->text();
     e.ItemName = txtItemName->text();
     e.DeptCode = txtDeptCode->text();

@@ -1,7 +1,5 @@
 #include "vouchers/Reconciliation.h"
 
-#include "db/ProgramState.h"
-
 const QString Reconciliation::Title = QStringLiteral("Reconcillation");
 const QString Reconciliation::DepositedText = QStringLiteral("Less : Cheques Deposited but not Cleared");
 const QString Reconciliation::IssuedText = QStringLiteral("Add : Cheques Issued but not Presented");
@@ -129,9 +127,10 @@ std::pair<Money, Money> Reconciliation::OutOfRange(
     return sums;
 }
 
-Reconciliation::Store Reconciliation::StoreDate(const ReconciliationLine& line, const QDate& date) const
+Reconciliation::Store Reconciliation::StoreDate(
+    const CompanyContext& company, const ReconciliationLine& line, const QDate& date) const
 {
-    if (State().Company.IsReadOnly())
+    if (company.IsReadOnly())
         return Store::ReadOnly;
     Transaction tx(db_, Transaction::Kind::Immediate);
     // The row the line was read from, still holding what was read: a voucher rewritten since has

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyContext.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -75,8 +76,9 @@ public:
 
     enum class Store { Stored, NotFound, ReadOnly };
     // Marks the line's ledger row reconciled on `date`, or not reconciled when the date is empty.
-    // A row deleted or rewritten since it was listed is not found and nothing is written.
-    Store StoreDate(const ReconciliationLine& line, const QDate& date) const;
+    // A row deleted or rewritten since it was listed is not found and nothing is written; a
+    // company open with "Read" access writes nothing.
+    Store StoreDate(const CompanyContext& company, const ReconciliationLine& line, const QDate& date) const;
 
     // tbl_TempReconcillation emptied and filled with the account's postings up to To that are not
     // reconciled, or reconciled after To, from the start of the books. Answers the rows written.

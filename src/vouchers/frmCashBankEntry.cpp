@@ -58,11 +58,6 @@ const Database& Db()
     return State().CompanyConnection;
 }
 
-int64_t CodeOf(const QLineEdit* box)
-{
-    return box->text().trimmed().toLongLong();
-}
-
 QLineEdit* Box(QWidget* parent, const char* name, bool readOnly = false, int width = 0)
 {
     auto* b = new QLineEdit(parent);
@@ -240,7 +235,7 @@ frmCashBankEntry::frmCashBankEntry()
         ChangeAccountKind,
         [this](const Lookup::Choice& c) {
             GuardUi(book_->Caption, [&] {
-                const int64_t code = c.Code.trimmed().toLongLong();
+                const int64_t code = CodeNumber(c.Code);
                 const auto name = CashBankVoucher::AccountName(Db(), code);
                 if (!name)
                     return;
@@ -268,10 +263,10 @@ frmCashBankEntry::frmCashBankEntry()
 
     // Loading: the window opens on today, inside the year; a drill-down shows its serial, else the
     // book's first voucher, or a new one in an empty book.
-    DTPicker1->SetValue(ProposedDate::Today());
+    DTPicker1->SetValue(ProposedDate::Today(State().Company));
     std::optional<Value> start;
     if (const auto serial = drill_.Take(); serial && !serial->isEmpty())
-        start = Value(int64_t(serial->toLongLong()));
+        start = Value(CodeNumber(*serial));
     protocol_->Open(start);
 }
 
@@ -537,7 +532,7 @@ QString frmCashBankEntry::AccountNameOf(int64_t code) const
 void frmCashBankEntry::FindRecord(const QString& tag)
 {
     GuardUi(book_->Caption, [&] {
-        const int64_t code = tag.trimmed().toLongLong();
+        const int64_t code = CodeNumber(tag);
         const auto name = CashBankVoucher::AccountName(Db(), code);
         if (name) {
             const QString text = QString::number(code);
@@ -660,7 +655,7 @@ void frmCashBankEntry::SlotAmountEntered(int n)
 CashBankVoucher frmCashBankEntry::ShownVoucher() const
 {
     CashBankVoucher v(*book_);
-    v.SrNo = txtSrNo->text().trimmed().toLongLong();
+    v.SrNo = CodeNumber(txtSrNo->text());
     v.Date = DTPicker1->Value();
     v.FirstCode = CodeOf(txtRecCode);
     v.SecondCode = CodeOf(txtPaidCode);
@@ -696,7 +691,8 @@ void frmCashBankEntry::ClearForNew()
     if (book_->Type == CashBankBook::SlipBook().Type)
         txtChqDdNo->clear();
     GuardUi(book_->Caption, [this] {
-        if (const auto date = CashBankVoucher::ProposedDate(Db(), *book_, ProposedDate::Today()))
+        if (const auto date
+            = CashBankVoucher::ProposedDate(Db(), *book_, ProposedDate::Today(State().Company)))
             DTPicker1->SetValue(*date);
         if (book_->Type == CashBankBook::ChequeBook().Type)
             GiveAutoChequeNo();
@@ -849,9 +845,7 @@ std::optional<Value> frmCashBankEntry::FindDocument(const QString& number)
 CashBankPrint::Values frmCashBankEntry::PrintValues()
 {
     // The amount in words first, as both prints carry it.
-    State().AmountInWordsInput = Money::FromTextOrZero(txtAmount->text()).ToText();
-    AmountInWords();
-    txtInWord->setText(State().AmountInWordsResult);
+    txtInWord->setText(AmountInWordsText(Money::FromTextOrZero(txtAmount->text())));
     CashBankPrint::Values v;
     v.Type = txtType->text();
     v.FirstName = txtRecName->text();
@@ -881,7 +875,7 @@ void frmCashBankEntry::RunPrint(bool cheque)
         c.ClearSortFields(0, 1);
         c.Connect = State().ReportConnectString;
         c.SelectionFormula = cheque ? CashBankPrint::ChequeSelection(v.ACPay)
-                                    : CashBankPrint::VoucherSelection(v.Type, v.SerialText.toLongLong());
+                                    : CashBankPrint::VoucherSelection(v.Type, CodeNumber(v.SerialText));
         runner_.SetReportFile(cheque ? CashBankPrint::ChequeReport : CashBankPrint::VoucherReport);
         runner_.Preview(windowTitle());
     } catch (const DbError& e) {
@@ -1058,7 +1052,7 @@ void frmCashBankEntry::LoadGrid()
         return;
     }
     // A stored voucher keeps the bills it settles beside the party's other open bills.
-    const int64_t srNo = txtSrNo->text().trimmed().toLongLong();
+    const int64_t srNo = CodeNumber(txtSrNo->text());
     const std::vector<BillSettlement::Line> settling = settlement_.Lines;
     ClearGrid();
     if (srNo == 0)

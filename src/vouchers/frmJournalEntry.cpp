@@ -176,7 +176,7 @@ frmJournalEntry::frmJournalEntry()
     std::optional<Value> start;
     if (const auto serial = drill_.Take({ O::OnLineReport, O::SearchPanel, O::TreeView });
         serial && !serial->isEmpty())
-        start = Value(int64_t(serial->toLongLong()));
+        start = Value(CodeNumber(*serial));
     protocol_->Open(start);
     State().MessageSeparator = Separators::Journal;
 }
@@ -379,7 +379,7 @@ void frmJournalEntry::GridTotals()
 void frmJournalEntry::GetPartyCurBalance()
 {
     const LedgerRows::Balance b
-        = LedgerRows::CurrentBalance(State().CompanyConnection, txtMainCode->text().trimmed().toLongLong());
+        = LedgerRows::CurrentBalance(State().CompanyConnection, CodeNumber(txtMainCode->text()));
     if (!b.Found) {
         txtCurBal->setText(Money().Format(2));
         lblStatus->setText(QStringLiteral("Nill"));
@@ -422,9 +422,9 @@ const LineTable<JournalVoucher::Line>& frmJournalEntry::LineGrid()
 JournalVoucher frmJournalEntry::FromWindow() const
 {
     JournalVoucher v;
-    v.SrNo = txtSrNo->text().trimmed().toLongLong();
+    v.SrNo = CodeNumber(txtSrNo->text());
     v.Date = DTPicker1->Value();
-    v.MainCode = txtMainCode->text().trimmed().toLongLong();
+    v.MainCode = CodeNumber(txtMainCode->text());
     v.MainName = txtMainName->text();
     v.DbAmts = Money::FromTextOrZero(txtDebitMainAmt->text());
     v.CrAmts = Money::FromTextOrZero(txtCreditMainAmt->text());
@@ -447,7 +447,8 @@ void frmJournalEntry::ClearForNew()
 {
     txtSrNo->clear();
     shown_ = {};
-    DTPicker1->SetValue(ProposedDate::ForDocument(QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
+    DTPicker1->SetValue(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
+        QStringLiteral("tbl_JournalMan"), QStringLiteral("Date")));
     txtMainCode->clear();
     txtMainName->clear();
     txtDebitMainAmt->setText(QStringLiteral("0"));
@@ -534,7 +535,7 @@ void frmJournalEntry::AfterSave()
 void frmJournalEntry::AfterUpdate()
 {
     // As stored: the line numbers and amounts in their saved form.
-    ShowRecord(Value(int64_t(txtSrNo->text().trimmed().toLongLong())));
+    ShowRecord(Value(int64_t(CodeNumber(txtSrNo->text()))));
     GetPartyCurBalance();
 }
 

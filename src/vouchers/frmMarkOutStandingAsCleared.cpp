@@ -1,4 +1,5 @@
 #include "vouchers/frmMarkOutStandingAsCleared.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -161,7 +162,7 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
         PartyKind,
         [this](const Lookup::Choice& c) {
             GuardUi(book_->Caption, [&] {
-                const int64_t code = c.Code.trimmed().toLongLong();
+                const int64_t code = CodeNumber(c.Code);
                 const auto name = CashBankVoucher::AccountName(MarkOutStandingAsClearedDb(), code);
                 if (!name)
                     return;
@@ -193,8 +194,8 @@ void frmMarkOutStandingAsCleared::GridDimensions()
 
 void frmMarkOutStandingAsCleared::FillGrid()
 {
-    const Recordset rs = MarkOutStandingAsCleared::List(MarkOutStandingAsClearedDb(), *book_,
-        txtCode->text().trimmed().toLongLong(), dtFrom->Value(), dtTo->Value());
+    const Recordset rs = MarkOutStandingAsCleared::List(
+        MarkOutStandingAsClearedDb(), *book_, CodeNumber(txtCode->text()), dtFrom->Value(), dtTo->Value());
     if (rs.RecordCount() > 0) {
         MSHFlexGrid1->BindRecordset(rs, MarkOutStandingAsCleared::MoneyColumns(*book_));
     } else {

@@ -1,4 +1,5 @@
 #include "vouchers/frmReconcillation.h"
+#include "common/NumberText.h"
 
 #include "common/FormHelpers.h"
 #include "common/LineColumns.h"
@@ -292,7 +293,7 @@ ReconciliationPeriod frmReconcillation::ReadSelection()
         return period_;
     ReconciliationPeriod p;
     if (auto* code = selection->findChild<QLineEdit*>(QStringLiteral("txtCode")))
-        p.AccCode = code->text().trimmed().toLongLong();
+        p.AccCode = CodeNumber(code->text());
     if (auto* name = selection->findChild<QLineEdit*>(QStringLiteral("txtName")))
         p.AccName = name->text();
     if (auto* from = selection->findChild<DatePicker*>(QStringLiteral("dtFrom")))
@@ -423,7 +424,7 @@ bool frmReconcillation::Updatetbl_TrnMan(int row, const QDate& date)
 {
     ReconciliationLine& line = lines_[size_t(row - 1)];
     const Reconciliation rec(State().CompanyConnection);
-    switch (rec.StoreDate(line, date)) {
+    switch (rec.StoreDate(State().Company, line, date)) {
     case Reconciliation::Store::Stored:
         line.Reconciled = date.isValid();
         line.ReconciledDate = date;

@@ -2,6 +2,7 @@
 
 #include "common/ClearedMarks.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyListRows.h"
 #include "db/LedgerRows.h"
 #include "finalaccounts/OutStandingFill.h"
 #include "masters/AccountMaster.h"
@@ -433,16 +434,10 @@ QStringList Run(const Database& open, const Database& list, const QDate& openTo,
 {
     const QString folder = previousFolder.trimmed();
     Step(QStringLiteral("previous"));
-    QString name;
-    {
-        Statement row
-            = list.Query(QStringLiteral("SELECT CompanyName FROM tbl_CompanyMaster WHERE FolderName = ? "
-                                        "AND FolderExists = 'YES' ORDER BY rowid LIMIT 1"),
-                folder);
-        if (!row.Step())
-            throw Refused(folder + QStringLiteral(" : It is not in the company list."));
-        name = row.GetText(QStringLiteral("CompanyName")).trimmed();
-    }
+    const auto row = CompanyListRows(list).ShownCompany(folder);
+    if (!row)
+        throw Refused(folder + QStringLiteral(" : It is not in the company list."));
+    const QString name = row->Name.trimmed();
     QString path;
     try {
         path = CopyMasterToSameYearCompanies::ReadyDatabase({ folder, name });

@@ -1,4 +1,5 @@
 #include "yearend/MergeMasters.h"
+#include "common/NumberText.h"
 
 #include "books/BankBookReports.h"
 #include "masters/AccountMaster.h"
@@ -136,7 +137,7 @@ Value CodeValue(Kind kind, const Choice& c)
         return Value(c.Name.trimmed());
     if (TextCodes(kind))
         return Value(c.Code.trimmed());
-    return Value(int64_t(c.Code.trimmed().toLongLong()));
+    return Value(int64_t(CodeNumber(c.Code)));
 }
 
 // Table and column names in every statement come from the lists above, never from input.
@@ -297,7 +298,7 @@ Check Validate(const Database& db, Kind kind, const Choice& existing, const Choi
     const QString ex = existing.Code.trimmed(), rep = replace.Code.trimmed();
     switch (kind) {
     case Kind::Accounts:
-        if (ex.toLongLong() <= 100) {
+        if (CodeNumber(ex) <= 100) {
             c.Messages << QStringLiteral("Cannot select this Account...  ") + existing.Name;
             c.ClearExisting = true;
         }

@@ -1,4 +1,5 @@
 #include "yearend/OpeningBills.h"
+#include "common/NumberText.h"
 
 #include "db/DocumentStore.h"
 
@@ -125,7 +126,7 @@ bool OpeningBills::PartyTaken(const Database& db) const
         return false;
     return !db.Scalar(QStringLiteral("SELECT 1 FROM tbl_OpSalPurBillWisePendingMan "
                                      "WHERE PartyCode = ? AND Type = ? AND SrNo IS NOT ? LIMIT 1"),
-                  PartyCode.trimmed().toLongLong(), Type.trimmed(), SrNo > 0 ? Value(SrNo) : Value())
+                  CodeNumber(PartyCode), Type.trimmed(), SrNo > 0 ? Value(SrNo) : Value())
                 .IsNull();
 }
 
@@ -224,7 +225,7 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo) const
     const QString type = Type.trimmed();
     db.Execute(QStringLiteral("INSERT INTO tbl_OpSalPurBillWisePendingMan (SrNo, Type, PartyCode, Remarks, "
                               "TotalPartyAmt, TotalRecPayAmt) VALUES (?, ?, ?, ?, ?, ?)"),
-        srNo, type, PartyCode.trimmed().toLongLong(), Remarks.trimmed(), TotalBillAmt(), TotalRecPayAmt());
+        srNo, type, CodeNumber(PartyCode), Remarks.trimmed(), TotalBillAmt(), TotalRecPayAmt());
     Statement line
         = db.Prepare(QStringLiteral("INSERT INTO tbl_OpSalPurBillWisePendingTrn (SrNo, RowNo, Type, "
                                     "AgentCode, BillNo, BillDate, DueDate, "
@@ -232,9 +233,9 @@ void OpeningBills::WriteHeaderAndLines(const Database& db, int64_t srNo) const
                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int rowNo = 0;
     for (const Line& l : Lines) {
-        line.BindAll(srNo, ++rowNo, type, l.AgentCode.trimmed().toLongLong(), l.BillNo.trimmed(),
-            DateValue(l.BillDate), DateValue(l.DueDate), Money::FromTextOrZero(l.BillAmt),
-            DateValue(l.RecPayDate), Money::FromTextOrZero(l.RecPayAmt), l.Remarks.trimmed(), QString());
+        line.BindAll(srNo, ++rowNo, type, CodeNumber(l.AgentCode), l.BillNo.trimmed(), DateValue(l.BillDate),
+            DateValue(l.DueDate), Money::FromTextOrZero(l.BillAmt), DateValue(l.RecPayDate),
+            Money::FromTextOrZero(l.RecPayAmt), l.Remarks.trimmed(), QString());
         line.Exec();
         line.Reset();
     }
@@ -391,7 +392,7 @@ std::optional<int64_t> OpeningBills::SerialOfParty(
 {
     const Value srNo = db.Scalar(QStringLiteral("SELECT min(SrNo) FROM tbl_OpSalPurBillWisePendingMan "
                                                 "WHERE PartyCode = ? AND Type = ?"),
-        partyCode.trimmed().toLongLong(), type.trimmed());
+        CodeNumber(partyCode), type.trimmed());
     if (srNo.IsNull())
         return std::nullopt;
     return srNo.ToInt();

@@ -78,7 +78,7 @@ bool OpeningMillLots::MillLotTaken(const Database& db, size_t current) const
         return false;
     return !db.Scalar(QStringLiteral("SELECT 1 FROM qry_ClothTdgTotSentLotToMill WHERE MillCode = ? "
                                      "AND MillLotNo = ? AND SrNo IS NOT ? LIMIT 1"),
-                  MillCode.trimmed().toLongLong(), Lines[current].MillLotNo.trimmed(), SerialOrNull(SrNo))
+                  CodeNumber(MillCode), Lines[current].MillLotNo.trimmed(), SerialOrNull(SrNo))
                 .IsNull();
 }
 
@@ -156,7 +156,7 @@ QStringList OpeningMillLots::LockMessages(const Database& db) const
         const QString lot = st.Column(0).ToText();
         const bool kept = std::any_of(Lines.begin(), Lines.end(),
             [&](const Line& l) { return l.MillLotNo.trimmed().compare(lot, Qt::CaseInsensitive) == 0; });
-        if (!kept || st.Column(1).ToInt() != MillCode.trimmed().toLongLong())
+        if (!kept || st.Column(1).ToInt() != CodeNumber(MillCode))
             return { QStringLiteral("Deletion Denied..."), LockedText };
     }
     return {};
@@ -204,15 +204,15 @@ bool OpeningMillLots::NextIsSingleLot(const Database& db)
 
 void OpeningMillLots::WriteHeaderAndLines(const Database& db, int64_t srNo) const
 {
-    const int64_t weaver = WeaverCode.trimmed().toLongLong();
+    const int64_t weaver = CodeNumber(WeaverCode);
     db.Execute(QStringLiteral("INSERT INTO tbl_ClothTdgOpLotWMMstMan (SrNo, ChallanNo, EffectiveChallanNo, "
                               "ChallanDate, MillCode, WeaverCode, ItemCode, Remarks, TotalGreyMtrs, "
                               "TotalRecGreyMtrs, TotalRecFnshMtrs, SingleMultipleLots) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         srNo, ChallanNo.trimmed(), SqlFunctions::EffectiveNumber(ChallanNo), ChallanDate,
-        MillCode.trimmed().toLongLong(), weaver == 0 ? Value() : Value(weaver),
-        ItemCode.trimmed().toLongLong(), Remarks.trimmed(), TotalGreyMtrs(), TotalRecGreyMtrs(),
-        TotalRecFnshMtrs(), SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"));
+        CodeNumber(MillCode), weaver == 0 ? Value() : Value(weaver), CodeNumber(ItemCode), Remarks.trimmed(),
+        TotalGreyMtrs(), TotalRecGreyMtrs(), TotalRecFnshMtrs(),
+        SingleLot ? QStringLiteral("SingleLot") : QStringLiteral("MultipleLot"));
     Statement line = db.Prepare(QStringLiteral(
         "INSERT INTO tbl_ClothTdgOpLotWMMstTrn (SrNo, RowNo, TakaNo, TotGreyMtrs, RecGreyMtrs, RecFnshMtrs, "
         "DesignNo, OurLotNo, MillLotNo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));

@@ -203,7 +203,8 @@ void frmCallOpeningBalFromLastYear::StartCall()
         return;
     }
     // A run replaces the typed opening bills of the ticked books.
-    if (!OfferBackup(CallOpeningBalances::Title, NotRun))
+    if (!OfferBackup(State().CompanyListConnection, State().Company.CompanyFolderName,
+            CallOpeningBalances::Title, NotRun))
         return;
     if (!Confirm(CallOpeningBalances::Question, CallOpeningBalances::Title))
         return;

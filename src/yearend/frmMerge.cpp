@@ -137,7 +137,8 @@ void frmMerge::StartMerge()
         MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, MergeMasters::Title);
         return;
     }
-    if (!OfferBackup(MergeMasters::Title, MergeNotRun))
+    if (!OfferBackup(State().CompanyListConnection, State().Company.CompanyFolderName, MergeMasters::Title,
+            MergeNotRun))
         return;
     const QString question
         = MergeMasters::Question(txtExistingName->text(), txtReplaceName->text(), State().MessageSeparator);

@@ -1,4 +1,5 @@
 #include "yearend/frmOpLotsWithJobworkMaster.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -257,7 +258,7 @@ void frmOpLotsWithJobworkMaster::GridTotals()
 OpeningMillLots frmOpLotsWithJobworkMaster::FromWindow() const
 {
     OpeningMillLots e;
-    e.SrNo = txtSrNo->text().trimmed().toLongLong();
+    e.SrNo = CodeNumber(txtSrNo->text());
     e.ChallanNo = txtChallanNo->text();
     e.ChallanDate = dtChallanDt->Value();
     e.MillCode = txtMillCode->text();

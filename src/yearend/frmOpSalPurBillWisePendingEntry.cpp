@@ -1,4 +1,5 @@
 #include "yearend/frmOpSalPurBillWisePendingEntry.h"
+#include "common/NumberText.h"
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
@@ -218,7 +219,7 @@ void frmOpSalPurBillWisePendingEntry::GridTotals()
 OpeningBills frmOpSalPurBillWisePendingEntry::FromWindow() const
 {
     OpeningBills d;
-    d.SrNo = txtSrNo->text().trimmed().toLongLong();
+    d.SrNo = CodeNumber(txtSrNo->text());
     d.Type = txtType->text();
     d.PartyCode = txtPartyCode->text();
     d.PartyName = txtPartyName->text();

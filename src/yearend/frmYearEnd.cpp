@@ -122,7 +122,8 @@ void frmYearEnd::StartYearEnd()
         MsgBox(validationMessage_, MsgButtons::Ok, MsgIcon::Critical, YearEnd::ValidationTitle);
         return;
     }
-    if (!OfferBackup(YearEnd::Title, YearEndNotRun))
+    if (!OfferBackup(
+            State().CompanyListConnection, State().Company.CompanyFolderName, YearEnd::Title, YearEndNotRun))
         return;
     if (!Confirm(YearEnd::Question, YearEnd::Title))
         return;

@@ -124,7 +124,7 @@ TEST_F(PlainTextInvoiceTest, TwoBillsAsLaidOutByHand)
 {
     PutViewer();
     Db().ExecScript(QString::fromLatin1(TwoBills));
-    EXPECT_TRUE(PlainTextInvoice::GetDosPrint(11, 12.5));
+    EXPECT_TRUE(PlainTextInvoice::GetDosPrint(Db(), State().Company, State().CompanyName, 11, 12.5));
     EXPECT_TRUE(dialogs->History().empty());
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].Program, PlainTextPrintout::ViewerPath());
@@ -193,7 +193,7 @@ TEST_F(PlainTextInvoiceTest, NoBillInTheRangeWritesNothing)
 {
     PutViewer();
     Db().ExecScript(QString::fromLatin1(TwoBills));
-    EXPECT_FALSE(PlainTextInvoice::GetDosPrint(14, 20));
+    EXPECT_FALSE(PlainTextInvoice::GetDosPrint(Db(), State().Company, State().CompanyName, 14, 20));
     ASSERT_EQ(dialogs->History().size(), 1u);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("No Records Found..."));
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));
@@ -205,7 +205,7 @@ TEST_F(PlainTextInvoiceTest, NoBillInTheRangeWritesNothing)
 TEST_F(PlainTextInvoiceTest, WithoutTheViewerTheFileIsWrittenAndTheUserTold)
 {
     Db().ExecScript(QString::fromLatin1(TwoBills));
-    EXPECT_FALSE(PlainTextInvoice::GetDosPrint(12, 12));
+    EXPECT_FALSE(PlainTextInvoice::GetDosPrint(Db(), State().Company, State().CompanyName, 12, 12));
     ASSERT_EQ(dialogs->History().size(), 1u);
     EXPECT_EQ(
         dialogs->LastMessage().Text, QStringLiteral("(Browse.com) which is required is not present..."));

@@ -115,8 +115,9 @@ TEST_F(frmOnLineEditTest, ChecksGatherTheirMessagesFromFirst)
         { "trial balance needs no account", { 2026, 4, 1 }, { 2026, 12, 31 }, "", false, {} },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(
-            OnLineSelection::Validate(c.From, c.To, QString::fromLatin1(c.Code), c.AccountNeeded), c.Expected)
+        EXPECT_EQ(OnLineSelection::Validate(State().Company, State().MessageSeparator, c.From, c.To,
+                      QString::fromLatin1(c.Code), c.AccountNeeded),
+            c.Expected)
             << c.Name;
 
     // In the window: one information box under the selection's title, and nothing opens.

@@ -1,5 +1,4 @@
 #include "common/AmountInWords.h"
-#include "db/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,11 @@ struct Case {
 
 class AmountInWordsCases : public ::testing::TestWithParam<Case> { };
 
-TEST_P(AmountInWordsCases, ThroughTheSharedValues)
+// An amount as a box holds it, read the way the boxes are saved.
+TEST_P(AmountInWordsCases, FromTheTypedAmount)
 {
-    State().AmountInWordsInput = QString::fromLatin1(GetParam().input);
-    AmountInWords();
-    EXPECT_EQ(State().AmountInWordsResult, QString::fromLatin1(GetParam().words)) << GetParam().input;
+    const Money amount = Money::FromText(QString::fromLatin1(GetParam().input)).value_or(Money());
+    EXPECT_EQ(AmountInWordsText(amount), QString::fromLatin1(GetParam().words)) << GetParam().input;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AmountInWordsCases,
@@ -62,8 +61,8 @@ namespace {
 TEST(AmountInWords, AnAmountBeyondTheBooksIsRefused)
 {
     for (const char* input : { "99999999999999999999", "-92233720368547758.08" }) {
-        State().AmountInWordsInput = QString::fromLatin1(input);
-        EXPECT_THROW(AmountInWords(), MoneyRangeError) << input;
+        EXPECT_THROW(AmountInWordsText(Money::FromTextOrZero(QString::fromLatin1(input))), MoneyRangeError)
+            << input;
     }
 }
 

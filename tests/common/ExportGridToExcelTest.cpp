@@ -161,7 +161,7 @@ protected:
         const QString& file = QStringLiteral("export.xlsx"))
     {
         dialogs->AnswerFile(TempPath(file));
-        const QString path = ExportGridToExcel(grid, title, subTitle);
+        const QString path = ExportGridToExcel(grid, State().CompanyName, title, subTitle);
         if (!path.isEmpty())
             written.append(path);
         return path;
@@ -285,7 +285,8 @@ TEST_F(ExportGridToExcelTest, TheUserChoosesTheFileInTheDocumentsFolder)
     // Cancelled: nothing written, opened or told.
     dialogs->Clear();
     opened.clear();
-    EXPECT_EQ(ExportGridToExcel(grid, QStringLiteral("Balance Sheet"), QString()), QString());
+    EXPECT_EQ(
+        ExportGridToExcel(grid, State().CompanyName, QStringLiteral("Balance Sheet"), QString()), QString());
     EXPECT_EQ(dialogs->History().size(), 1u);
     EXPECT_EQ(dialogs->History().front().File.Folder, documents + QStringLiteral("/Balance Sheet.xlsx"));
     EXPECT_TRUE(opened.isEmpty());

@@ -141,3 +141,20 @@ TEST(NumberText, TheReadingsOfATypedText)
 }
 
 } // namespace
+
+namespace {
+
+// A code is the whole text or none: a text that only starts with one names no code.
+TEST(NumberText, ACodeIsTheWholeTextOrNone)
+{
+    const struct {
+        const char* Text;
+        int64_t Code;
+    } cases[] = { { "12", 12 }, { " 12 ", 12 }, { "007", 7 }, { "+7", 7 }, { "-3", -3 }, { "12x", 0 },
+        { "x12", 0 }, { "1 2", 0 }, { "1.5", 0 }, { "", 0 }, { "  ", 0 },
+        { "9223372036854775807", INT64_MAX }, { "99999999999999999999", 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(CodeNumber(QString::fromLatin1(c.Text)), c.Code) << c.Text;
+}
+
+} // namespace

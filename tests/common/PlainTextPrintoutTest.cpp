@@ -116,8 +116,8 @@ TEST_F(PlainTextPrintoutTest, BookMatchesTheHandMadeFileAndOpensInTheViewer)
         QStringLiteral("Washing"), 3, 30, 4, std::pair { Rs("120"), Rs("126") });
     PutViewer();
 
-    ASSERT_TRUE(PlainTextPrintout::GetDosPrint(
-        QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2027, 3, 31)));
+    ASSERT_TRUE(PlainTextPrintout::GetDosPrint(State().CompanyConnection, State().Company.CompanyFolderName,
+        State().CompanyName, QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2027, 3, 31)));
 
     const QString folder = Paths::CompanyFolder(QString::fromLatin1(Folder));
     const QByteArray expected = ReadFile(DataFile(QStringLiteral("SalePurBook.txt")));
@@ -257,8 +257,8 @@ TEST_F(PlainTextPrintoutTest, MissingViewerIsToldAndTheFileStays)
     AddLine(QStringLiteral("BOOK"), QStringLiteral("1"), QDate(2026, 4, 1), QStringLiteral("PARTY"),
         QStringLiteral("Item"), 1, 1, 1, std::pair { Rs("1"), Rs("1") });
 
-    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(
-        QStringLiteral("Purchase Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30)));
+    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(State().CompanyConnection, State().Company.CompanyFolderName,
+        State().CompanyName, QStringLiteral("Purchase Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30)));
     ASSERT_EQ(
         dialogs->Texts(), QStringList { QStringLiteral("(Browse.com) which is required is not present...") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
@@ -288,8 +288,8 @@ TEST_F(PlainTextPrintoutTest, EachWorkstationWritesItsOwnFile)
         f.write("another book");
     }
 
-    ASSERT_TRUE(PlainTextPrintout::WriteAndShow("first\r\n"));
-    ASSERT_TRUE(PlainTextPrintout::WriteAndShow("second\r\n"));
+    ASSERT_TRUE(PlainTextPrintout::WriteAndShow(State().Company.CompanyFolderName, "first\r\n"));
+    ASSERT_TRUE(PlainTextPrintout::WriteAndShow(State().Company.CompanyFolderName, "second\r\n"));
 
     const QString name = PlainTextPrintout::FileName();
     EXPECT_TRUE(name.startsWith(own + u'-'));
@@ -306,8 +306,8 @@ TEST_F(PlainTextPrintoutTest, EachWorkstationWritesItsOwnFile)
 TEST_F(PlainTextPrintoutTest, NoRowsWritesNothing)
 {
     PutViewer();
-    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(
-        QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30)));
+    EXPECT_FALSE(PlainTextPrintout::GetDosPrint(State().CompanyConnection, State().Company.CompanyFolderName,
+        State().CompanyName, QStringLiteral("Sale Book Reports"), QDate(2026, 4, 1), QDate(2026, 4, 30)));
     ASSERT_EQ(dialogs->Texts(), QStringList { QStringLiteral("No Records Found...") });
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Reports"));

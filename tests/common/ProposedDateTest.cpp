@@ -63,14 +63,31 @@ TEST_F(ProposedDateTest, TheLatestDocumentOfABookGivesItsDate)
                      .isValid());
 
     Clock::SetFixed(QDateTime(Ymd(2027, 12, 15), QTime(9, 0)));
-    EXPECT_EQ(ProposedDate::ForDocument(
+    EXPECT_EQ(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
                   QStringLiteral("tbl_TrnMan"), QStringLiteral("Date"), QStringLiteral("Type"), &cash),
         Ymd(2026, 8, 20));
-    EXPECT_EQ(ProposedDate::Today(), Ymd(2027, 3, 31));
+    EXPECT_EQ(ProposedDate::Today(State().Company), Ymd(2027, 3, 31));
     Clock::SetFixed(QDateTime(Ymd(2026, 6, 15), QTime(9, 0)));
-    EXPECT_EQ(ProposedDate::ForDocument(
+    EXPECT_EQ(ProposedDate::ForDocument(State().Company, State().CompanyConnection,
                   QStringLiteral("tbl_TrnMan"), QStringLiteral("Date"), QStringLiteral("Type"), &cash),
         Ymd(2026, 6, 15));
+}
+
+// The proposal keeps to the company it is handed, whatever company the program has open (a
+// report laid out away from the windows reads nothing of theirs).
+TEST_F(ProposedDateTest, TheCompanyHandedOverIsTheOneProposedFor)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, Date) VALUES (1, 'CRE', '2026-08-20')"));
+    CompanyContext earlier = YearOf2026();
+    earlier.CompanyFromDate = Ymd(2025, 4, 1);
+    earlier.CompanyToDate = Ymd(2026, 3, 31);
+    const Value cash(QStringLiteral("CRE"));
+    Clock::SetFixed(QDateTime(Ymd(2027, 12, 15), QTime(9, 0)));
+    EXPECT_EQ(ProposedDate::ForDocument(earlier, Db(), QStringLiteral("tbl_TrnMan"), QStringLiteral("Date"),
+                  QStringLiteral("Type"), &cash),
+        Ymd(2026, 3, 31));
+    EXPECT_EQ(ProposedDate::Today(earlier), Ymd(2026, 3, 31));
+    EXPECT_EQ(ProposedDate::Today(State().Company), Ymd(2027, 3, 31));
 }
 
 } // namespace

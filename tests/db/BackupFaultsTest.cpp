@@ -105,7 +105,8 @@ TEST_F(BackupFaults, TheNextBackupTakesANumberAboveTheZipsThere)
     EXPECT_EQ(CompanyMaintenance::NextBackupNumber(QStringLiteral("OTHER"), chosen.path(), 0), 1);
 
     // The open company's backup, offered before the operations that cannot be undone.
-    const auto result = CompanyMaintenance::BackupOpenCompany(chosen.path());
+    const auto result = CompanyMaintenance::BackupOpenCompany(
+        State().CompanyListConnection, State().Company.CompanyFolderName, chosen.path());
     ASSERT_EQ(result.Error, QString());
     EXPECT_EQ(result.Path, chosen.filePath(QStringLiteral("TEST.5.Zip")));
     EXPECT_EQ(CompanyListRows(State().CompanyListConnection).LastBackupNo(QStringLiteral("TEST")), 5);

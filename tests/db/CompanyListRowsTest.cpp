@@ -134,6 +134,52 @@ TEST_F(CompanyListRowsTest, RowsOfMissingFoldersAreHiddenNeverDeleted)
         DbError);
 }
 
+// Every reader of companies reads only the shown rows, each asking its own question of them.
+TEST_F(CompanyListRowsTest, ReadersSeeOnlyTheShownRowsTheyAskFor)
+{
+    const char* const rows[][4]
+        = { { "ZED CO", "ALPHA", "2026-04-01", "YES" }, { "HIDDEN CO", "BETA", "2026-04-01", "NO" },
+              { "ACME", "GAMMA", "2025-04-01", "YES" }, { "Acme", "delta", "2026-04-01 10:00:00", "YES" } };
+    for (const auto& r : rows)
+        List().Execute(QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, "
+                                      "ToDate, FolderExists) VALUES (?, ?, ?, '2027-03-31', ?)"),
+            QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]),
+            QString::fromLatin1(r[3]));
+    using Order = CompanyListRows::Order;
+    const QDate year(2026, 4, 1);
+    const struct {
+        const char* What;
+        CompanyListRows::Filter Filter;
+        Order Order_;
+        QStringList Folders;
+    } cases[] = {
+        { "all but the open one, as listed", { .ExceptFolder = QStringLiteral(" test ") }, Order::Listing,
+            { "delta", "ALPHA", "GAMMA" } },
+        { "by folder", { .ExceptFolder = QStringLiteral("TEST") }, Order::Folder,
+            { "ALPHA", "delta", "GAMMA" } },
+        { "one folder in any case", { .Folder = QStringLiteral(" alpha ") }, Order::Added, { "ALPHA" } },
+        { "a hidden folder", { .Folder = QStringLiteral("BETA") }, Order::Added, {} },
+        { "a year, whatever the time of its date",
+            { .ExceptFolder = QStringLiteral("TEST"), .YearFrom = year }, Order::Added,
+            { "ALPHA", "delta" } },
+        { "a firm of a year", { .YearFrom = year, .Name = QStringLiteral("ACME") }, Order::Added,
+            { "delta" } },
+    };
+    for (const auto& c : cases) {
+        QStringList folders;
+        for (const CompanyListRows::Company& company : Rows().Shown(c.Filter, c.Order_))
+            folders << company.Folder;
+        EXPECT_EQ(folders, c.Folders) << c.What;
+    }
+    const auto alpha = Rows().ShownCompany(QStringLiteral("Alpha"));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->Name, QStringLiteral("ZED CO"));
+    EXPECT_EQ(alpha->From, year);
+    EXPECT_EQ(alpha->To, QDate(2027, 3, 31));
+    EXPECT_EQ(alpha->Columns.value(QStringLiteral("FolderExists")).ToText(), QStringLiteral("YES"));
+    EXPECT_FALSE(Rows().ShownCompany(QStringLiteral("BETA")));
+}
+
 // Name, year and type are written only into a shown row; the profile goes back to "(NONE)" and
 // a company without the "Account" option keeps its type.
 TEST_F(CompanyListRowsTest, AnUpdateWritesOnlyAShownCompany)

@@ -289,7 +289,7 @@ TEST_F(OutStandingMultiTest, TheCompaniesOfTheYearEachFromRowOne)
     QFile marker(markers + QStringLiteral("/elsewhere-77"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
 
-    const auto companies = OutStandingFill::YearCompanies();
+    const auto companies = OutStandingFill::YearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()));
     QStringList names;
     for (const auto& c : companies)
         names << c.CompanyName;
@@ -317,7 +317,8 @@ TEST_F(OutStandingMultiTest, ACompanyWhoseQueryFailsAddsNoRowAndTheOthersStay)
         QStringLiteral("CREATE TEMP TRIGGER fail_second BEFORE INSERT ON tbl_TempOutStandingSalPur "
                        "WHEN NEW.CompanyName = 'SECOND CO' AND NEW.TempTableRowNo = 2 "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
-    const auto outcome = OutStandingFill::FillMulti(Db(), OutStandingFill::YearCompanies(),
+    const auto outcome = OutStandingFill::FillMulti(Db(),
+        OutStandingFill::YearCompanies(CopyMasterToSameYearCompanies::OriginOf(State())),
         QStringLiteral("TEST"), Book::Sales, Limits(Money()), QDate(2026, 6, 15));
     EXPECT_EQ(
         outcome.LeftOut, QStringList { "SECOND CO (SECOND) : The Company Database Reported An Error..." });

@@ -125,7 +125,7 @@ TEST_P(MakeBillInOtherCompany, Case)
         tx.Commit();
     }
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, folder);
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, folder);
     if (!c.Refusal.isEmpty()) {
         ASSERT_FALSE(o.Made());
         EXPECT_EQ(o.Refusal->Text, c.Refusal);
@@ -341,7 +341,7 @@ TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
         QStringLiteral("CREATE TRIGGER NoLines BEFORE INSERT ON tbl_SalTrn "
                        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
     ASSERT_FALSE(o.Made());
     // In words; the database's own text goes to the log.
     EXPECT_TRUE(o.Refusal->Text.startsWith(QStringLiteral("The Bill Was Not Made: ")))
@@ -360,7 +360,7 @@ TEST_F(BillingCompaniesTest, ADispatchThatCannotRecordTheBillLeavesNoBill)
         QStringLiteral("CREATE TRIGGER NoDetails BEFORE UPDATE OF BillDetails ON "
                        "tbl_DygIIFmt1InvoiceMan BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
     ASSERT_FALSE(o.Made());
     // In words; the database's own text goes to the log.
     EXPECT_TRUE(o.Refusal->Text.startsWith(QStringLiteral("The Bill Was Not Made: ")))
@@ -374,7 +374,8 @@ TEST_F(BillingCompaniesTest, ADispatchThatCannotRecordTheBillLeavesNoBill)
 TEST_F(BillingCompaniesTest, TheOpenCompanyItselfCanBeTheBillingCompany)
 {
     const Dispatch d = Saved();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, QStringLiteral("TEST"));
+    const B::Outcome o
+        = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, QStringLiteral("TEST"));
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
     EXPECT_EQ(BillDetails(), o.BillDetails);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE ChlNo = 'AB/7'")).ToInt(), 1);
@@ -386,7 +387,7 @@ TEST_F(BillingCompaniesTest, AnAmountBeyondTheBooksIsRefusedAndNothingWritten)
     Dispatch d = Saved();
     d.Lines[0].JobAmt = QStringLiteral("99999999999999999");
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
     ASSERT_FALSE(o.Made());
     EXPECT_EQ(o.Refusal->Icon, MsgIcon::Critical);
     EXPECT_EQ(Digests(), before);
@@ -418,7 +419,7 @@ TEST_F(BillingCompaniesTest, TextsOfTheStoredValuesAreNoChangeNotYetSaved)
     ASSERT_FALSE(p.Refusal) << p.Refusal->Text.toStdString();
     EXPECT_EQ(
         p.BillDetails, QStringLiteral("Company Name: ASHOK PROCESSORSBill No:AB/7Bill Date:10/06/2026"));
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), shown, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), shown, Second);
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
 
     // A value of its own is one.
@@ -432,7 +433,7 @@ TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
 {
     const Dispatch d = Saved();
     ExecIn(Second, QStringLiteral("PRAGMA user_version = 1;"));
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
     EXPECT_NE(Read(Second, QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
 }
@@ -440,15 +441,15 @@ TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
 TEST_F(BillingCompaniesTest, PrintBillFindsTheBillOfTheChallan)
 {
     const Dispatch d = Saved();
-    EXPECT_FALSE(B::FindBillInOtherCompany(d, Second).SrNo);
+    EXPECT_FALSE(B::FindBillInOtherCompany(CompanyListOrOpen(), d, Second).SrNo);
     ExecIn(Second,
         QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Type, BVNo, ChlNo) VALUES (4, 'SAL', '4', 'AB/7');"));
-    EXPECT_EQ(B::FindBillInOtherCompany(d, Second).SrNo, 4);
-    const B::Found gone = B::FindBillInOtherCompany(d, QStringLiteral("NOSUCH"));
+    EXPECT_EQ(B::FindBillInOtherCompany(CompanyListOrOpen(), d, Second).SrNo, 4);
+    const B::Found gone = B::FindBillInOtherCompany(CompanyListOrOpen(), d, QStringLiteral("NOSUCH"));
     ASSERT_TRUE(gone.Refusal);
     EXPECT_EQ(gone.Refusal->Text, B::NoDataFile);
     EXPECT_EQ(gone.Refusal->Title, QStringLiteral("Make Bill In Company"));
-    EXPECT_FALSE(B::FindBillInOtherCompany(d, QString()).Refusal);
+    EXPECT_FALSE(B::FindBillInOtherCompany(CompanyListOrOpen(), d, QString()).Refusal);
 }
 
 // The print's company: the one row of the firm name in the open year, and the billing folder's.
@@ -578,7 +579,8 @@ TEST_F(BillingCompaniesTest, AKilledBillingLandsInBothCompaniesOrInNeither)
             EXPECT_EQ(stored, QString()) << step;
         }
         // A retry makes the missing bill, or is refused by the challan check.
-        const B::Outcome retry = B::MakeBillInOtherCompany(source, d, Second);
+        const B::Outcome retry
+            = B::MakeBillInOtherCompany(source, State().Company, CompanyListOrOpen(), d, Second);
         EXPECT_EQ(retry.Made(), bill == QStringLiteral("0/0/0:0:0")) << step;
         if (!retry.Made()) {
             EXPECT_EQ(retry.Refusal->Title, ChallanBilledTitle) << step;

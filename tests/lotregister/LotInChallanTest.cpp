@@ -127,6 +127,9 @@ TEST_F(LotInChallanTest, AmountsAndTotalsAreExact)
         LotInChallan::LineAmount(QStringLiteral("3.3"), QStringLiteral("12.35")), QStringLiteral("40.76"));
     EXPECT_EQ(LotInChallan::LineAmount(QStringLiteral("0"), QStringLiteral("12")), QStringLiteral("0.00"));
     EXPECT_EQ(LotInChallan::LineAmount(QStringLiteral("abc"), QStringLiteral("12")), QStringLiteral("0.00"));
+    // A figure longer than a double holds is multiplied exactly, as the bills' lines are.
+    EXPECT_EQ(LotInChallan::LineAmount(QStringLiteral("1234567890123456789.5"), QStringLiteral("2")),
+        QStringLiteral("2469135780246913579.00"));
     LotInChallan c = Challan({});
     for (int i = 0; i < 10; ++i)
         c.Lines.push_back(Line("1", "0.1", "0.1"));

@@ -86,6 +86,7 @@ protected:
         AccountCopies::Source s;
         s.OriginalName = name;
         s.GroupName = groupName;
+        s.From = CopyMasterToSameYearCompanies::OriginOf(State());
         s.Account = { { QStringLiteral("Name"), name }, { QStringLiteral("GrpCode"), QStringLiteral("DBT") },
             { QStringLiteral("SalePurchaseTaxCode"), QStringLiteral("7") },
             { QStringLiteral("Add1"), QStringLiteral(" RING ROAD ") },
@@ -103,9 +104,11 @@ TEST_F(CopyMastersTest, TheCompaniesOfTheYearInTheListsOrder)
         "UPDATE tbl_CompanyMaster SET FolderExists = 'NO' WHERE FolderName = 'GONE';"
         "UPDATE tbl_CompanyMaster SET FromDate = '2026-04-01 00:00:00' WHERE FolderName = 'THIRD';"));
     EXPECT_EQ(Folders(CopyMasterToSameYearCompanies::SameYearCompanies(
+                  CopyMasterToSameYearCompanies::OriginOf(State()),
                   CopyMasterToSameYearCompanies::OpenCompany::LeftOut)),
         (QStringList { QStringLiteral("SECOND"), QStringLiteral("THIRD") }));
     EXPECT_EQ(Folders(CopyMasterToSameYearCompanies::SameYearCompanies(
+                  CopyMasterToSameYearCompanies::OriginOf(State()),
                   CopyMasterToSameYearCompanies::OpenCompany::Kept)),
         (QStringList { QStringLiteral("TEST"), QStringLiteral("SECOND"), QStringLiteral("THIRD") }));
 }
@@ -196,8 +199,9 @@ TEST_F(CopyMastersTest, AddingTwiceChangesNothingTheSecondTime)
     Db().Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY')"));
     auto addAll = [] {
         AccountCopies::AddToAll(Account(QStringLiteral("SHAH"), QStringLiteral("SUNDRY")));
-        CopyGroupNameToAllCompany({ QStringLiteral("RENT"), QStringLiteral("RENT ACCOUNTS"), 1002, {} });
-        ItemCopyHooks::CopyItemGroup(1);
+        CopyGroupNameToAllCompany(CopyMasterToSameYearCompanies::OriginOf(State()),
+            { QStringLiteral("RENT"), QStringLiteral("RENT ACCOUNTS"), 1002, {} });
+        ItemCopyHooks::CopyItemGroup(CopyMasterToSameYearCompanies::OriginOf(State()), 1);
     };
     addAll();
     const QString once = Read(QStringLiteral("SECOND"), counts);
@@ -217,7 +221,7 @@ TEST_F(CopyMastersTest, AGroupKeepsItsCodeAndATakenCodeIsNamed)
     Exec(QStringLiteral("THIRD"),
         QStringLiteral("INSERT INTO tbl_GroupMaster (Code, Name) VALUES ('RENT', 'RENTS PAID');"
                        "INSERT INTO tbl_MainGroupMaster (Code, Name) VALUES ('EXP', 'COSTS')"));
-    CopyGroupToSameYearCompanies(
+    CopyGroupToSameYearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()),
         { QStringLiteral(" RENT "), QStringLiteral("RENT ACCOUNTS"), 1002, QStringLiteral("EXP") });
     // The name is there under another code: nothing is added.
     EXPECT_EQ(
@@ -237,7 +241,7 @@ TEST_F(CopyMastersTest, AGroupKeepsItsCodeAndATakenCodeIsNamed)
 
     dialogs->Clear();
     Exec(QStringLiteral("THIRD"), QStringLiteral("DELETE FROM tbl_GroupMaster WHERE Code = 'RENT'"));
-    CopyGroupToSameYearCompanies(
+    CopyGroupToSameYearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()),
         { QStringLiteral("RENT"), QStringLiteral("RENT ACCOUNTS"), 1002, QStringLiteral("EXP") });
     EXPECT_TRUE(dialogs->Texts().isEmpty());
     EXPECT_EQ(Read(QStringLiteral("THIRD"),
@@ -246,7 +250,8 @@ TEST_F(CopyMastersTest, AGroupKeepsItsCodeAndATakenCodeIsNamed)
         QStringLiteral("RENT ACCOUNTS 1002 EXP 41"));
 
     // Main groups the same way.
-    CopyMainGroupToSameYearCompanies(QStringLiteral("EXP"), QStringLiteral("EXPENSES"));
+    CopyMainGroupToSameYearCompanies(
+        CopyMasterToSameYearCompanies::OriginOf(State()), QStringLiteral("EXP"), QStringLiteral("EXPENSES"));
     EXPECT_EQ(Read(QStringLiteral("SECOND"),
                   QStringLiteral("SELECT Name FROM tbl_MainGroupMaster WHERE Code = 'EXP'")),
         QStringLiteral("EXPENSES"));
@@ -432,7 +437,8 @@ TEST_F(CopyMastersTest, AFailingCompanyIsRolledBackAndTheOthersStillGetTheRow)
 TEST_F(CopyMastersTest, ReadAccessCopiesNothing)
 {
     State().Company.AccessRight = QStringLiteral("Read");
-    CopyGroupToSameYearCompanies({ QStringLiteral("RENT"), QStringLiteral("RENT ACCOUNTS"), 1002, {} });
+    CopyGroupToSameYearCompanies(CopyMasterToSameYearCompanies::OriginOf(State()),
+        { QStringLiteral("RENT"), QStringLiteral("RENT ACCOUNTS"), 1002, {} });
     AccountCopies::UpdateAccountNameToAllCompany(Account(QStringLiteral("CASH"), QStringLiteral("SUNDRY")));
     EXPECT_EQ(dialogs->Texts(), QStringList(2, QStringLiteral("Not Allowed With Read Only Access...")));
     EXPECT_EQ(Read(QStringLiteral("SECOND"),

@@ -45,8 +45,8 @@ TEST_F(ItemRatesTest, DefaultLineRateBySourceRowAndSide)
         Db().Execute(QStringLiteral("DELETE FROM tbl_AccItemRateMaster"));
         if (c.partyRow)
             PartyRate(20.5, 18.25);
-        State().Company.CompanyRateFrom = QString::fromLatin1(c.rateFrom);
-        const auto rate = ItemRates::DefaultLineRate(c.side, Value(101), Value(1));
+        const auto rate
+            = ItemRates::DefaultLineRate(Db(), QString::fromLatin1(c.rateFrom), c.side, Value(101), Value(1));
         ASSERT_TRUE(rate) << c.rateFrom;
         EXPECT_EQ(*rate, QString::fromLatin1(c.expected))
             << c.rateFrom << " row " << c.partyRow << " side " << int(c.side);

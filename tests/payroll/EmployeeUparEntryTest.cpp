@@ -1,5 +1,6 @@
 #include "payroll/frmEmployeeUparEntry.h"
 
+#include "common/AmountInWords.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "db/ProgramState.h"
@@ -155,8 +156,9 @@ TEST_F(EmployeeUparEntryTest, TheVoucherWordsThePaymentOrTheReturn)
     EXPECT_EQ(f->CrystalReport1.LastPreview(), nullptr);
     const struct {
         const char* Serial;
+        int64_t Rupees;
         const char* Words;
-    } cases[] = { { "1", "One Thousand Two Hundred Fifty" }, { "2", "Three Hundred" } };
+    } cases[] = { { "1", 1250, "One Thousand Two Hundred Fifty" }, { "2", 300, "Three Hundred" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Serial);
         f->FindRecord(QString::fromLatin1(c.Serial));
@@ -164,9 +166,9 @@ TEST_F(EmployeeUparEntryTest, TheVoucherWordsThePaymentOrTheReturn)
         ReportViewer* preview = f->CrystalReport1.LastPreview();
         ASSERT_NE(preview, nullptr);
         const QString text = preview->Pages()->ToText();
-        EXPECT_TRUE(State().AmountInWordsResult.contains(QLatin1String(c.Words)))
-            << State().AmountInWordsResult.toStdString();
-        EXPECT_TRUE(text.contains(State().AmountInWordsResult.left(40))) << text.toStdString();
+        const QString words = AmountInWordsText(Money::Rupees(c.Rupees));
+        EXPECT_TRUE(words.contains(QLatin1String(c.Words))) << words.toStdString();
+        EXPECT_TRUE(text.contains(words.left(40))) << text.toStdString();
         preview->close();
     }
 }

@@ -114,7 +114,7 @@ TEST_F(ReconciliationTest, ADateGoesToTheVeryRowOfTheLineNotToItsTwinOfTheSameVo
     const auto lines = rec.List(Period(), ReconciliationView::All);
     // The bank charges line (the second bank row of cheque 2) is dated; the cheque itself is not.
     ASSERT_EQ(lines[2].Party, QStringLiteral("BANK CHARGES"));
-    EXPECT_EQ(rec.StoreDate(lines[2], QDate(2026, 7, 31)), Reconciliation::Store::Stored);
+    EXPECT_EQ(rec.StoreDate(State().Company, lines[2], QDate(2026, 7, 31)), Reconciliation::Store::Stored);
     EXPECT_EQ(StoredDate(BankCheque, 2, 3), QDate(2026, 7, 31));
     EXPECT_FALSE(StoredDate(BankCheque, 2, 2).isValid());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Reconciled FROM tbl_TrnMan WHERE Type = 'BCB' AND SrNo = 2 "
@@ -123,7 +123,7 @@ TEST_F(ReconciliationTest, ADateGoesToTheVeryRowOfTheLineNotToItsTwinOfTheSameVo
         0);
 
     // No date: not reconciled and no date.
-    EXPECT_EQ(rec.StoreDate(lines[0], {}), Reconciliation::Store::Stored);
+    EXPECT_EQ(rec.StoreDate(State().Company, lines[0], {}), Reconciliation::Store::Stored);
     EXPECT_FALSE(StoredDate(BankSlip, 2).isValid());
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Reconciled FROM tbl_TrnMan WHERE Type = 'BSB' AND SrNo = 2 "
                                          "AND AccCode = ?"),
@@ -141,14 +141,14 @@ TEST_F(ReconciliationTest, ARowRewrittenOrAReadOnlyUserStoresNothing)
     rows[0].Damt = Money::Rupees(3100);
     rows[1].Camt = Money::Rupees(3100);
     LedgerRows::RewriteDocument(Db(), 2, BankCheque, rows);
-    EXPECT_EQ(rec.StoreDate(lines[1], QDate(2026, 7, 20)), Reconciliation::Store::NotFound);
+    EXPECT_EQ(rec.StoreDate(State().Company, lines[1], QDate(2026, 7, 20)), Reconciliation::Store::NotFound);
     EXPECT_EQ(
         Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE ReconciledDate = '2026-07-20'"))
             .ToInt(),
         0);
 
     State().Company.AccessRight = QStringLiteral("Read");
-    EXPECT_EQ(rec.StoreDate(lines[4], QDate(2026, 9, 29)), Reconciliation::Store::ReadOnly);
+    EXPECT_EQ(rec.StoreDate(State().Company, lines[4], QDate(2026, 9, 29)), Reconciliation::Store::ReadOnly);
     EXPECT_EQ(StoredDate(BankSlip, 3), To);
 }
 
