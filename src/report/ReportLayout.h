@@ -24,8 +24,11 @@ public:
     // The value a named element of the band shows for this record (NULL when there is none).
     ReportValue FieldValue(const QString& elementName) const { return fieldValue_(elementName); }
     void SetPicture(const QString& elementName, const QImage& image, const QString& fileName = {});
-    // Loads the picture file into the element; false (and nothing changed) when it cannot be read.
+    // Loads the picture file into the element, read at the size the element prints at; false
+    // (and nothing changed) when it cannot be read.
     bool SetPictureFile(const QString& elementName, const QString& path);
+    // The size in millimetres each named element of the band prints at (empty: not known).
+    void SetPrintedSizes(std::function<QSizeF(const QString&)> sizeOf) { sizeOf_ = std::move(sizeOf); }
 
     struct Picture {
         QImage Image;
@@ -36,6 +39,7 @@ public:
 private:
     QString section_;
     std::function<ReportValue(const QString&)> fieldValue_;
+    std::function<QSizeF(const QString&)> sizeOf_;
     std::map<QString, Picture> pictures_; // by element name in lower case
 };
 
@@ -78,4 +82,10 @@ struct FirstPage {
 std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input);
 // The file of a shipped or program picture: the program folder first, then the install folder.
 QString FindPicture(const QString& relative);
+// Pictures are read at the size they print at, at this many dots an inch.
+constexpr double PictureDpi = 300;
+// The picture of a file read fitted into a frame of `mm` millimetres at PictureDpi by its longer
+// side (never enlarged; whole when `mm` is empty), so that a large photo printed small never
+// stands whole in memory; null when it cannot be read.
+QImage ReadPicture(const QString& path, const QSizeF& mm);
 } // namespace ReportLayout
