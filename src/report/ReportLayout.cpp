@@ -294,10 +294,12 @@ private:
 
 class Layouter {
 public:
-    Layouter(const LayoutInput& in, const std::atomic<bool>* stop = nullptr)
+    Layouter(const LayoutInput& in, const std::atomic<bool>* stop = nullptr,
+        std::atomic<int>* pagesStarted = nullptr)
         : in_(in)
         , page_(in.Definition->Page)
         , stop_(stop)
+        , pagesStarted_(pagesStarted)
     {
         out_.Title = in.Definition->Title;
         out_.Width = page_.Width;
@@ -380,6 +382,8 @@ private:
         if (firstOnly_ && !first)
             throw PageOneFull {};
         out_.AddPage();
+        if (pagesStarted_)
+            pagesStarted_->store(out_.PageCount(), std::memory_order_relaxed);
         meta_.emplace_back();
         y_ = page_.Top;
         bodyBottom_ = page_.Height - page_.Bottom - footerHeight_;
@@ -884,6 +888,7 @@ private:
     const LayoutInput& in_;
     const PageDef& page_;
     const std::atomic<bool>* stop_ = nullptr;
+    std::atomic<int>* pagesStarted_ = nullptr;
     bool firstOnly_ = false;
     bool countUnknown_ = false;
     ReportPages out_;
@@ -1040,11 +1045,14 @@ void Check(const ReportDefinition& def, const ReportData& shape)
     PrepareRun(run, def, shape, {});
 }
 
-ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop)
+ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop, std::atomic<int>* pagesStarted)
 {
     if (!input.Definition)
         throw ReportError(QStringLiteral("No report to lay out."));
-    return Layouter(input, stop).Lay();
+    std::optional<Formats::ShortDateOfThread> dates;
+    if (!input.ShortDate.isEmpty())
+        dates.emplace(input.ShortDate);
+    return Layouter(input, stop, pagesStarted).Lay();
 }
 
 namespace {
@@ -1069,6 +1077,9 @@ std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input)
         throw ReportError(QStringLiteral("No report to lay out."));
     if (!FirstPageStandsAlone(input))
         return std::nullopt;
+    std::optional<Formats::ShortDateOfThread> dates;
+    if (!input.ShortDate.isEmpty())
+        dates.emplace(input.ShortDate);
     return Layouter(input).LayFirst();
 }
 

@@ -59,6 +59,9 @@ struct LayoutInput {
     QHash<QString, ReportValue> Formulas; // formula fields set by the program, by lower-case name
     QHash<QString, SectionHandler> Sections; // by band name in lower case
     std::map<const ElementDef*, std::shared_ptr<SubreportSource>> Subreports;
+    // The short date format the report prints with, taken when the run began ("" for the
+    // settings' own as it is laid out): a layout on a thread of its own reads no setting.
+    QString ShortDate;
 };
 
 namespace ReportLayout {
@@ -66,8 +69,10 @@ namespace ReportLayout {
 // names the first field or formula the report uses that the data does not have.
 void Check(const ReportDefinition& def, const ReportData& shape);
 // Lays the report out in pages. With `stop`, the layout ends early, throwing Stopped, once the
-// flag is set (the preview it was for closed).
-ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop = nullptr);
+// flag is set (the preview it was for closed); `pagesStarted`, when given, follows the pages
+// begun so far (a preview waiting for the layout shows how far it is).
+ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop = nullptr,
+    std::atomic<int>* pagesStarted = nullptr);
 struct Stopped { };
 
 // Page 1 of a report laid out alone, so that a long report's first page shows before the rest

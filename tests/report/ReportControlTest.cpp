@@ -397,6 +397,65 @@ TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
     }
 }
 
+// A key that needs the whole report while it is laid out waits with the window answering and
+// shows how far the layout is; Esc gives up the wait, not the preview, which stays on the page it
+// has and takes the whole when it is there. A close asked for while it waits comes after the wait.
+TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
+{
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier } };
+    for (const auto& k : keys) {
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        ReportViewer viewer;
+        viewer.SetPages(
+            Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&, std::atomic<int>& started) {
+                started = 1234;
+                open.wait();
+                return Lines(3, QStringLiteral("whole"));
+            });
+        viewer.show();
+        QString shownWhileWaiting;
+        bool answered = false;
+        QTimer::singleShot(0, &viewer, [&] {
+            // Served while it waits: the label says how far it is, and Esc ends the wait.
+            answered = viewer.Waiting();
+            QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 1234..."));
+            shownWhileWaiting = PageLabel(viewer);
+            QTest::keyClick(&viewer, Qt::Key_Escape);
+        });
+        QTest::keyClick(&viewer, k.Key, k.Modifiers);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(shownWhileWaiting, QStringLiteral("Laying out page 1234..."));
+        EXPECT_FALSE(viewer.Waiting());
+        EXPECT_TRUE(viewer.isVisible());
+        EXPECT_TRUE(viewer.LayingOut());
+        EXPECT_EQ(viewer.CurrentPage(), 0);
+        EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
+        gate.set_value();
+        QTRY_VERIFY(!viewer.LayingOut());
+        EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
+    }
+
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    QPointer<ReportViewer> closed = new ReportViewer;
+    closed->SetPages(Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&) {
+        open.wait();
+        return Lines(3, QStringLiteral("whole"));
+    });
+    closed->show();
+    QTimer::singleShot(0, closed, [&] {
+        closed->close();
+        EXPECT_TRUE(closed->isVisible());
+        gate.set_value();
+    });
+    EXPECT_FALSE(closed->ExportPdf(TempPath(QStringLiteral("waited.pdf"))));
+    QTRY_VERIFY(closed.isNull());
+}
+
 // A preview closed while its report is laid out stops the layout; one whose layout fails says
 // why and closes.
 TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)

@@ -147,6 +147,27 @@ TEST_F(ReportLayout, TheFirstPageAloneIsTheWholeReportsFirstPage)
     EXPECT_FALSE(::ReportLayout::LayOutFirstPage(handled.Input(SalesDatabase())));
 }
 
+// A report laid out on a thread of its own prints dates as the settings said when its run began:
+// the thread reads no setting while it works.
+TEST_F(ReportLayout, ALayoutOnAThreadPrintsDatesAsTheRunBegan)
+{
+    const QByteArray json
+        = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Sales", "sort": ["+{Date}"]},
+        "sections": {"detail": {"height": 5, "elements": [
+          {"type": "field", "field": "Date", "format": "shortdate", "x": 0, "y": 0, "w": 30, "h": 5}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const LayoutInput in = doc.Input(SalesDatabase());
+    ASSERT_TRUE(IniFile::WriteIniValue(
+        Settings::Section, QStringLiteral("SHORT_DATE"), QStringLiteral("MM-dd-yyyy"), Paths::ConfigFile()));
+    Settings::Reload();
+    ASSERT_EQ(Settings::ShortDateFormat(), QStringLiteral("MM-dd-yyyy"));
+    QString text;
+    std::thread([&] { text = ::ReportLayout::LayOut(in).ToText(); }).join();
+    Settings::Reload();
+    EXPECT_TRUE(text.contains(QStringLiteral("detail: 02/04/2026\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("04-02-2026")));
+}
+
 // The layout of a preview that closed stops.
 TEST_F(ReportLayout, ALayoutStopsWhenAsked)
 {
