@@ -377,6 +377,24 @@ void ReportViewer::UpdatePage()
 
 namespace {
 
+// What a preview's title names: its window's caption, without the report file after it.
+QString Caption(const QString& title)
+{
+    const qsizetype file = title.indexOf(QStringLiteral(" ( "));
+    return (file > 0 && title.endsWith(u')') ? title.left(file) : title).trimmed();
+}
+
+// A preview's print or export as the progress window shows it: counted in pages, over the preview.
+WorkProgress::Work Work(const QString& what, const QString& caption, QWidget* preview)
+{
+    WorkProgress::Work work;
+    work.What = what;
+    work.Caption = caption;
+    work.Steps = QStringLiteral("pages");
+    work.Over = preview->window();
+    return work;
+}
+
 // The program's progress window over a long print or export, step by step.
 ReportOutput::PageProgress Shown(WorkProgress::Run& run)
 {
@@ -404,7 +422,8 @@ void ReportViewer::PrintWithDialog()
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Print"));
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(
+            Work(QStringLiteral("Print"), QStringLiteral("Printing ") + Caption(title), this));
         ReportOutput::Print(*pages, printer, printer.copyCount(), Shown(*progress));
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
@@ -431,7 +450,9 @@ bool ReportViewer::ExportPdf(const QString& path)
             file += QStringLiteral(".pdf");
     }
     try {
-        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Export PDF"));
+        const std::unique_ptr<WorkProgress::Run> progress
+            = WorkProgress::Start(Work(QStringLiteral("Export PDF"),
+                QStringLiteral("Exporting ") + Caption(title) + QStringLiteral(" to PDF"), this));
         return ReportOutput::WritePdf(*pages, file, Shown(*progress));
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);

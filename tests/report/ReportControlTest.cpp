@@ -272,7 +272,8 @@ TEST_F(ReportControlRun, PrintAndExportAreInTheTabOrderWithAccessKeys)
     EXPECT_TRUE(dialogClass.contains(QStringLiteral("PrintDialog"))) << dialogClass.toStdString();
 }
 
-// The preview's PDF export runs under the program's progress window; stopped there, no file.
+// The preview's PDF export runs under the program's progress window, over the preview, captioned
+// with what it exports and counted in pages; stopped there, no file.
 TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
 {
     for (int i = 1; i <= 70; ++i)
@@ -281,12 +282,15 @@ TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
     ReportControl c;
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.WindowShowExportButton = true;
+    c.WindowTitle = QStringLiteral("Firm List ( ") + c.ReportFileName + QStringLiteral(" )");
     ReportViewer* viewer = c.Run();
     ASSERT_NE(viewer, nullptr);
     QStringList started;
+    WorkProgress::Work shown;
     std::vector<std::pair<int, int>> steps;
-    WorkProgress::SetStarter([&](const QString& what) {
-        started << what;
+    WorkProgress::SetStarter([&](const WorkProgress::Work& work) {
+        started << work.What;
+        shown = work;
         struct StopAtOnce : WorkProgress::Run {
             std::vector<std::pair<int, int>>* Steps;
             bool Advance(int done, int total) override
@@ -303,6 +307,9 @@ TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
     EXPECT_FALSE(viewer->ExportPdf(pdf));
     WorkProgress::SetStarter(nullptr);
     EXPECT_EQ(started, QStringList { QStringLiteral("Export PDF") });
+    EXPECT_EQ(shown.Caption, QStringLiteral("Exporting Firm List to PDF"));
+    EXPECT_EQ(shown.Steps, QStringLiteral("pages"));
+    EXPECT_EQ(shown.Over, viewer);
     EXPECT_EQ(steps, (std::vector<std::pair<int, int>> { { 1, 2 } }));
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(dialogs->History().empty());
