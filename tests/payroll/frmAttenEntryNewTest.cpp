@@ -344,7 +344,7 @@ TEST_F(frmAttenEntryNewTest, DaysAreMarkedAndTypedByKeys)
     Grid()->SetCurrentCell(1, 9);
     Select(1, 9, 1, 9);
     // The Menu key as the window system delivers it: a keyboard context menu event to the focus.
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), Grid()->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(Grid(), &menuKey);
     ASSERT_TRUE(form_->mnuAtten->isVisible());
     EXPECT_EQ(form_->mnuAtten->activeAction(), form_->mnuAtten->actions().first());
