@@ -7,15 +7,20 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 frmProcessbar::frmProcessbar()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , ucProgressBar1(new ucProgressBar(this))
     , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , lblCaption(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmProcessbar"));
     // Nothing else may be clicked or typed into while the work runs, but everything repaints.
@@ -32,10 +37,45 @@ frmProcessbar::frmProcessbar()
         cancelled_ = true;
         cmdCancel->setEnabled(false);
     });
-    auto* layout = new QHBoxLayout(this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->hide();
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(lblCaption);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ucProgressBar1, 1);
     layout->addWidget(cmdCancel);
+    rows->addLayout(layout);
+}
+
+void frmProcessbar::ShowOver(QWidget* window, const QString& caption)
+{
+    cmdCancel->setVisible(true);
+    lblCaption->setVisible(true);
+    SetCaption(caption);
+    // A framed box so that it reads apart from the page beneath it.
+    setAutoFillBackground(true);
+    layout()->setContentsMargins(Twips(150), Twips(120), Twips(150), Twips(120));
+    const QRect over = window
+        ? window->frameGeometry()
+        : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                            : QRect(0, 0, Twips(9000), Twips(3000)));
+    const int width = std::min(over.width(), std::max(Twips(6000), over.width() / 2));
+    const int height = sizeHint().height();
+    setGeometry(
+        over.left() + (over.width() - width) / 2, over.top() + (over.height() - height) / 2, width, height);
+    show();
+    raise();
+    // Esc, Space or Enter stop the work at once.
+    activateWindow();
+    cmdCancel->setFocus();
+    QCoreApplication::processEvents();
+}
+
+void frmProcessbar::SetCaption(const QString& caption)
+{
+    lblCaption->setText(caption);
 }
 
 void frmProcessbar::ShowAt(QWidget* mainWindow, bool mayCancel)
@@ -80,10 +120,15 @@ namespace {
 // step, so that a report of thousands of pages loses no time to it.
 class ProcessbarRun : public WorkProgress::Run {
 public:
-    ProcessbarRun()
-        : over_(QApplication::activeWindow())
+    explicit ProcessbarRun(const WorkProgress::Work& work)
+        : over_(work.Over ? work.Over->window() : QApplication::activeWindow())
+        , caption_(work.Caption)
+        , steps_(work.Steps)
     {
-        bar_.ShowAt(over_, true);
+        if (caption_.isEmpty())
+            bar_.ShowAt(over_, true);
+        else
+            bar_.ShowOver(over_, caption_);
         shown_.start();
     }
     ~ProcessbarRun() override
@@ -97,6 +142,9 @@ public:
     {
         if (shown_.elapsed() >= 40 || done >= total) {
             shown_.restart();
+            if (!caption_.isEmpty() && !steps_.isEmpty())
+                bar_.SetCaption(
+                    QStringLiteral("%1: %2 of %3 %4").arg(caption_).arg(done).arg(total).arg(steps_));
             bar_.Advance(total > 0 ? int(qint64(done) * 100 / total) : 100);
         }
         return !bar_.Cancelled();
@@ -104,6 +152,7 @@ public:
 
 private:
     QPointer<QWidget> over_;
+    QString caption_, steps_;
     frmProcessbar bar_;
     QElapsedTimer shown_;
 };
@@ -112,5 +161,6 @@ private:
 
 void frmProcessbar::ShowOverLongWork()
 {
-    WorkProgress::SetStarter([](const QString&) { return std::make_unique<ProcessbarRun>(); });
+    WorkProgress::SetStarter(
+        [](const WorkProgress::Work& work) { return std::make_unique<ProcessbarRun>(work); });
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class ucProgressBar;
 
@@ -14,8 +15,13 @@ public:
     frmProcessbar();
     ucProgressBar* ucProgressBar1;
     QPushButton* cmdCancel; // shown only where the work may be stopped
+    QLabel* lblCaption; // long work only: what is being done, and how far ("12 of 3637 pages")
 
     void ShowAt(QWidget* mainWindow, bool mayCancel = false);
+    // Long work: the caption over the bar, the window centred over `window` (the screen's centre
+    // without one), Cancel shown.
+    void ShowOver(QWidget* window, const QString& caption);
+    void SetCaption(const QString& caption);
     // Makes this window the program's window over long work (a long report's PDF export, print
     // or spreadsheet): shown over the active window with Cancel, the bar moving with the work.
     static void ShowOverLongWork();

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cstdlib>
 
 namespace {
 
@@ -94,6 +95,95 @@ bool NamedAnywhere(const QString& folderName, const QString& name)
     return false;
 }
 
+// A JPEG runs from its start marker through its segments and scans to its end marker; the
+// decoder fills in whatever a cut file lacks, so the walk tells whether the file is whole. Inside
+// a scan a 0xFF byte is followed by 0x00 or a restart marker; any other marker ends the scan.
+bool JpegReachesItsEnd(const QByteArray& d)
+{
+    const auto at = [&d](qsizetype i) { return quint8(d.at(i)); };
+    if (d.size() < 4 || at(0) != 0xFF || at(1) != 0xD8)
+        return false;
+    qsizetype i = 2;
+    while (i + 1 < d.size()) {
+        if (at(i) != 0xFF)
+            return false;
+        const quint8 marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i; // fill byte
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= d.size())
+            return false;
+        const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
+        if (length < 2)
+            return false;
+        i += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        // The scan's coded data, up to the next marker.
+        while (i + 1 < d.size()) {
+            if (at(i) == 0xFF && at(i + 1) != 0x00 && !(at(i + 1) >= 0xD0 && at(i + 1) <= 0xD7))
+                break;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// An uncompressed BMP holds every row its header claims.
+bool BmpHoldsItsRows(const QByteArray& d)
+{
+    if (d.size() < 30 || d.at(0) != 'B' || d.at(1) != 'M')
+        return false;
+    const auto le = [&d](int i, int n) {
+        quint32 v = 0;
+        for (int k = n - 1; k >= 0; --k)
+            v = (v << 8) | quint8(d.at(i + k));
+        return v;
+    };
+    const quint32 offset = le(10, 4);
+    const quint32 headerSize = le(14, 4);
+    qint64 width, height;
+    int bits;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = le(18, 2);
+        height = le(20, 2);
+        bits = int(le(24, 2));
+    } else {
+        if (d.size() < 34)
+            return false;
+        width = qint32(le(18, 4));
+        height = qint32(le(22, 4));
+        bits = int(le(28, 2));
+        compression = le(30, 4);
+    }
+    // Run-length coded rows end with their own marker, which the decoder looks for.
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true;
+    const qint64 stride = ((std::abs(width) * bits + 31) / 32) * 4;
+    return qint64(offset) + stride * std::abs(height) <= d.size();
+}
+
+// Whether the file holds the whole picture its header describes, for the formats whose decoder
+// answers a cut file with a picture made up where the file ends.
+bool HoldsWholePicture(const QString& path, const QByteArray& format)
+{
+    if (format != "jpeg" && format != "jpg" && format != "bmp")
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    return format == "bmp" ? BmpHoldsItsRows(data) : JpegReachesItsEnd(data);
+}
+
 void PrepareReader(QImageReader& reader)
 {
     reader.setAutoTransform(true);
@@ -103,6 +193,8 @@ void PrepareReader(QImageReader& reader)
 } // namespace
 
 const QString PictureStore::NotAPicture = QStringLiteral("Not A Picture File...");
+const QString PictureStore::CutShort
+    = QStringLiteral("Picture File Is Cut Short Or Damaged. Choose A Whole Copy Of It...");
 const QString PictureStore::TooLarge
     = QStringLiteral("Picture Too Large. Choose One Under 64 MB And 64 Million Dots...");
 
@@ -144,7 +236,10 @@ QString PictureStore::Refusal(const QString& path)
     // Decoded to the end, at most 1024 dots a side: a header alone, or a cut file, is no picture.
     if (size.isValid() && (size.width() > 1024 || size.height() > 1024))
         reader.setScaledSize(size.scaled(1024, 1024, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return reader.read().isNull() ? NotAPicture : QString();
+    const QByteArray format = QImageReader::imageFormat(path).toLower();
+    if (reader.read().isNull())
+        return NotAPicture;
+    return HoldsWholePicture(path, format) ? QString() : CutShort;
 }
 
 QImage PictureStore::ReadFitted(const QString& path, const QSize& box)

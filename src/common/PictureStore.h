@@ -28,6 +28,8 @@ public:
     static constexpr int MaxDecodedMegabytes = 256;
     static const QString NotAPicture;
     static const QString TooLarge;
+    // A file whose picture stops short of what its header describes (a photo cut in half).
+    static const QString CutShort;
 
     explicit PictureStore(QString folderName);
 
@@ -53,7 +55,8 @@ public:
     // extension, so no chosen name can make a path; "" when it has none.
     static QString ExtensionOf(const QString& chosenPath);
     // Why the chosen file cannot be a record's picture, "" when it can: it has an extension, is
-    // not larger than MaxFileBytes and decodes whole within MaxDecodedMegabytes.
+    // not larger than MaxFileBytes, decodes within MaxDecodedMegabytes and holds every dot its
+    // header describes.
     static QString Refusal(const QString& path);
     static bool IsPicture(const QString& path) { return Refusal(path).isEmpty(); }
     // The picture of a file fitted into `box` by its longer side (never enlarged), decoded at

@@ -7,6 +7,29 @@
 
 namespace Formats {
 
+namespace {
+
+thread_local const QString* ThreadShortDate = nullptr;
+
+} // namespace
+
+QString ShortDateFormat()
+{
+    return ThreadShortDate ? *ThreadShortDate : Settings::ShortDateFormat();
+}
+
+ShortDateOfThread::ShortDateOfThread(QString format)
+    : format_(std::move(format))
+    , before_(ThreadShortDate)
+{
+    ThreadShortDate = &format_;
+}
+
+ShortDateOfThread::~ShortDateOfThread()
+{
+    ThreadShortDate = before_;
+}
+
 QString FormatTime(const QTime& time)
 {
     return QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
@@ -16,7 +39,7 @@ QString FormatShortDate(const QDate& date)
 {
     if (!date.isValid())
         return QString();
-    const QString format = Settings::ShortDateFormat();
+    const QString format = ShortDateFormat();
     // The usual format is written directly: long reports format a date on every line.
     if (format == u"dd/MM/yyyy" && date.year() >= 1000 && date.year() <= 9999) {
         char16_t text[10];
@@ -48,7 +71,7 @@ QDate ParseDate(const QString& text, const QString& format)
 QDate ParseShortDate(const QString& text)
 {
     const QString t = text.trimmed();
-    QDate d = ParseDate(t, Settings::ShortDateFormat());
+    QDate d = ParseDate(t, ShortDateFormat());
     if (!d.isValid())
         d = QDate::fromString(t.left(10), Qt::ISODate);
     return d;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 // Long work the user waits for (a long report written to PDF, printed or exported) shows the
 // program's progress window, which keeps the screen painting and may stop the work. The program
 // installs its window; without one the work runs to its end unseen. Tests install their own.
@@ -16,11 +18,20 @@ public:
     virtual bool Advance(int done, int total) = 0;
 };
 
-// Makes the window for one piece of work, named by `what` ("Export PDF").
-using Starter = std::function<std::unique_ptr<Run>(const QString& what)>;
+// One piece of work as its window shows it.
+struct Work {
+    QString What; // "Export PDF"
+    QString Caption; // "Exporting Ledger Reports to PDF"; "" for none
+    QString Steps; // what a step is ("pages"): the window shows "12 of 3637 pages"; "" for none
+    QWidget* Over = nullptr; // the window it stands over; none: the active window
+};
+
+// Makes the window for one piece of work.
+using Starter = std::function<std::unique_ptr<Run>(const Work& work)>;
 // nullptr: no window.
 void SetStarter(Starter starter);
 // Shows the window for a piece of work; it closes when the answer is destroyed.
+std::unique_ptr<Run> Start(const Work& work);
 std::unique_ptr<Run> Start(const QString& what);
 
 } // namespace WorkProgress

@@ -152,8 +152,9 @@ ReportViewer* ReportControl::Run()
     viewer->resize(900, 700);
     if (rest)
         // The rest is laid out on a thread of its own, which alone reads the rows from here on.
-        viewer->SetPages(pages,
-            [in, titled](const std::atomic<bool>& stop) { return titled(ReportLayout::LayOut(*in, &stop)); });
+        viewer->SetPages(pages, [in, titled](const std::atomic<bool>& stop, std::atomic<int>& started) {
+            return titled(ReportLayout::LayOut(*in, &stop, &started));
+        });
     else
         viewer->SetPages(pages);
     switch (WindowState) {

@@ -1,5 +1,6 @@
 #include "report/ReportDocument.h"
 
+#include "platform/Formats.h"
 #include "report/SelectionFormula.h"
 
 #include <algorithm>
@@ -359,6 +360,7 @@ LayoutInput ReportDocument::Input(const Database& db) const
 {
     LayoutInput in;
     in.Definition = def_;
+    in.ShortDate = Formats::ShortDateFormat();
     in.Formulas = formulas_;
     in.Sections = sections_;
     if (data_) {

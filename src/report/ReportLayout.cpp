@@ -2,12 +2,14 @@
 
 #include "report/ReportLayoutCheck.h"
 
+#include "platform/Formats.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -23,7 +25,7 @@ bool SectionFormatEvent::SetPictureFile(const QString& elementName, const QStrin
 {
     if (path.isEmpty())
         return false;
-    const QImage image(path);
+    const QImage image = ReportLayout::ReadPicture(path, sizeOf_ ? sizeOf_(elementName) : QSizeF());
     if (image.isNull())
         return false;
     SetPicture(elementName, image, QFileInfo(path).fileName());
@@ -38,6 +40,31 @@ QString FindPicture(const QString& relative)
     if (QFileInfo(own).isFile())
         return own;
     return Paths::Resolve(Paths::InstallFolder(), relative);
+}
+
+namespace {
+
+QSize PictureFrame(const QSizeF& mm)
+{
+    if (mm.isEmpty())
+        return {};
+    const double dots = PictureDpi / 25.4;
+    return QSize(
+        std::max(1, int(std::ceil(mm.width() * dots))), std::max(1, int(std::ceil(mm.height() * dots))));
+}
+
+} // namespace
+
+QImage ReadPicture(const QString& path, const QSizeF& mm)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const QSize frame = PictureFrame(mm);
+    if (size.isValid() && frame.isValid() && (size.width() > frame.width() || size.height() > frame.height()))
+        reader.setScaledSize(size.scaled(frame, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
 }
 
 namespace {
@@ -267,10 +294,12 @@ private:
 
 class Layouter {
 public:
-    Layouter(const LayoutInput& in, const std::atomic<bool>* stop = nullptr)
+    Layouter(const LayoutInput& in, const std::atomic<bool>* stop = nullptr,
+        std::atomic<int>* pagesStarted = nullptr)
         : in_(in)
         , page_(in.Definition->Page)
         , stop_(stop)
+        , pagesStarted_(pagesStarted)
     {
         out_.Title = in.Definition->Title;
         out_.Width = page_.Width;
@@ -353,6 +382,8 @@ private:
         if (firstOnly_ && !first)
             throw PageOneFull {};
         out_.AddPage();
+        if (pagesStarted_)
+            pagesStarted_->store(out_.PageCount(), std::memory_order_relaxed);
         meta_.emplace_back();
         y_ = page_.Top;
         bodyBottom_ = page_.Height - page_.Bottom - footerHeight_;
@@ -484,15 +515,14 @@ private:
         return height;
     }
 
-    QImage LoadImage(const QString& path)
+    // Each file once for each size it prints at.
+    QImage LoadImage(const QString& path, const QSizeF& mm)
     {
-        auto it = images_.constFind(path);
-        if (it != images_.constEnd())
-            return *it;
-        QImage image;
-        if (QFileInfo(path).isFile())
-            image.load(path);
-        images_.insert(path, image);
+        const auto key = std::make_tuple(path, mm.width(), mm.height());
+        if (const auto it = images_.find(key); it != images_.end())
+            return it->second;
+        QImage image = ReadPicture(path, mm);
+        images_.emplace(key, image);
         return image;
     }
 
@@ -515,6 +545,12 @@ private:
                             }
                         return {};
                     });
+                event->SetPrintedSizes([&band](const QString& name) {
+                    for (const ElementDef& e : band.Elements)
+                        if (e.Name.compare(name, Qt::CaseInsensitive) == 0)
+                            return QSizeF(e.W, e.H);
+                    return QSizeF();
+                });
                 (*handler)(*event);
             }
         }
@@ -593,7 +629,7 @@ private:
         // The blank picture first; the record's own picture when it names one that loads.
         if (!e.Blank.isEmpty()) {
             const QString blank = FindPicture(e.Blank);
-            item.Image = LoadImage(blank);
+            item.Image = LoadImage(blank, QSizeF(e.W, e.H));
             item.Text = QFileInfo(blank).fileName();
         }
         if (!e.Expr)
@@ -602,7 +638,7 @@ private:
         if (name.isEmpty())
             return;
         const QString path = Paths::Resolve(Paths::ProgramFolder(), e.Folder + u'/' + name);
-        const QImage image = LoadImage(path);
+        const QImage image = LoadImage(path, QSizeF(e.W, e.H));
         if (!image.isNull()) {
             item.Image = image;
             item.Text = QFileInfo(path).fileName();
@@ -852,6 +888,7 @@ private:
     const LayoutInput& in_;
     const PageDef& page_;
     const std::atomic<bool>* stop_ = nullptr;
+    std::atomic<int>* pagesStarted_ = nullptr;
     bool firstOnly_ = false;
     bool countUnknown_ = false;
     ReportPages out_;
@@ -871,7 +908,7 @@ private:
     std::map<int, ReportLayoutCheck::TextMeasure> measures_;
     QHash<std::pair<int, QString>, double> widths_;
     std::map<std::tuple<int, double, QString>, double> heights_;
-    QHash<QString, QImage> images_;
+    std::map<std::tuple<QString, double, double>, QImage> images_;
     std::map<const ElementDef*, int> fontBase_;
 };
 
@@ -1008,11 +1045,14 @@ void Check(const ReportDefinition& def, const ReportData& shape)
     PrepareRun(run, def, shape, {});
 }
 
-ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop)
+ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop, std::atomic<int>* pagesStarted)
 {
     if (!input.Definition)
         throw ReportError(QStringLiteral("No report to lay out."));
-    return Layouter(input, stop).Lay();
+    std::optional<Formats::ShortDateOfThread> dates;
+    if (!input.ShortDate.isEmpty())
+        dates.emplace(input.ShortDate);
+    return Layouter(input, stop, pagesStarted).Lay();
 }
 
 namespace {
@@ -1037,6 +1077,9 @@ std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input)
         throw ReportError(QStringLiteral("No report to lay out."));
     if (!FirstPageStandsAlone(input))
         return std::nullopt;
+    std::optional<Formats::ShortDateOfThread> dates;
+    if (!input.ShortDate.isEmpty())
+        dates.emplace(input.ShortDate);
     return Layouter(input).LayFirst();
 }
 

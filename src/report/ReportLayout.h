@@ -24,8 +24,11 @@ public:
     // The value a named element of the band shows for this record (NULL when there is none).
     ReportValue FieldValue(const QString& elementName) const { return fieldValue_(elementName); }
     void SetPicture(const QString& elementName, const QImage& image, const QString& fileName = {});
-    // Loads the picture file into the element; false (and nothing changed) when it cannot be read.
+    // Loads the picture file into the element, read at the size the element prints at; false
+    // (and nothing changed) when it cannot be read.
     bool SetPictureFile(const QString& elementName, const QString& path);
+    // The size in millimetres each named element of the band prints at (empty: not known).
+    void SetPrintedSizes(std::function<QSizeF(const QString&)> sizeOf) { sizeOf_ = std::move(sizeOf); }
 
     struct Picture {
         QImage Image;
@@ -36,6 +39,7 @@ public:
 private:
     QString section_;
     std::function<ReportValue(const QString&)> fieldValue_;
+    std::function<QSizeF(const QString&)> sizeOf_;
     std::map<QString, Picture> pictures_; // by element name in lower case
 };
 
@@ -55,6 +59,9 @@ struct LayoutInput {
     QHash<QString, ReportValue> Formulas; // formula fields set by the program, by lower-case name
     QHash<QString, SectionHandler> Sections; // by band name in lower case
     std::map<const ElementDef*, std::shared_ptr<SubreportSource>> Subreports;
+    // The short date format the report prints with, taken when the run began ("" for the
+    // settings' own as it is laid out): a layout on a thread of its own reads no setting.
+    QString ShortDate;
 };
 
 namespace ReportLayout {
@@ -62,8 +69,10 @@ namespace ReportLayout {
 // names the first field or formula the report uses that the data does not have.
 void Check(const ReportDefinition& def, const ReportData& shape);
 // Lays the report out in pages. With `stop`, the layout ends early, throwing Stopped, once the
-// flag is set (the preview it was for closed).
-ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop = nullptr);
+// flag is set (the preview it was for closed); `pagesStarted`, when given, follows the pages
+// begun so far (a preview waiting for the layout shows how far it is).
+ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop = nullptr,
+    std::atomic<int>* pagesStarted = nullptr);
 struct Stopped { };
 
 // Page 1 of a report laid out alone, so that a long report's first page shows before the rest
@@ -78,4 +87,10 @@ struct FirstPage {
 std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input);
 // The file of a shipped or program picture: the program folder first, then the install folder.
 QString FindPicture(const QString& relative);
+// Pictures are read at the size they print at, at this many dots an inch.
+constexpr double PictureDpi = 300;
+// The picture of a file read fitted into a frame of `mm` millimetres at PictureDpi by its longer
+// side (never enlarged; whole when `mm` is empty), so that a large photo printed small never
+// stands whole in memory; null when it cannot be read.
+QImage ReadPicture(const QString& path, const QSizeF& mm);
 } // namespace ReportLayout

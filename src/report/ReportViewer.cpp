@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -186,8 +187,15 @@ QList<ReportViewer*> ReportViewer::OpenPreviews()
 
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, Rest rest)
 {
+    SetPages(std::move(first),
+        [rest = std::move(rest)](const std::atomic<bool>& stop, std::atomic<int>&) { return rest(stop); });
+}
+
+void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest)
+{
     SetPages(std::move(first));
     stop_ = false;
+    pagesStarted_ = 0;
     rest_ = std::async(std::launch::async, [this, rest = std::move(rest)] {
         // Told on the window's thread when done, however it ends; the preview waits for this
         // thread before it goes, so it is there to be told.
@@ -199,18 +207,58 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, Rest rest)
                     Viewer, [v = Viewer] { v->Complete(); }, Qt::QueuedConnection);
             }
         } tell { this };
-        return rest(stop_);
+        return rest(stop_, pagesStarted_);
     });
     UpdatePage();
 }
 
+bool ReportViewer::WaitForRest()
+{
+    using namespace std::chrono_literals;
+    waiting_ = true;
+    giveUp_ = false;
+    {
+        const WaitCursor wait;
+        QEventLoop loop;
+        QTimer tick;
+        auto look = [&] {
+            if (giveUp_ || closeAfterWait_ || rest_.wait_for(0s) == std::future_status::ready) {
+                loop.quit();
+                return;
+            }
+            pageLabel_->setText(
+                QStringLiteral("Laying out page %1...").arg(std::max(1, pagesStarted_.load())));
+        };
+        connect(&tick, &QTimer::timeout, &loop, look);
+        tick.start(50);
+        look();
+        if (waiting_ && !giveUp_ && rest_.wait_for(0s) != std::future_status::ready)
+            loop.exec();
+    }
+    waiting_ = false;
+    UpdatePage();
+    if (closeAfterWait_) {
+        // Closed while it waited: it closes once the wait is over, not from within it.
+        closeAfterWait_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    return !giveUp_;
+}
+
 bool ReportViewer::Complete()
 {
+    using namespace std::chrono_literals;
     if (!rest_.valid())
         return true;
+    // Asked again while it waits (the rest's own call when done, another key): the first waiter
+    // takes the whole.
+    if (waiting_)
+        return false;
+    if (rest_.wait_for(0s) != std::future_status::ready && !WaitForRest())
+        return false;
     std::shared_ptr<const ReportPages> whole;
     try {
-        const WaitCursor wait;
         whole = rest_.get();
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -329,6 +377,24 @@ void ReportViewer::UpdatePage()
 
 namespace {
 
+// What a preview's title names: its window's caption, without the report file after it.
+QString Caption(const QString& title)
+{
+    const qsizetype file = title.indexOf(QStringLiteral(" ( "));
+    return (file > 0 && title.endsWith(u')') ? title.left(file) : title).trimmed();
+}
+
+// A preview's print or export as the progress window shows it: counted in pages, over the preview.
+WorkProgress::Work Work(const QString& what, const QString& caption, QWidget* preview)
+{
+    WorkProgress::Work work;
+    work.What = what;
+    work.Caption = caption;
+    work.Steps = QStringLiteral("pages");
+    work.Over = preview->window();
+    return work;
+}
+
 // The program's progress window over a long print or export, step by step.
 ReportOutput::PageProgress Shown(WorkProgress::Run& run)
 {
@@ -356,7 +422,8 @@ void ReportViewer::PrintWithDialog()
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Print"));
+        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(
+            Work(QStringLiteral("Print"), QStringLiteral("Printing ") + Caption(title), this));
         ReportOutput::Print(*pages, printer, printer.copyCount(), Shown(*progress));
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
@@ -383,7 +450,9 @@ bool ReportViewer::ExportPdf(const QString& path)
             file += QStringLiteral(".pdf");
     }
     try {
-        const std::unique_ptr<WorkProgress::Run> progress = WorkProgress::Start(QStringLiteral("Export PDF"));
+        const std::unique_ptr<WorkProgress::Run> progress
+            = WorkProgress::Start(Work(QStringLiteral("Export PDF"),
+                QStringLiteral("Exporting ") + Caption(title) + QStringLiteral(" to PDF"), this));
         return ReportOutput::WritePdf(*pages, file, Shown(*progress));
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, title);
@@ -406,6 +475,11 @@ void ReportViewer::showEvent(QShowEvent* event)
 
 void ReportViewer::closeEvent(QCloseEvent* event)
 {
+    if (waiting_) {
+        closeAfterWait_ = true;
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted() || !isWindow() || !opener_)
         return;
@@ -454,6 +528,10 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Escape:
+        if (waiting_) {
+            giveUp_ = true;
+            return;
+        }
         if (isWindow()) {
             close();
             return;

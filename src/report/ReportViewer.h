@@ -32,8 +32,16 @@ public:
     // throw then) when the preview closes first.
     using Rest = std::function<std::shared_ptr<const ReportPages>(const std::atomic<bool>& stop)>;
     void SetPages(std::shared_ptr<const ReportPages> first, Rest rest);
+    // The same, the rest counting the pages it has begun: what waits for it shows how far it is.
+    using CountedRest = std::function<std::shared_ptr<const ReportPages>(
+        const std::atomic<bool>& stop, std::atomic<int>& pagesStarted)>;
+    void SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest);
     // True while the rest of the report is being laid out.
     bool LayingOut() const { return rest_.valid(); }
+    // True while a key that needs the whole report waits for it: the window keeps answering and
+    // shows "Laying out page N..."; Esc gives up the wait (not the preview), which stays on the
+    // pages it has.
+    bool Waiting() const { return waiting_; }
     // The whole report (waits for it).
     const ReportPages* Pages();
     int PageCount();
@@ -80,6 +88,8 @@ private:
     // Takes the whole report when it is being laid out, waiting for it; false when it failed
     // (the preview then says why and closes).
     bool Complete();
+    // Waits for the rest with the window answering; false when the wait was given up.
+    bool WaitForRest();
     // Stops the rest's layout, if any, and drops what it made.
     void StopRest();
     static void GiveFocusBack(QWidget* opener);
@@ -87,6 +97,10 @@ private:
     std::shared_ptr<const ReportPages> pages_;
     std::future<std::shared_ptr<const ReportPages>> rest_;
     std::atomic<bool> stop_ { false }; // the rest's thread reads it; the preview waits for it
+    std::atomic<int> pagesStarted_ { 0 }; // the rest's thread writes it
+    bool waiting_ = false;
+    bool giveUp_ = false;
+    bool closeAfterWait_ = false;
     int page_ = 0;
     double zoom_ = 1.0;
     bool fitWidth_ = true;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,37 @@ TEST(frmProcessbarTest, ShowsOverLongWorkAndStopsItOnEsc)
     WorkProgress::SetStarter(nullptr);
     QApplication::processEvents();
     EXPECT_EQ(ShownBar(), nullptr);
+}
+
+// Work with a caption shows it, with the steps done of the steps, in a box over the window it
+// was started for (not over whichever window is active, nor at the screen's corner).
+TEST(frmProcessbarTest, ACaptionedWorkShowsItsCaptionAndStepsOverItsWindow)
+{
+    QWidget active;
+    ShowOverPreview(active);
+    QWidget preview;
+    preview.setGeometry(300, 200, 900, 700);
+    preview.show();
+    {
+        WorkProgress::Work work;
+        work.What = QStringLiteral("Export PDF");
+        work.Caption = QStringLiteral("Exporting Ledger Reports to PDF");
+        work.Steps = QStringLiteral("pages");
+        work.Over = &preview;
+        const std::unique_ptr<WorkProgress::Run> run = WorkProgress::Start(work);
+        frmProcessbar* bar = ShownBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->lblCaption->isVisible());
+        EXPECT_EQ(bar->lblCaption->text(), QStringLiteral("Exporting Ledger Reports to PDF"));
+        EXPECT_TRUE(run->Advance(3637, 3637));
+        EXPECT_EQ(
+            bar->lblCaption->text(), QStringLiteral("Exporting Ledger Reports to PDF: 3637 of 3637 pages"));
+        const QRect over = preview.frameGeometry();
+        EXPECT_TRUE(over.contains(bar->geometry())) << bar->geometry().x() << "," << bar->geometry().y();
+        EXPECT_NEAR(bar->geometry().center().x(), over.center().x(), 2);
+        EXPECT_TRUE(bar->cmdCancel->isVisible());
+    }
+    WorkProgress::SetStarter(nullptr);
 }
 
 // A long PDF export under the progress window, its pages written on other threads: the screen

@@ -275,8 +275,8 @@ TEST_F(frmOnlineReportTest, AStoppedExportLeavesNoWorkbook)
     const QStringList before = chosen.entryList(pattern, QDir::Files);
     dialogs->AnswerFile(TempPath(QStringLiteral("stopped.xlsx")));
     QStringList started;
-    WorkProgress::SetStarter([&](const QString& what) {
-        started << what;
+    WorkProgress::SetStarter([&](const WorkProgress::Work& work) {
+        started << work.What;
         struct Stop : WorkProgress::Run {
             bool Advance(int done, int) override { return done < 2; }
         };

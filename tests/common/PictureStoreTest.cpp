@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -176,13 +177,35 @@ TEST_F(PictureStoreTest, APictureMustDecodeWholeWithinAPhotosSize)
 {
     const QByteArray jpeg = Encoded(300, 200);
     ASSERT_GT(jpeg.size(), 1000);
+    // Its scans written one after another, as cameras and editors often save them.
+    QByteArray progressive;
+    {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPG");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(image));
+    }
+    // A BMP whose header claims ten times the rows the file holds.
+    QByteArray tallBmp = Encoded(40, 30, "BMP");
+    ASSERT_EQ(quint8(tallBmp.at(22)), 30);
+    tallBmp[22] = char(44);
+    tallBmp[23] = char(1);
     const struct {
         QString Path;
         QString Refusal;
     } cases[] = {
         { Chosen(QStringLiteral("whole.jpg"), jpeg), QString() },
         { Chosen(QStringLiteral("whole.bmp"), Encoded(40, 30, "BMP")), QString() },
+        { Chosen(QStringLiteral("progressive.jpg"), progressive), QString() },
+        { Chosen(QStringLiteral("trailer.jpg"), jpeg + QByteArray(64, '\0')), QString() },
         { Chosen(QStringLiteral("cut.jpg"), jpeg.left(200)), PictureStore::NotAPicture },
+        { Chosen(QStringLiteral("half.jpg"), jpeg.left(jpeg.size() / 2)), PictureStore::CutShort },
+        { Chosen(QStringLiteral("halfprogressive.jpg"), progressive.left(progressive.size() / 2)),
+            PictureStore::CutShort },
+        { Chosen(QStringLiteral("tall.bmp"), tallBmp), PictureStore::CutShort },
         { Chosen(QStringLiteral("header.png"), PngHeader(300, 200)), PictureStore::NotAPicture },
         { Chosen(QStringLiteral("huge.png"), PngHeader(20000, 20000)), PictureStore::TooLarge },
         { Sparse(QStringLiteral("big.jpg"), 200 << 20), PictureStore::TooLarge },

@@ -272,7 +272,8 @@ TEST_F(ReportControlRun, PrintAndExportAreInTheTabOrderWithAccessKeys)
     EXPECT_TRUE(dialogClass.contains(QStringLiteral("PrintDialog"))) << dialogClass.toStdString();
 }
 
-// The preview's PDF export runs under the program's progress window; stopped there, no file.
+// The preview's PDF export runs under the program's progress window, over the preview, captioned
+// with what it exports and counted in pages; stopped there, no file.
 TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
 {
     for (int i = 1; i <= 70; ++i)
@@ -281,12 +282,15 @@ TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
     ReportControl c;
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.WindowShowExportButton = true;
+    c.WindowTitle = QStringLiteral("Firm List ( ") + c.ReportFileName + QStringLiteral(" )");
     ReportViewer* viewer = c.Run();
     ASSERT_NE(viewer, nullptr);
     QStringList started;
+    WorkProgress::Work shown;
     std::vector<std::pair<int, int>> steps;
-    WorkProgress::SetStarter([&](const QString& what) {
-        started << what;
+    WorkProgress::SetStarter([&](const WorkProgress::Work& work) {
+        started << work.What;
+        shown = work;
         struct StopAtOnce : WorkProgress::Run {
             std::vector<std::pair<int, int>>* Steps;
             bool Advance(int done, int total) override
@@ -303,6 +307,9 @@ TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
     EXPECT_FALSE(viewer->ExportPdf(pdf));
     WorkProgress::SetStarter(nullptr);
     EXPECT_EQ(started, QStringList { QStringLiteral("Export PDF") });
+    EXPECT_EQ(shown.Caption, QStringLiteral("Exporting Firm List to PDF"));
+    EXPECT_EQ(shown.Steps, QStringLiteral("pages"));
+    EXPECT_EQ(shown.Over, viewer);
     EXPECT_EQ(steps, (std::vector<std::pair<int, int>> { { 1, 2 } }));
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(dialogs->History().empty());
@@ -395,6 +402,65 @@ TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
         }
         EXPECT_FALSE(viewer.LayingOut()) << step;
     }
+}
+
+// A key that needs the whole report while it is laid out waits with the window answering and
+// shows how far the layout is; Esc gives up the wait, not the preview, which stays on the page it
+// has and takes the whole when it is there. A close asked for while it waits comes after the wait.
+TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
+{
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier } };
+    for (const auto& k : keys) {
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        ReportViewer viewer;
+        viewer.SetPages(
+            Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&, std::atomic<int>& started) {
+                started = 1234;
+                open.wait();
+                return Lines(3, QStringLiteral("whole"));
+            });
+        viewer.show();
+        QString shownWhileWaiting;
+        bool answered = false;
+        QTimer::singleShot(0, &viewer, [&] {
+            // Served while it waits: the label says how far it is, and Esc ends the wait.
+            answered = viewer.Waiting();
+            QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 1234..."));
+            shownWhileWaiting = PageLabel(viewer);
+            QTest::keyClick(&viewer, Qt::Key_Escape);
+        });
+        QTest::keyClick(&viewer, k.Key, k.Modifiers);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(shownWhileWaiting, QStringLiteral("Laying out page 1234..."));
+        EXPECT_FALSE(viewer.Waiting());
+        EXPECT_TRUE(viewer.isVisible());
+        EXPECT_TRUE(viewer.LayingOut());
+        EXPECT_EQ(viewer.CurrentPage(), 0);
+        EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
+        gate.set_value();
+        QTRY_VERIFY(!viewer.LayingOut());
+        EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
+    }
+
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    QPointer<ReportViewer> closed = new ReportViewer;
+    closed->SetPages(Lines(1, QStringLiteral("first")), [open](const std::atomic<bool>&) {
+        open.wait();
+        return Lines(3, QStringLiteral("whole"));
+    });
+    closed->show();
+    QTimer::singleShot(0, closed, [&] {
+        closed->close();
+        EXPECT_TRUE(closed->isVisible());
+        gate.set_value();
+    });
+    EXPECT_FALSE(closed->ExportPdf(TempPath(QStringLiteral("waited.pdf"))));
+    QTRY_VERIFY(closed.isNull());
 }
 
 // A preview closed while its report is laid out stops the layout; one whose layout fails says

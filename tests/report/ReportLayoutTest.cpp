@@ -1,15 +1,20 @@
 #include "TestFolders.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLayoutCheck.h"
 #include "report/ReportOutput.h"
 
 #include "TestFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -140,6 +145,27 @@ TEST_F(ReportLayout, TheFirstPageAloneIsTheWholeReportsFirstPage)
     ReportDocument handled = ReportDocument::Open(DataFolder + QStringLiteral("grouped/sums.rpt"));
     handled.OnSectionFormat(QStringLiteral("detail"), [](SectionFormatEvent&) {});
     EXPECT_FALSE(::ReportLayout::LayOutFirstPage(handled.Input(SalesDatabase())));
+}
+
+// A report laid out on a thread of its own prints dates as the settings said when its run began:
+// the thread reads no setting while it works.
+TEST_F(ReportLayout, ALayoutOnAThreadPrintsDatesAsTheRunBegan)
+{
+    const QByteArray json
+        = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Sales", "sort": ["+{Date}"]},
+        "sections": {"detail": {"height": 5, "elements": [
+          {"type": "field", "field": "Date", "format": "shortdate", "x": 0, "y": 0, "w": 30, "h": 5}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    const LayoutInput in = doc.Input(SalesDatabase());
+    ASSERT_TRUE(IniFile::WriteIniValue(
+        Settings::Section, QStringLiteral("SHORT_DATE"), QStringLiteral("MM-dd-yyyy"), Paths::ConfigFile()));
+    Settings::Reload();
+    ASSERT_EQ(Settings::ShortDateFormat(), QStringLiteral("MM-dd-yyyy"));
+    QString text;
+    std::thread([&] { text = ::ReportLayout::LayOut(in).ToText(); }).join();
+    Settings::Reload();
+    EXPECT_TRUE(text.contains(QStringLiteral("detail: 02/04/2026\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("04-02-2026")));
 }
 
 // The layout of a preview that closed stops.
@@ -278,6 +304,45 @@ TEST_F(ReportLayout, SectionEventsReadFieldsAndPlacePictures)
     EXPECT_EQ(pages.ToText(),
         QStringLiteral("=== Page 1 of 1 ===\ndetail: [picture none]\ndetail: [picture red.png]\ndetail: "
                        "[picture none]\n"));
+}
+
+// A picture is read at the size it prints at (a large photo in a small frame never stands whole
+// in memory), its proportions kept; a small one stays as it is. The same holds for a picture a
+// window puts into its band.
+TEST_F(ReportLayout, PicturesAreReadAtTheSizeTheyPrintAt)
+{
+    QDir().mkpath(ProgramFolder() + QStringLiteral("/Images"));
+    for (const auto& [name, size] :
+        { std::pair { "wide.png", QSize(2400, 1200) }, { "small.png", QSize(20, 10) } }) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(ProgramFolder() + QStringLiteral("/Images/") + QLatin1String(name)));
+    }
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
+        "sections": {"detail": {"name": "Section5", "height": 12, "elements": [
+          {"type": "picture", "expr": "IIf({Code} = 103, 'small.png', 'wide.png')", "folder": "Images",
+           "x": 0, "y": 0, "w": 10, "h": 10, "blank": ""},
+          {"type": "picture", "name": "picOwn", "x": 20, "y": 0, "w": 10, "h": 5, "blank": ""}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    doc.OnSectionFormat(QStringLiteral("section5"), [&](SectionFormatEvent& e) {
+        EXPECT_TRUE(
+            e.SetPictureFile(QStringLiteral("picOwn"), ProgramFolder() + QStringLiteral("/Images/wide.png")));
+    });
+    const ReportPages pages = doc.Lay(SalesDatabase());
+    const ReportPage page = pages.Page(0);
+    ASSERT_EQ(page.Bands.size(), 3u);
+    // 10 mm at 300 dots an inch: 119 dots.
+    const QSize frame(119, 119);
+    const struct {
+        int Band, Item;
+        QSize Read;
+    } cases[] = { { 0, 0, QSize(119, 59) }, { 2, 0, QSize(20, 10) }, { 0, 1, QSize(119, 59) } };
+    for (const auto& c : cases) {
+        const PageItem& item = page.Bands[size_t(c.Band)].Items[size_t(c.Item)];
+        ASSERT_EQ(item.Type, PageItem::Kind::Picture);
+        EXPECT_EQ(item.Image.size(), c.Read) << c.Band << " " << c.Item;
+        EXPECT_LE(item.Image.width(), frame.width());
+    }
 }
 
 TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)

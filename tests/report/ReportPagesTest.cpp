@@ -144,8 +144,8 @@ struct ScriptedProgress {
     QStringList Started;
     ScriptedProgress()
     {
-        WorkProgress::SetStarter([this](const QString& what) {
-            Started << what;
+        WorkProgress::SetStarter([this](const WorkProgress::Work& work) {
+            Started << work.What;
             struct Run : WorkProgress::Run {
                 ScriptedProgress* Owner;
                 explicit Run(ScriptedProgress* o)
