@@ -3,12 +3,16 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean format sanitize-test
+.PHONY: all deps bench-deps configure build run test bench clean format sanitize-test
 
 all: build
 
 deps:
 	./scripts/install-deps.sh
+
+# The benchmarks' own needs beside the build's: only `make bench` asks for them.
+bench-deps:
+	./scripts/install-deps.sh bench
 
 # CMAKE_ARGS: more options, e.g. -DTB_WERROR=ON as CI builds.
 configure: deps
@@ -24,10 +28,14 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Runs every benchmark and prints each figure beside its goal (bench/README.md); fails when one
-# is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it.
+# is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it. The windows
+# timed from outside the program (bench/outside-editing-ledger.sh) run under Xvfb after them.
 BENCH_FILTER ?= .
-bench: build
-	./scripts/run-benchmarks.sh $(BUILD) '$(BENCH_FILTER)'
+bench: build bench-deps
+	status=0; \
+	./scripts/run-benchmarks.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
+	./bench/outside-editing-ledger.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD)
