@@ -4,7 +4,8 @@
 //   bench_program_company <program folder> <cash vouchers>
 // The folder must not hold a company list yet. Beside the window's figure, what the bare query of
 // the cash account's lines with their running balance costs on that company, in a process of its
-// own as the program's first window is (milliseconds, the connection opened and the rows stepped):
+// own as the program's first window is (milliseconds of the wall clock and of processor time, the
+// connection opened and the rows stepped):
 //   bench_program_company --raw-query <program folder>
 #include "BenchCompany.h"
 
@@ -18,9 +19,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
+
+// The processor time this thread has used, in milliseconds.
+qint64 ThreadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 // The same query as the ledger benchmark's BM_RawLedgerQuery, on a plain connection.
 int RawQuery(const QString& home)
@@ -31,6 +41,7 @@ int RawQuery(const QString& home)
                       "ROWS UNBOUNDED PRECEDING) AS Balance "
                       "FROM tbl_TrnMan AS t LEFT JOIN tbl_AccountMaster AS r ON r.Code = t.RefAccCode "
                       "WHERE t.AccCode = ?1 AND t.Date >= ?2 AND t.Date <= ?3";
+    const qint64 cpuBefore = ThreadCpuMs();
     QElapsedTimer clock;
     clock.start();
     sqlite3* db = nullptr;
@@ -39,8 +50,8 @@ int RawQuery(const QString& home)
         sqlite3_close(db);
         return 1;
     }
-    // The company file's page cache as the program sizes it.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // The company file's page cache and the sorter's memory as the program sets them.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     sqlite3_bind_int64(st, 1, 1);
@@ -59,7 +70,7 @@ int RawQuery(const QString& home)
         std::fprintf(stderr, "the cash account has no lines\n");
         return 1;
     }
-    std::printf("%lld\n", static_cast<long long>(ms));
+    std::printf("%lld %lld\n", static_cast<long long>(ms), static_cast<long long>(ThreadCpuMs() - cpuBefore));
     return balance == INT64_MIN ? 1 : 0;
 }
 

@@ -1,7 +1,7 @@
 // What a user waits for after a key, seen from outside the program: runs the command that sends
-// the key, then watches every thread of the given processes (the program and the X server that
-// paints its window) until all of them have slept for the quiet time; prints the milliseconds from
-// the key to the last moment any of them ran, and the processor time the first process used in
+// the key, then watches the main thread of the given processes (the program and the X server that
+// paints its window) until both have slept for the quiet time; prints the milliseconds from the key
+// to the last moment either of them ran, and the processor time the program's main thread used in
 // them (in the kernel's ticks, so to 10 ms). On a busy machine the wall clock waits for a core
 // too; the processor time does not.
 //   bench_window_wait <quiet ms> <timeout ms> <pid>[,<pid>...] <command> [<argument>...]
@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,39 +21,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Whether a thread of `pid` is running or waiting on the disk, and the processor ticks all its
-// threads have used; false when the process is gone.
+// Whether the main thread of `pid` (the one that handles the keys and paints: the program's
+// other threads work ahead or in the background and keep no window waiting) is running or waiting
+// on the disk, and the processor ticks it has used; false when the process is gone.
 bool Sample(const std::string& pid, bool& busy, long long& ticks)
 {
-    const std::string tasks = "/proc/" + pid + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir)
+    std::ifstream stat("/proc/" + pid + "/task/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
         return false;
-    while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.')
-            continue;
-        std::ifstream stat(tasks + "/" + e->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // The command name may hold spaces: the fields follow its closing parenthesis.
-        const size_t close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream fields(line.substr(close + 2));
-        std::string state;
-        fields >> state;
-        std::string skip;
-        for (int i = 0; i < 10; ++i)
-            fields >> skip;
-        long long user = 0;
-        long long system = 0;
-        fields >> user >> system;
-        ticks += user + system;
-        if (state == "R" || state == "D")
-            busy = true;
-    }
-    closedir(dir);
+    // The command name may hold spaces: the fields follow its closing parenthesis.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 > line.size())
+        return false;
+    std::istringstream fields(line.substr(close + 2));
+    std::string state;
+    fields >> state;
+    std::string skip;
+    for (int i = 0; i < 10; ++i)
+        fields >> skip;
+    long long user = 0;
+    long long system = 0;
+    fields >> user >> system;
+    ticks += user + system;
+    if (state == "R" || state == "D")
+        busy = true;
     return true;
 }
 

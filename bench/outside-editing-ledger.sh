@@ -10,7 +10,8 @@
 # Goals: under 300 ms at 100,000 lines, under 1 s at 500,000 (OUTSIDE_SIZES="vouchers:goal ms ...",
 # OUTSIDE_RUNS runs of each, the median judged). Exits non-zero when a goal is missed or a run
 # fails; prints why and exits 0 when Xvfb or xdotool is not installed. OUTSIDE_KEEP=folder keeps
-# the companies (made once there, used again) and a screenshot of each size's last run.
+# the companies (made once there, used again) and a screenshot of each size's last run;
+# OUTSIDE_PROGRAM names another build's program to time on the same companies.
 set -eu
 
 build=${1:-build}
@@ -26,7 +27,7 @@ for tool in Xvfb xdotool; do
     fi
 done
 build=$(cd "$build" && pwd)
-program="$build/bin/takabooks"
+program=${OUTSIDE_PROGRAM:-"$build/bin/takabooks"}
 make_company="$build/bench/bench_program_company"
 wait_for="$build/bench/bench_window_wait"
 for f in "$program" "$make_company" "$wait_for"; do
@@ -91,27 +92,58 @@ run_once() {
     settle sleep 0
     settle key alt+e # Enter on the company list
     settle key alt+r e l # Reports > Editing Entry > Ledger (Editing Entry)
-    settle key Return # the account's selection list
+    # The account's selection list, timed too: it sums every account's balance.
+    list=$("$wait_for" 150 60000 "$takabooks,$xvfb" xdotool key Return)
     settle type CASH
     settle key Down Return # the cash account chosen; From, then To
     settle key Return
     settle key Return # "Editing Entry" has the focus
-    figure=$("$wait_for" 150 60000 "$takabooks,$xvfb" xdotool key Return)
+    ledger=$("$wait_for" 150 60000 "$takabooks,$xvfb" xdotool key Return)
     if [ -n "${OUTSIDE_KEEP:-}" ] && command -v import >/dev/null 2>&1; then
         import -window root "$work/shot-$(basename "$home").png" 2>/dev/null || true
     fi
     kill "$takabooks"
     wait "$takabooks" 2>/dev/null || true
     rm -f "$scratch/program.pid"
-    echo "$figure"
+    echo "$ledger $list"
 }
 
 median() {
-    sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+    tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+# One row: what, lines, goal, then "wall cpu" pairs of the runs.
+row() {
+    what=$1
+    lines=$2
+    goal=$3
+    shift 3
+    walls=""
+    cpus=""
+    while [ $# -ge 2 ]; do
+        walls="$walls $1"
+        cpus="$cpus $2"
+        shift 2
+    done
+    wall=$(echo $walls | median)
+    verdict=""
+    if [ "$goal" != watched ]; then
+        verdict=ok
+        if [ "$wall" = "-" ] || [ "$wall" -ge "$goal" ]; then
+            verdict=MISSED
+            status=1
+        fi
+        goal="< $goal ms"
+    fi
+    printf "%-26s %-8s %-10s %-12s %-30s %s\n" "$what" "$lines" "$goal" "$wall ($(echo $cpus | median))" \
+        "$(echo $walls | tr ' ' ',')" "$verdict"
 }
 
 status=0
-printf "%-30s %-10s %-12s %-14s %-28s %s\n" "window" "lines" "goal" "median (cpu)" "runs ms" "raw query ms"
+# Each figure in ms: the median of the wall clock, then in brackets the processor time of the
+# program's main thread (of the query's thread); on a busy machine the wall clock also waits for a
+# core. The runs' wall clocks follow.
+printf "%-26s %-8s %-10s %-12s %-30s %s\n" "what" "lines" "goal" "median (cpu)" "runs" ""
 for size in $sizes; do
     vouchers=${size%%:*}
     goal=${size##*:}
@@ -120,8 +152,8 @@ for size in $sizes; do
         rm -rf "$home"
         "$make_company" "$home" "$vouchers"
     fi
-    walls=""
-    cpus=""
+    ledgers=""
+    lists=""
     raws=""
     for _ in $(seq "$runs"); do
         if ! figure=$(run_once "$home"); then
@@ -130,19 +162,13 @@ for size in $sizes; do
             status=1
             continue
         fi
-        walls="$walls ${figure% *}"
-        cpus="$cpus ${figure#* }"
+        set -- $figure
+        ledgers="$ledgers $1 $2"
+        lists="$lists $3 $4"
         raws="$raws $("$make_company" --raw-query "$home")"
     done
-    wall=$(echo $walls | tr ' ' '\n' | median)
-    cpu=$(echo $cpus | tr ' ' '\n' | median)
-    raw=$(echo $raws | tr ' ' '\n' | median)
-    verdict=ok
-    if [ "$wall" = "-" ] || [ "$wall" -ge "$goal" ]; then
-        verdict=MISSED
-        status=1
-    fi
-    printf "%-30s %-10s %-12s %-14s %-28s %s %s\n" "$name" "$vouchers" "< $goal ms" "$wall ($cpu)" \
-        "$(echo $walls | tr ' ' ',')" "$raw ($(echo $raws | tr ' ' ','))" "$verdict"
+    row "$name" "$vouchers" "$goal" $ledgers
+    row "  the bare query" "$vouchers" watched $raws
+    row "  the selection list" "$vouchers" watched $lists
 done
 exit $status
