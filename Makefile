@@ -44,13 +44,12 @@ clean:
 format:
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
-# Every test binary built with AddressSanitizer and UBSan, in its own folder, and run: the window
-# tests too (offscreen), as each binary mixes them with the tests of the code beneath.
+# Everything ctest runs (test binaries, benchmark smoke runs and the programs they start) built
+# with AddressSanitizer and UBSan, in its own folder, and run: the window tests too (offscreen), as
+# each binary mixes them with the tests of the code beneath.
 SANITIZE_BUILD ?= build-sanitize
-# One test binary per folder of tests/ (tests/support holds their helpers).
-SANITIZE_TESTS = $(patsubst tests/%/CMakeLists.txt,%_tests,$(filter-out tests/support/%,$(wildcard tests/*/CMakeLists.txt)))
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZE_TESTS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
