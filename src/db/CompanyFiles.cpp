@@ -1,5 +1,6 @@
 #include "db/CompanyFiles.h"
 #include "db/CompanyListRows.h"
+#include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
 #include "db/SavedQueries.h"
 #include "db/SchemaVersion.h"
@@ -35,6 +36,8 @@ void PrepareProgramFolder()
         QDir(folder).mkpath(QString::fromLatin1(sub));
     Settings::WriteDefaults();
     OpenCompanyList();
+    // Markers of programs that were killed would keep others out of their companies.
+    PresenceMarker::Start();
     // A year end killed half-way left its work copy, as large as the company.
     WorkFolders::RemoveLeft();
 }

@@ -30,12 +30,11 @@ bool CompanyFolderPresent(const QString& folder)
 }
 
 // Whether the run that claimed a hidden row of `folder` may still be at work: its work folder or
-// the company's folder is there, unless its program ran on this machine and has ended (or is this
-// one, which runs one year end at a time). A run of another machine is never judged ended.
+// the company's folder is there, unless its run has ended (or is this one, which runs one year
+// end at a time). A run named in the older form on another machine is never judged ended.
 bool ClaimMakerAtWork(const QString& maker, const QString& folder)
 {
-    static const QRegularExpression markerName(QStringLiteral("^[^/\\\\.][^/\\\\]*-[0-9]+$"));
-    if (!markerName.match(maker).hasMatch() || maker == PresenceMarker::OwnName()
+    if (!PresenceMarker::IsRunName(maker) || maker == PresenceMarker::OwnName()
         || PresenceMarker::LeftByEndedProgram(maker))
         return false;
     return QFileInfo::exists(
@@ -114,6 +113,22 @@ int CountCompanyRows(const Database& list, const QString& condition, const QStri
         list.Scalar(QStringLiteral("SELECT count(*) FROM tbl_CompanyMaster WHERE FolderName = ?") + condition,
                 folder.trimmed())
             .ToInt());
+}
+
+// Inserts one row of the list: the columns named as the table names them.
+void InsertListRow(const Database& list, const std::vector<std::pair<QString, Value>>& row)
+{
+    QStringList names, marks;
+    for (const auto& cell : row) {
+        // Column names come from the table itself.
+        names << u'"' + cell.first + u'"';
+        marks << QStringLiteral("?");
+    }
+    Statement insert = list.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + names.join(u',')
+        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+    for (size_t i = 0; i < row.size(); ++i)
+        insert.Bind(int(i) + 1, row[i].second);
+    insert.Exec();
 }
 
 } // namespace
@@ -322,8 +337,7 @@ void CompanyListRows::ClaimNextYearRow(const QString& openFolder, const QString&
         openFolder);
     if (!row.Step())
         throw DbError(0, OpenCompanyMissing);
-    QStringList columns, marks;
-    std::vector<Value> values;
+    std::vector<std::pair<QString, Value>> values;
     for (int i = 0; i < row.ColumnCount(); ++i) {
         const QString c = row.ColumnName(i);
         Value v = row.Column(i);
@@ -338,20 +352,13 @@ void CompanyListRows::ClaimNextYearRow(const QString& openFolder, const QString&
             v = Value(QStringLiteral("NO"));
         else if (c.compare(QStringLiteral("MadeBy"), Qt::CaseInsensitive) == 0)
             v = Value(PresenceMarker::OwnName());
-        columns << u'"' + c + u'"';
-        marks << QStringLiteral("?");
-        values.push_back(v);
+        values.emplace_back(c, v);
     }
     row = Statement();
     list_.Execute(
         QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND FolderExists IS NOT 'YES'"),
         name);
-    // Column names come from the table itself.
-    Statement insert = list_.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + columns.join(u',')
-        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-    for (size_t i = 0; i < values.size(); ++i)
-        insert.Bind(int(i) + 1, values[i]);
-    insert.Exec();
+    InsertListRow(list_, values);
     tx.Commit();
     KeepCopies();
 }
@@ -496,19 +503,10 @@ void CompanyListRows::ListAgain(const FolderCompany& company) const
         for (const char* level : { "PasswordRead", "PasswordWrite", "PasswordAdministrator" })
             row.insert(QString::fromLatin1(level), administrator);
     }
-    QStringList names, marks;
-    std::vector<Value> values;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        // Column names come from the table itself.
-        names << u'"' + it.key() + u'"';
-        marks << QStringLiteral("?");
-        values.push_back(it.value());
-    }
-    Statement insert = list_.Prepare(QStringLiteral("INSERT INTO tbl_CompanyMaster (") + names.join(u',')
-        + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-    for (size_t i = 0; i < values.size(); ++i)
-        insert.Bind(int(i) + 1, values[i]);
-    insert.Exec();
+    std::vector<std::pair<QString, Value>> values;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        values.emplace_back(it.key(), it.value());
+    InsertListRow(list_, values);
     tx.Commit();
     KeepCopies();
 }

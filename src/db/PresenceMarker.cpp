@@ -1,12 +1,21 @@
 #include "db/PresenceMarker.h"
 
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PresenceMarker {
 namespace {
@@ -18,9 +27,23 @@ QString Host()
     return host.isEmpty() ? QStringLiteral("host") : host;
 }
 
+// Drawn once per program: a pid alone repeats across machines and over time.
+QString StartToken()
+{
+    static const QString token
+        = u't' + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return token;
+}
+
 QString PresenceMarkerFolder(const QString& companyFolder)
 {
     return companyFolder + QStringLiteral("/inuse");
+}
+
+// Holds no company: its name is not one a company folder can have.
+QString RunsFolder()
+{
+    return QDir(Paths::ProgramFolder()).filePath(QStringLiteral("inuse.runs"));
 }
 
 bool ProcessGone(qint64 pid)
@@ -28,15 +51,123 @@ bool ProcessGone(qint64 pid)
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+// A run's file, locked for as long as the object lives; the file goes with it.
+class RunFile {
+public:
+    static std::unique_ptr<RunFile> Hold(const QString& path)
+    {
+        const QByteArray p = QFile::encodeName(path);
+        // A start that found the file before it was locked may have taken it away: made again.
+        for (int tries = 0; tries < 5; ++tries) {
+            const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0)
+                return nullptr;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                return nullptr;
+            }
+            struct stat held { };
+            struct stat named { };
+            if (::fstat(fd, &held) == 0 && ::stat(p.constData(), &named) == 0 && held.st_ino == named.st_ino
+                && held.st_dev == named.st_dev)
+                return std::unique_ptr<RunFile>(new RunFile(p, fd));
+            ::close(fd);
+        }
+        return nullptr;
+    }
+    ~RunFile()
+    {
+        ::unlink(path_.constData());
+        ::close(fd_);
+    }
+    RunFile(const RunFile&) = delete;
+    RunFile& operator=(const RunFile&) = delete;
+    const QByteArray& Path() const { return path_; }
+
+private:
+    RunFile(QByteArray path, int fd)
+        : path_(std::move(path))
+        , fd_(fd)
+    {
+    }
+    QByteArray path_;
+    int fd_;
+};
+
+std::unique_ptr<RunFile>& OwnRun()
+{
+    static std::unique_ptr<RunFile> run;
+    return run;
+}
+
+// Whether the run is still going: its file is there and locked. A run found ended loses its
+// file. What cannot be told (a file that cannot be opened) is taken as running.
+bool RunGoing(const QString& run)
+{
+    if (run == OwnName())
+        return true;
+    const QByteArray p = QFile::encodeName(RunsFolder() + u'/' + run);
+    const int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return true;
+    }
+    ::unlink(p.constData());
+    ::close(fd);
+    return false;
+}
+
+const QRegularExpression& RunForm()
+{
+    // host, pid and, in the present form, the start token; then the end, "-" or ".".
+    static const QRegularExpression form(QStringLiteral("^([^-/\\\\]+)-([0-9]+)(-t[0-9a-f]{8})?(?=$|[-.])"));
+    return form;
+}
+
 } // namespace
 
 QString OwnName()
 {
-    return Host() + u'-' + QString::number(QCoreApplication::applicationPid());
+    return Host() + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-' + StartToken();
+}
+
+void HoldOwnRun()
+{
+    const QByteArray path = QFile::encodeName(RunsFolder() + u'/' + OwnName());
+    auto& own = OwnRun();
+    if (own && own->Path() == path && QFile::exists(QFile::decodeName(path)))
+        return;
+    own.reset();
+    QDir().mkpath(RunsFolder());
+    own = RunFile::Hold(QFile::decodeName(path));
+    if (!own)
+        Log::Write(QStringLiteral("The file %1 cannot be held: other programs may take this one for ended.")
+                       .arg(QFile::decodeName(path)));
+}
+
+void Start()
+{
+    HoldOwnRun();
+    const QString own = OwnName();
+    for (const QString& run : QDir(RunsFolder()).entryList(QDir::Files))
+        if (run != own)
+            RunGoing(run);
+    const QDir program(Paths::ProgramFolder());
+    for (const QString& folder : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir markers(PresenceMarkerFolder(program.filePath(folder)));
+        if (!markers.exists())
+            continue;
+        for (const QString& name : markers.entryList(QDir::Files))
+            if (IsRunName(name) && LeftByEndedProgram(name))
+                QFile::remove(markers.filePath(name));
+    }
 }
 
 bool Create(const QString& companyFolder)
 {
+    HoldOwnRun();
     QDir().mkpath(PresenceMarkerFolder(companyFolder));
     QFile f(PresenceMarkerFolder(companyFolder) + u'/' + OwnName());
     if (!f.open(QIODevice::WriteOnly))
@@ -54,12 +185,11 @@ QStringList Others(const QString& companyFolder)
 {
     QStringList others;
     const QString own = OwnName();
-    const QString hostPrefix = Host() + u'-';
     for (const QString& name : QDir(PresenceMarkerFolder(companyFolder)).entryList(QDir::Files)) {
         if (name == own)
             continue;
-        // A program of this machine that ended without closing the company left its marker.
-        if (name.startsWith(hostPrefix) && ProcessGone(name.mid(hostPrefix.size()).toLongLong())) {
+        // A program that ended without closing the company left its marker.
+        if (IsRunName(name) && LeftByEndedProgram(name)) {
             QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + name);
             continue;
         }
@@ -70,15 +200,19 @@ QStringList Others(const QString& companyFolder)
 
 bool LeftByEndedProgram(const QString& name)
 {
-    const QString hostPrefix = Host() + u'-';
-    if (!name.startsWith(hostPrefix))
+    const QRegularExpressionMatch m = RunForm().match(name);
+    if (!m.hasMatch())
         return false;
-    qsizetype end = hostPrefix.size();
-    while (end < name.size() && name[end].isDigit())
-        ++end;
-    if (end == hostPrefix.size() || (end < name.size() && name[end] != u'-' && name[end] != u'.'))
-        return false;
-    return ProcessGone(name.mid(hostPrefix.size(), end - hostPrefix.size()).toLongLong());
+    if (m.capturedLength(3) > 0)
+        return !RunGoing(m.captured(1) + u'-' + m.captured(2) + m.captured(3));
+    // The older form tells nothing of a run on another machine.
+    return m.captured(1) == Host() && ProcessGone(m.captured(2).toLongLong());
+}
+
+bool IsRunName(const QString& name)
+{
+    const QRegularExpressionMatch m = RunForm().match(name);
+    return m.hasMatch() && m.capturedLength() == name.size();
 }
 
 bool Clear(const QString& companyFolder, const QString& marker)
@@ -86,6 +220,14 @@ bool Clear(const QString& companyFolder, const QString& marker)
     if (marker.contains(u'/') || marker.startsWith(u'.'))
         return false;
     return QFile::remove(PresenceMarkerFolder(companyFolder) + u'/' + marker);
+}
+
+std::shared_ptr<void> HoldRun(const QString& run)
+{
+    if (!IsRunName(run))
+        return nullptr;
+    QDir().mkpath(RunsFolder());
+    return std::shared_ptr<RunFile>(RunFile::Hold(RunsFolder() + u'/' + run).release());
 }
 
 } // namespace PresenceMarker

@@ -9,6 +9,8 @@ namespace WorkFolders {
 
 QString Own(const QString& kind)
 {
+    // Others judge the folder by whether this run still holds its run.
+    PresenceMarker::HoldOwnRun();
     return QDir(Paths::ProgramFolder()).filePath(PresenceMarker::OwnName() + u'.' + kind);
 }
 

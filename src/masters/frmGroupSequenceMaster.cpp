@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/LineColumns.h"
 #include "db/ProgramState.h"
 #include "masters/GroupSequence.h"
 #include "platform/Dialogs.h"
@@ -16,7 +17,23 @@
 
 namespace {
 const QString Title = GroupSequence::Title;
-constexpr int Cols = 5;
+using SequenceRow = GroupSequence::Row;
+
+// Column 1 numbers the rows: the order that will be stored.
+const LineTable<SequenceRow>& SequenceColumns()
+{
+    static const LineTable<SequenceRow> table({
+        { QString(), 0 },
+        { QStringLiteral("Sequence"), 850 },
+        { QStringLiteral("Group Name"), 4700, false, &SequenceRow::GroupName },
+        { QStringLiteral("Category Name"), 2200, false, &SequenceRow::CategoryName },
+        { QStringLiteral("Group Code"), 1200, false, &SequenceRow::Code },
+    });
+    return table;
+}
+
+const int Cols = int(SequenceColumns().Columns().size());
+constexpr int ColSequence = 1;
 } // namespace
 
 frmGroupSequenceMaster::frmGroupSequenceMaster()
@@ -59,11 +76,10 @@ void frmGroupSequenceMaster::SetGroupSequenceGridTitles()
     FlexGrid1->SetCols(Cols);
     if (FlexGrid1->Rows() < 1)
         FlexGrid1->SetRows(1);
-    const int widths[Cols] = { 0, 850, 4700, 2200, 1200 };
-    const char* titles[Cols] = { "", "Sequence", "Group Name", "Category Name", "Group Code" };
+    const auto& columns = SequenceColumns().Columns();
     for (int c = 0; c < Cols; ++c) {
-        FlexGrid1->SetColWidth(c, widths[c]);
-        FlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(titles[c]));
+        FlexGrid1->SetColWidth(c, columns[size_t(c)].WidthTwips);
+        FlexGrid1->SetTextMatrix(0, c, columns[size_t(c)].Title);
         FlexGrid1->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -74,10 +90,8 @@ void frmGroupSequenceMaster::FillGroupSequenceGrid()
     FlexGrid1->SetRows(1 + int(rows.size()));
     // The order shown is the stored order; the row numbers are what will be stored.
     for (int r = 0; r < int(rows.size()); ++r) {
-        FlexGrid1->SetTextMatrix(r + 1, 1, QString::number(r + 1));
-        FlexGrid1->SetTextMatrix(r + 1, 2, rows[size_t(r)].GroupName);
-        FlexGrid1->SetTextMatrix(r + 1, 3, rows[size_t(r)].CategoryName);
-        FlexGrid1->SetTextMatrix(r + 1, 4, rows[size_t(r)].Code);
+        WriteGroup(r + 1, rows[size_t(r)]);
+        FlexGrid1->SetTextMatrix(r + 1, ColSequence, QString::number(r + 1));
     }
     SetGroupSequenceGridTitles();
     if (!rows.empty())
@@ -100,11 +114,10 @@ void frmGroupSequenceMaster::SelectAcross(int row)
 
 void frmGroupSequenceMaster::Exchange(int a, int b)
 {
-    for (int c = 2; c < Cols; ++c) {
-        const QString kept = FlexGrid1->TextMatrix(a, c);
-        FlexGrid1->SetTextMatrix(a, c, FlexGrid1->TextMatrix(b, c));
-        FlexGrid1->SetTextMatrix(b, c, kept);
-    }
+    // The sequence numbers stay with their rows.
+    const SequenceRow kept = GroupAt(a);
+    WriteGroup(a, GroupAt(b));
+    WriteGroup(b, kept);
 }
 
 void frmGroupSequenceMaster::MoveUp()
@@ -149,7 +162,19 @@ void frmGroupSequenceMaster::SaveGroupSequence()
 {
     QStringList codes;
     for (int r = 1; r <= GroupRows(); ++r)
-        codes << FlexGrid1->TextMatrix(r, 4);
+        codes << GroupAt(r).Code;
     // Column 1 holds 1..n in row order, so the codes' order is the order stored.
     GroupSequence::Save(State().CompanyConnection, codes);
+}
+
+GroupSequence::Row frmGroupSequenceMaster::GroupAt(int row) const
+{
+    return SequenceColumns().Read([&](int c) { return FlexGrid1->TextMatrix(row, c); });
+}
+
+void frmGroupSequenceMaster::WriteGroup(int row, const GroupSequence::Row& group)
+{
+    const QStringList cells = SequenceColumns().Cells(group);
+    for (int c = ColSequence + 1; c < Cols; ++c)
+        FlexGrid1->SetTextMatrix(row, c, cells[c]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/GroupSequence.h"
+
 #include <QWidget>
 
 class FlexGrid;
@@ -27,6 +29,8 @@ private:
     void FillGroupSequenceGrid();
     // Exchanges the group of row `a` with that of row `b` (the row numbers stay) and selects `b`.
     void Exchange(int a, int b);
+    GroupSequence::Row GroupAt(int row) const;
+    void WriteGroup(int row, const GroupSequence::Row& group);
     void SelectAcross(int row);
     int GroupRows() const;
 };

@@ -66,6 +66,30 @@ QString AttendanceMonth::RowAmount(double totalDays, double rate)
     return product.ToFixed(2, Rounding::Mode::HalfAwayFromZero);
 }
 
+double AttendanceMonth::RowDays(const Row& row)
+{
+    double days = 0;
+    for (const QString& cell : row.Days)
+        days += StrictReal(cell);
+    return days;
+}
+
+QString AttendanceMonth::RowAmountOf(const Row& row)
+{
+    return RowAmount(RowDays(row), StrictReal(row.Rate));
+}
+
+AttendanceMonth::Totals AttendanceMonth::SheetTotals(const std::vector<Row>& rows)
+{
+    Totals totals;
+    for (const Row& row : rows) {
+        const double days = RowDays(row);
+        totals.Days += days;
+        totals.Amount += Money::FromTextOrZero(RowAmount(days, StrictReal(row.Rate)));
+    }
+    return totals;
+}
+
 std::vector<AttendanceMonth::StoredLine> AttendanceMonth::StoredLines(
     const Database& db, const QDate& first, const QDate& last, QStringList& texts)
 {

@@ -54,6 +54,16 @@ public:
     static Money LineAmount(double days, double rate);
     // The sheet's row amount: the exact product as "#0.00"; one beyond the books throws.
     static QString RowAmount(double totalDays, double rate);
+    // What a row's day cells add up to.
+    static double RowDays(const Row& row);
+    // A row's amount: its days at its rate, as RowAmount shows it.
+    static QString RowAmountOf(const Row& row);
+    // The sheet's totals over these rows: days, and the sum of the row amounts as shown.
+    struct Totals {
+        double Days = 0;
+        Money Amount;
+    };
+    static Totals SheetTotals(const std::vector<Row>& rows);
 
 private:
     // The month's stored lines, each as one text, sorted: what the update checks is unchanged.

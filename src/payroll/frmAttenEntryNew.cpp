@@ -2,6 +2,7 @@
 
 #include "common/FieldBinding.h"
 #include "common/FormHelpers.h"
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "common/NumberText.h"
 #include "common/ProposedDate.h"
@@ -15,6 +16,7 @@
 #include "platform/Twips.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +46,8 @@ enum AttenNewColumn {
     AttenNewAmount
 };
 
+using Row = AttendanceMonth::Row;
+
 const Database& Db()
 {
     return State().CompanyConnection;
@@ -60,6 +64,31 @@ std::optional<double> TypedValue(const std::optional<QString>& text)
 QString AttenEntryNewTwoDecimals(double value)
 {
     return Rounding::FormatFixed(value, 2);
+}
+
+// The columns before the days; the day columns follow, one per day of the month.
+const LineTable<Row>& FixedColumns()
+{
+    using LineColumns::Reader;
+    using LineColumns::Shown;
+    // Wide enough for a long name and for rates and amounts in thousands.
+    static const LineTable<Row> table({
+        { QString(), 400 },
+        { QStringLiteral("Code"), 0, false, &Row::EmployeeCode, Reader::Whole, Shown::Plain },
+        { QStringLiteral("Name"), 2600, false, &Row::EmployeeName },
+        { QStringLiteral("Emp. Type"), 1000, false, &Row::EmployeeTypeName },
+        { QStringLiteral("T. Days"), 700, true, {}, Reader::Text, Shown::Text, 2,
+            [](const Row& row) { return AttenEntryNewTwoDecimals(AttendanceMonth::RowDays(row)); } },
+        { QStringLiteral("Rate"), 900, true, &Row::Rate },
+        { QStringLiteral("Amount"), 1100, true, {}, Reader::Text, Shown::Text, 2,
+            [](const Row& row) { return AttendanceMonth::RowAmountOf(row); } },
+    });
+    return table;
+}
+
+bool IsEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -108,7 +137,11 @@ frmAttenEntryNew::frmAttenEntryNew()
     mnuAtten->addAction(QStringLiteral("Change Employee Rate"), this,
         [this] { GuardUi(Title, [this] { ChangeEmployeeRate(); }); });
     connect(MSHFlexGrid1, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { mnuAtten->popup(MSHFlexGrid1->viewport()->mapToGlobal(at)); });
+        [this](const QPoint& at) { PopupMenu(at); });
+    txtDay = Named(new QLineEdit(MSHFlexGrid1->viewport()), "txtDay");
+    txtDay->setAlignment(Qt::AlignRight);
+    txtDay->hide();
+    txtDay->installEventFilter(this);
 
     connect(cmd, &QPushButton::clicked, this, [this] {
         GuardUi(Title, [this] {
@@ -233,14 +266,57 @@ bool frmAttenEntryNew::eventFilter(QObject* watched, QEvent* event)
                 CheckYear();
             checking = false;
         }
+    } else if (event->type() == QEvent::FocusOut && watched == txtDay && txtDay->isVisible() && !taking_) {
+        // Leaving the box by any road takes what it shows; a refusal puts the cell's text back.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (txtDay->isVisible() && !txtDay->hasFocus())
+                        GuardUi(Title, [this] { TakeTyped(false); });
+                },
+                Qt::QueuedConnection);
+        }
+    } else if (event->type() == QEvent::ContextMenu && watched == MSHFlexGrid1) {
+        // The Menu key: the popup over the current cell.
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            const QRect cell = MSHFlexGrid1->CellRect(MSHFlexGrid1->Row(), MSHFlexGrid1->Col());
+            PopupMenu(cell.isValid() ? cell.center() : QPoint(0, 0));
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == txtYear && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (watched == txtYear && IsEnter(key)) {
             cboMonth->setFocus();
             return true;
         }
-        if (watched == MSHFlexGrid1)
+        if (watched == txtDay) {
+            if (IsEnter(key)) {
+                GuardUi(Title, [this] { TakeTyped(true); });
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                txtDay->hide();
+                MSHFlexGrid1->setFocus();
+                return true;
+            }
+            return false;
+        }
+        if (watched == MSHFlexGrid1) {
+            const QString typed = key->text();
+            if (key->key() == Qt::Key_F2
+                && BeginTyping(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())))
+                return true;
+            if (typed.size() == 1 && (typed[0].isDigit() || typed[0] == QLatin1Char('.'))
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && BeginTyping(typed))
+                return true;
+            if (key->key() == Qt::Key_Delete && IsDayCell(MSHFlexGrid1->Row(), MSHFlexGrid1->Col())) {
+                GuardUi(Title, [this] { BlankValue(); });
+                return true;
+            }
             GuardUi(Title, [this] { ComputeRowTotals(); });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -252,14 +328,10 @@ void frmAttenEntryNew::GridDimAndTitle()
     g->SetCols(FirstDayColumn + days);
     if (g->Rows() < 2)
         g->SetRows(2);
-    const QString titles[]
-        = { QString(), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Emp. Type"),
-              QStringLiteral("T. Days"), QStringLiteral("Rate"), QStringLiteral("Amount") };
-    // Wide enough for a long name and for rates and amounts in thousands.
-    const int widths[] = { 400, 0, 2600, 1000, 700, 900, 1100 };
+    const auto& fixed = FixedColumns().Columns();
     for (int c = 0; c < FirstDayColumn; ++c) {
-        g->SetTextMatrix(0, c, titles[c]);
-        g->SetColWidth(c, widths[c]);
+        g->SetTextMatrix(0, c, fixed[size_t(c)].Title);
+        g->SetColWidth(c, fixed[size_t(c)].WidthTwips);
     }
     for (int d = 1; d <= days; ++d) {
         g->SetTextMatrix(0, FirstDayColumn + d - 1, QString::number(d));
@@ -267,7 +339,9 @@ void frmAttenEntryNew::GridDimAndTitle()
     }
     g->setColumnHidden(AttenNewCode - 1, true);
     for (int c = 1; c < g->Cols(); ++c)
-        g->SetColAlignment(c, (c >= AttenNewTotalDays ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        g->SetColAlignment(c,
+            (c >= FirstDayColumn || fixed[size_t(c)].Numeric ? Qt::AlignRight : Qt::AlignLeft)
+                | Qt::AlignVCenter);
 }
 
 void frmAttenEntryNew::ClearGrid()
@@ -284,10 +358,9 @@ void frmAttenEntryNew::ClearGrid()
 void frmAttenEntryNew::WriteRow(int r, const AttendanceMonth::Row& row)
 {
     FlexGrid* g = MSHFlexGrid1;
-    g->SetTextMatrix(r, AttenNewCode, QString::number(row.EmployeeCode));
-    g->SetTextMatrix(r, AttenNewName, row.EmployeeName);
-    g->SetTextMatrix(r, AttenNewType, row.EmployeeTypeName);
-    g->SetTextMatrix(r, AttenNewRate, row.Rate);
+    const QStringList cells = FixedColumns().Cells(row);
+    for (int c = AttenNewCode; c < FirstDayColumn; ++c)
+        g->SetTextMatrix(r, c, cells[c]);
     for (size_t d = 0; d < row.Days.size() && FirstDayColumn + int(d) < g->Cols(); ++d)
         g->SetTextMatrix(r, FirstDayColumn + int(d), row.Days[d]);
 }
@@ -337,15 +410,13 @@ void frmAttenEntryNew::GetGridBackColour()
 void frmAttenEntryNew::ComputeRowTotals()
 {
     FlexGrid* g = MSHFlexGrid1;
+    const LineTable<Row>& fixed = FixedColumns();
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, AttenNewCode).trimmed().isEmpty())
             continue;
-        double days = 0;
-        for (int c = FirstDayColumn; c < g->Cols(); ++c)
-            days += StrictReal(g->TextMatrix(r, c));
-        g->SetTextMatrix(r, AttenNewTotalDays, AttenEntryNewTwoDecimals(days));
-        g->SetTextMatrix(
-            r, AttenNewAmount, AttendanceMonth::RowAmount(days, StrictReal(g->TextMatrix(r, AttenNewRate))));
+        const QStringList cells = fixed.Cells(RowAt(r));
+        g->SetTextMatrix(r, AttenNewTotalDays, cells[AttenNewTotalDays]);
+        g->SetTextMatrix(r, AttenNewAmount, cells[AttenNewAmount]);
     }
     GridTotals();
 }
@@ -365,33 +436,31 @@ void frmAttenEntryNew::TotalsOrUndo(const std::vector<std::pair<QPoint, QString>
 
 void frmAttenEntryNew::GridTotals()
 {
-    FlexGrid* g = MSHFlexGrid1;
-    double days = 0;
-    Money amount;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (g->RowHidden(r))
-            continue;
-        days += StrictReal(g->TextMatrix(r, AttenNewTotalDays));
-        amount += Money::FromTextOrZero(g->TextMatrix(r, AttenNewAmount));
-    }
-    txtDaysTot->setText(AttenEntryNewTwoDecimals(days));
-    txtAmtTot->setText(amount.Format(2));
+    std::vector<Row> shown;
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
+        if (!MSHFlexGrid1->RowHidden(r))
+            shown.push_back(RowAt(r));
+    const AttendanceMonth::Totals totals = AttendanceMonth::SheetTotals(shown);
+    txtDaysTot->setText(AttenEntryNewTwoDecimals(totals.Days));
+    txtAmtTot->setText(totals.Amount.Format(2));
+}
+
+AttendanceMonth::Row frmAttenEntryNew::RowAt(int r) const
+{
+    const FlexGrid* g = MSHFlexGrid1;
+    Row row = FixedColumns().Read([&](int c) { return g->TextMatrix(r, c); });
+    for (int c = FirstDayColumn; c < g->Cols(); ++c)
+        row.Days.push_back(g->TextMatrix(r, c));
+    return row;
 }
 
 std::vector<AttendanceMonth::Row> frmAttenEntryNew::GridRows() const
 {
     std::vector<AttendanceMonth::Row> rows;
-    const FlexGrid* g = MSHFlexGrid1;
-    for (int r = 1; r < g->Rows(); ++r) {
-        AttendanceMonth::Row row;
-        row.EmployeeCode = g->TextMatrix(r, AttenNewCode).trimmed().toLongLong();
-        row.EmployeeName = g->TextMatrix(r, AttenNewName);
+    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
+        Row row = RowAt(r);
         if (row.EmployeeCode == 0 && row.EmployeeName.trimmed().isEmpty())
             continue;
-        row.EmployeeTypeName = g->TextMatrix(r, AttenNewType);
-        row.Rate = g->TextMatrix(r, AttenNewRate);
-        for (int c = FirstDayColumn; c < g->Cols(); ++c)
-            row.Days.push_back(g->TextMatrix(r, c));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -501,4 +570,67 @@ void frmAttenEntryNew::ChangeEmployeeRate()
         g->TextMatrix(r, AttenNewRate) } };
     g->SetTextMatrix(r, AttenNewRate, AttenEntryNewTwoDecimals(*rate));
     TotalsOrUndo(before);
+}
+
+bool frmAttenEntryNew::IsDayCell(int r, int c) const
+{
+    return r >= 1 && r < MSHFlexGrid1->Rows() && c >= FirstDayColumn && c < MSHFlexGrid1->Cols()
+        && !MSHFlexGrid1->TextMatrix(r, AttenNewCode).trimmed().isEmpty();
+}
+
+void frmAttenEntryNew::PopupMenu(const QPoint& at)
+{
+    mnuAtten->popup(MSHFlexGrid1->viewport()->mapToGlobal(at));
+    // Enter takes the first item at once, as a clerk marking days expects.
+    if (!mnuAtten->actions().isEmpty())
+        mnuAtten->setActiveAction(mnuAtten->actions().first());
+}
+
+bool frmAttenEntryNew::BeginTyping(const QString& text)
+{
+    FlexGrid* g = MSHFlexGrid1;
+    if (!IsDayCell(g->Row(), g->Col()))
+        return false;
+    typing_ = QPoint(g->Col(), g->Row());
+    g->scrollTo(g->model()->index(g->Row() - g->FixedRows(), g->Col() - g->FixedCols()));
+    txtDay->setGeometry(g->CellRect(g->Row(), g->Col()));
+    txtDay->setText(text);
+    txtDay->show();
+    txtDay->raise();
+    txtDay->setFocus();
+    txtDay->end(false);
+    return true;
+}
+
+bool frmAttenEntryNew::TakeTyped(bool down)
+{
+    FlexGrid* g = MSHFlexGrid1;
+    const QString text = txtDay->text().trimmed();
+    if (!text.isEmpty() && !IsNumericText(text)) {
+        taking_ = true;
+        MsgBox(NotNumeric, MsgButtons::Ok, MsgIcon::Critical, Title);
+        taking_ = false;
+        if (!down) {
+            // Gone elsewhere: the cell keeps what it held, and shows it.
+            txtDay->hide();
+            return false;
+        }
+        txtDay->setFocus();
+        txtDay->selectAll();
+        return false;
+    }
+    const int r = typing_.y(), c = typing_.x();
+    const double value = text.isEmpty() ? 0 : StrictReal(text);
+    const std::vector<std::pair<QPoint, QString>> before { { typing_, g->TextMatrix(r, c) } };
+    g->SetTextMatrix(r, c, value == 0 ? QString() : AttenEntryNewTwoDecimals(value));
+    txtDay->hide();
+    TotalsOrUndo(before);
+    if (down) {
+        int next = r + 1;
+        while (next < g->Rows() && (g->RowHidden(next) || !IsDayCell(next, c)))
+            ++next;
+        g->SetCurrentCell(next < g->Rows() ? next : r, c);
+        g->setFocus();
+    }
+    return true;
 }

@@ -16,7 +16,8 @@ class QMenu;
 class QPushButton;
 
 // "Attendance Entry": a month of attendance as one sheet, a row per employee and a column per
-// day, marked through the grid's popup menu and written with Update. The loading and the merge
+// day, marked through the grid's popup menu (the Menu key too) or typed into a day's cell, and
+// written with Update. The loading and the merge
 // into the stored lines are AttendanceMonth's.
 class frmAttenEntryNew : public QWidget {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     QLineEdit* txtDaysTot;
     QLineEdit* txtAmtTot;
     QMenu* mnuAtten;
+    // Takes a value typed into a day's cell; Enter writes it there and goes down a row.
+    QLineEdit* txtDay;
 
     // Columns before the first day.
     static constexpr int FirstDayColumn = 7;
@@ -64,6 +67,16 @@ public:
     // Writes the text into every selected day cell, hidden rows included.
     void SetSelectedDays(const QString& text);
 
+    // The popup menu at a point of the grid's viewport, its first item current.
+    void PopupMenu(const QPoint& at);
+    // Typing into the current day cell starts with this text in the box over it; false when the
+    // current cell is not an employee's day.
+    bool BeginTyping(const QString& text);
+    // What the box holds goes into its cell (blank for nothing or 0), as "Value = (Any Value)"
+    // takes it; a text that is no number is refused with its message and the box keeps it.
+    // `down` moves to the next shown employee's same day.
+    bool TakeTyped(bool down);
+
     // The sheet's rows as the grid holds them.
     std::vector<AttendanceMonth::Row> GridRows() const;
     const AttendanceMonth& Loaded() const { return month_; }
@@ -72,6 +85,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    AttendanceMonth::Row RowAt(int r) const;
+    bool IsDayCell(int r, int c) const;
     bool GetMonthDates();
     void ApplyEmployeeTypeFilter();
     void WriteRow(int r, const AttendanceMonth::Row& row);
@@ -79,4 +94,6 @@ private:
     bool CheckYear();
 
     AttendanceMonth month_;
+    QPoint typing_; // the cell the box stands on (column, row)
+    bool taking_ = false;
 };

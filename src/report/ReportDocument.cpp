@@ -366,6 +366,10 @@ LayoutInput ReportDocument::Input(const Database& db) const
         AddNames(data, *def_);
         if (!selection_.trimmed().isEmpty()) {
             const ExprPtr expr = Expression::Parse(selection_);
+            // Rows handed in are selected by the same rules as rows read: what the compiled
+            // selection refuses is refused here too, not answered otherwise.
+            SelectionFormula::Compile(
+                *expr, data, [&](const QString& name) { return ConstantFormula(*def_, formulas_, name); });
             std::vector<ReportRow> kept;
             for (auto& row : data.Rows) {
                 RowContext ctx(data, row, *def_, formulas_);
@@ -413,7 +417,7 @@ void ReportDocument::Check(const Database& db)
     ReportLayout::Check(*def_, shape);
     if (!def_->Source.isEmpty() || data_) {
         SortKeys(*def_, shape, sort_);
-        if (!selection_.trimmed().isEmpty() && !data_)
+        if (!selection_.trimmed().isEmpty())
             SelectionFormula::Compile(selection_, shape,
                 [&](const QString& name) { return ConstantFormula(*def_, formulas_, name); });
     }

@@ -64,8 +64,9 @@ private:
     }
 
     // A quote ends a text only where the formula can go on after a text: at the end, before a
-    // closing bracket, a comma, an operator or one of the words and/or/to. Elsewhere it is taken
-    // as part of the text, so a name such as D'Souza written between quotes unchanged still reads.
+    // closing bracket, a comma, an operator or a word that continues a formula (and, or, to, like,
+    // in, not). Elsewhere it is taken as part of the text, so a name such as D'Souza written
+    // between quotes unchanged still reads.
     bool ClosesText(qsizetype after) const
     {
         qsizetype j = after;
@@ -82,7 +83,9 @@ private:
         while (k < s_.size() && IsWordChar(s_[k]))
             ++k;
         const QString word = s_.mid(j, k - j).toLower();
-        return word == u"and" || word == u"or" || word == u"to";
+        static const QStringList continuing { QStringLiteral("and"), QStringLiteral("or"),
+            QStringLiteral("to"), QStringLiteral("like"), QStringLiteral("in"), QStringLiteral("not") };
+        return continuing.contains(word);
     }
 
     Token Next()

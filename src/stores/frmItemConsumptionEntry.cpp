@@ -3,6 +3,7 @@
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
 #include "common/GridEntryEditor.h"
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
 #include "common/ProposedDate.h"
@@ -38,6 +39,27 @@ const Database& ItemConsumptionEntryDb()
     return State().CompanyConnection;
 }
 
+using ConsumptionLine = ItemConsumptionBill::Line;
+
+// Every cell keeps its text: the bill reads and stores the lines as typed.
+const LineTable<ConsumptionLine>& ConsumptionColumns()
+{
+    static const LineTable<ConsumptionLine> table({
+        { QString(), 400 },
+        { QStringLiteral("Challan No."), 1000, false, &ConsumptionLine::PartyChallanNo },
+        { QStringLiteral("Challan Date."), 1100, false, &ConsumptionLine::PartyChallanDate },
+        { QStringLiteral("Item Code"), 0, false, &ConsumptionLine::ItemCode },
+        { QStringLiteral("ItemName"), 2400, false, &ConsumptionLine::ItemName },
+        { QStringLiteral("PartyCode"), 0, false, &ConsumptionLine::PartyCode },
+        { QStringLiteral("PartyName"), 2400, false, &ConsumptionLine::PartyName },
+        { QStringLiteral("Cut"), 800, true, &ConsumptionLine::Cut },
+        { QStringLiteral("Pics"), 800, true, &ConsumptionLine::Pics },
+        { QStringLiteral("Qty"), 800, false, &ConsumptionLine::Qty },
+        { QStringLiteral("Remarks"), 900, false, &ConsumptionLine::Remarks },
+    });
+    return table;
+}
+
 } // namespace
 
 frmItemConsumptionEntry::frmItemConsumptionEntry()
@@ -56,21 +78,21 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     editor_
         = new GridEntryEditor(this, MSHFlexGrid1, txtGridTextBox, ItemConsumptionBill::Title, ColChallanNo);
     std::vector<Col> columns {
-        { QString(), 400, Col::Kind::RowNo },
-        { QStringLiteral("Challan No."), 1000, Col::Kind::Text, {}, 2, false, false, Qt::AlignRight },
-        { QStringLiteral("Challan Date."), 1100, Col::Kind::Text },
-        { QStringLiteral("Item Code"), 0, Col::Kind::Code },
-        { QStringLiteral("ItemName"), 2400, Col::Kind::Lookup, ItemKind },
-        { QStringLiteral("PartyCode"), 0, Col::Kind::Code, {}, 2, false, false, Qt::AlignRight },
-        { QStringLiteral("PartyName"), 2400, Col::Kind::Lookup, PartyKind },
-        { QStringLiteral("Cut"), 800, Col::Kind::Numeric },
-        { QStringLiteral("Pics"), 800, Col::Kind::Numeric },
-        { QStringLiteral("Qty"), 800, Col::Kind::Text },
-        { QStringLiteral("Remarks"), 900, Col::Kind::Text },
+        { {}, 0, Col::Kind::RowNo },
+        { {}, 0, Col::Kind::Text, {}, 2, false, false, Qt::AlignRight },
+        { {}, 0, Col::Kind::Text },
+        { {}, 0, Col::Kind::Code },
+        { {}, 0, Col::Kind::Lookup, ItemKind },
+        { {}, 0, Col::Kind::Code, {}, 2, false, false, Qt::AlignRight },
+        { {}, 0, Col::Kind::Lookup, PartyKind },
+        { {}, 0, Col::Kind::Numeric },
+        { {}, 0, Col::Kind::Numeric },
+        { {}, 0, Col::Kind::Text },
+        { {}, 0, Col::Kind::Text },
     };
     // The quantity, worked out or typed over, keeps its text and is stored as a number.
     columns[ColQty].Number = true;
-    editor_->SetColumns(std::move(columns));
+    editor_->SetColumns(ConsumptionColumns(), std::move(columns));
     // The item's name gives up what a cut heading needs.
     editor_->FitHeadings(ColItemName);
     // A click on the challan number starts typing there.
@@ -210,9 +232,7 @@ ItemConsumptionBill frmItemConsumptionEntry::FromWindow() const
 
 ItemConsumptionBill::Line frmItemConsumptionEntry::LineAt(int row) const
 {
-    auto cell = [this, row](int c) { return MSHFlexGrid1->TextMatrix(row, c); };
-    return { cell(ColChallanNo), cell(ColChallanDate), cell(ColItemCode), cell(ColItemName),
-        cell(ColPartyCode), cell(ColPartyName), cell(ColCut), cell(ColPics), cell(ColQty), cell(ColRemarks) };
+    return ConsumptionColumns().Read([this, row](int c) { return MSHFlexGrid1->TextMatrix(row, c); });
 }
 
 void frmItemConsumptionEntry::PrintBill()
@@ -259,18 +279,10 @@ void frmItemConsumptionEntry::ShowRecord(const Value& key)
     txtChallanNo->setText(bill->ChallanNo);
     dtInvoiceDt->SetValue(bill->InvoiceDate);
     txtRemarks->setText(bill->Remarks);
-    editor_->ClearGrid();
-    MSHFlexGrid1->SetRows(std::max<int>(2, int(bill->Lines.size()) + 1));
-    int r = 0;
-    for (const ItemConsumptionBill::Line& l : bill->Lines) {
-        ++r;
-        const QString cells[] = { l.PartyChallanNo, l.PartyChallanDate, l.ItemCode, l.ItemName, l.PartyCode,
-            l.PartyName, l.Cut, l.Pics, l.Qty, l.Remarks };
-        for (int c = ColChallanNo; c <= ColRemarks; ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, cells[c - ColChallanNo]);
-    }
-    editor_->FillTheRowNo();
-    MSHFlexGrid1->SetCurrentCell(1, ColChallanNo);
+    std::vector<QStringList> lines;
+    for (const ConsumptionLine& l : bill->Lines)
+        lines.push_back(ConsumptionColumns().Cells(l).mid(ColChallanNo));
+    editor_->ShowLines(lines, ColChallanNo, ColChallanNo);
 }
 
 QString frmItemConsumptionEntry::KeyBoxText() const

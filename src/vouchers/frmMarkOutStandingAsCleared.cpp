@@ -2,6 +2,7 @@
 
 #include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "common/LineColumns.h"
 #include "common/Lookup.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
@@ -24,13 +25,30 @@ namespace {
 
 const QString PartyKind = QStringLiteral("MarkOutStandingAsClearedParty");
 
-struct GridColumn {
-    const char* Title;
-    int Width; // twips
+// What a listed bill's mark is set by.
+struct ListedBill {
+    int64_t SrNo = 0;
+    QString BillNo;
+    QString Type;
 };
-// Widths that hold the dates and amounts in the program's font.
-constexpr GridColumn Columns[] = { { "SrNo", 600 }, { "Date", 1300 }, { "Bill No.", 1200 },
-    { "Amount", 1200 }, { "TotRecAmt", 1200 }, { "BalAmt", 1200 }, { "Type", 1100 }, { "Clear", 700 } };
+
+// The listing's columns; widths that hold the dates and amounts in the program's font.
+const LineTable<ListedBill>& ListedColumns()
+{
+    using LineColumns::Reader;
+    using LineColumns::Shown;
+    static const LineTable<ListedBill> table({
+        { QStringLiteral("SrNo"), 600, false, &ListedBill::SrNo, Reader::Whole, Shown::Plain },
+        { QStringLiteral("Date"), 1300 },
+        { QStringLiteral("Bill No."), 1200, false, &ListedBill::BillNo },
+        { QStringLiteral("Amount"), 1200, true },
+        { QStringLiteral("TotRecAmt"), 1200, true },
+        { QStringLiteral("BalAmt"), 1200, true },
+        { QStringLiteral("Type"), 1100, false, &ListedBill::Type },
+        { QStringLiteral("Clear"), 700 },
+    });
+    return table;
+}
 
 const Database& MarkOutStandingAsClearedDb()
 {
@@ -161,15 +179,16 @@ frmMarkOutStandingAsCleared::frmMarkOutStandingAsCleared()
 
 void frmMarkOutStandingAsCleared::GridDimensions()
 {
-    MSHFlexGrid1->SetCols(int(std::size(Columns)));
+    const auto& columns = ListedColumns().Columns();
+    MSHFlexGrid1->SetCols(int(columns.size()));
     if (MSHFlexGrid1->Rows() < 2)
         MSHFlexGrid1->SetRows(2);
-    for (int c = 0; c < int(std::size(Columns)); ++c) {
-        MSHFlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(Columns[c].Title));
-        MSHFlexGrid1->SetColWidth(c, Columns[c].Width);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        MSHFlexGrid1->SetTextMatrix(0, c, columns[size_t(c)].Title);
+        MSHFlexGrid1->SetColWidth(c, columns[size_t(c)].WidthTwips);
+        if (columns[size_t(c)].Numeric)
+            MSHFlexGrid1->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    for (int c : { 3, 4, 5 })
-        MSHFlexGrid1->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void frmMarkOutStandingAsCleared::FillGrid()
@@ -193,8 +212,9 @@ void frmMarkOutStandingAsCleared::MarkCurrentRow(bool cleared)
         return;
     const int row = std::max(MSHFlexGrid1->Row(), 1);
     GuardUi(book_->Caption, [&] {
-        MarkOutStandingAsCleared::SetMark(MarkOutStandingAsClearedDb(), MSHFlexGrid1->TextMatrix(row, 6),
-            MSHFlexGrid1->TextMatrix(row, 0).toLongLong(), MSHFlexGrid1->TextMatrix(row, 2), cleared);
+        const ListedBill bill = ListedColumns().Read([&](int c) { return MSHFlexGrid1->TextMatrix(row, c); });
+        MarkOutStandingAsCleared::SetMark(
+            MarkOutStandingAsClearedDb(), bill.Type, bill.SrNo, bill.BillNo, cleared);
         FillGrid();
     });
     // The list is built again; the user stays on the row.

@@ -1,6 +1,7 @@
 #include "vouchers/frmReconcillation.h"
 
 #include "common/FormHelpers.h"
+#include "common/LineColumns.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -69,6 +70,38 @@ QColor ShadeColour(Reconciliation::Shade shade)
 QString DateText(const QDate& d)
 {
     return d.isValid() ? Formats::FormatShortDate(d) : QString();
+}
+
+using ListedLine = ReconciliationLine;
+
+// The listing's columns; the hidden ones name the row the date is stored for.
+const LineTable<ListedLine>& ReconciliationColumns()
+{
+    using LineColumns::Reader;
+    using LineColumns::Shown;
+    static const LineTable<ListedLine> table({
+        { QString(), 0 },
+        { QStringLiteral("Type"), 0, false, &ListedLine::Type },
+        { QStringLiteral("SrNo"), 0, false, &ListedLine::SrNo, Reader::Whole, Shown::Plain },
+        { QStringLiteral("TrnDate"), 900, false, &ListedLine::Date, Reader::ShortDate, Shown::ShortDate },
+        { QStringLiteral("Chq DD No"), 1500, false, &ListedLine::ChqDdNo },
+        { QStringLiteral("AccCode"), 0, false, &ListedLine::AccCode, Reader::Whole, Shown::Plain },
+        { QStringLiteral("Name"), 0, false, &ListedLine::Name },
+        { QStringLiteral("Code"), 0, false, &ListedLine::Code, Reader::Whole, Shown::Plain },
+        { QStringLiteral("Party"), 4300, false, &ListedLine::Party },
+        { QStringLiteral("Debit"), 1300, true, &ListedLine::Debit, Reader::Amount, Shown::Amount },
+        { QStringLiteral("Credit"), 1300, true, &ListedLine::Credit, Reader::Amount, Shown::Amount },
+        { QStringLiteral("Reconciled"), 0, false, {}, Reader::Text, Shown::Text, 2,
+            [](const ListedLine& l) {
+                return l.Reconciled ? QStringLiteral("True") : QStringLiteral("False");
+            } },
+        { QStringLiteral("ReconciledDate"), 1400, false, &ListedLine::ReconciledDate, Reader::ShortDate,
+            Shown::ShortDate },
+        { QStringLiteral("Description"), 0, false, &ListedLine::Description },
+        { QStringLiteral("Bill Vou No"), 1200, false, &ListedLine::BillVouNo },
+        { QStringLiteral("RowId"), 0, false, &ListedLine::RowId, Reader::Whole, Shown::Plain },
+    });
+    return table;
 }
 
 } // namespace
@@ -204,10 +237,8 @@ void frmReconcillation::BuildLayout()
     MSHFlexGrid1->SetFixedCols(1);
     MSHFlexGrid1->SetCols(ColumnCount);
     MSHFlexGrid1->SetRows(1);
-    const char* titles[] = { "", "Type", "SrNo", "TrnDate", "Chq DD No", "AccCode", "Name", "Code", "Party",
-        "Debit", "Credit", "Reconciled", "ReconciledDate", "Description", "Bill Vou No", "RowId" };
     for (int c = 0; c < ColumnCount; ++c)
-        MSHFlexGrid1->SetTextMatrix(0, c, QString::fromLatin1(titles[c]));
+        MSHFlexGrid1->SetTextMatrix(0, c, ReconciliationColumns().Columns()[size_t(c)].Title);
     GridDimensions();
     setTabOrder(MSHFlexGrid1, FrameView);
 }
@@ -278,14 +309,9 @@ void frmReconcillation::FillGrid()
     // A view without rows shows an empty grid, not the rows of the view before.
     MSHFlexGrid1->SetRows(1 + int(lines_.size()));
     for (int i = 0; i < int(lines_.size()); ++i) {
-        const ReconciliationLine& l = lines_[size_t(i)];
-        const int r = i + 1;
-        const QString cells[] = { QString(), l.Type, QString::number(l.SrNo), DateText(l.Date), l.ChqDdNo,
-            QString::number(l.AccCode), l.Name, QString::number(l.Code), l.Party, l.Debit.Format(2),
-            l.Credit.Format(2), l.Reconciled ? QStringLiteral("True") : QStringLiteral("False"),
-            DateText(l.ReconciledDate), l.Description, l.BillVouNo, QString::number(l.RowId) };
+        const QStringList cells = ReconciliationColumns().Cells(lines_[size_t(i)]);
         for (int c = 0; c < ColumnCount; ++c)
-            MSHFlexGrid1->SetTextMatrix(r, c, cells[c]);
+            MSHFlexGrid1->SetTextMatrix(i + 1, c, cells[c]);
     }
     GridDimensions();
     const ReconciliationTotals t = rec.Totals(p);
@@ -298,9 +324,8 @@ void frmReconcillation::FillGrid()
 void frmReconcillation::GridDimensions()
 {
     FlexGrid* g = MSHFlexGrid1;
-    const int widths[] = { 0, 0, 0, 900, 1500, 0, 0, 0, 4300, 1300, 1300, 0, 1400, 0, 1200, 0 };
     for (int c = 0; c < ColumnCount; ++c)
-        g->SetColWidth(c, widths[c]);
+        g->SetColWidth(c, ReconciliationColumns().Columns()[size_t(c)].WidthTwips);
     // Dates in full, and the date column as wide as the picker that edits it.
     const int dateWidth = ToTwips(g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8);
     g->SetColWidth(ColTrnDate, std::max(900, dateWidth));
@@ -391,8 +416,7 @@ bool frmReconcillation::Updatetbl_TrnMan(int row, const QDate& date)
     case Reconciliation::Store::Stored:
         line.Reconciled = date.isValid();
         line.ReconciledDate = date;
-        MSHFlexGrid1->SetTextMatrix(
-            row, ColReconciled, line.Reconciled ? QStringLiteral("True") : QStringLiteral("False"));
+        MSHFlexGrid1->SetTextMatrix(row, ColReconciled, ReconciliationColumns().Cells(line)[ColReconciled]);
         BalReconcillation();
         return true;
     case Reconciliation::Store::NotFound:

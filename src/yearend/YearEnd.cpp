@@ -9,6 +9,7 @@
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
 
@@ -68,11 +69,21 @@ public:
         Copy.Close();
         if (!path_.isEmpty())
             QDir(path_).removeRecursively();
+        if (Rows) {
+            try {
+                Rows->DropClaimedRow(ClaimedName);
+            } catch (const DbError&) {
+                // The row stays hidden; a later run of the name replaces it once this one has ended.
+            }
+        }
     }
     WorkFolderGuard(const WorkFolderGuard&) = delete;
     WorkFolderGuard& operator=(const WorkFolderGuard&) = delete;
     void Release() { path_.clear(); }
     Database Copy;
+    // The hidden row claimed for the new name, dropped unless the folder has taken the name.
+    const CompanyListRows* Rows = nullptr;
+    QString ClaimedName;
 
 private:
     QString path_;
@@ -273,6 +284,11 @@ void Run(const Database& company, const Database& list, const QString& openFolde
     if (!QDir().mkpath(work))
         throw DbError(0, QStringLiteral("Cannot Create The Folder ") + work);
     WorkFolderGuard guard(work);
+    // The name is claimed before the long copy, so that a second run of it is told at once.
+    YearEndStep(QStringLiteral("list"));
+    rows.ClaimNextYearRow(openFolder, name);
+    guard.ClaimedName = name;
+    guard.Rows = &rows;
     const QString copyPath = QDir(work).filePath(QFileInfo(Paths::CompanyDatabase(openFolder)).fileName());
 
     Tell(progress, 20);
@@ -314,8 +330,9 @@ void Run(const Database& company, const Database& list, const QString& openFolde
             if (!claim.Claim())
                 throw DbError(SQLITE_BUSY, QStringLiteral("Report In Use. Please Retry..."));
             const OutStandingFill::Limits limits { companyTo, companyTo, companyTo.addDays(8000), Money() };
-            for (const auto& [book, type] : { std::pair { Book::Sales, "OpSales" },
-                     std::pair { Book::Purchase, "OpPurchase" }, std::pair { Book::GrPur, "OpGenPur" } }) {
+            // General purchase bills stay behind: calling the openings from last year brings them.
+            for (const auto& [book, type] :
+                { std::pair { Book::Sales, "OpSales" }, std::pair { Book::Purchase, "OpPurchase" } }) {
                 OutStandingFill::Fill(copy, book, limits, QString(), QDate());
                 bills.emplace_back(QString::fromLatin1(type), OpeningBillsFromOutstanding::Read(copy));
             }
@@ -346,20 +363,21 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }
+    // The journal a commit keeps between transactions goes with the copy's last connection: the
+    // new company starts with none. One that stays is harmless, so the year end goes on.
+    try {
+        guard.Copy.ExecScript(QStringLiteral("PRAGMA journal_mode=DELETE;"));
+    } catch (const DbError& e) {
+        Log::Write(QStringLiteral("The year end's copy keeps its journal: ") + e.Message());
+    }
     guard.Copy.Close();
 
     Tell(progress, 90);
-    YearEndStep(QStringLiteral("list"));
-    rows.ClaimNextYearRow(openFolder, name);
     const QString target = Paths::CompanyFolder(name);
-    try {
-        YearEndStep(QStringLiteral("rename"));
-        if (CompanyListRows::FolderOnDisk(name) || !QDir().rename(work, target))
-            throw DbError(0, CompanyListRows::FolderTaken);
-    } catch (...) {
-        rows.DropClaimedRow(name);
-        throw;
-    }
+    YearEndStep(QStringLiteral("rename"));
+    if (CompanyListRows::FolderOnDisk(name) || !QDir().rename(work, target))
+        throw DbError(0, CompanyListRows::FolderTaken);
+    guard.Rows = nullptr;
     // From here the company is whole: a kill before its row is shown leaves it to the next
     // refresh of the list, which shows a row whose folder is there.
     try {

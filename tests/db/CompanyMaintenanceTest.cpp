@@ -83,8 +83,8 @@ TEST_F(Maintenance, CompactionAndUpgradeWaitForOtherPrograms)
     // Our own marker does not count, nor one of this machine whose program is gone.
     PresenceMarker::Create(Folder());
     ASSERT_TRUE(PresenceMarker::Clear(Folder(), QStringLiteral("otherhost-4242")));
-    QFile stale(Folder() + QStringLiteral("/inuse/") + PresenceMarker::OwnName().section(u'-', 0, -2)
-        + QStringLiteral("-999999999"));
+    QFile stale(Folder() + QStringLiteral("/inuse/") + PresenceMarker::OwnName().section(u'-', 0, 0)
+        + QStringLiteral("-999999999-t0000abcd"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     EXPECT_EQ(CompanyMaintenance::Compact(Folder()), QString());

@@ -1,7 +1,7 @@
 #include "jobwork/frmDesignCardMaster.h"
 
 #include "LookupRecorder.h"
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 #include "common/GridEntryEditor.h"
 #include "common/LookupKinds.h"
 #include "common/PhotoFrame.h"
@@ -22,12 +22,11 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class DesignCardMasterTest : public CompanyTest {
+class DesignCardMasterTest : public ShownWindowTest<frmDesignCardMaster> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         RecordLookups(opened_);
         // Program cards P-101 (with a photo) and P-102 (without).
         Db().Execute(
@@ -39,19 +38,14 @@ protected:
     }
     void TearDown() override
     {
-        form_.reset();
-        Lookup::Reset();
         PictureStore::SetNumberSource({});
-        CompanyTest::TearDown();
+        ShownWindowTest::TearDown();
     }
     frmDesignCardMaster* Open()
     {
-        form_.reset(new frmDesignCardMaster());
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // The lookup's row of a program number: the whole list, or the list filtered by part of it.
     Lookup::Choice ProgramRow(const QString& programNo, const QString& typed = {})
     {
@@ -98,7 +92,7 @@ protected:
             out << st.Column(0).ToText() + u' ' + st.Column(1).ToText();
         return out;
     }
-    std::unique_ptr<frmDesignCardMaster> form_;
+    frmDesignCardMaster* form_ = nullptr;
     QStringList opened_;
 };
 

@@ -8,7 +8,7 @@
 #include "jobwork/ProgramCardMaster.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,28 +25,19 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class PrgCardMasterTest : public CompanyTest {
+class PrgCardMasterTest : public ShownWindowTest<frmPrgCardMaster> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
+    void SetUp() override { ShownWindowTest::SetUp(); }
     void TearDown() override
     {
-        form_.reset();
-        Lookup::Reset();
         PictureStore::SetNumberSource({});
-        CompanyTest::TearDown();
+        ShownWindowTest::TearDown();
     }
     frmPrgCardMaster* Open()
     {
-        form_.reset(new frmPrgCardMaster());
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Cards(const QString& values)
     {
         Db().Execute(
@@ -85,7 +76,7 @@ protected:
     {
         return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_ProgramCardMaster")).ToInt());
     }
-    std::unique_ptr<frmPrgCardMaster> form_;
+    frmPrgCardMaster* form_ = nullptr;
 };
 
 TEST_F(PrgCardMasterTest, ACardFromTheKeyboard)
@@ -175,7 +166,7 @@ TEST_F(PrgCardMasterTest, ProgramNumberRules)
                     QString());
             }
         }
-        form_.reset();
+        owned_.reset();
     }
 }
 

@@ -2,7 +2,7 @@
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,32 +13,19 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class FirmMasterTest : public CompanyTest {
+class FirmMasterTest : public ShownWindowTest<frmFirmMaster> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
+    void SetUp() override { ShownWindowTest::SetUp(); }
     frmFirmMaster* Open()
     {
-        form_.reset(new frmFirmMaster());
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     int Firms() const
     {
         return int(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_FirmMaster")).ToInt());
     }
-    std::unique_ptr<frmFirmMaster> form_;
+    frmFirmMaster* form_ = nullptr;
 };
 
 TEST_F(FirmMasterTest, CapitalsEverywhereButTheFirmCode)

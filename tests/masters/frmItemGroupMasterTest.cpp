@@ -2,7 +2,7 @@
 #include "common/Lookup.h"
 #include "db/ProgramState.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,27 +13,14 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class ItemGroupMasterTest : public CompanyTest {
+class ItemGroupMasterTest : public ShownWindowTest<frmItemGroupMaster> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
+    void SetUp() override { ShownWindowTest::SetUp(); }
     frmItemGroupMaster* Open()
     {
-        form_.reset(new frmItemGroupMaster());
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     QString Names() const
     {
         return Db()
@@ -42,7 +29,7 @@ protected:
                                "ORDER BY Code)"))
             .ToText();
     }
-    std::unique_ptr<frmItemGroupMaster> form_;
+    frmItemGroupMaster* form_ = nullptr;
 };
 
 TEST_F(ItemGroupMasterTest, NamesAreUniqueButAGroupKeepsItsOwn)

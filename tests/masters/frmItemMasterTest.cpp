@@ -3,7 +3,7 @@
 #include "common/PhotoFrame.h"
 #include "db/ProgramState.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,30 +19,24 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class ItemMasterTest : public CompanyTest {
+class ItemMasterTest : public ShownWindowTest<frmItemMaster> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY'), (2, 'YARN')"));
     }
     void TearDown() override
     {
-        form_.reset();
-        Lookup::Reset();
         PictureStore::SetNumberSource({});
-        CompanyTest::TearDown();
+        ShownWindowTest::TearDown();
     }
     frmItemMaster* Open()
     {
-        form_.reset(new frmItemMaster());
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // A new item through the window: name, group, Save.
     void SaveItem(frmItemMaster* f, const QString& name, int group = 1)
     {
@@ -71,7 +65,7 @@ protected:
             .Scalar(QStringLiteral("SELECT ImagePath FROM tbl_ItemMaster WHERE Code = ?"), code)
             .ToText();
     }
-    std::unique_ptr<frmItemMaster> form_;
+    frmItemMaster* form_ = nullptr;
 };
 
 TEST_F(ItemMasterTest, TheFirstItemFromTheKeyboard)

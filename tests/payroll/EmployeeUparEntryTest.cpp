@@ -7,7 +7,7 @@
 #include "platform/Forms.h"
 #include "report/ReportViewer.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,30 +19,19 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class EmployeeUparEntryTest : public CompanyTest {
+class EmployeeUparEntryTest : public ShownWindowTest<frmEmployeeUparEntry> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, OpUpar) VALUES "
                                     "(1, 'RAMU', 10000000), (2, 'D''SOUZA', 0)"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
     frmEmployeeUparEntry* Open()
     {
-        form_ = std::make_unique<frmEmployeeUparEntry>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Choose(int code)
     {
         Lookup::Choice c;
@@ -56,7 +45,7 @@ protected:
                                     "RecdAmt) VALUES (?, ?, ?, ?, ?)"),
             srNo, date, code, Money::Rupees(paid), Money::Rupees(returned));
     }
-    std::unique_ptr<frmEmployeeUparEntry> form_;
+    frmEmployeeUparEntry* form_ = nullptr;
 };
 
 TEST_F(EmployeeUparEntryTest, RulesInTheirOrder)

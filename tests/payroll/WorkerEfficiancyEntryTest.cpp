@@ -7,7 +7,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,30 +18,19 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class WorkerEfficiancyEntryTest : public CompanyTest {
+class WorkerEfficiancyEntryTest : public ShownWindowTest<frmWorkerEfficiancyEntry> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, SalaryPerDay) VALUES "
                                     "(1, 'RAMU', 450.5), (2, 'D''SOUZA', 500)"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
     frmWorkerEfficiancyEntry* Open()
     {
-        form_ = std::make_unique<frmWorkerEfficiancyEntry>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Choose(int code)
     {
         Lookup::Choice c;
@@ -64,7 +53,7 @@ protected:
     {
         return Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_WorkerEfficiancyEntry")).ToInt();
     }
-    std::unique_ptr<frmWorkerEfficiancyEntry> form_;
+    frmWorkerEfficiancyEntry* form_ = nullptr;
 };
 
 TEST_F(WorkerEfficiancyEntryTest, RulesInTheirOrder)

@@ -6,24 +6,25 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-class frmAttenEntryNewTest : public CompanyTest {
+class frmAttenEntryNewTest : public ShownWindowTest<frmAttenEntryNew> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER'), "
                                     "(2, 'HELPER')"));
         Db().Execute(
@@ -32,19 +33,10 @@ protected:
                            "(1, 'RAMU', 1, 333.33, '2025-01-01'), (2, 'SITA', 2, 300, '2025-01-01'), "
                            "(3, 'ABDUL', 1, 350, '2025-01-01'), (4, 'MOHAN', 2, 400, '2026-08-01')"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
     frmAttenEntryNew* Open()
     {
-        form_ = std::make_unique<frmAttenEntryNew>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
     // The month in the boxes, loaded.
     void Show(const char* month, int year, const QString& type = {})
@@ -71,7 +63,7 @@ protected:
             QItemSelectionModel::ClearAndSelect);
     }
     QString Stored(const QString& sql) { return Db().Scalar(sql).ToText(); }
-    std::unique_ptr<frmAttenEntryNew> form_;
+    frmAttenEntryNew* form_ = nullptr;
 };
 
 TEST_F(frmAttenEntryNewTest, OpensOnTheCurrentMonthWithItsColumns)
@@ -339,6 +331,65 @@ TEST_F(frmAttenEntryNewTest, ALineChangedElsewhereRefusesTheUpdate)
         QStringLiteral("This Record Has Been Changed By Another User. Please Refresh..."));
     EXPECT_EQ(
         Stored(QStringLiteral("SELECT group_concat(Days) FROM tbl_AttendanceTrn")), QStringLiteral("0.5"));
+}
+
+// By keys alone: the Menu key opens the popup with its first item current, so Enter marks the
+// day; a number typed on a day's cell goes into it with Enter and the next employee's same day
+// is current; what is no number is refused and the cell keeps its value.
+TEST_F(frmAttenEntryNewTest, DaysAreMarkedAndTypedByKeys)
+{
+    Open();
+    ASSERT_EQ(Grid()->Rows(), 4);
+    Grid()->setFocus();
+    Grid()->SetCurrentCell(1, 9);
+    Select(1, 9, 1, 9);
+    // The Menu key as the window system delivers it: a keyboard context menu event to the focus.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), Grid()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(Grid(), &menuKey);
+    ASSERT_TRUE(form_->mnuAtten->isVisible());
+    EXPECT_EQ(form_->mnuAtten->activeAction(), form_->mnuAtten->actions().first());
+    QTest::keyClick(form_->mnuAtten, Qt::Key_Return);
+    EXPECT_EQ(Grid()->TextMatrix(1, 9), QStringLiteral("1.00"));
+    EXPECT_EQ(Grid()->TextMatrix(1, 4), QStringLiteral("1.00"));
+
+    struct Case {
+        const char* Keys;
+        QString Cell; // ABDUL's day 4, which held 0.50
+        bool Refused;
+    };
+    const Case cases[] = {
+        { "1.5", QStringLiteral("1.50"), false },
+        { "0", QString(), false },
+        { "1x", QStringLiteral("0.50"), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        dialogs->Clear();
+        Grid()->SetTextMatrix(2, 10, QStringLiteral("0.50"));
+        Grid()->setFocus();
+        Grid()->SetCurrentCell(2, 10);
+        QTest::keyClicks(Grid(), QLatin1String(c.Keys).left(1));
+        ASSERT_TRUE(form_->txtDay->isVisible());
+        QTest::keyClicks(form_->txtDay, QLatin1String(c.Keys).mid(1));
+        QTest::keyClick(form_->txtDay, Qt::Key_Return);
+        EXPECT_EQ(Grid()->TextMatrix(2, 10), c.Cell);
+        if (c.Refused) {
+            EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Please Enter A Numeric Value...") });
+            EXPECT_TRUE(form_->txtDay->isVisible());
+            QTest::keyClick(form_->txtDay, Qt::Key_Escape);
+            EXPECT_FALSE(form_->txtDay->isVisible());
+            EXPECT_EQ(Grid()->TextMatrix(2, 10), c.Cell);
+        } else {
+            EXPECT_TRUE(dialogs->Texts().isEmpty());
+            EXPECT_FALSE(form_->txtDay->isVisible());
+            EXPECT_EQ(Grid()->Row(), 3);
+            EXPECT_EQ(Grid()->Col(), 10);
+        }
+    }
+    // The row and sheet totals follow what was typed: SITA (row 1) one day, ABDUL half a day.
+    form_->ComputeRowTotals();
+    EXPECT_EQ(Grid()->TextMatrix(2, 4), QStringLiteral("0.50"));
+    EXPECT_EQ(form_->txtDaysTot->text(), QStringLiteral("1.50"));
 }
 
 } // namespace

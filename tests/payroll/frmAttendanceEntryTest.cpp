@@ -9,7 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,31 +21,20 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class frmAttendanceEntryTest : public CompanyTest {
+class frmAttendanceEntryTest : public ShownWindowTest<frmAttendanceEntry> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(
             QStringLiteral("INSERT INTO tbl_LoomsEmployeeMaster (Code, Name, SalaryPerDay, JoiningDate) "
                            "VALUES (1, 'RAMU', 333.33, '2025-01-01'), (2, 'SITA', 300, '2025-01-01')"));
     }
-    void TearDown() override
-    {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
     frmAttendanceEntry* Open()
     {
-        form_ = std::make_unique<frmAttendanceEntry>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     QPushButton* Cmd(int i) { return form_->Protocol().cmd[size_t(i)]; }
     // One line through the panel: New, the employee, days and shift, Save, then "Add Another
     // Name?" answered.
@@ -63,7 +52,7 @@ protected:
         Click(form_->Lines->cmdTrnSave);
     }
     QString Stored(const QString& sql) { return Db().Scalar(sql).ToText(); }
-    std::unique_ptr<frmAttendanceEntry> form_;
+    frmAttendanceEntry* form_ = nullptr;
 };
 
 // Days and a rate whose amount the books cannot hold: leaving the box shows the range message
@@ -151,7 +140,7 @@ TEST_F(frmAttendanceEntryTest, WithTodayPastTheYearTheDateProposedIsInsideIt)
     Clock::SetFixed(QDateTime(QDate(2027, 12, 15), QTime(10, 0)));
     Open();
     EXPECT_EQ(form_->dtAttenDt->Value(), QDate(2027, 3, 31));
-    form_.reset();
+    owned_.reset();
     Db().ExecScript(QStringLiteral("INSERT INTO tbl_AttendanceMan (SrNo, AttenDt) VALUES (1, '2027-03-31')"));
     Open();
     EXPECT_EQ(form_->dtAttenDt->Value(), QDate(2027, 3, 31));

@@ -9,7 +9,7 @@
 #include "platform/Forms.h"
 #include "report/ReportViewer.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,30 +24,23 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class frmEmployeeMasterTest : public CompanyTest {
+class frmEmployeeMasterTest : public ShownWindowTest<frmEmployeeMaster> {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Lookup::Reset();
+        ShownWindowTest::SetUp();
         Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (1, 'WEAVER')"));
     }
     void TearDown() override
     {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
         PictureStore::SetNumberSource({});
-        CompanyTest::TearDown();
+        ShownWindowTest::TearDown();
     }
     frmEmployeeMaster* Open()
     {
-        form_ = std::make_unique<frmEmployeeMaster>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Employee(int64_t code, const QString& name, const QString& leaving = {}, const QString& image = {})
     {
         Db().Execute(
@@ -100,7 +93,7 @@ protected:
                                    "ORDER BY Code)"))
             .ToText();
     }
-    std::unique_ptr<frmEmployeeMaster> form_;
+    frmEmployeeMaster* form_ = nullptr;
 };
 
 TEST_F(frmEmployeeMasterTest, RulesInOneBoxInTheirOrder)

@@ -3,7 +3,7 @@
 #include "common/Lookup.h"
 #include "platform/Forms.h"
 
-#include "TestFixtures.h"
+#include "ShownWindowTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,28 +14,14 @@ namespace {
 
 using P = MasterFormProtocol;
 
-class frmEmployeeTypeMasterTest : public CompanyTest {
+class frmEmployeeTypeMasterTest : public ShownWindowTest<frmEmployeeTypeMaster> {
 protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Lookup::Reset();
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        Forms::Reset();
-        Lookup::Reset();
-        CompanyTest::TearDown();
-    }
+    void SetUp() override { ShownWindowTest::SetUp(); }
     frmEmployeeTypeMaster* Open()
     {
-        form_ = std::make_unique<frmEmployeeTypeMaster>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        return form_.get();
+        form_ = ShownWindowTest::Show();
+        return form_;
     }
-    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Type(int64_t code, const char* name)
     {
         Db().Execute(QStringLiteral("INSERT INTO tbl_EmployeeTypeMaster (Code, Name) VALUES (?, ?)"), code,
@@ -55,7 +41,7 @@ protected:
                                    "tbl_EmployeeTypeMaster ORDER BY Code)"))
             .ToText();
     }
-    std::unique_ptr<frmEmployeeTypeMaster> form_;
+    frmEmployeeTypeMaster* form_ = nullptr;
 };
 
 TEST_F(frmEmployeeTypeMasterTest, TheFirstTypeGetsCodeOneAndATrimmedTwinIsRefused)

@@ -288,7 +288,15 @@ private:
 
     QString Atom()
     {
-        switch (Pick(12)) {
+        switch (Pick(14)) {
+        case 12:
+            // A quoted text followed by a word the formula goes on with.
+            return Text() + u' '
+                + Of({ "like 'A*'", "like 'D*1'", "in 'a' to 'c'", "in ['A', 'b']", "not 'x'" });
+        case 13:
+            // Kinds the compiled selection cannot compare or join.
+            return Of({ "{Date} > 0", "{Date} = 'A'", "{Amt} = {Date}", "{Name} & '1' like 'A1'",
+                "{Name} = 'A' like 'A*'", "{Name} & '1'", "{Pcs} = 3 and {Name} & '1' like 'A11'" });
         case 0:
             return Number() + u' ' + Compared() + u' ' + Number();
         case 1:
@@ -374,6 +382,56 @@ TEST(ExpressionFuzz, TheEvaluatorAndTheCompiledSqlSelectTheSameRows)
     }
     // Most formulas are answered by both, so the comparison means something.
     EXPECT_GT(compared, rounds * 3 / 4);
+}
+
+// Rows a window hands to a report are selected as the rows the report reads itself: the same
+// rows, or the same refusal.
+TEST(ExpressionFuzz, RowsHandedInAreSelectedOrRefusedAsRowsRead)
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_S (Name TEXT COLLATE NOCASE, Date DATE, Amt MONEY, Pcs INTEGER, Qty REAL);"
+        "INSERT INTO tbl_S VALUES ('A', '2026-04-01', 125000, 3, 2.5),"
+        " (NULL, '2026-04-30 18:30:00', NULL, 7, NULL), ('b', NULL, -50000, NULL, 0.0),"
+        " ('D''Souza', '2026-05-15', 0, 0, NULL), ('A1', '2027-03-31', 10000000, 3, 12.75);"));
+    const QJsonObject report { { QStringLiteral("format"), QStringLiteral("takabooks-report/1") },
+        { QStringLiteral("data"), QJsonObject { { QStringLiteral("source"), QStringLiteral("tbl_S") } } },
+        { QStringLiteral("sections"), QJsonObject {} } };
+    const auto def = ReportDefinition::Parse(QJsonDocument(report).toJson(), QStringLiteral("handed"));
+    ReportData all = ReportData::Describe(db, QStringLiteral("tbl_S"));
+    all.Fetch(db, {}, QStringLiteral("rowid"));
+    ASSERT_EQ(all.Rows.size(), 5u);
+    // Selected rows by their Name and Pcs, or the refusal.
+    auto selected = [&](const QString& formula, bool handed) -> std::string {
+        try {
+            ReportDocument doc(def);
+            if (handed)
+                doc.SetData(all);
+            doc.SetSelectionFormula(formula);
+            QStringList rows;
+            for (const auto& row : doc.Input(db).Data.Rows)
+                rows << row[0].ToText() + u'/' + row[3].ToText();
+            return rows.join(QStringLiteral(" | ")).toStdString();
+        } catch (const ReportError&) {
+            return "refused";
+        }
+    };
+    for (const char* formula : { "{Date} > 0", "{Name} & '1'", "{Name} = 'z' like 'A1z'" })
+        EXPECT_EQ(selected(QString::fromUtf8(formula), true), "refused") << formula;
+    for (const char* formula :
+        { "{Pcs} = 3 and {Name} & '1' like 'A11'", "{Pcs} = 3 and ({Name} & '1') = 'A11'" })
+        for (const bool handed : { true, false })
+            EXPECT_EQ(selected(QString::fromUtf8(formula), handed), "A1/3") << formula;
+    const int rounds = qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_ROUNDS")
+        ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_ROUNDS")
+        : 1000;
+    SelectionGen gen(qEnvironmentVariableIsSet("TAKABOOKS_FUZZ_SEED")
+            ? qEnvironmentVariableIntValue("TAKABOOKS_FUZZ_SEED")
+            : 20261216);
+    for (int i = 0; i < rounds; ++i) {
+        const QString formula = gen.Condition(gen.Pick(4));
+        EXPECT_EQ(selected(formula, true), selected(formula, false)) << formula.toStdString();
+    }
 }
 
 } // namespace

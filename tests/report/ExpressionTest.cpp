@@ -192,4 +192,27 @@ TEST(ReportExpression, EmptyValuesAreUnknownAsInSql)
         EXPECT_EQ(Eval(text), QString::fromUtf8(expected)) << text;
 }
 
+// A quote before any word a formula goes on with ends the text there; a quote inside a name
+// (D'Souza) still reads as part of it.
+TEST(ReportExpression, AQuoteBeforeAContinuingWordEndsTheText)
+{
+    const std::pair<const char*, const char*> read[] = {
+        { "{Name} & '1' like 'D*1'", "True" },
+        { "{Name} & '1' LIKE 'x*'", "False" },
+        { "'b' in 'a' to 'c'", "True" },
+        { "'z' in ['x', 'y']", "False" },
+        { "'a' = 'a' and 'b' = 'c'", "False" },
+        { "'a' = 'b' or 'c' = 'c'", "True" },
+        { "{Name} = 'D'Souza'", "True" },
+        { "{Name} = 'D'Souza' and 'it''s' like 'it*'", "True" },
+        { "'not' & 'in' & 'like'", "notinlike" },
+    };
+    for (const auto& [text, expected] : read)
+        EXPECT_EQ(Eval(text), QString::fromUtf8(expected)) << text;
+    // A text followed by a word the formula cannot take there is refused, not read as one text
+    // that runs on to the next quote.
+    for (const char* text : { "{Name} = 'z' like 'A1z'", "{Name} = 'x' in ['x']", "'a' not 'b'" })
+        EXPECT_THROW(Expression::Parse(QString::fromUtf8(text)), ReportError) << text;
+}
+
 } // namespace

@@ -425,12 +425,24 @@ TEST_F(CallOpeningBalancesTest, RightAfterAYearEndACallChangesNothing)
     };
     const std::string after = picture();
     ASSERT_NE(Bills(next).find("Op 45|10000|3000|103|Yes"), std::string::npos) << Bills(next);
+    // The year end leaves the general purchase bill G1 behind; the call brings it and changes
+    // nothing else.
+    ASSERT_EQ(Bills(next).find("OpGenPur"), std::string::npos) << Bills(next);
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        EXPECT_EQ(CallOpeningBalances::Run(next, List(), QDate(2028, 3, 31), QStringLiteral("TEST"), Every()),
+        EXPECT_EQ(CallOpeningBalances::Run(next, List(), QDate(2028, 3, 31), QStringLiteral("TEST"),
+                      { true, true, true, true, false }),
             QStringList());
         EXPECT_EQ(picture(), after);
     }
+    EXPECT_EQ(CallOpeningBalances::Run(next, List(), QDate(2028, 3, 31), QStringLiteral("TEST"), Every()),
+        QStringList());
+    EXPECT_EQ(
+        Rows(next,
+            QStringLiteral("SELECT t.BillNo, t.BillAmt / 10000, m.PartyCode FROM "
+                           "tbl_OpSalPurBillWisePendingTrn AS t JOIN tbl_OpSalPurBillWisePendingMan AS m "
+                           "ON m.SrNo = t.SrNo AND m.Type = t.Type WHERE t.Type = 'OpGenPur'")),
+        "Op G1|300|102");
 }
 
 TEST_F(CallOpeningBalancesTest, AnOlderCompanyIsUpgradedFirstAndOneHeldOpenIsRefused)

@@ -80,7 +80,7 @@ TEST_F(YearEndCarryTest, OutstandingBillsBecomeOpeningBillsOfTheirBooks)
         Rows(next,
             QStringLiteral("SELECT Type, SrNo, PartyCode, TotalPartyAmt / 10000, TotalRecPayAmt / 10000 "
                            "FROM tbl_OpSalPurBillWisePendingMan ORDER BY Type, SrNo")),
-        YearEndCarryLines({ "OpGenPur|1|102|300|0", "OpPurchase|1|101|700|0", "OpSales|1|101|10400|5000" }));
+        YearEndCarryLines({ "OpPurchase|1|101|700|0", "OpSales|1|101|10400|5000" }));
     EXPECT_EQ(Rows(next,
                   QStringLiteral("SELECT Type, SrNo, RowNo, BillNo, coalesce(BillAmt / 10000, ''), "
                                  "coalesce(RecPayAmt / 10000, ''), coalesce(AgentCode, ''), "
@@ -88,10 +88,11 @@ TEST_F(YearEndCarryTest, OutstandingBillsBecomeOpeningBillsOfTheirBooks)
                                  "WHERE Type = 'OpSales' ORDER BY RowNo")),
         YearEndCarryLines({ "OpSales|1|1|Op 45|400|0||", "OpSales|1|2|Op 45|10000|3000|103|",
             "OpSales|1|3|Op 45|0|2000|103|" }));
-    EXPECT_EQ(Rows(next,
-                  QStringLiteral("SELECT coalesce(AgentCode, '') FROM tbl_OpSalPurBillWisePendingTrn "
-                                 "WHERE Type = 'OpGenPur'")),
-        YearEndCarryLines({ "103" }));
+    // The general purchase bill G1 stays behind: calling the openings from last year brings it.
+    EXPECT_EQ(
+        Rows(next,
+            QStringLiteral("SELECT count(*) FROM tbl_OpSalPurBillWisePendingTrn WHERE Type = 'OpGenPur'")),
+        "0");
 }
 
 TEST_F(YearEndCarryTest, NoOutstandingBillsNoDocuments)

@@ -166,16 +166,23 @@ TEST_F(YearEndKill, AKilledRunsWorkFolderGoesAtTheNextStart)
     QDir(Paths::CompanyFolder(QStringLiteral("NEXT"))).removeRecursively();
     State().CompanyListConnection.Execute(
         QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = 'NEXT'"));
-    QProcess killed;
-    ASSERT_TRUE(RunProgram(killed, QStringLiteral("NEXT"), steps / 2));
-    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
-    const QStringList left = YearEndFolders();
-    ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramFolder()).filePath(left[0] + QStringLiteral("/DATA.Zorb"))));
+    // Killed at the first step from the middle on at which its copy is there (the name is
+    // claimed in the list before the copy starts).
+    QStringList left;
+    for (int k = steps / 2; k < steps; ++k) {
+        QProcess killed;
+        ASSERT_TRUE(RunProgram(killed, QStringLiteral("NEXT"), k));
+        ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
+        left = YearEndFolders();
+        ASSERT_EQ(left.size(), 1);
+        if (QFileInfo::exists(QDir(ProgramFolder()).filePath(left[0] + QStringLiteral("/DATA.Zorb"))))
+            break;
+    }
+    ASSERT_TRUE(QFileInfo::exists(QDir(ProgramFolder()).filePath(left[0] + QStringLiteral("/DATA.Zorb"))));
 
     const QString own = PresenceMarker::OwnName();
     const QString running
-        = own.left(own.lastIndexOf(u'-')) + u'-' + QString::number(::getppid()) + QStringLiteral(".yearend");
+        = own.left(own.indexOf(u'-')) + u'-' + QString::number(::getppid()) + QStringLiteral(".yearend");
     const QString otherMachine = QStringLiteral("otherhost-12.yearend");
     for (const QString& name : { running, otherMachine })
         ASSERT_TRUE(QDir(ProgramFolder()).mkdir(name));
@@ -188,8 +195,8 @@ TEST_F(YearEndKill, AKilledRunsWorkFolderGoesAtTheNextStart)
 }
 
 // Two year ends of one new name at once, the other in another program: each company row belongs
-// to the run that made it, the run that comes second ends with a message, and the first one's
-// company is listed.
+// to the run that made it, the run that comes second ends with a message (before it copies the
+// company when the first has claimed the name), and the first one's company is listed.
 TEST_F(YearEndKill, OfTwoRunsOfOneNameTheSecondEndsWithAMessage)
 {
     const Database& list = State().CompanyListConnection;
@@ -197,6 +204,7 @@ TEST_F(YearEndKill, OfTwoRunsOfOneNameTheSecondEndsWithAMessage)
         const char* PausedBefore;
         QString Message;
     } cases[] = {
+        { "copy", YearEnd::LostRace }, // the name is claimed before the copy: told at once
         { "rename", YearEnd::LostRace }, // the first run's hidden row is written
         { "show", QStringLiteral("This Folder Name Already Exists...") }, // its folder is named
     };

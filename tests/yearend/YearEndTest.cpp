@@ -224,12 +224,13 @@ TEST_F(YearEndTest, AWorkFolderLeftByAnEndedProgramIsRemoved)
 }
 
 // A hidden row of the new name belongs to the run that made it: it is replaced only once that
-// run has ended. A run of another machine counts as ended only when its work folder and the
-// company's folder are both gone, since only that machine can tell whether it still runs.
+// run has ended, as its run file tells of any machine. A run named in the older form on another
+// machine counts as ended only when its work folder and the company's folder are both gone.
 TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
 {
     const QString own = PresenceMarker::OwnName();
-    const QString host = own.left(own.lastIndexOf(u'-'));
+    const QString host = own.left(own.indexOf(u'-'));
+    const auto otherRun = PresenceMarker::HoldRun(QStringLiteral("otherhost-78-t0000abcd"));
     const struct {
         QString Maker;
         bool WorkFolder;
@@ -240,6 +241,9 @@ TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
         { host + u'-' + QString::number(::getppid()), true, true }, // this machine's, running
         { host + u'-' + QString::number(::getppid()), false, false }, // running, but not a year end
         { QStringLiteral("otherhost-77"), true, true }, { QStringLiteral("otherhost-77"), false, false },
+        { QStringLiteral("otherhost-78-t0000abcd"), true, true }, // another machine's, running
+        { QStringLiteral("otherhost-79-t0000abcd"), true, false }, // another machine's, ended
+        { host + QStringLiteral("-4194303-t0000abcd"), true, false }, // ended
         { QStringLiteral("../../x-1"), false, false }, // not a maker's name: never a path
     };
     for (const auto& c : cases) {
@@ -287,7 +291,7 @@ TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
 }
 
 // The new year's folder holds what a new company's holds: its database, with the permissions a
-// new company's gets, its journal and the row the list keeps in it; nothing left by the copy.
+// new company's gets, and the row the list keeps in it; nothing left by the copy, not its journal.
 TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
 {
     const mode_t mask = ::umask(022);
@@ -298,8 +302,7 @@ TEST_F(YearEndTest, TheNewYearsFilesAreThoseOfANewCompany)
     const QDir folder(Paths::CompanyFolder(Next));
     for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(name == QStringLiteral("DATA.Zorb") || name == QStringLiteral("DATA.Zorb-journal")
-            || name == QStringLiteral("CompanyListRow.json"));
+        EXPECT_TRUE(name == QStringLiteral("DATA.Zorb") || name == QStringLiteral("CompanyListRow.json"));
         EXPECT_EQ(QFileInfo(folder.filePath(name)).permissions(), fresh.permissions());
     }
 }
