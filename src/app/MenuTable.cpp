@@ -172,7 +172,8 @@ std::vector<MenuItemDef> Build()
             .Fresh()
             .FocusNew("DTPicker1"));
     const QString& sales = MenuNames::JobworksBillsEntry;
-    add(Menu(tr, "mnuSalesEntry", "&Jobworks Bills Entry"));
+    // J is also Journal Entry's: a sub-menu opens on the first press of its key.
+    add(Menu(tr, "mnuSalesEntry", "Jobworks &Bills Entry"));
     add(Item(sales, "mnuCreditSalesEntry", "C&redit Jobworks Entry")
             .Key("F3")
             .Opens("frmSaleEntry", Placement::CentreUpLeft)
@@ -457,7 +458,7 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::OnLineMode, "MarkOutStdGenPurchaseAsCleared")
             .Fresh());
     const QString graphs = QStringLiteral("mnuAnalysisArray(200)");
-    add(Menu(an, "mnuAnalysisArray(200)", "Gra&phs"));
+    add(Menu(an, "mnuAnalysisArray(200)", "&Graphs"));
     const QString gSales = QStringLiteral("mnuGraphMonthlySalesAnalysis");
     add(Menu(graphs, "mnuGraphMonthlySalesAnalysis", "Monthly &Sales Analysis"));
     add(Item(gSales, "mnuGraphbarMonthlySalesAnalysis", "&Bar Chart")

@@ -39,7 +39,7 @@ namespace {
 const QString Title = QStringLiteral("Company Master");
 // The caption "New &Upd&ate" would give the button two access keys, the first of them the
 // Update button's: it keeps the second.
-const QString NewUpdateCaption = QStringLiteral("New Upd&ate");
+const QString NewUpdateCaption = QStringLiteral("Ne&w Update");
 
 const Database& List()
 {
@@ -83,7 +83,8 @@ frmCompanyMaster::frmCompanyMaster()
     o.SearchKind = QStringLiteral("CompanyMaster");
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
     auto defs = MasterFormProtocol::DefaultButtons();
-    defs[5].Caption = QStringLiteral("Re&fresh");
+    // Every letter of this second, inert Refresh is another button's key.
+    defs[5].Caption = QStringLiteral("Refresh");
     defs[5].Inert = true;
     defs[9].Caption = QStringLiteral("&Delete");
     defs[9].Inert = true;

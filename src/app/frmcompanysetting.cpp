@@ -113,18 +113,20 @@ frmcompanysetting::frmcompanysetting()
     billLayout->addWidget(units);
     billLayout->addWidget(Options(bills, QStringLiteral("Default Rate From"), optItemMaster, "optItemMaster",
         QStringLiteral("&Item Master"), optAccItemRateMaster, "optAccItemRateMaster",
-        QStringLiteral("&Account Item Rate Master")));
+        QStringLiteral("Account Item &Rate Master")));
     billLayout->addWidget(Options(bills, QStringLiteral("Item Wise Sale Discount"), optDiscountYes,
         "optDiscountYes", QStringLiteral("&Yes"), optDiscountNo, "optDiscountNo", QStringLiteral("&No")));
     billLayout->addWidget(
         Options(bills, QStringLiteral("Sale Entry Excise, S.Tax, Discount (On Percentage)"), optPercentYes,
-            "optPercentYes", QStringLiteral("&Yes"), optPercentNo, "optPercentNo", QStringLiteral("&No")));
+            "optPercentYes", QStringLiteral("Y&es"), optPercentNo, "optPercentNo", QStringLiteral("N&o")));
     SSTab1->addTab(bills, QStringLiteral("Bill Settings"));
 
     auto* passwords = new QWidget;
     auto* passwordLayout = new QVBoxLayout(passwords);
     const char* frames[] = { "Read Only", "Read/Write", "Administrator" };
     const char* suffix[] = { "Read", "Write", "Administrator" };
+    // A key for each frame's button; C is Close's.
+    const char* change[] = { "Change &Password", "Change Pass&word", "C&hange Password" };
     for (int i = 0; i < 3; ++i) {
         auto* frame = new QGroupBox(QString::fromLatin1(frames[i]), passwords);
         PasswordFrame& p = Passwords[size_t(i)];
@@ -134,7 +136,7 @@ frmcompanysetting::frmcompanysetting()
         p.RetypeLabel = new QLabel(QStringLiteral("Retype Password :"), frame);
         p.Retype = Box(frame, QByteArray(QByteArray("txtRetypePassword") + suffix[i]).constData());
         p.Retype->setEchoMode(QLineEdit::Password);
-        p.Change = new QPushButton(QStringLiteral("&Change Password"), frame);
+        p.Change = new QPushButton(QString::fromLatin1(change[i]), frame);
         auto* grid = new QFormLayout(frame);
         grid->addRow(p.Label, p.Password);
         grid->addRow(p.RetypeLabel, p.Retype);

@@ -37,12 +37,12 @@ frmChallanEntry::frmChallanEntry()
     BuildHeader(header);
     root->addWidget(header);
     AddTabs(root,
-        { { QStringLiteral("&Item Details"),
+        { { QStringLiteral("Ite&m Details"),
               [this] {
                   return BuildLinesPage({ QStringLiteral("Name :"), true, 120, QString(), 90 });
               } },
             { QStringLiteral("&Other Tax Details"), [this] { return BuildTaxPage(); } },
-            { QStringLiteral("&Transporter Details"), [this] { return BuildTransporterPage(); } } });
+            { QStringLiteral("Transporter Deta&ils"), [this] { return BuildTransporterPage(); } } });
     using P = MasterFormProtocol;
     // Twelve buttons in one row still fit the main window's width.
     AddButtonRow(root, { P::New, P::Save, P::Update, P::Delete, P::Refresh }, 72);

@@ -46,13 +46,13 @@ frmPurchaseEntry::frmPurchaseEntry()
     BuildHeader(header);
     root->addWidget(header);
     AddTabs(root,
-        { { QStringLiteral("&Item Details"),
+        { { QStringLiteral("Ite&m Details"),
               [this] {
                   return BuildLinesPage(
                       { QStringLiteral("Item :"), false, 0, QStringLiteral("Last Purchase : 0"), 150 });
               } },
             { QStringLiteral("&Other Tax Details"), [this] { return BuildTaxPage(); } },
-            { QStringLiteral("&Transporter Details"), [this] { return BuildTransporterPage(); } } });
+            { QStringLiteral("Transporter Deta&ils"), [this] { return BuildTransporterPage(); } } });
     using P = MasterFormProtocol;
     AddButtonRow(root, { P::Refresh, P::New, P::Save, P::Update, P::Delete });
 

@@ -76,13 +76,13 @@ frmSaleEntry::frmSaleEntry()
     root->addWidget(header);
 
     AddTabs(root,
-        { { QStringLiteral("&Item Details"), [this] { return BuildLinesPage(); } },
+        { { QStringLiteral("Ite&m Details"), [this] { return BuildLinesPage(); } },
             { QStringLiteral("&Other Tax Details"), [this] { return BuildTaxPage(); } },
             { QStringLiteral("&Challan / Transporter Details"), [this] { return BuildChallanPage(); } } });
 
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
-    cmdInvoice = Button(buttons, "cmdInvoice", QStringLiteral("&Print"));
+    cmdInvoice = Button(buttons, "cmdInvoice", QStringLiteral("Pr&int"));
     auto* rows = new QGridLayout(buttons);
     rows->setContentsMargins(0, 0, 0, 0);
     int at = 0;
@@ -134,7 +134,8 @@ void frmSaleEntry::BuildHeader(QWidget* page)
     AccountRow(g, 2, Caption(page, QStringLiteral("Agent :")), "txtAgentCode", "txtAgentName",
         "cmdGetAgentName", "txtAgentBal", "lblAgentCrDb")
         .Into(txtAgentCode, txtAgentName, cmdGetAgentName, txtAgentBal, lblAgentCrDb);
-    cmdClearAgent = Button(page, "cmdClearAgent", QStringLiteral("&Clear"));
+    // C is the challan tab's, the other letters of its caption are taken.
+    cmdClearAgent = Button(page, "cmdClearAgent", QStringLiteral("Clear"));
     g->addWidget(cmdClearAgent, 2, 4);
     AccountRow(g, 3, Caption(page, QStringLiteral("Party :")), "txtPartyCode", "txtPartyName",
         "cmdGetPartyName", "txtPartyBal", "lblPartyCrDb")
@@ -151,9 +152,10 @@ void frmSaleEntry::BuildHeader(QWidget* page)
     dtBillDt = Date(page, "dtBillDt");
     g->addWidget(dtBillDt, 3, 8);
     auto* prints = new QHBoxLayout;
-    chkPrnName = new QCheckBox(QStringLiteral("&Party Name"), page);
+    chkPrnName = new QCheckBox(QStringLiteral("Part&y Name"), page);
     chkPrnName->setObjectName(QStringLiteral("chkPrnName"));
-    chkPrnAdd = new QCheckBox(QStringLiteral("&Party Add."), page);
+    // P is Previous's and Y the name's: the address shows no key.
+    chkPrnAdd = new QCheckBox(QStringLiteral("Party Add."), page);
     chkPrnAdd->setObjectName(QStringLiteral("chkPrnAdd"));
     prints->addWidget(chkPrnName);
     prints->addWidget(chkPrnAdd);

@@ -25,7 +25,7 @@ public:
     void LastRate();
     void DefaultPartyCodeName();
     void DefaultBookCodeName();
-    // "&Print": the shown bill handed to the invoice print window (credit and cash bills).
+    // "Pr&int": the shown bill handed to the invoice print window (credit and cash bills).
     void PrintBill();
 
     // A new credit bill filled by another document: the party, the challan and the lines, ready

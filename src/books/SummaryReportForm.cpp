@@ -67,7 +67,7 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
     if (kind_->WithItems) {
         FrameItems = ChoiceFrame(this, QStringLiteral("Selective Items"), "FrameItems",
             { { optAllItem, QStringLiteral("All Items"), "optAllItem" } });
-        cmdSelectiveItem = EnterButton(FrameItems, QStringLiteral("&Selective Items"), "cmdSelectiveItem");
+        cmdSelectiveItem = EnterButton(FrameItems, QStringLiteral("Selective I&tems"), "cmdSelectiveItem");
         static_cast<QHBoxLayout*>(FrameItems->layout())->addWidget(cmdSelectiveItem);
         LoneOption(optAllItem, cmdSelectiveItem);
         page->addWidget(FrameItems);
@@ -77,7 +77,7 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
     optInvoiceDateWise = Named(
         new QRadioButton(QStringLiteral("&Invoice Date Wise Report"), FrameSorting), "optInvoiceDateWise");
     optInvoiceNoWise = Named(
-        new QRadioButton(QStringLiteral("&Invoice No. Wise Report"), FrameSorting), "optInvoiceNoWise");
+        new QRadioButton(QStringLiteral("Invoice &No. Wise Report"), FrameSorting), "optInvoiceNoWise");
     optPartyWise
         = Named(new QRadioButton(QStringLiteral("&Party Wise Report"), FrameSorting), "optPartyWise");
     orders->addWidget(optInvoiceDateWise, 0, 0);
@@ -85,7 +85,7 @@ void SummaryReportForm::BuildLayout(const QString& sortingCaption)
     orders->addWidget(optPartyWise, 1, 0);
     if (kind_->WithItems) {
         optItemWise
-            = Named(new QRadioButton(QStringLiteral("&Item Wise Report"), FrameSorting), "optItemWise");
+            = Named(new QRadioButton(QStringLiteral("Ite&m Wise Report"), FrameSorting), "optItemWise");
         orders->addWidget(optItemWise, 1, 1);
     }
     page->addWidget(FrameSorting);

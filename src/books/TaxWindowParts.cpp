@@ -26,7 +26,7 @@ void TaxWindowParts::MakeChoices(QWidget* form, bool typeAccessKeys)
     dtFrom = period.From;
     dtTo = period.To;
     FramePurchase = ChoiceFrame(form, QStringLiteral("Purchase / General Purchase"), "FramePurchase",
-        { { optOnlyPurchase, QStringLiteral("&Only Purhcase"), "optOnlyPurchase" },
+        { { optOnlyPurchase, QStringLiteral("Only &Purhcase"), "optOnlyPurchase" },
             { optOnlyGenPurchase, QStringLiteral("&General Purchase"), "optOnlyGenPurchase" },
             { optPurGenPurBoth, QStringLiteral("&Both"), "optPurGenPurBoth" } });
     FrameReportType = ChoiceFrame(form, QStringLiteral("Report Type"), "FrameReportType",

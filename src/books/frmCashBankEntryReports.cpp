@@ -28,7 +28,7 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     setWindowTitle(QStringLiteral("Bill Wise Payment Reports"));
     lblTitle = TitleLabel(this, windowTitle());
     FrameBillType = ChoiceFrame(this, QStringLiteral("Select Bill Type"), "FrameBillType",
-        { { OptSAL, QStringLiteral("&Sale Invoice"), "OptSAL" },
+        { { OptSAL, QStringLiteral("Sale &Invoice"), "OptSAL" },
             { OptPUR, QStringLiteral("&Purchase Invoice"), "OptPUR" },
             { OptGPR, QStringLiteral("&Gen Purchase"), "OptGPR" } });
     FrameSorting = Named(new QGroupBox(QStringLiteral("Select Sorting By"), this), "FrameSorting");
@@ -51,7 +51,7 @@ frmCashBankEntryReports::frmCashBankEntryReports()
     agent->addWidget(dbcAgent, 1);
     FrameReportType = ChoiceFrame(this, QStringLiteral("Reports Type"), "FrameReportType",
         { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
-            { optSummary, QStringLiteral("&Summary"), "optSummary" } });
+            { optSummary, QStringLiteral("S&ummary"), "optSummary" } });
     QHBoxLayout* buttons = ReportButtons(this, cmdReport, cmdExit);
 
     auto* page = new QVBoxLayout(this);

@@ -113,7 +113,7 @@ void frmSalePurchaseBookReport::BuildLayout()
     FrameParty = Named(new QGroupBox(QStringLiteral("Select Party Code"), this), "FrameParty");
     optAllParites = Named(new QRadioButton(QStringLiteral("All Parties"), FrameParty), "optAllParites");
     cmdSelectiveParties
-        = EnterButton(FrameParty, QStringLiteral("&Selective Parties"), "cmdSelectiveParties");
+        = EnterButton(FrameParty, QStringLiteral("Selective &Parties"), "cmdSelectiveParties");
     auto* party = new QHBoxLayout(FrameParty);
     party->addWidget(optAllParites);
     party->addWidget(cmdSelectiveParties);

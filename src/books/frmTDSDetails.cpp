@@ -41,7 +41,7 @@ frmTDSDetails::frmTDSDetails()
     party->addStretch();
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
         { { optInvoiceDateWise, QStringLiteral("&Invoice Date Wise Report"), "optInvoiceDateWise" },
-            { optInvoiceNoWise, QStringLiteral("&Invoice No. Wise Report"), "optInvoiceNoWise" },
+            { optInvoiceNoWise, QStringLiteral("Invoice &No. Wise Report"), "optInvoiceNoWise" },
             { optPartyWise, QStringLiteral("&Party Wise Report"), "optPartyWise" } });
     FrameOnline = OnlineFrame(this, cmdOnline, QStringLiteral("&Editing Entry"));
     cmdOnline->setEnabled(false);

@@ -89,19 +89,18 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     // Tab leaves the lines for the boxes below them, as between the other controls, rather than
     // walking the cells for ever.
     grid_->setTabKeyNavigation(false);
+    // Keys the document's own buttons leave free: L is Last, A Search, and the window's tabs and
+    // Print take what Update and Delete Item Details could show, so those two show none.
     QStringList texts;
     switch (captions) {
     case Captions::SaleItems:
-        texts = { "Ne&w Item Details", "Sa&ve Item Details", "Upd&ate Item Details", "De&lete Item Details",
-            "R&efresh Item Details" };
-        break;
     case Captions::PurchaseItems:
-        texts = { "Ne&w Item Details", "Sa&ve Item Details", "Update Item Details", "De&lete Item Details",
+        texts = { "Ne&w Item Details", "Sa&ve Item Details", "Update Item Details", "Delete Item Details",
             "R&efresh Item Details" };
         break;
     case Captions::Transaction:
-        texts = { "&NewTransaction", "&Save Transaction", "&Update Transaction", "&Delete Transaction",
-            "&Refresh Transaction" };
+        texts = { "Ne&wTransaction", "Sa&ve Transaction", "Update Transa&ction", "Delete Transact&ion",
+            "R&efresh Transaction" };
         break;
     }
     const char* names[] = { "cmdTrnNew", "cmdTrnSave", "cmdTrnUpdate", "cmdTrnDelete", "cmdTrnRefresh" };

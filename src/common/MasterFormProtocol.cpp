@@ -48,8 +48,9 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
 std::array<MasterFormProtocol::ButtonDef, 12> MasterFormProtocol::DefaultButtons()
 {
     std::array<ButtonDef, 12> defs;
-    const char* captions[12] = { "&New", "&Save", "&Update", "&Previous", "Nex&t", "&Delete", "Re&fresh",
-        "&First", "&Last", "&Reports", "&Search", "" };
+    // One key each: F is First's and S Save's, so Refresh shows H and Search A.
+    const char* captions[12] = { "&New", "&Save", "&Update", "&Previous", "Nex&t", "&Delete", "Refres&h",
+        "&First", "&Last", "&Reports", "Se&arch", "" };
     for (int i = 0; i < 12; ++i)
         defs[size_t(i)].Caption = QString::fromLatin1(captions[i]);
     defs[Extra].Present = false;

@@ -52,7 +52,7 @@ frmAccountFiguresMonthlyReport::frmAccountFiguresMonthlyReport()
         QStringLiteral("&Select Groups"), "cmdSelectiveGroup");
     FrameAccounts = SelectFrame(this, QStringLiteral("-:Select Accounts:-"), "FrameAccounts", optAllAccount,
         QStringLiteral("Name Wise (Select All Accounts)"), "optAllAccount", cmdSelectiveAccount,
-        QStringLiteral("&Select Accounts"), "cmdSelectiveAccount");
+        QStringLiteral("Select &Accounts"), "cmdSelectiveAccount");
     QHBoxLayout* buttons
         = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);
     cmdOnline->setEnabled(false);

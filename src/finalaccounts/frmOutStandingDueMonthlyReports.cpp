@@ -52,7 +52,7 @@ void frmOutStandingDueMonthlyReports::BuildLayout()
 {
     lblTitle = TitleLabel(this);
     FrameSelection = ChoiceFrame(this, QStringLiteral("Selection Criteria"), "FrameSelection",
-        { { optOutStanding, QStringLiteral("&OutStanding"), "optOutStanding" },
+        { { optOutStanding, QStringLiteral("O&utStanding"), "optOutStanding" },
             { optDue, QStringLiteral("&Due"), "optDue" } });
     dtDueAsOn = NamedDate(FrameSelection, "dtDueAsOn");
     auto* selection = static_cast<QHBoxLayout*>(FrameSelection->layout());

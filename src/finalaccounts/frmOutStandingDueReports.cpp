@@ -107,7 +107,7 @@ void frmOutStandingDueReports::BuildLayout()
     lblTitle = TitleLabel(this);
 
     FrameSelection = ChoiceFrame(this, QStringLiteral("Selection Criteria"), "FrameSelection",
-        { { optOutStanding, QStringLiteral("&OutStanding"), "optOutStanding" },
+        { { optOutStanding, QStringLiteral("O&utStanding"), "optOutStanding" },
             { optDue, QStringLiteral("&Due"), "optDue" }, { optAll, QStringLiteral("&All"), "optAll" } });
     dtDueAsOn = NamedDate(FrameSelection, "dtDueAsOn");
     AddLabelled(static_cast<QHBoxLayout*>(FrameSelection->layout()), FrameSelection,
@@ -130,10 +130,11 @@ void frmOutStandingDueReports::BuildLayout()
             { Option1, QStringLiteral("Selected Parties"), "Option1" } });
     FrameLedgerBal = ChoiceFrame(this, QStringLiteral("Display Ledger Balance"), "FrameLedgerBal",
         { { optLedgerBalYes, QStringLiteral("&Yes"), "optLedgerBalYes" },
-            { optLedgerBalNo, QStringLiteral("&No"), "optLedgerBalNo" } });
+            { optLedgerBalNo, QStringLiteral("N&o"), "optLedgerBalNo" } });
+    // N and O are taken (Not Selected, the ledger balance's No): this No shows no key.
     FrameMulti = ChoiceFrame(this, QStringLiteral("Multi Company OutStanding"), "FrameMulti",
-        { { optMultiNo, QStringLiteral("&No"), "optMultiNo" },
-            { optMultiYes, QStringLiteral("&Yes"), "optMultiYes" } });
+        { { optMultiNo, QStringLiteral("No"), "optMultiNo" },
+            { optMultiYes, QStringLiteral("Y&es"), "optMultiYes" } });
 
     FrameInterest
         = Named(new QGroupBox(QStringLiteral("Enter Interest Rate Per Year"), this), "FrameInterest");
@@ -148,8 +149,8 @@ void frmOutStandingDueReports::BuildLayout()
     AddLabelled(new QHBoxLayout(FrameRefBy), FrameRefBy, QStringLiteral("Ref By Name :"), dbcRefBy);
 
     FrameDays = ChoiceFrame(this, QStringLiteral("Select Above Bill Days Between"), "FrameDays",
-        { { OptAllBill, QStringLiteral("&All"), "OptAllBill" },
-            { OptSelectDays, QStringLiteral("&Select Days"), "OptSelectDays" } });
+        { { OptAllBill, QStringLiteral("A&ll"), "OptAllBill" },
+            { OptSelectDays, QStringLiteral("Selec&t Days"), "OptSelectDays" } });
     txtFromDays = Named(new QLineEdit(FrameDays), "txtFromDays");
     txtToDays = Named(new QLineEdit(FrameDays), "txtToDays");
     for (QLineEdit* days : { txtFromDays, txtToDays }) {

@@ -96,14 +96,14 @@ RegisterDef MakeSend()
             QStringLiteral("SELECT DISTINCT ChallanNo, EffectiveChallanNo FROM tbl_SentToJobworkMan "
                            "ORDER BY EffectiveChallanNo"),
             "ChallanNo"),
-        Particular("optAllParticularMill", "&Jobwork",
+        Particular("optAllParticularMill", "Jo&bwork",
             NamesOf(QStringLiteral("tbl_SentToJobworkMan"), QStringLiteral("JobworkCode")), "JobworkName"),
         Particular("optAllParticularJobType", "JobT&ype",
             LineNames(trn, QStringLiteral("tbl_DygIIFmt1StyleMaster"), QStringLiteral("JobTypeCode")),
             "JobTypeName"),
         Particular("optAllParticularItem", "&Item",
             LineNames(trn, QStringLiteral("tbl_ItemMaster"), QStringLiteral("ItemCode")), "ItemName"),
-        Particular("optAllParticularOurLotNo", "&Our LotNo", LotNumbers(trn, QStringLiteral("OurLotNo")),
+        Particular("optAllParticularOurLotNo", "O&ur LotNo", LotNumbers(trn, QStringLiteral("OurLotNo")),
             "OurLotNo"),
         Particular("optAllParticularMillLotNo", "&LotNo", LotNumbers(trn, QStringLiteral("JobworkLotNo")),
             "JobworkLotNo"),
@@ -125,7 +125,7 @@ RegisterDef MakeReceive()
     d.DateFrame = QStringLiteral("Select Date");
     // The book order prints 151 and 152, lines and summary by book.
     d.Sortings = {
-        Sorting("optInvoiceDateWise", "&Date", ")  (Invoice Date - Wise)'",
+        Sorting("optInvoiceDateWise", "D&ate", ")  (Invoice Date - Wise)'",
             { "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo", "RowNo" },
             "\\RPTFiles\\155.rpt", "\\RPTFiles\\156.rpt",
             { "InvoiceDate", "EffectiveInvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo", "RowNo" }),
@@ -143,7 +143,7 @@ RegisterDef MakeReceive()
             { "FnshItemName", "InvoiceDate", "InvoiceNo", "JobworkName", "JobworkLotNo", "RowNo" },
             "\\RPTFiles\\157.rpt", "\\RPTFiles\\157.rpt",
             { "FnshItemName", "InvoiceDate", "EffectiveInvoiceNo", "JobworkName", "JobworkLotNo", "RowNo" }),
-        Sorting("optMillLotNoWise", "&Jobwork LotNo", ")  (Mill Lot No. - Wise)'",
+        Sorting("optMillLotNoWise", "Jobwork Lot&No", ")  (Mill Lot No. - Wise)'",
             { "JobworkLotNo", "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "RowNo" },
             "\\RPTFiles\\158.rpt", "\\RPTFiles\\158.rpt",
             { "JobworkLotNo", "InvoiceDate", "EffectiveInvoiceNo", "JobworkName", "FnshItemName", "RowNo" }),
@@ -154,9 +154,9 @@ RegisterDef MakeReceive()
                            "WHERE InvoiceNo <> '' ORDER BY EffectiveInvoiceNo"),
             "InvoiceNo"),
         Particular(
-            "optAllParticularMill", "&Jobwork", NamesOf(man, QStringLiteral("JobworkCode")), "JobworkName"),
+            "optAllParticularMill", "Jobwor&k", NamesOf(man, QStringLiteral("JobworkCode")), "JobworkName"),
         Particular("optAllParticularBook", "&Book", NamesOf(man, QStringLiteral("BookCode")), "BookName"),
-        Particular("optAllParticularItem", "&Item",
+        Particular("optAllParticularItem", "I&tem",
             LineNames(trn, QStringLiteral("tbl_ItemMaster"), QStringLiteral("FnshItemCode")), "FnshItemName"),
         Particular("optAllParticularMillLotNo", "&LotNo", LotNumbers(trn, QStringLiteral("JobworkLotNo")),
             "JobworkLotNo"),

@@ -54,7 +54,7 @@ frmJobworkSendEntry::frmJobworkSendEntry()
     ShowOnly(txtJobworkName);
     cmdGetJobworkName = EnterButton(this, QStringLiteral("..."), "cmdGetJobworkName");
     auto* fraLotsType = new QGroupBox(QStringLiteral("Lots Type"), this);
-    optSingleLot = Named(new QRadioButton(QStringLiteral("&Single"), fraLotsType), "optSingleLot");
+    optSingleLot = Named(new QRadioButton(QStringLiteral("Sin&gle"), fraLotsType), "optSingleLot");
     optMultipleLot = Named(new QRadioButton(QStringLiteral("&Multiple"), fraLotsType), "optMultipleLot");
     optSingleLot->setChecked(true);
     chkPrnTakaNo = Named(new QCheckBox(QStringLiteral("Taka No."), this), "chkPrnTakaNo");

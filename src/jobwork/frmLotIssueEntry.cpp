@@ -34,7 +34,7 @@ LotChallanEntryForm::Setup IssueSetup()
 frmLotIssueEntry::frmLotIssueEntry()
     : LotChallanEntryForm(IssueSetup())
 {
-    cmdInvoice = EnterButton(this, QStringLiteral("&Print"), "cmdInvoice");
+    cmdInvoice = EnterButton(this, QStringLiteral("Pr&int"), "cmdInvoice");
     AddActionButton(cmdInvoice);
     connect(cmdInvoice, &QPushButton::clicked, this, [this] {
         GuardUi(

@@ -21,9 +21,9 @@ frmLotReceiveEntryReports::frmLotReceiveEntryReports()
     FrameFirm = ParticularFrame(QStringLiteral("Firm"), dbcFirm, &lblFirm);
     MakePeriod(QStringLiteral("Date Selection"));
     FrameSort = ChoiceFrame(this, QStringLiteral("Sorting On"), "FrameSort",
-        { { optPartyWise, QStringLiteral("&Party Wise Report"), "optPartyWise" },
+        { { optPartyWise, QStringLiteral("P&arty Wise Report"), "optPartyWise" },
             { optDateWise, QStringLiteral("&Date Wise Report"), "optDateWise" },
-            { optInvoiceWise, QStringLiteral("&Challan Wise Report"), "optInvoiceWise" },
+            { optInvoiceWise, QStringLiteral("C&hallan Wise Report"), "optInvoiceWise" },
             { optLotNoWise, QStringLiteral("&Lot No. Wise Report"), "optLotNoWise" },
             { optItemWise, QStringLiteral("&Item Wise Report"), "optItemWise" } },
         2);

@@ -43,10 +43,8 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
 
     MakePeriod(QStringLiteral("Select Date"));
     optSentDate = Named(new QRadioButton(QStringLiteral("&Sent Date"), FrameDate), "optSentDate");
-    optRecdDate = Named(new QRadioButton(QStringLiteral("&Received Date"), FrameDate), "optRecdDate");
-    // Alt+R presses Reports: shared with the option, the key would only move the focus between
-    // the two.
-    optRecdDate->setShortcut(QKeySequence());
+    // R is Reports'.
+    optRecdDate = Named(new QRadioButton(QStringLiteral("Recei&ved Date"), FrameDate), "optRecdDate");
     auto* dates = static_cast<QHBoxLayout*>(FrameDate->layout());
     dates->insertWidget(0, optSentDate);
     dates->insertWidget(1, optRecdDate);
@@ -54,36 +52,37 @@ frmOutstandingLotsWithJobwork::frmOutstandingLotsWithJobwork()
 
     FrameSorting = ChoiceFrame(this, QStringLiteral("Select Sorting On"), "FrameSorting",
         { { optMillWise, QStringLiteral("&Jobwork Wise"), "optMillWise" },
-            { optMillLotNoWise, QStringLiteral("&Jobwork Lot Wise"), "optMillLotNoWise" },
+            { optMillLotNoWise, QStringLiteral("Jobwork Lot &Wise"), "optMillLotNoWise" },
             { optOurLotNoWise, QStringLiteral("&Our Lot Wise"), "optOurLotNoWise" },
             { optSentDateWise, QStringLiteral("&Date Wise"), "optSentDateWise" } },
         2);
     FrameType = ChoiceFrame(this, QStringLiteral("Select Report Type"), "FrameType",
-        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
-            { optSummaryChallan, QStringLiteral("&Summary (Challan)"), "optSummaryChallan" },
-            { optSummaryMill, QStringLiteral("&Summary (Jobwork)"), "optSummaryMill" } },
+        { { optDetailed, QStringLiteral("Det&ailed"), "optDetailed" },
+            { optSummaryChallan, QStringLiteral("S&ummary (Challan)"), "optSummaryChallan" },
+            { optSummaryMill, QStringLiteral("Su&mmary (Jobwork)"), "optSummaryMill" } },
         1);
     FrameLots = ChoiceFrame(this, QStringLiteral("Select OutStanding Lots Type"), "FrameLots",
         { { optPending, QStringLiteral("&Pending"), "optPending" },
             { optCleared, QStringLiteral("&Cleared"), "optCleared" },
-            { optOutStandingBoth, QStringLiteral("&Both"), "optOutStandingBoth" } },
+            { optOutStandingBoth, QStringLiteral("Bot&h"), "optOutStandingBoth" } },
         3);
+    // More choices than letters: the sent challan and our lot numbers show no key.
     FrameParticular = ChoiceFrame(this, QStringLiteral("Select Particular"), "FrameParticular",
         { { optAllParticularMill, QStringLiteral("Jo&bwork"), "optAllParticularMill" },
-            { optAllParticularSentChallanNo, QStringLiteral("&Sent Chl No."),
+            { optAllParticularSentChallanNo, QStringLiteral("Sent Chl No."),
                 "optAllParticularSentChallanNo" },
             { optAllParticularSentItem, QStringLiteral("I&tem Name"), "optAllParticularSentItem" },
-            { optAllParticularOurLotNo, QStringLiteral("&Our Lot No."), "optAllParticularOurLotNo" },
+            { optAllParticularOurLotNo, QStringLiteral("Our Lot No."), "optAllParticularOurLotNo" },
             { optAllParticularMillLotNo, QStringLiteral("&Lot No."), "optAllParticularMillLotNo" },
-            { optAllParticularJobType, QStringLiteral("&Job Type"), "optAllParticularJobType" } },
+            { optAllParticularJobType, QStringLiteral("Job T&ype"), "optAllParticularJobType" } },
         3);
     dbcCombo1 = Named(new DataCombo(FrameParticular), "dbcCombo1");
     static_cast<QGridLayout*>(FrameParticular->layout())->addWidget(dbcCombo1, 2, 0, 1, 3);
     FrameParticular2 = ChoiceFrame(this, QStringLiteral("Select Particular"), "FrameParticular2",
         { { optAllParticularMill2, QStringLiteral("Jobwork &Name"), "optAllParticularMill2" },
             { optAllParticularSentItem2, QStringLiteral("&Item Name"), "optAllParticularSentItem2" },
-            { optAllParticularOurLotNo2, QStringLiteral("&Our Lot No."), "optAllParticularOurLotNo2" },
-            { optAllParticularMillLotNo2, QStringLiteral("J&obwork Lot No."),
+            { optAllParticularOurLotNo2, QStringLiteral("Our Lot No."), "optAllParticularOurLotNo2" },
+            { optAllParticularMillLotNo2, QStringLiteral("Jobwor&k Lot No."),
                 "optAllParticularMillLotNo2" } },
         2);
     dbcCombo2 = Named(new DataCombo(FrameParticular2), "dbcCombo2");

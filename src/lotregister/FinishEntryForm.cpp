@@ -44,7 +44,7 @@ FinishEntryForm::FinishEntryForm()
     txtSrNo = Named(new QLineEdit(this), "txtSrNo");
     ShowOnly(txtSrNo);
     txtSrNo->setFixedWidth(Twips(1200));
-    chkPmtRecd = new QCheckBox(QStringLiteral("&Payments Received"), this);
+    chkPmtRecd = new QCheckBox(QStringLiteral("Pa&yments Received"), this);
     chkPmtRecd->setObjectName(QStringLiteral("chkPmtRecd"));
 }
 

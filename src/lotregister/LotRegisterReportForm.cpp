@@ -127,11 +127,11 @@ void LotRegisterReportForm::BuildLayout()
 
     FrameChoice = new QGroupBox(QStringLiteral("All / Particular"), this);
     FrameChoice->setObjectName(QStringLiteral("FrameChoice"));
-    optAllParticularParty = Option(FrameChoice, "optAllParticularParty", QStringLiteral("&Party"));
+    optAllParticularParty = Option(FrameChoice, "optAllParticularParty", QStringLiteral("P&arty"));
     optAllParticularPartyGroup
-        = Option(FrameChoice, "optAllParticularPartyGroup", QStringLiteral("&Party Group"));
-    optAllParticularLot = Option(FrameChoice, "optAllParticularLot", QStringLiteral("&Lot No."));
-    optAllDesignNo = Option(FrameChoice, "optAllDesignNo", QStringLiteral("&Design No."));
+        = Option(FrameChoice, "optAllParticularPartyGroup", QStringLiteral("Party &Group"));
+    optAllParticularLot = Option(FrameChoice, "optAllParticularLot", QStringLiteral("Lot N&o."));
+    optAllDesignNo = Option(FrameChoice, "optAllDesignNo", QStringLiteral("De&sign No."));
     lblPartyLot = new QLabel(QStringLiteral("Select LotNo :"), FrameChoice);
     lblPartyLot->setObjectName(QStringLiteral("lblPartyLot"));
     dbcPartyLot = Combo(FrameChoice, "dbcPartyLot", 4200);
@@ -155,7 +155,7 @@ void LotRegisterReportForm::BuildLayout()
 
     FrameOutStanding = new QGroupBox(QStringLiteral("OutStanding Lots"), this);
     FrameOutStanding->setObjectName(QStringLiteral("FrameOutStanding"));
-    optPending = Option(FrameOutStanding, "optPending", QStringLiteral("&Pending"));
+    optPending = Option(FrameOutStanding, "optPending", QStringLiteral("Pe&nding"));
     optCleared = Option(FrameOutStanding, "optCleared", QStringLiteral("&Cleared"));
     optOutStandingBoth = Option(FrameOutStanding, "optOutStandingBoth", QStringLiteral("&Both"));
     auto* outstanding = new QHBoxLayout(FrameOutStanding);

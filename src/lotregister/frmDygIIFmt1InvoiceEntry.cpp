@@ -51,7 +51,7 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     setWindowTitle(InvoiceEntryCaption);
 
     keyBox_ = txtSrNo;
-    chkPrintBig = new QCheckBox(QStringLiteral("&Print  1 of 2"), this);
+    chkPrintBig = new QCheckBox(QStringLiteral("Print  &1 of 2"), this);
     chkPrintBig->setObjectName(QStringLiteral("chkPrintBig"));
     txtBillDetail = Named(new QLineEdit(this), "txtBillDetail");
     ShowOnly(txtBillDetail);
@@ -93,13 +93,13 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     cmdSelectTransferPath = EnterButton(fraMakeBill, QStringLiteral("..."), "cmdSelectTransferPath");
     cmdSelectTransferFolder
         = EnterButton(fraMakeBill, QStringLiteral("F&older..."), "cmdSelectTransferFolder");
-    cmdClearTransferPath = EnterButton(fraMakeBill, QStringLiteral("&Clear"), "cmdClearTransferPath");
+    cmdClearTransferPath = EnterButton(fraMakeBill, QStringLiteral("Cl&ear"), "cmdClearTransferPath");
     cmdTransferUtilityToAnotherCmp
         = EnterButton(fraMakeBill, QStringLiteral("Make Bill"), "cmdTransferUtilityToAnotherCmp");
     cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
 
     QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(Dispatch::Title));
-    cmdInvoice = EnterButton(buttonBox, QStringLiteral("&Print"), "cmdInvoice");
+    cmdInvoice = EnterButton(buttonBox, QStringLiteral("Pr&int"), "cmdInvoice");
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 
     // Layout: header, the frame of the lines and takas, trip and remarks, bill details, the

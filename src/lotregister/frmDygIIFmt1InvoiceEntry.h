@@ -33,12 +33,12 @@ public:
     QPushButton* cmdTransferUtilityToAnotherCmp;
     QPushButton* cmdPrintBill;
 
-    QPushButton* cmdInvoice; // "&Print"
+    QPushButton* cmdInvoice; // "Pr&int"
     QPushButton* cmdMakeBill;
 
     // The next challan number of the firm just chosen (the box holds its prefix).
     void AutoChallanNo();
-    // "&Print": the challan of the shown dispatch on its firm's letterhead.
+    // "Pr&int": the challan of the shown dispatch on its firm's letterhead.
     void PrintChallan();
 
     // "&Make Bill": the shown dispatch as a new credit bill of the sale bill window, completed and

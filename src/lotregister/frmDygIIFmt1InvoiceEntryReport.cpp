@@ -25,9 +25,9 @@ frmDygIIFmt1InvoiceEntryReport::frmDygIIFmt1InvoiceEntryReport()
         { { OptYes, QStringLiteral("&Yes"), "OptYes" }, { OptNo, QStringLiteral("&No"), "OptNo" } }, 2);
     FramePayments = PaymentsFrame(optPending, optCleared, optOutStandingBoth);
     FrameSort = ChoiceFrame(this, QStringLiteral("Sorting On"), "FrameSort",
-        { { optInvoiceWise, QStringLiteral("&Challan Wise Report"), "optInvoiceWise" },
+        { { optInvoiceWise, QStringLiteral("C&hallan Wise Report"), "optInvoiceWise" },
             { optDateWise, QStringLiteral("&Date Wise Report"), "optDateWise" },
-            { optPartyWise, QStringLiteral("&Party Wise Report"), "optPartyWise" },
+            { optPartyWise, QStringLiteral("P&arty Wise Report"), "optPartyWise" },
             { optLotNoWise, QStringLiteral("&Lot No. Wise Report"), "optLotNoWise" },
             { optItemWise, QStringLiteral("&Item Wise Report"), "optItemWise" } },
         2);

@@ -63,7 +63,7 @@ QStringList EnvelopeFormulas(const QString& companyName, const CompanyContext& c
 QString EnvelopeSelection(int64_t code);
 
 // The copies of an account into the other companies of the same year ("Add to All" and every
-// Save, "&Update to All"). They read what the window shows: the account's values as saved, its
+// Save, "Update t&o All"). They read what the window shows: the account's values as saved, its
 // group's name and the name it was loaded or last saved under.
 enum class CopyKind { AddToAll, UpdateToAll };
 struct CopySource {

@@ -62,7 +62,7 @@ void CodeNameMasterForm::Build(std::vector<FieldBinding> more)
     defs[P::Reports].Inert = def_.ReportKind.isEmpty();
     if (def_.TreeButton) {
         defs[P::Extra].Present = true;
-        defs[P::Extra].Caption = QStringLiteral("&Tree");
+        defs[P::Extra].Caption = QStringLiteral("Tr&ee");
         defs[P::Extra].Inert = true;
     }
     auto* buttons = new QWidget(this);

@@ -26,7 +26,7 @@ struct CodeNameMasterDef {
     QString SearchKind;
     QString ReportKind; // "" = Reports does nothing
     QString PreviousCaption = QStringLiteral("&Previous");
-    bool TreeButton = false; // cmd(11) "&Tree", disabled in every state
+    bool TreeButton = false; // cmd(11) "Tr&ee", disabled in every state
     QString TitleLabel; // a heading above the boxes, or none
     // The questions and end-of-list texts, where the member has its own.
     QString Confirm = QStringLiteral("Are you sure..?");

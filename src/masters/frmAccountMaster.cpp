@@ -131,7 +131,7 @@ frmAccountMaster::frmAccountMaster()
     cmdEnvelope->setObjectName(QStringLiteral("cmdEnvelope"));
     cmdAddToAll = new QPushButton(QStringLiteral("Add to All"), this);
     cmdAddToAll->setObjectName(QStringLiteral("cmdAddToAll"));
-    cmdUpdateToAll = new QPushButton(QStringLiteral("&Update to All"), this);
+    cmdUpdateToAll = new QPushButton(QStringLiteral("Update t&o All"), this);
     cmdUpdateToAll->setObjectName(QStringLiteral("cmdUpdateToAll"));
     for (QPushButton* b : { cmdEnvelope, cmdAddToAll, cmdUpdateToAll })
         b->setAutoDefault(true);

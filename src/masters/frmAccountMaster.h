@@ -39,7 +39,7 @@ public:
 
     // Enter on an empty filter of the tax list: on to the first address line.
     void JumpToNextField();
-    // The copies into the other companies of the year (every Save, "Add to All", "&Update to All").
+    // The copies into the other companies of the year (every Save, "Add to All", "Update t&o All").
     void CopyAccountNameToAllCompany();
     void UpdateAccountNameToAllCompany();
     // "&Envelope": the shown account's envelope in the preview.

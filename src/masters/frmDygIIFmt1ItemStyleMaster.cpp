@@ -79,7 +79,7 @@ frmDygIIFmt1ItemStyleMaster::frmDygIIFmt1ItemStyleMaster()
 
     auto defs = P::DefaultButtons();
     defs[P::Previous].Caption = QStringLiteral("&Prevs");
-    defs[P::Next].Caption = QStringLiteral("&Next");
+    defs[P::Next].Caption = QStringLiteral("N&ext"); // N is New's
     defs[P::Search].Action = [this] { ShowReports(); };
     protocol_->CreateButtons(this, defs);
 

@@ -50,7 +50,7 @@ frmFirmMaster::frmFirmMaster()
     SetUniqueName(txtName, QStringLiteral("This Name Already Exists..."));
 
     auto defs = MasterFormProtocol::DefaultButtons();
-    defs[MasterFormProtocol::Next].Caption = QStringLiteral("&Next");
+    defs[MasterFormProtocol::Next].Caption = QStringLiteral("N&ext"); // N is New's
     protocol_->CreateButtons(this, defs);
 
     auto* fields = new QFormLayout;

@@ -42,8 +42,9 @@ frmGroupMaster::frmGroupMaster()
     txtMainGroupCode->setEnabled(false);
     txtMainGroupName->setReadOnly(true);
     txtMainGroupName->setFocusPolicy(Qt::NoFocus);
+    // Each option has a key of its own: T and P are Next and Previous.
     const char* captions[3]
-        = { "&Trading Account (G. P.)", "&Profit && Loss Account  (N. P.)", "&Balance Sheet" };
+        = { "Trading Account (&G. P.)", "Pr&ofit && Loss Account  (N. P.)", "&Balance Sheet" };
     auto* categories = new QVBoxLayout(fraCategory);
     FieldBinding category { QStringLiteral("Category"), fraCategory, FieldBinding::Kind::Option };
     for (int i = 0; i < 3; ++i) {

@@ -17,7 +17,7 @@ UparDateFrame::UparDateFrame(QWidget* parent)
     setObjectName(QStringLiteral("FrameUpar"));
     optUparAsOnDate = Named(new QRadioButton(QStringLiteral("&AsOn Date"), this), "optUparAsOnDate");
     optUparOnlyBetFmAndToDt
-        = Named(new QRadioButton(QStringLiteral("&Only Between From && To Dates :"), this),
+        = Named(new QRadioButton(QStringLiteral("Only &Between From && To Dates :"), this),
             "optUparOnlyBetFmAndToDt");
     lblUparFrom = Named(new QLabel(QStringLiteral("From :"), this), "lblUparFrom");
     dtUparFrom = NamedDate(this, "dtUparFrom");

@@ -116,7 +116,7 @@ frmEmployeeMaster::frmEmployeeMaster()
     Photo = new PhotoFrame(
         QStringLiteral("Photo"), PictureStore(QStringLiteral("Images")), EmployeeMasterTitle, 2400, this);
     Photo->cmdBrowse->setText(QStringLiteral("&Browse"));
-    Photo->cmdRemove->setText(QStringLiteral("&Remove"));
+    Photo->cmdRemove->setText(QStringLiteral("Re&move"));
     Photo->AddLocationBox(QStringLiteral("Image Path:"));
     txtLocation = Photo->txtLocation;
 

@@ -29,7 +29,7 @@ frmEmployeeUparReport::frmEmployeeUparReport()
     dtFrom = period.From;
     dtTo = period.To;
     auto* sorting = ChoiceFrame(this, QStringLiteral("Select Sorting"), "FrameSorting",
-        { { optEmployeeWise, QStringLiteral("&Emloyee Wise Report"), "optEmployeeWise" },
+        { { optEmployeeWise, QStringLiteral("Emloyee &Wise Report"), "optEmployeeWise" },
             { optDateWise, QStringLiteral("&Date Wise Report"), "optDateWise" } });
     auto* particular
         = Named(new QGroupBox(QStringLiteral("Select Particular Employee"), this), "FrameParticular");
@@ -37,7 +37,7 @@ frmEmployeeUparReport::frmEmployeeUparReport()
     dbcCombo1->setMinimumWidth(Twips(4200));
     (new QHBoxLayout(particular))->addWidget(dbcCombo1);
     auto* type = ChoiceFrame(this, QStringLiteral("Reports Type"), "FrameReportType",
-        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
+        { { optDetailed, QStringLiteral("De&tailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary"), "optSummary" } });
     QHBoxLayout* buttons
         = ReportButtons(this, QStringLiteral("&Editing Entry"), cmdOnline, cmdReport, cmdExit);

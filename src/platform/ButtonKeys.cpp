@@ -8,6 +8,28 @@
 #include <algorithm>
 #include <vector>
 
+QString WithoutAccessKey(const QString& caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    bool removed = false;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            if (caption[i + 1] == u'&') {
+                text += QStringLiteral("&&");
+                ++i;
+                continue;
+            }
+            if (!removed) {
+                removed = true;
+                continue;
+            }
+        }
+        text += caption[i];
+    }
+    return text;
+}
+
 void ButtonsKeepTheirKeys(QWidget* root)
 {
     if (!root)
@@ -21,8 +43,11 @@ void ButtonsKeepTheirKeys(QWidget* root)
     for (QAbstractButton* o : root->findChildren<QAbstractButton*>()) {
         if (!qobject_cast<QRadioButton*>(o) && !qobject_cast<QCheckBox*>(o))
             continue;
-        if (!o->shortcut().isEmpty()
-            && std::find(buttonKeys.begin(), buttonKeys.end(), o->shortcut()) != buttonKeys.end())
+        const QKeySequence key = o->shortcut();
+        if (!key.isEmpty() && std::find(buttonKeys.begin(), buttonKeys.end(), key) != buttonKeys.end()) {
+            o->setProperty("GaveUpKey", key.toString());
+            o->setText(WithoutAccessKey(o->text()));
             o->setShortcut(QKeySequence());
+        }
     }
 }

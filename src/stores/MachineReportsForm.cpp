@@ -40,7 +40,7 @@ MachineReportsForm::MachineReportsForm(Setup setup)
     (new QHBoxLayout(particular))->addWidget(dbcCombo1);
 
     auto* type = ChoiceFrame(this, QStringLiteral("Report Type"), "FrameReportType",
-        { { optDetailed, QStringLiteral("&Detailed"), "optDetailed" },
+        { { optDetailed, QStringLiteral("Det&ailed"), "optDetailed" },
             { optSummary, QStringLiteral("&Summary"), "optSummary" } });
 
     auto* options = new QHBoxLayout;

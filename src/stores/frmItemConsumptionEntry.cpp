@@ -120,7 +120,7 @@ frmItemConsumptionEntry::frmItemConsumptionEntry()
     protocol_->AskBeforeClosing();
     auto* buttons = new QWidget(this);
     protocol_->CreateButtons(buttons);
-    cmdInvoice = EnterButton(buttons, QStringLiteral("&Print"), "cmdInvoice");
+    cmdInvoice = EnterButton(buttons, QStringLiteral("Pr&int"), "cmdInvoice");
     // After every button of the protocol the line editor is put away (a failed search leaves it).
     for (int i = 0; i < P::Extra; ++i)
         if (QPushButton* b = protocol_->cmd[size_t(i)]; b && i != P::Search)

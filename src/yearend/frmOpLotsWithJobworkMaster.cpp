@@ -77,7 +77,7 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     cmdGetWeaverName = Picker(this, "cmdGetWeaverName");
     cmdGetItemName = Picker(this, "cmdGetItemName");
     cmdClearWeaverName = EnterButton(this, QStringLiteral("&Clear"), "cmdClearWeaverName");
-    optSingleLot = Named(new QRadioButton(QStringLiteral("&Single"), this), "optSingleLot");
+    optSingleLot = Named(new QRadioButton(QStringLiteral("Sin&gle"), this), "optSingleLot");
     optMultipleLot = Named(new QRadioButton(QStringLiteral("&Multiple"), this), "optMultipleLot");
     auto* lots = new QButtonGroup(this);
     lots->addButton(optSingleLot);
@@ -124,7 +124,7 @@ frmOpLotsWithJobworkMaster::frmOpLotsWithJobworkMaster()
     o.GatherGuardMessages = true;
     protocol_ = new P(this, this, P::Variant::KeyList, o);
     auto defs = P::DefaultButtons();
-    defs[P::Next].Caption = QStringLiteral("&Next");
+    defs[P::Next].Caption = QStringLiteral("N&ext"); // N is New's
     defs[P::Search].Action = [this] { ShowReports(); };
     defs[P::New].Action = [this] {
         protocol_->AddRecord();

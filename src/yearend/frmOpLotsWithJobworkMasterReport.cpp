@@ -44,12 +44,13 @@ frmOpLotsWithJobworkMasterReport::frmOpLotsWithJobworkMasterReport()
     auto* sorting = options("Select Sorting On", "FrameSorting",
         { { "&Challan Date Wise ", "optChallanDateWise" }, { "&Mill Wise", "optMillWise" },
             { "&Weaver Wise", "optWeaverWise" }, { "&Item Wise", "optItemWise" },
-            { "&Our LotNo. Wise", "optOurLotNoWise" }, { "&Mill LotNo Wise", "optMillLotNoWise" } },
+            { "O&ur LotNo. Wise", "optOurLotNoWise" }, { "Mill &LotNo Wise", "optMillLotNoWise" } },
         orders_);
+    // One key each; the letters of "Mill" are all taken, so it shows none.
     auto* particular = options("Select Particular", "FrameParticular",
-        { { "&Chl No.", "optAllParticularChallanNo" }, { "&Mill", "optAllParticularMill" },
-            { "&Weaver", "optAllParticularWeaver" }, { "&Item", "optAllParticularItem" },
-            { "&Our LotNo", "optAllParticularOurLotNo" }, { "&Mill LotNo", "optAllParticularMillLotNo" } },
+        { { "C&hl No.", "optAllParticularChallanNo" }, { "Mill", "optAllParticularMill" },
+            { "We&aver", "optAllParticularWeaver" }, { "It&em", "optAllParticularItem" },
+            { "Our Lot&No", "optAllParticularOurLotNo" }, { "Mill Lo&tNo", "optAllParticularMillLotNo" } },
         particulars_);
     optChallanDateWise = orders_[0];
     optMillWise = orders_[1];

@@ -53,7 +53,7 @@ frmOpenBalMaster::frmOpenBalMaster()
 
     auto* side = new QGroupBox(QStringLiteral("Select Account Cr/Db"), this);
     side->setObjectName(QStringLiteral("fraCategory"));
-    optCategory[1] = new QRadioButton(QStringLiteral("&Debit"), side);
+    optCategory[1] = new QRadioButton(QStringLiteral("De&bit"), side);
     optCategory[0] = new QRadioButton(QStringLiteral("&Credit"), side);
     auto* sides = new QButtonGroup(this);
     auto* sideRow = new QHBoxLayout(side);

@@ -399,10 +399,9 @@ TEST_F(CompanyListTest, AccessKeysActInTheListBeforeTheMenusAndNeverOnADisabledM
     dialogs->Clear();
     alt(Qt::Key_U);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
-    EXPECT_EQ(f.cmdNewUpdate->text(), QStringLiteral("New Upd&ate"));
-    // "New Upd&ate" before "&About".
+    EXPECT_EQ(f.cmdNewUpdate->text(), QStringLiteral("Ne&w Update"));
     dialogs->Clear();
-    alt(Qt::Key_A);
+    alt(Qt::Key_W);
     ASSERT_EQ(dialogs->Texts().size(), 1);
     EXPECT_TRUE(
         dialogs->Texts().first().startsWith(QStringLiteral("Thank you! Update successfully completed!")));

@@ -13,12 +13,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -35,31 +40,103 @@ protected:
     }
 };
 
-// The keys a push button of the window holds that an option or check box holds too, each with
-// the captions that hold it.
-QStringList ButtonKeysShared(QWidget* form)
+// What in a window answers an Alt key: each control whose caption shows a key (buttons, options,
+// check boxes, labels with a buddy, group boxes, tabs) and each shortcut or action of the window.
+// A caption that shows a key the control does not answer, and an option that gave its key up to
+// a button, are listed in `Dead`.
+struct WindowKeys {
+    std::map<QString, QStringList> Holders;
+    QStringList Dead;
+};
+
+QString Named(QObject* o, const QString& caption)
 {
-    std::map<QString, QStringList> buttons, options;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-        if (b->shortcut().isEmpty())
+    return QStringLiteral("%1 \"%2\"")
+        .arg(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName(),
+            caption);
+}
+
+WindowKeys KeysOf(QWidget* form)
+{
+    WindowKeys keys;
+    auto hold = [&](const QKeySequence& key, const QString& what) {
+        if (!key.isEmpty())
+            keys.Holders[key.toString()] << what;
+    };
+    auto shown = [form](QWidget* w) { return w == form || w->isVisibleTo(form); };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!shown(w))
             continue;
-        const QString key = b->shortcut().toString();
-        if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
-            options[key] << b->text();
-        else if (qobject_cast<QPushButton*>(b) && !b->isCheckable())
-            buttons[key] << b->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const QKeySequence marked = QKeySequence::mnemonic(b->text());
+            if (!marked.isEmpty() && b->shortcut() != marked)
+                keys.Dead << Named(b, b->text());
+            if (b->property("GaveUpKey").isValid())
+                keys.Dead << Named(b, b->text()) + QStringLiteral(" gave ")
+                        + b->property("GaveUpKey").toString() + QStringLiteral(" up to a button");
+            hold(b->shortcut(), Named(b, b->text()));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->buddy())
+                hold(QKeySequence::mnemonic(l->text()), Named(l, l->text()));
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            hold(QKeySequence::mnemonic(g->title()), Named(g, g->title()));
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i))
+                    hold(QKeySequence::mnemonic(bar->tabText(i)), Named(bar, bar->tabText(i)));
+        } else if (auto* menus = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* a : menus->actions())
+                if (a->isVisible())
+                    hold(QKeySequence::mnemonic(a->text()), Named(menus, a->text()));
+        }
     }
-    QStringList shared;
-    for (const auto& [key, captions] : buttons)
-        if (const auto o = options.find(key); o != options.end())
-            shared << QStringLiteral("%1 (%2 / %3)").arg(key, captions.join(u','), o->second.join(u','));
-    return shared;
+    QList<QAction*> actions = form->findChildren<QAction*>();
+    actions += form->actions();
+    std::set<QAction*> once;
+    for (QAction* a : actions) {
+        if (!once.insert(a).second || qobject_cast<QMenu*>(a->parent()) || !a->isVisible())
+            continue;
+        for (const QKeySequence& k : a->shortcuts())
+            if (k[0].keyboardModifiers() == Qt::AltModifier)
+                hold(k, Named(a, a->text()));
+    }
+    for (QShortcut* s : form->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->key()[0].keyboardModifiers() == Qt::AltModifier)
+            hold(s->key(), Named(s, s->key().toString()));
+    return keys;
+}
+
+// The keys that reach more than one thing in the window, each with what holds it, and the
+// options without the key their captions were given, with each page of each tab widget shown.
+QStringList KeyProblems(QWidget* form)
+{
+    QStringList problems;
+    auto collect = [&] {
+        const WindowKeys keys = KeysOf(form);
+        for (const auto& [key, holders] : keys.Holders)
+            if (holders.size() > 1)
+                problems << QStringLiteral("%1 (%2)").arg(key, holders.join(QStringLiteral(" / ")));
+        for (const QString& dead : keys.Dead)
+            problems << QStringLiteral("no key: ") + dead;
+    };
+    collect();
+    for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (i != shown && tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
+                tabs->setCurrentIndex(i);
+                collect();
+            }
+        tabs->setCurrentIndex(shown);
+    }
+    problems.removeDuplicates();
+    return problems;
 }
 
 // Every window a menu item opens, under the item's own values, and then every other registered
-// window: no button shares its access key with an option or check box, and no title shows the
-// doubled "&" a caption escapes it with.
-TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOptionAndTitlesShowOneAmpersand)
+// window: no two of its controls, shortcuts or actions answer one key, every key a caption shows
+// is answered, and no title shows the doubled "&" a caption escapes it with.
+TEST_F(EveryWindowAccessKeysTest, EachKeyReachesOneControlAndTitlesShowOneAmpersand)
 {
     Main();
     dialogs->AgreeToEverything(true);
@@ -74,7 +151,7 @@ TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOptionAndTitlesShowO
     QStringList clashes, titles;
     auto check = [&](const QString& opener, QWidget* form) {
         seen.insert(form->metaObject()->className());
-        for (const QString& c : ButtonKeysShared(form))
+        for (const QString& c : KeyProblems(form))
             clashes << opener + QStringLiteral(": ") + c;
         if (form->windowTitle().contains(QStringLiteral("&&")))
             titles << opener + QStringLiteral(": ") + form->windowTitle();
@@ -110,7 +187,7 @@ TEST_F(EveryWindowAccessKeysTest, NoButtonSharesItsKeyWithAnOptionAndTitlesShowO
     EXPECT_TRUE(titles.isEmpty()) << titles.join(u'\n').toStdString();
 }
 
-// Alt+S in a new job-work challan presses Save ("&Single" shows the key too).
+// Alt+S in a new job-work challan presses Save ("Sin&gle" has a key of its own).
 TEST_F(EveryWindowAccessKeysTest, AltSSavesTheJobworkChallan)
 {
     mdimain& main = Main();
@@ -128,8 +205,9 @@ TEST_F(EveryWindowAccessKeysTest, AltSSavesTheJobworkChallan)
     EXPECT_NE(QApplication::focusWidget(), f.optSingleLot);
 }
 
-// Group categories: "&Balance Sheet" is chosen by its key; "&Profit && Loss Account" leaves Alt+P
-// to Previous, which shows the group before.
+// Group categories: each option is chosen by its own key, on a stored group and on a new one,
+// and Alt+P stays Previous, which shows the group before. A group made by keys alone as a profit
+// and loss group is stored with that category.
 TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
 {
     mdimain& main = Main();
@@ -141,25 +219,43 @@ TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         WaitForAccessKeyClicks();
     };
+    const std::pair<Qt::Key, int> keys[]
+        = { { Qt::Key_G, 0 }, { Qt::Key_O, 1 }, { Qt::Key_B, 2 }, { Qt::Key_G, 0 } };
     // A stored group shown: Last, then Previous by its key.
     f.cmd()[8]->click();
     const QString last = f.txtCode->text();
     f.txtName->setFocus();
     alt(Qt::Key_P);
     EXPECT_NE(f.txtCode->text(), last);
+    const QString shown = f.txtCode->text();
+    for (const auto& [key, option] : keys) {
+        alt(key);
+        EXPECT_TRUE(f.optCategory[size_t(option)]->isChecked()) << option;
+        EXPECT_EQ(f.txtCode->text(), shown);
+    }
 
-    // A new group: the name, Enter to the first option, Alt+B chooses the balance sheet.
+    // A new group: the name, Enter to the first option, each key chooses its category.
     f.cmd()[0]->click();
-    f.txtName->setFocus();
+    QTest::keyClicks(f.txtCode, QStringLiteral("PL1"));
+    QTest::keyClick(f.txtCode, Qt::Key_Return);
+    QTest::keyClicks(f.txtName, QStringLiteral("RATE DIFFERENCE"));
     QTest::keyClick(f.txtName, Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), f.optCategory[0]);
     // Green marks the option that has the focus, not the whole frame.
     EXPECT_TRUE(IsHighlighted(f.optCategory[0]));
     EXPECT_FALSE(IsHighlighted(f.optCategory[1]));
     EXPECT_FALSE(IsHighlighted(f.optCategory[2]));
-    alt(Qt::Key_B);
-    EXPECT_TRUE(f.optCategory[2]->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), f.optCategory[2]);
+    for (const auto& [key, option] : keys) {
+        alt(key);
+        EXPECT_TRUE(f.optCategory[size_t(option)]->isChecked()) << option;
+        EXPECT_EQ(QApplication::focusWidget(), f.optCategory[size_t(option)]);
+    }
+    alt(Qt::Key_O);
+    alt(Qt::Key_S);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT Category FROM tbl_GroupMaster WHERE Code = ?"),
+                      QStringLiteral("PL1"))
+                  .ToInt(),
+        1002);
 }
 
 // Two items of one menu with one key: the key moves the highlight to the first, then to the
@@ -202,6 +298,70 @@ TEST_F(EveryWindowAccessKeysTest, ARepeatedMenuKeyReachesTheSecondItem)
         }
     }
     EXPECT_GT(menus, 0);
+}
+
+// Every menu of the main window, with a company of each type open and with none: no two menus of
+// the bar share a key, and the enabled items of one menu that share a key are reached in turn by
+// it, one press each, without a sub-menu opening before the last of them.
+TEST_F(EveryWindowAccessKeysTest, EveryMenuItemIsReachedByItsKey)
+{
+    mdimain& main = Main();
+    QStringList faults;
+    auto check = [&](const QString& state) {
+        std::map<QString, QStringList> bar;
+        std::vector<QMenu*> pending;
+        for (QAction* a : main.menuBar()->actions())
+            if (a->menu() && a->isVisible()) {
+                pending.push_back(a->menu());
+                if (!QKeySequence::mnemonic(a->text()).isEmpty())
+                    bar[QKeySequence::mnemonic(a->text()).toString()] << a->text();
+            }
+        for (const auto& [key, titles] : bar)
+            if (titles.size() > 1)
+                faults << state + QStringLiteral(": menu bar ") + key + u' ' + titles.join(u'/');
+        while (!pending.empty()) {
+            QMenu* menu = pending.back();
+            pending.pop_back();
+            std::map<QString, std::vector<QAction*>> byKey;
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                if (a->menu())
+                    pending.push_back(a->menu());
+                if (a->isEnabled() && !QKeySequence::mnemonic(a->text()).isEmpty())
+                    byKey[QKeySequence::mnemonic(a->text()).toString()].push_back(a);
+            }
+            for (const auto& [key, actions] : byKey) {
+                if (actions.size() < 2)
+                    continue;
+                menu->popup(QPoint(10, 10));
+                if (!QTest::qWaitForWindowExposed(menu)) {
+                    faults << state + QStringLiteral(": not shown ") + menu->title();
+                    continue;
+                }
+                const int letter = QKeySequence::mnemonic(actions[0]->text())[0].key();
+                for (size_t i = 0; i < actions.size(); ++i) {
+                    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(letter));
+                    if (menu->activeAction() != actions[i]
+                        || (i + 1 < actions.size() && QApplication::activePopupWidget() != menu)) {
+                        faults << QStringLiteral("%1: %2 %3 does not reach \"%4\"")
+                                      .arg(state, menu->title(), key, actions[i]->text());
+                        break;
+                    }
+                }
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            }
+        }
+    };
+    main.ApplyCompanyListMenus();
+    check(QStringLiteral("no company"));
+    for (const QString& type : { QString(), QStringLiteral("LOTREGISTER") }) {
+        SetCompany(type, QStringLiteral("Administrator"));
+        main.ApplyCompanyMenus();
+        check(type.isEmpty() ? QStringLiteral("company") : type);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 } // namespace

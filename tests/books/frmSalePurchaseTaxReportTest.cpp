@@ -32,7 +32,7 @@ TEST_F(frmSalePurchaseTaxReportTest, SummaryAndDetailed)
     frmSalePurchaseTaxReport& f = Open<frmSalePurchaseTaxReport>(QStringLiteral("PurchaseTaxReport"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Purchase-Tax Reports"));
     EXPECT_TRUE(f.FramePurchase->isEnabled());
-    EXPECT_EQ(f.optOnlyPurchase->text(), QStringLiteral("&Only Purhcase"));
+    EXPECT_EQ(f.optOnlyPurchase->text(), QStringLiteral("Only &Purhcase"));
     EXPECT_EQ(State().MessageSeparator, QStringLiteral("\r\n\n"));
     f.cmdReport->click();
     ASSERT_NE(Previews::One(), nullptr) << dialogs->Texts().join(u'|').toStdString();

@@ -939,7 +939,7 @@ TEST_F(ItemPanelTest, LinesAreAddedNumberedReplacedAndRemoved)
 {
     frmPanelEntry f;
     f.show();
-    EXPECT_EQ(f.panel->cmdTrnUpdate->text(), QStringLiteral("Upd&ate Item Details"));
+    EXPECT_EQ(f.panel->cmdTrnUpdate->text(), QStringLiteral("Update Item Details"));
     EXPECT_FALSE(f.panel->cmdTrnNew->isEnabled());
     EXPECT_TRUE(f.panel->cmdTrnSave->isEnabled());
 

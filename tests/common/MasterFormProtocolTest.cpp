@@ -125,7 +125,7 @@ TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)
     auto* f = Show<frmHeldMaster>();
     P& p = f->Protocol();
     EXPECT_TRUE(p.IsAddState());
-    EXPECT_EQ(EnabledButtons(p), (QStringList { "&Save", "Re&fresh" }));
+    EXPECT_EQ(EnabledButtons(p), (QStringList { "&Save", "Refres&h" }));
 
     f->txtName->setFocus();
     QTest::keyClicks(f->txtName, QStringLiteral("CASH PAID"));

@@ -65,7 +65,7 @@ TEST_F(JobworkEntryReportsTest, EveryOrderHasItsSubHeaderSortFieldsAndFiles)
             "ABC (From 01/04/2024 to 31/03/2025)  (Jobwork Lot No. - Wise)",
             { "JobworkLotNo", "ChallanDate", "ChallanNo", "JobworkName", "ItemName", "RowNo" }, "147",
             "148" },
-        { JobworkEntryReports::ReceiveRegister(), "&Date",
+        { JobworkEntryReports::ReceiveRegister(), "D&ate",
             "ABC (From 01/04/2024 to 31/03/2025)  (Invoice Date - Wise)",
             { "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "JobworkLotNo", "RowNo" }, "155",
             "156" },
@@ -82,7 +82,7 @@ TEST_F(JobworkEntryReportsTest, EveryOrderHasItsSubHeaderSortFieldsAndFiles)
             "ABC (From 01/04/2024 to 31/03/2025)  (Item - Wise)",
             { "FnshItemName", "InvoiceDate", "InvoiceNo", "JobworkName", "JobworkLotNo", "RowNo" }, "157",
             "157" },
-        { JobworkEntryReports::ReceiveRegister(), "&Jobwork LotNo",
+        { JobworkEntryReports::ReceiveRegister(), "Jobwork Lot&No",
             "ABC (From 01/04/2024 to 31/03/2025)  (Mill Lot No. - Wise)",
             { "JobworkLotNo", "InvoiceDate", "InvoiceNo", "JobworkName", "FnshItemName", "RowNo" }, "158",
             "158" },
@@ -112,7 +112,7 @@ TEST_F(JobworkEntryReportsTest, EveryOrderHasItsSubHeaderSortFieldsAndFiles)
 TEST_F(JobworkEntryReportsTest, SelectionComparesTheParticularsColumnBeforeThePeriod)
 {
     EXPECT_EQ(JobworkEntryReports::RegisterSelection(JobworkEntryReports::SendRegister(),
-                  Particular(JobworkEntryReports::SendRegister(), "&Jobwork"), QStringLiteral("ABC"),
+                  Particular(JobworkEntryReports::SendRegister(), "Jo&bwork"), QStringLiteral("ABC"),
                   YearFrom, YearTo),
         QStringLiteral(
             "({qry_SentToJobworkEntryReport.JobworkName} = 'ABC') and "
@@ -153,15 +153,15 @@ TEST_F(JobworkEntryReportsTest, ParticularListsHoldEveryDatesValuesInTheirOrder)
         QStringList Values;
     } cases[] = {
         { JobworkEntryReports::SendRegister(), "&Chl No.", { "9", "10", "11", "12", "13" } },
-        { JobworkEntryReports::SendRegister(), "&Jobwork", { "ABC", "D'SOUZA WORKS", "XYZ" } },
+        { JobworkEntryReports::SendRegister(), "Jo&bwork", { "ABC", "D'SOUZA WORKS", "XYZ" } },
         { JobworkEntryReports::SendRegister(), "JobT&ype", { "EMBROIDERY", "PRINTING" } },
         { JobworkEntryReports::SendRegister(), "&Item", { "GREY CAMBRIC", "GREY POPLIN" } },
-        { JobworkEntryReports::SendRegister(), "&Our LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
+        { JobworkEntryReports::SendRegister(), "O&ur LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
         { JobworkEntryReports::SendRegister(), "&LotNo", { "A1", "A2", "A3", "A4", "D'1", "X1" } },
         { JobworkEntryReports::ReceiveRegister(), "&Invoice No.", { "7", "15", "16", "17" } },
-        { JobworkEntryReports::ReceiveRegister(), "&Jobwork", { "ABC", "XYZ" } },
+        { JobworkEntryReports::ReceiveRegister(), "Jobwor&k", { "ABC", "XYZ" } },
         { JobworkEntryReports::ReceiveRegister(), "&Book", { "EMBROIDERY CHARGES", "PRINTING CHARGES" } },
-        { JobworkEntryReports::ReceiveRegister(), "&Item", { "FINISH CAMBRIC", "FINISH POPLIN" } },
+        { JobworkEntryReports::ReceiveRegister(), "I&tem", { "FINISH CAMBRIC", "FINISH POPLIN" } },
         { JobworkEntryReports::ReceiveRegister(), "&LotNo", { "A1", "A2", "A4", "X1" } },
     };
     for (const Case& c : cases) {
@@ -183,15 +183,15 @@ TEST_F(JobworkEntryReportsTest, OnLineLinesFollowTheParticularPeriodAndOrder)
         const char* Value;
         QStringList Lines;
     } cases[] = {
-        { send, 0, "&Jobwork", "", { "1/A2", "1/A1", "2/X1", "3/A3", "4/D'1" } },
-        { send, 0, "&Jobwork", "ABC", { "1/A2", "1/A1", "3/A3" } },
+        { send, 0, "Jo&bwork", "", { "1/A2", "1/A1", "2/X1", "3/A3", "4/D'1" } },
+        { send, 0, "Jo&bwork", "ABC", { "1/A2", "1/A1", "3/A3" } },
         // The job type is compared with its own column.
         { send, 0, "JobT&ype", "PRINTING", { "1/A2", "3/A3" } },
         { send, 1, "&Item", "GREY POPLIN", { "1/A1", "3/A3", "2/X1" } },
         { send, 3, "&LotNo", "D'1", { "4/D'1" } },
-        { receive, 0, "&Jobwork", "", { "1/A2", "1/A1", "2/X1", "3/A1" } },
+        { receive, 0, "Jobwor&k", "", { "1/A2", "1/A1", "2/X1", "3/A1" } },
         { receive, 2, "&Book", "PRINTING CHARGES", { "2/X1", "3/A1" } },
-        { receive, 4, "&Item", "", { "1/A1", "3/A1", "1/A2", "2/X1" } },
+        { receive, 4, "I&tem", "", { "1/A1", "3/A1", "1/A2", "2/X1" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Particular) + " " + c.Value);

@@ -140,10 +140,15 @@ TEST_F(OutstandingLotsWindowTest, TheReportFillsTheTableAndPreviews)
         dialogs->LastMessage().Text, QStringLiteral("(To Date) cannot be Lesser than (From Date)...\r\n\r"));
 }
 
-// Alt+R presses Reports, though "&Received Date" shows the same key.
+// Alt+R presses Reports; "Recei&ved Date" has a key of its own.
 TEST_F(OutstandingLotsWindowTest, AltRPressesReports)
 {
     frmOutstandingLotsWithJobwork& f = Open();
+    f.dtFrom->Editor()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(f.optRecdDate->isChecked());
+    f.optSentDate->setChecked(true);
     f.dtFrom->Editor()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
     WaitForAccessKeyClicks();

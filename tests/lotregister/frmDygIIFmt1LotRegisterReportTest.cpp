@@ -121,7 +121,7 @@ TEST_F(LotRegisterReportTest, BothWindowsOpenWithTheirDefaults)
         EXPECT_FALSE(f->dbcPaltiNo->isEnabled());
         EXPECT_TRUE(f->dbcPartyLot->currentText().isEmpty());
         EXPECT_EQ(f->optPartyWise->text(), QStringLiteral("&Party Wise "));
-        EXPECT_EQ(f->optAllDesignNo->text(), QStringLiteral("&Design No."));
+        EXPECT_EQ(f->optAllDesignNo->text(), QStringLiteral("De&sign No."));
         EXPECT_EQ(f->optOutStandingBoth->text(), QStringLiteral("&Both"));
         EXPECT_EQ(f->lblPartyLot->text(), QStringLiteral("Select LotNo :"));
         EXPECT_EQ(f->cmdReport->text(), QStringLiteral("&Reports"));

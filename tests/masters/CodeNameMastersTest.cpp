@@ -284,7 +284,7 @@ TEST_F(CodeNameMastersTest, TheTaxMastersOwnFieldsAndButtons)
     EXPECT_EQ(State().Params.ReportKind, QStringLiteral("SalePurTaxMaster"));
     auto* n = Show<frmNarrationMaster>();
     ASSERT_NE(n->cmd()[P::Extra], nullptr);
-    EXPECT_EQ(n->cmd()[P::Extra]->text(), QStringLiteral("&Tree"));
+    EXPECT_EQ(n->cmd()[P::Extra]->text(), QStringLiteral("Tr&ee"));
     EXPECT_FALSE(n->cmd()[P::Extra]->isEnabled());
     auto* d = Show<frmInvoiceSupplierTypeMaster>();
     d->FindRecord(QStringLiteral("1"));

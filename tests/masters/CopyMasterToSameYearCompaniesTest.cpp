@@ -299,7 +299,7 @@ TEST_F(CopyMastersTest, TheAccountWindowAddsOnSaveAndUpdatesToAll)
     EXPECT_EQ(Read(QStringLiteral("THIRD"), row), QStringLiteral("101 90000 0"));
     EXPECT_EQ(Read(QStringLiteral("LASTYEAR"), row), QString());
 
-    // Renamed and updated here, then "&Update to All" renames it wherever the old name is found.
+    // Renamed and updated here, then "Update t&o All" renames it wherever the old name is found.
     Exec(QStringLiteral("THIRD"), QStringLiteral("UPDATE tbl_AccountMaster SET Code = 140 WHERE Code = 101"));
     f->txtName->setText(QStringLiteral("SHAH TEXTILE MILLS"));
     dialogs->Answer(MsgResult::Yes);

@@ -58,7 +58,7 @@ TEST_F(ItemStyleMasterTest, ARateFromTheKeyboardThroughBothLookups)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Item - Wash Master"));
     EXPECT_EQ(f->lblTitle->text(), QStringLiteral("Item - Style Master"));
     EXPECT_EQ(f->Protocol().cmd[P::Previous]->text(), QStringLiteral("&Prevs"));
-    EXPECT_EQ(f->Protocol().cmd[P::Next]->text(), QStringLiteral("&Next"));
+    EXPECT_EQ(f->Protocol().cmd[P::Next]->text(), QStringLiteral("N&ext"));
     EXPECT_TRUE(f->Protocol().IsAddState());
     for (QLineEdit* typedNever :
         { f->txtSrNo, f->txtItemCode, f->txtItemName, f->txtStyleCode, f->txtStyleName })

@@ -1,10 +1,14 @@
 #include "platform/Forms.h"
+#include "platform/ButtonKeys.h"
 
 #include "TestFixtures.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -49,6 +53,16 @@ public:
         e->accept();
         Forms::Get<frmLate>();
     }
+};
+
+// Options whose keys a button of the window holds, one of them checked, and one with a key of
+// its own.
+class frmKeys : public QWidget {
+public:
+    QPushButton* cmdReports = new QPushButton(QStringLiteral("&Reports"), this);
+    QRadioButton* optReceived = new QRadioButton(QStringLiteral("&Received Date"), this);
+    QCheckBox* chkRate = new QCheckBox(QStringLiteral("Rate && &Remarks"), this);
+    QRadioButton* optSent = new QRadioButton(QStringLiteral("&Sent Date"), this);
 };
 
 class FormsTest : public ProgramFolderTest { };
@@ -132,6 +146,22 @@ TEST_F(FormsTest, AWindowUnloadingItselfFromItsOwnClosingClosesOnce)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull());
     }
+}
+
+// An option that gives its key up to a button shows no key either.
+TEST_F(FormsTest, AnOptionGivingUpAButtonsKeyShowsNoKey)
+{
+    auto& f = Forms::Get<frmKeys>();
+    EXPECT_EQ(f.cmdReports->shortcut(), QKeySequence(QStringLiteral("Alt+R")));
+    EXPECT_EQ(f.optReceived->text(), QStringLiteral("Received Date"));
+    EXPECT_TRUE(f.optReceived->shortcut().isEmpty());
+    EXPECT_EQ(f.chkRate->text(), QStringLiteral("Rate && Remarks"));
+    EXPECT_TRUE(f.chkRate->shortcut().isEmpty());
+    EXPECT_EQ(f.optSent->text(), QStringLiteral("&Sent Date"));
+    EXPECT_EQ(f.optSent->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+    EXPECT_EQ(WithoutAccessKey(QStringLiteral("&Profit && Loss")), QStringLiteral("Profit && Loss"));
+    EXPECT_EQ(WithoutAccessKey(QStringLiteral("No key && none")), QStringLiteral("No key && none"));
+    EXPECT_EQ(WithoutAccessKey(QStringLiteral("Ends &")), QStringLiteral("Ends &"));
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(CashBankEntryTest, EachBookSetsItsCaptionLabelsAndControls)
         // An empty book opens on a new voucher of today.
         EXPECT_TRUE(f->Protocol().IsAddState());
         EXPECT_EQ(f->DTPicker1->Value(), QDate(2026, 6, 15));
-        EXPECT_EQ(Enabled(f), (QStringList { QStringLiteral("&Save"), QStringLiteral("Re&fresh") }));
+        EXPECT_EQ(Enabled(f), (QStringList { QStringLiteral("&Save"), QStringLiteral("Refres&h") }));
         Forms::Reset();
     }
 }
@@ -630,7 +630,7 @@ TEST_F(CashBankEntryTest, ABookEmptiedElsewhereClosesTheWindow)
     EXPECT_TRUE(gone.isNull());
 }
 
-// The same letter marks Save and Search, Refresh and First: only one of each pair is enabled.
+// Save and Search, Refresh and First each have a key of their own.
 TEST_F(CashBankEntryTest, AccessKeysReachTheEnabledButton)
 {
     SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(10));
@@ -641,7 +641,7 @@ TEST_F(CashBankEntryTest, AccessKeysReachTheEnabledButton)
     Alt(f->txtVBNo, Qt::Key_F); // First
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
     dialogs->AnswerInput(QStringLiteral("2"));
-    Alt(f->txtVBNo, Qt::Key_S); // Search
+    Alt(f->txtVBNo, Qt::Key_A); // Search
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("2"));
     Alt(f->txtVBNo, Qt::Key_N); // New
     EXPECT_TRUE(f->Protocol().IsAddState());
