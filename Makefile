@@ -3,12 +3,16 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean format sanitize-test
+.PHONY: all deps bench-deps configure build run test bench clean format sanitize-test
 
 all: build
 
 deps:
 	./scripts/install-deps.sh
+
+# The benchmarks' own needs beside the build's: only `make bench` asks for them.
+bench-deps:
+	./scripts/install-deps.sh bench
 
 # CMAKE_ARGS: more options, e.g. -DTB_WERROR=ON as CI builds.
 configure: deps
@@ -24,10 +28,14 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Runs every benchmark and prints each figure beside its goal (bench/README.md); fails when one
-# is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it.
+# is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it. The windows
+# timed from outside the program (bench/outside-editing-ledger.sh) run under Xvfb after them.
 BENCH_FILTER ?= .
-bench: build
-	./scripts/run-benchmarks.sh $(BUILD) '$(BENCH_FILTER)'
+bench: build bench-deps
+	status=0; \
+	./scripts/run-benchmarks.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
+	./bench/outside-editing-ledger.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD)
@@ -36,13 +44,12 @@ clean:
 format:
 	find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
-# Every test binary built with AddressSanitizer and UBSan, in its own folder, and run: the window
-# tests too (offscreen), as each binary mixes them with the tests of the code beneath.
+# Everything ctest runs (test binaries, benchmark smoke runs and the programs they start) built
+# with AddressSanitizer and UBSan, in its own folder, and run: the window tests too (offscreen), as
+# each binary mixes them with the tests of the code beneath.
 SANITIZE_BUILD ?= build-sanitize
-# One test binary per folder of tests/ (tests/support holds their helpers).
-SANITIZE_TESTS = $(patsubst tests/%/CMakeLists.txt,%_tests,$(filter-out tests/support/%,$(wildcard tests/*/CMakeLists.txt)))
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZE_TESTS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)

@@ -119,9 +119,15 @@ function(takabooks_test name)
   target_link_libraries(${name} PRIVATE tb_testsupport ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM tb_pch_test)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  # A suite's time limit; the sanitizers make the tests that kill a program at every file step
+  # (hundreds of runs of a billing or a save) many times slower.
+  set(timeout 900)
+  if(TB_SANITIZE)
+    set(timeout 5400)
+  endif()
   file(GENERATE OUTPUT ${suites} CONTENT
     "include(${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake)
-tb_add_suite_tests(${name} [==[$<TARGET_FILE:${name}>]==] 900 [==[QT_QPA_PLATFORM=offscreen;TAKABOOKS_TEST=1]==])
+tb_add_suite_tests(${name} [==[$<TARGET_FILE:${name}>]==] ${timeout} [==[QT_QPA_PLATFORM=offscreen;TAKABOOKS_TEST=1]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites})
 endfunction()

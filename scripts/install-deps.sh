@@ -1,5 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages TakaBooks builds, tests and runs with; only the missing ones.
+#   scripts/install-deps.sh          what the build, the tests and the program need
+#   scripts/install-deps.sh bench    and what the benchmarks measured from outside the program
+#                                    need beside them (a key sender for the X server)
 set -eu
 
 PACKAGES="build-essential cmake ninja-build ccache lld pkg-config
@@ -7,6 +10,9 @@ qt6-base-dev qt6-base-dev-tools libqt6printsupport6
 libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth unzip cups-client"
+if [ "${1:-}" = bench ]; then
+    PACKAGES="$PACKAGES xdotool"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -206,13 +206,16 @@ void frmOnlineReport::GridDimensions()
 {
     FlexGrid* g = MSHFlexGrid1;
     const std::vector<int>& widths = EditingLedger::ColumnWidths();
+    // The fitted columns measured in one walk down the lines.
+    const std::vector<int> fit(std::begin(FitColumns), std::end(FitColumns));
+    const std::vector<int> longest = g->ColWidthsForLongest(fit);
     for (int c = 0; c < int(widths.size()) && c < g->Cols(); ++c) {
         int w = widths[size_t(c)];
         if (w < 0)
             continue;
         // The given widths are a floor: an amount or a date is never cut.
-        if (std::find(std::begin(FitColumns), std::end(FitColumns), c) != std::end(FitColumns))
-            w = std::max(w, g->ColWidthForLongest(c));
+        if (const auto at = std::find(fit.begin(), fit.end(), c); at != fit.end())
+            w = std::max(w, longest[size_t(at - fit.begin())]);
         g->SetColWidth(c, w);
     }
 }

@@ -101,78 +101,91 @@ qsizetype DigitsLength(int64_t v)
 
 } // namespace
 
-template <class Consider> void FlexGridModel::LongestBound(int c, Consider&& consider) const
+template <class Consider>
+void FlexGridModel::LongestBound(const std::vector<int>& cols, Consider&& consider) const
 {
     using Kind = Recordset::CellView::Kind;
     const Bound& b = *bound_;
-    const int k = c - b.FirstCol;
-    if (k < 0 || k >= b.Records.ColumnCount())
+    // What the walk keeps of each column.
+    struct Scan {
+        size_t Which = 0; // the column's place in `cols`
+        int C = 0, K = 0, Kind = 0;
+        // Amounts and whole numbers grow longer with their size: only the largest and the smallest
+        // are formatted.
+        int64_t High = 0, Low = 0;
+        int HighRow = -1, LowRow = -1;
+        std::string_view LastDate;
+    };
+    std::vector<Scan> scans;
+    for (size_t w = 0; w < cols.size(); ++w) {
+        const int k = cols[w] - b.FirstCol;
+        if (k >= 0 && k < b.Records.ColumnCount())
+            scans.push_back({ w, cols[w], k, b.Kinds[size_t(k)] });
+    }
+    if (scans.empty())
         return;
     // Rows formatted already show their own (perhaps changed) texts.
     std::vector<int> formatted;
     formatted.reserve(b.Rows.size());
     for (const auto& [r, row] : b.Rows) {
         formatted.push_back(r);
-        consider(r, row[size_t(c)].size());
+        for (const Scan& s : scans)
+            consider(s.Which, r, row[size_t(s.C)].size());
     }
     std::sort(formatted.begin(), formatted.end());
-    auto nextFormatted = formatted.begin();
-    const int kind = b.Kinds[size_t(k)];
-    // Amounts and whole numbers grow longer with their size: only the largest and the smallest
-    // are formatted.
-    int64_t high = 0, low = 0;
-    int highRow = -1, lowRow = -1;
-    std::string_view lastDate;
-    qsizetype lastDateLength = 0;
     const int count = b.Records.RecordCount();
-    // Read a stretch of the column at a time rather than looking each row up.
+    // A stretch of rows at a time, every column read from it while its rows are in the cache,
+    // rather than the whole list walked once a column.
     constexpr int Stretch = 1024;
     std::array<Recordset::CellView, Stretch> stretch;
-    int stretchFirst = 0, stretchEnd = 0;
-    for (int i = 0; i < count; ++i) {
-        const int r = b.FirstRow + i;
-        if (nextFormatted != formatted.end() && *nextFormatted == r) {
-            ++nextFormatted;
-            continue;
-        }
-        if (i >= stretchEnd) {
-            stretchFirst = i;
-            stretchEnd = i + b.Records.ColumnCells(k, i, Stretch, stretch.data());
-        }
-        const Recordset::CellView& v = stretch[size_t(i - stretchFirst)];
-        if (v.Type == Kind::Null)
-            continue;
-        if (v.Type == Kind::Int && kind != 2) {
-            if (highRow < 0 || v.Int > high) {
-                high = v.Int;
-                highRow = r;
+    for (int first = 0; first < count; first += Stretch) {
+        const auto formattedFrom = std::lower_bound(formatted.begin(), formatted.end(), b.FirstRow + first);
+        for (Scan& s : scans) {
+            const int n = b.Records.ColumnCells(s.K, first, Stretch, stretch.data());
+            auto nextFormatted = formattedFrom;
+            for (int j = 0; j < n; ++j) {
+                const int i = first + j;
+                const int r = b.FirstRow + i;
+                if (nextFormatted != formatted.end() && *nextFormatted == r) {
+                    ++nextFormatted;
+                    continue;
+                }
+                const Recordset::CellView& v = stretch[size_t(j)];
+                if (v.Type == Kind::Null)
+                    continue;
+                if (v.Type == Kind::Int && s.Kind != 2) {
+                    if (s.HighRow < 0 || v.Int > s.High) {
+                        s.High = v.Int;
+                        s.HighRow = r;
+                    }
+                    if (s.LowRow < 0 || v.Int < s.Low) {
+                        s.Low = v.Int;
+                        s.LowRow = r;
+                    }
+                    continue;
+                }
+                if (v.Type == Kind::Text && s.Kind == 0) {
+                    consider(s.Which, r, Utf16Length(v.Bytes));
+                    continue;
+                }
+                // A ledger's dates come in runs of the same day.
+                if (v.Type == Kind::Text && s.Kind == 2) {
+                    if (v.Bytes != s.LastDate) {
+                        s.LastDate = v.Bytes;
+                        consider(s.Which, r, FormatValue(b.Records.ValueAt(i, s.K), s.Kind).size());
+                    }
+                    continue;
+                }
+                consider(s.Which, r, FormatValue(b.Records.ValueAt(i, s.K), s.Kind).size());
             }
-            if (lowRow < 0 || v.Int < low) {
-                low = v.Int;
-                lowRow = r;
-            }
-            continue;
         }
-        if (v.Type == Kind::Text && kind == 0) {
-            consider(r, Utf16Length(v.Bytes));
-            continue;
-        }
-        // A ledger's dates come in runs of the same day.
-        if (v.Type == Kind::Text && kind == 2) {
-            if (v.Bytes != lastDate) {
-                lastDate = v.Bytes;
-                lastDateLength = FormatValue(b.Records.ValueAt(i, k), kind).size();
-                consider(r, lastDateLength);
-            }
-            continue;
-        }
-        consider(r, FormatValue(b.Records.ValueAt(i, k), kind).size());
     }
-    for (const int r : { highRow, lowRow })
-        if (r >= 0) {
-            const int64_t v = r == highRow ? high : low;
-            consider(r, kind == 0 ? DigitsLength(v) : FormatValue(Value(v), kind).size());
-        }
+    for (const Scan& s : scans)
+        for (const int r : { s.HighRow, s.LowRow })
+            if (r >= 0) {
+                const int64_t v = r == s.HighRow ? s.High : s.Low;
+                consider(s.Which, r, s.Kind == 0 ? DigitsLength(v) : FormatValue(Value(v), s.Kind).size());
+            }
 }
 
 int FlexGridModel::FormattedRows() const
@@ -182,28 +195,42 @@ int FlexGridModel::FormattedRows() const
 
 int FlexGridModel::LongestRow(int c) const
 {
-    if (c < 0 || c >= cols_)
-        return -1;
-    int longest = -1;
-    qsizetype length = -1;
+    return LongestRows({ c }).front();
+}
+
+std::vector<int> FlexGridModel::LongestRows(const std::vector<int>& cols) const
+{
+    std::vector<int> longest(cols.size(), -1);
+    std::vector<qsizetype> length(cols.size(), -1);
     // The first of the longest, as a walk down the rows finds it.
-    const auto consider = [&](int r, qsizetype n) {
-        if (n > length || (n == length && r < longest)) {
-            length = n;
-            longest = r;
+    const auto consider = [&](size_t w, int r, qsizetype n) {
+        if (n > length[w] || (n == length[w] && r < longest[w])) {
+            length[w] = n;
+            longest[w] = r;
         }
     };
+    // The bound columns, and the place in `cols` of each.
+    std::vector<int> boundCols;
+    std::vector<size_t> place;
     const int firstBound = bound_ ? std::min(bound_->FirstRow, rows_) : rows_;
-    for (int r = fixedRows_; r < firstBound; ++r)
-        consider(r, cells_[size_t(r) * size_t(cols_) + size_t(c)].size());
-    if (!bound_)
-        return longest;
-    if (c < bound_->FirstCol) {
-        for (int r = std::max(bound_->FirstRow, fixedRows_); r < rows_; ++r)
-            consider(r, Text(r, c).size());
-        return longest;
+    for (size_t w = 0; w < cols.size(); ++w) {
+        const int c = cols[w];
+        if (c < 0 || c >= cols_)
+            continue;
+        for (int r = fixedRows_; r < firstBound; ++r)
+            consider(w, r, cells_[size_t(r) * size_t(cols_) + size_t(c)].size());
+        if (!bound_)
+            continue;
+        if (c < bound_->FirstCol) {
+            for (int r = std::max(bound_->FirstRow, fixedRows_); r < rows_; ++r)
+                consider(w, r, Text(r, c).size());
+            continue;
+        }
+        boundCols.push_back(c);
+        place.push_back(w);
     }
-    LongestBound(c, consider);
+    if (!boundCols.empty())
+        LongestBound(boundCols, [&](size_t b, int r, qsizetype n) { consider(place[b], r, n); });
     return longest;
 }
 
@@ -717,15 +744,33 @@ bool FlexGrid::SetCurrentCellAt(const QPoint& viewportPos)
 
 int FlexGrid::ColWidthForLongest(int c) const
 {
-    if (c < FixedCols())
-        return ColWidthNeeded(c);
-    const int longest = model_->LongestRow(c);
-    const int section = c - FixedCols();
-    int px = horizontalHeader()->sectionSizeHint(section);
-    if (longest >= FixedRows())
-        px = std::max(px,
-            sizeHintForIndex(model_->index(longest - FixedRows(), section)).width() + (showGrid() ? 1 : 0));
-    return ToTwips(px);
+    return ColWidthsForLongest({ c }).front();
+}
+
+std::vector<int> FlexGrid::ColWidthsForLongest(const std::vector<int>& cols) const
+{
+    std::vector<int> widths(cols.size(), 0);
+    std::vector<int> scrolling; // the columns of the scrolling part, and their places in `cols`
+    std::vector<size_t> place;
+    for (size_t w = 0; w < cols.size(); ++w) {
+        if (cols[w] < FixedCols())
+            widths[w] = ColWidthNeeded(cols[w]);
+        else {
+            scrolling.push_back(cols[w]);
+            place.push_back(w);
+        }
+    }
+    const std::vector<int> longest = model_->LongestRows(scrolling);
+    for (size_t i = 0; i < scrolling.size(); ++i) {
+        const int section = scrolling[i] - FixedCols();
+        int px = horizontalHeader()->sectionSizeHint(section);
+        if (longest[i] >= FixedRows())
+            px = std::max(px,
+                sizeHintForIndex(model_->index(longest[i] - FixedRows(), section)).width()
+                    + (showGrid() ? 1 : 0));
+        widths[place[i]] = ToTwips(px);
+    }
+    return widths;
 }
 
 void FlexGrid::SetColWidth(int c, int twips)

@@ -45,6 +45,8 @@ public:
     // such row). Bound rows are judged from their values, unformatted: a long list is not
     // formatted to fit one column.
     int LongestRow(int c) const;
+    // The same for each of `cols`, in one walk down a long list.
+    std::vector<int> LongestRows(const std::vector<int>& cols) const;
     // Bound rows formatted so far (those shown, read or written).
     int FormattedRows() const;
 
@@ -84,8 +86,9 @@ private:
     void FormatInto(int r, QString* texts) const;
     // A bound value as its column shows it.
     QString FormatValue(const Value& v, int kind) const;
-    // LongestRow over the rows of a bound column; `consider` is told a row and its text's length.
-    template <class Consider> void LongestBound(int c, Consider&& consider) const;
+    // LongestRows over the rows of bound columns; `consider` is told a column's place in `cols`, a
+    // row and its text's length.
+    template <class Consider> void LongestBound(const std::vector<int>& cols, Consider&& consider) const;
     // A bound row's cells, formatted on first use.
     std::vector<QString>& BoundRow(int r) const;
     // The bound rows below `keep` formatted into the cells, which then hold those rows only, and
@@ -142,6 +145,8 @@ public:
     // The same over every row, taking the longest text for the widest: for a column of one kind
     // of text (amounts, dates, serials), however far down its longest one stands.
     int ColWidthForLongest(int c) const;
+    // The same for each of `cols`, the rows read once for all of them.
+    std::vector<int> ColWidthsForLongest(const std::vector<int>& cols) const;
     void SetColAlignment(int c, Qt::Alignment a) { model_->SetColAlignment(c, a); }
     Qt::Alignment ColAlignment(int c) const { return model_->ColAlignment(c); }
     void SetCellBackColor(int r, int c, const QColor& color) { model_->SetBackColor(r, c, color); }

@@ -253,6 +253,15 @@ TEST_F(FlexGridTest, TheLongestRowOfABoundListFormatsNoRow)
         EXPECT_EQ(grid.Model()->LongestRow(c), walk(c)) << grid.TextMatrix(0, c).toStdString();
         EXPECT_EQ(grid.ColWidthForLongest(c), walked.ColWidthForLongest(c)) << c;
     }
+    // Several columns in one walk, in any order, the fixed one among them: each as alone.
+    const std::vector<int> cols { 5, 0, 2, 1, 3, 4 };
+    std::vector<int> rows, widths;
+    for (const int c : cols) {
+        rows.push_back(walk(c));
+        widths.push_back(walked.ColWidthForLongest(c));
+    }
+    EXPECT_EQ(grid.Model()->LongestRows(cols), rows);
+    EXPECT_EQ(grid.ColWidthsForLongest(cols), widths);
     // Formatted: only the rows measured.
     EXPECT_LE(grid.Model()->FormattedRows(), 5);
     EXPECT_EQ(grid.TextMatrix(grid.Model()->LongestRow(2), 2), QStringLiteral("-12345678.00"));
@@ -269,6 +278,7 @@ TEST_F(FlexGridTest, TheLongestRowOfABoundListFormatsNoRow)
     grid.SetTextMatrix(20, 1, QStringLiteral("A LONGER NAME"));
     EXPECT_EQ(grid.Model()->LongestRow(2), 1700);
     EXPECT_EQ(grid.Model()->LongestRow(1), 20);
+    EXPECT_EQ(grid.Model()->LongestRows({ 1, 2 }), (std::vector<int> { 20, 1700 }));
 
     // Cut down to its first rows, the grid keeps their texts, a changed one as changed.
     grid.SetRows(21);

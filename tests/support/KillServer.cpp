@@ -34,11 +34,12 @@ bool KillServer::Finish()
     return process_.waitForFinished(10000);
 }
 
-// A line the program writes, waited for; empty when none comes.
+// A line the program writes, waited for; empty when none comes. A billing run under the address
+// sanitizer on a busy machine takes many seconds between two lines; a hung one never writes.
 QString KillServer::ReadLine()
 {
     while (!process_.canReadLine())
-        if (!process_.waitForReadyRead(10000))
+        if (!process_.waitForReadyRead(120000))
             return {};
     return QString::fromUtf8(process_.readLine()).trimmed();
 }
