@@ -35,7 +35,7 @@ frmOutStandingDueMonthlyReports::frmOutStandingDueMonthlyReports()
     lblAsOn->setText(sales_ ? QStringLiteral("Recd As On :") : QStringLiteral("Paid As On :"));
     Runner.LoadDefaults(nullptr, dtTo);
     dtAsOn->SetValue(State().Company.CompanyToDate);
-    dtDueAsOn->SetValue(ProposedDate::Today());
+    dtDueAsOn->SetValue(ProposedDate::Today(State().Company));
     optOutStanding->setChecked(true);
     optNameWise->setChecked(true);
     dtDueAsOn->setEnabled(false);

@@ -45,7 +45,7 @@ frmOutStandingDueReports::frmOutStandingDueReports()
     const CompanyContext& c = State().Company;
     Runner.LoadDefaults(nullptr, dtTo);
     dtAsOn->SetValue(c.CompanyToDate);
-    dtDueAsOn->SetValue(ProposedDate::Today());
+    dtDueAsOn->SetValue(ProposedDate::Today(State().Company));
     optOutStanding->setChecked(true);
     optPartyWise->setChecked(true);
     optNameWise->setChecked(true);

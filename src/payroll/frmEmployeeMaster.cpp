@@ -334,7 +334,7 @@ void frmEmployeeMaster::ClearForNew()
     TableMasterForm::ClearForNew();
     txtEmployeeTypeName->clear();
     Photo->ClearPic();
-    dtJoiningDt->SetValue(ProposedDate::Today());
+    dtJoiningDt->SetValue(ProposedDate::Today(State().Company));
     dtLeavingDt->SetValue(QDate());
 }
 
