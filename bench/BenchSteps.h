@@ -3,6 +3,7 @@
 // Timed steps the benchmark programs share.
 
 #include "common/LookupKinds.h"
+#include "db/ProgramState.h"
 #include "platform/Database.h"
 
 #include <algorithm>
@@ -57,6 +58,15 @@ void TimeRawSumsDifference(
 // one BEGIN IMMEDIATE transaction, the write and the commit. Each saved document is deleted again
 // untimed, so that every round keeps its balance for the next save. Without `flush` the commits
 // leave out the disk flush, which shows what the program itself spends.
+// A document's rules, handed the open company when they need its year.
+template <class Document> QStringList RulesOf(const Document& d, const Database& db)
+{
+    if constexpr (requires { d.CheckRules(db, State().Company); })
+        return d.CheckRules(db, State().Company);
+    else
+        return RulesOf(d, db);
+}
+
 template <class Document>
 void TimeSaves(benchmark::State& state, const Database& db, const Document& model, bool flush)
 {
@@ -69,11 +79,11 @@ void TimeSaves(benchmark::State& state, const Database& db, const Document& mode
         d.ChallanNo = QStringLiteral("BENCH%1").arg(++n);
         int64_t srNo = 0;
         {
-            bool passed = d.CheckRules(db).isEmpty();
+            bool passed = RulesOf(d, db).isEmpty();
             Transaction tx(db, Transaction::Kind::Immediate);
-            passed = passed && d.CheckRules(db).isEmpty();
+            passed = passed && RulesOf(d, db).isEmpty();
             if (!passed) {
-                state.SkipWithError(qPrintable(d.CheckRules(db).join(u'\n')));
+                state.SkipWithError(qPrintable(RulesOf(d, db).join(u'\n')));
                 break;
             }
             srNo = d.WriteNew(db);

@@ -205,7 +205,7 @@ void BM_ReceiptRulesFiftyRounds(benchmark::State& state)
     Company& c = Shared();
     const LotReceipt d = FiftyLineReceipt(c);
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.CheckRules(c.Db));
+        benchmark::DoNotOptimize(d.CheckRules(c.Db, State().Company));
     Describe(state, c);
 }
 BENCHMARK(BM_ReceiptRulesFiftyRounds)->Unit(benchmark::kMillisecond);

@@ -247,7 +247,7 @@ void BM_DispatchRulesFiftyRounds(benchmark::State& state)
     State().Company.CompanyToDate = QDate(2027, 3, 31);
     const Dispatch d = FiftyLineDispatch(c.Db);
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.CheckRules(c.Db));
+        benchmark::DoNotOptimize(d.CheckRules(c.Db, State().Company));
     Describe(state, c);
 }
 BENCHMARK(BM_DispatchRulesFiftyRounds)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,11 @@ void EntryFormMembers::AfterUpdate()
     ShowRecord(ShownKey(keyBox_->text()));
 }
 
+const CompanyContext& EntryFormMembers::OpenCompany()
+{
+    return State().Company;
+}
+
 const Database& EntryFormMembers::CompanyDb()
 {
     return State().CompanyConnection;

@@ -2,6 +2,7 @@
 
 #include "common/MasterFormHost.h"
 #include "common/MasterFormMembers.h"
+#include "db/CompanyContext.h"
 #include "db/DocumentStamp.h"
 
 class QLineEdit;
@@ -25,6 +26,8 @@ protected:
     virtual void KeyBoxSet() { }
     // The open company's connection, where the rules are asked outside a write.
     static const Database& CompanyDb();
+    // The open company, whose year a document's rules may need.
+    static const CompanyContext& OpenCompany();
 
     QLineEdit* keyBox_ = nullptr;
     // The stored rows of the entry shown, as its load or the last write took them: the window's
@@ -52,7 +55,14 @@ public:
 
     std::vector<Value> ReadKeys() override { return Doc::Serials(CompanyDb()); }
 
-    QStringList CheckRules() override { return Document().CheckRules(CompanyDb()); }
+    QStringList CheckRules() override
+    {
+        // A document whose rules need the company's year is handed the open company.
+        if constexpr (requires(const Doc& d) { d.CheckRules(CompanyDb(), OpenCompany()); })
+            return Document().CheckRules(CompanyDb(), OpenCompany());
+        else
+            return Document().CheckRules(CompanyDb());
+    }
     Value WriteNew(const Database& db) override
     {
         Doc d = Document();

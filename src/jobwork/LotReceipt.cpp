@@ -55,15 +55,15 @@ QStringList LotReceipt::GridMessages(const Database& db) const
     return messages;
 }
 
-QStringList LotReceipt::HeaderMessages(const Database& db) const
+QStringList LotReceipt::HeaderMessages(const Database& db, const CompanyContext& company) const
 {
-    return HeadMessages(db, Where, !ChallanNo.trimmed().isEmpty());
+    return HeadMessages(db, company, Where, !ChallanNo.trimmed().isEmpty());
 }
 
-QStringList LotReceipt::CheckRules(const Database& db) const
+QStringList LotReceipt::CheckRules(const Database& db, const CompanyContext& company) const
 {
     const QStringList grid = GridMessages(db);
-    return grid.isEmpty() ? HeaderMessages(db) : grid;
+    return grid.isEmpty() ? HeaderMessages(db, company) : grid;
 }
 
 std::optional<QString> LotReceipt::RoundBalance(const Database& db, const QString& lotNo, int palti) const

@@ -26,9 +26,9 @@ public:
     // holding it.
     QStringList GridMessages(const Database& db) const;
     // The header's rules (ValidateRecord), in order.
-    QStringList HeaderMessages(const Database& db) const;
+    QStringList HeaderMessages(const Database& db, const CompanyContext& company) const;
     // The line rules, else the header's, as Save and Update check them.
-    QStringList CheckRules(const Database& db) const;
+    QStringList CheckRules(const Database& db, const CompanyContext& company) const;
 
     // What a line of this receipt may still take of the round: the pieces issued to the party
     // less the grey pieces of its other receipts, "#0.00"; nullopt when the party was issued

@@ -50,7 +50,7 @@ QStringList Dispatch::GridMessages(const Database& db) const
     return messages;
 }
 
-QStringList Dispatch::HeaderMessages(const Database& db) const
+QStringList Dispatch::HeaderMessages(const Database& db, const CompanyContext& company) const
 {
     // A number that is only the firm's prefix cannot be told from the firm's next one.
     const QString number = ChallanNo.trimmed();
@@ -62,13 +62,13 @@ QStringList Dispatch::HeaderMessages(const Database& db) const
                                    .trimmed();
         numbered = prefix.isEmpty() || number.compare(prefix, Qt::CaseInsensitive) != 0;
     }
-    return HeadMessages(db, Where, numbered);
+    return HeadMessages(db, company, Where, numbered);
 }
 
-QStringList Dispatch::CheckRules(const Database& db) const
+QStringList Dispatch::CheckRules(const Database& db, const CompanyContext& company) const
 {
     const QStringList grid = GridMessages(db);
-    return grid.isEmpty() ? HeaderMessages(db) : grid;
+    return grid.isEmpty() ? HeaderMessages(db, company) : grid;
 }
 
 QString Dispatch::ProposedChallanNo(const Database& db) const

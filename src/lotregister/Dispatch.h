@@ -25,9 +25,9 @@ public:
     // order, so the line that goes past the balance is the one refused.
     QStringList GridMessages(const Database& db) const;
     // The header's rules (ValidateRecord), in order.
-    QStringList HeaderMessages(const Database& db) const;
+    QStringList HeaderMessages(const Database& db, const CompanyContext& company) const;
     // The grid's rules, else the header's, as Save and Update check them.
-    QStringList CheckRules(const Database& db) const;
+    QStringList CheckRules(const Database& db, const CompanyContext& company) const;
 
     // The challan number a firm's choice proposes (AutoChallanNo): the challan box holds the
     // firm's prefix; the number after that of the firm's latest dispatch by serial, or "" when

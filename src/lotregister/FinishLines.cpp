@@ -315,9 +315,9 @@ std::optional<int64_t> FinishLines::StoredSerial() const
     return DocumentNumbers::StoredSerial(SrNo);
 }
 
-QStringList FinishLines::HeadMessages(const Database& db, const Tables& where, bool numbered) const
+QStringList FinishLines::HeadMessages(
+    const Database& db, const CompanyContext& company, const Tables& where, bool numbered) const
 {
-    const CompanyContext& company = State().Company;
     QStringList messages;
     if (!InvoiceDate.isValid() || InvoiceDate < company.CompanyFromDate
         || InvoiceDate > company.CompanyToDate)

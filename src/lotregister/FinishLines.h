@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompanyContext.h"
 #include "db/DocumentStamp.h"
 #include "db/DocumentStore.h"
 #include "platform/Database.h"
@@ -110,7 +111,8 @@ public:
 protected:
     // The head's rules (ValidateRecord), in order; the document says whether its challan number
     // counts as entered. An entered number another of its documents holds is refused.
-    QStringList HeadMessages(const Database& db, const Tables& where, bool numbered) const;
+    QStringList HeadMessages(
+        const Database& db, const CompanyContext& company, const Tables& where, bool numbered) const;
 
     // The stored serials in order, whether one is stored, and the next to draw (the highest
     // stored plus one).

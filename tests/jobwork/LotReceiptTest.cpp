@@ -142,9 +142,9 @@ TEST_F(LotReceiptTest, LineRulesThenTheLotOfTheCurrentLineOnceForEachOtherLine)
     }
     // The line rules come before the header's.
     r.ChallanNo.clear();
-    EXPECT_EQ(r.CheckRules(Db()).size(), 2);
+    EXPECT_EQ(r.CheckRules(Db(), State().Company).size(), 2);
     r.CurrentRow = 0;
-    EXPECT_EQ(r.CheckRules(Db()), QStringList { "Challan No. Not Entered..." });
+    EXPECT_EQ(r.CheckRules(Db(), State().Company), QStringList { "Challan No. Not Entered..." });
 }
 
 TEST_F(LotReceiptTest, HeaderRulesInTheirOrder)
@@ -195,7 +195,7 @@ TEST_F(LotReceiptTest, HeaderRulesInTheirOrder)
     for (const Case& c : cases) {
         LotReceipt r = Receipt({ L("L1", "1") }, "26");
         c.change(r);
-        EXPECT_EQ(r.HeaderMessages(Db()), c.messages) << c.what;
+        EXPECT_EQ(r.HeaderMessages(Db(), State().Company), c.messages) << c.what;
     }
 }
 

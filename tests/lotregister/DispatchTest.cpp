@@ -147,7 +147,7 @@ TEST_F(DispatchTest, HeaderRulesInOrder)
         SCOPED_TRACE(c.name);
         Dispatch d = Make(QStringLiteral("AB43"));
         c.change(d);
-        EXPECT_EQ(d.CheckRules(Db()), c.messages);
+        EXPECT_EQ(d.CheckRules(Db(), State().Company), c.messages);
     }
 }
 
@@ -276,7 +276,7 @@ TEST_F(DispatchTest, NumbersBeyondWhatIsStoredAreRefused)
         SCOPED_TRACE(c.name);
         Dispatch d = Make(QStringLiteral("AB1"));
         c.change(d);
-        EXPECT_EQ(d.CheckRules(Db()), c.messages);
+        EXPECT_EQ(d.CheckRules(Db(), State().Company), c.messages);
         EXPECT_THROW(Save(Db(), d), std::overflow_error);
         EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceMan", "SrNo"), "");
         EXPECT_EQ(Rows("tbl_DygIIFmt1InvoiceTrn", "SrNo"), "");

@@ -239,7 +239,7 @@ private:
         r.PartyName = QStringLiteral("PROCESSOR ") + r.PartyCode;
         RandomReceiptLines(r);
         Transaction tx(db_, Transaction::Kind::Immediate);
-        if (!r.CheckRules(db_).isEmpty())
+        if (!r.CheckRules(db_, State().Company).isEmpty())
             return Say(QStringLiteral("REFUSED"));
         const int64_t srNo = r.WriteNew(db_);
         Saved(tx, QStringLiteral("NEW"), "RECEIPT", srNo, DigestOf(r));
@@ -261,7 +261,7 @@ private:
             return Deleted(tx, "RECEIPT", srNo);
         }
         RandomReceiptLines(*r);
-        if (!r->CheckRules(db_).isEmpty())
+        if (!r->CheckRules(db_, State().Company).isEmpty())
             return Say(QStringLiteral("REFUSED"));
         r->WriteUpdate(db_, srNo);
         Saved(tx, QStringLiteral("UPDATED"), "RECEIPT", srNo, DigestOf(*r));
