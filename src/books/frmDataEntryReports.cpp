@@ -191,9 +191,16 @@ void frmDataEntryReports::Report()
     job.TempTableColumn = LedgerBuild::InUseColumn;
     // The table is built before the rules are checked: it is this connection's own.
     job.Validate = [this](ReportRunner&) { ValidateReport(); };
-    if (builds)
+    // One account's ledger flows into the report as it is laid out, read straight from the
+    // ledger; other books are built into the table first.
+    const bool journal = kind_ && kind_->Journal;
+    const std::optional<int64_t> one
+        = builds && !journal ? LedgerBuild::OneAccount(State().CompanyConnection, options) : std::nullopt;
+    if (builds && !one)
         job.Fill = [&options](const Database& db) { LedgerBuild::Run(db, options); };
     job.Prepare = [&](ReportRunner& r) {
+        if (one)
+            r.Control.RowStream = LedgerBuild::ReportLines(State().DatabasePath, options, *one);
         r.SetTitle(group);
         // The title is the chosen group: the company's name heads the page above it, as in the
         // other books. The selection stays the one the sub-headers set.
@@ -202,7 +209,6 @@ void frmDataEntryReports::Report()
             r.GetSubHeaderMain(kind_->SubHeaderMain);
             r.GetSubHeader(kind_->SubHeaderLead + ReportRunner::PeriodText(options.From, options.To));
         }
-        const bool journal = kind_ && kind_->Journal;
         r.SetReportFile(DataEntryReports::ReportFile(journal, dateWise, pageWise, details));
         if (journal)
             r.Control.SelectionFormula
