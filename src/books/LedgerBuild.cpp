@@ -738,6 +738,8 @@ public:
         , code_(code)
         , counters_(db_)
     {
+        // The lines are read once, in order: a few pages cached serve them as well as many.
+        db_.Execute(QStringLiteral("PRAGMA main.cache_size = -8192"));
         // The table's columns in its order, as the report reads them.
         {
             Statement st = db_.Prepare(QStringLiteral("SELECT * FROM tbl_TempLedger LIMIT 0"));
