@@ -180,6 +180,7 @@ ReportViewer* ReportRunner::Preview(const QString& caption)
     Control.WindowTitle = PreviewTitle(caption, Control.ReportFileName);
     Control.WindowState = ReportWindowState::Maximised;
     Control.Destination = ReportDestination::Window;
+    Control.Company = State().CompanyConnection;
     last_ = Control.Run();
     if (last_ && Opener)
         last_->SetOpener(Opener);
@@ -192,6 +193,7 @@ void ReportRunner::PrintDirect(const QString& caption, int copies)
     Control.WindowTitle = PreviewTitle(caption, Control.ReportFileName);
     Control.Destination = ReportDestination::Printer;
     Control.CopiesToPrinter = copies;
+    Control.Company = State().CompanyConnection;
     try {
         Control.Run();
     } catch (...) {
