@@ -760,4 +760,27 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
         }
 }
 
+// A long account's report lines are read a few thousand at a time, and the database is free
+// between the reads: another window saves while the report is laid out.
+TEST_F(LedgerBalanceTest, TheReportLinesLeaveTheDatabaseFreeBetweenTheirReads)
+{
+    MakeCompany();
+    Db().Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, RefAccCode, Damt, Camt) "
+        "SELECT 5000 + i, 'CIR', date('2026-04-02', '+' || (i % 300) || ' days'), 1, 101, i, 0 FROM n"));
+    const auto cursor
+        = LedgerBuild::ReportLines(State().DatabasePath, Year(Accounts::Cash), LedgerBuild::CashAccount)
+              .Open();
+    std::vector<Value> row;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(cursor->Next(row));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, RefAccCode, Damt, Camt) "
+                                "VALUES (9999, 'CIR', '2026-05-01', 101, 1, 0, 1)"));
+    int lines = 100;
+    while (cursor->Next(row))
+        ++lines;
+    EXPECT_GT(lines, 10000);
+}
+
 } // namespace
