@@ -699,13 +699,13 @@ std::optional<Recordset> LedgerBuild::EditingLines(
     return lines;
 }
 
-std::optional<int64_t> LedgerBuild::OneAccount(const Database& db, const Options& o)
+std::optional<std::vector<int64_t>> LedgerBuild::NamedAccounts(const Database& db, const Options& o)
 {
     switch (o.Which) {
     case Accounts::Cash:
-        return CashAccount;
+        return std::vector<int64_t> { CashAccount };
     case Accounts::One:
-        return o.Code;
+        return std::vector<int64_t> { o.Code };
     case Accounts::All:
         return std::nullopt;
     case Accounts::Chosen:
@@ -713,29 +713,32 @@ std::optional<int64_t> LedgerBuild::OneAccount(const Database& db, const Options
     }
     if (o.Names.IsEmpty())
         return std::nullopt;
+    // In the order of Run's lines: by name, two of one name by code.
     std::vector<Value> params;
     const QString sql = QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE ")
-        + o.Names.Sql(QStringLiteral("Name"), params) + QStringLiteral(" LIMIT 2");
+        + o.Names.Sql(QStringLiteral("Name"), params)
+        + QStringLiteral(" AND Code IS NOT NULL ORDER BY Name, Code");
     Statement st = db.Prepare(sql);
     for (size_t i = 0; i < params.size(); ++i)
         st.Bind(int(i) + 1, params[i]);
     std::vector<int64_t> codes;
     while (st.Step())
         codes.push_back(st.Column(0).ToInt());
-    if (codes.size() != 1)
+    if (codes.empty())
         return std::nullopt;
-    return codes.front();
+    return codes;
 }
 
 namespace {
 
-// One account's report lines, read from the ledger as the report asks for them.
+// Some accounts' report lines, read from the ledger as the report asks for them, one account
+// after another.
 class LedgerReportCursor : public ReportRowCursor {
 public:
-    LedgerReportCursor(const QString& path, const LedgerBuild::Options& o, int64_t code)
+    LedgerReportCursor(const QString& path, const LedgerBuild::Options& o, std::vector<int64_t> codes)
         : db_(CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly))
         , o_(o)
-        , code_(code)
+        , codes_(std::move(codes))
         , counters_(db_)
     {
         // The lines are read once, in order: a few pages cached serve them as well as many.
@@ -747,14 +750,44 @@ public:
                 columns_.insert(st.ColumnName(i).toLower(), i);
             width_ = st.ColumnCount();
         }
-        LedgerBuild::Options one = o;
+        types_ = TypeCondition(o.Types, typeValues_);
+        if (!codes_.empty())
+            Enter(codes_.front());
+    }
+
+    bool Next(std::vector<Value>& values) override
+    {
+        while (ready_.empty()) {
+            if (!laterEnded_)
+                ReadLater();
+            else if (++account_ < codes_.size())
+                Enter(codes_[account_]);
+            else
+                return false;
+        }
+        values = std::move(ready_.front());
+        ready_.pop_front();
+        return true;
+    }
+
+private:
+    // Starts an account's lines: its opening balance and brought-forward text, its name, then the
+    // lines of its From date.
+    void Enter(int64_t code)
+    {
+        code_ = code;
+        start_.clear();
+        laterEnded_ = false;
+        opBal_ = Value();
+        balCarry_ = Value();
+        LedgerBuild::Options one = o_;
         one.Which = LedgerBuild::Accounts::One;
         one.Code = code;
         std::vector<Value> none;
         Statement opening = db_.Prepare(QStringLiteral("WITH ") + OpeningBalances(AccountCondition(one), none)
             + QStringLiteral(" SELECT OpBal, BalCarry FROM opening"));
         BindParameters(opening,
-            { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), o.From },
+            { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), o_.From },
                 { QStringLiteral(":BroughtForward"), LedgerBuild::BroughtForward } },
             {});
         if (opening.Step()) {
@@ -768,23 +801,9 @@ public:
             balCarry_ = Value(QString(LedgerBuild::BroughtForward + QStringLiteral("0.00")));
         balance_ = opBal_.ToInt();
         name_ = db_.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"), code);
-        types_ = TypeCondition(o.Types, typeValues_);
         ReadFirstDay();
     }
 
-    bool Next(std::vector<Value>& values) override
-    {
-        while (ready_.empty()) {
-            if (laterEnded_)
-                return false;
-            ReadLater();
-        }
-        values = std::move(ready_.front());
-        ready_.pop_front();
-        return true;
-    }
-
-private:
     // A ledger line as read: the columns every part selects, in this order.
     static QString Columns(const QString& date)
     {
@@ -966,7 +985,9 @@ private:
 
     Database db_;
     LedgerBuild::Options o_;
-    int64_t code_;
+    std::vector<int64_t> codes_;
+    size_t account_ = 0;
+    int64_t code_ = 0;
     CounterNames counters_;
     QHash<const QByteArray*, QString> counterTexts_;
     QHash<QString, int> columns_;
@@ -984,16 +1005,19 @@ private:
 
 } // namespace
 
-ReportRowStream LedgerBuild::ReportLines(const QString& databasePath, const Options& options, int64_t code)
+ReportRowStream LedgerBuild::ReportLines(
+    const QString& databasePath, const Options& options, std::vector<int64_t> codes)
 {
     ReportRowStream stream;
-    stream.Open = [databasePath, options, code]() -> std::unique_ptr<ReportRowCursor> {
-        return std::make_unique<LedgerReportCursor>(databasePath, options, code);
+    // The lines come by account name, then code, each account's numbered in order.
+    stream.Ascending = QStringList { QStringLiteral("MainName"), QStringLiteral("MainCode"),
+        QStringLiteral("TempTableRowNo") };
+    // One account's code, name, opening and brought-forward text are the same on every line.
+    if (codes.size() == 1)
+        stream.SameInEveryRow = QStringList { QStringLiteral("MainCode"), QStringLiteral("MainName"),
+            QStringLiteral("OpBal"), QStringLiteral("BalCarry") };
+    stream.Open = [databasePath, options, codes = std::move(codes)]() -> std::unique_ptr<ReportRowCursor> {
+        return std::make_unique<LedgerReportCursor>(databasePath, options, codes);
     };
-    // One account: its code, name, opening and brought-forward text are the same on every line,
-    // and the lines are numbered in order.
-    stream.SameInEveryRow = QStringList { QStringLiteral("MainCode"), QStringLiteral("MainName"),
-        QStringLiteral("OpBal"), QStringLiteral("BalCarry") };
-    stream.Ascending = QStringList { QStringLiteral("TempTableRowNo") };
     return stream;
 }

@@ -191,16 +191,18 @@ void frmDataEntryReports::Report()
     job.TempTableColumn = LedgerBuild::InUseColumn;
     // The table is built before the rules are checked: it is this connection's own.
     job.Validate = [this](ReportRunner&) { ValidateReport(); };
-    // One account's ledger flows into the report as it is laid out, read straight from the
-    // ledger; other books are built into the table first.
+    // The named accounts' ledgers flow into the report as it is laid out, read straight from the
+    // ledger in the report's order; every account's, and the day-wise report's (ordered by date
+    // first), are built into the table first.
     const bool journal = kind_ && kind_->Journal;
-    const std::optional<int64_t> one
-        = builds && !journal ? LedgerBuild::OneAccount(State().CompanyConnection, options) : std::nullopt;
-    if (builds && !one)
+    std::optional<std::vector<int64_t>> named;
+    if (builds && !journal && !dateWise)
+        named = LedgerBuild::NamedAccounts(State().CompanyConnection, options);
+    if (builds && !named)
         job.Fill = [&options](const Database& db) { LedgerBuild::Run(db, options); };
     job.Prepare = [&](ReportRunner& r) {
-        if (one)
-            r.Control.RowStream = LedgerBuild::ReportLines(State().DatabasePath, options, *one);
+        if (named)
+            r.Control.RowStream = LedgerBuild::ReportLines(State().DatabasePath, options, *named);
         r.SetTitle(group);
         // The title is the chosen group: the company's name heads the page above it, as in the
         // other books. The selection stays the one the sub-headers set.

@@ -718,7 +718,7 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
                         row.push_back(st.Column(i));
                     table.push_back(std::move(row));
                 }
-                const auto cursor = LedgerBuild::ReportLines(State().DatabasePath, o, code).Open();
+                const auto cursor = LedgerBuild::ReportLines(State().DatabasePath, o, { code }).Open();
                 for (std::vector<Value> row; cursor->Next(row);)
                     read.push_back(row);
                 EXPECT_EQ(cells(read), cells(table));
@@ -730,34 +730,71 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
     EXPECT_GT(lines, 1000);
     EXPECT_GT(undated, 0);
 
-    // The cash account's report, from each ledger report file, read from the table and handed as
-    // it is laid out.
-    LedgerBuild::Options cash = Year(Accounts::Cash);
-    for (const char* file : { "80.rpt", "81.rpt", "82.rpt" })
-        for (const char* selection : { "{@SubHeader}={@SubHeader}", "{tbl_TempLedger.Damt} > 0" }) {
-            SCOPED_TRACE(std::string(file) + " " + selection);
-            auto document = [&] {
-                ReportDocument doc
-                    = ReportDocument::Open(ReportRunner::ReportFile(QString::fromLatin1(file)));
-                doc.SetFormulaText(QStringLiteral("CompanyName='SHAH TEXTILES'"));
-                doc.SetFormulaText(QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'"));
-                doc.SetSelectionFormula(QString::fromLatin1(selection));
-                return doc;
-            };
-            {
-                Transaction tx(Db());
-                LedgerBuild::Run(Db(), cash);
-                tx.Commit();
-            }
-            ReportDocument fromTable = document();
-            const QString expected = fromTable.Lay(Db()).ToText();
-            ASSERT_GT(expected.count(QStringLiteral("=== Page")), 1);
-            Db().Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
-            ReportDocument handed = document();
-            handed.SetRowStream(
-                LedgerBuild::ReportLines(State().DatabasePath, cash, LedgerBuild::CashAccount));
-            EXPECT_EQ(handed.Lay(Db()).ToText().toStdString(), expected.toStdString());
+    // Chosen names: their accounts one after another by name, two of one name by code, the lines
+    // numbered on from one account to the next; and every account but the chosen.
+    auto tableLines = [&](const LedgerBuild::Options& o) {
+        Transaction tx(Db());
+        LedgerBuild::Run(Db(), o);
+        tx.Commit();
+        std::vector<std::vector<Value>> rows;
+        for (Statement st
+             = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
+             st.Step();) {
+            std::vector<Value> row;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                row.push_back(st.Column(i));
+            rows.push_back(std::move(row));
         }
+        return rows;
+    };
+    const QStringList chosen { QStringLiteral("PARTY 101"), QStringLiteral("STATE BANK"),
+        QStringLiteral("CASH"), QStringLiteral("PARTY 127"), QStringLiteral("NO SUCH PARTY") };
+    for (const char* mode : { "Selected", "Not Selected" }) {
+        SCOPED_TRACE(mode);
+        const LedgerBuild::Options o = Year(Accounts::Chosen, chosen, mode);
+        const std::optional<std::vector<int64_t>> codes = LedgerBuild::NamedAccounts(Db(), o);
+        ASSERT_TRUE(codes);
+        std::vector<std::vector<Value>> read;
+        const auto cursor = LedgerBuild::ReportLines(State().DatabasePath, o, *codes).Open();
+        for (std::vector<Value> row; cursor->Next(row);)
+            read.push_back(row);
+        EXPECT_EQ(cells(read), cells(tableLines(o)));
+        EXPECT_GT(read.size(), 100u);
+    }
+    EXPECT_EQ(*LedgerBuild::NamedAccounts(Db(), Year(Accounts::Chosen, chosen)),
+        (std::vector<int64_t> { 1, 101, 102, 127, 140 }));
+    EXPECT_FALSE(LedgerBuild::NamedAccounts(Db(), Year(Accounts::All)));
+    EXPECT_FALSE(
+        LedgerBuild::NamedAccounts(Db(), Year(Accounts::Chosen, { QStringLiteral("NO SUCH PARTY") })));
+
+    // The cash account's report and that of chosen accounts, from each ledger report file, read
+    // from the table and handed as it is laid out.
+    for (const LedgerBuild::Options& books : { Year(Accounts::Cash), Year(Accounts::Chosen, chosen) })
+        for (const char* file : { "80.rpt", "81.rpt", "82.rpt" })
+            for (const char* selection : { "{@SubHeader}={@SubHeader}", "{tbl_TempLedger.Damt} > 0" }) {
+                SCOPED_TRACE(std::string(file) + " " + selection + " " + std::to_string(int(books.Which)));
+                auto document = [&] {
+                    ReportDocument doc
+                        = ReportDocument::Open(ReportRunner::ReportFile(QString::fromLatin1(file)));
+                    doc.SetFormulaText(QStringLiteral("CompanyName='SHAH TEXTILES'"));
+                    doc.SetFormulaText(QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'"));
+                    doc.SetSelectionFormula(QString::fromLatin1(selection));
+                    return doc;
+                };
+                {
+                    Transaction tx(Db());
+                    LedgerBuild::Run(Db(), books);
+                    tx.Commit();
+                }
+                ReportDocument fromTable = document();
+                const QString expected = fromTable.Lay(Db()).ToText();
+                ASSERT_GT(expected.count(QStringLiteral("=== Page")), 1);
+                Db().Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
+                ReportDocument handed = document();
+                handed.SetRowStream(LedgerBuild::ReportLines(
+                    State().DatabasePath, books, *LedgerBuild::NamedAccounts(Db(), books)));
+                EXPECT_EQ(handed.Lay(Db()).ToText().toStdString(), expected.toStdString());
+            }
 }
 
 // A long account's report lines are read a few thousand at a time, and the database is free
@@ -770,7 +807,7 @@ TEST_F(LedgerBalanceTest, TheReportLinesLeaveTheDatabaseFreeBetweenTheirReads)
         "INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, RefAccCode, Damt, Camt) "
         "SELECT 5000 + i, 'CIR', date('2026-04-02', '+' || (i % 300) || ' days'), 1, 101, i, 0 FROM n"));
     const auto cursor
-        = LedgerBuild::ReportLines(State().DatabasePath, Year(Accounts::Cash), LedgerBuild::CashAccount)
+        = LedgerBuild::ReportLines(State().DatabasePath, Year(Accounts::Cash), { LedgerBuild::CashAccount })
               .Open();
     std::vector<Value> row;
     for (int i = 0; i < 100; ++i)
