@@ -736,7 +736,7 @@ namespace {
 class LedgerReportCursor : public ReportRowCursor {
 public:
     LedgerReportCursor(const QString& path, const LedgerBuild::Options& o, std::vector<int64_t> codes)
-        : db_(CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly))
+        : db_(Connection(path))
         , o_(o)
         , codes_(std::move(codes))
         , counters_(db_)
@@ -771,6 +771,16 @@ public:
     }
 
 private:
+    // A read-only connection of the cursor's own. It is opened without the write guard of the
+    // program's connections: the guard reads the program's access right, which a layout thread
+    // does not read, and a read-only connection writes nothing anyway.
+    static Database Connection(const QString& path)
+    {
+        Database db = Database::Open(path, Database::Mode::ReadOnly);
+        CompanyFiles::PrepareConnection(db);
+        return db;
+    }
+
     // Starts an account's lines: its opening balance and brought-forward text, its name, then the
     // lines of its From date.
     void Enter(int64_t code)
