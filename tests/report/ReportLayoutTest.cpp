@@ -767,7 +767,6 @@ QByteArray LinesReport(const char* groupHeader = "")
             {"type": "field", "expr": "'Page ' & PageNumber & ' of ' & TotalPages", "x": 0, "y": 0, "w": 40, "h": 5}]}}})json";
 }
 
-
 // Rows handed one at a time are laid out as the rows read from the source are, page for page:
 // sums kept as the rows go by, the rows the page headers read, a selection formula applied as
 // they come; a report that reads its rows out of order (a group's sum in its header) has them
