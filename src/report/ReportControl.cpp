@@ -152,9 +152,16 @@ ReportViewer* ReportControl::Run()
     viewer->resize(900, 700);
     if (rest)
         // The rest is laid out on a thread of its own, which alone reads the rows from here on.
-        viewer->SetPages(pages, [in, titled](const std::atomic<bool>& stop, std::atomic<int>& started) {
-            return titled(ReportLayout::LayOut(*in, &stop, &started));
-        });
+        viewer->SetPages(
+            pages,
+            [in, titled](const std::atomic<bool>& stop, std::atomic<int>& started) {
+                return titled(ReportLayout::LayOut(*in, &stop, &started));
+            },
+            [in, titled](const std::atomic<bool>& stop, std::atomic<int>& started, int count) {
+                std::optional<ReportLayout::FirstPage> ahead
+                    = ReportLayout::LayOutFirstPages(*in, count, &stop, &started);
+                return ahead ? titled(std::move(ahead->Pages)) : nullptr;
+            });
     else
         viewer->SetPages(pages);
     switch (WindowState) {

@@ -400,22 +400,23 @@ public:
         return std::move(out_);
     }
 
-    // Page 1 alone: the layout ends where page 2 would begin, and page 1 is finished as the
-    // whole report finishes it (its last record and its page sums are known by then).
-    FirstPage LayFirst()
+    // The first `pages` pages alone: the layout ends where the next would begin, and they are
+    // finished as the whole report finishes them (their last records and page sums are known by
+    // then).
+    FirstPage LayFirst(int pages)
     {
+        pageLimit_ = std::max(pages, 1);
         Begin();
-        firstOnly_ = true;
         FirstPage first;
         try {
             LayBody(main_, page_.Left, true);
             first.Whole = true;
-        } catch (const PageOneFull&) {
+        } catch (const PagesFull&) {
             // Until the whole report is laid out, its page count is not known: a page header or
             // footer that shows it shows nothing in its place ("Page 1 of ").
             countUnknown_ = true;
         }
-        firstOnly_ = false;
+        pageLimit_ = 0;
         FinishPages();
         out_.DetailRows = main_.Rows();
         first.Pages = std::move(out_);
@@ -436,7 +437,7 @@ private:
     static constexpr int MeasureDpi = 1200;
     static constexpr int MeasureDpm = int(MeasureDpi / 0.0254 + 0.5);
 
-    struct PageOneFull { };
+    struct PagesFull { };
 
     void Begin()
     {
@@ -601,8 +602,8 @@ private:
 
     void StartPage(bool first)
     {
-        if (firstOnly_ && !first)
-            throw PageOneFull {};
+        if (pageLimit_ > 0 && !first && out_.PageCount() >= pageLimit_)
+            throw PagesFull {};
         if (keepPageRows_ && main_.Window && !meta_.empty() && meta_.back().LastRow >= 0)
             main_.Window->Keep(meta_.back().LastRow);
         out_.AddPage();
@@ -1125,7 +1126,7 @@ private:
     const PageDef& page_;
     const std::atomic<bool>* stop_ = nullptr;
     std::atomic<int>* pagesStarted_ = nullptr;
-    bool firstOnly_ = false;
+    int pageLimit_ = 0; // pages laid out before the layout ends early; 0 for all
     bool countUnknown_ = false;
     bool keepPageRows_ = false;
     ReportData drained_;
@@ -1333,6 +1334,12 @@ bool FirstPageStandsAlone(const LayoutInput& in)
 
 std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input)
 {
+    return LayOutFirstPages(input, 1);
+}
+
+std::optional<FirstPage> LayOutFirstPages(
+    const LayoutInput& input, int pages, const std::atomic<bool>* stop, std::atomic<int>* pagesStarted)
+{
     if (!input.Definition)
         throw ReportError(QStringLiteral("No report to lay out."));
     if (!FirstPageStandsAlone(input))
@@ -1340,7 +1347,7 @@ std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input)
     std::optional<Formats::ShortDateOfThread> dates;
     if (!input.ShortDate.isEmpty())
         dates.emplace(input.ShortDate);
-    return Layouter(input).LayFirst();
+    return Layouter(input, stop, pagesStarted).LayFirst(pages);
 }
 
 } // namespace ReportLayout

@@ -85,6 +85,10 @@ struct FirstPage {
     bool Whole = false;
 };
 std::optional<FirstPage> LayOutFirstPage(const LayoutInput& input);
+// The same for the first `pages` pages (a page further on in the preview, before the whole report
+// is laid out); `stop` and `pagesStarted` as for LayOut().
+std::optional<FirstPage> LayOutFirstPages(const LayoutInput& input, int pages,
+    const std::atomic<bool>* stop = nullptr, std::atomic<int>* pagesStarted = nullptr);
 // The file of a shipped or program picture: the program folder first, then the install folder.
 QString FindPicture(const QString& relative);
 // Pictures are read at the size they print at, at this many dots an inch.

@@ -108,7 +108,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     bar->addWidget(pageLabel_);
     button(QStringLiteral(">"), QStringLiteral("Next page"), [this] { ShowPage(page_ + 1); });
-    button(QStringLiteral(">|"), QStringLiteral("Last page"), [this] { ShowPage(PageCount() - 1); });
+    button(QStringLiteral(">|"), QStringLiteral("Last page"), [this] { ShowLastPage(); });
     zoomBox_ = new QComboBox(this);
     zoomBox_->setFocusPolicy(Qt::NoFocus);
     zoomBox_->addItem(QStringLiteral("Page Width"), 0.0);
@@ -194,7 +194,13 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, Rest rest)
 
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest)
 {
+    SetPages(std::move(first), std::move(rest), Ahead());
+}
+
+void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest, Ahead ahead)
+{
     SetPages(std::move(first));
+    ahead_ = std::move(ahead);
     stop_ = false;
     pagesStarted_ = 0;
     rest_ = std::async(std::launch::async, [this, rest = std::move(rest)] {
@@ -216,6 +222,11 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRes
 bool ReportViewer::WaitForRest()
 {
     using namespace std::chrono_literals;
+    return WaitUntil([this] { return rest_.wait_for(0s) == std::future_status::ready; }, pagesStarted_);
+}
+
+bool ReportViewer::WaitUntil(const std::function<bool()>& ready, const std::atomic<int>& started)
+{
     waiting_ = true;
     giveUp_ = false;
     {
@@ -223,17 +234,16 @@ bool ReportViewer::WaitForRest()
         QEventLoop loop;
         QTimer tick;
         auto look = [&] {
-            if (giveUp_ || closeAfterWait_ || rest_.wait_for(0s) == std::future_status::ready) {
+            if (giveUp_ || closeAfterWait_ || ready()) {
                 loop.quit();
                 return;
             }
-            pageLabel_->setText(
-                QStringLiteral("Laying out page %1...").arg(std::max(1, pagesStarted_.load())));
+            pageLabel_->setText(QStringLiteral("Laying out page %1...").arg(std::max(1, started.load())));
         };
         connect(&tick, &QTimer::timeout, &loop, look);
         tick.start(50);
         look();
-        if (waiting_ && !giveUp_ && rest_.wait_for(0s) != std::future_status::ready)
+        if (waiting_ && !giveUp_ && !closeAfterWait_ && !ready())
             loop.exec();
     }
     waiting_ = false;
@@ -245,6 +255,23 @@ bool ReportViewer::WaitForRest()
         return false;
     }
     return !giveUp_;
+}
+
+bool ReportViewer::Take(
+    std::future<std::shared_ptr<const ReportPages>>& job, std::shared_ptr<const ReportPages>& into)
+{
+    try {
+        into = job.get();
+        return true;
+    } catch (const ReportError& e) {
+        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    } catch (const DbError& e) {
+        // Rows read as they are laid out: the database may fail the layout half way (busy,
+        // damaged), which closes the preview as an unreadable report would.
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, windowTitle());
+    }
+    close();
+    return false;
 }
 
 bool ReportViewer::Complete()
@@ -259,23 +286,53 @@ bool ReportViewer::Complete()
     if (rest_.wait_for(0s) != std::future_status::ready && !WaitForRest())
         return false;
     std::shared_ptr<const ReportPages> whole;
-    try {
-        whole = rest_.get();
-    } catch (const ReportError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-        close();
+    if (!Take(rest_, whole))
         return false;
-    } catch (const DbError& e) {
-        // Rows read as they are laid out: the database may fail the layout half way (busy,
-        // damaged), which closes the preview as an unreadable report would.
-        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, windowTitle());
-        close();
-        return false;
-    }
     pages_ = std::move(whole);
     page_ = std::min(page_, std::max(ShownCount() - 1, 0));
     view_->Resize();
     UpdatePage();
+    return true;
+}
+
+bool ReportViewer::LayOutAhead(int pages)
+{
+    using namespace std::chrono_literals;
+    if (!rest_.valid() || !ahead_ || waiting_)
+        return Complete();
+    std::atomic<bool> stop { false };
+    std::atomic<int> started { 0 };
+    // The pages up to the one asked for are laid out again from the first, beside the rest; the
+    // rest, if it is done first, serves instead.
+    std::future<std::shared_ptr<const ReportPages>> job
+        = std::async(std::launch::async, [&, ahead = ahead_] { return ahead(stop, started, pages); });
+    const auto done = [](auto& f) { return f.wait_for(0s) == std::future_status::ready; };
+    const bool waited = WaitUntil([&] { return done(job) || done(rest_); }, started);
+    if (!waited || done(rest_)) {
+        stop = true;
+        job.wait();
+        // The rest's own call to take the whole came while this waited, and was passed over.
+        if (waited)
+            return Complete();
+        if (rest_.valid() && done(rest_))
+            QMetaObject::invokeMethod(
+                this, [this] { Complete(); }, Qt::QueuedConnection);
+        return false;
+    }
+    std::shared_ptr<const ReportPages> part;
+    try {
+        if (!Take(job, part))
+            return false;
+    } catch (const ReportLayout::Stopped&) {
+        return false;
+    }
+    if (!part)
+        return Complete();
+    if (part->PageCount() > ShownCount()) {
+        pages_ = std::move(part);
+        view_->Resize();
+        UpdatePage();
+    }
     return true;
 }
 
@@ -302,6 +359,7 @@ void ReportViewer::StopRest()
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
 {
     StopRest();
+    ahead_ = {};
     pages_ = std::move(pages);
     page_ = 0;
     close_->setVisible(isWindow());
@@ -319,13 +377,21 @@ int ReportViewer::PageCount()
 
 void ReportViewer::ShowPage(int index)
 {
-    if (index >= ShownCount() && !Complete())
+    if (index >= ShownCount() && !LayOutAhead(index + 1))
         return;
     if (ShownCount() == 0)
         return;
     page_ = std::clamp(index, 0, ShownCount() - 1);
     scroll_->verticalScrollBar()->setValue(0);
     UpdatePage();
+}
+
+void ReportViewer::ShowLastPage()
+{
+    // The last page is known only once the whole report is laid out; a wait given up stays on
+    // the page shown.
+    if (Complete())
+        ShowPage(ShownCount() - 1);
 }
 
 void ReportViewer::SetZoom(double zoom)
@@ -530,7 +596,7 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End:
         if (event->modifiers() & Qt::ControlModifier) {
-            ShowPage(PageCount() - 1);
+            ShowLastPage();
             return;
         }
         break;

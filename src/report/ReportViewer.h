@@ -36,6 +36,12 @@ public:
     using CountedRest = std::function<std::shared_ptr<const ReportPages>(
         const std::atomic<bool>& stop, std::atomic<int>& pagesStarted)>;
     void SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest);
+    // The same, `ahead` laying out the report's first pages alone (as many as asked, fewer where
+    // the report ends first): a key that goes to a page not there yet (PgDn, the next page) waits
+    // only for the pages up to it, not for the whole.
+    using Ahead = std::function<std::shared_ptr<const ReportPages>(
+        const std::atomic<bool>& stop, std::atomic<int>& pagesStarted, int pages)>;
+    void SetPages(std::shared_ptr<const ReportPages> first, CountedRest rest, Ahead ahead);
     // True while the rest of the report is being laid out.
     bool LayingOut() const { return rest_.valid(); }
     // True while a key that needs the whole report waits for it: the window keeps answering and
@@ -47,6 +53,7 @@ public:
     int PageCount();
     int CurrentPage() const { return page_; }
     void ShowPage(int index);
+    void ShowLastPage();
 
     // 1.0 = the page at its printed size on the screen; FitWidth() fits the page's width.
     double Zoom() const { return zoom_; }
@@ -90,12 +97,22 @@ private:
     bool Complete();
     // Waits for the rest with the window answering; false when the wait was given up.
     bool WaitForRest();
+    // Waits with the window answering until `ready`, showing the pages `started` has reached;
+    // false when the wait was given up or the preview closed meanwhile.
+    bool WaitUntil(const std::function<bool()>& ready, const std::atomic<int>& started);
+    // Lays out the report's first `pages` pages ahead of the rest, waiting for them; false when
+    // the wait was given up or the layout failed.
+    bool LayOutAhead(int pages);
+    // Takes what a layout on a thread of its own made; when it failed, the preview says why,
+    // closes and answers false.
+    bool Take(std::future<std::shared_ptr<const ReportPages>>& job, std::shared_ptr<const ReportPages>& into);
     // Stops the rest's layout, if any, and drops what it made.
     void StopRest();
     static void GiveFocusBack(QWidget* opener);
 
     std::shared_ptr<const ReportPages> pages_;
     std::future<std::shared_ptr<const ReportPages>> rest_;
+    Ahead ahead_;
     std::atomic<bool> stop_ { false }; // the rest's thread reads it; the preview waits for it
     std::atomic<int> pagesStarted_ { 0 }; // the rest's thread writes it
     bool waiting_ = false;

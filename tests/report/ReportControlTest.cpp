@@ -498,6 +498,97 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
     QTRY_VERIFY(closed.isNull());
 }
 
+// A key that goes to a page not laid out yet waits only for the pages up to it, laid out ahead
+// of the rest: the rest is still being laid out when the page shows. What needs the whole (the
+// last page) still waits for the whole.
+TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
+{
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    std::vector<int> asked;
+    ReportViewer viewer;
+    viewer.SetPages(
+        Lines(1, QStringLiteral("first")),
+        [open](const std::atomic<bool>&, std::atomic<int>&) {
+            open.wait();
+            return Lines(5, QStringLiteral("whole"));
+        },
+        [&asked](const std::atomic<bool>&, std::atomic<int>&, int pages) {
+            asked.push_back(pages);
+            return Lines(pages, QStringLiteral("ahead"));
+        });
+    viewer.show();
+    QTest::keyClick(&viewer, Qt::Key_PageDown);
+    EXPECT_EQ(viewer.CurrentPage(), 1);
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 2 of 2+"));
+    EXPECT_TRUE(viewer.LayingOut());
+    const auto next = viewer.findChildren<QToolButton*>();
+    const auto button = std::find_if(
+        next.begin(), next.end(), [](QToolButton* b) { return b->text() == QStringLiteral(">"); });
+    ASSERT_NE(button, next.end());
+    (*button)->click();
+    EXPECT_EQ(viewer.CurrentPage(), 2);
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 3+"));
+    QTest::keyClick(&viewer, Qt::Key_PageUp);
+    QTest::keyClick(&viewer, Qt::Key_PageDown);
+    EXPECT_EQ(asked, (std::vector<int> { 2, 3 })) << "pages laid out are not laid out again";
+    EXPECT_TRUE(viewer.LayingOut());
+
+    // The last page waits for the whole; Esc gives that wait up, on the page shown.
+    QTimer::singleShot(0, &viewer, [&] {
+        EXPECT_TRUE(viewer.Waiting());
+        QTest::keyClick(&viewer, Qt::Key_Escape);
+    });
+    QTest::keyClick(&viewer, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer.CurrentPage(), 2);
+    EXPECT_EQ(asked.size(), 2u);
+    gate.set_value();
+    QTRY_VERIFY(!viewer.LayingOut());
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 3 of 5"));
+    EXPECT_EQ(viewer.Pages()->Page(2).Bands.front().Items.front().Text, QStringLiteral("whole 3"));
+}
+
+// The wait for a page ahead shows how far its layout is; Esc gives it up (and stops that
+// layout), not the preview, which stays on its page and takes the whole when it is there.
+TEST_F(ReportControlRun, AWaitForAPageAheadShowsProgressAndEscGivesItUp)
+{
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    std::atomic<bool> aheadStopped { false };
+    ReportViewer viewer;
+    viewer.SetPages(
+        Lines(1, QStringLiteral("first")),
+        [open](const std::atomic<bool>&, std::atomic<int>&) {
+            open.wait();
+            return Lines(3, QStringLiteral("whole"));
+        },
+        [&aheadStopped](const std::atomic<bool>& stop, std::atomic<int>& started,
+            int) -> std::shared_ptr<const ReportPages> {
+            started = 2;
+            while (!stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            aheadStopped = true;
+            throw ::ReportLayout::Stopped {};
+        });
+    viewer.show();
+    QString shownWhileWaiting;
+    QTimer::singleShot(0, &viewer, [&] {
+        QTRY_COMPARE(PageLabel(viewer), QStringLiteral("Laying out page 2..."));
+        shownWhileWaiting = PageLabel(viewer);
+        QTest::keyClick(&viewer, Qt::Key_Escape);
+    });
+    QTest::keyClick(&viewer, Qt::Key_PageDown);
+    EXPECT_EQ(shownWhileWaiting, QStringLiteral("Laying out page 2..."));
+    EXPECT_TRUE(aheadStopped);
+    EXPECT_FALSE(viewer.Waiting());
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 1+"));
+    gate.set_value();
+    QTRY_VERIFY(!viewer.LayingOut());
+    EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
+}
+
 // A preview closed while its report is laid out stops the layout; one whose layout fails says
 // why and closes.
 TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)

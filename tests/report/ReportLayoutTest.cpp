@@ -822,4 +822,38 @@ TEST_F(ReportLayout, PageOneOfRowsHandedReadsOnlyItsOwnRows)
     EXPECT_LT(*pulled, 100);
 }
 
+// The first pages of rows handed one at a time, laid out alone (a page further on in the preview
+// before the whole is there), are the whole report's first pages but for the page count, and read
+// only the rows up to them.
+TEST_F(ReportLayout, TheFirstPagesAloneAreTheWholeReportsFirstPages)
+{
+    const Database db = LinesDatabase();
+    ReportDocument read(ReportDefinition::Parse(LinesReport(), QStringLiteral("test")));
+    const QString whole = ::ReportLayout::LayOut(read.Input(db)).ToText();
+    const int total = int(whole.count(QStringLiteral("=== Page")));
+    auto firstPages = [](QString text, int count) {
+        text = text.mid(text.indexOf(u'\n') + 1).section(QStringLiteral("=== Page %1 ").arg(count + 1), 0, 0);
+        // The page count, not known yet, is in no page of its own.
+        return text.replace(QRegularExpression(QStringLiteral(" of \\d+")), QStringLiteral(" of "));
+    };
+    for (const int count : { 2, 7 }) {
+        SCOPED_TRACE(count);
+        ReportDocument doc(ReportDefinition::Parse(LinesReport(), QStringLiteral("test")));
+        auto pulled = std::make_shared<int>(0);
+        doc.SetRowStream(CountedLines(db, pulled));
+        std::atomic<bool> stop { false };
+        std::atomic<int> started { 0 };
+        const std::optional<::ReportLayout::FirstPage> first
+            = ::ReportLayout::LayOutFirstPages(doc.Input(db), count, &stop, &started);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(first->Whole);
+        ASSERT_EQ(first->Pages.PageCount(), count);
+        EXPECT_EQ(started, count);
+        const QString expected = firstPages(whole, count);
+        EXPECT_TRUE(first->Pages.ToText().contains(QStringLiteral("page footer: Page %1 of \n").arg(count)));
+        EXPECT_EQ(firstPages(first->Pages.ToText(), count).toStdString(), expected.toStdString());
+        EXPECT_LT(*pulled, 3000 * (count + 1) / total + 20);
+    }
+}
+
 } // namespace
