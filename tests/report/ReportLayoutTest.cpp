@@ -822,6 +822,28 @@ TEST_F(ReportLayout, PageOneOfRowsHandedReadsOnlyItsOwnRows)
     EXPECT_LT(*pulled, 100);
 }
 
+// Rows handed in the order of columns that hold one value throughout, then the report's own
+// order, come in the report's order: they are laid out as they come, not read whole and sorted
+// first.
+TEST_F(ReportLayout, RowsHandedByColumnsOfOneValueAreInTheReportsOrder)
+{
+    const Database db = LinesDatabase();
+    ReportDocument doc(ReportDefinition::Parse(R"json({"format": "takabooks-report/1",
+        "data": {"source": "tbl_Lines", "sort": ["+{RowNo}"]},
+        "sections": {"detail": {"height": 5, "elements": [
+          {"type": "field", "field": "RowNo", "x": 0, "y": 0, "w": 20, "h": 5}]}}})json",
+        QStringLiteral("test")));
+    auto pulled = std::make_shared<int>(0);
+    ReportRowStream stream = CountedLines(db, pulled);
+    stream.SameInEveryRow = QStringList { QStringLiteral("Party") };
+    doc.SetSelectionFormula(QStringLiteral("{tbl_Lines.Party} = 'AMBICA'"));
+    doc.SetRowStream(stream);
+    const LayoutInput in = doc.Input(db);
+    EXPECT_EQ(*pulled, 0) << "rows were read before the layout";
+    ASSERT_TRUE(in.Data.Stream);
+    EXPECT_TRUE(::ReportLayout::LayOut(in).ToText().contains(QStringLiteral("detail: 700\n")));
+}
+
 // The first pages of rows handed one at a time, laid out alone (a page further on in the preview
 // before the whole is there), are the whole report's first pages but for the page count, and read
 // only the rows up to them.
