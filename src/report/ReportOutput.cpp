@@ -190,7 +190,6 @@ private:
         if (known.size() >= ShapedKeptAtMost)
             known.clear();
         QTextLayout layout(text, p_.font(), p_.device());
-        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setLineWidth(LineWidthUnbounded);
@@ -203,7 +202,7 @@ private:
         shaped.Height = line.ascent() + line.descent();
         return *known.insert(text, std::move(shaped));
     }
-    static constexpr qsizetype ShapedKeptAtMost = 2048;
+    static constexpr qsizetype ShapedKeptAtMost = 1024;
     static constexpr double LineWidthUnbounded = 0x01000000;
 
     bool Shaped(const QRectF& inner, int flags, int font, const QString& text)
@@ -409,6 +408,8 @@ constexpr int PdfMostWorkers = 8;
 constexpr int PdfPagesPerWorker = 50;
 constexpr int PdfRunsPerWorker = 3;
 constexpr int PdfPagesPerRun = 200;
+// A ledger's page of text as written, a little over.
+constexpr qsizetype PdfBytesPerPage = 4096;
 
 struct PdfRun {
     int From = 0;
@@ -428,6 +429,8 @@ struct PdfRunsState {
 
 void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
 {
+    // Room for the run's pages at the outset, not grown a piece at a time.
+    run.Bytes.reserve(qsizetype(run.To - run.From) * PdfBytesPerPage);
     QBuffer buffer(&run.Bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
