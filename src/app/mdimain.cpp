@@ -249,7 +249,7 @@ mdimain::mdimain()
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &mdimain::Tick);
     clock->start(1000);
-    LoadChallanBillNoSetting();
+    LoadChallanBillNoSetting(State().Company);
     BuildMenus();
     ApplyCompanyListMenus();
     resize(1024, 700);

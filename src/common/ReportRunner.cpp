@@ -33,15 +33,15 @@ void InstallWords()
 
 } // namespace
 
-void ReportRunner::LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to)
+void ReportRunner::LoadDefaults(
+    DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to, const CompanyContext& company)
 {
     Separator = Separators::Report;
     State().MessageSeparator = Separators::Report;
-    const CompanyContext& c = State().Company;
     if (dtFrom)
-        dtFrom->SetValue(c.CompanyFromDate);
+        dtFrom->SetValue(company.CompanyFromDate);
     if (dtTo)
-        dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today(State().Company) : c.CompanyToDate);
+        dtTo->SetValue(to == DefaultTo::Today ? ProposedDate::Today(company) : company.CompanyToDate);
 }
 
 void ReportRunner::BeginValidation()
@@ -54,17 +54,15 @@ void ReportRunner::Fail(const QString& message)
     ValidationMessage += message + (Separator.isEmpty() ? State().MessageSeparator : Separator);
 }
 
-void ReportRunner::CheckFromDate(const QDate& from)
+void ReportRunner::CheckFromDate(const QDate& from, const CompanyContext& company)
 {
-    const CompanyContext& c = State().Company;
-    if (!from.isValid() || from < c.CompanyFromDate || from > c.CompanyToDate)
+    if (!from.isValid() || from < company.CompanyFromDate || from > company.CompanyToDate)
         Fail(QStringLiteral("Date (From) Out Of Range..."));
 }
 
-void ReportRunner::CheckToDate(const QDate& to)
+void ReportRunner::CheckToDate(const QDate& to, const CompanyContext& company)
 {
-    const CompanyContext& c = State().Company;
-    if (!to.isValid() || to < c.CompanyFromDate || to > c.CompanyToDate)
+    if (!to.isValid() || to < company.CompanyFromDate || to > company.CompanyToDate)
         Fail(QStringLiteral("Date (To) Out Of Range..."));
 }
 
@@ -74,10 +72,11 @@ void ReportRunner::CheckDateOrder(const QDate& from, const QDate& to, const QStr
         Fail(message);
 }
 
-void ReportRunner::CheckDates(const QDate& from, const QDate& to, const QString& orderMessage)
+void ReportRunner::CheckDates(
+    const QDate& from, const QDate& to, const QString& orderMessage, const CompanyContext& company)
 {
-    CheckFromDate(from);
-    CheckToDate(to);
+    CheckFromDate(from, company);
+    CheckToDate(to, company);
     CheckDateOrder(from, to, orderMessage);
 }
 
@@ -180,6 +179,7 @@ ReportViewer* ReportRunner::Preview(const QString& caption)
     Control.WindowTitle = PreviewTitle(caption, Control.ReportFileName);
     Control.WindowState = ReportWindowState::Maximised;
     Control.Destination = ReportDestination::Window;
+    Control.Company = State().CompanyConnection;
     last_ = Control.Run();
     if (last_ && Opener)
         last_->SetOpener(Opener);
@@ -192,6 +192,7 @@ void ReportRunner::PrintDirect(const QString& caption, int copies)
     Control.WindowTitle = PreviewTitle(caption, Control.ReportFileName);
     Control.Destination = ReportDestination::Printer;
     Control.CopiesToPrinter = copies;
+    Control.Company = State().CompanyConnection;
     try {
         Control.Run();
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramState.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "report/ReportControl.h"
@@ -61,20 +62,25 @@ public:
     // What every report window does as it loads: the report windows' message separator
     // (CR LF CR), for this runner whatever window opens later and for the program, and the
     // default period, the open company's year, or its start to today where the window's own
-    // rules say so.
+    // rules say so. The company and its year are handed by the window (its call reads the open
+    // one); the rules below read no program-wide state for them.
     enum class DefaultTo { YearEnd, Today };
-    void LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to = DefaultTo::YearEnd);
+    void LoadDefaults(DatePicker* dtFrom, DatePicker* dtTo, DefaultTo to = DefaultTo::YearEnd,
+        const CompanyContext& company = State().Company);
 
     // Standard rules of ValidateReport; each failed rule appends its message and the separator.
     void BeginValidation();
     void Fail(const QString& message);
-    void CheckFromDate(const QDate& from); // "Date (From) Out Of Range..."
-    void CheckToDate(const QDate& to); // "Date (To) Out Of Range..."
+    // "Date (From) Out Of Range..." outside the company's year.
+    void CheckFromDate(const QDate& from, const CompanyContext& company = State().Company);
+    // "Date (To) Out Of Range..." outside the company's year.
+    void CheckToDate(const QDate& to, const CompanyContext& company = State().Company);
     // To before From: the message of most windows, or the window's own (the trial balance and
     // the statements say "(To Date) Cannot be Greater than (From Date)...").
     void CheckDateOrder(const QDate& from, const QDate& to, const QString& message = DateOrderMessage);
     // The three date rules in their order.
-    void CheckDates(const QDate& from, const QDate& to, const QString& orderMessage = DateOrderMessage);
+    void CheckDates(const QDate& from, const QDate& to, const QString& orderMessage = DateOrderMessage,
+        const CompanyContext& company = State().Company);
     // A selection list left empty while the option for all names is off.
     void CheckSelection(
         bool allNames, int selectedCount, const QString& message = QStringLiteral("No Parties Selected..."));

@@ -1,14 +1,13 @@
 #include "db/ConfigSettings.h"
 
-#include "db/ProgramState.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
-void LoadChallanBillNoSetting()
+void LoadChallanBillNoSetting(CompanyContext& company)
 {
     const QString key = QStringLiteral("CHALLAN_BILLNO_SAME");
-    QString& setting = State().Company.ChallanBillNoSame;
+    QString& setting = company.ChallanBillNoSame;
     setting = IniFile::ReadIniValue(Settings::Section, key, Paths::ConfigFile());
     if (!setting.isEmpty())
         return;

@@ -1,6 +1,5 @@
 #include "db/DatabaseFaults.h"
 
-#include "db/ProgramState.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
@@ -24,57 +23,55 @@ bool IsFile(const QString& path)
     return !path.isEmpty() && path != QStringLiteral(":memory:");
 }
 
-bool IsOpenCompany(const QString& file)
+bool IsOpenCompany(const QString& file, const OpenCompany& open)
 {
-    const Database& company = State().CompanyConnection;
-    return company.IsOpen() && Cleaned(company.Path()) == Cleaned(file);
+    return !open.Path.isEmpty() && Cleaned(open.Path) == Cleaned(file);
 }
 
 // The file the error met: its own, else the open company's (an error the program raised about
 // the company it has open).
-QString FileOf(const DbError& e)
+QString FileOf(const DbError& e, const OpenCompany& open)
 {
     if (IsFile(e.Path()))
         return e.Path();
-    const Database& company = State().CompanyConnection;
-    return company.IsOpen() && IsFile(company.Path()) ? company.Path() : QString();
+    return IsFile(open.Path) ? open.Path : QString();
 }
 
-Subject SubjectOfFile(const QString& file)
+Subject SubjectOfFile(const QString& file, const OpenCompany& open)
 {
     if (!IsFile(file))
         return Subject::Company;
     if (Cleaned(file) == Cleaned(Paths::CompanyListDatabase()))
         return Subject::CompanyList;
-    if (IsOpenCompany(file)
+    if (IsOpenCompany(file, open)
         || QFileInfo(file).fileName().compare(QStringLiteral("DATA.Zorb"), Qt::CaseInsensitive) == 0)
         return Subject::Company;
     return Subject::File;
 }
 
-QString CompanyNameOf(const QString& file, Subject subject, const QString& given)
+QString CompanyNameOf(const QString& file, Subject subject, const QString& given, const OpenCompany& open)
 {
     if (!given.trimmed().isEmpty())
         return given.trimmed();
     if (subject == Subject::CompanyList)
         return {};
     // A backup or copy being written belongs to the company open, if any.
-    if (!IsFile(file) || subject == Subject::File || IsOpenCompany(file))
-        return State().CompanyConnection.IsOpen() ? State().CompanyName : QString();
+    if (!IsFile(file) || subject == Subject::File || IsOpenCompany(file, open))
+        return open.Name;
     return QFileInfo(file).absoluteDir().dirName();
 }
 
 // A file that failed to open, be read or be written: what stands in the way now.
-Cause FileCause(const DbError& e)
+Cause FileCause(const DbError& e, const OpenCompany& open)
 {
     if (e.SystemErrno() == ENOSPC || e.SystemErrno() == EDQUOT)
         return Cause::DiskFull;
-    const QString file = FileOf(e);
+    const QString file = FileOf(e, open);
     if (IsFile(file)) {
         const QFileInfo info(file);
         const QString folder = info.absolutePath();
         // A file being made (a copy) is not there yet: its folder tells, else the code.
-        if (!info.exists() && SubjectOfFile(file) == Subject::File && QFileInfo(folder).isDir()) {
+        if (!info.exists() && SubjectOfFile(file, open) == Subject::File && QFileInfo(folder).isDir()) {
             if (!Paths::MayWrite(folder))
                 return Cause::NotWritable;
         } else {
@@ -164,7 +161,7 @@ bool IsFault(Cause cause)
 
 } // namespace
 
-Cause CauseOf(const DbError& e)
+Cause CauseOf(const DbError& e, const OpenCompany& open)
 {
     if (e.IsWriteRefused())
         return Cause::ReadAccess;
@@ -188,20 +185,22 @@ Cause CauseOf(const DbError& e)
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_IOERR:
-        return FileCause(e);
+        return FileCause(e, open);
     default:
         return Cause::Other;
     }
 }
 
-Subject SubjectOf(const DbError& e)
+Subject SubjectOf(const DbError& e, const OpenCompany& open)
 {
-    return SubjectOfFile(FileOf(e));
+    return SubjectOfFile(FileOf(e, open), open);
 }
 
+// A damaged database and whether a box shows an error are told by the code alone: no file or
+// company changes them.
 bool IsDamage(const DbError& e)
 {
-    return CauseOf(e) == Cause::Damaged;
+    return CauseOf(e, {}) == Cause::Damaged;
 }
 
 QString Reason(Cause cause, Subject subject)
@@ -254,29 +253,29 @@ QString Reason(Cause cause, Subject subject)
     return what + QStringLiteral(" Reported An Error...");
 }
 
-QString Why(const DbError& e, const QString& notDone, const QString& company)
+QString Why(const DbError& e, const QString& notDone, const QString& company, const OpenCompany& open)
 {
-    const Cause cause = CauseOf(e);
+    const Cause cause = CauseOf(e, open);
     if (cause == Cause::OwnWords)
         return e.Message();
-    const QString file = FileOf(e);
-    const Subject subject = SubjectOfFile(file);
+    const QString file = FileOf(e, open);
+    const Subject subject = SubjectOfFile(file, open);
     if (IsFault(cause))
-        LogDetail(e, notDone, file, CompanyNameOf(file, subject, company));
+        LogDetail(e, notDone, file, CompanyNameOf(file, subject, company, open));
     return Reason(cause, subject);
 }
 
-QString Told(const DbError& e, const QString& notDone, const QString& company)
+QString Told(const DbError& e, const QString& notDone, const QString& company, const OpenCompany& open)
 {
-    const Cause cause = CauseOf(e);
+    const Cause cause = CauseOf(e, open);
     // No fault: the user retries, or has the access that does not write.
     if (!IsFault(cause))
         return Reason(cause);
     if (cause == Cause::OwnWords)
         return e.Message();
-    const QString file = FileOf(e);
-    const Subject subject = SubjectOfFile(file);
-    const QString name = CompanyNameOf(file, subject, company);
+    const QString file = FileOf(e, open);
+    const Subject subject = SubjectOfFile(file, open);
+    const QString name = CompanyNameOf(file, subject, company, open);
     const bool logged = LogDetail(e, notDone, file, name);
 
     const QString reason = Reason(cause, subject);
@@ -295,12 +294,13 @@ QString Told(const DbError& e, const QString& notDone, const QString& company)
 
 MsgIcon IconFor(const DbError& e)
 {
-    return IsFault(CauseOf(e)) ? MsgIcon::Critical : MsgIcon::Information;
+    return IsFault(CauseOf(e, {})) ? MsgIcon::Critical : MsgIcon::Information;
 }
 
-void Tell(const DbError& e, const QString& notDone, const QString& title, const QString& company)
+void Tell(const DbError& e, const QString& notDone, const QString& title, const QString& company,
+    const OpenCompany& open)
 {
-    MsgBox(Told(e, notDone, company), MsgButtons::Ok, IconFor(e), title);
+    MsgBox(Told(e, notDone, company, open), MsgButtons::Ok, IconFor(e), title);
 }
 
 } // namespace DatabaseFaults

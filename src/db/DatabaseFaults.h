@@ -25,13 +25,24 @@ enum class Cause {
     Other,
 };
 
+// The company open where the error is told: an error met without a file is taken as met on its
+// database, and a backup or copy being written belongs to it. The calls below are handed it; left
+// out, it is the program's open company as the caller's side reads it (OpenNow), so nothing here
+// reads program-wide state and a caller elsewhere hands its own.
+struct OpenCompany {
+    QString Path; // its database file; "" when no company is open
+    QString Name; // as the status bar shows it
+};
+// The program's open company now; none when no company is open.
+OpenCompany OpenNow();
+
 // The cause of an error: from its code and, for a file that failed to open, be read or be
 // written, from the file and its folder as they stand now.
-Cause CauseOf(const DbError& e);
+Cause CauseOf(const DbError& e, const OpenCompany& open = OpenNow());
 // What the failing file is: a company's database, the company list in the program folder, or
 // another file (a backup or copy being written).
 enum class Subject { Company, CompanyList, File };
-Subject SubjectOf(const DbError& e);
+Subject SubjectOf(const DbError& e, const OpenCompany& open = OpenNow());
 // The cause in the program's words ("The Disk Is Full...").
 QString Reason(Cause cause, Subject subject = Subject::Company);
 
@@ -56,14 +67,17 @@ const QString ActionNotCompleted = QStringLiteral("The Action Was Not Completed"
 // was logged. `company` names it when the error met another company than the open one (a year
 // end's next year, a copy); the company list is named as such. Every cause but those two writes
 // the detail to the log.
-QString Told(const DbError& e, const QString& notDone, const QString& company = {});
+QString Told(const DbError& e, const QString& notDone, const QString& company = {},
+    const OpenCompany& open = OpenNow());
 // The cause alone in words, for a line of a list (the companies a report or a copy left out);
 // the detail is logged as Told logs it.
-QString Why(const DbError& e, const QString& notDone, const QString& company = {});
+QString Why(const DbError& e, const QString& notDone, const QString& company = {},
+    const OpenCompany& open = OpenNow());
 // The icon of its box: information for a busy database and a read-access refusal, error else.
 MsgIcon IconFor(const DbError& e);
 // Told in a box with its icon under `title`.
-void Tell(const DbError& e, const QString& notDone, const QString& title = {}, const QString& company = {});
+void Tell(const DbError& e, const QString& notDone, const QString& title = {}, const QString& company = {},
+    const OpenCompany& open = OpenNow());
 
 // The database is damaged: its pages or its header fail the database's own checks.
 bool IsDamage(const DbError& e);

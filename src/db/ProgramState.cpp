@@ -1,6 +1,7 @@
 #include "db/ProgramState.h"
 
 #include "db/CompanyFiles.h"
+#include "db/DatabaseFaults.h"
 
 ProgramState& State()
 {
@@ -26,4 +27,12 @@ Database CompanyListOrOpen()
 {
     const ProgramState& s = State();
     return s.CompanyListConnection.IsOpen() ? s.CompanyListConnection : CompanyFiles::OpenCompanyList();
+}
+
+DatabaseFaults::OpenCompany DatabaseFaults::OpenNow()
+{
+    const ProgramState& s = State();
+    if (!s.CompanyConnection.IsOpen())
+        return {};
+    return { s.CompanyConnection.Path(), s.CompanyName };
 }

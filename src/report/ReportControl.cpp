@@ -1,7 +1,6 @@
 #include "report/ReportControl.h"
 
 #include "db/CompanyFiles.h"
-#include "db/ProgramState.h"
 #include "platform/DataSourceRegistry.h"
 #include "platform/Paths.h"
 #include "report/ReportDocument.h"
@@ -83,15 +82,14 @@ QString ReportControl::ResolveFile(const QString& name)
     return Paths::Resolve(Paths::InstallFolder(), n);
 }
 
-Database ReportControl::Connection(const QString& connect)
+Database ReportControl::Connection(const QString& connect, const Database& company)
 {
-    const ProgramState& s = State();
     const QString path
-        = connect.trimmed().isEmpty() ? s.DatabasePath : DataSourceRegistry::ConnectStringDatabase(connect);
+        = connect.trimmed().isEmpty() ? company.Path() : DataSourceRegistry::ConnectStringDatabase(connect);
     if (path.isEmpty())
         throw ReportError(QStringLiteral("The report's connect string names no database."));
-    if (s.CompanyConnection.IsOpen() && SameFile(path, s.DatabasePath))
-        return s.CompanyConnection;
+    if (company.IsOpen() && SameFile(path, company.Path()))
+        return company;
     if (!QFileInfo(path).isFile())
         throw ReportError(QStringLiteral("The database %1 of the report cannot be found.").arg(path));
     return CompanyFiles::OpenCompanyDatabase(path, Database::Mode::ReadOnly);
@@ -117,9 +115,9 @@ LayoutInput ReportControl::Input() const
         doc.SetSubreportSelectionFormula(index, sub.SelectionFormula);
         doc.SetSubreportSortFields(index, Ordered(sub.SortFields));
         if (!sub.Connect.trimmed().isEmpty())
-            doc.SetSubreportConnection(index, Connection(sub.Connect));
+            doc.SetSubreportConnection(index, Connection(sub.Connect, Company));
     }
-    return doc.Input(Connection(Connect));
+    return doc.Input(Connection(Connect, Company));
 }
 
 ReportViewer* ReportControl::Run()

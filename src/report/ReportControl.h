@@ -14,13 +14,15 @@ enum class ReportDestination { Window, Printer };
 // A window's report control: the settings of one report run (report file, connect string,
 // formulas by slot, selection formula, sort fields by slot, window title and state, the preview's
 // buttons, copies and destination), kept between runs of the same window. Run() reads the rows
-// through the open company's connection when the connect string names the open company's
-// database (its TEMP report tables are there), else through a read-only connection opened for
-// the run.
+// through the open company's connection (Company, handed by whoever runs the report) when the
+// connect string names the open company's database (its TEMP report tables are there), else
+// through a read-only connection opened for the run. Nothing of the program's state is read.
 class ReportControl {
 public:
     QString ReportFileName;
     QString Connect; // "" = the open company
+    // The open company's connection; none when no company is open.
+    Database Company;
     QString SelectionFormula;
     QString WindowTitle;
     ReportWindowState WindowState = ReportWindowState::Normal;
@@ -61,8 +63,8 @@ public:
     ReportViewer* Run();
     static constexpr size_t FirstPageFirstRows = 5000;
 
-    // The connection a connect string reads through (see above).
-    static Database Connection(const QString& connect);
+    // The connection a connect string reads through (see above), `company` being the open one.
+    static Database Connection(const QString& connect, const Database& company);
     // The report file path: "\RPTFILES\52.rpt" style names resolve under the install folder
     // without regard to case; full paths stay as they are.
     static QString ResolveFile(const QString& name);

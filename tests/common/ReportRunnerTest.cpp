@@ -180,6 +180,27 @@ TEST_F(ReportRunnerTest, StandardDateRules)
     EXPECT_EQ(r.ValidationMessage, QStringLiteral("No Items Selected...\r\n\r"));
 }
 
+// The date rules and the period of a loading window follow the company handed, not the one the
+// program has open.
+TEST_F(ReportRunnerTest, DateRulesTakeTheCompanyHanded)
+{
+    CompanyContext next = State().Company;
+    next.CompanyFromDate = QDate(2027, 4, 1);
+    next.CompanyToDate = QDate(2028, 3, 31);
+    ReportRunner r;
+    r.BeginValidation();
+    r.CheckDates(QDate(2027, 4, 1), QDate(2028, 3, 31), ReportRunner::DateOrderMessage, next);
+    EXPECT_TRUE(r.Passed()) << r.ValidationMessage.toStdString();
+    r.CheckFromDate(QDate(2026, 4, 1), next);
+    r.CheckToDate(QDate(2027, 3, 31), next);
+    EXPECT_EQ(r.ValidationMessage,
+        QStringLiteral("Date (From) Out Of Range...\r\n\rDate (To) Out Of Range...\r\n\r"));
+    DatePicker dtFrom, dtTo;
+    r.LoadDefaults(&dtFrom, &dtTo, ReportRunner::DefaultTo::YearEnd, next);
+    EXPECT_EQ(dtFrom.Value(), QDate(2027, 4, 1));
+    EXPECT_EQ(dtTo.Value(), QDate(2028, 3, 31));
+}
+
 // A report window loading sets its period and the report separator; its failed rules are
 // shown with that separator even when an entry window opened since has set its own.
 TEST_F(ReportRunnerTest, LoadingSetsTheDatesAndTheReportSeparator)

@@ -14,7 +14,7 @@ class ChallanSetting : public ProgramFolderTest { };
 TEST_F(ChallanSetting, MissingKeyOrFileIsWrittenAsYes)
 {
     QFile::remove(Paths::ConfigFile());
-    LoadChallanBillNoSetting();
+    LoadChallanBillNoSetting(State().Company);
     EXPECT_EQ(State().Company.ChallanBillNoSame, QStringLiteral("YES"));
     EXPECT_EQ(IniFile::ReadIniValue(
                   QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"), Paths::ConfigFile()),
@@ -26,9 +26,20 @@ TEST_F(ChallanSetting, AStoredValueIsUsedAsRead)
     for (const char* stored : { "NO", "no", "MAYBE" }) {
         IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"),
             QString::fromLatin1(stored), Paths::ConfigFile());
-        LoadChallanBillNoSetting();
+        LoadChallanBillNoSetting(State().Company);
         EXPECT_EQ(State().Company.ChallanBillNoSame, QString::fromLatin1(stored));
     }
+}
+
+// The value goes into the context handed, not the program's.
+TEST_F(ChallanSetting, TheContextHandedTakesIt)
+{
+    IniFile::WriteIniValue(QStringLiteral("config"), QStringLiteral("CHALLAN_BILLNO_SAME"),
+        QStringLiteral("NO"), Paths::ConfigFile());
+    CompanyContext handed;
+    LoadChallanBillNoSetting(handed);
+    EXPECT_EQ(handed.ChallanBillNoSame, QStringLiteral("NO"));
+    EXPECT_EQ(State().Company.ChallanBillNoSame, QString());
 }
 
 } // namespace

@@ -191,6 +191,31 @@ TEST_F(Faults, TheSubjectFollowsTheFile)
     EXPECT_TRUE(LogText().contains(QStringLiteral("database disk image is malformed")));
 }
 
+// The company a fault is told against is the one handed in: a copy being written, or an error
+// met without a file, names that company and checks its file, whatever the program has open.
+TEST_F(Faults, TheOpenCompanyIsTheOneHandedIn)
+{
+    const DbError copy(SQLITE_FULL, QStringLiteral("database or disk is full"),
+        TempPath(QStringLiteral("copy.Zorb")), QString());
+    const DatabaseFaults::OpenCompany elsewhere { ProgramFolder() + QStringLiteral("/SHAH/DATA.Zorb"),
+        QStringLiteral("SHAH 2025") };
+    EXPECT_TRUE(DatabaseFaults::Told(copy, QStringLiteral("The Backup Was Not Made"), {}, elsewhere)
+                    .startsWith(QStringLiteral(
+                        "The Backup Was Not Made: The Disk Is Full...\nCompany: SHAH 2025\n")));
+    // None open: no company is named.
+    EXPECT_FALSE(DatabaseFaults::Told(copy, QStringLiteral("The Backup Was Not Made"), {}, {})
+                     .contains(QStringLiteral("Company:")));
+    // No file in the error: the handed company's file is the one looked at; it is not there.
+    const DbError unplaced(SQLITE_IOERR, QStringLiteral("disk I/O error"));
+    EXPECT_EQ(DatabaseFaults::CauseOf(unplaced, elsewhere), DatabaseFaults::Cause::Missing);
+    EXPECT_EQ(DatabaseFaults::Why(unplaced, DatabaseFaults::ListNotRead, {}, elsewhere),
+        QStringLiteral("The Company Database Is Missing..."));
+    EXPECT_EQ(DatabaseFaults::CauseOf(unplaced, {}), DatabaseFaults::Cause::DiskFault);
+    // Left out, it is the program's open company.
+    EXPECT_EQ(DatabaseFaults::OpenNow().Name, QStringLiteral("TEST COMPANY"));
+    EXPECT_EQ(DatabaseFaults::CauseOf(unplaced), DatabaseFaults::Cause::DiskFault);
+}
+
 // A copy of the company into a folder that may not be written (a backup, the year end's work
 // copy): the folder is named as what cannot be written, not the company.
 TEST_F(Faults, ACopyIntoAFolderThatMayNotBeWrittenNamesTheFolder)

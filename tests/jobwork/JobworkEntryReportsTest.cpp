@@ -136,6 +136,7 @@ TEST_F(JobworkEntryReportsTest, SelectionComparesTheParticularsColumnBeforeThePe
         JobworkEntryReports::SendRegister(), lot, QStringLiteral("D'1"), YearFrom, YearTo);
     EXPECT_TRUE(formula.contains(QStringLiteral("= 'D''1')")));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = ReportControl::ResolveFile(QStringLiteral("\\RPTFiles\\147.rpt"));
     c.SelectionFormula = formula;
     const QString text = c.LayOut().ToText();

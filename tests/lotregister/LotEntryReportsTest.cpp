@@ -41,6 +41,7 @@ protected:
     QStringList Listed(const QString& selection)
     {
         ReportControl c;
+        c.Company = Db();
         c.ReportFileName = QStringLiteral("RPTFILES/122.rpt");
         c.SelectionFormula = selection;
         c.SetSortField(0, QStringLiteral("+{qry_DygIIFmt1LotRegInEntryReport.LotNo}"));

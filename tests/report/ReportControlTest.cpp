@@ -71,12 +71,40 @@ TEST_F(ReportControlRun, ReadsTheOpenCompanyThroughItsConnection)
 {
     Db().Execute(QStringLiteral("INSERT INTO tbl_TempLedger (MainName) VALUES ('CASH')"));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("ledger.rpt"), LedgerReport);
     c.Connect = Connect(QString::fromLatin1(Folder));
     EXPECT_EQ(c.LayOut().ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: CASH\n"));
-    EXPECT_TRUE(ReportControl::Connection(c.Connect) == Db());
+    EXPECT_TRUE(ReportControl::Connection(c.Connect, Db()) == Db());
     c.Connect.clear();
     EXPECT_EQ(c.LayOut().ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: CASH\n"));
+}
+
+// The open company is the one handed to the control: its TEMP rows are read through it with the
+// program's own state cleared, another company's connection handed reads that company, and none
+// handed leaves an empty connect string naming no database.
+TEST_F(ReportControlRun, ReadsTheCompanyItIsHanded)
+{
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TempLedger (MainName) VALUES ('CASH')"));
+    ReportControl c;
+    c.Company = Db();
+    c.ReportFileName = WriteReport(QStringLiteral("ledger.rpt"), LedgerReport);
+    const Database open = Db();
+    State().CompanyConnection = Database();
+    State().DatabasePath.clear();
+    EXPECT_EQ(c.LayOut().ToText(), QStringLiteral("=== Page 1 of 1 ===\ndetail: CASH\n"));
+    State().CompanyConnection = open;
+
+    ASSERT_EQ(CompanyFiles::CreateCompanyFolder(QStringLiteral("OTHER")), QString());
+    const Database other = CompanyFiles::OpenCompanyDatabase(Paths::CompanyDatabase(QStringLiteral("OTHER")));
+    other.Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'OTHER FIRM')"));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'OWN FIRM')"));
+    c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
+    c.Company = other;
+    EXPECT_TRUE(c.LayOut().ToText().contains(QStringLiteral("detail: OTHER FIRM")));
+    EXPECT_TRUE(ReportControl::Connection({}, other) == other);
+    c.Company = Database();
+    EXPECT_THROW(c.LayOut(), ReportError);
 }
 
 // Another company's database is read through a read-only connection opened for the run.
@@ -89,13 +117,14 @@ TEST_F(ReportControlRun, ReadsAnotherCompanyReadOnly)
     }
     Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'OWN FIRM')"));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.SetFormula(0, QStringLiteral("Title='Firms'"));
     c.Connect = Connect(QStringLiteral("OTHER"));
     EXPECT_EQ(c.LayOut().ToText(),
         QStringLiteral(
             "=== Page 1 of 1 ===\nreport header: Firms\ndetail: OTHER FIRM\npage footer: Page 1\n"));
-    const Database ro = ReportControl::Connection(c.Connect);
+    const Database ro = ReportControl::Connection(c.Connect, Db());
     EXPECT_FALSE(ro == Db());
     EXPECT_THROW(ro.Execute(QStringLiteral("DELETE FROM tbl_FirmMaster")), DbError);
     c.Connect = Connect(QString::fromLatin1(Folder));
@@ -112,6 +141,7 @@ TEST_F(ReportControlRun, PreviewAndPdf)
             QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
     Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (71, 'ZETA')"));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.SetFormula(0, QStringLiteral("Title='TEST COMPANY'"));
     c.SelectionFormula = QStringLiteral("{tbl_FirmMaster.Name} like 'FIRM 0*'");
@@ -155,6 +185,7 @@ TEST_F(ReportControlRun, PrintAndExportHaveKeys)
 {
     Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (1, 'ALPHA')"));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.WindowShowPrintButton = c.WindowShowExportButton = true;
     ReportViewer* viewer = c.Run();
@@ -201,6 +232,7 @@ TEST_F(ReportControlRun, PrintToFileAndThePdfProposeTheDocumentsFolder)
     const QString documents = qEnvironmentVariable("HOME") + QStringLiteral("/Documents");
     ASSERT_TRUE(QDir().mkpath(documents));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("cheque.rpt"), FirmsReport);
     c.WindowTitle = QStringLiteral("Cheque");
     c.WindowShowPrintButton = c.WindowShowExportButton = true;
@@ -236,6 +268,7 @@ TEST_F(ReportControlRun, PrintAndExportAreInTheTabOrderWithAccessKeys)
         Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
             QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.WindowShowPrintButton = c.WindowShowExportButton = true;
     ReportViewer* viewer = c.Run();
@@ -280,6 +313,7 @@ TEST_F(ReportControlRun, APreviewsExportShowsProgressAndStops)
         Db().Execute(QStringLiteral("INSERT INTO tbl_FirmMaster (Code, Name) VALUES (?, ?)"), i,
             QStringLiteral("FIRM %1").arg(i, 3, 10, QChar(u'0')));
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.WindowShowExportButton = true;
     c.WindowTitle = QStringLiteral("Firm List ( ") + c.ReportFileName + QStringLiteral(" )");
@@ -324,6 +358,7 @@ TEST_F(ReportControlRun, PrintsStraightToThePrinterInCopies)
         pages = p.PageCount();
     });
     ReportControl c;
+    c.Company = Db();
     c.ReportFileName = WriteReport(QStringLiteral("firms.rpt"), FirmsReport);
     c.Destination = ReportDestination::Printer;
     c.CopiesToPrinter = 2;
@@ -501,6 +536,7 @@ TEST_F(ReportControlRun, ARunOfManyRecordsEndsWithTheWholeReport)
             QStringLiteral("FIRM %1").arg(i, 5, 10, QChar(u'0')));
     Db().Execute(QStringLiteral("COMMIT"));
     ReportControl c;
+    c.Company = Db();
     QByteArray json(FirmsReport);
     json.replace("'Page ' & PageNumber", "'Page ' & PageNumber & ' of ' & TotalPages");
     c.ReportFileName = TempPath(QStringLiteral("counted.rpt"));

@@ -2,6 +2,7 @@
 
 #include "ReportCaseRows.h"
 #include "TestFolders.h"
+#include "db/ProgramState.h"
 #include "platform/Database.h"
 #include "report/ReportControl.h"
 #include "report/ReportLayoutCheck.h"
@@ -55,6 +56,7 @@ inline std::vector<double> PreviewZooms(double pageWidthMm)
 inline QString Render(const QString& report, const QJsonObject& settings, const QString& connect = {})
 {
     ReportControl control;
+    control.Company = State().CompanyConnection;
     control.Connect = connect;
     control.ReportFileName = QStringLiteral("RPTFILES/") + report + QStringLiteral(".rpt");
     int slot = 0;
