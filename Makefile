@@ -48,9 +48,16 @@ format:
 # Everything ctest runs (test binaries, benchmark smoke runs and the programs they start) built
 # with AddressSanitizer and UBSan, in its own folder, and run: the window tests too (offscreen), as
 # each binary mixes them with the tests of the code beneath.
+# intercept_tls_get_addr=0: the leak checker of GCC 12's runtime takes a thread-local block of a
+# library loaded at run time that starts 16 bytes into a page for the header older C libraries put
+# there, reads a false range from the two words before it and crashes at exit ("Tracer caught
+# signal 11", "DTLS"), whatever the test did. Qt's JPEG plugin loads libjpeg, which has such a
+# block, whenever a test reads or writes a JPEG; where the block lands is chance. Without the
+# interception only the thread-local storage of libraries loaded at run time goes unscanned for
+# leaks: none of ours is.
 SANITIZE_BUILD ?= build-sanitize
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTB_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)

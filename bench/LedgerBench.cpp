@@ -29,8 +29,11 @@
 //   account's 100,000 rows (goal under 300 ms) and over 500,000 of a company of 1,000,000 ledger
 //   rows (BM_EditingLedgerWindowHalfMillion, goal under 1 s and 300 MB);
 // - the ledger report of the cash account (BM_CashLedgerPreview): the Ledger Reports window's
-//   Reports with the cash account ticked, its table filled, some 3,600 pages laid out, the preview
-//   shown and its first page painted (goal under 1 s); its PDF export (BM_CashLedgerPdfExport,
+//   Reports with the cash account ticked, its lines read from the ledger as page 1 is laid out,
+//   the preview shown and its first page painted (goal under 1 s), the rest of its some 3,600
+//   pages laid out on the preview's thread before the peak memory is read; the same over 500,000
+//   and 1,000,000 lines (BM_CashLedgerPreviewHalfMillion, BM_CashLedgerPreviewMillion: under 1 s
+//   and 300 MB, "pages_mb" what the laid-out pages hold); its PDF export (BM_CashLedgerPdfExport,
 //   goal under 3 s of wall-clock time, the pages being written on a few threads, and under
 //   250 MB with the preview open and exported).
 // "peak_mb" is the most memory the process held from the company's opening in the program to the
@@ -442,12 +445,13 @@ frmDataEntryReports& LedgerReportsOnCash()
     return w;
 }
 
-void BM_CashLedgerPreview(benchmark::State& state)
+void CashLedgerPreviewOn(benchmark::State& state, Company& c)
 {
-    ProgramOn program(Shared());
+    ProgramOn program(c);
     ResetPeakMemory();
     frmDataEntryReports& w = LedgerReportsOnCash();
     int pages = 0;
+    double pagesMb = 0;
     for (auto _ : state) {
         ReportViewer* preview = CashLedgerPreview(w);
         if (!preview) {
@@ -458,13 +462,54 @@ void BM_CashLedgerPreview(benchmark::State& state)
         // The page count follows the first page: it is read after the clock stops.
         state.PauseTiming();
         pages = preview->PageCount();
+        pagesMb = double(preview->Pages()->CompactBytes()) / (1 << 20);
         delete preview;
         state.ResumeTiming();
     }
     state.counters["pages"] = double(pages);
+    state.counters["pages_mb"] = pagesMb;
     state.counters["peak_mb"] = PeakMemoryMb();
 }
+
+void BM_CashLedgerPreview(benchmark::State& state)
+{
+    CashLedgerPreviewOn(state, Shared());
+}
 BENCHMARK(BM_CashLedgerPreview)->Unit(benchmark::kMillisecond);
+
+// A company of 2,000,000 ledger rows, 1,000,000 of them on the cash account; made when first
+// asked for.
+Company& MillionCompany()
+{
+    static Company c(1000000);
+    return c;
+}
+
+// The same preview of a longer cash account, the companies of the benchmarks before closed as
+// the program closes a company before it opens another, and this one closed after.
+void CashLedgerPreviewOfLong(benchmark::State& state, Company& (*company)())
+{
+    for (Company* before : Company::Made())
+        if (before->Db.IsOpen())
+            before->LeaveMemory();
+    Company& c = company();
+    if (!c.Db.IsOpen())
+        c.Db = CompanyFiles::OpenCompanyDatabase(c.Dir.filePath(QStringLiteral("DATA.Zorb")));
+    CashLedgerPreviewOn(state, c);
+    c.Db = Database();
+}
+
+void BM_CashLedgerPreviewHalfMillion(benchmark::State& state)
+{
+    CashLedgerPreviewOfLong(state, HalfMillionCompany);
+}
+BENCHMARK(BM_CashLedgerPreviewHalfMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CashLedgerPreviewMillion(benchmark::State& state)
+{
+    CashLedgerPreviewOfLong(state, MillionCompany);
+}
+BENCHMARK(BM_CashLedgerPreviewMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CashLedgerPdfExport(benchmark::State& state)
 {

@@ -3,6 +3,8 @@
 #include "bills/PurchaseChallan.h"
 #include "bills/PurchaseEntryWindow.h"
 
+#include <optional>
+
 // The purchase challan window: a supplier's delivery challan with its lines, taxes, freight,
 // add/less and discount, kept as a record (type PUR) without ledger rows. Built from the
 // purchase bill window's shared pieces.
@@ -23,6 +25,8 @@ public:
     // MasterFormHost
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
+    void HoldDocument() override;
+    void ReleaseDocument() override;
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
@@ -35,6 +39,10 @@ protected:
     Money ComputedTotal() const override { return CurrentChallan().Total(); }
 
 private:
+    // The challan of the save or update under way, else the challan as shown.
+    PurchaseChallan HeldOrMade() const;
+    // The challan one save or update checks and writes, made once from the window at its start.
+    std::optional<PurchaseChallan> held_;
     void BuildHeader(QWidget* page);
     QWidget* BuildTaxPage();
     QWidget* BuildTransporterPage();

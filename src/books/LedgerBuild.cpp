@@ -1,5 +1,6 @@
 #include "books/LedgerBuild.h"
 
+#include "db/CompanyFiles.h"
 #include "db/LedgerRows.h"
 #include "platform/SqlFunctions.h"
 
@@ -696,4 +697,337 @@ std::optional<Recordset> LedgerBuild::EditingLines(
         figures->Closing = opening + figures->Debit - figures->Credit;
     }
     return lines;
+}
+
+std::optional<std::vector<int64_t>> LedgerBuild::NamedAccounts(const Database& db, const Options& o)
+{
+    switch (o.Which) {
+    case Accounts::Cash:
+        return std::vector<int64_t> { CashAccount };
+    case Accounts::One:
+        return std::vector<int64_t> { o.Code };
+    case Accounts::All:
+        return std::nullopt;
+    case Accounts::Chosen:
+        break;
+    }
+    if (o.Names.IsEmpty())
+        return std::nullopt;
+    // In the order of Run's lines: by name, two of one name by code.
+    std::vector<Value> params;
+    const QString sql = QStringLiteral("SELECT Code FROM tbl_AccountMaster WHERE ")
+        + o.Names.Sql(QStringLiteral("Name"), params)
+        + QStringLiteral(" AND Code IS NOT NULL ORDER BY Name, Code");
+    Statement st = db.Prepare(sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        st.Bind(int(i) + 1, params[i]);
+    std::vector<int64_t> codes;
+    while (st.Step())
+        codes.push_back(st.Column(0).ToInt());
+    if (codes.empty())
+        return std::nullopt;
+    return codes;
+}
+
+namespace {
+
+// Some accounts' report lines, read from the ledger as the report asks for them, one account
+// after another.
+class LedgerReportCursor : public ReportRowCursor {
+public:
+    LedgerReportCursor(const QString& path, const LedgerBuild::Options& o, std::vector<int64_t> codes)
+        : db_(Connection(path))
+        , o_(o)
+        , codes_(std::move(codes))
+        , counters_(db_)
+    {
+        // The lines are read once, in order: a few pages cached serve them as well as many.
+        db_.Execute(QStringLiteral("PRAGMA main.cache_size = -8192"));
+        // The table's columns in its order, as the report reads them.
+        {
+            Statement st = db_.Prepare(QStringLiteral("SELECT * FROM tbl_TempLedger LIMIT 0"));
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                columns_.insert(st.ColumnName(i).toLower(), i);
+            width_ = st.ColumnCount();
+        }
+        types_ = TypeCondition(o.Types, typeValues_);
+        if (!codes_.empty())
+            Enter(codes_.front());
+    }
+
+    bool Next(std::vector<Value>& values) override
+    {
+        while (ready_.empty()) {
+            if (!laterEnded_)
+                ReadLater();
+            else if (++account_ < codes_.size())
+                Enter(codes_[account_]);
+            else
+                return false;
+        }
+        values = std::move(ready_.front());
+        ready_.pop_front();
+        return true;
+    }
+
+private:
+    // A read-only connection of the cursor's own. It is opened without the write guard of the
+    // program's connections: the guard reads the program's access right, which a layout thread
+    // does not read, and a read-only connection writes nothing anyway.
+    static Database Connection(const QString& path)
+    {
+        Database db = Database::Open(path, Database::Mode::ReadOnly);
+        CompanyFiles::PrepareConnection(db);
+        return db;
+    }
+
+    // Starts an account's lines: its opening balance and brought-forward text, its name, then the
+    // lines of its From date.
+    void Enter(int64_t code)
+    {
+        code_ = code;
+        start_.clear();
+        laterEnded_ = false;
+        opBal_ = Value();
+        balCarry_ = Value();
+        LedgerBuild::Options one = o_;
+        one.Which = LedgerBuild::Accounts::One;
+        one.Code = code;
+        std::vector<Value> none;
+        Statement opening = db_.Prepare(QStringLiteral("WITH ") + OpeningBalances(AccountCondition(one), none)
+            + QStringLiteral(" SELECT OpBal, BalCarry FROM opening"));
+        BindParameters(opening,
+            { { QStringLiteral(":Code"), code }, { QStringLiteral(":From"), o_.From },
+                { QStringLiteral(":BroughtForward"), LedgerBuild::BroughtForward } },
+            {});
+        if (opening.Step()) {
+            opBal_ = opening.Column(0);
+            balCarry_ = opening.Column(1);
+        }
+        opening.Reset();
+        if (opBal_.IsNull())
+            opBal_ = Value(0);
+        if (balCarry_.IsNull())
+            balCarry_ = Value(QString(LedgerBuild::BroughtForward + QStringLiteral("0.00")));
+        balance_ = opBal_.ToInt();
+        name_ = db_.Scalar(QStringLiteral("SELECT Name FROM tbl_AccountMaster WHERE Code = ?"), code);
+        ReadFirstDay();
+    }
+
+    // A ledger line as read: the columns every part selects, in this order.
+    static QString Columns(const QString& date)
+    {
+        return QStringLiteral("SELECT %1 AS Date, RefAccCode, Damt, Camt, InvoiceNo, Discr, BVNo, ChqDdNo, "
+                              "Type, SrNo, rowid AS TrnRowId FROM tbl_TrnMan")
+            .arg(date);
+    }
+
+    Statement Prepare(const QString& sql, int typeCopies)
+    {
+        Statement st = db_.Prepare(sql);
+        std::vector<Value> positional;
+        for (int i = 0; i < typeCopies; ++i)
+            positional.insert(positional.end(), typeValues_.begin(), typeValues_.end());
+        BindParameters(st,
+            { { QStringLiteral(":Code"), code_ }, { QStringLiteral(":From"), o_.From },
+                { QStringLiteral(":To"), o_.To } },
+            positional);
+        return st;
+    }
+
+    // The From date's lines and the placeholders, which stand on it, in the report's order; a
+    // placeholder line goes or stays undated as Run's clean-up leaves it.
+    void ReadFirstDay()
+    {
+        const QString first = Columns(QStringLiteral(":From"))
+            + QStringLiteral(" WHERE +AccCode = :Code AND Type = 'ZZZ'") + types_
+            + QStringLiteral(" UNION ALL ") + Columns(QStringLiteral("Date"))
+            + QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND Date >= :From AND "
+                             "Date <= min(:From, :To)")
+            + types_;
+        Statement st = Prepare(QStringLiteral("SELECT * FROM (") + first
+                + QStringLiteral(") AS p ORDER BY p.Date, p.Damt DESC, p.Type, p.SrNo, p.TrnRowId"),
+            2);
+        struct Line {
+            std::vector<Value> Values;
+            bool Placeholder;
+        };
+        std::vector<Line> lines;
+        int64_t debit = 0, credit = 0;
+        bool anyPlaceholder = false;
+        while (st.Step()) {
+            const bool placeholder
+                = st.Column(8).ToText().compare(LedgerRows::Types::Placeholder, Qt::CaseInsensitive) == 0;
+            anyPlaceholder = anyPlaceholder || placeholder;
+            debit += st.Column(2).ToInt();
+            credit += st.Column(3).ToInt();
+            lines.push_back({ LineOf(st), placeholder });
+        }
+        st.Reset();
+        // Run's clean-up: a placeholder goes when the account opens at nothing or moves in the
+        // period; otherwise it stays, undated, telling that there were no transactions.
+        bool goes = opBal_.ToInt() == 0;
+        if (anyPlaceholder && !goes) {
+            bool moved = debit != 0 || credit != 0;
+            if (!moved) {
+                Statement any = Prepare(
+                    QStringLiteral("SELECT 1 FROM tbl_TrnMan WHERE AccCode = :Code AND "
+                                   "(Type = 'ZZZ') IS NOT 1 AND Date > :From AND Date <= :To")
+                        + types_
+                        + QStringLiteral(" AND (coalesce(Damt, 0) <> 0 OR coalesce(Camt, 0) <> 0) LIMIT 1"),
+                    1);
+                moved = any.Step();
+                any.Reset();
+            }
+            goes = moved;
+        }
+        for (Line& l : lines) {
+            if (!l.Placeholder)
+                ready_.push_back(std::move(l.Values));
+            else if (!goes) {
+                Set(l.Values, QStringLiteral("date"), Value());
+                Set(l.Values, QStringLiteral("refname"), Value(LedgerBuild::NoTransactions));
+                ready_.push_back(std::move(l.Values));
+            }
+        }
+    }
+
+    // The later lines, in the order of the account's index, a few thousand at a time: a part
+    // ends where a new date begins, and the next starts at that date.
+    void ReadLater()
+    {
+        const QString where = QStringLiteral(" WHERE AccCode = :Code AND (Type = 'ZZZ') IS NOT 1 AND ")
+            + (start_.isEmpty() ? QStringLiteral("Date > :From") : QStringLiteral("Date >= :Start"))
+            + QStringLiteral(" AND Date <= :To") + types_
+            + QStringLiteral(" ORDER BY Date, Damt DESC, Type, SrNo, rowid");
+        Statement st = Prepare(Columns(QStringLiteral("Date")) + where, 1);
+        if (!start_.isEmpty())
+            st.Bind(QStringLiteral(":Start"), start_);
+        int read = 0;
+        QString lastDate;
+        while (st.Step()) {
+            QString date = st.Column(0).ToText();
+            if (read >= PartLines && date != lastDate) {
+                start_ = std::move(date);
+                st.Reset();
+                return;
+            }
+            ready_.push_back(LineOf(st));
+            lastDate = std::move(date);
+            ++read;
+        }
+        st.Reset();
+        laterEnded_ = true;
+    }
+
+    void Set(std::vector<Value>& row, const QString& column, Value v) const
+    {
+        const auto it = columns_.constFind(column);
+        if (it != columns_.constEnd())
+            row[size_t(*it)] = std::move(v);
+    }
+
+    // The line Run writes for a ledger row, its running figures carried on.
+    std::vector<Value> LineOf(Statement& st)
+    {
+        std::vector<Value> row(static_cast<size_t>(width_));
+        const Value date = st.Column(0);
+        const Value damt = st.Column(2);
+        const Value camt = st.Column(3);
+        balance_ += damt.ToInt() - camt.ToInt();
+        ++lineNo_;
+        const Value counter = st.Column(1);
+        Set(row, QStringLiteral("date"), date);
+        Set(row, QStringLiteral("day"), o_.PrintDays ? Value(DayOf(date)) : Value(QString()));
+        Set(row, QStringLiteral("maincode"), Value(code_));
+        Set(row, QStringLiteral("mainname"), name_);
+        Set(row, QStringLiteral("refcode"), counter);
+        Set(row, QStringLiteral("refname"), Value(CounterName(counter)));
+        Set(row, QStringLiteral("damt"), damt);
+        Set(row, QStringLiteral("camt"), camt);
+        Set(row, QStringLiteral("balance"), Value(balance_));
+        Set(row, QStringLiteral("opbal"), opBal_);
+        Set(row, QStringLiteral("balcarry"), balCarry_);
+        const bool details = o_.BookDetails;
+        if (details) {
+            // Led only when it holds more than blanks.
+            const Value invoice = st.Column(4);
+            const QString text = invoice.ToText();
+            if (!invoice.IsNull()
+                && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; }))
+                Set(row, QStringLiteral("invoiceno"), Value(QStringLiteral("Invoice No. : ") + text));
+        }
+        const QString blank;
+        Set(row, QStringLiteral("discr"), details ? st.Column(5) : Value(blank));
+        Set(row, QStringLiteral("bvno"), details ? st.Column(6) : Value(blank));
+        Set(row, QStringLiteral("chqddno"), details ? st.Column(7) : Value(blank));
+        Set(row, QStringLiteral("type"), st.Column(8));
+        Set(row, QStringLiteral("srno"), st.Column(9));
+        Set(row, QStringLiteral("temptablerowno"), Value(lineNo_));
+        return row;
+    }
+
+    // ", Thursday", worked out once for each date: a day's lines follow one another.
+    const QString& DayOf(const Value& date)
+    {
+        const QString text = date.ToText();
+        if (dayFor_ != text || day_.isEmpty()) {
+            static const char* const names[]
+                = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            // A date SQLite cannot read names Saturday, as the table's fill does.
+            day_ = QStringLiteral(", ") + QLatin1String(d.isValid() ? names[d.dayOfWeek() - 1] : "Saturday");
+            dayFor_ = text;
+        }
+        return day_;
+    }
+
+    QString CounterName(const Value& code)
+    {
+        const QByteArray& name = counters_.Of(code);
+        auto it = counterTexts_.constFind(&name);
+        if (it == counterTexts_.constEnd())
+            it = counterTexts_.insert(&name, QString::fromUtf8(name));
+        return *it;
+    }
+
+    static constexpr int PartLines = 4096;
+
+    Database db_;
+    LedgerBuild::Options o_;
+    std::vector<int64_t> codes_;
+    size_t account_ = 0;
+    int64_t code_ = 0;
+    CounterNames counters_;
+    QHash<const QByteArray*, QString> counterTexts_;
+    QHash<QString, int> columns_;
+    int width_ = 0;
+    Value opBal_, balCarry_, name_;
+    QString types_;
+    std::vector<Value> typeValues_;
+    int64_t balance_ = 0;
+    int64_t lineNo_ = 0;
+    QString dayFor_, day_;
+    std::deque<std::vector<Value>> ready_;
+    QString start_;
+    bool laterEnded_ = false;
+};
+
+} // namespace
+
+ReportRowStream LedgerBuild::ReportLines(
+    const QString& databasePath, const Options& options, std::vector<int64_t> codes)
+{
+    ReportRowStream stream;
+    // The lines come by account name, then code, each account's numbered in order.
+    stream.Ascending = QStringList { QStringLiteral("MainName"), QStringLiteral("MainCode"),
+        QStringLiteral("TempTableRowNo") };
+    // One account's code, name, opening and brought-forward text are the same on every line.
+    if (codes.size() == 1)
+        stream.SameInEveryRow = QStringList { QStringLiteral("MainCode"), QStringLiteral("MainName"),
+            QStringLiteral("OpBal"), QStringLiteral("BalCarry") };
+    stream.Open = [databasePath, options, codes = std::move(codes)]() -> std::unique_ptr<ReportRowCursor> {
+        return std::make_unique<LedgerReportCursor>(databasePath, options, codes);
+    };
+    return stream;
 }

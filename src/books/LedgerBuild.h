@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Money.h"
 #include "platform/Recordset.h"
+#include "report/ReportData.h"
 
 #include <QDate>
 #include <QString>
@@ -76,6 +77,17 @@ public:
     // account's index, since the balances follow the order the lines are read in.
     static std::optional<Recordset> EditingLines(
         const Database& db, int64_t code, const QDate& from, const QDate& to, Figures* figures);
+    // The accounts whose lines Run would write, in the order it writes them, when the options
+    // name them (the cash account, one code, or chosen names: their accounts by name, then code);
+    // nothing for every account or when no account bears a chosen name.
+    static std::optional<std::vector<int64_t>> NamedAccounts(const Database& db, const Options& options);
+    // The lines Run writes for the ledger report (Variant::Report) of those accounts, as rows of
+    // the table's columns in its order, read straight from the ledger of the company database at
+    // `databasePath` as they are asked for, each cursor on a read-only connection of its own.
+    // The ledger is read a few thousand lines at a time, so that no read holds the database
+    // between them.
+    static ReportRowStream ReportLines(
+        const QString& databasePath, const Options& options, std::vector<int64_t> codes);
     // An account's balance at the start of a date: its opening balance plus the debits less the
     // credits of its ledger rows dated before it, placeholder rows aside.
     static Money OpeningBalance(const Database& db, int64_t code, const QDate& date);

@@ -191,9 +191,18 @@ void frmDataEntryReports::Report()
     job.TempTableColumn = LedgerBuild::InUseColumn;
     // The table is built before the rules are checked: it is this connection's own.
     job.Validate = [this](ReportRunner&) { ValidateReport(); };
-    if (builds)
+    // The named accounts' ledgers flow into the report as it is laid out, read straight from the
+    // ledger in the report's order; every account's, and the day-wise report's (ordered by date
+    // first), are built into the table first.
+    const bool journal = kind_ && kind_->Journal;
+    std::optional<std::vector<int64_t>> named;
+    if (builds && !journal && !dateWise)
+        named = LedgerBuild::NamedAccounts(State().CompanyConnection, options);
+    if (builds && !named)
         job.Fill = [&options](const Database& db) { LedgerBuild::Run(db, options); };
     job.Prepare = [&](ReportRunner& r) {
+        if (named)
+            r.Control.RowStream = LedgerBuild::ReportLines(State().DatabasePath, options, *named);
         r.SetTitle(group);
         // The title is the chosen group: the company's name heads the page above it, as in the
         // other books. The selection stays the one the sub-headers set.
@@ -202,7 +211,6 @@ void frmDataEntryReports::Report()
             r.GetSubHeaderMain(kind_->SubHeaderMain);
             r.GetSubHeader(kind_->SubHeaderLead + ReportRunner::PeriodText(options.From, options.To));
         }
-        const bool journal = kind_ && kind_->Journal;
         r.SetReportFile(DataEntryReports::ReportFile(journal, dateWise, pageWise, details));
         if (journal)
             r.Control.SelectionFormula

@@ -211,6 +211,8 @@ bool ReportRunner::Run(const ReportJob& job)
 {
     WaitCursor hourglass;
     const Database db = State().CompanyConnection;
+    // A stream of rows serves the run that hands it, never the next.
+    Control.RowStream = {};
     auto validate = [&]() {
         BeginValidation();
         if (job.Validate)

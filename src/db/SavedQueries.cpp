@@ -53,6 +53,20 @@ bool HasParameters(const QString& sql)
     return false;
 }
 
+// The text of a part that queries share (queries/parts/<name>.sql) without its comment lines; a
+// missing part leaves a text that fails where the query is prepared.
+QString PartText(const QString& name)
+{
+    QFile f(QStringLiteral(":/sql/queries/parts/") + name + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no part ") + name;
+    QStringList body;
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!raw.trimmed().startsWith(QStringLiteral("--")))
+            body << raw;
+    return body.join(u'\n').trimmed();
+}
+
 QueryFile Read(const QString& path)
 {
     QFile f(path);
@@ -68,8 +82,14 @@ QueryFile Read(const QString& path)
         QStringLiteral("^--\\s*dates\\s*:"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reads(
         QStringLiteral("^--\\s*reads\\s*:"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression with(
+        QStringLiteral("^--\\s*with\\s*:\\s*(\\w+)\\s*$"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
+        if (const auto part = with.match(line); part.hasMatch()) {
+            body << PartText(part.captured(1));
+            continue;
+        }
         if (line.startsWith(QStringLiteral("--"))) {
             if (money.match(line).hasMatch())
                 q.Money << ListAfter(line);

@@ -14,6 +14,10 @@
 // A query may read a parameterised one by name when it says so; it then runs with that query's
 // parameters (qry_TrialBalanceSheetUpto):
 //   -- reads: qry_TrialBalanceUpto
+// Queries that share WITH tables without reading one another (each keeps its own parameters and
+// filters) take them from a part, queries/parts/<name>.sql, whose text stands where the line
+//   -- with: OutStandingAsOn
+// stands (qry_OutStandingBillsRecPay).
 // A test runs every query on a company with rows in every table and fails on a money column
 // that reaches the output undeclared (tests/db/SavedQueryMoneyTest.cpp).
 // A query may read another one by name (the views are made in the order they need): queries

@@ -107,6 +107,8 @@ LayoutInput ReportControl::Input() const
         doc.SetFormulaText(text);
     doc.SetSelectionFormula(SelectionFormula);
     doc.SetSortFields(Ordered(sortFields_));
+    if (RowStream)
+        doc.SetRowStream(RowStream);
     for (const auto& [index, sub] : subreports_) {
         if (index >= doc.SubreportCount())
             throw ReportError(QStringLiteral("The report has no subreport %1.").arg(index));
@@ -133,7 +135,7 @@ ReportViewer* ReportControl::Run()
         return nullptr;
     }
     std::optional<ReportLayout::FirstPage> first;
-    if (in->Data.Rows.size() >= FirstPageFirstRows) {
+    if (in->Data.Stream || in->Data.Rows.size() >= FirstPageFirstRows) {
         try {
             first = ReportLayout::LayOutFirstPage(*in);
         } catch (const ReportError&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "report/ReportData.h"
 #include "report/ReportPages.h"
 
 #include <QStringList>
@@ -33,6 +34,9 @@ public:
     bool WindowShowGotoPageCtl = false;
     ReportDestination Destination = ReportDestination::Window;
     int CopiesToPrinter = 1;
+    // The rows of the report's source, handed as they are laid out rather than read from it
+    // (none: the source is read).
+    ReportRowStream RowStream;
 
     // Formula slots hold texts such as "Title='TEST CO'"; what binds is the name before "=".
     void SetFormula(int slot, const QString& text);

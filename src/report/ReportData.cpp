@@ -216,3 +216,33 @@ ReportData ReportData::FromStatement(Statement& st, const QString& source, const
     ReadAllRows(st, data);
     return data;
 }
+
+ReportRow ReportData::RowOf(const std::vector<Value>& values) const
+{
+    ReportRow row;
+    row.reserve(Columns.size());
+    for (size_t i = 0; i < Columns.size(); ++i)
+        row.push_back(i < values.size() ? ReportValue::FromDb(values[i], Columns[i].Kind) : ReportValue());
+    return row;
+}
+
+void ReportData::ReadStream()
+{
+    if (!Stream)
+        return;
+    const ReportRowAllocator<ReportValue> memory(std::make_shared<ReportRowArena>());
+    const std::unique_ptr<ReportRowCursor> cursor = Stream.Open();
+    std::vector<Value> values;
+    Rows.clear();
+    while (cursor && cursor->Next(values)) {
+        ReportRow row(memory);
+        row.reserve(Columns.size());
+        for (size_t i = 0; i < Columns.size(); ++i)
+            row.push_back(
+                i < values.size() ? ReportValue::FromDb(values[i], Columns[i].Kind) : ReportValue());
+        if (Stream.Keep && !Stream.Keep(ReportRowView { *this, row }))
+            continue;
+        Rows.push_back(std::move(row));
+    }
+    Stream = {};
+}

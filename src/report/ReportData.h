@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,31 @@ struct SqlCondition {
     std::vector<Value> Params;
 };
 
+struct ReportRowView;
+
+// Rows handed to a report one at a time, read as the report is laid out rather than all before
+// it, so that a long listing never stands whole in memory.
+class ReportRowCursor {
+public:
+    virtual ~ReportRowCursor() = default;
+    // The next row's values, one for each column of the data; false after the last.
+    virtual bool Next(std::vector<Value>& values) = 0;
+};
+
+struct ReportRowStream {
+    // A cursor at the first row, opened once for each layout on the thread that lays it out:
+    // it reads nothing program-wide and keeps no connection of another thread's.
+    std::function<std::unique_ptr<ReportRowCursor>()> Open;
+    // The order the rows come in: these columns hold one value in every row, and the rows rise
+    // by the columns of Ascending in turn, the last of which holds a value of its own in each.
+    QStringList SameInEveryRow;
+    QStringList Ascending;
+    // Rows a selection formula leaves out are passed over as they come; none leaves out none.
+    std::function<bool(const ReportRowView&)> Keep;
+
+    explicit operator bool() const { return bool(Open); }
+};
+
 // The rows a report or subreport prints, and the names its formulas may use for the columns:
 // {Source.Column}, {Column}, {OtherName.Column} for the other tables the source carries, and the
 // renamed fields of FieldMap.
@@ -90,6 +116,8 @@ public:
     QHash<QString, QString> FieldMap; // "tbl_x.col" in lower case -> column name
     std::vector<ReportColumn> Columns;
     std::vector<ReportRow> Rows;
+    // When set, the rows come from it as they are laid out and Rows stays empty.
+    ReportRowStream Stream;
 
     void SetColumns(std::vector<ReportColumn> columns);
     // -1 when absent; without regard to case.
@@ -109,6 +137,17 @@ public:
 
     static QString QuoteIdentifier(const QString& name);
 
+    // A row of the stream's values, read as its columns' kinds.
+    ReportRow RowOf(const std::vector<Value>& values) const;
+    // Reads the whole stream into Rows (for a layout that needs every row at hand).
+    void ReadStream();
+
 private:
     QHash<QString, int> index_;
+};
+
+// A row being judged by a stream's Keep, with the data it belongs to.
+struct ReportRowView {
+    const ReportData& Data;
+    const ReportRow& Row;
 };

@@ -196,6 +196,19 @@ void CollectSubreports(const ReportDefinition& def, std::vector<const ElementDef
                 out.push_back(&e);
 }
 
+// Rows handed in, put in the report's order.
+void SortRows(ReportData& data, const std::vector<SelectionFormula::SortKey>& keys)
+{
+    std::stable_sort(data.Rows.begin(), data.Rows.end(), [&](const auto& a, const auto& b) {
+        for (const auto& k : keys) {
+            const int c = CompareValues(a[size_t(k.Column)], b[size_t(k.Column)]);
+            if (c != 0)
+                return k.Descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
 } // namespace
 
 ReportDocument ReportDocument::Open(const QString& path)
@@ -351,6 +364,54 @@ ReportData ReportDocument::ReadRows(const Database& db, const ReportDefinition& 
     return data;
 }
 
+ReportData ReportDocument::StreamedRows(const Database& db) const
+{
+    ReportData data = Shape(db, *def_);
+    data.Stream = stream_;
+    if (!selection_.trimmed().isEmpty()) {
+        const ExprPtr expr = Expression::Parse(selection_);
+        auto formula = [def = def_, formulas = formulas_](
+                           const QString& name) { return ConstantFormula(*def, formulas, name); };
+        // Refused here as the compiled selection refuses it when the source is read.
+        SelectionFormula::Compile(*expr, data, formula);
+        bool readsRows = false;
+        Expression::Walk(*expr, [&](const ExprNode& n) { readsRows = readsRows || n.Op == ExprOp::Field; });
+        if (!readsRows) {
+            FormulaOnlyContext ctx(formula);
+            if (!Evaluate(*expr, ctx).ToBool())
+                data.Stream = {};
+        } else
+            data.Stream.Keep = [expr, def = def_, formulas = formulas_](const ReportRowView& v) {
+                RowContext ctx(v.Data, v.Row, *def, formulas);
+                return Evaluate(*expr, ctx).ToBool();
+            };
+    }
+    if (!data.Stream)
+        return data;
+    // The stream comes in the report's order when the report's keys, leaving out those that hold
+    // one value throughout, begin with the stream's ascending columns up to its last.
+    const auto keys = SortKeys(*def_, data, sort_);
+    bool inOrder = true;
+    qsizetype next = 0;
+    for (const auto& k : keys) {
+        if (next == stream_.Ascending.size())
+            break;
+        const QString& name = data.Columns[size_t(k.Column)].Name;
+        if (stream_.SameInEveryRow.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (k.Descending || name.compare(stream_.Ascending[next], Qt::CaseInsensitive) != 0) {
+            inOrder = false;
+            break;
+        }
+        ++next;
+    }
+    if (!inOrder) {
+        data.ReadStream();
+        SortRows(data, keys);
+    }
+    return data;
+}
+
 ReportPages ReportDocument::Lay(const Database& db)
 {
     return ReportLayout::LayOut(Input(db));
@@ -380,17 +441,11 @@ LayoutInput ReportDocument::Input(const Database& db) const
             }
             data.Rows = std::move(kept);
         }
-        const auto keys = SortKeys(*def_, data, sort_);
-        std::stable_sort(data.Rows.begin(), data.Rows.end(), [&](const auto& a, const auto& b) {
-            for (const auto& k : keys) {
-                const int c = CompareValues(a[size_t(k.Column)], b[size_t(k.Column)]);
-                if (c != 0)
-                    return k.Descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        SortRows(data, SortKeys(*def_, data, sort_));
         in.Data = std::move(data);
-    } else
+    } else if (stream_)
+        in.Data = StreamedRows(db);
+    else
         in.Data = ReadRows(db, *def_, formulas_, selection_, sort_, {});
     for (const SubSettings& s : subs_) {
         const ReportDefinition& sub = *s.Element->Subreport;

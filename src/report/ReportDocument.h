@@ -41,6 +41,10 @@ public:
     // Rows handed to the report as the data of its source; the selection formula and sort
     // fields then apply to these rows.
     void SetData(ReportData data) { data_ = std::move(data); }
+    // Rows of the report's source handed one at a time as they are laid out, in place of
+    // reading the source. A selection formula that reads the rows is applied to each as it comes;
+    // where the report's order is not the stream's, the rows are read whole and sorted.
+    void SetRowStream(ReportRowStream stream) { stream_ = std::move(stream); }
 
     void OnSectionFormat(const QString& bandName, SectionHandler handler);
 
@@ -74,6 +78,9 @@ private:
     QString selection_;
     QStringList sort_;
     std::vector<SubSettings> subs_;
+    ReportData StreamedRows(const Database& db) const;
+
     std::optional<ReportData> data_;
+    ReportRowStream stream_;
     QHash<QString, SectionHandler> sections_;
 };

@@ -13,7 +13,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <set>
 #include <tuple>
 
 void SectionFormatEvent::SetPicture(const QString& elementName, const QImage& image, const QString& fileName)
@@ -89,10 +91,86 @@ ReportValue AddValues(const ReportValue& a, const ReportValue& b)
     return a.ToDouble() + b.ToDouble();
 }
 
+enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+
+struct Scope {
+    BandKind Kind = BandKind::Detail;
+    int Level = -1; // group level of group bands
+};
+
 struct RunningState {
     int Start = -1;
     int Last = -1;
     ReportValue Total;
+};
+
+// The rows of a stream as the layout reaches them: read ahead only as far as asked, and let go
+// once passed, but for the few kept by number (the rows a page's header and footer read).
+class RowWindow {
+public:
+    explicit RowWindow(const ReportData& data)
+        : data_(data)
+        , cursor_(data.Stream.Open())
+    {
+    }
+
+    // The row at `i`, read up to it; null past the last row or for a row let go.
+    const ReportRow* At(int i)
+    {
+        while (!ended_ && i >= base_ + int(rows_.size()))
+            Pull();
+        if (i >= base_ && i < base_ + int(rows_.size()))
+            return &rows_[size_t(i - base_)];
+        const auto kept = kept_.find(i);
+        return kept == kept_.end() ? nullptr : &kept->second;
+    }
+    // Lets go of the rows before `row`.
+    void Release(int row)
+    {
+        while (base_ < row && !rows_.empty()) {
+            rows_.pop_front();
+            ++base_;
+        }
+    }
+    void Keep(int i)
+    {
+        if (const ReportRow* r = At(i); r && !kept_.count(i))
+            kept_.emplace(i, *r);
+    }
+    // The rows read; all of them once the stream has ended.
+    int Count() const { return base_ + int(rows_.size()); }
+
+private:
+    void Pull()
+    {
+        while (cursor_ && cursor_->Next(values_)) {
+            ReportRow row = data_.RowOf(values_);
+            if (data_.Stream.Keep && !data_.Stream.Keep(ReportRowView { data_, row }))
+                continue;
+            rows_.push_back(std::move(row));
+            return;
+        }
+        ended_ = true;
+        cursor_.reset();
+    }
+
+    const ReportData& data_;
+    std::unique_ptr<ReportRowCursor> cursor_;
+    std::vector<Value> values_;
+    std::deque<ReportRow> rows_;
+    std::map<int, ReportRow> kept_;
+    int base_ = 0;
+    bool ended_ = false;
+};
+
+// A group or report sum worked out as the rows go by, for a layout that does not keep them.
+struct RunningAggregate {
+    int Level = ScopeReport; // the group it sums over, or the whole report
+    Scope At; // the band it is read in
+    ReportValue Total, Best;
+    int Count = 0; // values that were not null
+    int Rows = 0;
+    QSet<QString> Keys;
 };
 
 // One report or subreport being laid out: its definition, rows and bound formulas.
@@ -123,8 +201,18 @@ struct ReportRun {
     int OpenGroups = 0;
     bool InBody = false;
     QString Prefix; // "" for the report, "sub " for a subreport
+    // The rows of a stream, when they are read as the layout goes; the sums its bands read
+    // are then kept as the rows go by.
+    std::unique_ptr<RowWindow> Window;
+    std::map<const ExprNode*, RunningAggregate> Sums;
 
-    int Rows() const { return int(Data->Rows.size()); }
+    int Rows() const { return Window ? Window->Count() : int(Data->Rows.size()); }
+    const ReportRow* At(int i) const
+    {
+        if (Window)
+            return i < 0 ? nullptr : Window->At(i);
+        return i >= 0 && i < int(Data->Rows.size()) ? &Data->Rows[size_t(i)] : nullptr;
+    }
 };
 
 // Binds every expression of a report to the data's columns and the report's formulas.
@@ -242,13 +330,6 @@ void PrepareRun(ReportRun& run, const ReportDefinition& def, const ReportData& d
     Binder(run).BindAll();
 }
 
-enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
-
-struct Scope {
-    BandKind Kind = BandKind::Detail;
-    int Level = -1; // group level of group bands
-};
-
 class Layouter;
 
 class ReportLayoutRowContext : public EvalContext {
@@ -264,9 +345,8 @@ public:
 
     ReportValue Field(const ExprNode& n) override
     {
-        if (row_ < 0 || row_ >= run_.Rows() || n.Column < 0)
-            return {};
-        return run_.Data->Rows[size_t(row_)][size_t(n.Column)];
+        const ReportRow* row = n.Column < 0 ? nullptr : run_.At(row_);
+        return row ? (*row)[size_t(n.Column)] : ReportValue();
     }
     SqlComparison::Affinity FieldAffinity(const ExprNode& n) override
     {
@@ -361,6 +441,17 @@ private:
     void Begin()
     {
         PrepareRun(main_, *in_.Definition, in_.Data, in_.Formulas);
+        if (in_.Data.Stream) {
+            if (Streams())
+                main_.Window = std::make_unique<RowWindow>(in_.Data);
+            else {
+                // A report that reads its rows out of order has them all read first.
+                main_.Sums.clear();
+                drained_ = in_.Data;
+                drained_.ReadStream();
+                PrepareRun(main_, *in_.Definition, drained_, in_.Formulas);
+            }
+        }
         for (const BandDef& b : in_.Definition->PageHeader)
             headerHeight_ += b.Height;
         for (const BandDef& b : in_.Definition->PageFooter)
@@ -368,6 +459,137 @@ private:
         if (page_.Top + headerHeight_ + footerHeight_ + page_.Bottom >= page_.Height)
             throw ReportError(QStringLiteral("The page header and footer leave no room on the page."));
         StartPage(true);
+    }
+
+    // Whether the report can be laid out from its rows as they come, each read once: every sum
+    // it prints is read where its rows have all gone by (the footer of its group or of the
+    // report) and sums values that do not change with the page, no chart or subreport reads
+    // the rows again, and no running total reads back. Its sums are then kept as the rows go by,
+    // and the rows of each page's first and last records are kept where its header or footer
+    // reads records.
+    bool Streams()
+    {
+        const ReportDefinition& d = *in_.Definition;
+        if (!in_.Subreports.empty())
+            return false;
+        bool ok = true;
+        std::set<int> formulas; // slots followed within one band
+        std::function<void(const ExprNode&, Scope, bool&)> visit;
+        // Whether an expression reads anything that changes with the page, or a sum.
+        std::function<bool(const ExprNode&, std::set<int>&)> pageBound
+            = [&](const ExprNode& root, std::set<int>& seen) {
+                  bool bound = false;
+                  Expression::Walk(root, [&](const ExprNode& n) {
+                      if (n.IsAggregate()
+                          || (n.Op == ExprOp::Call
+                              && (n.Function == ExprFunction::PageNumber
+                                  || n.Function == ExprFunction::TotalPages)))
+                          bound = true;
+                      else if (n.Op == ExprOp::Formula && n.Slot >= 0 && !main_.IsFixed[size_t(n.Slot)]
+                          && seen.insert(n.Slot).second)
+                          bound = bound || pageBound(*main_.Computed[size_t(n.Slot)], seen);
+                  });
+                  return bound;
+              };
+        visit = [&](const ExprNode& root, Scope at, bool& readsRows) {
+            Expression::Walk(root, [&](const ExprNode& n) {
+                if (n.Op == ExprOp::Field)
+                    readsRows = true;
+                else if (n.Op == ExprOp::Formula && n.Slot >= 0 && !main_.IsFixed[size_t(n.Slot)]) {
+                    if (formulas.insert(n.Slot).second)
+                        visit(*main_.Computed[size_t(n.Slot)], at, readsRows);
+                } else if (n.IsAggregate()) {
+                    readsRows = true;
+                    int level = n.Column;
+                    if (level == ScopeDefault)
+                        level = at.Kind == BandKind::ReportHeader || at.Kind == BandKind::ReportFooter
+                            ? ScopeReport
+                            : at.Kind == BandKind::PageHeader || at.Kind == BandKind::PageFooter ? ScopePage
+                                                                                                 : at.Level;
+                    const bool passed = level != ScopePage
+                        && (at.Kind == BandKind::ReportFooter
+                            || (at.Kind == BandKind::GroupFooter && level >= at.Level));
+                    if (!passed || n.Function == ExprFunction::RunningSum) {
+                        ok = false;
+                        return;
+                    }
+                    std::set<int> seen;
+                    for (size_t i = 0; i < n.Args.size(); ++i)
+                        if (n.Function != ExprFunction::Count && pageBound(*n.Args[i], seen))
+                            ok = false;
+                    // One sum read in two places must sum the same rows in both.
+                    const auto known = main_.Sums.find(&n);
+                    if (known != main_.Sums.end() && known->second.Level != level)
+                        ok = false;
+                    RunningAggregate& sum = main_.Sums[&n];
+                    sum.Level = level;
+                    sum.At = at;
+                }
+            });
+        };
+        auto band = [&](const BandDef& b, Scope at) {
+            formulas.clear();
+            bool readsRows = false;
+            if (b.VisibleIf)
+                visit(*b.VisibleIf, at, readsRows);
+            for (const ElementDef& e : b.Elements) {
+                if (e.Type == ElementType::Chart || e.Type == ElementType::Subreport)
+                    ok = false;
+                for (const ExprPtr& x : { e.Expr, e.VisibleIf, e.Category })
+                    if (x)
+                        visit(*x, at, readsRows);
+            }
+            return readsRows;
+        };
+        const int levels = int(d.Groups.size());
+        for (const BandDef& b : d.ReportHeader)
+            band(b, { BandKind::ReportHeader, -1 });
+        for (const BandDef& b : d.ReportFooter)
+            band(b, { BandKind::ReportFooter, -1 });
+        for (const BandDef& b : d.Detail)
+            band(b, { BandKind::Detail, levels - 1 });
+        for (int l = 0; l < levels; ++l) {
+            for (const BandDef& b : d.Groups[size_t(l)].Header)
+                band(b, { BandKind::GroupHeader, l });
+            for (const BandDef& b : d.Groups[size_t(l)].Footer)
+                band(b, { BandKind::GroupFooter, l });
+        }
+        keepPageRows_ = false;
+        for (const BandDef& b : d.PageHeader)
+            keepPageRows_ = band(b, { BandKind::PageHeader, -1 }) || keepPageRows_;
+        for (const BandDef& b : d.PageFooter)
+            keepPageRows_ = band(b, { BandKind::PageFooter, -1 }) || keepPageRows_;
+        return ok;
+    }
+
+    // Adds the record to the sums kept as the rows go by; `starts` is the outermost group that
+    // begins with it.
+    void AddToSums(int row, int starts)
+    {
+        for (auto& [node, sum] : main_.Sums) {
+            if (sum.Level >= starts && sum.Level >= 0)
+                sum = RunningAggregate { sum.Level, sum.At, {}, {}, 0, 0, {} };
+            ++sum.Rows;
+            const ExprNode& n = *node;
+            if (n.Function == ExprFunction::Count)
+                continue;
+            ReportLayoutRowContext at(*this, main_, row, sum.At, CurrentPage());
+            const ReportValue v = Evaluate(*n.Args[0], at);
+            if (v.IsNull())
+                continue;
+            if (n.Function == ExprFunction::SumDistinct) {
+                const QString key = Evaluate(*n.Args[1], at).ToText();
+                if (sum.Keys.contains(key))
+                    continue;
+                sum.Keys.insert(key);
+            }
+            ++sum.Count;
+            sum.Total = AddValues(sum.Total, v);
+            if (sum.Best.IsNull()
+                || (n.Function == ExprFunction::Min ? CompareValues(v, sum.Best) < 0
+                                                    : CompareValues(v, sum.Best) > 0))
+                sum.Best = v;
+        }
     }
 
     struct PageMeta {
@@ -381,6 +603,8 @@ private:
     {
         if (firstOnly_ && !first)
             throw PageOneFull {};
+        if (keepPageRows_ && main_.Window && !meta_.empty() && meta_.back().LastRow >= 0)
+            main_.Window->Keep(meta_.back().LastRow);
         out_.AddPage();
         if (pagesStarted_)
             pagesStarted_->store(out_.PageCount(), std::memory_order_relaxed);
@@ -706,8 +930,11 @@ private:
         pageHasBody_ = true;
         if (&run == &main_ && scope.Kind == BandKind::Detail) {
             PageMeta& m = meta_.back();
-            if (m.FirstRow < 0)
+            if (m.FirstRow < 0) {
                 m.FirstRow = row;
+                if (keepPageRows_ && main_.Window)
+                    main_.Window->Keep(row);
+            }
             m.LastRow = row;
         }
         for (const ElementDef& e : band.Elements)
@@ -750,9 +977,11 @@ private:
     void LayBody(ReportRun& run, double dx, bool isMain)
     {
         const ReportDefinition& d = *run.Def;
-        const int n = run.Rows();
         const int levels = int(d.Groups.size());
-        run.Row = n > 0 ? 0 : -1;
+        // A stream's rows are counted as they come: `has` reads up to the row asked for.
+        const bool streamed = run.Window != nullptr;
+        auto has = [&run, streamed](int i) { return streamed ? run.At(i) != nullptr : i < run.Rows(); };
+        run.Row = has(0) ? 0 : -1;
         PlaceBands(run, d.ReportHeader, run.Row, { BandKind::ReportHeader, -1 }, dx,
             run.Prefix + QStringLiteral("report header"));
         if (isMain && CurrentPage() == 0 && meta_[0].HeaderTop < 0) {
@@ -760,12 +989,12 @@ private:
             y_ += headerHeight_;
         }
         run.InBody = true;
-        const auto& rows = run.Data->Rows;
         auto sameKey = [&](int a, int b, int level) {
             const int c = run.GroupColumns[size_t(level)];
-            return CompareValues(rows[size_t(a)][size_t(c)], rows[size_t(b)][size_t(c)]) == 0;
+            return CompareValues((*run.At(a))[size_t(c)], (*run.At(b))[size_t(c)]) == 0;
         };
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+        for (; has(i); ++i) {
             if (isMain && stop_ && i % 256 == 0 && stop_->load(std::memory_order_relaxed))
                 throw Stopped {};
             int level = 0;
@@ -785,8 +1014,11 @@ private:
                 }
             }
             run.Row = i;
+            if (streamed)
+                AddToSums(i, level);
             if (level < levels) {
-                for (int l = level; l < levels; ++l) {
+                for (int l = level; l < levels && !streamed; ++l) {
+                    const int n = run.Rows();
                     int end = i + 1;
                     while (end < n && [&] {
                         for (int k = 0; k <= l; ++k)
@@ -822,7 +1054,11 @@ private:
             }
             PlaceBands(run, d.Detail, i, { BandKind::Detail, levels - 1 }, dx,
                 run.Prefix + QStringLiteral("detail"));
+            // The row before is still read by the footers of groups that end with it.
+            if (streamed)
+                run.Window->Release(i - 1);
         }
+        const int n = i;
         if (n > 0) {
             run.Row = n - 1;
             for (int l = levels - 1; l >= 0; --l) {
@@ -891,6 +1127,8 @@ private:
     std::atomic<int>* pagesStarted_ = nullptr;
     bool firstOnly_ = false;
     bool countUnknown_ = false;
+    bool keepPageRows_ = false;
+    ReportData drained_;
     ReportPages out_;
     ReportRun main_;
     std::vector<PageMeta> meta_;
@@ -956,6 +1194,28 @@ std::pair<int, int> ReportLayoutRowContext::Range(int scope) const
 
 ReportValue ReportLayoutRowContext::Aggregate(const ExprNode& n)
 {
+    if (run_.Window) {
+        // Kept as the rows went by: every sum the report reads was found and kept.
+        const RunningAggregate& sum = run_.Sums.at(&n);
+        switch (n.Function) {
+        case ExprFunction::Count:
+            return int64_t(sum.Rows);
+        case ExprFunction::Sum:
+        case ExprFunction::SumDistinct:
+            return sum.Total.IsNull() ? ReportValue(int64_t(0)) : sum.Total;
+        case ExprFunction::Min:
+        case ExprFunction::Max:
+            return sum.Best;
+        case ExprFunction::Avg:
+            if (sum.Count == 0)
+                return {};
+            return sum.Total.Type() == ReportValue::Kind::Money
+                ? ReportValue(sum.Total.ToMoney().DividedBy(sum.Count))
+                : ReportValue(sum.Total.ToDouble() / sum.Count);
+        default:
+            return {};
+        }
+    }
     const auto [begin, end] = Range(n.Column);
     if (n.Function == ExprFunction::Count)
         return int64_t(std::max(0, end - begin));

@@ -1,5 +1,6 @@
 #include "report/ReportViewer.h"
 
+#include "db/DatabaseFaults.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/WaitCursor.h"
@@ -262,6 +263,12 @@ bool ReportViewer::Complete()
         whole = rest_.get();
     } catch (const ReportError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        close();
+        return false;
+    } catch (const DbError& e) {
+        // Rows read as they are laid out: the database may fail the layout half way (busy,
+        // damaged), which closes the preview as an unreadable report would.
+        DatabaseFaults::Tell(e, DatabaseFaults::ReportNotMade, windowTitle());
         close();
         return false;
     }

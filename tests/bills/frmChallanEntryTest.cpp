@@ -1,4 +1,5 @@
 #include "BillWindowTest.h"
+#include "RacedForm.h"
 #include "TabWalk.h"
 
 #include "bills/RegisterBillsWindows.h"
@@ -320,6 +321,29 @@ TEST_F(ChallanEntryTest, TheReportsWindowTabWalksToExit)
     f.dtFrom->Editor()->setFocus();
     EXPECT_EQ(
         TabWalk(QStringLiteral("cmdExit")), "dtFrom dtTo dbcCombo1 dbcCombo2 FrameSorting cmdReport cmdExit");
+}
+
+// The challan the checks passed is the one written: a box changed after the checks is neither
+// checked again inside the write nor stored, on a save as on an update.
+TEST_F(ChallanEntryTest, TheChallanCheckedIsTheChallanWritten)
+{
+    auto& f = Forms::Get<RacedForm<frmChallanEntry>>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    TypeChallan(f, Supplier, "DC-7", "10", "5");
+    f.txtTpt->setText(QStringLiteral("BY HAND"));
+    f.Meanwhile = [&f] { f.txtTpt->setText(QStringLiteral("changed meanwhile")); };
+    Click(f, P::Save);
+    const QString stored = QStringLiteral("SELECT BVNo || ':' || Tpt FROM tbl_ChallanMan");
+    EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("DC-7:BY HAND"));
+
+    f.txtTpt->setText(QStringLiteral("BY TRUCK"));
+    f.Meanwhile = [&f] { f.txtBillNo->setText(QString()); };
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(f, P::Update);
+    EXPECT_EQ(Db().Scalar(stored).ToText(), QStringLiteral("DC-7:BY TRUCK"));
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "books/LedgerBuild.h"
 #include "books/AccountTree.h"
 #include "books/EditingLedger.h"
+#include "common/ReportRunner.h"
+#include "report/ReportDocument.h"
 
 #include "db/LedgerRows.h"
 #include "db/ProgramState.h"
@@ -646,6 +648,176 @@ TEST_F(LedgerBalanceTest, TheTreeViewClosesEveryAccountOnItsCurrentBalance)
         EXPECT_EQ(f.Closing, LedgerRows::CurrentBalance(Db(), code).Amount) << "account " << code;
         EXPECT_EQ(AccountTree::PanelTexts(f).last(), QStringLiteral("Close. Bal. :  ") + f.Closing.Format());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The ledger report's lines of one account read straight from the ledger are the lines its table
+// is built with, value for value and in order: every account (placeholders gone and left undated,
+// journal lines, counters gone or unset), over the year, from mid-year, on one day and over a
+// period that ends before it starts, with and without days and details. Laid out by the ledger
+// reports, they print page for page as the table does.
+TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
+{
+    MakeCompany();
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, TrnSrno, Date, AccCode, RefAccCode, "
+                                "Damt, Camt, Discr, InvoiceNo) "
+                                "VALUES (900, 'JOU', 1, '2026-06-01', 103, 999, 5000, 0, 'GONE', '  '), "
+                                "(901, 'JOU', 1, '2026-06-01', 103, NULL, 0, 5000, 'UNSET', 'B-1'), "
+                                "(902, 'JOU', 1, '2026-04-01', 103, 104, 0, 0, 'FIRST', NULL), "
+                                "(902, 'JOU', 1, '2026-04-01', 103, 104, 0, 0, 'SECOND', ' 7')"));
+    auto cells = [](std::vector<std::vector<Value>> rows) {
+        QStringList out;
+        for (const auto& row : rows) {
+            QStringList r;
+            for (const Value& v : row)
+                r << QString::number(v.Variant().index()) + u':' + v.ToText();
+            out << r.join(u'|');
+        }
+        return out;
+    };
+    const QDate from = State().Company.CompanyFromDate;
+    const QDate to = State().Company.CompanyToDate;
+    const std::pair<QDate, QDate> periods[] = { { from, to }, { QDate(2026, 9, 15), to },
+        { QDate(2026, 6, 1), QDate(2026, 6, 1) }, { QDate(2026, 10, 1), QDate(2026, 9, 30) } };
+    std::vector<int64_t> codes;
+    for (Statement st = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
+         st.Step();)
+        codes.push_back(st.GetInt(QStringLiteral("Code")));
+    int lines = 0, undated = 0;
+    for (const int64_t code : codes)
+        for (const auto& [first, last] : periods)
+            for (const bool days : { true, false }) {
+                const bool details = days == (code % 2 == 0);
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(code)
+                                 .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate))
+                                 .arg(days)
+                                 .arg(details)
+                                 .toStdString());
+                LedgerBuild::Options o;
+                o.Which = Accounts::One;
+                o.Code = code;
+                o.From = first;
+                o.To = last;
+                o.PrintDays = days;
+                o.BookDetails = details;
+                {
+                    Transaction tx(Db());
+                    LedgerBuild::Run(Db(), o);
+                    tx.Commit();
+                }
+                std::vector<std::vector<Value>> table, read;
+                for (Statement st
+                     = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
+                     st.Step();) {
+                    std::vector<Value> row;
+                    for (int i = 0; i < st.ColumnCount(); ++i)
+                        row.push_back(st.Column(i));
+                    table.push_back(std::move(row));
+                }
+                const auto cursor = LedgerBuild::ReportLines(State().DatabasePath, o, { code }).Open();
+                for (std::vector<Value> row; cursor->Next(row);)
+                    read.push_back(row);
+                EXPECT_EQ(cells(read), cells(table));
+                lines += int(read.size());
+                undated += int(
+                    Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_TempLedger WHERE Date IS NULL"))
+                        .ToInt());
+            }
+    EXPECT_GT(lines, 1000);
+    EXPECT_GT(undated, 0);
+
+    // Chosen names: their accounts one after another by name, two of one name by code, the lines
+    // numbered on from one account to the next; and every account but the chosen.
+    auto tableLines = [&](const LedgerBuild::Options& o) {
+        Transaction tx(Db());
+        LedgerBuild::Run(Db(), o);
+        tx.Commit();
+        std::vector<std::vector<Value>> rows;
+        for (Statement st
+             = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
+             st.Step();) {
+            std::vector<Value> row;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                row.push_back(st.Column(i));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    };
+    const QStringList chosen { QStringLiteral("PARTY 101"), QStringLiteral("STATE BANK"),
+        QStringLiteral("CASH"), QStringLiteral("PARTY 127"), QStringLiteral("NO SUCH PARTY") };
+    for (const char* mode : { "Selected", "Not Selected" }) {
+        SCOPED_TRACE(mode);
+        const LedgerBuild::Options o = Year(Accounts::Chosen, chosen, mode);
+        const std::optional<std::vector<int64_t>> codes = LedgerBuild::NamedAccounts(Db(), o);
+        ASSERT_TRUE(codes);
+        std::vector<std::vector<Value>> read;
+        const auto cursor = LedgerBuild::ReportLines(State().DatabasePath, o, *codes).Open();
+        for (std::vector<Value> row; cursor->Next(row);)
+            read.push_back(row);
+        EXPECT_EQ(cells(read), cells(tableLines(o)));
+        EXPECT_GT(read.size(), 100u);
+    }
+    EXPECT_EQ(*LedgerBuild::NamedAccounts(Db(), Year(Accounts::Chosen, chosen)),
+        (std::vector<int64_t> { 1, 101, 102, 127, 140 }));
+    EXPECT_FALSE(LedgerBuild::NamedAccounts(Db(), Year(Accounts::All)));
+    EXPECT_FALSE(
+        LedgerBuild::NamedAccounts(Db(), Year(Accounts::Chosen, { QStringLiteral("NO SUCH PARTY") })));
+
+    // The cash account's report and that of chosen accounts, from each ledger report file, read
+    // from the table and handed as it is laid out.
+    for (const LedgerBuild::Options& books : { Year(Accounts::Cash), Year(Accounts::Chosen, chosen) })
+        for (const char* file : { "80.rpt", "81.rpt", "82.rpt" })
+            for (const char* selection : { "{@SubHeader}={@SubHeader}", "{tbl_TempLedger.Damt} > 0" }) {
+                SCOPED_TRACE(std::string(file) + " " + selection + " " + std::to_string(int(books.Which)));
+                auto document = [&] {
+                    ReportDocument doc
+                        = ReportDocument::Open(ReportRunner::ReportFile(QString::fromLatin1(file)));
+                    doc.SetFormulaText(QStringLiteral("CompanyName='SHAH TEXTILES'"));
+                    doc.SetFormulaText(QStringLiteral("SubHeader='From 01/04/2026 to 31/03/2027'"));
+                    doc.SetSelectionFormula(QString::fromLatin1(selection));
+                    return doc;
+                };
+                {
+                    Transaction tx(Db());
+                    LedgerBuild::Run(Db(), books);
+                    tx.Commit();
+                }
+                ReportDocument fromTable = document();
+                const QString expected = fromTable.Lay(Db()).ToText();
+                ASSERT_GT(expected.count(QStringLiteral("=== Page")), 1);
+                Db().Execute(QStringLiteral("DELETE FROM tbl_TempLedger"));
+                ReportDocument handed = document();
+                handed.SetRowStream(LedgerBuild::ReportLines(
+                    State().DatabasePath, books, *LedgerBuild::NamedAccounts(Db(), books)));
+                EXPECT_EQ(handed.Lay(Db()).ToText().toStdString(), expected.toStdString());
+            }
+}
+
+// A long account's report lines are read a few thousand at a time, and the database is free
+// between the reads: another window saves while the report is laid out.
+TEST_F(LedgerBalanceTest, TheReportLinesLeaveTheDatabaseFreeBetweenTheirReads)
+{
+    MakeCompany();
+    Db().Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, RefAccCode, Damt, Camt) "
+        "SELECT 5000 + i, 'CIR', date('2026-04-02', '+' || (i % 300) || ' days'), 1, 101, i, 0 FROM n"));
+    const auto cursor
+        = LedgerBuild::ReportLines(State().DatabasePath, Year(Accounts::Cash), { LedgerBuild::CashAccount })
+              .Open();
+    std::vector<Value> row;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(cursor->Next(row));
+    Db().Execute(QStringLiteral("INSERT INTO tbl_TrnMan (SrNo, Type, Date, AccCode, RefAccCode, Damt, Camt) "
+                                "VALUES (9999, 'CIR', '2026-05-01', 101, 1, 0, 1)"));
+    int lines = 100;
+    while (cursor->Next(row))
+        ++lines;
+    EXPECT_GT(lines, 10000);
 }
 
 } // namespace

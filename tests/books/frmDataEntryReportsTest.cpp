@@ -332,9 +332,10 @@ TEST_F(frmDataEntryReportsTest, CashBookPrintsTheCashAccountAlsoWithReadAccess)
         "report header: SHAH TEXTILES\nreport header: Cash Book | CASH IN HAND From 01/04/2026 "
         "to 31/03/2027")))
         << text.toStdString();
-    EXPECT_EQ(
-        Db().Scalar(QStringLiteral("SELECT group_concat(DISTINCT MainCode) FROM tbl_TempLedger")).ToText(),
-        QStringLiteral("1"));
+    // The cash account's lines, read straight from the ledger: the table is not built for them.
+    EXPECT_TRUE(text.contains(QStringLiteral("group header Account: CASH | Balance Brought Forward")))
+        << text.toStdString();
+    EXPECT_EQ(LedgerLines(), 0);
     EXPECT_EQ(Flag(), QStringLiteral("NO"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "TestFixtures.h"
 
+#include <QFile>
+
 namespace {
 
 class SavedQueryViews : public CompanyTest { };
@@ -35,6 +37,21 @@ TEST_F(SavedQueryViews, EachQueryPreparesWithOnlyTheViewsItReads)
     SavedQueries::CreateViewsRead(bare, QStringLiteral("qry_TrialBalanceUpto"));
     EXPECT_EQ(bare.Scalar(QStringLiteral("SELECT group_concat(name) FROM temp.sqlite_master")).ToText(),
         QStringLiteral("qry_GroupMasterReport"));
+}
+
+// The outstanding bills as on a date are worked out in one part that the bill-wise lists of
+// receipts and payments and the outstanding reports both take, each with its own parameters.
+TEST_F(SavedQueryViews, TheOutstandingQueriesShareTheirAsOnPart)
+{
+    QFile part(QStringLiteral(":/sql/queries/parts/OutStandingAsOn.sql"));
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    const QString marked = QStringLiteral("marked AS (");
+    ASSERT_TRUE(QString::fromUtf8(part.readAll()).contains(marked));
+    for (const char* name : { "qry_OutStandingBillWiseTotRecPayAndTotBal", "qry_OutStandingBillsRecPay" }) {
+        const QString sql = SavedQueries::Sql(QString::fromLatin1(name));
+        EXPECT_EQ(sql.count(marked), 1) << name;
+        EXPECT_FALSE(sql.contains(QStringLiteral("--"))) << name;
+    }
 }
 
 } // namespace

@@ -524,6 +524,20 @@ TEST_F(ReportControlRun, ALayoutThatStopsOrFailsLeavesNoPreview)
     QTRY_VERIFY(!failing);
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("The sum is beyond the range.") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger"));
+
+    // Rows read as they are laid out: a database that fails the read is told in words.
+    QPointer<ReportViewer> unread = new ReportViewer;
+    unread->setWindowTitle(QStringLiteral("Ledger"));
+    unread->show();
+    unread->SetPages(Lines(1, QStringLiteral("first")),
+        [](const std::atomic<bool>&) -> std::shared_ptr<const ReportPages> {
+            throw DbError(5, QStringLiteral("database is locked"));
+        });
+    QTRY_VERIFY(!unread);
+    ASSERT_EQ(dialogs->Texts().size(), 2);
+    EXPECT_TRUE(dialogs->Texts().back().startsWith(QStringLiteral("Company Database Is Busy")))
+        << dialogs->Texts().back().toStdString();
+    EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Ledger"));
 }
 
 // A run of many records lays its first page out alone; the preview ends with the report the

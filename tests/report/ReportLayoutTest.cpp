@@ -691,3 +691,135 @@ TEST(ReportTextMeasure, FiguresTakeTheWidthOfZeros)
         }
     }
 }
+
+namespace {
+
+// 3,000 lines of three parties, numbered in order.
+Database LinesDatabase()
+{
+    Database db = Database::OpenMemory();
+    db.ExecScript(QStringLiteral(
+        "CREATE TABLE tbl_Lines (Party TEXT COLLATE NOCASE, RowNo INTEGER, Amount MONEY);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+        " INSERT INTO tbl_Lines SELECT CASE WHEN i <= 700 THEN 'AMBICA' WHEN i <= 2900 THEN 'BHARAT' "
+        "ELSE 'CHANDAN' END, i, (i * 7919) % 100000 FROM n;"));
+    return db;
+}
+
+// The lines handed one at a time, in the order of the report's group and sort field, counting
+// the rows handed.
+ReportRowStream CountedLines(const Database& db, std::shared_ptr<int> pulled)
+{
+    class Cursor : public ReportRowCursor {
+    public:
+        Cursor(const Database& db, std::shared_ptr<int> pulled)
+            : st_(db.Prepare(QStringLiteral("SELECT * FROM tbl_Lines ORDER BY Party, RowNo")))
+            , pulled_(std::move(pulled))
+        {
+        }
+        bool Next(std::vector<Value>& values) override
+        {
+            if (!st_.Step())
+                return false;
+            values.clear();
+            for (int i = 0; i < st_.ColumnCount(); ++i)
+                values.push_back(st_.Column(i));
+            ++*pulled_;
+            return true;
+        }
+
+    private:
+        Statement st_;
+        std::shared_ptr<int> pulled_;
+    };
+    ReportRowStream stream;
+    stream.Open
+        = [db, pulled]() -> std::unique_ptr<ReportRowCursor> { return std::make_unique<Cursor>(db, pulled); };
+    stream.Ascending = QStringList { QStringLiteral("Party"), QStringLiteral("RowNo") };
+    return stream;
+}
+
+// A party's lines with their sums where the party ends and at the report's end, the party of
+// the page's first line in its header and the page count in its footer; `groupHeader` adds
+// what a group's header can only print once its rows are all read.
+QByteArray LinesReport(const char* groupHeader = "")
+{
+    return QByteArray(
+               R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Lines", "sort": ["+{RowNo}"]},
+        "groups": [{"name": "Party", "field": "Party",
+          "header": {"height": 6, "elements": [
+            {"type": "field", "field": "Party", "x": 0, "y": 0, "w": 40, "h": 5})json")
+        + groupHeader + R"json(]},
+          "footer": {"height": 6, "elements": [
+            {"type": "field", "expr": "Sum({Amount})", "format": "#0.00", "x": 0, "y": 0, "w": 40, "h": 5},
+            {"type": "field", "expr": "Count()", "x": 40, "y": 0, "w": 20, "h": 5},
+            {"type": "field", "expr": "Max({Amount})", "format": "#0.00", "x": 60, "y": 0, "w": 40, "h": 5}]}}],
+        "sections": {
+          "pageHeader": {"height": 6, "elements": [
+            {"type": "field", "field": "Party", "x": 0, "y": 0, "w": 40, "h": 5}]},
+          "detail": {"height": 5, "elements": [
+            {"type": "field", "field": "RowNo", "x": 0, "y": 0, "w": 20, "h": 5},
+            {"type": "field", "field": "Amount", "format": "#0.00", "x": 20, "y": 0, "w": 40, "h": 5},
+            {"type": "field", "expr": "RecordNumber", "x": 60, "y": 0, "w": 20, "h": 5}]},
+          "reportFooter": {"height": 6, "elements": [
+            {"type": "field", "expr": "Sum({Amount})", "format": "#0.00", "x": 0, "y": 0, "w": 40, "h": 5}]},
+          "pageFooter": {"height": 6, "elements": [
+            {"type": "field", "expr": "'Page ' & PageNumber & ' of ' & TotalPages", "x": 0, "y": 0, "w": 40, "h": 5}]}}})json";
+}
+
+// Rows handed one at a time are laid out as the rows read from the source are, page for page:
+// sums kept as the rows go by, the rows the page headers read, a selection formula applied as
+// they come; a report that reads its rows out of order (a group's sum in its header) has them
+// all read first and prints the same.
+TEST_F(ReportLayout, RowsHandedAsTheyAreLaidOutPrintAsTheSourceRead)
+{
+    const Database db = LinesDatabase();
+    struct Case {
+        const char* Name;
+        QByteArray Json;
+        const char* Selection;
+    };
+    const Case cases[] = {
+        { "sums kept as the rows go by", LinesReport(), "" },
+        { "a selection that reads the rows", LinesReport(), "{Amount} > 5 and {RowNo} < 2950" },
+        { "a selection that reads none", LinesReport(), "'A' = 'A'" },
+        { "a sum in the group's header",
+            LinesReport(
+                R"json(, {"type": "field", "expr": "Sum({Amount})", "format": "#0.00", "x": 40, "y": 0, "w": 40, "h": 5})json"),
+            "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ReportDocument read(ReportDefinition::Parse(c.Json, QStringLiteral("test")));
+        read.SetSelectionFormula(QString::fromLatin1(c.Selection));
+        const QString expected = ::ReportLayout::LayOut(read.Input(db)).ToText();
+        ASSERT_GT(expected.count(QStringLiteral("=== Page")), 20);
+
+        ReportDocument handed(ReportDefinition::Parse(c.Json, QStringLiteral("test")));
+        handed.SetSelectionFormula(QString::fromLatin1(c.Selection));
+        auto pulled = std::make_shared<int>(0);
+        handed.SetRowStream(CountedLines(db, pulled));
+        const LayoutInput in = handed.Input(db);
+        EXPECT_EQ(*pulled, 0) << "rows were read before the layout";
+        EXPECT_EQ(::ReportLayout::LayOut(in).ToText().toStdString(), expected.toStdString());
+        EXPECT_EQ(*pulled, 3000);
+    }
+}
+
+// Page 1 of rows handed one at a time is laid out from the rows it shows, not the whole source.
+TEST_F(ReportLayout, PageOneOfRowsHandedReadsOnlyItsOwnRows)
+{
+    const Database db = LinesDatabase();
+    ReportDocument doc(ReportDefinition::Parse(LinesReport(), QStringLiteral("test")));
+    auto pulled = std::make_shared<int>(0);
+    doc.SetRowStream(CountedLines(db, pulled));
+    const std::optional<::ReportLayout::FirstPage> first = ::ReportLayout::LayOutFirstPage(doc.Input(db));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->Whole);
+    EXPECT_TRUE(first->Pages.ToText().contains(QStringLiteral("page footer: Page 1 of \n")))
+        << first->Pages.ToText().toStdString();
+    EXPECT_GT(*pulled, 10);
+    EXPECT_LT(*pulled, 100);
+}
+
+} // namespace

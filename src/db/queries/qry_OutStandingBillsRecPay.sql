@@ -3,11 +3,10 @@
 -- book's reports pick their book by Book ("sales", "purchase", "genpur"). A bill is as the
 -- vouchers settle it (qry_OutStandingSalesBillWiseTotRecAndTotBal): what the vouchers recorded
 -- against it and what was entered with an opening bill, both up to :RecPayUpTo, its balance 0 once
--- marked cleared as on that date, and it is taken when dated up to :BillUpTo, due up to :DueUpTo
--- and its balance is above :AboveBalance (money). A mark set by hand counts whatever the date; one
--- set by the settlements counts once a voucher made by :RecPayUpTo cleared the bill and left at
--- least its balance of that date unpaid (qry_BillClearings); MarkOutStandingCleared is the mark as
--- it counts. LedgerBal is the party's balance as on :RecPayUpTo.
+-- marked cleared as on that date (the part OutStandingAsOn, shared with the bill-wise lists), and
+-- it is taken when dated up to :BillUpTo, due up to :DueUpTo and its balance is above
+-- :AboveBalance (money); MarkOutStandingCleared is the mark as it counts. LedgerBal is the party's
+-- balance as on :RecPayUpTo.
 -- :Book, when given, leaves the other books' bills unread (a book's report binds it to go faster).
 -- money: InvoiceAmt, TotRecPayAmt, ToTreatFinalBillWiseBalAmt, RecPayAmt, LedgerBal
 -- dates: InvoiceDate, DueDate, RecPayDate
@@ -22,33 +21,8 @@ books AS (
     UNION ALL
     SELECT 'genpur', b.* FROM qry_OpPlusGenPurchaseBillWise AS b WHERE coalesce(:Book, 'genpur') = 'genpur'
 ),
-taken AS (
-    SELECT b.*,
-           CASE WHEN b.Type LIKE 'Op%' THEN coalesce((
-               SELECT sum(o.RecPayAmt) FROM tbl_OpSalPurBillWisePendingTrn AS o
-               WHERE o.SrNo = b.SrNo AND o.Type = b.Type AND o.BillNo = b.InvoiceNo
-                 AND (o.RecPayDate IS NULL OR o.RecPayDate <= p.RecPayUpTo)), 0)
-           ELSE b.OpRecPayAmt END + coalesce((
-               SELECT sum(r.RecPayAmount) FROM tbl_OutStandingRecPay AS r
-               WHERE r.SalPurSrNo = b.SrNo AND r.SalPurType = b.Type
-                 AND (b.Type NOT LIKE 'Op%' OR r.BillNo = b.InvoiceNo)
-                 AND (r.RecPayDate IS NULL OR r.RecPayDate <= p.RecPayUpTo)), 0) AS Received
-    FROM books AS b, p
-    WHERE (b.InvoiceDate IS NULL OR b.InvoiceDate <= p.BillUpTo)
-      AND (b.DueDate IS NULL OR b.DueDate <= p.DueUpTo)
-),
-marked AS (
-    SELECT t.*,
-           CASE WHEN t.MarkClearedBy = 'Settlement' THEN EXISTS (
-               SELECT 1 FROM qry_BillClearings AS c
-               WHERE c.SalPurSrNo = t.SrNo AND c.SalPurType = t.Type
-                 AND (t.Type NOT LIKE 'Op%' OR c.BillNo = t.InvoiceNo)
-                 AND (c.ClearedOn IS NULL OR c.ClearedOn <= p.RecPayUpTo)
-                 AND t.InvoiceAmt - t.Received <= c.LeftUnpaid)
-           ELSE upper(trim(t.MarkOutStandingCleared)) = 'YES' END AS Cleared
-    FROM taken AS t, p
-),
-bills AS (
+-- with: OutStandingAsOn
+, bills AS (
     SELECT t.*,
            CASE WHEN t.Cleared THEN 0 ELSE t.InvoiceAmt - t.Received END AS Balance,
            CASE WHEN t.Type LIKE 'Op%' THEN (
