@@ -226,29 +226,14 @@ PurchaseChallan frmChallanEntry::CurrentChallan() const
     return c;
 }
 
-void frmChallanEntry::HoldDocument()
-{
-    held_ = CurrentChallan();
-}
-
-void frmChallanEntry::ReleaseDocument()
-{
-    held_.reset();
-}
-
-PurchaseChallan frmChallanEntry::HeldOrMade() const
-{
-    return held_ ? *held_ : CurrentChallan();
-}
-
 QStringList frmChallanEntry::CheckRules()
 {
-    return HeldOrMade().CheckRules(Db(), State().Company);
+    return hold_.HeldOrMade().CheckRules(Db(), State().Company);
 }
 
 Value frmChallanEntry::WriteNew(const Database& db)
 {
-    PurchaseChallan c = HeldOrMade();
+    PurchaseChallan c = hold_.HeldOrMade();
     const Value key(c.SaveNew(db));
     shown_ = c.Stored;
     return key;
@@ -256,7 +241,7 @@ Value frmChallanEntry::WriteNew(const Database& db)
 
 void frmChallanEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    PurchaseChallan c = HeldOrMade();
+    PurchaseChallan c = hold_.HeldOrMade();
     c.Stored = shown_;
     c.Rewrite(db, key.ToInt());
     shown_ = c.Stored;

@@ -25,8 +25,8 @@ public:
     // MasterFormHost
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    void HoldDocument() override;
-    void ReleaseDocument() override;
+    void HoldDocument() override { hold_.Hold(); }
+    void ReleaseDocument() override { hold_.Release(); }
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
@@ -39,10 +39,8 @@ protected:
     Money ComputedTotal() const override { return CurrentChallan().Total(); }
 
 private:
-    // The challan of the save or update under way, else the challan as shown.
-    PurchaseChallan HeldOrMade() const;
-    // The challan one save or update checks and writes, made once from the window at its start.
-    std::optional<PurchaseChallan> held_;
+    // The challan one save or update checks and writes.
+    DocumentHold<PurchaseChallan> hold_ { [this] { return CurrentChallan(); } };
     void BuildHeader(QWidget* page);
     QWidget* BuildTaxPage();
     QWidget* BuildTransporterPage();

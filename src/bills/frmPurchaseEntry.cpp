@@ -317,29 +317,14 @@ PurchaseBill frmPurchaseEntry::CurrentBill() const
     return b;
 }
 
-void frmPurchaseEntry::HoldDocument()
-{
-    held_ = CurrentBill();
-}
-
-void frmPurchaseEntry::ReleaseDocument()
-{
-    held_.reset();
-}
-
-PurchaseBill frmPurchaseEntry::HeldOrMade() const
-{
-    return held_ ? *held_ : CurrentBill();
-}
-
 QStringList frmPurchaseEntry::CheckRules()
 {
-    return HeldOrMade().CheckRules(Db(), State().Company);
+    return hold_.HeldOrMade().CheckRules(Db(), State().Company);
 }
 
 Value frmPurchaseEntry::WriteNew(const Database& db)
 {
-    PurchaseBill b = HeldOrMade();
+    PurchaseBill b = hold_.HeldOrMade();
     const Value key = SavedWithStep(db, b.SaveNew(db));
     shown_ = b.Stored;
     return key;
@@ -347,7 +332,7 @@ Value frmPurchaseEntry::WriteNew(const Database& db)
 
 void frmPurchaseEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    PurchaseBill b = HeldOrMade();
+    PurchaseBill b = hold_.HeldOrMade();
     b.Stored = shown_;
     b.Rewrite(db, key.ToInt());
     shown_ = b.Stored;

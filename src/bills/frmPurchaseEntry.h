@@ -47,8 +47,8 @@ public:
     // MasterFormHost
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    void HoldDocument() override;
-    void ReleaseDocument() override;
+    void HoldDocument() override { hold_.Hold(); }
+    void ReleaseDocument() override { hold_.Release(); }
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
@@ -61,10 +61,8 @@ protected:
     void OwnFieldLeft(QObject* watched) override;
 
 private:
-    // The bill of the save or update under way, else the bill as shown.
-    PurchaseBill HeldOrMade() const;
-    // The bill one save or update checks and writes, made once from the window at its start.
-    std::optional<PurchaseBill> held_;
+    // The bill one save or update checks and writes.
+    DocumentHold<PurchaseBill> hold_ { [this] { return CurrentBill(); } };
     void BuildHeader(QWidget* page);
     QWidget* BuildTaxPage();
     QWidget* BuildTransporterPage();

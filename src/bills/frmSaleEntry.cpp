@@ -683,29 +683,14 @@ SaleBill frmSaleEntry::BillToWrite() const
     return b;
 }
 
-void frmSaleEntry::HoldDocument()
-{
-    held_ = BillToWrite();
-}
-
-void frmSaleEntry::ReleaseDocument()
-{
-    held_.reset();
-}
-
-SaleBill frmSaleEntry::HeldOrMade() const
-{
-    return held_ ? *held_ : BillToWrite();
-}
-
 QStringList frmSaleEntry::CheckRules()
 {
-    return HeldOrMade().CheckRules(Db(), State().Company);
+    return hold_.HeldOrMade().CheckRules(Db(), State().Company);
 }
 
 Value frmSaleEntry::WriteNew(const Database& db)
 {
-    SaleBill b = HeldOrMade();
+    SaleBill b = hold_.HeldOrMade();
     const Value key = SavedWithStep(db, b.SaveNew(db));
     shown_ = b.Stored;
     return key;
@@ -713,7 +698,7 @@ Value frmSaleEntry::WriteNew(const Database& db)
 
 void frmSaleEntry::WriteUpdate(const Database& db, const Value& key)
 {
-    SaleBill b = HeldOrMade();
+    SaleBill b = hold_.HeldOrMade();
     b.Stored = shown_;
     b.Rewrite(db, key.ToInt());
     shown_ = b.Stored;

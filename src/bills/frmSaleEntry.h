@@ -98,8 +98,8 @@ public:
     // MasterFormHost
     void ClearForNew() override;
     void ShowRecord(const Value& key) override;
-    void HoldDocument() override;
-    void ReleaseDocument() override;
+    void HoldDocument() override { hold_.Hold(); }
+    void ReleaseDocument() override { hold_.Release(); }
     QStringList CheckRules() override;
     Value WriteNew(const Database& db) override;
     void WriteUpdate(const Database& db, const Value& key) override;
@@ -132,13 +132,11 @@ private:
     void PercentLeft(QLineEdit* percent);
     void RemarkEnter();
     SaleBill BillToWrite() const;
-    // The bill of the save or update under way, else the bill as shown.
-    SaleBill HeldOrMade() const;
     void OfferPrint();
 
     SaleBill::Kind kind_;
-    // The bill one save or update checks and writes, made once from the window at its start.
-    std::optional<SaleBill> held_;
+    // The bill one save or update checks and writes.
+    DocumentHold<SaleBill> hold_ { [this] { return BillToWrite(); } };
     // Values of the bill the window keeps without boxes (hidden choices, removal time).
     QString billType_ = QStringLiteral("Other");
     int discountOption_ = 1;

@@ -3,10 +3,29 @@
 #include "platform/Database.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QWidget;
+
+// The document of the save or update under way: made once from the window's fields by Hold
+// (a window's HoldDocument) and dropped by Release, so that the checks and the write see one
+// document; outside a save or update, made afresh from the fields as they stand.
+template <typename Document> class DocumentHold {
+public:
+    explicit DocumentHold(std::function<Document()> make)
+        : make_(std::move(make))
+    {
+    }
+    void Hold() { held_ = make_(); }
+    void Release() { held_.reset(); }
+    Document HeldOrMade() const { return held_ ? *held_ : make_(); }
+
+private:
+    std::function<Document()> make_;
+    std::optional<Document> held_;
+};
 
 // What a master or entry window supplies to the master form protocol: its rows, its fields,
 // its rules and its writes. The protocol does the rest (buttons, states, moves, questions,

@@ -381,6 +381,25 @@ protected:
         }
         EXPECT_EQ(checked, 37);
     }
+
+    // The periods the table and the straight reads are compared over: the year, from mid-year,
+    // one day, and one that ends before it starts.
+    static std::vector<std::pair<QDate, QDate>> ComparedPeriods()
+    {
+        const QDate from = State().Company.CompanyFromDate;
+        const QDate to = State().Company.CompanyToDate;
+        return { { from, to }, { QDate(2026, 9, 15), to }, { QDate(2026, 6, 1), QDate(2026, 6, 1) },
+            { QDate(2026, 10, 1), QDate(2026, 9, 30) } };
+    }
+
+    std::vector<int64_t> AccountCodes()
+    {
+        std::vector<int64_t> codes;
+        for (Statement st = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
+             st.Step();)
+            codes.push_back(st.GetInt(QStringLiteral("Code")));
+        return codes;
+    }
 };
 
 // The grid's lines read straight from the ledger are the lines the ledger table gives, cell for
@@ -421,14 +440,8 @@ TEST_F(LedgerBalanceTest, TheGridsLinesFromTheLedgerAreTheTablesLines)
         }
         return out;
     };
-    const QDate from = State().Company.CompanyFromDate;
-    const QDate to = State().Company.CompanyToDate;
-    const std::pair<QDate, QDate> periods[] = { { from, to }, { QDate(2026, 9, 15), to },
-        { QDate(2026, 6, 1), QDate(2026, 6, 1) }, { QDate(2026, 10, 1), QDate(2026, 9, 30) } };
-    std::vector<int64_t> codes;
-    for (Statement st = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
-         st.Step();)
-        codes.push_back(st.GetInt(QStringLiteral("Code")));
+    const auto periods = ComparedPeriods();
+    const std::vector<int64_t> codes = AccountCodes();
     int lines = 0;
     for (const int64_t code : codes)
         for (const auto& [first, last] : periods) {
@@ -678,14 +691,24 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
         }
         return out;
     };
-    const QDate from = State().Company.CompanyFromDate;
-    const QDate to = State().Company.CompanyToDate;
-    const std::pair<QDate, QDate> periods[] = { { from, to }, { QDate(2026, 9, 15), to },
-        { QDate(2026, 6, 1), QDate(2026, 6, 1) }, { QDate(2026, 10, 1), QDate(2026, 9, 30) } };
-    std::vector<int64_t> codes;
-    for (Statement st = Db().Query(QStringLiteral("SELECT Code FROM tbl_AccountMaster ORDER BY Code"));
-         st.Step();)
-        codes.push_back(st.GetInt(QStringLiteral("Code")));
+    // The table as a build writes it, in its order.
+    auto tableLines = [&](const LedgerBuild::Options& o) {
+        Transaction tx(Db());
+        LedgerBuild::Run(Db(), o);
+        tx.Commit();
+        std::vector<std::vector<Value>> rows;
+        for (Statement st
+             = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
+             st.Step();) {
+            std::vector<Value> row;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                row.push_back(st.Column(i));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    };
+    const auto periods = ComparedPeriods();
+    const std::vector<int64_t> codes = AccountCodes();
     int lines = 0, undated = 0;
     for (const int64_t code : codes)
         for (const auto& [first, last] : periods)
@@ -704,20 +727,8 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
                 o.To = last;
                 o.PrintDays = days;
                 o.BookDetails = details;
-                {
-                    Transaction tx(Db());
-                    LedgerBuild::Run(Db(), o);
-                    tx.Commit();
-                }
-                std::vector<std::vector<Value>> table, read;
-                for (Statement st
-                     = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
-                     st.Step();) {
-                    std::vector<Value> row;
-                    for (int i = 0; i < st.ColumnCount(); ++i)
-                        row.push_back(st.Column(i));
-                    table.push_back(std::move(row));
-                }
+                const std::vector<std::vector<Value>> table = tableLines(o);
+                std::vector<std::vector<Value>> read;
                 const auto cursor = LedgerBuild::ReportLines(State().DatabasePath, o, { code }).Open();
                 for (std::vector<Value> row; cursor->Next(row);)
                     read.push_back(row);
@@ -732,21 +743,6 @@ TEST_F(LedgerBalanceTest, TheReportLinesFromTheLedgerAreTheTablesLines)
 
     // Chosen names: their accounts one after another by name, two of one name by code, the lines
     // numbered on from one account to the next; and every account but the chosen.
-    auto tableLines = [&](const LedgerBuild::Options& o) {
-        Transaction tx(Db());
-        LedgerBuild::Run(Db(), o);
-        tx.Commit();
-        std::vector<std::vector<Value>> rows;
-        for (Statement st
-             = Db().Query(QStringLiteral("SELECT * FROM tbl_TempLedger ORDER BY TempTableRowNo"));
-             st.Step();) {
-            std::vector<Value> row;
-            for (int i = 0; i < st.ColumnCount(); ++i)
-                row.push_back(st.Column(i));
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    };
     const QStringList chosen { QStringLiteral("PARTY 101"), QStringLiteral("STATE BANK"),
         QStringLiteral("CASH"), QStringLiteral("PARTY 127"), QStringLiteral("NO SUCH PARTY") };
     for (const char* mode : { "Selected", "Not Selected" }) {
