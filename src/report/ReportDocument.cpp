@@ -393,14 +393,11 @@ ReportData ReportDocument::StreamedRows(const Database& db) const
     const auto keys = SortKeys(*def_, data, sort_);
     bool inOrder = true;
     qsizetype next = 0;
-    // The stream's own columns that hold one value throughout order nothing either.
-    const auto same = [&] {
+    for (const auto& k : keys) {
+        // The stream's own columns that hold one value throughout order nothing either.
         while (next < stream_.Ascending.size()
             && stream_.SameInEveryRow.contains(stream_.Ascending[next], Qt::CaseInsensitive))
             ++next;
-    };
-    for (const auto& k : keys) {
-        same();
         if (next == stream_.Ascending.size())
             break;
         const QString& name = data.Columns[size_t(k.Column)].Name;
