@@ -29,12 +29,13 @@ test: build
 
 # Runs every benchmark and prints each figure beside its goal (bench/README.md); fails when one
 # is missed. BENCH_FILTER narrows the run to the benchmarks whose names match it. The windows
-# timed from outside the program (bench/outside-editing-ledger.sh) run under Xvfb after them.
+# timed from outside the program (bench/outside-*.sh) run under Xvfb after them.
 BENCH_FILTER ?= .
 bench: build bench-deps
 	status=0; \
 	./scripts/run-benchmarks.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
 	./bench/outside-editing-ledger.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
+	./bench/outside-ledger-report.sh $(BUILD) '$(BENCH_FILTER)' || status=1; \
 	exit $$status
 
 clean:

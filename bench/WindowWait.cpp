@@ -3,8 +3,10 @@
 // paints its window) until both have slept for the quiet time; prints the milliseconds from the key
 // to the last moment either of them ran, and the processor time the program's main thread used in
 // them (in the kernel's ticks, so to 10 ms). On a busy machine the wall clock waits for a core
-// too; the processor time does not.
-//   bench_window_wait <quiet ms> <timeout ms> <pid>[,<pid>...] <command> [<argument>...]
+// too; the processor time does not. With --file, the wait also lasts until that file is there
+// (an export written through a temporary file and renamed when whole), and the figure ends no
+// sooner than it came.
+//   bench_window_wait <quiet ms> <timeout ms> <pid>[,<pid>...] [--file <path>] <command> [<argument>...]
 // Exits 1 when the processes are still busy at the timeout or one of them is gone.
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -55,9 +58,19 @@ int main(int argc, char** argv)
 {
     if (argc < 5) {
         std::fprintf(stderr,
-            "usage: bench_window_wait <quiet ms> <timeout ms> <pid>[,<pid>...] <command> "
-            "[<argument>...]\n");
+            "usage: bench_window_wait <quiet ms> <timeout ms> <pid>[,<pid>...] [--file <path>] "
+            "<command> [<argument>...]\n");
         return 2;
+    }
+    int command = 4;
+    std::string file;
+    if (std::string(argv[4]) == "--file") {
+        if (argc < 7) {
+            std::fprintf(stderr, "--file wants a path and a command\n");
+            return 2;
+        }
+        file = argv[5];
+        command = 6;
     }
     const auto quiet = std::chrono::milliseconds(std::atol(argv[1]));
     const auto timeout = std::chrono::milliseconds(std::atol(argv[2]));
@@ -84,20 +97,26 @@ int main(int argc, char** argv)
         return 1;
     }
     if (child == 0) {
-        execvp(argv[4], argv + 4);
+        execvp(argv[command], argv + command);
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", argv[4]);
+        std::fprintf(stderr, "%s failed\n", argv[command]);
         return 1;
     }
 
     Clock::time_point lastBusy = start;
     long long lastTicks = ticksBefore;
+    bool fileThere = file.empty();
     for (;;) {
         const Clock::time_point now = Clock::now();
+        struct stat seen {};
+        if (!fileThere && stat(file.c_str(), &seen) == 0) {
+            fileThere = true;
+            lastBusy = now;
+        }
         busy = false;
         long long ticks = 0;
         for (const std::string& pid : pids)
@@ -109,10 +128,10 @@ int main(int argc, char** argv)
         if (busy || ticks != lastTicks)
             lastBusy = now;
         lastTicks = ticks;
-        if (now - lastBusy >= quiet)
+        if (fileThere && now - lastBusy >= quiet)
             break;
         if (now - start >= timeout) {
-            std::fprintf(stderr, "still busy after %lld ms\n",
+            std::fprintf(stderr, fileThere ? "still busy after %lld ms\n" : "no file after %lld ms\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()));
             return 1;

@@ -395,6 +395,10 @@ ReportData ReportDocument::StreamedRows(const Database& db) const
     bool inOrder = true;
     qsizetype next = 0;
     for (const auto& k : keys) {
+        // The stream's own columns that hold one value throughout order nothing either.
+        while (next < stream_.Ascending.size()
+            && stream_.SameInEveryRow.contains(stream_.Ascending[next], Qt::CaseInsensitive))
+            ++next;
         if (next == stream_.Ascending.size())
             break;
         const QString& name = data.Columns[size_t(k.Column)].Name;

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -95,6 +98,8 @@ public:
                         | (item.Wrap ? int(Qt::TextWordWrap | Qt::AlignTop)
                                      : int(Qt::AlignVCenter | Qt::TextSingleLine));
                     const QRectF inner = r.adjusted(item.Inset * s_, 0, -item.Inset * s_, 0);
+                    if (!item.Wrap && Shaped(inner, flags, item.Font, item.Text))
+                        break;
                     if (!item.Wrap && Narrowed(inner, flags, item.Text))
                         break;
                     p_.drawText(inner, flags, item.Text);
@@ -150,6 +155,92 @@ private:
     }
     // Paper and PDF are set at far more dots than this; the layout fits their texts already.
     static constexpr int ScreenDpiAtMost = 300;
+
+    // On paper and in a PDF, a line of text set out once in its font and drawn again wherever it
+    // comes: a long report repeats its dates, names and captions page after page, and setting out
+    // a text costs more than writing it. Placed as drawText places a single line in its box; texts
+    // it would treat otherwise (tabs, line breaks, "&", right to left, drawn lines under or
+    // through) and texts wider than their box take the road above.
+    struct ShapedLine {
+        QList<QGlyphRun> Runs;
+        double Width = 0; // what the box must hold
+        double Advance = 0; // what the alignment moves by
+        double Height = 0;
+    };
+
+    static bool Plain(const QString& text, const QFont& font)
+    {
+        if (font.underline() || font.overline() || font.strikeOut() || text.isRightToLeft())
+            return false;
+        for (const QChar c : text)
+            if (c < u' ' || c == u'&' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                return false;
+        return true;
+    }
+
+    const ShapedLine& Shape(int font, const QString& text)
+    {
+        if (shaped_.size() <= size_t(font))
+            shaped_.resize(size_t(font) + 1);
+        QHash<QString, ShapedLine>& known = shaped_[size_t(font)];
+        const auto found = known.constFind(text);
+        if (found != known.constEnd())
+            return *found;
+        // Texts met once (balances, numbers) are not kept for ever.
+        if (known.size() >= ShapedKeptAtMost)
+            known.clear();
+        QTextLayout layout(text, p_.font(), p_.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(LineWidthUnbounded);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        ShapedLine shaped;
+        shaped.Runs = layout.glyphRuns();
+        shaped.Width = line.naturalTextWidth();
+        shaped.Advance = line.horizontalAdvance();
+        shaped.Height = line.ascent() + line.descent();
+        return *known.insert(text, std::move(shaped));
+    }
+    static constexpr qsizetype ShapedKeptAtMost = 1024;
+    static constexpr double LineWidthUnbounded = 0x01000000;
+
+    bool Shaped(const QRectF& inner, int flags, int font, const QString& text)
+    {
+        const QPaintDevice* device = p_.device();
+        if (!device || device->logicalDpiX() < ScreenDpiAtMost || text.isEmpty()
+            || !(flags & Qt::TextSingleLine) || (flags & Qt::AlignJustify) || !Plain(text, p_.font()))
+            return false;
+        const ShapedLine& line = Shape(font, text);
+        if (line.Advance > inner.width())
+            return false;
+        double x = 0;
+        double y = 0;
+        if (flags & Qt::AlignBottom)
+            y = inner.height() - line.Height;
+        else if (flags & Qt::AlignVCenter)
+            y = (inner.height() - line.Height) / 2;
+        if (flags & Qt::AlignRight)
+            x = inner.width() - line.Width;
+        else if (flags & Qt::AlignHCenter)
+            x = (inner.width() - line.Width) / 2;
+        // Cut at the box only when it does not hold the text, as drawText cuts.
+        const bool cut = !inner.contains(QRectF(inner.x() + x, inner.y() + y, line.Width, line.Height));
+        if (flags & Qt::AlignRight)
+            x = inner.width() - line.Advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (inner.width() - line.Advance) / 2;
+        if (cut) {
+            p_.save();
+            p_.setClipRect(inner, Qt::IntersectClip);
+        }
+        const QPointF at(inner.x() + x, inner.y() + y);
+        for (const QGlyphRun& run : line.Runs)
+            p_.drawGlyphRun(at, run);
+        if (cut)
+            p_.restore();
+        return true;
+    }
 
     void Border(const QRectF& r, const QString& border, double width)
     {
@@ -288,6 +379,7 @@ private:
     QPainter& p_;
     double s_;
     std::vector<QFont> fonts_;
+    std::vector<QHash<QString, ShapedLine>> shaped_;
 };
 
 QPageSize PageSize(const ReportPages& pages)
@@ -310,11 +402,14 @@ void SetUpPdf(QPdfWriter& writer, const ReportPages& pages)
 // A long report is painted by a few writers side by side, each taking the next run of pages
 // into a PDF of its own in memory, and the runs are joined in order: setting out and writing the
 // text is most of an export's time, and every page is the same work. A writer that is slowed
-// (a busy machine) takes fewer runs, so the runs are a few times as many as the writers.
-constexpr int PdfMostWorkers = 4;
+// (a busy machine) takes fewer runs, so the runs are a few times as many as the writers. Every
+// core the machine has, up to eight: a user waits for the whole file.
+constexpr int PdfMostWorkers = 8;
 constexpr int PdfPagesPerWorker = 50;
 constexpr int PdfRunsPerWorker = 3;
 constexpr int PdfPagesPerRun = 200;
+// A ledger's page of text as written, a little over.
+constexpr qsizetype PdfBytesPerPage = 4096;
 
 struct PdfRun {
     int From = 0;
@@ -334,6 +429,8 @@ struct PdfRunsState {
 
 void PaintPdfRun(const ReportPages& pages, PdfRun& run, PdfRunsState& state)
 {
+    // Room for the run's pages at the outset, not grown a piece at a time.
+    run.Bytes.reserve(qsizetype(run.To - run.From) * PdfBytesPerPage);
     QBuffer buffer(&run.Bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);

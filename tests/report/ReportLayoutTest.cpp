@@ -742,15 +742,17 @@ Database LinesDatabase()
 }
 
 // The lines handed one at a time, in the order of the report's group and sort field, counting
-// the rows handed.
-ReportRowStream CountedLines(const Database& db, std::shared_ptr<int> pulled)
+// the rows handed; one party's alone when `party` is given, the party then the same on every line.
+ReportRowStream CountedLines(const Database& db, std::shared_ptr<int> pulled, const QString& party = {})
 {
     class Cursor : public ReportRowCursor {
     public:
-        Cursor(const Database& db, std::shared_ptr<int> pulled)
-            : st_(db.Prepare(QStringLiteral("SELECT * FROM tbl_Lines ORDER BY Party, RowNo")))
+        Cursor(const Database& db, std::shared_ptr<int> pulled, const QString& party)
+            : st_(db.Prepare(QStringLiteral("SELECT * FROM tbl_Lines WHERE ?1 = '' OR Party = ?1 "
+                                            "ORDER BY Party, RowNo")))
             , pulled_(std::move(pulled))
         {
+            st_.Bind(1, party);
         }
         bool Next(std::vector<Value>& values) override
         {
@@ -768,9 +770,12 @@ ReportRowStream CountedLines(const Database& db, std::shared_ptr<int> pulled)
         std::shared_ptr<int> pulled_;
     };
     ReportRowStream stream;
-    stream.Open
-        = [db, pulled]() -> std::unique_ptr<ReportRowCursor> { return std::make_unique<Cursor>(db, pulled); };
+    stream.Open = [db, pulled, party]() -> std::unique_ptr<ReportRowCursor> {
+        return std::make_unique<Cursor>(db, pulled, party);
+    };
     stream.Ascending = QStringList { QStringLiteral("Party"), QStringLiteral("RowNo") };
+    if (!party.isEmpty())
+        stream.SameInEveryRow = QStringList { QStringLiteral("Party") };
     return stream;
 }
 
@@ -841,20 +846,24 @@ TEST_F(ReportLayout, RowsHandedAsTheyAreLaidOutPrintAsTheSourceRead)
     }
 }
 
-// Page 1 of rows handed one at a time is laid out from the rows it shows, not the whole source.
+// Page 1 of rows handed one at a time is laid out from the rows it shows, not the whole source:
+// of every party's lines, and of one party's, whose name, the same on every line, leads the order.
 TEST_F(ReportLayout, PageOneOfRowsHandedReadsOnlyItsOwnRows)
 {
     const Database db = LinesDatabase();
-    ReportDocument doc(ReportDefinition::Parse(LinesReport(), QStringLiteral("test")));
-    auto pulled = std::make_shared<int>(0);
-    doc.SetRowStream(CountedLines(db, pulled));
-    const std::optional<::ReportLayout::FirstPage> first = ::ReportLayout::LayOutFirstPage(doc.Input(db));
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(first->Whole);
-    EXPECT_TRUE(first->Pages.ToText().contains(QStringLiteral("page footer: Page 1 of \n")))
-        << first->Pages.ToText().toStdString();
-    EXPECT_GT(*pulled, 10);
-    EXPECT_LT(*pulled, 100);
+    for (const QString& party : { QString(), QStringLiteral("AMBICA") }) {
+        SCOPED_TRACE(party.toStdString());
+        ReportDocument doc(ReportDefinition::Parse(LinesReport(), QStringLiteral("test")));
+        auto pulled = std::make_shared<int>(0);
+        doc.SetRowStream(CountedLines(db, pulled, party));
+        const std::optional<::ReportLayout::FirstPage> first = ::ReportLayout::LayOutFirstPage(doc.Input(db));
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(first->Whole);
+        EXPECT_TRUE(first->Pages.ToText().contains(QStringLiteral("page footer: Page 1 of \n")))
+            << first->Pages.ToText().toStdString();
+        EXPECT_GT(*pulled, 10);
+        EXPECT_LT(*pulled, 100);
+    }
 }
 
 } // namespace

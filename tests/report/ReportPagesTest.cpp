@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QThread>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -218,6 +221,75 @@ TEST_F(ReportPagesOut, AStoppedPdfLeavesNoHalfFile)
     EXPECT_EQ(QDir(TempPath(QStringLiteral("out"))).entryList(QDir::Files), QStringList { "ledger.pdf" });
 }
 
+// On paper and in a PDF each line of text is set out once and drawn again where it comes back;
+// the page comes out as drawText draws it, dot for dot: aligned each way, the same text again in
+// another box, a text taller than its box cut at it, and the texts drawText keeps for itself.
+TEST(ReportPages, TextsSetOutOncePaintAsDrawTextPaintsThem)
+{
+    ReportPages pages;
+    pages.Fonts.emplace_back();
+    pages.Fonts.emplace_back();
+    pages.Fonts.back().Bold = true;
+    pages.Fonts.back().Size = 12;
+    pages.Width = 100;
+    pages.Height = 60;
+    struct Case {
+        QRectF Box;
+        QString Text;
+        int Font;
+        int Align;
+    };
+    const std::vector<Case> cases {
+        { { 2, 2, 40, 5 }, QStringLiteral("01/04/2026, Wednesday"), 0, Qt::AlignLeft },
+        { { 50, 2, 40, 5 }, QStringLiteral("1,10,640.64 Dr"), 0, Qt::AlignRight },
+        { { 2, 9, 40, 5 }, QStringLiteral("Ledger Reports"), 1, Qt::AlignHCenter },
+        { { 50, 9, 40, 5 }, QStringLiteral("01/04/2026, Wednesday"), 0, Qt::AlignRight },
+        { { 2, 16, 40, 2 }, QStringLiteral("Cut at the box"), 1, Qt::AlignLeft },
+        { { 50, 16, 40, 5 }, QStringLiteral("SHAH & CO"), 0, Qt::AlignLeft },
+        { { 2, 23, 40, 5 }, QStringLiteral("ÉCRU ₹ 1.50"), 0, Qt::AlignRight },
+        { { 50, 23, 40, 5 }, QStringLiteral("  spaced  "), 0, Qt::AlignHCenter },
+    };
+    std::vector<PageItem> items;
+    for (const Case& c : cases) {
+        PageItem item = Text(c.Box, c.Text, c.Font);
+        item.Align = c.Align;
+        items.push_back(item);
+    }
+    pages.AddBand(pages.AddPage(), PageBand { QStringLiteral("detail"), 0, items });
+
+    const int dpi = 300;
+    const double pxPerMm = dpi / 25.4;
+    auto blank = [&] {
+        QImage image(int(pages.Width * pxPerMm), int(pages.Height * pxPerMm), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage painted = blank();
+    {
+        QPainter painter(&painted);
+        ReportOutput::PaintPage(painter, pages, 0, pxPerMm);
+    }
+    QImage drawn = blank();
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::black);
+        for (const Case& c : cases) {
+            const ReportFont& f = pages.Fonts[size_t(c.Font)];
+            QFont font(f.Family);
+            font.setPointSizeF(f.Size * pxPerMm * 25.4 / dpi);
+            font.setBold(f.Bold);
+            painter.setFont(font);
+            const QRectF box(c.Box.left() * pxPerMm, c.Box.top() * pxPerMm, c.Box.width() * pxPerMm,
+                c.Box.height() * pxPerMm);
+            painter.drawText(box, c.Align | Qt::AlignVCenter | Qt::TextSingleLine, c.Text);
+        }
+    }
+    EXPECT_TRUE(painted == drawn);
+}
+
 // A report long enough for several writers: a bold heading, a text, a rule, and on some pages a
 // picture, each run's fonts and pictures its own.
 ReportPages LongNumbered(int count)
@@ -263,6 +335,8 @@ TEST_F(ReportPagesOut, ALongPdfWrittenSideBySideIsOneWholeFile)
         ASSERT_GT(ReportOutput::PdfWorkers(count), 1);
     }
     EXPECT_EQ(ReportOutput::PdfWorkers(40), 1);
+    // A user waits for the whole file: a long report takes every core, up to eight.
+    EXPECT_EQ(ReportOutput::PdfWorkers(3637), std::clamp(QThread::idealThreadCount(), 1, 8));
     const ReportPages pages = LongNumbered(count);
     const QString path = TempPath(QStringLiteral("ledger.pdf"));
     std::vector<int> steps;
