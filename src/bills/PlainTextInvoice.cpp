@@ -265,7 +265,7 @@ bool PlainTextInvoice::GetDosPrint(const Database& db, const CompanyContext& com
     try {
         rows = Read(db, fromSerial, toSerial);
     } catch (const DbError& e) {
-        DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade);
+        DatabaseFaults::Tell(e, DatabaseFaults::PrintNotMade, {}, {}, { db.Path(), companyName });
         return false;
     }
     if (rows.empty()) {

@@ -60,6 +60,8 @@ QStringList ListedFolders(const Database& db)
 
 std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ownFolder, const QDate& asOn)
 {
+    // Faults are told against the open company, `db`; each listed company is named in its own.
+    const DatabaseFaults::OpenCompany open { db.Path(), ownFolder.trimmed() };
     Transaction tx(db);
     db.Execute(QStringLiteral("DELETE FROM ") + Table);
     // Each listed company once, and never the open one a second time; made ready (upgraded where it
@@ -84,8 +86,9 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             l.Refused = e.Reason();
         } catch (const DbError& e) {
-            l.Refused = e.IsBusy() ? QStringLiteral("Its database is busy.")
-                                   : DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, folder.trimmed());
+            l.Refused = e.IsBusy()
+                ? QStringLiteral("Its database is busy.")
+                : DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, folder.trimmed(), open);
         }
     }
     // The listed companies are read while the open one is: the user waits for the longest read,
@@ -136,8 +139,8 @@ std::vector<LeftOut> MultiUptoTrialBalance(const Database& db, const QString& ow
             if (e.IsBusy())
                 left.push_back({ l.Folder, QStringLiteral("Its database is busy.") });
             else
-                left.push_back(
-                    { l.Folder, DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, l.Folder.trimmed()) });
+                left.push_back({ l.Folder,
+                    DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, l.Folder.trimmed(), open) });
         }
     }
     tx.Commit();

@@ -116,6 +116,11 @@ MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies
     Book book, const Limits& limits, const QDate& today)
 {
     MultiOutcome outcome;
+    // Faults are told against the open company, `db`; each company is named in its own.
+    DatabaseFaults::OpenCompany open { db.Path(), {} };
+    for (const Company& company : companies)
+        if (company.FolderName.trimmed().compare(openFolder.trimmed(), Qt::CaseInsensitive) == 0)
+            open.Name = company.CompanyName.trimmed();
     UnguardedWrites report(db);
     Transaction tx(db);
     db.Execute(QStringLiteral("DELETE FROM ") + Table);
@@ -137,7 +142,7 @@ MultiOutcome FillMulti(const Database& db, const std::vector<Company>& companies
         } catch (const CopyMasterToSameYearCompanies::Refused& e) {
             why = e.Reason();
         } catch (const DbError& e) {
-            why = DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, company.CompanyName);
+            why = DatabaseFaults::Why(e, DatabaseFaults::ReportNotMade, company.CompanyName, open);
         }
         outcome.LeftOut << company.CompanyName.trimmed() + QStringLiteral(" (") + company.FolderName.trimmed()
                 + QStringLiteral(") : ") + why;

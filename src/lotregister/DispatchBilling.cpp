@@ -208,7 +208,8 @@ QString DispatchBilling::ShownPath(const QString& folderName)
 }
 
 DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database& open,
-    const CompanyContext& company, const Database& list, const Dispatch& shown, const QString& billingFolder)
+    const CompanyContext& company, const QString& openName, const Database& list, const Dispatch& shown,
+    const QString& billingFolder)
 {
     auto refuse = [](const QString& text, MsgIcon icon, const QString& title = TransferTitle) {
         Outcome o;
@@ -377,7 +378,8 @@ DispatchBilling::Outcome DispatchBilling::MakeBillInOtherCompany(const Database&
         tx.Commit();
     } catch (const DbError& e) {
         return refuse(
-            DatabaseFaults::Told(e, QStringLiteral("The Bill Was Not Made")), DatabaseFaults::IconFor(e));
+            DatabaseFaults::Told(e, QStringLiteral("The Bill Was Not Made"), {}, { open.Path(), openName }),
+            DatabaseFaults::IconFor(e));
     } catch (const LedgerRows::UnbalancedDocument& e) {
         return refuse(e.Why(), MsgIcon::Critical);
     } catch (const MoneyRangeError& e) {

@@ -89,12 +89,12 @@ public:
     // "Make Bill": the shown dispatch billed in the company of `billingFolder` (the folder of the
     // row chosen from the company list; "" when none was chosen). Never throws: a database error
     // comes back as the refusal. `company` is the open one: its `ChallanBillNoSame` and access
-    // right; `list` the company list.
+    // right; `openName` its name, as faults on its database are told; `list` the company list.
     // The bill is made from the dispatch as stored, read inside the bill's transaction: refused,
     // as PrefillOfShown is, when it no longer stands as `shown` was shown or when `shown` holds
     // changes not yet saved.
     static Outcome MakeBillInOtherCompany(const Database& open, const CompanyContext& company,
-        const Database& list, const Dispatch& shown, const QString& billingFolder);
+        const QString& openName, const Database& list, const Dispatch& shown, const QString& billingFolder);
 
     struct Found {
         std::optional<Message> Refusal;

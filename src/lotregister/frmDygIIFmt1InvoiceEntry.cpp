@@ -262,7 +262,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
 {
     GuardUi(DispatchBilling::TransferTitle, [this] {
         const DispatchBilling::Outcome o = DispatchBilling::MakeBillInOtherCompany(
-            CompanyDb(), State().Company, CompanyListOrOpen(), Shown(), billingFolder_);
+            CompanyDb(), State().Company, State().CompanyName, CompanyListOrOpen(), Shown(), billingFolder_);
         if (!o.Made()) {
             MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
             return;

@@ -137,13 +137,13 @@ CopyMasterToSameYearCompanies::Outcome UpdateToAll(const Source& source)
 
 void CopyAccountNameToAllCompany(const Source& source)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(source.From.Company, AccountMaster::Title,
+    CopyMasterToSameYearCompanies::RunAndShow(source.From, AccountMaster::Title,
         CopyMasterToSameYearCompanies::NotCopied, [&] { return AddToAll(source); });
 }
 
 void UpdateAccountNameToAllCompany(const Source& source)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(source.From.Company, AccountMaster::Title,
+    CopyMasterToSameYearCompanies::RunAndShow(source.From, AccountMaster::Title,
         CopyMasterToSameYearCompanies::NotUpdated, [&] { return UpdateToAll(source); });
 }
 

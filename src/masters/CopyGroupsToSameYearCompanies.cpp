@@ -63,14 +63,14 @@ CopyMasterToSameYearCompanies::Outcome CopyMainGroupNameToAllCompany(
 
 void CopyGroupToSameYearCompanies(const CopyMasterToSameYearCompanies::Origin& origin, const GroupCopy& group)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, GroupMaster::Title,
+    CopyMasterToSameYearCompanies::RunAndShow(origin, GroupMaster::Title,
         CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyGroupNameToAllCompany(origin, group); });
 }
 
 void CopyMainGroupToSameYearCompanies(
     const CopyMasterToSameYearCompanies::Origin& origin, const QString& code, const QString& name)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, MainGroupMaster::Title,
+    CopyMasterToSameYearCompanies::RunAndShow(origin, MainGroupMaster::Title,
         CopyMasterToSameYearCompanies::NotCopied,
         [&] { return CopyMainGroupNameToAllCompany(origin, code, name); });
 }

@@ -15,9 +15,9 @@ namespace CopyMasterToSameYearCompanies {
 namespace {
 
 // One company's failure, on its line of the outcome.
-QString ReasonOf(const DbError& e, const QString& company = {})
+QString ReasonOf(const DbError& e, const QString& company, const DatabaseFaults::OpenCompany& open)
 {
-    return DatabaseFaults::Why(e, QStringLiteral("The Copy Was Not Made"), company);
+    return DatabaseFaults::Why(e, QStringLiteral("The Copy Was Not Made"), company, open);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ QString ReadyDatabase(const Company& company)
 
 Origin OriginOf(const ProgramState& state)
 {
-    return { state.CompanyConnection, state.Company, state.CompanyListConnection };
+    return { state.CompanyConnection, state.Company, state.CompanyListConnection, state.CompanyName };
 }
 
 std::vector<Company> SameYearCompanies(const Origin& origin, OpenCompany open)
@@ -79,7 +79,7 @@ QString Outcome::Message(const QString& heading) const
     return heading + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
-Outcome Run(const std::vector<Company>& companies, const Step& step)
+Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open)
 {
     Outcome outcome;
     for (const Company& company : companies) {
@@ -93,7 +93,7 @@ Outcome Run(const std::vector<Company>& companies, const Step& step)
         } catch (const Refused& e) {
             outcome.Failures.push_back({ company, e.Reason() });
         } catch (const DbError& e) {
-            outcome.Failures.push_back({ company, ReasonOf(e, company.CompanyName) });
+            outcome.Failures.push_back({ company, ReasonOf(e, company.CompanyName, open) });
         } catch (const std::exception& e) {
             outcome.Failures.push_back({ company, QString::fromStdString(e.what()) });
         }
@@ -108,11 +108,11 @@ Outcome Run(const Origin& origin, OpenCompany open, const Step& step)
         companies = SameYearCompanies(origin, open);
     } catch (const DbError& e) {
         Outcome outcome;
-        outcome.Failures.push_back(
-            { { QStringLiteral("dlf.Zorb"), QStringLiteral("The company list") }, ReasonOf(e) });
+        outcome.Failures.push_back({ { QStringLiteral("dlf.Zorb"), QStringLiteral("The company list") },
+            ReasonOf(e, {}, origin.Told()) });
         return outcome;
     }
-    return Run(companies, step);
+    return Run(companies, step, origin.Told());
 }
 
 void ShowOutcome(const Outcome& outcome, const QString& title, const QString& heading)
@@ -131,15 +131,15 @@ bool MayWrite(const CompanyContext& company, const QString& title)
     return false;
 }
 
-void RunAndShow(const CompanyContext& company, const QString& title, const QString& heading,
-    const std::function<Outcome()>& copy)
+void RunAndShow(
+    const Origin& origin, const QString& title, const QString& heading, const std::function<Outcome()>& copy)
 {
-    if (!MayWrite(company, title))
+    if (!MayWrite(origin.Company, title))
         return;
     try {
         ShowOutcome(copy(), title, heading);
     } catch (const DbError& e) {
-        DatabaseFaults::Tell(e, QStringLiteral("The Copy Was Not Made"), title);
+        DatabaseFaults::Tell(e, QStringLiteral("The Copy Was Not Made"), title, {}, origin.Told());
     }
 }
 

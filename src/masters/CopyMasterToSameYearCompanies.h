@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CompanyContext.h"
+#include "db/DatabaseFaults.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ struct Origin {
     Database Open; // its database
     CompanyContext Company; // its folder, year and access right
     Database List; // the company list; when it is not open, one is opened for the copy
+    QString Name; // as the status bar shows it
+    // The company faults are told against.
+    DatabaseFaults::OpenCompany Told() const { return { Open.IsOpen() ? Open.Path() : QString(), Name }; }
 };
 // The open company as the program holds it.
 Origin OriginOf(const ProgramState& state);
@@ -72,8 +76,8 @@ struct Outcome {
 // One company's work on its database, inside its transaction: answers whether it wrote anything.
 using Step = std::function<bool(const Database& target)>;
 
-// Visits the companies in turn; never throws.
-Outcome Run(const std::vector<Company>& companies, const Step& step);
+// Visits the companies in turn, faults told against `open`; never throws.
+Outcome Run(const std::vector<Company>& companies, const Step& step, const DatabaseFaults::OpenCompany& open);
 // The same over the open company's year.
 Outcome Run(const Origin& origin, OpenCompany open, const Step& step);
 
@@ -86,8 +90,8 @@ bool MayWrite(const CompanyContext& company, const QString& title);
 
 // A copy as a window runs it: refused with "Read" access; then the closing box when a company
 // was left out, or the error when the open company itself could not be read.
-void RunAndShow(const CompanyContext& company, const QString& title, const QString& heading,
-    const std::function<Outcome()>& copy);
+void RunAndShow(
+    const Origin& origin, const QString& title, const QString& heading, const std::function<Outcome()>& copy);
 
 // The closing box's headings.
 inline const QString NotCopied = QStringLiteral("Not Copied Into These Companies Of The Same Year :");

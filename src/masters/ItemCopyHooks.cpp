@@ -79,13 +79,13 @@ CopyMasterToSameYearCompanies::Outcome CopyItemGroup(
 
 void CopyItemNameToAllCompany(const CopyMasterToSameYearCompanies::Origin& origin, const Value& itemCode)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, QStringLiteral("Item Master"),
+    CopyMasterToSameYearCompanies::RunAndShow(origin, QStringLiteral("Item Master"),
         CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItem(origin, itemCode); });
 }
 
 void CopyItemGroupToAllCompany(const CopyMasterToSameYearCompanies::Origin& origin, const Value& groupCode)
 {
-    CopyMasterToSameYearCompanies::RunAndShow(origin.Company, QStringLiteral("Item Group Master"),
+    CopyMasterToSameYearCompanies::RunAndShow(origin, QStringLiteral("Item Group Master"),
         CopyMasterToSameYearCompanies::NotCopied, [&] { return CopyItemGroup(origin, groupCode); });
 }
 

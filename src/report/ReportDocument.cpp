@@ -1,6 +1,7 @@
 #include "report/ReportDocument.h"
 
 #include "platform/Formats.h"
+#include "platform/Paths.h"
 #include "report/SelectionFormula.h"
 
 #include <algorithm>
@@ -426,6 +427,9 @@ LayoutInput ReportDocument::Input(const Database& db) const
     LayoutInput in;
     in.Definition = def_;
     in.ShortDate = Formats::ShortDateFormat();
+    in.ProgramFolder = Paths::ProgramFolder();
+    in.InstallFolder = Paths::InstallFolder();
+    in.AmountInWords = AmountInWords();
     in.Formulas = formulas_;
     in.Sections = sections_;
     if (data_) {

@@ -543,6 +543,13 @@ std::function<QString(Money)>& WordsHook()
     return hook;
 }
 
+thread_local const std::function<QString(Money)>* wordsOfThread = nullptr;
+
+const std::function<QString(Money)>& Words()
+{
+    return wordsOfThread ? *wordsOfThread : WordsHook();
+}
+
 ReportValue Arith(ExprOp op, const ReportValue& a, const ReportValue& b)
 {
     using K = ReportValue::Kind;
@@ -707,7 +714,8 @@ ReportValue Call(const ExprNode& n, EvalContext& ctx)
         return Clock::Today();
     case F::InWords: {
         const Money m = arg(0).ToMoney();
-        return WordsHook() ? WordsHook()(m) : m.Format(2);
+        const auto& words = Words();
+        return words ? words(m) : m.Format(2);
     }
     case F::PageNumber:
     case F::TotalPages:
@@ -867,6 +875,23 @@ QString IsoBound(const QDate& day)
 void SetAmountInWords(std::function<QString(Money)> words)
 {
     WordsHook() = std::move(words);
+}
+
+std::function<QString(Money)> AmountInWords()
+{
+    return WordsHook();
+}
+
+AmountInWordsOfThread::AmountInWordsOfThread(std::function<QString(Money)> words)
+    : words_(std::move(words))
+    , before_(wordsOfThread)
+{
+    wordsOfThread = &words_;
+}
+
+AmountInWordsOfThread::~AmountInWordsOfThread()
+{
+    wordsOfThread = before_;
 }
 
 namespace {

@@ -139,3 +139,17 @@ ReportValue Evaluate(const ExprNode& node, EvalContext& context);
 
 // Hook for amounts in words (InWords): the program installs its own wording.
 void SetAmountInWords(std::function<QString(Money)> words);
+// The wording installed, to hand to a layout on a thread of its own.
+std::function<QString(Money)> AmountInWords();
+// While it lives, InWords on this thread words amounts with `words`, not the hook.
+class AmountInWordsOfThread {
+public:
+    explicit AmountInWordsOfThread(std::function<QString(Money)> words);
+    ~AmountInWordsOfThread();
+    AmountInWordsOfThread(const AmountInWordsOfThread&) = delete;
+    AmountInWordsOfThread& operator=(const AmountInWordsOfThread&) = delete;
+
+private:
+    std::function<QString(Money)> words_;
+    const std::function<QString(Money)>* before_;
+};

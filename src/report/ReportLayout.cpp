@@ -38,10 +38,15 @@ namespace ReportLayout {
 
 QString FindPicture(const QString& relative)
 {
-    const QString own = Paths::Resolve(Paths::ProgramFolder(), relative);
+    return FindPicture(Paths::ProgramFolder(), Paths::InstallFolder(), relative);
+}
+
+QString FindPicture(const QString& programFolder, const QString& installFolder, const QString& relative)
+{
+    const QString own = Paths::Resolve(programFolder, relative);
     if (QFileInfo(own).isFile())
         return own;
-    return Paths::Resolve(Paths::InstallFolder(), relative);
+    return Paths::Resolve(installFolder, relative);
 }
 
 namespace {
@@ -840,6 +845,15 @@ private:
         return height;
     }
 
+    QString ProgramFolder() const
+    {
+        return in_.ProgramFolder.isEmpty() ? Paths::ProgramFolder() : in_.ProgramFolder;
+    }
+    QString InstallFolder() const
+    {
+        return in_.InstallFolder.isEmpty() ? Paths::InstallFolder() : in_.InstallFolder;
+    }
+
     void Picture(
         const ElementDef& e, ReportLayoutRowContext& ctx, const SectionFormatEvent* event, PageItem& item)
     {
@@ -853,7 +867,7 @@ private:
         }
         // The blank picture first; the record's own picture when it names one that loads.
         if (!e.Blank.isEmpty()) {
-            const QString blank = FindPicture(e.Blank);
+            const QString blank = FindPicture(ProgramFolder(), InstallFolder(), e.Blank);
             item.Image = LoadImage(blank, QSizeF(e.W, e.H));
             item.Text = QFileInfo(blank).fileName();
         }
@@ -862,7 +876,7 @@ private:
         const QString name = Evaluate(*e.Expr, ctx).ToText().trimmed();
         if (name.isEmpty())
             return;
-        const QString path = Paths::Resolve(Paths::ProgramFolder(), e.Folder + u'/' + name);
+        const QString path = Paths::Resolve(ProgramFolder(), e.Folder + u'/' + name);
         const QImage image = LoadImage(path, QSizeF(e.W, e.H));
         if (!image.isNull()) {
             item.Image = image;
@@ -1313,6 +1327,9 @@ ReportPages LayOut(const LayoutInput& input, const std::atomic<bool>* stop, std:
     std::optional<Formats::ShortDateOfThread> dates;
     if (!input.ShortDate.isEmpty())
         dates.emplace(input.ShortDate);
+    std::optional<AmountInWordsOfThread> words;
+    if (input.AmountInWords)
+        words.emplace(input.AmountInWords);
     return Layouter(input, stop, pagesStarted).Lay();
 }
 
@@ -1347,6 +1364,9 @@ std::optional<FirstPage> LayOutFirstPages(
     std::optional<Formats::ShortDateOfThread> dates;
     if (!input.ShortDate.isEmpty())
         dates.emplace(input.ShortDate);
+    std::optional<AmountInWordsOfThread> words;
+    if (input.AmountInWords)
+        words.emplace(input.AmountInWords);
     return Layouter(input, stop, pagesStarted).LayFirst(pages);
 }
 

@@ -62,6 +62,12 @@ struct LayoutInput {
     // The short date format the report prints with, taken when the run began ("" for the
     // settings' own as it is laid out): a layout on a thread of its own reads no setting.
     QString ShortDate;
+    // The program and install folders its pictures are found in, and amount in words as the
+    // program words it, taken when the run began too ("" or empty for Paths' and the installed
+    // wording as it is laid out).
+    QString ProgramFolder;
+    QString InstallFolder;
+    std::function<QString(Money)> AmountInWords;
 };
 
 namespace ReportLayout {
@@ -91,6 +97,7 @@ std::optional<FirstPage> LayOutFirstPages(const LayoutInput& input, int pages,
     const std::atomic<bool>* stop = nullptr, std::atomic<int>* pagesStarted = nullptr);
 // The file of a shipped or program picture: the program folder first, then the install folder.
 QString FindPicture(const QString& relative);
+QString FindPicture(const QString& programFolder, const QString& installFolder, const QString& relative);
 // Pictures are read at the size they print at, at this many dots an inch.
 constexpr double PictureDpi = 300;
 // The picture of a file read fitted into a frame of `mm` millimetres at PictureDpi by its longer

@@ -110,7 +110,7 @@ QDate NextYear(const QDate& date)
     return CompanyListRows::NextYear(date);
 }
 
-QStringList Validate(const Database& list, const QString& name)
+QStringList Validate(const Database& list, const QString& name, const DatabaseFaults::OpenCompany& open)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
@@ -125,7 +125,7 @@ QStringList Validate(const Database& list, const QString& name)
     try {
         rows.CheckNameFree(n);
     } catch (const DbError& e) {
-        return { DatabaseFaults::Told(e, QStringLiteral("The Folder Name Was Not Checked")) };
+        return { DatabaseFaults::Told(e, QStringLiteral("The Folder Name Was Not Checked"), {}, open) };
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CompanyListRows.h"
+#include "db/DatabaseFaults.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
 
@@ -31,8 +32,9 @@ const QString LostRace = CompanyListRows::LostRace;
 
 // The validation messages of a new folder name ("" none): empty, not a valid folder name, a
 // folder of that name in the program folder (in any letter case), a shown list row of it, or a
-// hidden row of it that another year end may still be making.
-QStringList Validate(const Database& list, const QString& name);
+// hidden row of it that another year end may still be making. A fault reading the list is told
+// against `open`, the company the year end is for.
+QStringList Validate(const Database& list, const QString& name, const DatabaseFaults::OpenCompany& open);
 
 // Told how far the run has come (the percentages of its steps).
 using Progress = std::function<void(int percent)>;

@@ -107,8 +107,8 @@ bool frmYearEnd::eventFilter(QObject* watched, QEvent* event)
 bool frmYearEnd::ValidateRecord()
 {
     validationMessage_.clear();
-    const QStringList failed
-        = YearEnd::Validate(State().CompanyListConnection, txtNewCompanyFolderName->text());
+    const QStringList failed = YearEnd::Validate(
+        State().CompanyListConnection, txtNewCompanyFolderName->text(), DatabaseFaults::OpenNow());
     for (const QString& m : failed)
         validationMessage_ += m + State().MessageSeparator;
     return failed.isEmpty();

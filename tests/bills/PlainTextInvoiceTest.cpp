@@ -7,6 +7,7 @@
 #include "bills/ucSerialRange.h"
 #include "common/FormHelpers.h"
 #include "common/PlainTextPrintout.h"
+#include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
@@ -200,6 +201,20 @@ TEST_F(PlainTextInvoiceTest, NoBillInTheRangeWritesNothing)
     EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Critical);
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(Printouts().isEmpty());
+}
+
+// A fault reading the bills is told against the company handed, not the program's open one.
+TEST_F(PlainTextInvoiceTest, AFaultIsToldAgainstTheCompanyHanded)
+{
+    QDir().mkpath(TempPath(QStringLiteral("SHAH")));
+    const Database other
+        = Database::Open(TempPath(QStringLiteral("SHAH/DATA.Zorb")), Database::Mode::ReadWriteCreate);
+    EXPECT_FALSE(PlainTextInvoice::GetDosPrint(other, State().Company, QStringLiteral("SHAH 2025"), 11, 12));
+    ASSERT_EQ(dialogs->History().size(), 1u);
+    EXPECT_TRUE(dialogs->LastMessage().Text.startsWith(DatabaseFaults::PrintNotMade))
+        << dialogs->LastMessage().Text.toStdString();
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("\nCompany: SHAH 2025\n")))
+        << dialogs->LastMessage().Text.toStdString();
 }
 
 TEST_F(PlainTextInvoiceTest, WithoutTheViewerTheFileIsWrittenAndTheUserTold)

@@ -125,7 +125,8 @@ TEST_P(MakeBillInOtherCompany, Case)
         tx.Commit();
     }
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, folder);
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, folder);
     if (!c.Refusal.isEmpty()) {
         ASSERT_FALSE(o.Made());
         EXPECT_EQ(o.Refusal->Text, c.Refusal);
@@ -341,7 +342,8 @@ TEST_F(BillingCompaniesTest, AFailureAfterTheHeaderChangesNeitherDatabase)
         QStringLiteral("CREATE TRIGGER NoLines BEFORE INSERT ON tbl_SalTrn "
                        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, Second);
     ASSERT_FALSE(o.Made());
     // In words; the database's own text goes to the log.
     EXPECT_TRUE(o.Refusal->Text.startsWith(QStringLiteral("The Bill Was Not Made: ")))
@@ -360,7 +362,8 @@ TEST_F(BillingCompaniesTest, ADispatchThatCannotRecordTheBillLeavesNoBill)
         QStringLiteral("CREATE TRIGGER NoDetails BEFORE UPDATE OF BillDetails ON "
                        "tbl_DygIIFmt1InvoiceMan BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, Second);
     ASSERT_FALSE(o.Made());
     // In words; the database's own text goes to the log.
     EXPECT_TRUE(o.Refusal->Text.startsWith(QStringLiteral("The Bill Was Not Made: ")))
@@ -370,12 +373,26 @@ TEST_F(BillingCompaniesTest, ADispatchThatCannotRecordTheBillLeavesNoBill)
     EXPECT_EQ(Digests(), before);
 }
 
+// A fault on the open company's file (billed in itself) is told under the name handed with it,
+// not the program's.
+TEST_F(BillingCompaniesTest, AFaultOnTheOpenCompanyIsToldUnderTheNameHanded)
+{
+    const Dispatch d = Saved();
+    Db().ExecScript(QStringLiteral("CREATE TRIGGER NoLines BEFORE INSERT ON tbl_SalTrn "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
+    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, QStringLiteral("ELSEWHERE CO"),
+        CompanyListOrOpen(), d, QStringLiteral("TEST"));
+    ASSERT_FALSE(o.Made());
+    EXPECT_TRUE(o.Refusal->Text.contains(QStringLiteral("\nCompany: ELSEWHERE CO\n")))
+        << o.Refusal->Text.toStdString();
+}
+
 // The open company chosen as the billing company: the bill and the details land in its one file.
 TEST_F(BillingCompaniesTest, TheOpenCompanyItselfCanBeTheBillingCompany)
 {
     const Dispatch d = Saved();
-    const B::Outcome o
-        = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, QStringLiteral("TEST"));
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, QStringLiteral("TEST"));
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
     EXPECT_EQ(BillDetails(), o.BillDetails);
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_SalMan WHERE ChlNo = 'AB/7'")).ToInt(), 1);
@@ -387,7 +404,8 @@ TEST_F(BillingCompaniesTest, AnAmountBeyondTheBooksIsRefusedAndNothingWritten)
     Dispatch d = Saved();
     d.Lines[0].JobAmt = QStringLiteral("99999999999999999");
     const QByteArray before = Digests();
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, Second);
     ASSERT_FALSE(o.Made());
     EXPECT_EQ(o.Refusal->Icon, MsgIcon::Critical);
     EXPECT_EQ(Digests(), before);
@@ -419,7 +437,8 @@ TEST_F(BillingCompaniesTest, TextsOfTheStoredValuesAreNoChangeNotYetSaved)
     ASSERT_FALSE(p.Refusal) << p.Refusal->Text.toStdString();
     EXPECT_EQ(
         p.BillDetails, QStringLiteral("Company Name: ASHOK PROCESSORSBill No:AB/7Bill Date:10/06/2026"));
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), shown, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), shown, Second);
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
 
     // A value of its own is one.
@@ -433,7 +452,8 @@ TEST_F(BillingCompaniesTest, AnOlderBillingCompanyIsUpgradedFirst)
 {
     const Dispatch d = Saved();
     ExecIn(Second, QStringLiteral("PRAGMA user_version = 1;"));
-    const B::Outcome o = B::MakeBillInOtherCompany(Db(), State().Company, CompanyListOrOpen(), d, Second);
+    const B::Outcome o = B::MakeBillInOtherCompany(
+        Db(), State().Company, State().CompanyName, CompanyListOrOpen(), d, Second);
     ASSERT_TRUE(o.Made()) << o.Refusal->Text.toStdString();
     EXPECT_NE(Read(Second, QStringLiteral("PRAGMA user_version")), QStringLiteral("1"));
 }
@@ -579,8 +599,8 @@ TEST_F(BillingCompaniesTest, AKilledBillingLandsInBothCompaniesOrInNeither)
             EXPECT_EQ(stored, QString()) << step;
         }
         // A retry makes the missing bill, or is refused by the challan check.
-        const B::Outcome retry
-            = B::MakeBillInOtherCompany(source, State().Company, CompanyListOrOpen(), d, Second);
+        const B::Outcome retry = B::MakeBillInOtherCompany(
+            source, State().Company, State().CompanyName, CompanyListOrOpen(), d, Second);
         EXPECT_EQ(retry.Made(), bill == QStringLiteral("0/0/0:0:0")) << step;
         if (!retry.Made()) {
             EXPECT_EQ(retry.Refusal->Title, ChallanBilledTitle) << step;

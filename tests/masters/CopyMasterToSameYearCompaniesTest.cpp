@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -432,6 +433,23 @@ TEST_F(CopyMastersTest, AFailingCompanyIsRolledBackAndTheOthersStillGetTheRow)
         QStringList { QStringLiteral("Not Copied Into These Companies Of The Same Year :\r\n\r\n"
                                      "SECOND CO (SECOND) : The Company Database Reported An Error...") });
     EXPECT_EQ(dialogs->LastMessage().Title, QStringLiteral("Account Master"));
+}
+
+// A copy that fails on the company it starts from is told against that company as it was handed,
+// not the one the program has open.
+TEST_F(CopyMastersTest, AFaultIsToldAgainstTheCompanyTheCopyStartsFrom)
+{
+    QDir().mkpath(TempPath(QStringLiteral("SHAH")));
+    CopyMasterToSameYearCompanies::Origin origin = CopyMasterToSameYearCompanies::OriginOf(State());
+    origin.Open = Database::Open(TempPath(QStringLiteral("SHAH/DATA.Zorb")), Database::Mode::ReadWriteCreate);
+    origin.Name = QStringLiteral("SHAH 2025");
+    CopyMasterToSameYearCompanies::RunAndShow(origin, QStringLiteral("Account Master"),
+        CopyMasterToSameYearCompanies::NotCopied, []() -> CopyMasterToSameYearCompanies::Outcome {
+            throw DbError(SQLITE_IOERR, QStringLiteral("disk I/O error"));
+        });
+    ASSERT_EQ(dialogs->Texts().size(), 1);
+    EXPECT_TRUE(dialogs->LastMessage().Text.contains(QStringLiteral("\nCompany: SHAH 2025\n")))
+        << dialogs->LastMessage().Text.toStdString();
 }
 
 TEST_F(CopyMastersTest, ReadAccessCopiesNothing)

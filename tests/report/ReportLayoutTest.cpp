@@ -345,6 +345,41 @@ TEST_F(ReportLayout, PicturesAreReadAtTheSizeTheyPrintAt)
     }
 }
 
+// The layout runs on a thread of its own: it finds pictures in the folders, and words amounts
+// as, the input was taken with, whatever the program folder or the wording is by then.
+TEST_F(ReportLayout, TheLayoutReadsTheFoldersAndWordingItsInputWasTakenWith)
+{
+    QDir().mkpath(ProgramFolder() + QStringLiteral("/Images"));
+    QImage own(20, 10, QImage::Format_RGB32);
+    own.fill(Qt::darkGreen);
+    ASSERT_TRUE(own.save(ProgramFolder() + QStringLiteral("/Images/own.png")));
+    ASSERT_TRUE(own.save(ProgramFolder() + QStringLiteral("/Images/Blank.png")));
+    const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},
+        "sections": {"detail": {"height": 12, "elements": [
+          {"type": "picture", "expr": "IIf({Code} = 102, 'own.png', '')", "folder": "Images",
+           "x": 0, "y": 0, "w": 10, "h": 10, "blank": "Images/Blank.png"},
+          {"type": "field", "expr": "InWords({Code})", "x": 20, "y": 0, "w": 60, "h": 5}]}}})json";
+    ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
+    SetAmountInWords([](Money m) { return QStringLiteral("Rupees ") + m.Format(0); });
+    const Database db = SalesDatabase();
+    const LayoutInput in = doc.Input(db);
+    const QString elsewhere = TempPath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QByteArray home = qgetenv("TAKABOOKS_HOME");
+    qputenv("TAKABOOKS_HOME", elsewhere.toUtf8());
+    SetAmountInWords([](Money) { return QStringLiteral("changed"); });
+    ReportPages pages;
+    std::thread([&] { pages = ::ReportLayout::LayOut(in); }).join();
+    qputenv("TAKABOOKS_HOME", home);
+    SetAmountInWords(nullptr);
+    EXPECT_EQ(pages.ToText().toStdString(),
+        QStringLiteral("=== Page 1 of 1 ===\n"
+                       "detail: [picture Blank.png] | Rupees 101\n"
+                       "detail: [picture own.png] | Rupees 102\n"
+                       "detail: [picture Blank.png] | Rupees 103\n")
+            .toStdString());
+}
+
 TEST_F(ReportLayout, TextThatCanGrowMakesItsBandTaller)
 {
     const QByteArray json = R"json({"format": "takabooks-report/1", "data": {"source": "tbl_Party"},

@@ -102,7 +102,8 @@ TEST_F(YearEndTest, FolderNamesAreCheckedBeforeAnythingIsMade)
         { "GONE", "" }, // a hidden row of a missing folder is replaced
     };
     for (const auto& c : cases) {
-        const QStringList got = YearEnd::Validate(List(), QString::fromLatin1(c.Name));
+        const QStringList got
+            = YearEnd::Validate(List(), QString::fromLatin1(c.Name), DatabaseFaults::OpenNow());
         EXPECT_EQ(got.join(u'|'), QString::fromLatin1(c.Message)) << c.Name;
     }
 }
@@ -168,8 +169,8 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingPosition)
         scalar("SELECT OpUpar FROM tbl_LoomsEmployeeMaster WHERE Code = 1").ToMoney(), Money::Rupees(1200));
 
     // Kept: the run may be repeated under another name.
-    EXPECT_TRUE(
-        YearEnd::Validate(List(), Next).contains(QStringLiteral("This Folder Name Already Exists...")));
+    EXPECT_TRUE(YearEnd::Validate(List(), Next, DatabaseFaults::OpenNow())
+                    .contains(QStringLiteral("This Folder Name Already Exists...")));
     RunYearEnd(QStringLiteral("NEXT2"));
     EXPECT_TRUE(QFileInfo::exists(Paths::CompanyDatabase(QStringLiteral("NEXT2"))));
 }
@@ -257,8 +258,8 @@ TEST_F(YearEndTest, AHiddenRowOfTheNameIsReplacedOnlyWhenItsRunHasEnded)
         if (c.WorkFolder) {
             ASSERT_TRUE(QDir().mkpath(work));
         }
-        EXPECT_EQ(
-            YearEnd::Validate(List(), Next), c.AtWork ? QStringList { YearEnd::LostRace } : QStringList());
+        EXPECT_EQ(YearEnd::Validate(List(), Next, DatabaseFaults::OpenNow()),
+            c.AtWork ? QStringList { YearEnd::LostRace } : QStringList());
         if (c.AtWork) {
             try {
                 RunYearEnd(Next);

@@ -38,8 +38,8 @@ int Bill(const QString& openPath, const QString& serial, const QString& folder, 
     else
         std::printf("READY\n");
     std::fflush(stdout);
-    const DispatchBilling::Outcome o
-        = DispatchBilling::MakeBillInOtherCompany(open, s.Company, s.CompanyListConnection, *d, folder);
+    const DispatchBilling::Outcome o = DispatchBilling::MakeBillInOtherCompany(
+        open, s.Company, s.CompanyName, s.CompanyListConnection, *d, folder);
     if (o.Made())
         std::printf("MADE %lld\n", static_cast<long long>(o.SrNo));
     else
