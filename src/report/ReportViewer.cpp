@@ -160,6 +160,9 @@ ReportViewer::ReportViewer(QWidget* parent)
     scroll_->setWidget(view_);
     // The page width is fitted to the room the scroll area really has.
     scroll_->installEventFilter(this);
+    // A click on the page leaves the keys with the viewer: PgDn and PgUp turn pages wherever
+    // the mouse last was, the arrows move within the page.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scroll_, 1);
     setFocusPolicy(Qt::StrongFocus);
     if (!parent) {
@@ -588,6 +591,14 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageUp:
         ShowPage(page_ - 1);
         return;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // The part of a page wider zooms leave below the window is reached from the keyboard too.
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        bar->triggerAction(event->key() == Qt::Key_Down ? QAbstractSlider::SliderSingleStepAdd
+                                                        : QAbstractSlider::SliderSingleStepSub);
+        return;
+    }
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier) {
             ShowPage(0);

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -411,6 +413,34 @@ TEST_F(ReportControlRun, ALongReportsFirstPageShowsWhileTheRestIsLaidOut)
     QTRY_VERIFY(!viewer.LayingOut());
     EXPECT_EQ(PageLabel(viewer), QStringLiteral("Page 1 of 3"));
     EXPECT_EQ(viewer.Pages()->Page(0).Bands.front().Items.front().Text, QStringLiteral("whole 1"));
+}
+
+// The keys stay with the viewer whatever was clicked: the arrows move within a page taller than
+// the window, PgDn turns to the next page at its top, and a click on the page takes no keys away.
+TEST_F(ReportControlRun, TheArrowsMoveWithinThePageAndPgDnTurnsIt)
+{
+    ReportViewer viewer;
+    viewer.SetPages(Lines(3, QStringLiteral("page")));
+    viewer.resize(600, 300); // the page fitted to the width stands taller than the window
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    QApplication::processEvents();
+    auto* area = viewer.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(QApplication::focusWidget(), &viewer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const int down = bar->value();
+    EXPECT_GT(down, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_LT(bar->value(), down);
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(viewer.CurrentPage(), 1);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // What needs the whole report waits for it: a later page, the page count, the pages.
