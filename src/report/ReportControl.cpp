@@ -175,5 +175,8 @@ ReportViewer* ReportControl::Run()
         viewer->show();
         break;
     }
+    // The preview has the keys as it opens, also on a desktop that leaves a new window unfocused.
+    if (WindowState != ReportWindowState::Minimised)
+        viewer->activateWindow();
     return viewer;
 }
