@@ -360,7 +360,7 @@ TEST_F(ReportLayout, TheLayoutReadsTheFoldersAndWordingItsInputWasTakenWith)
            "x": 0, "y": 0, "w": 10, "h": 10, "blank": "Images/Blank.png"},
           {"type": "field", "expr": "InWords({Code})", "x": 20, "y": 0, "w": 60, "h": 5}]}}})json";
     ReportDocument doc(ReportDefinition::Parse(json, QStringLiteral("test")));
-    SetAmountInWords([](Money m) { return QStringLiteral("Rupees ") + m.Format(0); });
+    SetAmountInWords([](Money m) -> QString { return QStringLiteral("Rupees ") + m.Format(0); });
     const Database db = SalesDatabase();
     const LayoutInput in = doc.Input(db);
     const QString elsewhere = TempPath(QStringLiteral("elsewhere"));
