@@ -407,20 +407,24 @@ void BM_EditingLedgerWindow(benchmark::State& state)
 }
 BENCHMARK(BM_EditingLedgerWindow)->Unit(benchmark::kMillisecond);
 
-void BM_EditingLedgerWindowHalfMillion(benchmark::State& state)
+// Runs a window on a long company as the program would: the companies of the benchmarks before
+// closed first (what they hold is not this window's memory), and this one closed after (its page
+// cache and built lines are no memory of the benchmarks that follow).
+template <typename Run> void OnLongCompany(Company& (*company)(), Run run)
 {
-    // The program closes a company before it opens another: what the companies of the
-    // benchmarks before hold is not this window's memory.
     for (Company* before : Company::Made())
         if (before->Db.IsOpen())
             before->LeaveMemory();
-    Company& c = HalfMillionCompany();
+    Company& c = company();
     if (!c.Db.IsOpen())
         c.Db = CompanyFiles::OpenCompanyDatabase(c.Dir.filePath(QStringLiteral("DATA.Zorb")));
-    EditingLedgerWindow(state, c);
-    // Closed after, as the program closes a company before it opens another: its page cache and
-    // half million built lines are no memory of the benchmarks that follow.
+    run(c);
     c.Db = Database();
+}
+
+void BM_EditingLedgerWindowHalfMillion(benchmark::State& state)
+{
+    OnLongCompany(HalfMillionCompany, [&state](Company& c) { EditingLedgerWindow(state, c); });
 }
 BENCHMARK(BM_EditingLedgerWindowHalfMillion)->Unit(benchmark::kMillisecond);
 
@@ -489,14 +493,7 @@ Company& MillionCompany()
 // the program closes a company before it opens another, and this one closed after.
 void CashLedgerPreviewOfLong(benchmark::State& state, Company& (*company)())
 {
-    for (Company* before : Company::Made())
-        if (before->Db.IsOpen())
-            before->LeaveMemory();
-    Company& c = company();
-    if (!c.Db.IsOpen())
-        c.Db = CompanyFiles::OpenCompanyDatabase(c.Dir.filePath(QStringLiteral("DATA.Zorb")));
-    CashLedgerPreviewOn(state, c);
-    c.Db = Database();
+    OnLongCompany(company, [&state](Company& c) { CashLedgerPreviewOn(state, c); });
 }
 
 void BM_CashLedgerPreviewHalfMillion(benchmark::State& state)
