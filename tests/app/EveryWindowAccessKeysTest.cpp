@@ -258,48 +258,6 @@ TEST_F(EveryWindowAccessKeysTest, GroupCategoriesAndTheButtonsKeys)
         1002);
 }
 
-// Two items of one menu with one key: the key moves the highlight to the first, then to the
-// second, and runs neither.
-TEST_F(EveryWindowAccessKeysTest, ARepeatedMenuKeyReachesTheSecondItem)
-{
-    mdimain& main = Main();
-    SetCompany(QString(), QStringLiteral("Administrator"));
-    main.ApplyCompanyMenus();
-    int menus = 0;
-    std::vector<QMenu*> pending;
-    for (QAction* a : main.menuBar()->actions())
-        if (a->menu())
-            pending.push_back(a->menu());
-    while (!pending.empty()) {
-        QMenu* menu = pending.back();
-        pending.pop_back();
-        std::map<QString, std::vector<QAction*>> byKey;
-        for (QAction* a : menu->actions()) {
-            if (a->menu())
-                pending.push_back(a->menu());
-            if (a->isVisible() && a->isEnabled() && !a->isSeparator()
-                && !QKeySequence::mnemonic(a->text()).isEmpty())
-                byKey[QKeySequence::mnemonic(a->text()).toString()].push_back(a);
-        }
-        for (const auto& [key, actions] : byKey) {
-            if (actions.size() < 2)
-                continue;
-            SCOPED_TRACE(QString(menu->title() + u' ' + key).toStdString());
-            ++menus;
-            menu->popup(QPoint(10, 10));
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-            const int letter = QKeySequence::mnemonic(actions[0]->text())[0].key();
-            QTest::keyClick(menu, Qt::Key(letter));
-            EXPECT_EQ(menu->activeAction(), actions[0]);
-            QTest::keyClick(menu, Qt::Key(letter));
-            EXPECT_EQ(menu->activeAction(), actions[1]);
-            EXPECT_TRUE(menu->isVisible());
-            menu->close();
-        }
-    }
-    EXPECT_GT(menus, 0);
-}
-
 // Every menu of the main window, with a company of each type open and with none: no two menus of
 // the bar share a key, and the enabled items of one menu that share a key are reached in turn by
 // it, one press each, without a sub-menu opening before the last of them.
