@@ -134,6 +134,9 @@ WindowAdjustment LedgerView()
 
 std::vector<MenuItemDef> Build()
 {
+    // Within each menu every entry holds a letter of its own, greyed and hidden ones too: a letter
+    // two entries share (a greyed one counts) only moves the highlight, and a menu opened by keys
+    // starts on its first entry, so the first press of a shared letter passed it by.
     std::vector<MenuItemDef> t;
     auto add = [&t](const Entry& e) { t.push_back(e.Def); };
     const QString bar;
@@ -160,7 +163,7 @@ std::vector<MenuItemDef> Build()
             .Fresh()
             .FocusNew("DTPicker1"));
     const QString& cheque = MenuNames::ChequeEntry;
-    add(Menu(tr, "mnuChequeEntryMain", "Cheque Entry"));
+    add(Menu(tr, "mnuChequeEntryMain", "C&heque Entry"));
     add(Item(cheque, "mnuSlipBook", "S&lip Book")
             .Opens("frmCashBankEntry")
             .Set(&FP::CashBankBook, "SlipBook")
@@ -172,8 +175,7 @@ std::vector<MenuItemDef> Build()
             .Fresh()
             .FocusNew("DTPicker1"));
     const QString& sales = MenuNames::JobworksBillsEntry;
-    // J is also Journal Entry's: a sub-menu opens on the first press of its key.
-    add(Menu(tr, "mnuSalesEntry", "Jobworks &Bills Entry"));
+    add(Menu(tr, "mnuSalesEntry", "&Jobworks Bills Entry"));
     add(Item(sales, "mnuCreditSalesEntry", "C&redit Jobworks Entry")
             .Key("F3")
             .Opens("frmSaleEntry", Placement::CentreUpLeft)
@@ -184,7 +186,7 @@ std::vector<MenuItemDef> Build()
             .Opens("frmSaleEntry")
             .Set(&FP::SaleEntryKind, "Cash")
             .FocusNew("txtBillNo"));
-    add(Item(sales, "mnuReturnSalesEntry", "&Return Sales Entry").Unavailable());
+    add(Item(sales, "mnuReturnSalesEntry", "Return &Sales Entry").Unavailable());
     const QString& purchase = MenuNames::PurchaseBillsEntry;
     add(Menu(tr, "mnuPurchaseEntryMain", "&Purchase Bills Entry"));
     add(Item(purchase, "mnuCreditPurchaseEntry", "C&redit Purchase Entry")
@@ -198,7 +200,7 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::PurchaseEntryKind, "Pur")
             .Set(&FP::PurchaseCashOrCredit, "Cash")
             .FocusNew("txtBillNo"));
-    add(Item(purchase, "mnuReturnPurchaseEntry", "&Return Purchase Entry")
+    add(Item(purchase, "mnuReturnPurchaseEntry", "Return &Purchase Entry")
             .Opens("frmPurchaseEntry")
             .Set(&FP::PurchaseEntryKind, "ReturnPurchase")
             .Set(&FP::PurchaseCashOrCredit, ""));
@@ -207,7 +209,7 @@ std::vector<MenuItemDef> Build()
             .Opens("frmPurchaseEntry")
             .Set(&FP::PurchaseEntryKind, "GenPur")
             .FocusNew("cmdGetBookName"));
-    add(Item(tr, "mnuJournalEntry", "&Journal Entry").Opens("frmJournalEntry").FocusNew("DTPicker1"));
+    add(Item(tr, "mnuJournalEntry", "J&ournal Entry").Opens("frmJournalEntry").FocusNew("DTPicker1"));
     add(Item(tr, "mnuAttendanceEntry", "&Attendance Entry")
             .Opens("frmAttenEntryNew")
             .FocusOn({ "dbcEmpType", "cmdExit" }));
@@ -220,22 +222,22 @@ std::vector<MenuItemDef> Build()
     add(Menu(tr, "mnuLotRegisterDataEntries", "&Lot Register Entries"));
     add(Item(lots, "mnuLotRegsterInDataEntries(100)", "&Lot Register In Entry")
             .Opens("frmDygIIFmt1LotRegisterInEntry"));
-    add(Item(lots, "mnuLotRegsterInDataEntries(200)", "&Lot Register In Retrun Entry")
+    add(Item(lots, "mnuLotRegsterInDataEntries(200)", "Lot Register In &Retrun Entry")
             .Opens("frmDygIIFmt1LotRegisterInReturnEntry"));
-    add(Item(lots, "mnuLotRegsterInvoiceDataEntries(200)", "&Lot Register Out Entry")
+    add(Item(lots, "mnuLotRegsterInvoiceDataEntries(200)", "Lot Register O&ut Entry")
             .Opens("frmDygIIFmt1InvoiceEntry"));
-    add(Item(lots, "mnuLotIssueEntry", "Lot Issue Entry").Opens("frmLotIssueEntry"));
-    add(Item(lots, "mnuLotReceiveEntry", "Lot ReceiveEntry").Opens("frmLotReceiveEntry"));
+    add(Item(lots, "mnuLotIssueEntry", "Lot I&ssue Entry").Opens("frmLotIssueEntry"));
+    add(Item(lots, "mnuLotReceiveEntry", "Lot Re&ceiveEntry").Opens("frmLotReceiveEntry"));
     add(Item(lots, "mnuJobworkSendEntry", "&Jobwork Send Entry").Opens("frmJobworkSendEntry"));
     add(Item(lots, "mnuJobworkReceiveEntry", "J&obwork Receive Entry").Opens("frmJobworkReceiveEntry"));
     add(Item(lots, "mnuChallanEntry", "&Purchase Challan Entry").Opens("frmChallanEntry"));
     add(Item(lots, "mnuItemConsumptionEntry", "&Item Consumption Entry").Opens("frmItemConsumptionEntry"));
     add(Item(lots, "mnuWorkerEfficiancyEntry", "Worker &Efficiancy Entry").Opens("frmWorkerEfficiancyEntry"));
-    add(Item(lots, "mnuItemIssueMachine", "Item Issue to Machine").Opens("frmItemIssueMachine"));
-    add(Item(lots, "mnuItemReturnMachine", "Item Return from Machine").Opens("frmItemReturnMachine"));
-    add(Item(lots, "mnuDygIIFmt1MonthEndProcess", "Month End Processing")
+    add(Item(lots, "mnuItemIssueMachine", "Item Issue &to Machine").Opens("frmItemIssueMachine"));
+    add(Item(lots, "mnuItemReturnMachine", "Item Return &from Machine").Opens("frmItemReturnMachine"));
+    add(Item(lots, "mnuDygIIFmt1MonthEndProcess", "&Month End Processing")
             .Opens("frmDygIIFmt1MonthEndProcess"));
-    add(Item(lots, "mnuDygIIFmt1MutiplePmtRecdEntry", "Multiple Payment Received Entry")
+    add(Item(lots, "mnuDygIIFmt1MutiplePmtRecdEntry", "Multiple Pa&yment Received Entry")
             .Opens("frmDygIIFmt1MutiplePmtRecdEntry"));
 
     // Reports: every item centred, no focus.
@@ -256,12 +258,12 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::ReportKind, "BankEntry")
             .Fresh());
     const QString pr = QStringLiteral("mnuPurchaseReports");
-    add(Menu(trr, "mnuPurchaseReports", "Purchase Reports"));
+    add(Menu(trr, "mnuPurchaseReports", "&Purchase Reports"));
     add(Item(pr, "mnuPurchaseBookReport", "&Purchase Book")
             .Opens("frmSalePurchaseBookReport")
             .Set(&FP::ReportKind, "PurchaseBookReport")
             .Fresh());
-    add(Item(pr, "mnuPurchaseSummaryReport", "&Purchase Summary Report")
+    add(Item(pr, "mnuPurchaseSummaryReport", "Purchase &Summary Report")
             .Opens("frmPurchaseSummaryReport")
             .Set(&FP::PurchaseSummaryKind, "PUR")
             .Fresh());
@@ -273,20 +275,20 @@ std::vector<MenuItemDef> Build()
             .Opens("frmSalePurchaseBookReport")
             .Set(&FP::ReportKind, "GeneralPurchaseBookReport")
             .Fresh());
-    add(Item(pr, "mnuGeneralPurchaseSummaryReport", "&Gen.Purchase Summary Report")
+    add(Item(pr, "mnuGeneralPurchaseSummaryReport", "Gen.Purchase Su&mmary Report")
             .Opens("frmPurchaseSummaryReport")
             .Set(&FP::PurchaseSummaryKind, "GPR")
             .Fresh());
     const QString jr = QStringLiteral("mnuJobworkBillReports");
-    add(Menu(trr, "mnuJobworkBillReports", "Jobwork Bill Reports"));
+    add(Menu(trr, "mnuJobworkBillReports", "J&obwork Bill Reports"));
     add(Item(jr, "mnuSaleBookReport", "&Jobworks Bill Book")
             .Opens("frmSalePurchaseBookReport")
             .Set(&FP::ReportKind, "SaleBookReport")
             .Fresh()
             .IdleIn({ "Diamond", "DiamondWithGhat" }));
     add(Item(jr, "mnuReturnSaleBookReport", "&Return Jobworks Bill Book").Unavailable());
-    add(Item(jr, "mnuSaleSummaryReport", "&Jobworks Bill Summary Report").Opens("frmSaleSummaryReport"));
-    add(Item(trr, "mnuCashBankEntryReports", "Bill Wise Payment Reports").Opens("frmCashBankEntryReports"));
+    add(Item(jr, "mnuSaleSummaryReport", "Jobworks Bill &Summary Report").Opens("frmSaleSummaryReport"));
+    add(Item(trr, "mnuCashBankEntryReports", "Bill &Wise Payment Reports").Opens("frmCashBankEntryReports"));
     add(Item(trr, "mnuJournalReport", "&Journal Report")
             .Opens("frmJournalEntryReport")
             .Set(&FP::ReportKind, "JournalReport")
@@ -295,31 +297,31 @@ std::vector<MenuItemDef> Build()
             .Opens("frmAttendanceSalaryReport"));
     add(Item(trr, "mnuUparReport", "&Upar Report").Opens("frmEmployeeUparReport"));
     const QString vat = QStringLiteral("mnuVATReports");
-    add(Menu(trr, "mnuVATReports", "VAT Reports"));
-    add(Item(vat, "mnuVATForm201B", "VAT Form 201B").Opens("frmVATForm201B"));
-    add(Item(vat, "mnuTaxReportsArray(100)", "Sale-Tax Reports")
+    add(Menu(trr, "mnuVATReports", "&VAT Reports"));
+    add(Item(vat, "mnuVATForm201B", "&VAT Form 201B").Opens("frmVATForm201B"));
+    add(Item(vat, "mnuTaxReportsArray(100)", "&Sale-Tax Reports")
             .Opens("frmSalePurchaseTaxReport")
             .Set(&FP::ReportKind, "SaleTaxReport")
             .Fresh());
-    add(Item(vat, "mnuTaxReportsArray(150)", "Sales-Tax (Monthly Report)")
+    add(Item(vat, "mnuTaxReportsArray(150)", "S&ales-Tax (Monthly Report)")
             .Opens("frmSalePurchaseTaxMonthlyReport")
             .Set(&FP::ReportKind, "SaleTaxMonthlyReport")
             .Fresh());
-    add(Item(vat, "mnuTaxReportsArray(200)", "Purchase-Tax Reports")
+    add(Item(vat, "mnuTaxReportsArray(200)", "&Purchase-Tax Reports")
             .Opens("frmSalePurchaseTaxReport")
             .Set(&FP::ReportKind, "PurchaseTaxReport")
             .Fresh());
-    add(Item(vat, "mnuTaxReportsArray(300)", "Purchase-Tax (Monthly Report)")
+    add(Item(vat, "mnuTaxReportsArray(300)", "P&urchase-Tax (Monthly Report)")
             .Opens("frmSalePurchaseTaxMonthlyReport")
             .Set(&FP::ReportKind, "PurchaseTaxMonthlyReport")
             .Fresh());
-    add(Item(trr, "mnuTDSDetails", "TDS Details Reports").Opens("frmTDSDetails"));
-    add(Item(trr, "mnuTrialBalance", "TrialBalance").Opens("frmTrialBalanceReport"));
-    add(Item(trr, "mnuProfitLossAccount", "ProfitLossAccount").Opens("frmProfitAndLossReport"));
-    add(Item(trr, "mnuBalanceSheet", "BalanceSheet").Opens("frmBalanceSheetReport"));
+    add(Item(trr, "mnuTDSDetails", "T&DS Details Reports").Opens("frmTDSDetails"));
+    add(Item(trr, "mnuTrialBalance", "&TrialBalance").Opens("frmTrialBalanceReport"));
+    add(Item(trr, "mnuProfitLossAccount", "Pro&fitLossAccount").Opens("frmProfitAndLossReport"));
+    add(Item(trr, "mnuBalanceSheet", "Balance&Sheet").Opens("frmBalanceSheetReport"));
     add(Item(trr, "mnuMultiTrialBalance", "Trial Balance (&Multi Company)")
             .Opens("frmMultiTrialBalanceReport"));
-    add(Item(trr, "mnuMultiCompanyList", "Multi-Company &List").Opens("frmMultiCompanyList"));
+    add(Item(trr, "mnuMultiCompanyList", "Multi-Company L&ist").Opens("frmMultiCompanyList"));
     const QString& lr = MenuNames::LotRegisterReports;
     add(Menu(MenuNames::Reports, "mnuLotRegisterDataReports", "&Lot Register Reports"));
     add(Item(lr, "mnuLotRegisterInReports(100)", "Lot &Register In Reports")
@@ -328,26 +330,27 @@ std::vector<MenuItemDef> Build()
             .Opens("frmDygIIFmt1InvoiceEntryReport"));
     add(Item(lr, "mnuLotRegisterReports(300)", "Lo&t Register Reports")
             .Opens("frmDygIIFmt1LotRegisterReport"));
-    add(Item(lr, "mnuLotIssueEntryReports", "Lot Issue Entry Reports").Opens("frmLotIssueEntryReports"));
-    add(Item(lr, "mnuLotReceiveEntryReports", "Lot Receive Entry Reports")
+    add(Item(lr, "mnuLotIssueEntryReports", "&Lot Issue Entry Reports").Opens("frmLotIssueEntryReports"));
+    add(Item(lr, "mnuLotReceiveEntryReports", "Lot Recei&ve Entry Reports")
             .Opens("frmLotReceiveEntryReports"));
-    add(Item(lr, "mnuLotIssueReceiveRegister", "Lot Issue Receive Register")
+    add(Item(lr, "mnuLotIssueReceiveRegister", "Lot Issue Receive Re&gister")
             .Opens("frmLotIssueReceiveRegister"));
-    add(Item(lr, "mnuJobworkSendReports", "Jobwork Send Reports").Opens("frmJobworkSendReports"));
-    add(Item(lr, "mnuJobworkReceiveReports", "Jobwork &Receive Reports").Opens("frmJobworkReceiveReports"));
-    add(Item(lr, "mnuOutstandingLotsWithJobwork", "&Outstanding Lots With Jobwork")
+    add(Item(lr, "mnuJobworkSendReports", "&Jobwork Send Reports").Opens("frmJobworkSendReports"));
+    add(Item(lr, "mnuJobworkReceiveReports", "Jobwork R&eceive Reports").Opens("frmJobworkReceiveReports"));
+    add(Item(lr, "mnuOutstandingLotsWithJobwork", "Outstanding Lots &With Jobwork")
             .Opens("frmOutstandingLotsWithJobwork"));
-    add(Item(lr, "mnuLotHistoryReport", "Lot History Report").Opens("frmLotHistoryReport"));
+    add(Item(lr, "mnuLotHistoryReport", "Lot &History Report").Opens("frmLotHistoryReport"));
     add(Item(lr, "mnuChallanReports(400)", "Purchase &Challan Reports").Opens("frmChallanReports"));
-    add(Item(lr, "mnuItemConsumptionReports", "Item Consumption Reports").Opens("frmItemConsumptionReports"));
-    add(Item(lr, "mnuWorkerEfficiancyReports", "Worker Efficiancy Reports")
+    add(Item(lr, "mnuItemConsumptionReports", "Item Co&nsumption Reports")
+            .Opens("frmItemConsumptionReports"));
+    add(Item(lr, "mnuWorkerEfficiancyReports", "Wor&ker Efficiancy Reports")
             .Opens("frmWorkerEfficiancyReports"));
-    add(Item(lr, "mnuItemIssueMachineReports", "Item Issue to Machine Reports")
+    add(Item(lr, "mnuItemIssueMachineReports", "Item Iss&ue to Machine Reports")
             .Opens("frmItemIssueMachineReports"));
-    add(Item(lr, "mnuItemreturnMachineReports", "Item Return From Machine Reports")
+    add(Item(lr, "mnuItemreturnMachineReports", "Item Return &From Machine Reports")
             .Opens("frmItemReturnMachineReports"));
     add(Item(lr, "mnuStockReports", "&Item Stock Reports").Opens("frmRawItemStock"));
-    add(Item(lr, "mnuInvoiceDosBased", "Invoice Printing (Dos-Based)").Opens("frmInvoiceDosBased"));
+    add(Item(lr, "mnuInvoiceDosBased", "Invoice &Printing (Dos-Based)").Opens("frmInvoiceDosBased"));
     const QString& ed = MenuNames::EditingEntry;
     add(Menu(MenuNames::Reports, "mnuOnLineEditing", "&Editing Entry"));
     // OnLineMode emptied, so that the plain editing grid opens even after a reconciliation.
@@ -363,21 +366,21 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::OnLineMode, "")
             .Fresh()
             .Adjust(LedgerView()));
-    add(Item(ed, "mnuBalanceSheetReport", "Balance Sheet").Opens("frmBalanceSheetReport"));
+    add(Item(ed, "mnuBalanceSheetReport", "&Balance Sheet").Opens("frmBalanceSheetReport"));
 
     // Masters: every item centred.
     const QString& ma = MenuNames::Masters;
     add(Menu(bar, "mnuMasters", "&Masters"));
     add(Item(ma, "mnuAccountMaster", "&Account Master").Opens("frmAccountMaster").FocusNew("txtName"));
-    add(Item(ma, "mnuGroupMaster", "Group Master").Opens("frmGroupMaster").FocusNew("txtCode"));
-    add(Item(ma, "mnuMainGroupMaster", "Main Group Master").Opens("frmMainGroupMaster").FocusNew("txtCode"));
+    add(Item(ma, "mnuGroupMaster", "Gro&up Master").Opens("frmGroupMaster").FocusNew("txtCode"));
+    add(Item(ma, "mnuMainGroupMaster", "Mai&n Group Master").Opens("frmMainGroupMaster").FocusNew("txtCode"));
     add(Item(ma, "mnuItemMaster", "&Item Master")
             .Opens("frmItemMaster")
             .LotRegisterOnly()
             .FocusNew("txtName"));
     add(Item(ma, "mnuWashMaster", "&Job Type Master").Opens("frmStyleMaster"));
     add(Item(ma, "mnuOpeningBalance", "&Opening Balance").Opens("frmOpenBalMaster").FocusNew("cmd", 10));
-    add(Item(ma, "mnuOpeningBalanceSaleBillWise", "&Jobworks Bill Wise Opening Balance ")
+    add(Item(ma, "mnuOpeningBalanceSaleBillWise", "Jobworks &Bill Wise Opening Balance ")
             .Opens("frmOpSalPurBillWisePendingEntry")
             .Set(&FP::OpeningBillBook, "Sales")
             .Fresh()
@@ -395,20 +398,20 @@ std::vector<MenuItemDef> Build()
     add(Item(ma, "mnuOpeningMillsLotsMaster", "Opening &Mills Lots Master")
             .Opens("frmOpLotsWithJobworkMaster")
             .FocusNew("txtChallanNo"));
-    add(Item(ma, "mnuOpeningMillsLotsMasterReport", "Opening Mills Lots Master Re&port")
+    add(Item(ma, "mnuOpeningMillsLotsMasterReport", "Opening Mills &Lots Master Report")
             .Opens("frmOpLotsWithJobworkMasterReport"));
     add(Item(ma, "mnuEmployeeMaster", "&Employee Master").Opens("frmEmployeeMaster").FocusNew("txtName"));
     add(Item(ma, "mnuFirmMaster", "&Firm Master").Opens("frmFirmMaster"));
-    add(Item(ma, "mnuGroupSequenceMaster", "&Group Sequence Master").Opens("frmGroupSequenceMaster"));
-    add(Item(ma, "mnuPrgCardMaster", "&Program Card Master").Opens("frmPrgCardMaster"));
+    add(Item(ma, "mnuGroupSequenceMaster", "Group Se&quence Master").Opens("frmGroupSequenceMaster"));
+    add(Item(ma, "mnuPrgCardMaster", "P&rogram Card Master").Opens("frmPrgCardMaster"));
     add(Item(ma, "mnuDesignCardMaster", "Design Car&d Master").Opens("frmDesignCardMaster"));
-    add(Item(ma, "mnuItemwashGropu", "&Item Wash Group Master").Opens("frmDygIIFmt1ItemStyleMaster"));
-    add(Item(ma, "mnuAccountItemRateMaster", "Party Wise Item Rate Master ").Unavailable());
-    add(Item(ma, "mnuItemDeptWiseOpBal", "&Item Department-Wise Opening Balance")
+    add(Item(ma, "mnuItemwashGropu", "Item &Wash Group Master").Opens("frmDygIIFmt1ItemStyleMaster"));
+    add(Item(ma, "mnuAccountItemRateMaster", "Part&y Wise Item Rate Master ").Unavailable());
+    add(Item(ma, "mnuItemDeptWiseOpBal", "Item Department-Wi&se Opening Balance")
             .Opens("frmItemDeptWiseOpBal")
             .FocusNew("cmdGetItemName"));
-    add(Item(ma, "mnuDepartmentMaster", "&Department Master").Opens("frmDeptMaster"));
-    add(Item(ma, "mnuInvoiceTaxInformationMaster", "&Invoice / Tax Information Master").Unavailable());
+    add(Item(ma, "mnuDepartmentMaster", "Depar&tment Master").Opens("frmDeptMaster"));
+    add(Item(ma, "mnuInvoiceTaxInformationMaster", "In&voice / Tax Information Master").Unavailable());
     add(Item(ma, "mnuCompanyInformationMaster", "&Company Information Master").Unavailable());
 
     // Analysis
@@ -417,7 +420,7 @@ std::vector<MenuItemDef> Build()
     const QString& os = MenuNames::OutStandingBillsReports;
     add(Menu(an, "mnuAnalysisArray(100)", "&OutStanding Bills Reports"));
     const QString osSale = QStringLiteral("mnuOutStandingJobworkBill");
-    add(Menu(os, "mnuOutStandingJobworkBill", "Jobwork Bill"));
+    add(Menu(os, "mnuOutStandingJobworkBill", "&Jobwork Bill"));
     add(Item(osSale, "mnuOutStandingSalesReportsArray(50)", "OutStanding &Jobworks Reports")
             .Opens("frmOutStandingDueReports")
             .Set(&FP::ReportKind, "OutStandingDueAll")
@@ -427,12 +430,12 @@ std::vector<MenuItemDef> Build()
             .Opens("frmOutStandingDueMonthlyReports")
             .Set(&FP::OutstandingBook, "Sales")
             .Fresh());
-    add(Item(osSale, "mnuOutStandingSalesReportsArray(100)", "Mark OutStanding &Jobworks As Cleared")
+    add(Item(osSale, "mnuOutStandingSalesReportsArray(100)", "Mark OutStanding Jobworks As &Cleared")
             .Opens("frmMarkOutStandingAsCleared")
             .Set(&FP::OnLineMode, "MarkOutStdSalesAsCleared")
             .Fresh());
     const QString osPur = QStringLiteral("mnuOutStandingPurchase");
-    add(Menu(os, "mnuOutStandingPurchase", "Purchase"));
+    add(Menu(os, "mnuOutStandingPurchase", "&Purchase"));
     add(Item(osPur, "mnuOutStandingPurchaseReportsArray(50)", "OutStanding &Purchase Reports")
             .Opens("frmOutStandingDueReports")
             .Set(&FP::ReportKind, "OutStandingDueAll")
@@ -442,12 +445,12 @@ std::vector<MenuItemDef> Build()
             .Opens("frmOutStandingDueMonthlyReports")
             .Set(&FP::OutstandingBook, "Purchase")
             .Fresh());
-    add(Item(osPur, "mnuOutStandingPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared")
+    add(Item(osPur, "mnuOutStandingPurchaseReportsArray(100)", "Mark OutStanding Purchase As &Cleared")
             .Opens("frmMarkOutStandingAsCleared")
             .Set(&FP::OnLineMode, "MarkOutStdPurchaseAsCleared")
             .Fresh());
     const QString osGen = QStringLiteral("mnuOutStandingGeneralPurchase");
-    add(Menu(os, "mnuOutStandingGeneralPurchase", "General Purchase"));
+    add(Menu(os, "mnuOutStandingGeneralPurchase", "&General Purchase"));
     add(Item(osGen, "mnuOutStandingGeneralPurchaseReportsArray(50)", "&General PurchaseOutStanding Reports")
             .Opens("frmOutStandingDueReports")
             .Set(&FP::ReportKind, "OutStandingDueAll")
@@ -458,7 +461,7 @@ std::vector<MenuItemDef> Build()
             .Set(&FP::OnLineMode, "MarkOutStdGenPurchaseAsCleared")
             .Fresh());
     const QString graphs = QStringLiteral("mnuAnalysisArray(200)");
-    add(Menu(an, "mnuAnalysisArray(200)", "&Graphs"));
+    add(Menu(an, "mnuAnalysisArray(200)", "Gra&phs"));
     const QString gSales = QStringLiteral("mnuGraphMonthlySalesAnalysis");
     add(Menu(graphs, "mnuGraphMonthlySalesAnalysis", "Monthly &Sales Analysis"));
     add(Item(gSales, "mnuGraphbarMonthlySalesAnalysis", "&Bar Chart")
@@ -475,12 +478,12 @@ std::vector<MenuItemDef> Build()
             .Opens("frmAccountTreeView", Placement::FillFromTopLeft));
     add(Item(an, "mnuAnalysisArray(500)", "&Jobworks Sale Summary with Items Wise Reports")
             .Opens("frmSaleSummaryWithItemReport"));
-    add(Item(an, "mnuAnalysisArray(600)", "&Purchase Summary with Items Wise Reports")
+    add(Item(an, "mnuAnalysisArray(600)", "P&urchase Summary with Items Wise Reports")
             .Opens("frmPurchaseSummaryWithItemReport"));
     add(Item(an, "mnuAnalysisArray(700)", "&Account Monthly Figure Reports")
             .Opens("frmAccountFiguresMonthlyReport"));
-    add(Item(an, "mnuAnalysisArray(800)", "Missing Sales Bill No.").Opens("frmMissingSalesBillNo"));
-    add(Item(an, "mnuAnalysisArray(900)", "&Party Amount Selection Range")
+    add(Item(an, "mnuAnalysisArray(800)", "&Missing Sales Bill No.").Opens("frmMissingSalesBillNo"));
+    add(Item(an, "mnuAnalysisArray(900)", "Part&y Amount Selection Range")
             .Opens("frmAmountSelectionRangeReport")
             .Set(&FP::ReportKind, "AmountSelectionRange"));
     add(Item(an, "mnuAnalysisArray(1000)", "&Date Wise Balance")
@@ -495,14 +498,14 @@ std::vector<MenuItemDef> Build()
             .Opens("frmInterestCalculationReports")
             .Set(&FP::ReportKind, "InterestCalculation"));
     add(Item(an, "mnuAnalysisArray(1400)", "&Check Trial Balance Difference").Unavailable());
-    add(Item(an, "mnuItemDateWiseBalance", "&Date Wise Item Balance Stock")
+    add(Item(an, "mnuItemDateWiseBalance", "Date &Wise Item Balance Stock")
             .Opens("frmItemDateWiseBalanceReport")
             .Set(&FP::ReportKind, "ItemDateWiseBalance"));
     // The item stock ledger has no other opener.
     add(Item(an, "mnuItemLedgerReports", "Items Stoc&k Report")
             .Opens("frmItemLedgerReports")
             .Set(&FP::ReportKind, "ItemLedgerReport"));
-    add(Item(an, "mnuCompanySetting", "Company Setting")
+    add(Item(an, "mnuCompanySetting", "Company &Setting")
             .Opens("frmHelp", Placement::Own)
             .Set(&FP::LookupKind, "Companysetting"));
 
@@ -510,7 +513,7 @@ std::vector<MenuItemDef> Build()
     const QString& ut = MenuNames::Utilities;
     add(Menu(bar, "mnuUtilities", "&Utilities"));
     add(Item(ut, "mnuSearchPanel", "Search Pa&nel").Key("F11").Opens("frmSearchPanel"));
-    add(Item(ut, "mnuMultiBillPrinting", "Multi Sale Bill Printing").Opens("frmMultiBillPrinting"));
+    add(Item(ut, "mnuMultiBillPrinting", "Multi &Sale Bill Printing").Opens("frmMultiBillPrinting"));
     const QString merge = QStringLiteral("mnuMerge");
     add(Menu(ut, "mnuMerge", "&Merge"));
     add(Item(merge, "mnuMergeArray(2)", "Merge &Accounts")
@@ -533,7 +536,7 @@ std::vector<MenuItemDef> Build()
             .Opens("frmMerge")
             .Set(&FP::MergeKind, "SalePurchaseTax")
             .Fresh());
-    add(Item(ut, "mnuMergeLoomsBeamNo", "Change Beam No.")
+    add(Item(ut, "mnuMergeLoomsBeamNo", "Change &Beam No.")
             .Opens("frmMerge")
             .Set(&FP::MergeKind, "LoomsBeamNo")
             .Fresh());
@@ -541,11 +544,11 @@ std::vector<MenuItemDef> Build()
             .Opens("frmCallOpeningBalFromLastYear"));
     add(Item(ut, "mnuYearEnd", "&Year End Processing").Opens("frmYearEnd"));
     add(Separator(ut, "mnuSep2"));
-    add(Item(ut, "mnuUtilitiesArray(500)", "&Calculator").Starts("CALCULATOR"));
+    add(Item(ut, "mnuUtilitiesArray(500)", "C&alculator").Starts("CALCULATOR"));
     add(Item(ut, "mnuUtilitiesArray(550)", "Con&version").Starts("CONVERTER"));
 
-    // About: an item of the menu bar itself.
-    add(Item(bar, "mnuAbout", "&About").Opens("frmAbout", Placement::About));
+    // About: an item of the menu bar itself; A is Analysis's.
+    add(Item(bar, "mnuAbout", "A&bout").Opens("frmAbout", Placement::About));
     return t;
 }
 

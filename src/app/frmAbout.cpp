@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 frmAbout::frmAbout()
@@ -56,4 +57,8 @@ frmAbout::frmAbout()
         FitToContents(this);
     });
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
+    // Esc closes the box as Exit does, wherever the keys are in it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
 }

@@ -1,6 +1,7 @@
 #include "app/frmLogo.h"
 
 #include "app/MenuDispatch.h"
+#include "app/mdimain.h"
 #include "common/FormHelpers.h"
 #include "db/ProgramState.h"
 #include "platform/Twips.h"
@@ -206,17 +207,18 @@ QPixmap LogoPicture()
 
 const std::vector<frmLogo::ShortcutEntry>& frmLogo::Entries()
 {
+    // The outstanding reports have no hot key: their entries name none.
     static const std::vector<ShortcutEntry> entries {
-        { QStringLiteral("frmPurchaseEntrySct"), QStringLiteral("Purchase(F4)"), 1,
+        { QStringLiteral("frmPurchaseEntrySct"), QStringLiteral("Purchase"), 1,
             QStringLiteral("mnuCreditPurchaseEntry") },
-        { QStringLiteral("frmSaleEntrySct"), QStringLiteral("Job Bill(F3)"), 2,
+        { QStringLiteral("frmSaleEntrySct"), QStringLiteral("Job Bill"), 2,
             QStringLiteral("mnuCreditSalesEntry") },
         { QStringLiteral("frmSilpEntry"), QStringLiteral("Bank Slip"), 3, QStringLiteral("mnuSlipBook") },
         { QStringLiteral("frmChequeEntrySct"), QStringLiteral("Bank Cheque"), 4,
             QStringLiteral("mnuChequeBook") },
-        { QStringLiteral("frmSaleOutstandingSct"), QStringLiteral("Sale Outstanding(F8)"), 5,
+        { QStringLiteral("frmSaleOutstandingSct"), QStringLiteral("Sale Outstanding"), 5,
             QStringLiteral("mnuOutStandingSalesReportsArray(50)") },
-        { QStringLiteral("frmPurchaseOutstandingSct"), QStringLiteral("Pur Outstanding(F9)"), 6,
+        { QStringLiteral("frmPurchaseOutstandingSct"), QStringLiteral("Pur Outstanding"), 6,
             QStringLiteral("mnuOutStandingPurchaseReportsArray(50)") },
         { QStringLiteral("frmDygIIFmt1LotRegisterInEntry"), QStringLiteral("Lot Receive"), 8,
             QStringLiteral("mnuLotRegsterInDataEntries(100)") },
@@ -224,6 +226,15 @@ const std::vector<frmLogo::ShortcutEntry>& frmLogo::Entries()
             QStringLiteral("mnuLotRegsterInvoiceDataEntries(200)") },
     };
     return entries;
+}
+
+QString frmLogo::ShownCaption(const ShortcutEntry& entry)
+{
+    const MenuItemDef* def = FindMenuItem(entry.MenuItem);
+    if (!def || def->Key.isEmpty() || !Forms::IsLoaded<mdimain>()
+        || !Forms::Get<mdimain>().IsReachable(entry.MenuItem))
+        return entry.Caption;
+    return entry.Caption + u'(' + def->Key + u')';
 }
 
 QIcon frmLogo::EntryIcon(int number)
@@ -274,9 +285,11 @@ void frmLogo::RefreshEntries()
         const QString key = item->data(KeyRole).toString();
         bool available = false;
         for (const ShortcutEntry& e : Entries())
-            if (e.Key == key)
+            if (e.Key == key) {
                 if (const MenuItemDef* def = FindMenuItem(e.MenuItem))
                     available = MenuDispatch::IsAvailable(*def);
+                item->setText(ShownCaption(e));
+            }
         item->setFlags(available ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
     }
 }

@@ -17,11 +17,14 @@ class frmLogo : public QWidget {
 public:
     struct ShortcutEntry {
         QString Key;
-        QString Caption;
+        QString Caption; // without a key
         int Icon; // 1 to 8
         QString MenuItem; // the menu item it acts as
     };
     static const std::vector<ShortcutEntry>& Entries();
+    // The caption shown: the entry's, followed by the hot key of its menu item ("Purchase(F4)")
+    // only while that key acts, that is while the item can be chosen on the menu bar.
+    static QString ShownCaption(const ShortcutEntry& entry);
     // The picture of an entry, drawn here.
     static QIcon EntryIcon(int number);
 
@@ -31,7 +34,7 @@ public:
     bool Act(const QString& key);
     // Acts on the selected entry (double-click, Enter); nothing without a selection.
     bool ActOnSelected();
-    // Greys the entries whose window is not there yet.
+    // Greys the entries whose window is not there yet, and names the hot keys that act.
     void RefreshEntries();
 
     QListWidget* Lvproduct;

@@ -30,8 +30,9 @@ namespace {
 // Alt with a letter or digit in the main window: the active child window's own controls act
 // first (one button is pressed, a label gives its buddy the focus, a tab is shown, several of one
 // key take the focus in turn), then the menu bar's enabled menus; a disabled or hidden one takes no
-// key, and a key that presses nothing types nothing either. F10 and Alt pressed alone open the
-// menu bar, wherever the focus is in the main window.
+// key, and a key that presses nothing types nothing either. F10 and Alt pressed alone give the
+// menu bar the keys, wherever the focus is in the main window, so that a menu whose letter the
+// child window holds is still reached: F10, then the menu's letter.
 class AccessKeys : public QObject {
 public:
     explicit AccessKeys(mdimain* main)
@@ -43,7 +44,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (MenuBarKey(watched, event))
+        if (MenuBarKey(watched, event) || BarItemKey(watched, event))
             return true;
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
@@ -52,7 +53,9 @@ protected:
         const bool letter = (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
             || (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9);
         auto* widget = qobject_cast<QWidget*>(watched);
+        // While the bar itself takes the keys its letters are its own.
         if (modifiers != Qt::AltModifier || !letter || !widget || widget->window() != main_
+            || qobject_cast<QMenuBar*>(widget)
             || (QApplication::focusWidget() && widget != QApplication::focusWidget()))
             return false;
         const QKeySequence sequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
@@ -81,7 +84,7 @@ protected:
     }
 
 private:
-    // F10, or Alt pressed and let go with no other key between: the first menu opens.
+    // F10, or Alt pressed and let go with no other key between: the menu bar takes the keys.
     bool MenuBarKey(QObject* watched, QEvent* event)
     {
         const QEvent::Type type = event->type();
@@ -113,13 +116,44 @@ private:
         return OpenMenuBar();
     }
 
+    // The bar takes the keys with its first menu marked, as Esc leaves it after closing a menu
+    // (the first menu opened and closed at once): the letter of any menu of the bar then opens it,
+    // and the arrows and Enter work as ever. Left open, the first menu would take every letter.
     bool OpenMenuBar() const
     {
-        for (QAction* a : main_->menuBar()->actions())
+        QMenuBar* bar = main_->menuBar();
+        for (QAction* a : bar->actions())
             if (a->menu() && a->isVisible() && a->isEnabled()) {
-                main_->menuBar()->setActiveAction(a);
+                bar->setActiveAction(a);
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(popup, &escape);
+                }
                 return true;
             }
+        return false;
+    }
+
+    // While the bar takes the keys, the letter of an item of the bar itself (About) chooses it,
+    // as the letter of a menu opens that menu.
+    bool BarItemKey(QObject* watched, QEvent* event) const
+    {
+        auto* bar = qobject_cast<QMenuBar*>(watched);
+        if (event->type() != QEvent::KeyPress || !bar || bar->parentWidget() != main_ || !bar->hasFocus()
+            || QApplication::activePopupWidget())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+            return false;
+        for (QAction* a : bar->actions()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+            if (!a->menu() && a->isVisible() && a->isEnabled() && !mnemonic.isEmpty()
+                && mnemonic[0].key() == key->key()) {
+                bar->setActiveAction(nullptr);
+                a->trigger();
+                return true;
+            }
+        }
         return false;
     }
 
@@ -251,6 +285,9 @@ mdimain::mdimain()
     clock->start(1000);
     LoadChallanBillNoSetting(State().Company);
     BuildMenus();
+    // The menu marked while the bar takes the keys (F10) shows, as an open one does.
+    menuBar()->setStyleSheet(QStringLiteral(
+        "QMenuBar::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     ApplyCompanyListMenus();
     resize(1024, 700);
     qApp->installEventFilter(new AccessKeys(this));

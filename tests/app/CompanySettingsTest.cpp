@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -343,6 +344,28 @@ TEST_F(ClosingTest, AboutGrowsForItsTermsAndShrinksBack)
     QTest::mouseClick(about.cmdClose, Qt::LeftButton);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About us"));
     EXPECT_EQ(frame->height(), before.height());
+}
+
+// Esc closes the About box as Exit does, from its buttons and from the terms it shows.
+TEST_F(ClosingTest, EscClosesAbout)
+{
+    for (const bool terms : { false, true }) {
+        SCOPED_TRACE(terms);
+        frmAbout& about = Forms::Get<frmAbout>();
+        ShowChild(&about);
+        QWidget* keys = about.cmdExit;
+        if (terms) {
+            QTest::mouseClick(about.cmdTerms, Qt::LeftButton);
+            keys = about.fraTerms->findChild<QPlainTextEdit*>();
+            ASSERT_NE(keys, nullptr);
+        }
+        QApplication::setActiveWindow(&Forms::Get<mdimain>());
+        keys->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), keys);
+        QTest::keyClick(keys, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Forms::IsLoaded<frmAbout>());
+    }
 }
 
 TEST_F(ClosingTest, ExitTitlesNameTheProgram)

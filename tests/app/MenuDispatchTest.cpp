@@ -197,23 +197,36 @@ TEST_F(MenuDispatchTest, TreeFillsTheClientAreaAndAboutSitsHigh)
         QPoint((client.width() - about->width()) / 2, client.height() / 3 - about->height() / 2));
 }
 
-TEST_F(MenuDispatchTest, AnAccessKeyOfTwoMenusOpensTheFirstEnabledOne)
+// Analysis and About answer letters of their own, with the Analysis menu shown (a lot register
+// company) and without it: Alt+A opens Analysis, Alt+B About, at the first press each.
+TEST_F(MenuDispatchTest, AnalysisAndAboutAnswerLettersOfTheirOwn)
 {
     mdimain& main = Main();
     Register<9>(QStringLiteral("frmAbout"));
-    main.ApplyCompanyMenus();
-    // "&Analysis" and "&About" share A: the first enabled of them, and never both in turn.
-    for (int press = 0; press < 2; ++press) {
+    for (const char* type : { "LOTREGISTER", "ACCOUNT" }) {
+        SCOPED_TRACE(type);
+        SetCompany(QString::fromLatin1(type), QStringLiteral("Write"));
+        main.ApplyCompanyMenus();
+        const bool analysis = QLatin1String(type) == QLatin1String("LOTREGISTER");
         QTest::keyClick(&main, Qt::Key_A, Qt::AltModifier);
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << press;
-        EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuAnalysis"));
-        QApplication::activePopupWidget()->close();
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(
+            popup ? popup->objectName() : QString(), analysis ? QStringLiteral("mnuAnalysis") : QString());
+        if (popup)
+            popup->close();
         EXPECT_FALSE(Forms::IsLoaded<TestWindow<9>>());
+        QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(Forms::IsLoaded<TestWindow<9>>());
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Without a company the Analysis menu is disabled: About opens.
+    // Without a company the Analysis menu is hidden: About still answers B, and A nothing.
     main.ApplyCompanyListMenus();
     QTest::keyClick(&main, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(Forms::IsLoaded<TestWindow<9>>());
+    QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(Forms::IsLoaded<TestWindow<9>>());
 }
 

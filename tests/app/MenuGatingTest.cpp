@@ -232,11 +232,11 @@ TEST_F(MenuGatingTest, TheTreeHasEveryCaptionMnemonicAndHotKey)
         { "mnuSearchPanel", "Search Pa&nel", "F11" },
         { "mnuCashReceipts", "Cash &Receipts", "" },
         { "mnuAnalysisArray(300)", "&Tree-View Account(As Ladger)", "" },
-        { "mnuLotRegsterInvoiceDataEntries(200)", "&Lot Register Out Entry", "" },
+        { "mnuLotRegsterInvoiceDataEntries(200)", "Lot Register O&ut Entry", "" },
         { "mnuOutStandingGeneralPurchaseReportsArray(100)", "Mark OutStanding &Purchase As Cleared", "" },
         { "mnuUtilitiesArray(550)", "Con&version", "" },
-        { "mnuOpeningBalanceSaleBillWise", "&Jobworks Bill Wise Opening Balance ", "" },
-        { "mnuAbout", "&About", "" },
+        { "mnuOpeningBalanceSaleBillWise", "Jobworks &Bill Wise Opening Balance ", "" },
+        { "mnuAbout", "A&bout", "" },
     };
     for (const Expect& c : cases) {
         QAction* a = main.MenuAction(QString::fromLatin1(c.Control));

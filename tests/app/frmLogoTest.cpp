@@ -38,18 +38,52 @@ protected:
     void PressEnter(frmLogo& logo) { QTest::keyClick(logo.Lvproduct, Qt::Key_Return); }
 };
 
-TEST_F(frmLogoTest, EightEntriesInTheirOrderWithTheirPictures)
+// The entries in their order with their pictures. A caption names a key only while that key
+// opens the entry's window from the main window: F4 and F3 with a lot register company open at
+// write access, no key with read access or in another type, and never F8 or F9, which nothing binds.
+TEST_F(frmLogoTest, EightEntriesInTheirOrderNamingOnlyKeysThatAct)
 {
-    frmLogo& logo = Logo();
-    const QStringList captions { "Purchase(F4)", "Job Bill(F3)", "Bank Slip", "Bank Cheque",
-        "Sale Outstanding(F8)", "Pur Outstanding(F9)", "Lot Receive", "Lot  Send" };
-    ASSERT_EQ(logo.Lvproduct->count(), 8);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(logo.Lvproduct->item(i)->text(), captions[i]);
-        EXPECT_FALSE(logo.Lvproduct->item(i)->icon().isNull());
+    Register<1>(QStringLiteral("frmSaleEntry"));
+    Register<3>(QStringLiteral("frmPurchaseEntry"));
+    Register<4>(QStringLiteral("frmOutStandingDueReports"));
+    struct Case {
+        const char* Type;
+        const char* Access;
+        bool Keys;
+    };
+    const Case cases[] = {
+        { "LOTREGISTER", "Write", true },
+        { "LOTREGISTER", "Read", false },
+        { "ACCOUNT", "Write", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + ' ' + c.Access);
+        SetCompany(QString::fromLatin1(c.Type), QString::fromLatin1(c.Access));
+        Main().ApplyCompanyMenus();
+        frmLogo& logo = Logo();
+        const QStringList captions { c.Keys ? "Purchase(F4)" : "Purchase",
+            c.Keys ? "Job Bill(F3)" : "Job Bill", "Bank Slip", "Bank Cheque", "Sale Outstanding",
+            "Pur Outstanding", "Lot Receive", "Lot  Send" };
+        ASSERT_EQ(logo.Lvproduct->count(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(logo.Lvproduct->item(i)->text(), captions[i]);
+            EXPECT_FALSE(logo.Lvproduct->item(i)->icon().isNull());
+        }
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        for (Qt::Key key : { Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F9 })
+            QTest::keyClick(&Main(), key);
+        EXPECT_EQ(StatsOf(1).Loads, c.Keys ? 1 : 0);
+        EXPECT_EQ(StatsOf(3).Loads, c.Keys ? 1 : 0);
+        EXPECT_EQ(StatsOf(4).Loads, 0);
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i : { 1, 3, 4 })
+            StatsOf(i) = {};
     }
     EXPECT_EQ(frmLogo::Entries()[6].Icon, 8); // icons 7 and 8 in reverse order
     EXPECT_EQ(frmLogo::Entries()[7].Icon, 7);
+    frmLogo& logo = Logo();
     EXPECT_EQ(logo.Lvproduct->viewMode(), QListView::IconMode);
     EXPECT_EQ(logo.palette().color(QPalette::Window), QColor(Qt::white));
 }
@@ -67,7 +101,7 @@ TEST_F(frmLogoTest, EnterAndDoubleClickActAsTheMenuItemWhateverTheCompanyType)
     PressEnter(logo);
     EXPECT_EQ(StatsOf(1).Loads + StatsOf(2).Loads, 0);
 
-    Select(logo, QStringLiteral("Job Bill(F3)"));
+    Select(logo, QStringLiteral("Job Bill"));
     PressEnter(logo);
     ASSERT_EQ(StatsOf(1).Loads, 1);
     EXPECT_EQ(StatsOf(1).AtLoad.SaleEntryKind, QStringLiteral("Credit"));
@@ -100,7 +134,7 @@ TEST_F(frmLogoTest, ReadAccessOpensEveryEntry)
     Main().ApplyCompanyMenus();
     frmLogo& logo = Logo();
 
-    Select(logo, QStringLiteral("Purchase(F4)"));
+    Select(logo, QStringLiteral("Purchase"));
     PressEnter(logo);
     EXPECT_EQ(StatsOf(3).Loads, 1);
     EXPECT_EQ(StatsOf(3).AtLoad.PurchaseEntryKind, QStringLiteral("Pur"));
@@ -108,7 +142,7 @@ TEST_F(frmLogoTest, ReadAccessOpensEveryEntry)
     Select(logo, QStringLiteral("Lot  Send"));
     PressEnter(logo);
     EXPECT_EQ(StatsOf(5).Loads, 1);
-    Select(logo, QStringLiteral("Pur Outstanding(F9)"));
+    Select(logo, QStringLiteral("Pur Outstanding"));
     PressEnter(logo);
     EXPECT_EQ(StatsOf(4).AtLoad.ReportKind, QStringLiteral("OutStandingDueAll"));
     EXPECT_EQ(StatsOf(4).AtLoad.OutstandingBook, QStringLiteral("Purchase"));
