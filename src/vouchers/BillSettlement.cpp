@@ -545,6 +545,16 @@ void BillSettlement::DeleteLines(const Database& db, const CashBankBook& book, i
         QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
 }
 
+bool BillSettlement::Recorded(
+    const Database& db, const CashBankBook& book, int64_t srNo, const SettledBill& bill)
+{
+    return !db.Scalar(QStringLiteral(
+                          "SELECT 1 FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND "
+                          "RecPayType = ? AND SalPurSrNo = ? AND SalPurType = ? AND BillNo = ? LIMIT 1"),
+                  srNo, book.Type, bill.SalPurSrNo, bill.SalPurType.trimmed(), bill.InvoiceNo.trimmed())
+                .IsNull();
+}
+
 void BillSettlement::MarkBills(const Database& db, const Bills& before, const Bills& after)
 {
     const auto settled = [](const Bills& bills) {

@@ -153,6 +153,9 @@ public:
     static void SaveLines(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void DeleteOutStandingRecPay(const Database& db, const CashBankBook& book, int64_t srNo);
     static void DeleteLines(const Database& db, const CashBankBook& book, int64_t srNo);
+    // The voucher's receipt or payment against the bill of its settled-bill line is still
+    // recorded: deleting a bill takes them away, and a line left without one names no bill.
+    static bool Recorded(const Database& db, const CashBankBook& book, int64_t srNo, const SettledBill& bill);
     // The cleared marks of the bills a voucher settled as stored (`before`, read before its lines
     // were deleted; none for a new voucher) and settles now (`after`; none once deleted): a bill
     // whose clearing by the voucher changed takes its mark from the settlements, which clear it

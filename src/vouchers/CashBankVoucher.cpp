@@ -214,6 +214,9 @@ std::vector<CashBankVoucher::SettledBill> CashBankVoucher::UndoSettlement(
     const Database& db, const CashBankBook& book, int64_t srNo, bool rows)
 {
     std::vector<SettledBill> lines = StoredBills(db, book, srNo);
+    // A line whose receipt went with its deleted bill names no bill any more: the bill now under
+    // its serial is another's, and its mark is not this voucher's to change.
+    std::erase_if(lines, [&](const SettledBill& b) { return !BillSettlement::Recorded(db, book, srNo, b); });
     BillSettlement::DeleteOutStandingRecPay(db, book, srNo);
     if (rows)
         LedgerRows::DeleteDocument(db, srNo, book.Type);
