@@ -73,6 +73,7 @@ QStringList CashBankVoucher::CheckRules(const CompanyContext& company) const
         failed << QStringLiteral("Party Not Entered...");
     if (SecondCode == 0)
         failed << QStringLiteral("Party Not Entered...");
+    failed << BillSettlement::Rules(Bills);
     return failed;
 }
 

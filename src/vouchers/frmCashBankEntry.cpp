@@ -212,7 +212,8 @@ frmCashBankEntry::frmCashBankEntry()
         { QStringLiteral("Both Seleced Account Same"), cmdGetRecName },
         { QStringLiteral("Both Seleced Account Same"), cmdGetPaidName },
         { QStringLiteral("Party Not Entered..."), cmdGetRecName },
-        { QStringLiteral("Party Not Entered..."), cmdGetPaidName } });
+        { QStringLiteral("Party Not Entered..."), cmdGetPaidName },
+        { QStringLiteral("Adj Amt Cannot Be Negative"), MSHFlexGrid1 } });
 
     connect(cmdGetRecName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Party); });
     connect(cmdGetPaidName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Bank); });
@@ -1122,7 +1123,12 @@ void frmCashBankEntry::TickRow(int row)
 {
     if (!TicksAllowed(row))
         return;
-    AddToAmount(settlement_.Tick(size_t(row - 1)));
+    try {
+        AddToAmount(settlement_.Tick(size_t(row - 1)));
+    } catch (const BillSettlement::Refused& e) {
+        MsgBox(e.Message, MsgButtons::Ok, MsgIcon::Critical, book_->Caption);
+        return;
+    }
     FillGridRow(row);
     GridTotals();
 }
@@ -1151,6 +1157,9 @@ bool frmCashBankEntry::TypedInGrid(const std::function<void()>& read)
     } catch (const MoneyRangeError& e) {
         // Refused as typed: the cell keeps its figure, and Save or Update taking the box stop.
         editor_->Refuse(e.Message(), MsgIcon::Critical, book_->Caption);
+        return false;
+    } catch (const BillSettlement::Refused& e) {
+        editor_->Refuse(e.Message, MsgIcon::Critical, book_->Caption);
         return false;
     }
 }

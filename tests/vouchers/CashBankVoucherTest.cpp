@@ -177,6 +177,8 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
             { QStringLiteral("Adjusted Amount cannot be greater than Payment Amount") } },
         { &CashBankBook::ChequeBook(), Bank, Bharat, QDate(), 101,
             { range, QStringLiteral("Adjusted Amount cannot be greater than Cheque Amount") } },
+        { &CashBankBook::CashReceipts(), Ambica, Cash, QDate(2026, 4, 1), -30,
+            { QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 1") } },
     };
     for (const Case& c : cases) {
         CashBankVoucher v(*c.Book);

@@ -1292,6 +1292,73 @@ TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
     }
 }
 
+// An adjustment below 0, typed into Adj Amt or made by a LessPer, is refused with the cell's name
+// and row and the cell keeps its figure; left in the box it stops Save and, on the stored
+// voucher, Update: nothing below 0 is stored.
+TEST_F(CashBankEntryTest, AnAdjustmentBelowZeroIsRefusedAndStopsSaveAndUpdate)
+{
+    AddBills();
+    const QString refusal = QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 1");
+    struct Case {
+        const char* What;
+        int Column;
+        const char* Typed;
+    };
+    const Case cases[] = { { "Adj Amt typed below 0", 12, "-30" }, { "LessPer above 100", 11, "300" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        dialogs->Clear();
+        frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+        f->txtAmount->setText(QStringLiteral("30"));
+        Alt(f, Qt::Key_O);
+        QLineEdit* box = f->txtGridTextBox;
+        ASSERT_TRUE(box->hasFocus());
+        if (c.Column == 12)
+            Enter(box); // no percentage: on to Adj Amt
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), c.Column);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        Enter(box);
+        EXPECT_EQ(dialogs->Texts(), QStringList { refusal });
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("0"));
+        EXPECT_TRUE(box->hasFocus());
+
+        // Typed again and left in the box: Save takes it, refuses it and writes nothing.
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        dialogs->Clear();
+        f->txtExtraAmount[0]->setText(QStringLiteral("0"));
+        Alt(f, Qt::Key_S);
+        EXPECT_EQ(dialogs->Texts(), QStringList { refusal });
+        EXPECT_EQ(f->txtSrNo->text(), QString());
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'CIR'")), 0);
+
+        // Stored with 20.00 against the bill; below 0 in the box stops Update.
+        ClickCell(f, 1, 12);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("20"));
+        dialogs->Clear();
+        Alt(f, Qt::Key_S); // No to "Mark OutStanding As Clear....?"
+        ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+        ClickCell(f, 1, c.Column);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(), QStringList { refusal });
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(RecPayAmount) FROM tbl_OutStandingRecPay"))
+                      .ToText(),
+            QStringLiteral("200000"));
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(AdjustedAmt) FROM tbl_CashBankEntryTrn"))
+                      .ToText(),
+            QStringLiteral("200000"));
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), CashBankBook::CashReceipts(), 1));
+        Forms::Reset();
+    }
+}
+
 // "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the
 // receipt books offer it, and "Read" access refuses it.
 TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
