@@ -120,7 +120,7 @@ frmCashBankEntry::frmCashBankEntry()
     , txtGridTextBox(Box(fraOutStanding, "txtGridTextBox"))
     , Label24(new QLabel(fraOutStanding))
     , txtSelectedBillsAmount(Box(fraOutStanding, "txtSelectedBillsAmount", true, 100))
-    , txtPayAmount(Box(fraOutStanding, "txtPayAmount", false, 100))
+    , txtPayAmount(Box(fraOutStanding, "txtPayAmount", true, 100))
     , txtPayOutstanding(Box(fraOutStanding, "txtPayOutstanding", true, 100))
     , txtClearBillAmount(Box(fraOutStanding, "txtClearBillAmount", true, 100))
     , txtClearAmount(Box(fraOutStanding, "txtClearAmount", true, 100))
@@ -409,10 +409,6 @@ void frmCashBankEntry::SetUpKeyboard()
             FieldOrder::FocusIfAble(txtVBNo);
     });
     keys.SetEnterStep(txtSearchBillNo, [this] { SearchBillNo(); });
-    keys.SetEnterStep(txtPayAmount, [this] {
-        if (!FieldOrder::FocusIfAble(txtChqDdNo))
-            FieldOrder::FocusIfAble(txtVBNo);
-    });
     keys.SetEnterStep(txtVBNo, [this] { FieldOrder::FocusIfAble(cmdNarration); });
     keys.SetEnterStep(txtDiscr, [this] { protocol_->FocusSaveOrUpdate(); });
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
@@ -421,7 +417,7 @@ void frmCashBankEntry::SetUpKeyboard()
 
     // Tab follows the page from top to bottom.
     std::vector<QWidget*> chain { txtSearchBillNo, DTPicker1->Editor(), cmdGetRecName, cmdGetPaidName,
-        txtAmount, txtChqDdNo, chkACPay, comYesNo, cmdInvoiceWise, txtVBNo, MSHFlexGrid1, txtPayAmount };
+        txtAmount, txtChqDdNo, chkACPay, comYesNo, cmdInvoiceWise, txtVBNo, MSHFlexGrid1 };
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         chain.push_back(cmdAddLessName[size_t(i)]);
         chain.push_back(txtExtraAmount[size_t(i)]);
@@ -437,7 +433,7 @@ void frmCashBankEntry::SetUpKeyboard()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Codes, names and balances are filled by the window, not typed.
     for (QLineEdit* b : { txtSrNo, txtRecCode, txtRecName, txtRecCurBal, txtPaidCode, txtPaidName,
-             txtPaidCurBal, txtChangeAccountCode, txtChangeAccountName, txtSelectedBillsAmount,
+             txtPaidCurBal, txtChangeAccountCode, txtChangeAccountName, txtSelectedBillsAmount, txtPayAmount,
              txtPayOutstanding, txtClearBillAmount, txtClearAmount })
         b->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
@@ -941,7 +937,6 @@ void frmCashBankEntry::SetUpSettlement()
     fraOutStanding->setObjectName(QStringLiteral("fraOutStanding"));
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     Label24->setObjectName(QStringLiteral("Label24"));
-    MakeNumericBox(txtPayAmount, 2);
     fraRepair->setObjectName(QStringLiteral("fraRepair"));
     fraRepair->setFrameShape(QFrame::StyledPanel);
     fraRepair->setFixedSize(18, 18);

@@ -852,15 +852,10 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1500.00")); // typing leaves the amount alone
     EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
     EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101, 101"));
-    // The adjusted total takes typing as an amount box does; Enter goes on to the voucher number.
+    // The adjusted total is the lines' sum: it takes no typing that Save would not store.
     f->txtPayAmount->setFocus();
+    QTest::keyClicks(f->txtPayAmount, QStringLiteral("7"));
     EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
-    f->txtPayAmount->clear();
-    QTest::keyClicks(f->txtPayAmount, QStringLiteral("-7"));
-    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("7"));
-    Enter(f->txtPayAmount);
-    EXPECT_TRUE(f->txtVBNo->hasFocus());
-    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("7.00"));
 
     f->txtExtraAmount[0]->setText(QStringLiteral("0"));
     Click(f->cmd()[P::Save]);
@@ -1359,6 +1354,40 @@ TEST_F(CashBankEntryTest, AnAdjustmentBelowZeroIsRefusedAndStopsSaveAndUpdate)
     }
 }
 
+// A stored receipt applies 400.00 to a bill; Alt+O lists it, Tab leaves the grid, Ctrl+A, 300 and
+// Tab are typed: the cell, the "Adjusted" total and what Update stores still agree, as the total
+// follows the lines and takes no typing of its own.
+TEST_F(CashBankEntryTest, TheCellTheTotalsAndTheStoreAgreeOnLeavingTheGrid)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(400));
+    QString typed = QStringLiteral("400");
+    s.TypeAmount(0, typed, [] { return false; });
+    v.Bills = s.SettledBills();
+    Save(v);
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Alt(f, Qt::Key_O);
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    ASSERT_EQ(Cell(f, 1, 12), QStringLiteral("400.00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("0.00"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Alt(f, Qt::Key_U);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(AdjustedAmt) FROM tbl_CashBankEntryTrn")).ToText(),
+        QStringLiteral("4000000"));
+    EXPECT_EQ(f->txtPayAmount->text(), Cell(f, 1, 12));
+}
+
 // "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the
 // receipt books offer it, and "Read" access refuses it.
 TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
@@ -1431,7 +1460,7 @@ TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
     f->txtSearchBillNo->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         "txtSearchBillNo DTPicker1 cmdGetRecName cmdGetPaidName txtAmount comYesNo cmdInvoiceWise txtVBNo "
-        "MSHFlexGrid1 txtPayAmount cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
+        "MSHFlexGrid1 cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
         "cmdAddLessName3 txtExtraAmount3 cmdAddLessName4 txtExtraAmount4 cmdAddLessName5 txtExtraAmount5 "
         "cmdNarration txtDiscr cmd cmdExit");
 }
