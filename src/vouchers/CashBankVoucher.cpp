@@ -74,7 +74,18 @@ QStringList CashBankVoucher::CheckRules(const CompanyContext& company) const
     if (SecondCode == 0)
         failed << QStringLiteral("Party Not Entered...");
     failed << BillSettlement::Rules(Bills);
+    // An amount without its account would be dropped with no word (no ledger row is written).
+    for (int n = 1; n <= SlotCount; ++n) {
+        const Slot& s = Slots[size_t(n - 1)];
+        if (s.Code == 0 && !s.Amount.IsZero())
+            failed << SlotWithoutAccount(n);
+    }
     return failed;
+}
+
+QString CashBankVoucher::SlotWithoutAccount(int n)
+{
+    return QStringLiteral("Add / Less Account Not Entered...  Slot No. = ") + QString::number(n);
 }
 
 QStringList CashBankVoucher::BillMessages(const Database& db) const

@@ -213,7 +213,12 @@ frmCashBankEntry::frmCashBankEntry()
         { QStringLiteral("Both Seleced Account Same"), cmdGetPaidName },
         { QStringLiteral("Party Not Entered..."), cmdGetRecName },
         { QStringLiteral("Party Not Entered..."), cmdGetPaidName },
-        { QStringLiteral("Adj Amt Cannot Be Negative"), MSHFlexGrid1 } });
+        { QStringLiteral("Adj Amt Cannot Be Negative"), MSHFlexGrid1 },
+        { CashBankVoucher::SlotWithoutAccount(1), cmdAddLessName[0] },
+        { CashBankVoucher::SlotWithoutAccount(2), cmdAddLessName[1] },
+        { CashBankVoucher::SlotWithoutAccount(3), cmdAddLessName[2] },
+        { CashBankVoucher::SlotWithoutAccount(4), cmdAddLessName[3] },
+        { CashBankVoucher::SlotWithoutAccount(5), cmdAddLessName[4] } });
 
     connect(cmdGetRecName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Party); });
     connect(cmdGetPaidName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Bank); });

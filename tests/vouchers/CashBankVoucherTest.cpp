@@ -160,6 +160,7 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
         QDate Date;
         int64_t Adjusted; // rupees adjusted against a bill, on an amount of 100
         QStringList Messages;
+        int SlotWithoutAccount = 0; // a slot (1..5) given an amount and no account
     };
     const std::vector<Case> cases = {
         { &CashBankBook::CashReceipts(), 0, 0, QDate(2026, 5, 1), 0, { both, party, party } },
@@ -179,6 +180,10 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
             { range, QStringLiteral("Adjusted Amount cannot be greater than Cheque Amount") } },
         { &CashBankBook::CashReceipts(), Ambica, Cash, QDate(2026, 4, 1), -30,
             { QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 1") } },
+        { &CashBankBook::ChequeBook(), Bank, Bharat, QDate(2026, 4, 1), 0,
+            { QStringLiteral("Add / Less Account Not Entered...  Slot No. = 5") }, 5 },
+        { &CashBankBook::CashReceipts(), 0, Cash, QDate(2026, 4, 1), 0,
+            { party, QStringLiteral("Add / Less Account Not Entered...  Slot No. = 1") }, 1 },
     };
     for (const Case& c : cases) {
         CashBankVoucher v(*c.Book);
@@ -191,6 +196,8 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
             b.AdjustedAmt = Money::Rupees(c.Adjusted);
             v.Bills.push_back(b);
         }
+        if (c.SlotWithoutAccount)
+            v.Slots[size_t(c.SlotWithoutAccount - 1)].Amount = Money::Rupees(1);
         EXPECT_EQ(v.CheckRules(company), c.Messages)
             << c.Book->Name.toStdString() << " " << c.First << "/" << c.Second;
     }

@@ -1414,6 +1414,7 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     EXPECT_EQ(f->txtRecCode->text(), QString::number(Brokerage));
     EXPECT_EQ(f->txtRecName->text(), QStringLiteral("BROKERAGE A/C"));
     EXPECT_EQ(Cell(f, 2, 4), QString::number(Brokerage));
+    f->txtExtraAmount[0]->setText(QStringLiteral("0")); // the interest proposed, without an account
     Click(f->cmd()[P::Save]);
     EXPECT_EQ(Count(QStringLiteral("SELECT PartyCode FROM tbl_OutStandingRecPay")), Brokerage);
     EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
