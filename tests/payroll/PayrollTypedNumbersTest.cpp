@@ -30,8 +30,9 @@ protected:
 // Returned 999999999999999 was saved as 0 with no word, and Paid gave "Amount Not Entered...".
 TEST_F(PayrollTypedNumbersTest, AdvanceAmountsAreReadAsAmountBoxes)
 {
-    for (const auto& [box, column] : { std::pair { &EmployeeUparEntry::PaidAmt, "PaidAmt" },
-             std::pair { &EmployeeUparEntry::RecdAmt, "RecdAmt" } })
+    for (const auto& [box, column, caption] :
+        { std::tuple { &EmployeeUparEntry::PaidAmt, "PaidAmt", "Paid Amount" },
+            std::tuple { &EmployeeUparEntry::RecdAmt, "RecdAmt", "Returned Amount" } })
         for (const TypedTexts::Row& row : TypedTexts::Rows()) {
             EmployeeUparEntry u;
             u.EmployeeName = QStringLiteral("RAMU");
@@ -44,7 +45,12 @@ TEST_F(PayrollTypedNumbersTest, AdvanceAmountsAreReadAsAmountBoxes)
                 outcome = QStringLiteral("0");
             else if (refused.isEmpty())
                 outcome = Stored("tbl_EmployeeUparEntry", column, u.SaveNew(Db()), true);
-            EXPECT_EQ(outcome, TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
+            // An advance paid or returned is never below 0.
+            const QString amount = TypedTexts::Expected(TypedTexts::Meaning::Amount, row);
+            EXPECT_EQ(outcome,
+                amount.startsWith(u'-')
+                    ? QString::fromLatin1(caption) + QStringLiteral(" Cannot Be Negative...")
+                    : amount)
                 << column << " \"" << qPrintable(row.Text) << '"';
         }
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry WHERE PaidAmt = 0 AND "
