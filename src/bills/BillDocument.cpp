@@ -67,6 +67,12 @@ QString BillDocument::LineAmount(
     return q.Times(r).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
+QStringList BillDocument::NegativeHeaderMessages() const
+{
+    return NegativeRefusals({ { QStringLiteral("TDS %"), TDSPer }, { QStringLiteral("Sales-Tax %"), STPer },
+        { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("Total Bill Amount"), InvoiceAmt } });
+}
+
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)
 {
     const auto days = Decimal::FromText(dueDays);

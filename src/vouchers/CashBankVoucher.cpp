@@ -1,5 +1,6 @@
 #include "vouchers/CashBankVoucher.h"
 
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "vouchers/BillSettlement.h"
 
@@ -73,7 +74,8 @@ QStringList CashBankVoucher::CheckRules(const CompanyContext& company) const
         failed << QStringLiteral("Party Not Entered...");
     if (SecondCode == 0)
         failed << QStringLiteral("Party Not Entered...");
-    failed << BillSettlement::Rules(Bills);
+    // The amount moves from one side to the other; a sign would swap the sides.
+    failed << NegativeRefusals({ { QStringLiteral("Amount"), Amount } }) << BillSettlement::Rules(Bills);
     // An amount without its account would be dropped with no word (no ledger row is written).
     for (int n = 1; n <= SlotCount; ++n) {
         const Slot& s = Slots[size_t(n - 1)];

@@ -88,14 +88,19 @@ TEST_F(PayrollTypedNumbersTest, EfficiencyStitchesAndAmounts)
         EXPECT_EQ(outcome(stitches, "Mtrs", false),
             leading.startsWith(u'-') ? QStringLiteral("Stitches Cannot Be Negative...") : leading)
             << qPrintable(row.Text);
+        // Nor are the salary and the bonus.
+        const QString amount = TypedTexts::Expected(TypedTexts::Meaning::Amount, row);
+        const auto orRefused = [&](const char* caption) {
+            return amount.startsWith(u'-')
+                ? QString::fromLatin1(caption) + QStringLiteral(" Cannot Be Negative...")
+                : amount;
+        };
         WorkerEfficiancyEntry salary = entry();
         salary.Amt = row.Text;
-        EXPECT_EQ(outcome(salary, "Amt", true), TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
-            << qPrintable(row.Text);
+        EXPECT_EQ(outcome(salary, "Amt", true), orRefused("Salary Amt")) << qPrintable(row.Text);
         WorkerEfficiancyEntry bonus = entry();
         bonus.Bonus = row.Text;
-        EXPECT_EQ(outcome(bonus, "Bonus", true), TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
-            << qPrintable(row.Text);
+        EXPECT_EQ(outcome(bonus, "Bonus", true), orRefused("Bonus Amt")) << qPrintable(row.Text);
     }
 }
 
@@ -124,7 +129,11 @@ TEST_F(PayrollTypedNumbersTest, AttendanceLineDaysRateAndAmount)
                 const int64_t srNo = v.SaveNew(Db());
                 outcome = Stored("tbl_AttendanceTrn", column, srNo, meaning == TypedTexts::Meaning::Amount);
             }
-            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+            // None of the three is below 0.
+            const QString read = TypedTexts::Expected(meaning, row);
+            EXPECT_EQ(outcome,
+                read.startsWith(u'-') ? QString::fromLatin1(column) + QStringLiteral(" Cannot Be Negative...")
+                                      : read)
                 << column << " \"" << qPrintable(row.Text) << '"';
         }
     // Days and a rate that read, but whose amount the books cannot hold.
