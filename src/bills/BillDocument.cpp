@@ -67,6 +67,12 @@ QString BillDocument::LineAmount(
     return q.Times(r).ToFixed(2, Mode::HalfAwayFromZero);
 }
 
+QStringList BillDocument::NegativeHeaderMessages() const
+{
+    return NegativeRefusals({ { QStringLiteral("TDS %"), TDSPer }, { QStringLiteral("Sales-Tax %"), STPer },
+        { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("Total Bill Amount"), InvoiceAmt } });
+}
+
 QDate BillDocument::DueDateOf(const QDate& billDate, const QString& dueDays)
 {
     const auto days = Decimal::FromText(dueDays);
@@ -128,10 +134,15 @@ bool BillDocument::DeleteStored(
     const Database& db, const Tables& tables, const QString& type, int64_t srNo, const DocumentStamp& loaded)
 {
     return Store(tables, type).Delete(db, srNo, loaded, [&] {
-        if (tables.Ledger)
-            db.Execute(
-                QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"),
-                srNo, type);
+        if (!tables.Ledger)
+            return;
+        db.Execute(
+            QStringLiteral("DELETE FROM tbl_OutStandingRecPay WHERE SalPurSrNo = ? AND SalPurType = ?"), srNo,
+            type);
+        // The vouchers' settled-bill lines for the bill go with the receipts: each voucher keeps its
+        // money, adjusted against no bill, and no line is left to name the next bill of the serial.
+        db.Execute(QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SalPurSrNo = ? AND SalPurType = ?"),
+            srNo, type);
     });
 }
 

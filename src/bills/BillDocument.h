@@ -90,6 +90,10 @@ public:
     // stored line multiplies out.
     static QString LineAmount(
         const QString& quantity, int quantityDecimals, const QString& rate, int rateDecimals);
+    // The header's figures that mean nothing below 0, as the bills' rules refuse them: the TDS and
+    // sales-tax percents, the sales-tax amount and the bill's total.
+    QStringList NegativeHeaderMessages() const;
+
     // The due date: the bill date plus the due days as typed (none: the bill date itself).
     static QDate DueDateOf(const QDate& billDate, const QString& dueDays);
 
@@ -110,8 +114,9 @@ public:
         const Database& db, const Tables& tables, const QString& type, const QString& number);
     // Receipts or payments the vouchers recorded against the bill.
     static bool HasPayments(const Database& db, const QString& type, int64_t srNo);
-    // Deletes a bill with its ledger rows, its lines and the payments recorded against it (a
-    // record without ledger: only its header and lines), in one transaction; false when the
+    // Deletes a bill with its ledger rows, its lines, the payments recorded against it and the
+    // vouchers' settled-bill lines for it (a record without ledger: only its header and lines),
+    // in one transaction; false when the
     // type has no such serial, RecordChangedError when it changed since `loaded` was taken. Rows
     // of another type under the same serial stay.
     static bool DeleteStored(const Database& db, const Tables& tables, const QString& type, int64_t srNo,

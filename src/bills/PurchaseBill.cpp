@@ -197,7 +197,9 @@ QStringList PurchaseBill::CheckRules(const Database& db, const CompanyContext& c
         failed << QStringLiteral("Sales-Tax Account Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         failed << QStringLiteral("Transactions Not Entered...");
-    failed << PurchaseBill::NegativeLineMessages(Lines);
+    failed << PurchaseBill::NegativeLineMessages(Lines) << NegativeHeaderMessages()
+           << NegativeRefusals({ { QStringLiteral("A Sales-Tax %"), ASTPer },
+                  { QStringLiteral("A Sales-Tax Amount"), ASTAmt } });
     return failed;
 }
 
@@ -211,6 +213,11 @@ QStringList PurchaseBill::NegativeLineMessages(const std::vector<Line>& lines)
         failed << CannotBeNegative(QStringLiteral("Item Wt"));
     if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.Quantity < 0; }))
         failed << CannotBeNegative(QStringLiteral("Qty"));
+    // Nor are the rates and the amounts.
+    if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.Rate < 0; }))
+        failed << CannotBeNegative(QStringLiteral("Rate"));
+    if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.Amount.IsNegative(); }))
+        failed << CannotBeNegative(QStringLiteral("Amount"));
     return failed;
 }
 

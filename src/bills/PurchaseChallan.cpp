@@ -1,5 +1,6 @@
 #include "bills/PurchaseChallan.h"
 
+#include "common/NumberText.h"
 #include "platform/Rounding.h"
 
 const QString PurchaseChallan::ChallanType = QStringLiteral("PUR");
@@ -96,7 +97,10 @@ QStringList PurchaseChallan::CheckRules(const Database& db, const CompanyContext
         failed << QStringLiteral("Party Not Entered...");
     if (Lines.empty() || Lines.front().ItemName.trimmed().isEmpty())
         failed << QStringLiteral("Transactions Not Entered...");
-    failed << PurchaseBill::NegativeLineMessages(Lines);
+    failed << PurchaseBill::NegativeLineMessages(Lines)
+           << NegativeRefusals({ { QStringLiteral("Sales-Tax %"), STPer },
+                  { QStringLiteral("Sales-Tax Amount"), STAmt }, { QStringLiteral("A Sales-Tax %"), ASTPer },
+                  { QStringLiteral("A Sales-Tax Amount"), ASTAmt } });
     return failed;
 }
 

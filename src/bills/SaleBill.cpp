@@ -180,6 +180,12 @@ QStringList SaleBill::CheckRules(const Database& db, const CompanyContext& compa
         failed << CannotBeNegative(QStringLiteral("Damage Qty"));
     if (below(&Line::Quantity))
         failed << CannotBeNegative(QStringLiteral("Finished Qty"));
+    // Nor are rates, amounts, percents and the bill's total.
+    if (below(&Line::Rate))
+        failed << CannotBeNegative(QStringLiteral("Rate"));
+    if (std::any_of(Lines.begin(), Lines.end(), [](const Line& l) { return l.Amount.IsNegative(); }))
+        failed << CannotBeNegative(QStringLiteral("Amount"));
+    failed << NegativeRefusals({ { QStringLiteral("Discount %"), DisPer } }) << NegativeHeaderMessages();
     return failed;
 }
 

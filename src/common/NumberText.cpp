@@ -121,6 +121,37 @@ QString NegativeRefusal(const QString& what, const QString& text)
     return d.Negative && !d.IsZero() ? CannotBeNegative(what) : QString();
 }
 
+SignedFigure::SignedFigure(const QString& text)
+{
+    const Rounding::Decimal d = LeadingNumber(text);
+    negative_ = d.Negative && !d.IsZero();
+}
+
+SignedFigure::SignedFigure(Money amount)
+    : negative_(amount.IsNegative())
+{
+}
+
+SignedFigure::SignedFigure(double number)
+    : negative_(number < 0)
+{
+}
+
+QStringList NegativeRefusals(
+    std::initializer_list<std::pair<QString, SignedFigure>> figures, const QString& where)
+{
+    QStringList refused;
+    for (const auto& [what, figure] : figures)
+        if (figure.Negative())
+            refused << CannotBeNegative(what) + where;
+    return refused;
+}
+
+QString RowNoOf(size_t row)
+{
+    return QStringLiteral("  Row No. = ") + QString::number(row);
+}
+
 WholeRangeError::WholeRangeError()
     : std::overflow_error("whole number out of range")
 {

@@ -4,7 +4,9 @@
 #include "platform/Rounding.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 // Number texts of amount, quantity and count boxes.
@@ -75,6 +77,28 @@ QString TooManyDigits(const QString& what);
 // Amounts that may be negative (adjustments, opening balances) keep their sign.
 QString NegativeRefusal(const QString& what, const QString& text);
 QString CannotBeNegative(const QString& what);
+
+// A figure a document's rule reads for its sign: a box's or cell's text (the number it starts
+// with), an amount, or a stored quantity or rate.
+class SignedFigure {
+public:
+    SignedFigure(const QString& text);
+    SignedFigure(Money amount);
+    SignedFigure(double number);
+    bool Negative() const { return negative_; }
+
+private:
+    bool negative_ = false;
+};
+// The documents' one rule for figures that mean nothing below 0 (counts, quantities, rates,
+// settlements, advances, bill amounts, receipts against a bill), whatever road they came by:
+// "<what> Cannot Be Negative..." for each one below 0, in their order, each followed by `where`
+// (a line's "  Row No. = n"). A figure whose sign has a meaning (a journal's side, an opening
+// balance on the credit side, a signed add/less amount) is never handed to it.
+QStringList NegativeRefusals(
+    std::initializer_list<std::pair<QString, SignedFigure>> figures, const QString& where = {});
+// "  Row No. = n", the place the line rules name.
+QString RowNoOf(size_t row);
 
 // A text that is no number where only a number may stand.
 class NumberTextError : public std::invalid_argument {

@@ -72,6 +72,10 @@ QStringList DesignCard::GridMessages(int currentLine) const
             out << QStringLiteral("Rate Not Entered...") + RowText(row);
         if (l.Amount.trimmed().isEmpty())
             out << QStringLiteral("Amount Not Entered...") + RowText(row);
+        out << NegativeRefusals(
+            { { QStringLiteral("Stitches"), l.Stitches }, { QStringLiteral("Cut"), l.Cut },
+                { QStringLiteral("Rate"), l.Rate }, { QStringLiteral("Amount"), l.Amount } },
+            RowText(row));
     }
     if (currentLine >= 0 && size_t(currentLine) < Lines.size()) {
         const QString current = Lines[size_t(currentLine)].ProgramNo.trimmed();

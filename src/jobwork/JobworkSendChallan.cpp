@@ -87,8 +87,8 @@ QStringList JobworkSendChallan::GridMessages() const
         const QString at = LotRules::RowNoText + QString::number(++row);
         if (FinishLines::Units(WholeCell(l.Pics)) == 0)
             messages << QStringLiteral("Pics Not Entered...") + at;
-        if (const QString refusal = NegativeRefusal(QStringLiteral("Pics"), l.Pics); !refusal.isEmpty())
-            messages << refusal + at;
+        messages << NegativeRefusals(
+            { { QStringLiteral("Pics"), l.Pics }, { QStringLiteral("Rate"), l.Rate } }, at);
         if (l.LotNo.trimmed().isEmpty())
             messages << QStringLiteral("Jobwork Lot No. Not Entered...") + at;
         // Chosen from their lists; a stored line whose master has gone keeps its code.

@@ -120,8 +120,9 @@ QStringList LotIssueChallan::GridMessages(const Database&) const
         ItemAndLotMessages(HasItem(l), l.LotNo, row, messages);
         if (LeadingNumber(l.Pics).IsZero())
             messages << QStringLiteral("Pics Not Entered...") + LotRules::RowNoText + QString::number(row);
-        NegativeMessages(
-            { { QStringLiteral("Cut"), l.Cut }, { QStringLiteral("Pics"), l.Pics } }, row, messages);
+        NegativeMessages({ { QStringLiteral("Cut"), l.Cut }, { QStringLiteral("Pics"), l.Pics },
+                             { QStringLiteral("Rate"), l.Rate }, { QStringLiteral("Amount"), l.Amount } },
+            row, messages);
         AmountMessage(l.Amount, row, messages);
     }
     if (CurrentRow >= 1 && CurrentRow <= int(Lines.size())) {

@@ -151,6 +151,10 @@ QStringList FinishLines::LineMessages(
                  { QStringLiteral("DamagePics"), l.DamagePics } })
             if (const QString refusal = NegativeRefusal(what, pieces); !refusal.isEmpty())
                 messages << refusal + at;
+        messages << NegativeRefusals(
+            { { QStringLiteral("JobRate"), l.JobRate }, { QStringLiteral("GreyRate"), l.GreyRate },
+                { QStringLiteral("GreyAmt"), l.GreyAmt }, { QStringLiteral("JobAmt"), l.JobAmt } },
+            at);
         if (!FitsAmount(l.GreyAmt) || !FitsAmount(l.JobAmt)) {
             messages << MoneyRangeError().Message() + at;
             lineBeyond = true;

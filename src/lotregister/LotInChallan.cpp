@@ -62,8 +62,9 @@ QStringList LotInChallan::GridMessages(const Database& db) const
         ItemAndLotMessages(l.ItemName, l.LotNo, row, messages);
         if (LeadingNumber(l.Pics).IsZero())
             messages << QStringLiteral("Pics Not Entered...") + LotRules::RowNoText + QString::number(row);
-        NegativeMessages(
-            { { QStringLiteral("Cut"), l.Cut }, { QStringLiteral("Pics"), l.Pics } }, row, messages);
+        NegativeMessages({ { QStringLiteral("Cut"), l.Cut }, { QStringLiteral("Pics"), l.Pics },
+                             { QStringLiteral("Rate"), l.Rate }, { QStringLiteral("Amount"), l.Amount } },
+            row, messages);
         AmountMessage(l.Amount, row, messages);
         messages << rules.LineRules(lots, row, serial);
     }

@@ -38,8 +38,10 @@ QStringList LotInReturnChallan::GridMessages(const Database& db) const
     for (int row = 1; row <= int(Lines.size()); ++row) {
         const Line& l = Lines[size_t(row - 1)];
         ItemAndLotMessages(l.ItemName, l.LotNo, row, messages);
-        NegativeMessages(
-            { { QStringLiteral("Takas"), l.Takas }, { QStringLiteral("Mtrs"), l.Mtrs } }, row, messages);
+        NegativeMessages({ { QStringLiteral("Takas"), l.Takas }, { QStringLiteral("Mtrs"), l.Mtrs },
+                             { QStringLiteral("Width"), l.Width }, { QStringLiteral("Rate"), l.Rate },
+                             { QStringLiteral("Amount"), l.Amount } },
+            row, messages);
         messages << rules.LineRules(lots, row, std::nullopt, false);
         AmountMessage(l.Amount, row, messages);
     }

@@ -5,6 +5,7 @@
 #include "platform/Recordset.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -178,10 +179,19 @@ std::optional<AttendanceMonth::Row> AttendanceMonth::Employee(const Database& db
 
 QStringList AttendanceMonth::Rules(const std::vector<Row>& rows)
 {
-    for (const Row& r : rows)
-        if (!r.EmployeeName.trimmed().isEmpty())
-            return {};
-    return { QStringLiteral("No Entries...") };
+    if (std::none_of(
+            rows.begin(), rows.end(), [](const Row& r) { return !r.EmployeeName.trimmed().isEmpty(); }))
+        return { QStringLiteral("No Entries...") };
+    // A day's attendance and a daily rate are never below 0.
+    QStringList m;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        if (std::any_of(r.Days.begin(), r.Days.end(),
+                [](const QString& day) { return SignedFigure(day).Negative(); }))
+            m << CannotBeNegative(QStringLiteral("Days")) + RowNoOf(i + 1);
+        m << NegativeRefusals({ { QStringLiteral("Rate"), r.Rate } }, RowNoOf(i + 1));
+    }
+    return m;
 }
 
 void AttendanceMonth::Update(const Database& db, const std::vector<Row>& edited)

@@ -40,7 +40,7 @@ public:
     // An employee's row with blank days, or nothing when there is no such employee.
     std::optional<Row> Employee(const Database& db, int64_t code) const;
 
-    // "No Entries..." when the sheet holds no employee.
+    // "No Entries..." when the sheet holds no employee; else a day or a rate below 0, with its row.
     static QStringList Rules(const std::vector<Row>& rows);
     // Writes the edited rows against the month as loaded, in one transaction: a changed cell
     // replaces the employee's lines of that date by one line (none when blank or 0); a changed

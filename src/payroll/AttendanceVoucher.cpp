@@ -50,6 +50,10 @@ QStringList AttendanceVoucher::LineRules(const Line& line, const std::vector<Lin
             m << refused;
             numbers = false;
         }
+    // Days, rate and amount are never below 0.
+    if (numbers)
+        m << NegativeRefusals({ { QStringLiteral("Days"), line.Days }, { QStringLiteral("Rate"), line.Rate },
+            { QStringLiteral("Amt"), line.Amt } });
     // Days and rate whose amount the books cannot hold.
     if (numbers)
         try {

@@ -30,6 +30,9 @@ QStringList EmployeeUparEntry::Rules(const QDate& yearFrom, const QDate& yearTo)
     if (!paidRefused.isEmpty() || !returnedRefused.isEmpty())
         return m;
     const Money paid = Money::FromTextOrZero(PaidAmt), returned = Money::FromTextOrZero(RecdAmt);
+    // An advance is paid or returned: a sign would turn the one into the other.
+    m << NegativeRefusals(
+        { { QStringLiteral("Paid Amount"), paid }, { QStringLiteral("Returned Amount"), returned } });
     if (paid.IsZero() && returned.IsZero())
         m << QStringLiteral("Amount Not Entered...");
     if (!paid.IsZero() && !returned.IsZero())

@@ -47,9 +47,14 @@ QStringList WorkerEfficiancyEntry::Rules(const Database& db) const
     else if (const QString refusal = NegativeRefusal(QStringLiteral("Stitches"), Mtrs); !refusal.isEmpty())
         m << refusal;
     // An amount that does not read is refused, never stored as 0.
-    for (const QString& refused : { AmountRefusal(Amt), AmountRefusal(Bonus) })
+    const QString salaryRefused = AmountRefusal(Amt), bonusRefused = AmountRefusal(Bonus);
+    for (const QString& refused : { salaryRefused, bonusRefused })
         if (!refused.isEmpty())
             m << refused;
+    // Neither is below 0, as their boxes say.
+    if (salaryRefused.isEmpty() && bonusRefused.isEmpty())
+        m << NegativeRefusals({ { QStringLiteral("Salary Amt"), Money::FromTextOrZero(Amt) },
+            { QStringLiteral("Bonus Amt"), Money::FromTextOrZero(Bonus) } });
     if (Collides(db, SrNo))
         m << QStringLiteral("Employee For This Date and Machine Entry Already Exists...");
     return m;

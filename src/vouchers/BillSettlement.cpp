@@ -2,6 +2,7 @@
 
 #include "common/ClearedMarks.h"
 #include "common/DocumentNumbers.h"
+#include "common/NumberText.h"
 #include "db/SavedQueries.h"
 #include "platform/Formats.h"
 #include "vouchers/CashBankVoucher.h"
@@ -14,6 +15,7 @@ using Rounding::Mode;
 namespace {
 
 const QString Yes = QStringLiteral("Yes");
+const QString AdjAmt = QStringLiteral("Adj Amt"); // the heading of the amount a voucher applies
 const QString SalesQuery = QStringLiteral("qry_OutStandingSalesBillWiseTotRecAndTotBal");
 const QString PurchaseQuery = QStringLiteral("qry_OutStandingGenAndPurchaseBillWiseTotPaidAndTotBal");
 
@@ -84,6 +86,26 @@ QString BoxNumber(const QString& boxText)
 
 const QString BillSettlement::Unticked = QStringLiteral("q");
 const QString BillSettlement::Ticked = QStringLiteral("\u00fe");
+
+BillSettlement::Refused::Refused(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , Message(message)
+{
+}
+
+QString BillSettlement::NegativeAdjustment(size_t row)
+{
+    return CannotBeNegative(AdjAmt) + RowNoOf(row + 1);
+}
+
+QStringList BillSettlement::Rules(const Bills& bills)
+{
+    // An adjustment below 0 would record a receipt that raises the bill's balance.
+    QStringList failed;
+    for (size_t i = 0; i < bills.size(); ++i)
+        failed << NegativeRefusals({ { AdjAmt, bills[i].AdjustedAmt } }, RowNoOf(i + 1));
+    return failed;
+}
 
 BillSettlement::BillSettlement(const CashBankBook& book)
     : book_(&book)
@@ -340,9 +362,12 @@ Money BillSettlement::Tick(size_t row)
         return {};
     Line& l = Lines[row];
     if (l.Tick == Unticked) {
+        const Money adjusted = l.Receivable.value_or(Money()).Rounded(0, Mode::HalfAwayFromZero);
+        if (adjusted.IsNegative())
+            throw Refused(NegativeAdjustment(row));
         l.Tick = Ticked;
         l.Selected = true;
-        l.Adjusted = l.Receivable.value_or(Money()).Rounded(0, Mode::HalfAwayFromZero);
+        l.Adjusted = adjusted;
         MarkCleared(l);
         return l.Adjusted;
     }
@@ -369,9 +394,12 @@ BillSettlement::Typed BillSettlement::TypePercent(size_t row, QString& boxText)
         l.Selected = false;
         return Typed::Zero;
     }
+    const Money adjusted = PercentAmount(l.BillAmt, p, l.Earlier);
+    if (adjusted.IsNegative())
+        throw Refused(NegativeAdjustment(row));
     boxText = formatted;
     l.LessPer = formatted;
-    l.Adjusted = PercentAmount(l.BillAmt, p, l.Earlier);
+    l.Adjusted = adjusted;
     l.Diff = DiffOf(l);
     l.Selected = true;
     return Typed::Applied;
@@ -383,8 +411,11 @@ BillSettlement::Typed BillSettlement::TypeAmount(
     if (row >= Lines.size())
         return Typed::NoLine;
     const QString formatted = BoxNumber(boxText);
+    const Money adjusted = *Money::FromText(formatted);
+    if (adjusted.IsNegative())
+        throw Refused(NegativeAdjustment(row));
     Line& l = Lines[row];
-    l.Adjusted = *Money::FromText(formatted);
+    l.Adjusted = adjusted;
     if (l.Adjusted.IsZero()) {
         boxText.clear();
         l.Selected = false;
@@ -543,6 +574,16 @@ void BillSettlement::DeleteLines(const Database& db, const CashBankBook& book, i
 {
     db.Execute(
         QStringLiteral("DELETE FROM tbl_CashBankEntryTrn WHERE SrNo = ? AND Type = ?"), srNo, book.Type);
+}
+
+bool BillSettlement::Recorded(
+    const Database& db, const CashBankBook& book, int64_t srNo, const SettledBill& bill)
+{
+    return !db.Scalar(QStringLiteral(
+                          "SELECT 1 FROM tbl_OutStandingRecPay WHERE RecPaySrNo = ? AND "
+                          "RecPayType = ? AND SalPurSrNo = ? AND SalPurType = ? AND BillNo = ? LIMIT 1"),
+                  srNo, book.Type, bill.SalPurSrNo, bill.SalPurType.trimmed(), bill.InvoiceNo.trimmed())
+                .IsNull();
 }
 
 void BillSettlement::MarkBills(const Database& db, const Bills& before, const Bills& after)

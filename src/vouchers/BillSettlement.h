@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 class CashBankVoucher;
@@ -73,6 +74,17 @@ public:
         bool OverApplied() const { return PayOutstanding < Money::Rupees(-1); }
     };
 
+    // A figure a line cannot take, told with the cell and its row ("Adj Amt Cannot Be
+    // Negative...  Row No. = 2"); the line and the box stay as they were.
+    struct Refused : std::runtime_error {
+        explicit Refused(const QString& message);
+        QString Message;
+    };
+    // The message for an adjustment below 0 on the line of index `row`.
+    static QString NegativeAdjustment(size_t row);
+    // The settled bills' rules, each with its line's number: no adjustment below 0.
+    static QStringList Rules(const std::vector<SettledBill>& bills);
+
     // What Enter in the edit box did to a line.
     enum class Typed {
         NoLine, // no such line; nothing happens
@@ -120,10 +132,12 @@ public:
     QString InterestRateText() const;
 
     // Ticks or unticks a line: answers how much the voucher amount grows (negative: shrinks).
+    // A receivable below 0 is refused (Refused), as every road to an adjustment below 0 is.
     Money Tick(size_t row);
     // Enter on the LessPer column with the box's text; `boxText` becomes what the box shows.
     // A text that is no number throws MoneyTextError (one beyond the books MoneyRangeError),
-    // the line and the box as they were: never read as 0.
+    // the line and the box as they were: never read as 0. A percentage that leaves less than
+    // was received, an adjustment below 0, throws Refused.
     Typed TypePercent(size_t row, QString& boxText);
     // Enter on the Adj Amt column, refusing a text as TypePercent does. `clear` answers "Mark OutStanding As
     // Clear....?" for an amount other than 0 (asked only then).
@@ -153,6 +167,9 @@ public:
     static void SaveLines(const Database& db, const CashBankVoucher& v, int64_t srNo);
     static void DeleteOutStandingRecPay(const Database& db, const CashBankBook& book, int64_t srNo);
     static void DeleteLines(const Database& db, const CashBankBook& book, int64_t srNo);
+    // The voucher's receipt or payment against the bill of its settled-bill line is still
+    // recorded: deleting a bill takes them away, and a line left without one names no bill.
+    static bool Recorded(const Database& db, const CashBankBook& book, int64_t srNo, const SettledBill& bill);
     // The cleared marks of the bills a voucher settled as stored (`before`, read before its lines
     // were deleted; none for a new voucher) and settles now (`after`; none once deleted): a bill
     // whose clearing by the voucher changed takes its mark from the settlements, which clear it

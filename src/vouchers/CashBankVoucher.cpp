@@ -1,5 +1,6 @@
 #include "vouchers/CashBankVoucher.h"
 
+#include "common/NumberText.h"
 #include "platform/Recordset.h"
 #include "vouchers/BillSettlement.h"
 
@@ -73,7 +74,20 @@ QStringList CashBankVoucher::CheckRules(const CompanyContext& company) const
         failed << QStringLiteral("Party Not Entered...");
     if (SecondCode == 0)
         failed << QStringLiteral("Party Not Entered...");
+    // The amount moves from one side to the other; a sign would swap the sides.
+    failed << NegativeRefusals({ { QStringLiteral("Amount"), Amount } }) << BillSettlement::Rules(Bills);
+    // An amount without its account would be dropped with no word (no ledger row is written).
+    for (int n = 1; n <= SlotCount; ++n) {
+        const Slot& s = Slots[size_t(n - 1)];
+        if (s.Code == 0 && !s.Amount.IsZero())
+            failed << SlotWithoutAccount(n);
+    }
     return failed;
+}
+
+QString CashBankVoucher::SlotWithoutAccount(int n)
+{
+    return QStringLiteral("Add / Less Account Not Entered...  Slot No. = ") + QString::number(n);
 }
 
 QStringList CashBankVoucher::BillMessages(const Database& db) const
@@ -214,6 +228,9 @@ std::vector<CashBankVoucher::SettledBill> CashBankVoucher::UndoSettlement(
     const Database& db, const CashBankBook& book, int64_t srNo, bool rows)
 {
     std::vector<SettledBill> lines = StoredBills(db, book, srNo);
+    // A line whose receipt went with its deleted bill names no bill any more: the bill now under
+    // its serial is another's, and its mark is not this voucher's to change.
+    std::erase_if(lines, [&](const SettledBill& b) { return !BillSettlement::Recorded(db, book, srNo, b); });
     BillSettlement::DeleteOutStandingRecPay(db, book, srNo);
     if (rows)
         LedgerRows::DeleteDocument(db, srNo, book.Type);

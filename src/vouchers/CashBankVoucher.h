@@ -67,8 +67,12 @@ public:
     // sum of slots 1..n differs from D (for slot 5 the difference left open); nullopt when equal.
     static std::optional<Money> OpenDifference(const std::array<Money, SlotCount>& amounts, int n, Money d);
 
-    // The failed rules in their order (validation of the voucher window).
+    // The failed rules in their order (validation of the voucher window), then those of its
+    // settled bills and its add/less slots.
     QStringList CheckRules(const CompanyContext& company) const;
+    // "Add / Less Account Not Entered...  Slot No. = n": slot n (1..5) holds an amount and no
+    // account.
+    static QString SlotWithoutAccount(int n);
     // The settled bills that are no bill of the voucher's party as their lines name them (type,
     // serial and number): deleted since, or their serial taken by another bill. One message each;
     // their receipts would be recorded against no bill, or against another.

@@ -120,7 +120,7 @@ frmCashBankEntry::frmCashBankEntry()
     , txtGridTextBox(Box(fraOutStanding, "txtGridTextBox"))
     , Label24(new QLabel(fraOutStanding))
     , txtSelectedBillsAmount(Box(fraOutStanding, "txtSelectedBillsAmount", true, 100))
-    , txtPayAmount(Box(fraOutStanding, "txtPayAmount", false, 100))
+    , txtPayAmount(Box(fraOutStanding, "txtPayAmount", true, 100))
     , txtPayOutstanding(Box(fraOutStanding, "txtPayOutstanding", true, 100))
     , txtClearBillAmount(Box(fraOutStanding, "txtClearBillAmount", true, 100))
     , txtClearAmount(Box(fraOutStanding, "txtClearAmount", true, 100))
@@ -212,7 +212,13 @@ frmCashBankEntry::frmCashBankEntry()
         { QStringLiteral("Both Seleced Account Same"), cmdGetRecName },
         { QStringLiteral("Both Seleced Account Same"), cmdGetPaidName },
         { QStringLiteral("Party Not Entered..."), cmdGetRecName },
-        { QStringLiteral("Party Not Entered..."), cmdGetPaidName } });
+        { QStringLiteral("Party Not Entered..."), cmdGetPaidName },
+        { QStringLiteral("Adj Amt Cannot Be Negative"), MSHFlexGrid1 },
+        { CashBankVoucher::SlotWithoutAccount(1), cmdAddLessName[0] },
+        { CashBankVoucher::SlotWithoutAccount(2), cmdAddLessName[1] },
+        { CashBankVoucher::SlotWithoutAccount(3), cmdAddLessName[2] },
+        { CashBankVoucher::SlotWithoutAccount(4), cmdAddLessName[3] },
+        { CashBankVoucher::SlotWithoutAccount(5), cmdAddLessName[4] } });
 
     connect(cmdGetRecName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Party); });
     connect(cmdGetPaidName, &QPushButton::clicked, this, [this] { OpenLookup(CashEntryKind, Bank); });
@@ -408,10 +414,6 @@ void frmCashBankEntry::SetUpKeyboard()
             FieldOrder::FocusIfAble(txtVBNo);
     });
     keys.SetEnterStep(txtSearchBillNo, [this] { SearchBillNo(); });
-    keys.SetEnterStep(txtPayAmount, [this] {
-        if (!FieldOrder::FocusIfAble(txtChqDdNo))
-            FieldOrder::FocusIfAble(txtVBNo);
-    });
     keys.SetEnterStep(txtVBNo, [this] { FieldOrder::FocusIfAble(cmdNarration); });
     keys.SetEnterStep(txtDiscr, [this] { protocol_->FocusSaveOrUpdate(); });
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i)
@@ -420,7 +422,7 @@ void frmCashBankEntry::SetUpKeyboard()
 
     // Tab follows the page from top to bottom.
     std::vector<QWidget*> chain { txtSearchBillNo, DTPicker1->Editor(), cmdGetRecName, cmdGetPaidName,
-        txtAmount, txtChqDdNo, chkACPay, comYesNo, cmdInvoiceWise, txtVBNo, MSHFlexGrid1, txtPayAmount };
+        txtAmount, txtChqDdNo, chkACPay, comYesNo, cmdInvoiceWise, txtVBNo, MSHFlexGrid1 };
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
         chain.push_back(cmdAddLessName[size_t(i)]);
         chain.push_back(txtExtraAmount[size_t(i)]);
@@ -436,7 +438,7 @@ void frmCashBankEntry::SetUpKeyboard()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Codes, names and balances are filled by the window, not typed.
     for (QLineEdit* b : { txtSrNo, txtRecCode, txtRecName, txtRecCurBal, txtPaidCode, txtPaidName,
-             txtPaidCurBal, txtChangeAccountCode, txtChangeAccountName, txtSelectedBillsAmount,
+             txtPaidCurBal, txtChangeAccountCode, txtChangeAccountName, txtSelectedBillsAmount, txtPayAmount,
              txtPayOutstanding, txtClearBillAmount, txtClearAmount })
         b->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < CashBankVoucher::SlotCount; ++i) {
@@ -940,7 +942,6 @@ void frmCashBankEntry::SetUpSettlement()
     fraOutStanding->setObjectName(QStringLiteral("fraOutStanding"));
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     Label24->setObjectName(QStringLiteral("Label24"));
-    MakeNumericBox(txtPayAmount, 2);
     fraRepair->setObjectName(QStringLiteral("fraRepair"));
     fraRepair->setFrameShape(QFrame::StyledPanel);
     fraRepair->setFixedSize(18, 18);
@@ -1122,7 +1123,12 @@ void frmCashBankEntry::TickRow(int row)
 {
     if (!TicksAllowed(row))
         return;
-    AddToAmount(settlement_.Tick(size_t(row - 1)));
+    try {
+        AddToAmount(settlement_.Tick(size_t(row - 1)));
+    } catch (const BillSettlement::Refused& e) {
+        MsgBox(e.Message, MsgButtons::Ok, MsgIcon::Critical, book_->Caption);
+        return;
+    }
     FillGridRow(row);
     GridTotals();
 }
@@ -1151,6 +1157,9 @@ bool frmCashBankEntry::TypedInGrid(const std::function<void()>& read)
     } catch (const MoneyRangeError& e) {
         // Refused as typed: the cell keeps its figure, and Save or Update taking the box stop.
         editor_->Refuse(e.Message(), MsgIcon::Critical, book_->Caption);
+        return false;
+    } catch (const BillSettlement::Refused& e) {
+        editor_->Refuse(e.Message, MsgIcon::Critical, book_->Caption);
         return false;
     }
 }

@@ -86,6 +86,8 @@ public:
     QLineEdit* txtGridTextBox;
     QLabel* Label24;
     QLineEdit* txtSelectedBillsAmount;
+    // "Adjusted": the sum of the lines' Adj Amt, never typed, so that it always shows what
+    // Save and Update store.
     QLineEdit* txtPayAmount;
     QLineEdit* txtPayOutstanding;
     QLineEdit* txtClearBillAmount;

@@ -75,6 +75,9 @@ QStringList OpeningBills::LineMessages(size_t index) const
         m << QStringLiteral("Due Date Not Entered...");
     if (bill.isValid() && due.isValid() && due < bill)
         m << QStringLiteral("Due Date Is Less Than Bill Date...");
+    // A bill and what was received or paid against it are never below 0.
+    m << NegativeRefusals(
+        { { QStringLiteral("BillAmt"), l.BillAmt }, { QStringLiteral("RecPayAmt"), l.RecPayAmt } });
     if (IsFurtherReceipt(index))
         return m;
     const Money amount = Money::FromTextOrZero(l.BillAmt);

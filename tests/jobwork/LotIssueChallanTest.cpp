@@ -288,13 +288,14 @@ TEST_F(LotIssueChallanTest, AStoredLinesLotMayChangeWhileNoReceiptNamesItsRound)
     EXPECT_EQ(LotIssueChallan::ChangeGuard(Db(), QStringLiteral("101"), 2), QString());
 }
 
-// Pieces and cut issued are never below 0: the rules name each with its line.
+// Pieces and cut issued are never below 0, nor the amount they make: the rules name each with
+// its line.
 TEST_F(LotIssueChallanTest, NegativePiecesOrCutAreRefused)
 {
     LotIssueChallan c = Challan({ L("100", "-5"), L("101", "5", "1", "-1.00") });
     EXPECT_EQ(c.GridMessages(Db()),
-        (QStringList {
-            "Pics Cannot Be Negative...  Row No. = 1", "Cut Cannot Be Negative...  Row No. = 2" }));
+        (QStringList { "Pics Cannot Be Negative...  Row No. = 1", "Amount Cannot Be Negative...  Row No. = 1",
+            "Cut Cannot Be Negative...  Row No. = 2" }));
 }
 
 } // namespace

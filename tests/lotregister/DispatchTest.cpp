@@ -383,7 +383,8 @@ TEST_F(DispatchTest, TheLineRulesInOrderWithTheirRows)
             "Despatch Mtrs Not Entered...  Row No. = 2" }));
 }
 
-// Pieces and taka metres are never below 0, by whatever road they came into the grids.
+// Pieces and taka metres are never below 0, by whatever road they came into the grids, nor the
+// job amount the pieces make.
 TEST_F(DispatchTest, NegativePiecesAndTakaMetresAreRefused)
 {
     Dispatch d = Make(QStringLiteral("AB1"),
@@ -393,7 +394,7 @@ TEST_F(DispatchTest, NegativePiecesAndTakaMetresAreRefused)
     EXPECT_EQ(d.GridMessages(Db()),
         (QStringList { "FinishPics Cannot Be Negative...  Row No. = 1",
             "WFinishPics Cannot Be Negative...  Row No. = 1", "DamagePics Cannot Be Negative...  Row No. = 1",
-            "Taka Mtrs Cannot Be Negative..." }));
+            "JobAmt Cannot Be Negative...  Row No. = 1", "Taka Mtrs Cannot Be Negative..." }));
     d.Lines[0] = Line(QStringLiteral("100"), QStringLiteral("4"));
     d.Takas[0].GreyMtrs = QStringLiteral("-0");
     EXPECT_EQ(d.GridMessages(Db()), QStringList());

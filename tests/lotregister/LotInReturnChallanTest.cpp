@@ -176,7 +176,8 @@ TEST_F(LotInReturnChallanTest, AnAmountBeyondTheBooksIsRefused)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_DygIIFmt1LotRegInReturnTrn")).ToInt(), 0);
 }
 
-// Takas and metres sent back are never below 0: the rules name each with its line.
+// Takas and metres sent back are never below 0, nor the amount the metres make: the rules name
+// each with its line.
 TEST_F(LotInReturnChallanTest, NegativeTakasOrMetresAreRefused)
 {
     AddInChallan(Db(), 1, 101, { { QStringLiteral("100"), 1, 5 }, { QStringLiteral("101"), 1, 5 } });
@@ -186,7 +187,9 @@ TEST_F(LotInReturnChallanTest, NegativeTakasOrMetresAreRefused)
         << failed.join(u'|').toStdString();
     EXPECT_TRUE(failed.contains(QStringLiteral("Mtrs Cannot Be Negative...  Row No. = 2")))
         << failed.join(u'|').toStdString();
-    EXPECT_EQ(failed.filter(QStringLiteral("Negative")).size(), 2);
+    EXPECT_TRUE(failed.contains(QStringLiteral("Amount Cannot Be Negative...  Row No. = 2")))
+        << failed.join(u'|').toStdString();
+    EXPECT_EQ(failed.filter(QStringLiteral("Negative")).size(), 3);
 }
 
 } // namespace

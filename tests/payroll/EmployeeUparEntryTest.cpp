@@ -70,6 +70,10 @@ TEST_F(EmployeeUparEntryTest, RulesInTheirOrder)
             { QStringLiteral("Upad Date Is Out Of Range..."), QStringLiteral("Amount Not Entered...") } },
         { "a payment on the last day", QStringLiteral("RAMU"), { 2027, 3, 31 }, QStringLiteral("5"), {}, {} },
         { "a return on the first day", QStringLiteral("RAMU"), { 2026, 4, 1 }, {}, QStringLiteral("5"), {} },
+        { "a payment below 0", QStringLiteral("RAMU"), { 2026, 5, 1 }, QStringLiteral("-500"), {},
+            { QStringLiteral("Paid Amount Cannot Be Negative...") } },
+        { "a return below 0", QStringLiteral("RAMU"), { 2026, 5, 1 }, {}, QStringLiteral("-0.01"),
+            { QStringLiteral("Returned Amount Cannot Be Negative...") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -30,8 +30,9 @@ protected:
 // Returned 999999999999999 was saved as 0 with no word, and Paid gave "Amount Not Entered...".
 TEST_F(PayrollTypedNumbersTest, AdvanceAmountsAreReadAsAmountBoxes)
 {
-    for (const auto& [box, column] : { std::pair { &EmployeeUparEntry::PaidAmt, "PaidAmt" },
-             std::pair { &EmployeeUparEntry::RecdAmt, "RecdAmt" } })
+    for (const auto& [box, column, caption] :
+        { std::tuple { &EmployeeUparEntry::PaidAmt, "PaidAmt", "Paid Amount" },
+            std::tuple { &EmployeeUparEntry::RecdAmt, "RecdAmt", "Returned Amount" } })
         for (const TypedTexts::Row& row : TypedTexts::Rows()) {
             EmployeeUparEntry u;
             u.EmployeeName = QStringLiteral("RAMU");
@@ -44,7 +45,12 @@ TEST_F(PayrollTypedNumbersTest, AdvanceAmountsAreReadAsAmountBoxes)
                 outcome = QStringLiteral("0");
             else if (refused.isEmpty())
                 outcome = Stored("tbl_EmployeeUparEntry", column, u.SaveNew(Db()), true);
-            EXPECT_EQ(outcome, TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
+            // An advance paid or returned is never below 0.
+            const QString amount = TypedTexts::Expected(TypedTexts::Meaning::Amount, row);
+            EXPECT_EQ(outcome,
+                amount.startsWith(u'-')
+                    ? QString::fromLatin1(caption) + QStringLiteral(" Cannot Be Negative...")
+                    : amount)
                 << column << " \"" << qPrintable(row.Text) << '"';
         }
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_EmployeeUparEntry WHERE PaidAmt = 0 AND "
@@ -82,14 +88,19 @@ TEST_F(PayrollTypedNumbersTest, EfficiencyStitchesAndAmounts)
         EXPECT_EQ(outcome(stitches, "Mtrs", false),
             leading.startsWith(u'-') ? QStringLiteral("Stitches Cannot Be Negative...") : leading)
             << qPrintable(row.Text);
+        // Nor are the salary and the bonus.
+        const QString amount = TypedTexts::Expected(TypedTexts::Meaning::Amount, row);
+        const auto orRefused = [&](const char* caption) {
+            return amount.startsWith(u'-')
+                ? QString::fromLatin1(caption) + QStringLiteral(" Cannot Be Negative...")
+                : amount;
+        };
         WorkerEfficiancyEntry salary = entry();
         salary.Amt = row.Text;
-        EXPECT_EQ(outcome(salary, "Amt", true), TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
-            << qPrintable(row.Text);
+        EXPECT_EQ(outcome(salary, "Amt", true), orRefused("Salary Amt")) << qPrintable(row.Text);
         WorkerEfficiancyEntry bonus = entry();
         bonus.Bonus = row.Text;
-        EXPECT_EQ(outcome(bonus, "Bonus", true), TypedTexts::Expected(TypedTexts::Meaning::Amount, row))
-            << qPrintable(row.Text);
+        EXPECT_EQ(outcome(bonus, "Bonus", true), orRefused("Bonus Amt")) << qPrintable(row.Text);
     }
 }
 
@@ -118,7 +129,11 @@ TEST_F(PayrollTypedNumbersTest, AttendanceLineDaysRateAndAmount)
                 const int64_t srNo = v.SaveNew(Db());
                 outcome = Stored("tbl_AttendanceTrn", column, srNo, meaning == TypedTexts::Meaning::Amount);
             }
-            EXPECT_EQ(outcome, TypedTexts::Expected(meaning, row))
+            // None of the three is below 0.
+            const QString read = TypedTexts::Expected(meaning, row);
+            EXPECT_EQ(outcome,
+                read.startsWith(u'-') ? QString::fromLatin1(column) + QStringLiteral(" Cannot Be Negative...")
+                                      : read)
                 << column << " \"" << qPrintable(row.Text) << '"';
         }
     // Days and a rate that read, but whose amount the books cannot hold.

@@ -191,6 +191,45 @@ TEST_F(BillSettlementTest, TicksPercentagesAndAmounts)
     EXPECT_EQ(BillSettlement::LessPerText(Rs("5"), Money(), Money()), QString());
 }
 
+// An adjustment below 0 is refused whichever road makes it (an amount typed, a percentage that
+// leaves less than was received, a tick on a receivable below 0): the message names the cell and
+// its row, and the line and the box stay as they were.
+TEST_F(BillSettlementTest, AnAdjustmentBelowZeroIsRefused)
+{
+    enum class Road { Amount, Percent, Tick };
+    struct Case {
+        const char* What;
+        Road By;
+        const char* Typed;
+    };
+    const Case cases[] = {
+        { "an amount below 0", Road::Amount, "-30" },
+        { "LessPer above 100", Road::Percent, "300" },
+        { "LessPer leaving less than was received", Road::Percent, "70" },
+        { "a tick on a receivable below 0", Road::Tick, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        BillSettlement s(CashBankBook::CashReceipts());
+        s.Lines = { Bill("101", "1000"), Bill("102", c.By == Road::Tick ? "-5" : "600", "600") };
+        const std::vector<Line> before = s.Lines;
+        QString box = QString::fromLatin1(c.Typed);
+        try {
+            if (c.By == Road::Amount)
+                s.TypeAmount(1, box, [] { return true; });
+            else if (c.By == Road::Percent)
+                s.TypePercent(1, box);
+            else
+                s.Tick(1);
+            ADD_FAILURE() << "taken";
+        } catch (const BillSettlement::Refused& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 2"));
+        }
+        EXPECT_EQ(box, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(s.Lines, before);
+    }
+}
+
 // Totals over the selected lines, exact to the paisa; the first slot proposes the short payment
 // on the bills marked cleared; more applied than received by over a rupee is over-applied.
 TEST_F(BillSettlementTest, TotalsOfTheSelectedBills)

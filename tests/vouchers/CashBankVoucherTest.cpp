@@ -1,5 +1,7 @@
 #include "vouchers/CashBankVoucher.h"
+#include "bills/SaleBill.h"
 #include "platform/Recordset.h"
+#include "vouchers/BillSettlement.h"
 
 #include "VoucherTestSupport.h"
 
@@ -158,6 +160,7 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
         QDate Date;
         int64_t Adjusted; // rupees adjusted against a bill, on an amount of 100
         QStringList Messages;
+        int SlotWithoutAccount = 0; // a slot (1..5) given an amount and no account
     };
     const std::vector<Case> cases = {
         { &CashBankBook::CashReceipts(), 0, 0, QDate(2026, 5, 1), 0, { both, party, party } },
@@ -175,6 +178,12 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
             { QStringLiteral("Adjusted Amount cannot be greater than Payment Amount") } },
         { &CashBankBook::ChequeBook(), Bank, Bharat, QDate(), 101,
             { range, QStringLiteral("Adjusted Amount cannot be greater than Cheque Amount") } },
+        { &CashBankBook::CashReceipts(), Ambica, Cash, QDate(2026, 4, 1), -30,
+            { QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 1") } },
+        { &CashBankBook::ChequeBook(), Bank, Bharat, QDate(2026, 4, 1), 0,
+            { QStringLiteral("Add / Less Account Not Entered...  Slot No. = 5") }, 5 },
+        { &CashBankBook::CashReceipts(), 0, Cash, QDate(2026, 4, 1), 0,
+            { party, QStringLiteral("Add / Less Account Not Entered...  Slot No. = 1") }, 1 },
     };
     for (const Case& c : cases) {
         CashBankVoucher v(*c.Book);
@@ -187,6 +196,8 @@ TEST_F(CashBankVoucherTest, ValidationRulesInTheirOrder)
             b.AdjustedAmt = Money::Rupees(c.Adjusted);
             v.Bills.push_back(b);
         }
+        if (c.SlotWithoutAccount)
+            v.Slots[size_t(c.SlotWithoutAccount - 1)].Amount = Money::Rupees(1);
         EXPECT_EQ(v.CheckRules(company), c.Messages)
             << c.Book->Name.toStdString() << " " << c.First << "/" << c.Second;
     }
@@ -335,6 +346,60 @@ TEST_F(CashBankVoucherTest, ALineWhoseBillIsGoneIsRefusedByName)
         Transaction tx(Db());
         Db().Execute(QString::fromLatin1(c.Sql));
         EXPECT_EQ(v.BillMessages(Db()), c.Messages) << c.What;
+    }
+}
+
+// Receipt 1 clears Ambica's bill A1 (serial 1); A1 is deleted with the receipts recorded against
+// it, and Bharat's bill B1 takes serial 1 and is marked cleared by hand. The receipt keeps its
+// money, no longer adjusted against any bill, and deleting it leaves B1's mark alone; so does a
+// settled-bill line an earlier version left behind when it deleted A1.
+TEST_F(CashBankVoucherTest, DeletingABillTakesItsSettlementLinesAndNoOtherBillsMark)
+{
+    struct Case {
+        const char* What;
+        bool LineLeftBehind;
+    };
+    for (const Case c :
+        { Case { "bill deleted now", false }, Case { "line left by an earlier version", true } }) {
+        SCOPED_TRACE(c.What);
+        Transaction undo(Db());
+        Db().ExecScript(QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) "
+                                       "VALUES (1, '2026-04-10', 'A1', 101, 5000000, 'SAL');"));
+        CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(500));
+        CashBankVoucher::SettledBill a1;
+        a1.SalPurSrNo = 1;
+        a1.InvoiceNo = QStringLiteral("A1");
+        a1.AccCode = Ambica;
+        a1.InvoiceAmt = a1.BalanceAmt = a1.AdjustedAmt = Money::Rupees(500);
+        a1.SalPurType = QStringLiteral("SAL");
+        a1.BillClear = QStringLiteral("Yes");
+        v.Bills = { a1 };
+        const int64_t receipt = Save(v);
+        ASSERT_EQ(Db().Scalar(QStringLiteral("SELECT MarkOutStandingCleared FROM tbl_SalMan")).ToText(),
+            QStringLiteral("Yes"));
+
+        ASSERT_TRUE(SaleBill::Delete(Db(), SaleBill::Kind::Credit, 1));
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_OutStandingRecPay")), 0);
+        const auto kept = CashBankVoucher::Load(Db(), CashBankBook::CashReceipts(), receipt);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_TRUE(kept->Bills.empty());
+        EXPECT_EQ(kept->PayOutstanding(), Money::Rupees(500));
+        if (c.LineLeftBehind)
+            Db().Execute(
+                QStringLiteral("INSERT INTO tbl_CashBankEntryTrn (SrNo, Type, SalPurSrNo, InvoiceNo, "
+                               "AccCode, InvoiceAmt, BalanceAmt, AdjustedAmt, SalPurType, BillClear, "
+                               "RowNo) VALUES (?, 'CIR', 1, 'A1', 101, 5000000, 5000000, 5000000, "
+                               "'SAL', 'Yes', 1)"),
+                receipt);
+
+        ASSERT_EQ(SaleBill::NextSerial(Db(), SaleBill::Kind::Credit), 1);
+        Db().ExecScript(QStringLiteral("INSERT INTO tbl_SalMan (SrNo, Date, BVNo, AccCode, InvoiceAmt, Type) "
+                                       "VALUES (1, '2026-05-01', 'B1', 102, 7000000, 'SAL');"));
+        BillSettlement::MarkBill(Db(), QStringLiteral("SAL"), 1, QStringLiteral("B1"), true);
+        EXPECT_TRUE(CashBankVoucher::Delete(Db(), CashBankBook::CashReceipts(), receipt));
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT BVNo || '=' || MarkOutStandingCleared FROM tbl_SalMan"))
+                      .ToText(),
+            QStringLiteral("B1=Yes"));
     }
 }
 

@@ -852,15 +852,10 @@ TEST_F(CashBankEntryTest, PercentagesAndAmountsTypedIntoTheGrid)
     EXPECT_EQ(f->txtAmount->text(), QStringLiteral("1500.00")); // typing leaves the amount alone
     EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
     EXPECT_EQ(f->txtVBNo->text(), QStringLiteral("101, 101"));
-    // The adjusted total takes typing as an amount box does; Enter goes on to the voucher number.
+    // The adjusted total is the lines' sum: it takes no typing that Save would not store.
     f->txtPayAmount->setFocus();
+    QTest::keyClicks(f->txtPayAmount, QStringLiteral("7"));
     EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("1500.00"));
-    f->txtPayAmount->clear();
-    QTest::keyClicks(f->txtPayAmount, QStringLiteral("-7"));
-    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("7"));
-    Enter(f->txtPayAmount);
-    EXPECT_TRUE(f->txtVBNo->hasFocus());
-    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("7.00"));
 
     f->txtExtraAmount[0]->setText(QStringLiteral("0"));
     Click(f->cmd()[P::Save]);
@@ -1292,6 +1287,107 @@ TEST_F(CashBankEntryTest, ARefusedSettlementCellStopsSaveAndUpdate)
     }
 }
 
+// An adjustment below 0, typed into Adj Amt or made by a LessPer, is refused with the cell's name
+// and row and the cell keeps its figure; left in the box it stops Save and, on the stored
+// voucher, Update: nothing below 0 is stored.
+TEST_F(CashBankEntryTest, AnAdjustmentBelowZeroIsRefusedAndStopsSaveAndUpdate)
+{
+    AddBills();
+    const QString refusal = QStringLiteral("Adj Amt Cannot Be Negative...  Row No. = 1");
+    struct Case {
+        const char* What;
+        int Column;
+        const char* Typed;
+    };
+    const Case cases[] = { { "Adj Amt typed below 0", 12, "-30" }, { "LessPer above 100", 11, "300" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        dialogs->Clear();
+        frmCashBankEntry* f = OpenWithParty(CashBankBook::CashReceipts(), Ambica);
+        f->txtAmount->setText(QStringLiteral("30"));
+        Alt(f, Qt::Key_O);
+        QLineEdit* box = f->txtGridTextBox;
+        ASSERT_TRUE(box->hasFocus());
+        if (c.Column == 12)
+            Enter(box); // no percentage: on to Adj Amt
+        ASSERT_EQ(f->MSHFlexGrid1->Col(), c.Column);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        Enter(box);
+        EXPECT_EQ(dialogs->Texts(), QStringList { refusal });
+        EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("0"));
+        EXPECT_TRUE(box->hasFocus());
+
+        // Typed again and left in the box: Save takes it, refuses it and writes nothing.
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        dialogs->Clear();
+        f->txtExtraAmount[0]->setText(QStringLiteral("0"));
+        Alt(f, Qt::Key_S);
+        EXPECT_EQ(dialogs->Texts(), QStringList { refusal });
+        EXPECT_EQ(f->txtSrNo->text(), QString());
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbl_TrnMan WHERE Type = 'CIR'")), 0);
+
+        // Stored with 20.00 against the bill; below 0 in the box stops Update.
+        ClickCell(f, 1, 12);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("20"));
+        dialogs->Clear();
+        Alt(f, Qt::Key_S); // No to "Mark OutStanding As Clear....?"
+        ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+        ClickCell(f, 1, c.Column);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        dialogs->Clear();
+        dialogs->Answer(MsgResult::Yes);
+        Alt(f, Qt::Key_U);
+        EXPECT_EQ(dialogs->Texts(), QStringList { refusal });
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(RecPayAmount) FROM tbl_OutStandingRecPay"))
+                      .ToText(),
+            QStringLiteral("200000"));
+        EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT group_concat(AdjustedAmt) FROM tbl_CashBankEntryTrn"))
+                      .ToText(),
+            QStringLiteral("200000"));
+        ASSERT_TRUE(CashBankVoucher::Delete(Db(), CashBankBook::CashReceipts(), 1));
+        Forms::Reset();
+    }
+}
+
+// A stored receipt applies 400.00 to a bill; Alt+O lists it, Tab leaves the grid, Ctrl+A, 300 and
+// Tab are typed: the cell, the "Adjusted" total and what Update stores still agree, as the total
+// follows the lines and takes no typing of its own.
+TEST_F(CashBankEntryTest, TheCellTheTotalsAndTheStoreAgreeOnLeavingTheGrid)
+{
+    AddBills();
+    BillSettlement s(CashBankBook::CashReceipts());
+    s.List(Db(), Ambica, QDate(2026, 5, 10), State().Company.CompanyToDate);
+    CashBankVoucher v = Voucher(CashBankBook::CashReceipts(), Ambica, Cash, Money::Rupees(400));
+    QString typed = QStringLiteral("400");
+    s.TypeAmount(0, typed, [] { return false; });
+    v.Bills = s.SettledBills();
+    Save(v);
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    Alt(f, Qt::Key_O);
+    ASSERT_TRUE(f->txtGridTextBox->hasFocus());
+    ASSERT_EQ(Cell(f, 1, 12), QStringLiteral("400.00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Cell(f, 1, 12), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtPayAmount->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(f->txtPayOutstanding->text(), QStringLiteral("0.00"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Alt(f, Qt::Key_U);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are You Sure..?") });
+    EXPECT_EQ(
+        Db().Scalar(QStringLiteral("SELECT group_concat(AdjustedAmt) FROM tbl_CashBankEntryTrn")).ToText(),
+        QStringLiteral("4000000"));
+    EXPECT_EQ(f->txtPayAmount->text(), Cell(f, 1, 12));
+}
+
 // "Change A/c Name" moves the settled sale bill and makes the chosen account the party; only the
 // receipt books offer it, and "Read" access refuses it.
 TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
@@ -1318,6 +1414,7 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     EXPECT_EQ(f->txtRecCode->text(), QString::number(Brokerage));
     EXPECT_EQ(f->txtRecName->text(), QStringLiteral("BROKERAGE A/C"));
     EXPECT_EQ(Cell(f, 2, 4), QString::number(Brokerage));
+    f->txtExtraAmount[0]->setText(QStringLiteral("0")); // the interest proposed, without an account
     Click(f->cmd()[P::Save]);
     EXPECT_EQ(Count(QStringLiteral("SELECT PartyCode FROM tbl_OutStandingRecPay")), Brokerage);
     EXPECT_EQ(Marks(), QStringLiteral("O1= O2=Yes S1=Yes S2="));
@@ -1364,7 +1461,7 @@ TEST_F(CashBankEntryTest, TabWalksThePageFromTheTopToExit)
     f->txtSearchBillNo->setFocus();
     EXPECT_EQ(TabWalk(QStringLiteral("cmdExit")),
         "txtSearchBillNo DTPicker1 cmdGetRecName cmdGetPaidName txtAmount comYesNo cmdInvoiceWise txtVBNo "
-        "MSHFlexGrid1 txtPayAmount cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
+        "MSHFlexGrid1 cmdAddLessName1 txtExtraAmount1 cmdAddLessName2 txtExtraAmount2 "
         "cmdAddLessName3 txtExtraAmount3 cmdAddLessName4 txtExtraAmount4 cmdAddLessName5 txtExtraAmount5 "
         "cmdNarration txtDiscr cmd cmdExit");
 }
