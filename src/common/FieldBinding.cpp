@@ -1,5 +1,6 @@
 #include "common/FieldBinding.h"
 
+#include "common/FormHelpers.h"
 #include "common/NumberText.h"
 #include "platform/DatePicker.h"
 #include "platform/OneLineBoxes.h"
@@ -80,7 +81,7 @@ protected:
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (d && d->IsZero())
                 box_->clear();
-        } else if (e->type() == QEvent::FocusOut) {
+        } else if (LeftForTheWindow(e)) {
             const QString t = box_->text().trimmed().isEmpty() ? QStringLiteral("0") : box_->text();
             const auto d = Rounding::Decimal::FromText(t);
             if (decimals_ < 0)
@@ -123,7 +124,7 @@ protected:
             const auto d = Rounding::Decimal::FromText(box_->text());
             if (box_->text().trimmed().isEmpty() || (d && d->IsZero()))
                 box_->clear();
-        } else if (e->type() == QEvent::FocusOut) {
+        } else if (LeftForTheWindow(e)) {
             const QString t = box_->text();
             box_->setText(decimals_ == 0 ? FormatWhole(t)
                     : decimals_ == 3     ? FormatThreeDecimals(t)

@@ -196,7 +196,7 @@ bool frmPrgCardMaster::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtStitches) {
         if (event->type() == QEvent::FocusIn && txtStitches->text().trimmed().toDouble() == 0)
             txtStitches->clear();
-        else if (event->type() == QEvent::FocusOut)
+        else if (LeftForTheWindow(event))
             // Shown as the whole number it is stored as.
             txtStitches->setText(txtStitches->text().trimmed().isEmpty() ? QStringLiteral("0")
                                                                          : FormatWhole(txtStitches->text()));

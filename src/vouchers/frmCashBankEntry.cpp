@@ -512,7 +512,7 @@ bool frmCashBankEntry::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtDiscr && event->type() == QEvent::FocusIn) {
         txtDiscr->setCursorPosition(int(txtDiscr->text().size()));
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (LeftForTheWindow(event)) {
         for (QLineEdit* box : txtExtraAmount)
             if (watched == box && IsNumericText(box->text()))
                 box->setText(FormatTwoDecimals(box->text()));
