@@ -944,9 +944,15 @@ void frmCashBankEntry::SetUpSettlement()
     Label24->setObjectName(QStringLiteral("Label24"));
     fraRepair->setObjectName(QStringLiteral("fraRepair"));
     fraRepair->setFrameShape(QFrame::StyledPanel);
-    fraRepair->setFixedSize(18, 18);
     fraRepair->setAutoFillBackground(true);
     fraRepair->installEventFilter(this);
+    // The repair frame says what it is; a click on its caption reaches the frame.
+    auto* repairCaption = new QLabel(QStringLiteral("Repair"), fraRepair);
+    repairCaption->setObjectName(QStringLiteral("lblRepair"));
+    (new QHBoxLayout(fraRepair))->addWidget(repairCaption);
+    fraRepair->layout()->setContentsMargins(4, 1, 4, 1);
+    fraRepair->setToolTip(QStringLiteral(
+        "Takes the payment date and cheque number of every settled bill line from its voucher"));
     // "Not Adjusted" follows the voucher amount as it is typed, not only when the lines change.
     connect(txtAmount, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (settlement_.Lines.empty())

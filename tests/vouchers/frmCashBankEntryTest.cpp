@@ -1427,6 +1427,21 @@ TEST_F(CashBankEntryTest, ChangeAccountNameMovesTheSettledBills)
     EXPECT_FALSE(f->txtSearchBillNo->isVisible());
 }
 
+// The repair frame at the foot of the voucher says what it is, rather than standing there as an
+// empty box: a click on its caption is a click on the frame.
+TEST_F(CashBankEntryTest, TheRepairFrameIsCaptioned)
+{
+    frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
+    auto* caption = f->fraRepair->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Repair"));
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_TRUE(f->fraRepair->geometry().contains(caption->geometry().translated(f->fraRepair->pos())));
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Question);
+    EXPECT_TRUE(f->isVisible());
+}
+
 // The repair frame: "QUDL" in the bill-number search turns it red; a click asks, repairs the
 // settled-bill lines and closes the window.
 TEST_F(CashBankEntryTest, TheRepairFrameAsksThenRepairsAndCloses)
