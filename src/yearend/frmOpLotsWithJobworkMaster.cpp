@@ -6,9 +6,9 @@
 #include "common/GridEntryEditor.h"
 #include "common/Lookup.h"
 #include "common/MasterFormProtocol.h"
+#include "common/ProposedDate.h"
 #include "common/WindowParts.h"
 #include "db/ProgramState.h"
-#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -310,7 +310,7 @@ void frmOpLotsWithJobworkMaster::ClearForNew()
              txtItemCode, txtItemName, txtRemarks, txtTotGreyMtrs, txtTotRecGreyMtrs, txtTotRecFnshMtrs })
         e->clear();
     shown_ = {};
-    dtChallanDt->SetValue(Clock::Today());
+    dtChallanDt->SetValue(ProposedDate::Today(State().Company));
     (single ? optSingleLot : optMultipleLot)->setChecked(true);
     editor_->NewDocument();
     cmdGetMillName->setEnabled(true);

@@ -118,4 +118,22 @@ TEST_F(EveryWindowOnScreenTest, EveryWindowFitsTheScreen)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// Today, when it lies outside the open company's year, is never what a date box proposes: it
+// takes the year's end, as every date a window proposes does. The date a statutory form is
+// signed on is today's, whatever year it covers.
+TEST_F(EveryWindowOnScreenTest, NoDateBoxProposesTodayOutsideTheYear)
+{
+    Main();
+    const QDate today(2027, 6, 15);
+    ASSERT_GT(today, State().Company.CompanyToDate);
+    Clock::SetFixed(QDateTime(today, QTime(10, 0)));
+    QStringList faults;
+    ForEveryWindow([&](const QString& name, QWidget* form, bool) {
+        for (DatePicker* d : form->findChildren<DatePicker*>())
+            if (d->isVisible() && d->Value() == today && d->objectName() != QStringLiteral("dtDisplay"))
+                faults << name + QStringLiteral(": ") + d->objectName();
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 } // namespace
