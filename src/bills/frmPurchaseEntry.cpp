@@ -204,13 +204,15 @@ void frmPurchaseEntry::SetUpLookups()
 {
     const QString accounts = QStringLiteral("PurchaseEntry");
     SetUpLineLookups(accounts);
-    AskOn(cmdGetBookName, accounts, QStringLiteral("BookName"));
+    // A general purchase's book is an expense account of any group.
+    const QString books = QStringLiteral("PurchaseEntryBookName");
+    AskOn(cmdGetBookName, kind_ == PurchaseBill::Kind::GenPur ? accounts : books, QStringLiteral("BookName"));
     AskOn(cmdTDSName, QStringLiteral("PurchaseEntryTDSName"), QStringLiteral("TDSName"));
     // The document type and the L.R. number's narration leave the target as it is.
     AskOn(cmdGetInvDocTypeName, QStringLiteral("InvDocTypePurEntry"), QString());
     AskOn(cmdNarrationLRNo, QStringLiteral("NarrationPurchaseEntryLRNo"), QString());
 
-    RegisterAccountKinds({ QStringLiteral("PurchaseEntryTDSName") });
+    RegisterAccountKinds({ QStringLiteral("PurchaseEntryTDSName"), books });
     AddAccountTarget(QStringLiteral("BookName"),
         { txtBookCode, txtBookName, txtBookCurBal, lblBookStatus, txtBillNo, nullptr, {} });
     AddAccountTarget(
