@@ -87,9 +87,6 @@ ItemDetailsPanel::ItemDetailsPanel(QWidget* form, FlexGrid* grid, QWidget* butto
     , title_(std::move(lineTitle))
     , lineNumberColumn_(lineNumberColumn)
 {
-    // Tab leaves the lines for the boxes below them, as between the other controls, rather than
-    // walking the cells for ever.
-    grid_->setTabKeyNavigation(false);
     // Keys the document's own buttons leave free: L is Last, A Search, and the window's tabs and
     // Print take what Update and Delete Item Details could show, so those two show none.
     QStringList texts;

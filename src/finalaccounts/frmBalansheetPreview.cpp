@@ -53,7 +53,6 @@ frmBalansheetPreview::frmBalansheetPreview()
     }
 
     MSHFlexGrid1 = Named(new FlexGrid(this), "MSHFlexGrid1");
-    MSHFlexGrid1->setTabKeyNavigation(false);
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
     MSHFlexGrid1->viewport()->setMouseTracking(true);
