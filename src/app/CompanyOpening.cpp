@@ -76,6 +76,25 @@ QString AccessRightFor(const QString& typed, const FieldValues& row)
     return matched < 0 ? QString() : QString::fromLatin1(LevelNames[matched]);
 }
 
+int AccessRank(const QString& accessRight)
+{
+    for (int i = 0; i < 3; ++i)
+        if (accessRight == QString::fromLatin1(LevelNames[i]))
+            return i;
+    return -1;
+}
+
+QStringList UnopenedLevels(const FieldValues& row)
+{
+    // The levels below the first that keeps a password are open to anyone; those between kept
+    // ones are given by the higher password.
+    const int highest = HighestKept(Protected(row));
+    QStringList shut;
+    for (int i = highest + 1; highest >= 0 && i < 3; ++i)
+        shut << Caption(i);
+    return shut;
+}
+
 QString OpenLevelsText(const FieldValues& row)
 {
     const std::array<bool, 3> kept = Protected(row);
@@ -90,10 +109,11 @@ QString OpenLevelsText(const FieldValues& row)
         lines << QStringLiteral("Without a password the company opens at %1.").arg(Caption(open));
     // A level above the first password that has none of its own: a higher level's password
     // covers it, or nothing opens it until its own is set.
-    QStringList covered, shut;
-    for (int i = open + 1; i < 3; ++i)
+    QStringList covered;
+    for (int i = open + 1; i < highest; ++i)
         if (!kept[size_t(i)])
-            (i < highest ? covered : shut) << Caption(i);
+            covered << Caption(i);
+    const QStringList shut = UnopenedLevels(row);
     if (!covered.isEmpty())
         lines << QStringLiteral("%1 has no password of its own: the %2 password gives it.")
                      .arg(covered.join(QStringLiteral(" and ")), Caption(highest));

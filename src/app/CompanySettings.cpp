@@ -1,7 +1,9 @@
 #include "app/CompanySettings.h"
 
+#include "app/CompanyOpening.h"
 #include "db/CompanyListRows.h"
 #include "platform/PasswordHash.h"
+#include "platform/Recordset.h"
 
 namespace CompanySettings {
 
@@ -23,20 +25,56 @@ QStringList CheckUnits(const QString& purQty, const QString& purRate, const QStr
     return failed;
 }
 
-bool MayChangePassword(
-    Level level, const QString& typed, const FieldValues& row, const QString& listAdministrator)
+ListPasswords ReadListPasswords(const Database& list)
 {
-    if (PasswordHash::Verify(typed, listAdministrator))
+    const CompanyListRows rows(list);
+    return { rows.AdministratorPassword(), rows.Shown() };
+}
+
+namespace {
+
+const char* const LevelColumns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+
+// Companies whose passwords an empty entry does not pass as administrator: while the list has no
+// administrator password, only their own passwords may change them.
+QStringList KeepingTheirOwn(const ListPasswords& list)
+{
+    QStringList names;
+    for (const CompanyListRows::Company& c : list.Companies)
+        if (CompanyOpening::AccessRightFor(QString(), c.Columns) != QStringLiteral("Administrator"))
+            names << c.Name;
+    return names;
+}
+
+} // namespace
+
+bool MayChangePassword(Level level, const QString& typed, const FieldValues& row, const ListPasswords& list)
+{
+    if (!list.Administrator.isEmpty() && PasswordHash::Verify(typed, list.Administrator))
         return true;
-    switch (level) {
-    case Level::Read:
-        return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordRead")).ToText());
-    case Level::Write:
-        return PasswordHash::Verify(typed, row.value(QStringLiteral("PasswordWrite")).ToText());
-    case Level::Administrator:
-        return false;
-    }
-    return false;
+    if (level == Level::Administrator)
+        return list.Administrator.isEmpty() && typed.isEmpty() && KeepingTheirOwn(list).isEmpty();
+    const Value stored = row.value(QString::fromLatin1(LevelColumns[int(level)]));
+    // A NULL column keeps a password that nothing matches.
+    if (stored.IsNull() || !stored.ToText().isEmpty())
+        return !stored.IsNull() && PasswordHash::Verify(typed, stored.ToText());
+    // A level without a password of its own: whoever it opens to, and only they.
+    return CompanyOpening::AccessRank(CompanyOpening::AccessRightFor(typed, row)) >= int(level);
+}
+
+QString ChangeRefusal(Level level, const ListPasswords& list)
+{
+    const QString refusal = QStringLiteral("Password Does Not Tally...");
+    if (level != Level::Administrator || !list.Administrator.isEmpty())
+        return refusal;
+    const QStringList keeping = KeepingTheirOwn(list);
+    if (keeping.isEmpty())
+        return refusal;
+    return refusal
+        + QStringLiteral("\nThe company list has no Administrator password yet, and these companies keep "
+                         "passwords that only their own passwords may change: %1.\nClear their passwords "
+                         "in their settings first, set the Administrator password, then set theirs again.")
+              .arg(keeping.join(QStringLiteral(", ")));
 }
 
 QString MismatchMessage(Level level)
@@ -63,7 +101,25 @@ void Apply(const Database& list, const QString& folder, const Changes& changes)
         settings.ReadHash = PasswordHash::Hash(changes.NewRead->trimmed());
     if (changes.NewAdministrator)
         settings.AdministratorHash = PasswordHash::Hash(*changes.NewAdministrator);
-    CompanyListRows(list).WriteSettings(folder, settings);
+    const CompanyListRows rows(list);
+    Transaction tx(list, Transaction::Kind::Immediate);
+    // A password changed at another workstation since its change was allowed here is not written
+    // over by one who was never asked for it.
+    if (!changes.Allowed.isEmpty()) {
+        const auto company = rows.ShownCompany(folder);
+        if (!company)
+            throw RecordChangedError();
+        for (auto it = changes.Allowed.begin(); it != changes.Allowed.end(); ++it) {
+            const bool administrator = it.key() == QString::fromLatin1(LevelColumns[2]);
+            const Value now
+                = administrator ? Value(rows.AdministratorPassword()) : company->Columns.value(it.key());
+            if (!(now == it.value()))
+                throw RecordChangedError();
+        }
+    }
+    rows.WriteSettings(folder, settings);
+    tx.Commit();
+    rows.KeepCopies();
 }
 
 } // namespace CompanySettings

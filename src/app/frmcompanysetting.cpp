@@ -31,6 +31,12 @@ const Database& CompanysettingList()
     return State().CompanyListConnection;
 }
 
+QString PasswordColumn(Level level)
+{
+    const char* columns[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+    return QString::fromLatin1(columns[int(level)]);
+}
+
 QLineEdit* Box(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
@@ -187,6 +193,7 @@ void frmcompanysetting::ResetFrame(Level level)
     p.RetypeLabel->setEnabled(false);
     p.Retype->setEnabled(false);
     p.Change->setEnabled(true);
+    allowed_.remove(PasswordColumn(level));
 }
 
 void frmcompanysetting::FindRecord(const QString& folder)
@@ -194,6 +201,9 @@ void frmcompanysetting::FindRecord(const QString& folder)
     ShowChild(this);
     CentreInMainWindow(this);
     if (CompanyList::Read(CompanysettingList(), folder)) {
+        // A change allowed for the company shown before is never carried to this one.
+        ResetFrame(Level::Read);
+        ResetFrame(Level::Write);
         folder_ = folder.trimmed();
         LoadRecord();
     }
@@ -302,6 +312,7 @@ CompanySettings::Changes frmcompanysetting::Collect() const
         c.NewWrite = Passwords[1].Password->text();
     if (Passwords[2].Retype->isEnabled())
         c.NewAdministrator = Passwords[2].Password->text();
+    c.Allowed = allowed_;
     return c;
 }
 
@@ -318,6 +329,10 @@ void frmcompanysetting::UpdateRecord()
             CompanySettings::Apply(CompanysettingList(), folder_, changes);
             ResetFrame(Level::Read);
             ResetFrame(Level::Write);
+            // The administrator frame stays open: a second Apply changes the password just set.
+            if (changes.NewAdministrator)
+                allowed_.insert(PasswordColumn(Level::Administrator),
+                    Value(CompanyList::AdministratorPassword(CompanysettingList())));
             // A level left without a password is open to whoever reaches it: said plainly.
             const auto row = CompanyList::Read(CompanysettingList(), folder_);
             if (row) {
@@ -346,13 +361,15 @@ void frmcompanysetting::ChangePassword(Level level)
     if (!row)
         return;
     PasswordFrame& p = Passwords[size_t(level)];
-    // The list is read again: another workstation may have changed the administrator password.
-    if (!CompanySettings::MayChangePassword(
-            level, p.Password->text(), *row, CompanyList::AdministratorPassword(CompanysettingList()))) {
-        RefuseAt(p.Password, QStringLiteral("Password Does Not Tally..."), MsgIcon::Information,
+    // The list is read again: another workstation may have changed its passwords.
+    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(CompanysettingList());
+    if (!CompanySettings::MayChangePassword(level, p.Password->text(), *row, list)) {
+        RefuseAt(p.Password, CompanySettings::ChangeRefusal(level, list), MsgIcon::Information,
             QStringLiteral("Password"));
         return;
     }
+    const QString column = PasswordColumn(level);
+    allowed_.insert(column, level == Level::Administrator ? Value(list.Administrator) : row->value(column));
     p.Label->setText(QStringLiteral("New Password :"));
     p.Password->clear();
     p.Password->setFocus();

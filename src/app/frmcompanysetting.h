@@ -59,4 +59,5 @@ private:
     void ResetFrame(CompanySettings::Level level);
     CompanySettings::Changes Collect() const;
     QString folder_;
+    FieldValues allowed_; // each level being changed, as it stood when its change was allowed
 };

@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
 
+#include "MainWindowArea.h"
 #include "TestFixtures.h"
 
 #include <QApplication>
@@ -62,8 +63,8 @@ protected:
 TEST_F(SettingsTest, WhoMayChangeWhichPassword)
 {
     // The list's administrator password is the oldest row's ("boss"), whatever a later row holds.
-    const QString listAdministrator = CompanyList::AdministratorPassword(List());
-    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), listAdministrator));
+    const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+    ASSERT_TRUE(PasswordHash::Verify(QStringLiteral("boss"), list.Administrator));
     struct Case {
         const char* folder;
         Level level;
@@ -81,10 +82,145 @@ TEST_F(SettingsTest, WhoMayChangeWhichPassword)
         { "SECOND", Level::Read, "", true }, // its own read password is still empty
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CompanySettings::MayChangePassword(
-                      c.level, QString::fromLatin1(c.typed), Row(c.folder), listAdministrator),
+        EXPECT_EQ(
+            CompanySettings::MayChangePassword(c.level, QString::fromLatin1(c.typed), Row(c.folder), list),
             c.may)
             << c.folder << " " << int(c.level) << " " << c.typed;
+}
+
+// A level's password is changed only by one who types that level's password, or the list's
+// administrator password when one is set: the empty entry never stands for a kept password, and
+// with no administrator password in the list nothing else does either.
+TEST_F(SettingsTest, APasswordIsChangedOnlyByOneWhoKnowsIt)
+{
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    const QString own = PasswordHash::Hash(QStringLiteral("own"));
+    for (const bool listAdministrator : { false, true }) {
+        for (const Level level : { Level::Read, Level::Write }) {
+            for (const bool kept : { false, true }) {
+                List().Execute(
+                    QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = '', PasswordWrite = "
+                                   "'', PasswordAdministrator = ?"),
+                    listAdministrator ? boss : QString());
+                if (kept)
+                    List().Execute(
+                        QStringLiteral("UPDATE tbl_CompanyMaster SET %1 = ? WHERE FolderName = 'TEST'")
+                            .arg(level == Level::Read ? "PasswordRead" : "PasswordWrite"),
+                        own);
+                const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+                const struct {
+                    const char* Typed;
+                    bool May;
+                } cases[] = {
+                    { "", !kept },
+                    { "wrong", false },
+                    { kept ? "own" : "", true }, // the level's own password
+                    { "boss", listAdministrator },
+                };
+                for (const auto& c : cases)
+                    EXPECT_EQ(CompanySettings::MayChangePassword(
+                                  level, QString::fromLatin1(c.Typed), Row("TEST"), list),
+                        c.May)
+                        << "list administrator " << listAdministrator << ", level " << int(level) << ", kept "
+                        << kept << ", typed \"" << c.Typed << '"';
+            }
+        }
+    }
+}
+
+// A level without a password of its own is no free-for-all: it is changed by whom it opens to.
+// While the list has no administrator password, the first one is set only where it would open
+// nothing that was shut before.
+TEST_F(SettingsTest, ALevelWithoutItsOwnPasswordIsChangedByWhomItOpensTo)
+{
+    const QString boss = PasswordHash::Hash(QStringLiteral("boss"));
+    const QString reader = PasswordHash::Hash(QStringLiteral("reader"));
+    const struct {
+        const char* Name;
+        QString Read, Administrator; // of TEST (every row holds the administrator's); write is empty
+        QString SecondRead; // of SECOND
+        Level Changed;
+        const char* Typed;
+        bool May;
+    } cases[] = {
+        // Read/Write is given by the administrator password only.
+        { "write under a read password", reader, boss, "", Level::Write, "", false },
+        { "write under a read password", reader, boss, "", Level::Write, "reader", false },
+        { "write under a read password", reader, boss, "", Level::Write, "boss", true },
+        // Read/Write opens to anyone without a password.
+        { "write open to all", "", boss, "", Level::Write, "", true },
+        { "first administrator", "", "", "", Level::Administrator, "", true },
+        { "first administrator", "", "", "", Level::Administrator, "x", false },
+        { "administrator", reader, boss, "", Level::Administrator, "", false },
+        { "administrator", reader, boss, "", Level::Administrator, "boss", true },
+        { "first administrator while another company keeps a password", "", "", reader, Level::Administrator,
+            "", false },
+    };
+    for (const auto& c : cases) {
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordWrite = '', PasswordAdministrator = ?"),
+            c.Administrator);
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'TEST'"),
+            c.Read);
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
+            c.SecondRead);
+        const CompanySettings::ListPasswords list = CompanySettings::ReadListPasswords(List());
+        EXPECT_EQ(
+            CompanySettings::MayChangePassword(c.Changed, QString::fromLatin1(c.Typed), Row("TEST"), list),
+            c.May)
+            << c.Name << ", typed \"" << c.Typed << '"';
+    }
+    // The refusal of that first administrator password names the companies in the way.
+    EXPECT_TRUE(
+        CompanySettings::ChangeRefusal(Level::Administrator, CompanySettings::ReadListPasswords(List()))
+            .contains(QStringLiteral("SECOND CO")));
+}
+
+// Through the window: a change allowed on one company does not carry over to the next one chosen,
+// and a password set elsewhere meanwhile is not written over.
+TEST_F(SettingsTest, AnAllowedChangeStaysWithItsCompanyAndItsPassword)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("SECOND"); // its read password is empty: open to anyone
+    f.SSTab1->setCurrentIndex(2);
+    auto& read = f.Passwords[0];
+    read.Password->setFocus();
+    QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_TRUE(read.Retype->isEnabled());
+    f.FindRecord(QStringLiteral("TEST"));
+    EXPECT_FALSE(read.Retype->isEnabled());
+    read.Password->setText(QStringLiteral("mine"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(read.Password, Qt::Key_A, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("reader"), Row("TEST").value(QStringLiteral("PasswordRead")).ToText()));
+
+    // Allowed on SECOND's empty password, which another workstation then sets.
+    f.FindRecord(QStringLiteral("SECOND"));
+    f.SSTab1->setCurrentIndex(2);
+    read.Password->setFocus();
+    QTest::keyClick(read.Password, Qt::Key_P, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    ASSERT_TRUE(read.Retype->isEnabled());
+    List().Execute(
+        QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
+        PasswordHash::Hash(QStringLiteral("theirs")));
+    QTest::keyClicks(read.Password, QStringLiteral("mine"));
+    QTest::keyClick(read.Password, Qt::Key_Tab);
+    QTest::keyClicks(read.Retype, QStringLiteral("mine"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(read.Retype, Qt::Key_A, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    EXPECT_TRUE(dialogs->Texts().contains(
+        QStringLiteral("This Record Has Been Changed By Another User. Please Refresh...")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_TRUE(PasswordHash::Verify(
+        QStringLiteral("theirs"), Row("SECOND").value(QStringLiteral("PasswordRead")).ToText()));
 }
 
 TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
