@@ -90,6 +90,34 @@ QString MismatchMessage(Level level)
     return {};
 }
 
+QStringList CheckOpenLevels(const Database& list, const QString& folder, const Changes& changes)
+{
+    if (!changes.NewRead && !changes.NewWrite && !changes.NewAdministrator)
+        return {};
+    // Only whether a level keeps a password counts, not which one.
+    auto keeps
+        = [](const QString& typed) { return Value(typed.isEmpty() ? QString() : QStringLiteral("*")); };
+    QStringList own, others;
+    for (const CompanyListRows::Company& c : CompanyListRows(list).Shown()) {
+        const bool edited = c.Folder.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
+        if (!edited && !changes.NewAdministrator)
+            continue;
+        FieldValues row = c.Columns;
+        if (edited && changes.NewRead)
+            row.insert(QString::fromLatin1(LevelColumns[0]), keeps(changes.NewRead->trimmed()));
+        if (edited && changes.NewWrite)
+            row.insert(QString::fromLatin1(LevelColumns[1]), keeps(changes.NewWrite->trimmed()));
+        if (changes.NewAdministrator)
+            row.insert(QString::fromLatin1(LevelColumns[2]), keeps(*changes.NewAdministrator));
+        const QStringList shut = CompanyOpening::UnopenedLevels(row);
+        if (!shut.isEmpty())
+            (edited ? own : others) << QStringLiteral(
+                "Password (Administrator) Needed: No Password Would Open %1 Of %2...")
+                                           .arg(shut.join(QStringLiteral(" And ")), c.Name);
+    }
+    return own + others;
+}
+
 void Apply(const Database& list, const QString& folder, const Changes& changes)
 {
     CompanyListRows::Settings settings;

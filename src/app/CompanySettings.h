@@ -48,6 +48,11 @@ struct Changes {
     // the list's administrator password for "PasswordAdministrator").
     FieldValues Allowed;
 };
+// The refusals of a set of passwords that would leave a level that no password opens: the edited
+// company's first, then, when the administrator password changes, every other company's. Each
+// names the company and the levels, and asks for the administrator password, which opens them.
+QStringList CheckOpenLevels(const Database& list, const QString& folder, const Changes& changes);
+
 // Writes the settings of one company and the passwords changed, in one transaction: the read
 // and write passwords of that company, the administrator password of every company of the list.
 // The passwords are hashed before the list is locked (hashing is slow by design). A company

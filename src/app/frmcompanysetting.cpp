@@ -270,6 +270,8 @@ bool frmcompanysetting::ValidateRecord()
         if (p.Retype->isEnabled() && p.Retype->text() != p.Password->text())
             failed << CompanySettings::MismatchMessage(Level(i));
     }
+    // No set of passwords may leave a level that no password opens.
+    failed << CompanySettings::CheckOpenLevels(CompanysettingList(), folder_, Collect());
     for (const QString& m : failed)
         ValidationMessage += m + State().MessageSeparator;
     return failed.isEmpty();

@@ -330,12 +330,15 @@ TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
     ASSERT_TRUE(write.Retype->isEnabled());
     write.Password->setText(QStringLiteral("clerk"));
     write.Retype->setText(QStringLiteral("clerk"));
+    auto& admin = f.Passwords[2];
+    f.ChangePassword(Level::Administrator); // the list has none yet
+    ASSERT_TRUE(admin.Retype->isEnabled());
+    admin.Password->setText(QStringLiteral("boss"));
+    admin.Retype->setText(QStringLiteral("boss"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    const QString said = QStringLiteral("Without a password the company opens at Read Only.\n"
-                                        "Administrator has no password: no password opens it until its own "
-                                        "is set.");
+    const QString said = QStringLiteral("Without a password the company opens at Read Only.");
     ASSERT_EQ(dialogs->Texts().size(), 3) << dialogs->Texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs->Texts()[1], said);
     EXPECT_EQ(dialogs->History()[1].Message.Title, QStringLiteral("Company Password"));
@@ -343,6 +346,97 @@ TEST_F(SettingsTest, SettingAPasswordSaysWhichLevelsStayOpen)
     // And so it opens: nothing typed gives Read only, the password Write.
     EXPECT_EQ(CompanyOpening::AccessRightFor(QString(), Row("TEST")), QStringLiteral("Read"));
     EXPECT_EQ(CompanyOpening::AccessRightFor(QStringLiteral("clerk"), Row("TEST")), QStringLiteral("Write"));
+}
+
+// A set of passwords that would leave a level no password opens is refused, naming the company
+// and the levels, and nothing of it is written; the administrator password opens them.
+TEST_F(SettingsTest, ASetOfPasswordsThatLeavesALevelUnopenedIsRefused)
+{
+    MainWindowArea main;
+    struct Change {
+        Level Of;
+        const char* Typed; // the present password, typed before its Change button
+        const char* New;
+    };
+    const struct {
+        const char* Name;
+        const char* Read; // TEST's read password before ("" none); its write password is empty
+        const char* Administrator; // of every company
+        const char* SecondRead; // SECOND's read password
+        std::vector<Change> Changes;
+        const char* Refusal; // "" when applied
+    } cases[] = {
+        { "a read password alone", "", "", "", { { Level::Read, "", "r" } },
+            "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of TEST "
+            "COMPANY..." },
+        { "a write password alone", "", "", "", { { Level::Write, "", "w" } },
+            "Password (Administrator) Needed: No Password Would Open Administrator Of TEST COMPANY..." },
+        { "a read password with the administrator's", "", "", "",
+            { { Level::Read, "", "r" }, { Level::Administrator, "", "boss" } }, "" },
+        { "the administrator's cleared under a read password", "r", "boss", "",
+            { { Level::Administrator, "boss", "" } },
+            "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of TEST "
+            "COMPANY..." },
+        { "the administrator's cleared under another company's", "", "boss", "x",
+            { { Level::Administrator, "boss", "" } },
+            "Password (Administrator) Needed: No Password Would Open Read/Write And Administrator Of SECOND "
+            "CO..." },
+        { "a read password cleared", "r", "boss", "", { { Level::Read, "r", "" } }, "" },
+    };
+    auto hash = [](const char* password) {
+        return *password ? PasswordHash::Hash(QString::fromLatin1(password)) : QString();
+    };
+    auto passwords = [this] {
+        return List()
+            .Scalar(QStringLiteral(
+                "SELECT group_concat(FolderName || ':' || PasswordRead || '/' || PasswordWrite "
+                "|| '/' || PasswordAdministrator, ' ') FROM tbl_CompanyMaster"))
+            .ToText();
+    };
+    const int keys[] = { Qt::Key_P, Qt::Key_W, Qt::Key_H }; // each frame's Change button
+    dialogs->AgreeToEverything(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = '', PasswordWrite = '', "
+                                      "PasswordAdministrator = ?"),
+            hash(c.Administrator));
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'TEST'"),
+            hash(c.Read));
+        List().Execute(
+            QStringLiteral("UPDATE tbl_CompanyMaster SET PasswordRead = ? WHERE FolderName = 'SECOND'"),
+            hash(c.SecondRead));
+        Forms::Unload<frmcompanysetting>();
+        frmcompanysetting& f = Open("TEST");
+        f.SSTab1->setCurrentIndex(2);
+        for (const Change& change : c.Changes) {
+            auto& frame = f.Passwords[size_t(change.Of)];
+            frame.Password->setFocus();
+            QTest::keyClicks(frame.Password, QString::fromLatin1(change.Typed));
+            QTest::keyClick(frame.Password, keys[int(change.Of)], Qt::AltModifier);
+            WaitForAccessKeyClicks();
+            ASSERT_TRUE(frame.Retype->isEnabled());
+            QTest::keyClicks(frame.Password, QString::fromLatin1(change.New));
+            QTest::keyClicks(frame.Retype, QString::fromLatin1(change.New));
+        }
+        const QString before = passwords();
+        dialogs->Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        if (*c.Refusal) {
+            EXPECT_EQ(dialogs->Texts().value(0), QString::fromLatin1(c.Refusal) + State().MessageSeparator);
+            EXPECT_EQ(passwords(), before);
+            continue;
+        }
+        EXPECT_NE(passwords(), before) << dialogs->Texts().join(u'|').toStdString();
+        for (const Change& change : c.Changes) {
+            const char* column[] = { "PasswordRead", "PasswordWrite", "PasswordAdministrator" };
+            const QString stored = Row("TEST").value(QString::fromLatin1(column[int(change.Of)])).ToText();
+            EXPECT_TRUE(*change.New ? PasswordHash::Verify(QString::fromLatin1(change.New), stored)
+                                    : stored.isEmpty());
+        }
+    }
+    dialogs->AgreeToEverything(false);
 }
 
 TEST_F(SettingsTest, TheOpenLevelsOfEachSetOfPasswords)
