@@ -7,10 +7,10 @@
 
 namespace CompanySettings {
 
-QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
-    const QString& saleQty, const QString& saleRate, const QString& salePieces)
+std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
+    const QString& purPieces, const QString& saleQty, const QString& saleRate, const QString& salePieces)
 {
-    QStringList failed;
+    std::vector<std::pair<int, QString>> failed;
     const std::pair<const QString*, const char*> units[] = {
         { &purQty, "Purchase Quantity Unit (Default Settings) cannot be Blank..." },
         { &purRate, "Purchase Rate Unit (Default Settings) cannot be Blank..." },
@@ -19,9 +19,9 @@ QStringList CheckUnits(const QString& purQty, const QString& purRate, const QStr
         { &saleRate, "Sales Rate Unit (Default Settings) cannot be Blank..." },
         { &salePieces, "Sales Pieces Unit (Default Settings) cannot be Blank..." },
     };
-    for (const auto& [text, message] : units)
-        if (text->trimmed().isEmpty())
-            failed << QString::fromLatin1(message);
+    for (int i = 0; i < 6; ++i)
+        if (units[i].first->trimmed().isEmpty())
+            failed.emplace_back(i, QString::fromLatin1(units[i].second));
     return failed;
 }
 

@@ -4,6 +4,8 @@
 #include "db/MasterTable.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The settings of a company of the list: letterhead, terms, tax numbers, bill captions, rate
 // source, sale-bill switches and the three passwords (kept as hashes).
@@ -11,9 +13,10 @@ namespace CompanySettings {
 
 enum class Level { Read, Write, Administrator };
 
-// The six bill captions that must not be blank, with their messages, in order.
-QStringList CheckUnits(const QString& purQty, const QString& purRate, const QString& purPieces,
-    const QString& saleQty, const QString& saleRate, const QString& salePieces);
+// The six bill captions that must not be blank: for each blank one, in order, its place among
+// the six (purchase quantity, rate, pieces, sales quantity, rate, pieces) and its message.
+std::vector<std::pair<int, QString>> CheckUnits(const QString& purQty, const QString& purRate,
+    const QString& purPieces, const QString& saleQty, const QString& saleRate, const QString& salePieces);
 
 // The passwords of the whole list that a change of a password is judged by, read afresh before
 // each change: another workstation may have changed them.

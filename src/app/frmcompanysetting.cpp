@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -261,20 +262,28 @@ void frmcompanysetting::LoadRecord()
 bool frmcompanysetting::ValidateRecord()
 {
     ValidationMessage.clear();
-    QStringList failed
-        = CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
-            txtSalesQtyUnit->text(), txtSalesRateUnit->text(), txtSalesPiecesUnit->text());
+    refusedAt_ = nullptr;
+    auto fail = [this](const QString& message, QWidget* field) {
+        ValidationMessage += message + State().MessageSeparator;
+        if (!refusedAt_)
+            refusedAt_ = field;
+    };
+    QLineEdit* const units[] = { txtPurQtyUnit, txtPurRateUnit, txtPurPiecesUnit, txtSalesQtyUnit,
+        txtSalesRateUnit, txtSalesPiecesUnit };
+    for (const auto& [unit, message] :
+        CompanySettings::CheckUnits(txtPurQtyUnit->text(), txtPurRateUnit->text(), txtPurPiecesUnit->text(),
+            txtSalesQtyUnit->text(), txtSalesRateUnit->text(), txtSalesPiecesUnit->text()))
+        fail(message, units[unit]);
     // A password being changed must be typed the same twice before it is stored.
     for (int i = 0; i < 3; ++i) {
         const PasswordFrame& p = Passwords[size_t(i)];
         if (p.Retype->isEnabled() && p.Retype->text() != p.Password->text())
-            failed << CompanySettings::MismatchMessage(Level(i));
+            fail(CompanySettings::MismatchMessage(Level(i)), p.Retype);
     }
-    // No set of passwords may leave a level that no password opens.
-    failed << CompanySettings::CheckOpenLevels(CompanysettingList(), folder_, Collect());
-    for (const QString& m : failed)
-        ValidationMessage += m + State().MessageSeparator;
-    return failed.isEmpty();
+    // No set of passwords may leave a level that no password opens: the administrator's opens them.
+    for (const QString& m : CompanySettings::CheckOpenLevels(CompanysettingList(), folder_, Collect()))
+        fail(m, Passwords[2].Password);
+    return ValidationMessage.isEmpty();
 }
 
 CompanySettings::Changes frmcompanysetting::Collect() const
@@ -323,8 +332,11 @@ void frmcompanysetting::UpdateRecord()
     if (!CheckWriteAccess(CompanysettingTitle))
         return;
     if (!ValidateRecord()) {
-        MsgBox(ValidationMessage, MsgButtons::Ok, MsgIcon::Critical, CompanysettingTitle);
-    } else if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
+        // Refused: nothing was changed, so there is nothing to restart for.
+        RefuseAt(refusedAt_, ValidationMessage, MsgIcon::Critical, CompanysettingTitle);
+        return;
+    }
+    if (Confirm(QStringLiteral("Are you sure..?"), QStringLiteral("Update Current Company"))
         && !folder_.isEmpty()) {
         try {
             const CompanySettings::Changes changes = Collect();
@@ -381,7 +393,8 @@ void frmcompanysetting::ChangePassword(Level level)
 
 bool frmcompanysetting::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Leaving for Apply, the mismatch is told once, by Apply's refusal.
+    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != cmdApply) {
         for (int i = 0; i < 3; ++i) {
             const PasswordFrame& p = Passwords[size_t(i)];
             if (watched == p.Retype && p.Retype->isEnabled() && p.Retype->text() != p.Password->text()

@@ -60,4 +60,5 @@ private:
     CompanySettings::Changes Collect() const;
     QString folder_;
     FieldValues allowed_; // each level being changed, as it stood when its change was allowed
+    QWidget* refusedAt_ = nullptr; // the box the first refusal of the last validation names
 };

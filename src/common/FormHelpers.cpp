@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <utility>
 
@@ -309,6 +310,12 @@ void FocusNamedField(QWidget* field)
 {
     if (!field)
         return;
+    // A box on a tab page not in front takes no keys: its page comes forward first.
+    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(field))
+                    tabs->setCurrentIndex(i);
     QWidget* target = field;
     if (!TakesKeys(target)) {
         bool found = false;

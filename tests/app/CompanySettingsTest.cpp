@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -292,13 +293,71 @@ TEST_F(SettingsTest, AWrongPasswordOrAMismatchedRetypeChangesNothing)
     write.Password->setText(QStringLiteral("one"));
     write.Retype->setText(QStringLiteral("two"));
     dialogs->Clear();
-    dialogs->Answer(MsgResult::Yes);
     f.UpdateRecord();
-    EXPECT_EQ(
-        dialogs->History()[0].Message.Text, QStringLiteral("Password (Read/Write) Mismatched...\r\n\n"));
-    EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("      Close & Restart Company      "));
+    // Refused: nothing to restart for.
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Password (Read/Write) Mismatched...\r\n\n") });
     EXPECT_TRUE(PasswordHash::Verify(
         QStringLiteral("writer"), Row("TEST").value(QStringLiteral("PasswordWrite")).ToText()));
+}
+
+// A refused Apply puts the keys on the box its first message names, on its own page, changes
+// nothing and asks for no restart.
+TEST_F(SettingsTest, ARefusedApplyLeadsToTheBoxItNames)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+        QString Message;
+        QWidget* Box;
+        int Page;
+    } cases[] = {
+        { "a blank unit", [&] { f.txtSalesRateUnit->clear(); },
+            QStringLiteral("Sales Rate Unit (Default Settings) cannot be Blank..."), f.txtSalesRateUnit, 1 },
+        { "a retype that differs",
+            [&] {
+                auto& read = f.Passwords[0];
+                read.Password->setText(QStringLiteral("reader"));
+                f.ChangePassword(Level::Read);
+                read.Password->setText(QStringLiteral("one"));
+                read.Retype->setText(QStringLiteral("two"));
+            },
+            QStringLiteral("Password (Read Only) Mismatched..."), f.Passwords[0].Retype, 2 },
+        { "the administrator password cleared under the others",
+            [&] {
+                auto& admin = f.Passwords[2];
+                admin.Password->setText(QStringLiteral("boss"));
+                f.ChangePassword(Level::Administrator);
+            },
+            QStringLiteral(
+                "Password (Administrator) Needed: No Password Would Open Administrator Of TEST COMPANY..."),
+            f.Passwords[2].Password, 2 },
+    };
+    const QString stored
+        = List()
+              .Scalar(QStringLiteral("SELECT group_concat(City || PasswordRead || PasswordWrite || "
+                                     "PasswordAdministrator || SaleRateUnit) FROM tbl_CompanyMaster"))
+              .ToText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.FindRecord(QStringLiteral("TEST"));
+        c.Spoil();
+        f.SSTab1->setCurrentIndex(0);
+        f.txtCity->setFocus();
+        f.txtCity->setText(QStringLiteral("SURAT"));
+        dialogs->Clear();
+        QTest::keyClick(f.txtCity, Qt::Key_A, Qt::AltModifier);
+        WaitForAccessKeyClicks();
+        EXPECT_EQ(dialogs->Texts(), QStringList { c.Message + State().MessageSeparator });
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.Page);
+        EXPECT_EQ(QApplication::focusWidget(), c.Box);
+        EXPECT_EQ(List()
+                      .Scalar(QStringLiteral("SELECT group_concat(City || PasswordRead || PasswordWrite || "
+                                             "PasswordAdministrator || SaleRateUnit) FROM tbl_CompanyMaster"))
+                      .ToText(),
+            stored);
+    }
 }
 
 TEST_F(SettingsTest, BlankCaptionsAreRefusedAndReadAccessChangesNothing)
