@@ -2,7 +2,9 @@
 
 #include "app/CompanyList.h"
 #include "app/CompanyOpening.h"
+#include "common/FieldOrder.h"
 #include "common/FormHelpers.h"
+#include "db/CompanyListRows.h"
 #include "db/DatabaseFaults.h"
 #include "db/ProgramState.h"
 #include "platform/DatePicker.h"
@@ -159,6 +161,7 @@ frmcompanysetting::frmcompanysetting()
     lblOpenLevels->setWordWrap(true);
     passwordLayout->addWidget(lblOpenLevels);
     SSTab1->addTab(passwords, QStringLiteral("Passwords"));
+    TurnPagesByKeys(SSTab1);
 
     // The array's other buttons have no work here.
     cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
@@ -199,14 +202,20 @@ void frmcompanysetting::ResetFrame(Level level)
 
 void frmcompanysetting::FindRecord(const QString& folder)
 {
-    ShowChild(this);
-    CentreInMainWindow(this);
-    if (CompanyList::Read(CompanysettingList(), folder)) {
+    const bool found = CompanyList::Read(CompanysettingList(), folder).has_value();
+    if (found) {
         // A change allowed for the company shown before is never carried to this one.
         ResetFrame(Level::Read);
         ResetFrame(Level::Write);
         folder_ = folder.trimmed();
+        // Before it shows: its caption, with the company's name, sizes its frame.
         LoadRecord();
+    }
+    ShowChild(this);
+    CentreInMainWindow(this);
+    if (found) {
+        SSTab1->setCurrentIndex(0);
+        FieldOrder::FocusIfAble(txtAdd1);
     }
     State().Params.LookupKind.clear();
 }
@@ -222,12 +231,17 @@ void frmcompanysetting::LoadRecord()
                        .arg(text("CompanyName"),
                            Formats::FormatShortDate(row->value(QStringLiteral("FromDate")).ToDate()),
                            Formats::FormatShortDate(row->value(QStringLiteral("ToDate")).ToDate())));
-    txtAdd1->setText(text("Add1"));
-    txtAdd2->setText(text("Add2"));
-    txtCity->setText(text("City"));
+    // A line a new company still holds as its placeholder ("ADD1", "CITY", ...) shows empty, as
+    // the prints leave it out: nothing to delete by hand.
+    auto letterhead = [&](const char* column) {
+        return CompanyListRows::LetterheadText(QString::fromLatin1(column), text(column));
+    };
+    txtAdd1->setText(letterhead("Add1"));
+    txtAdd2->setText(letterhead("Add2"));
+    txtCity->setText(letterhead("City"));
     txtPhone->setText(text("Phone"));
-    txtBusType->setText(text("BusinessType"));
-    txtTerms->setPlainText(text("Terms"));
+    txtBusType->setText(letterhead("BusinessType"));
+    txtTerms->setPlainText(letterhead("Terms"));
     txtGST->setText(text("GSTNo"));
     dtGST->SetValue(row->value(QStringLiteral("GSTDated")).ToDate());
     txtCST->setText(text("CSTNo"));

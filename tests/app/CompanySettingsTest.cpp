@@ -12,6 +12,7 @@
 #include "common/frmHelp.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/Forms.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
@@ -26,7 +27,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 
@@ -246,7 +253,7 @@ TEST_F(SettingsTest, ACompanyGoneFromTheListIsNotReportedAsWritten)
 TEST_F(SettingsTest, ApplyStoresHashesAndTheAdministratorInEveryRow)
 {
     frmcompanysetting& f = Open("TEST");
-    EXPECT_EQ(f.txtCity->text(), QStringLiteral("CITY"));
+    EXPECT_EQ(f.txtCity->text(), QString()); // the new company's placeholder "CITY" shows empty
     auto& admin = f.Passwords[2];
     admin.Password->setText(QStringLiteral("boss"));
     f.ChangePassword(Level::Administrator);
@@ -548,6 +555,106 @@ TEST_F(SettingsTest, TheCaptionNamesTheCompanyBeingSet)
         EXPECT_EQ(Forms::Get<frmcompanysetting>().windowTitle(), QString::fromLatin1(c.Caption));
     }
     Lookup::Reset();
+}
+
+// Chosen by keys in the company lookup, the window opens with the keys in its first box and its
+// whole caption in the title bar, a company's name of 50 letters and all.
+TEST_F(SettingsTest, ItOpensWithTheKeysInItsFirstBoxAndItsWholeCaption)
+{
+    const QString name = QStringLiteral("THE KARNAVATI TEXTILE PROCESSORS AND DYEING WORKS 1");
+    ASSERT_EQ(name.size(), 51);
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET CompanyName = ? WHERE FolderName = 'SECOND'"),
+        name.left(50));
+    MainWindowArea main(QSize(1366, 768));
+    Lookup::Reset();
+    frmHelp::InstallAsPresenter();
+    Lookup::RegisterReturn(QStringLiteral("Companysetting"),
+        [](const Lookup::Choice& c) { Forms::Get<frmcompanysetting>().FindRecord(c.Code); });
+    Lookup::Show(QStringLiteral("Companysetting"));
+    // The second of the list: TEST COMPANY, then the long name.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    frmcompanysetting& f = Forms::Get<frmcompanysetting>();
+    ASSERT_TRUE(f.windowTitle().contains(name.left(50)));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtAdd1);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+
+    // The title bar cuts what does not fit in its label as the frame stands.
+    auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(&f));
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = sub->windowTitle();
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const int room
+        = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    EXPECT_EQ(QFontMetrics(font).elidedText(sub->windowTitle(), Qt::ElideRight, room), sub->windowTitle());
+    EXPECT_LE(sub->geometry().right(), main.Area()->viewport()->width());
+    Lookup::Reset();
+}
+
+// Ctrl+PgDn and Ctrl+PgUp turn the pages from any box, round the end, and the keys go to the
+// first box of the page shown.
+TEST_F(SettingsTest, CtrlPageKeysTurnThePages)
+{
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    const struct {
+        QWidget* From;
+        int Page; // of the box
+        Qt::Key Key;
+        int Shown;
+        QWidget* Keys;
+    } cases[] = {
+        { f.txtAdd1, 0, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
+        { f.txtTerms, 0, Qt::Key_PageDown, 1, f.txtPurQtyUnit },
+        { f.dtGST->Editor(), 0, Qt::Key_PageUp, 2, f.Passwords[0].Password },
+        { f.optItemMaster, 1, Qt::Key_PageDown, 2, f.Passwords[0].Password },
+        { f.txtSalesPiecesUnit, 1, Qt::Key_PageUp, 0, f.txtAdd1 },
+        { f.Passwords[2].Password, 2, Qt::Key_PageDown, 0, f.txtAdd1 },
+    };
+    for (const auto& c : cases) {
+        f.SSTab1->setCurrentIndex(c.Page);
+        c.From->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.From) << c.From->objectName().toStdString();
+        QTest::keyClick(c.From, c.Key, Qt::ControlModifier);
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.Shown) << c.From->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), c.Keys) << c.From->objectName().toStdString();
+    }
+}
+
+// The letterhead lines a new company holds as placeholders show empty, as the prints leave them
+// out; a line really set shows as set, and lines left empty are stored empty and still print
+// nothing.
+TEST_F(SettingsTest, PlaceholderLinesShowEmptyAndPrintNothing)
+{
+    List().Execute(QStringLiteral("UPDATE tbl_CompanyMaster SET Add1 = 'ADD1', Add2 = '12 Ring Road', City = "
+                                  "'CITY', BusinessType = 'BusinessType', Terms = 'Terms', Phone = '0' WHERE "
+                                  "FolderName = 'TEST'"));
+    MainWindowArea main;
+    frmcompanysetting& f = Open("TEST");
+    EXPECT_EQ(f.txtAdd1->text(), QString());
+    EXPECT_EQ(f.txtAdd2->text(), QStringLiteral("12 Ring Road"));
+    EXPECT_EQ(f.txtCity->text(), QString());
+    EXPECT_EQ(f.txtBusType->text(), QString());
+    EXPECT_EQ(f.txtTerms->toPlainText(), QString());
+    EXPECT_EQ(f.txtPhone->text(), QStringLiteral("0"));
+    dialogs->Answer(MsgResult::Yes);
+    QTest::keyClick(f.txtAdd1, Qt::Key_A, Qt::AltModifier);
+    WaitForAccessKeyClicks();
+    const FieldValues row = Row("TEST");
+    EXPECT_EQ(row.value(QStringLiteral("City")).ToText(), QString());
+    CompanyOpening::FillContext(row, row, QStringLiteral("Administrator"));
+    const CompanyContext& c = State().Company;
+    EXPECT_EQ(QStringList({ c.CurrentCompanyAdd1, c.CurrentCompanyAdd2, c.CurrentCompanyCity,
+                  c.CurrentBusinessType, c.CompanyTerms }),
+        QStringList({ "", "12 Ring Road", "", "", "" }));
 }
 
 class ClosingTest : public CompanyTest {
