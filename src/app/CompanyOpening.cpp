@@ -1,6 +1,7 @@
 #include "app/CompanyOpening.h"
 
 #include "db/CompanyFiles.h"
+#include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/PresenceMarker.h"
 #include "db/ProgramState.h"
@@ -216,6 +217,10 @@ Opened OpenCompany(const QString& folder, int checkMs)
         db.Execute(QStringLiteral("UPDATE tbl_CompanyTerms SET CompanyFolder = ?, Terms = ? WHERE rowid = "
                                   "(SELECT min(rowid) FROM tbl_CompanyTerms)"),
             s.Company.CompanyFolderName, s.Company.CompanyTerms);
+    // The company's name and year, which a folder listed again is named by.
+    if (!s.CompanyName.trimmed().isEmpty() && s.Company.CompanyFromDate.isValid()
+        && s.Company.CompanyToDate.isValid())
+        CompanyIdentity::Write(db, { s.CompanyName, s.Company.CompanyFromDate, s.Company.CompanyToDate });
     if (db.Scalar(QStringLiteral("SELECT count(*) FROM tbl_InvoiceTaxInformationMaster")).ToInt() == 0)
         db.Execute(
             QStringLiteral("INSERT INTO tbl_InvoiceTaxInformationMaster (SubCompanyName) VALUES ('')"));
