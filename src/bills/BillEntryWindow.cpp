@@ -168,6 +168,7 @@ void BillEntryWindow::AddTabs(
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (const auto& [caption, build] : pages)
         SSTab1->addTab(build(), caption);
+    TurnPagesByKeys(SSTab1);
     root->addWidget(SSTab1, 1);
 }
 

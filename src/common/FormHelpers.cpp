@@ -22,6 +22,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <utility>
 
@@ -219,6 +223,67 @@ void ShowChildByName(const QString& name, int offsetTwips)
     CentreInMainWindow(w, offsetTwips);
 }
 
+namespace {
+bool TakesKeys(const QWidget* w);
+} // namespace
+
+void FitCaption(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    const QString title = sub ? sub->windowTitle() : QString();
+    if (!area || title.isEmpty() || sub->isMaximized() || sub->isMinimized())
+        return;
+    // The room the title bar leaves its caption at the frame's width, and the caption's width in
+    // the bar's font (bold in the active window).
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = title;
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const int room
+        = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(title) + Twips(120);
+    const int width = std::min(sub->width() + need - room, area->viewport()->width());
+    if (width <= sub->width())
+        return;
+    sub->resize(width, sub->height());
+    if (sub->x() + width > area->viewport()->width())
+        sub->move(std::max(0, area->viewport()->width() - width), sub->y());
+}
+
+void TurnPagesByKeys(QTabWidget* tabs)
+{
+    QWidget* form = tabs->parentWidget() ? tabs->parentWidget() : tabs;
+    auto turn = [tabs](int step) {
+        const int pages = tabs->count();
+        int at = tabs->currentIndex();
+        for (int tried = 0; tried < pages; ++tried) {
+            at = (at + step + pages) % pages;
+            if (tabs->isTabEnabled(at))
+                break;
+        }
+        if (at == tabs->currentIndex())
+            return;
+        tabs->setCurrentIndex(at);
+        // The keys go to the page's first control that takes them.
+        QWidget* page = tabs->currentWidget();
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && TakesKeys(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    };
+    for (const auto& [key, step] : { std::pair { Qt::Key_PageDown, 1 }, std::pair { Qt::Key_PageUp, -1 } }) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), form);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, tabs, [turn, step = step] { turn(step); });
+    }
+}
+
 void ShowChild(QWidget* form)
 {
     if (!form)
@@ -233,7 +298,10 @@ void ShowChild(QWidget* form)
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle());
-        QObject::connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        QObject::connect(form, &QWidget::windowTitleChanged, sub, [sub](const QString& title) {
+            sub->setWindowTitle(title);
+            FitCaption(sub);
+        });
     }
     QWidget* frame = FrameOf(form);
     frame->show();
@@ -245,6 +313,8 @@ void ShowChild(QWidget* form)
         frame->resize(
             (designed + decoration).expandedTo(frame->minimumSizeHint()).boundedTo(area->viewport()->size()));
     }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+        FitCaption(sub);
     frame->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
         area->setActiveSubWindow(sub);
@@ -309,6 +379,12 @@ void FocusNamedField(QWidget* field)
 {
     if (!field)
         return;
+    // A box on a tab page not in front takes no keys: its page comes forward first.
+    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(field))
+                    tabs->setCurrentIndex(i);
     QWidget* target = field;
     if (!TakesKeys(target)) {
         bool found = false;

@@ -11,6 +11,8 @@
 
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
+class QTabWidget;
 class QWidget;
 
 // The code a box holds (CodeNumber of its text): 0 when the box names none.
@@ -54,6 +56,13 @@ QWidget* FrameOf(QWidget* form);
 // A child window takes the height its contents need (after a panel shows or hides) and keeps
 // its width unless the contents need more, so nothing in it is squashed or clipped.
 void FitToContents(QWidget* form);
+// A child window's frame widens, within the client area, until its title bar shows the whole
+// caption (a company's long name in it is not cut). ShowChild does it as the window shows and
+// whenever its caption changes.
+void FitCaption(QMdiSubWindow* sub);
+// Ctrl+PgDn and Ctrl+PgUp turn the pages of a window's tabs from any of its controls, and the
+// keys go to the first control of the page (Ctrl+Tab belongs to the main window: the next window).
+void TurnPagesByKeys(QTabWidget* tabs);
 // Shows the window of that name as a centred child (`offsetTwips` up and to the left, as
 // CentreInMainWindow), when the program has it.
 void ShowChildByName(const QString& name, int offsetTwips = 0);
@@ -65,9 +74,9 @@ void ShowChildByName(const QString& name, int offsetTwips = 0);
 bool CheckWriteAccess(const QString& title);
 
 // A refusal that names a box ("Name Not Entered...", "Password Does Not Tally..."): after its
-// message the keys go to that box, its text selected, so the user mends it at once. A box that
-// takes no keys (a code filled by a lookup) hands them to the next control of its row that does
-// (the lookup's button).
+// message the keys go to that box, its text selected, so the user mends it at once. A box on a
+// tab page brings its page to the front first. A box that takes no keys (a code filled by a
+// lookup) hands them to the next control of its row that does (the lookup's button).
 void FocusNamedField(QWidget* field);
 void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title);
 

@@ -1,5 +1,6 @@
 #include "db/CompanyListRows.h"
 
+#include "db/CompanyIdentity.h"
 #include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
 #include "platform/Log.h"
@@ -524,15 +525,35 @@ CompanyListRows::FolderCompany CompanyListRows::ReadFolder(
         = db.Scalar(QStringLiteral("SELECT min(Date) FROM tbl_TrnMan WHERE Date IS NOT NULL")).ToDate();
     const QString terms
         = db.Scalar(QStringLiteral("SELECT Terms FROM tbl_CompanyTerms ORDER BY rowid LIMIT 1")).ToText();
-    if (const auto kept = ReadFolderRow(c.Folder)) {
+    const std::optional<CompanyIdentity> identity = CompanyIdentity::Read(db);
+    const std::optional<FieldValues> kept = ReadFolderRow(c.Folder);
+    auto keptText = [&kept](const char* column) { return kept->value(QString::fromLatin1(column)).ToText(); };
+    auto keptDate = [&kept](const char* column) { return kept->value(QString::fromLatin1(column)).ToDate(); };
+    // A row beside the database is believed only where the database bears it out: a copied
+    // folder with a row made by hand must not open at a level its passwords never gave.
+    if (kept && identity
+        && identity->Matches(keptText("CompanyName"), keptDate("FromDate"), keptDate("ToDate"))) {
         c.Row = *kept;
         c.KeptRow = true;
     } else {
-        const QString typed = name.trimmed();
-        c.Row.insert(QStringLiteral("CompanyName"), typed.isEmpty() ? c.Folder : typed);
-        const QDate start = firstDay.isValid() ? YearHolding(firstDay) : from;
+        if (kept) {
+            c.RowNotBelieved = true;
+            c.RowName = keptText("CompanyName").trimmed();
+            c.RowFrom = keptDate("FromDate");
+            c.RowTo = keptDate("ToDate");
+        }
+        // Where the database does not say: the year of its ledger, the name given.
+        QString listed = name.trimmed().isEmpty() ? c.Folder : name.trimmed();
+        QDate start = firstDay.isValid() ? YearHolding(firstDay) : from;
+        QDate end = firstDay.isValid() ? start.addYears(1).addDays(-1) : to;
+        if (identity) {
+            listed = identity->Name;
+            start = identity->From;
+            end = identity->To;
+        }
+        c.Row.insert(QStringLiteral("CompanyName"), listed);
         c.Row.insert(QStringLiteral("FromDate"), start);
-        c.Row.insert(QStringLiteral("ToDate"), firstDay.isValid() ? start.addYears(1).addDays(-1) : to);
+        c.Row.insert(QStringLiteral("ToDate"), end);
         if (!terms.isEmpty())
             c.Row.insert(QStringLiteral("Terms"), terms);
     }

@@ -2,6 +2,7 @@
 
 #include "common/TempTableClaim.h"
 #include "db/CompanyFiles.h"
+#include "db/CompanyIdentity.h"
 #include "db/CompanyListRows.h"
 #include "db/CompanyMaintenance.h"
 #include "db/DatabaseFaults.h"
@@ -360,6 +361,10 @@ void Run(const Database& company, const Database& list, const QString& openFolde
         SetLotOpeningBalances(copy, lots);
         YearEndStep(QStringLiteral("flags"));
         ClearFlags(copy);
+        // The new company's name and year, as its row of the list gives them.
+        if (const auto open = rows.ShownCompany(openFolder))
+            CompanyIdentity::Write(copy,
+                { open->Name, CompanyListRows::NextYear(open->From), CompanyListRows::NextYear(open->To) });
         YearEndStep(QStringLiteral("commit"));
         tx.Commit();
     }
