@@ -9,6 +9,7 @@
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
@@ -96,11 +97,11 @@ void ExitBackup()
         };
         const Database& open = State().CompanyConnection;
         if (open.IsOpen()) {
-            CompanyMaintenance::CopyDatabase(open, target, advance);
+            DatabaseCopy::Copy(open, target, advance);
         } else {
             // After a change of company the last company's database is read for the copy.
             Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            CompanyMaintenance::CopyDatabase(db, target, advance);
+            DatabaseCopy::Copy(db, target, advance);
         }
     } catch (const DbError& e) {
         progress.close();

@@ -1,7 +1,7 @@
 #include "db/CompanyListRows.h"
 
-#include "db/CompanyMaintenance.h"
 #include "db/PresenceMarker.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
@@ -470,7 +470,7 @@ void CompanyListRows::KeepCopies() const
     try {
         const QString check = list_.Scalar(QStringLiteral("PRAGMA quick_check")).ToText();
         if (check == QStringLiteral("ok"))
-            CompanyMaintenance::CopyDatabase(list_, LastGoodCopyPath());
+            DatabaseCopy::Copy(list_, LastGoodCopyPath());
         else
             Log::Write(
                 QStringLiteral("The company list is not sound (%1): its last good copy is kept as it was.")

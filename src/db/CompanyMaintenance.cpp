@@ -18,13 +18,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <sqlite3.h>
 #include <zip.h>
 
 namespace CompanyMaintenance {
 namespace {
+
+using DatabaseCopy::IsDamage;
+using DatabaseCopy::Reason;
 
 // The column definitions of a CREATE TABLE statement, by column name.
 QMap<QString, QString> ColumnDefinitions(const QString& createSql)
@@ -95,18 +97,7 @@ QString AddableDefinition(QString def)
     return def.simplified();
 }
 
-// A finished file takes the place of the old one in one step: a failure leaves the old one.
-bool ReplaceFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 } // namespace
-
-Stopped::Stopped()
-    : DbError(SQLITE_INTERRUPT, QStringLiteral("The work was stopped."))
-{
-}
 
 namespace {
 
@@ -231,119 +222,7 @@ bool CopyFileInPieces(
     return true;
 }
 
-// Why a step of the database failed, in words: the system's reason for a file it could not
-// write, or a damaged database. `systemError` is the system's error number the step met.
-QString Reason(int code, int systemError)
-{
-    if (IsDamage(code))
-        return QStringLiteral("the database is damaged");
-    if ((code & 0xff) == SQLITE_FULL)
-        return FileFault::Words(ENOSPC);
-    if (systemError != 0)
-        return FileFault::Words(systemError);
-    return QString::fromUtf8(sqlite3_errstr(code));
-}
-
-// Why a file could not be made at `path`, asked of the system by making it (and removing it).
-QString WhyNotMade(const QString& path)
-{
-    QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return {};
-    }
-    return FileFault::Words(probe);
-}
-
 } // namespace
-
-void CopyDatabase(const Database& source, const QString& target, const Progress& progress)
-{
-    const QString partial = target + QStringLiteral(".part");
-    // A copy of the company: gone if the program is ended while it is being written.
-    const WorkFiles::InProgress inProgress(partial);
-    QFile::remove(partial);
-    auto fail = [&partial](Database& dest) {
-        dest.Close();
-        QFile::remove(partial);
-    };
-    // The copy's own file could not be written: why, in words; the detail goes to the log.
-    // The error names the file the fault met: the company's when it is damaged, else the copy.
-    auto notWritten
-        = [&target, &partial, &source](int code, const QString& why, const QString& detail, int systemError) {
-              Log::Write(QStringLiteral("Copy of %1 into %2: %3").arg(source.Path(), target, detail));
-              return DbError(code,
-                  QStringLiteral("The copy cannot be written as %1: %2.")
-                      .arg(QDir::toNativeSeparators(target), why),
-                  IsDamage(code) ? source.Path() : partial, QString(), systemError);
-          };
-    Database dest;
-    try {
-        dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
-    } catch (const DbError& e) {
-        const QString why = WhyNotMade(partial);
-        throw notWritten(e.Code(), why.isEmpty() ? Reason(e.Code(), 0) : why, e.Message(), e.SystemErrno());
-    }
-    // The part is thrown away unless whole, so it needs no journal; a kept one would stay
-    // beside the copy under the part's name.
-    dest.ExecScript(QStringLiteral("PRAGMA journal_mode=OFF;"));
-    int rc = SQLITE_OK;
-    int systemError = 0;
-    bool stopped = false;
-    try {
-        // One read lock for the whole copy: no other program can commit in between, so the copy
-        // never has to start again.
-        Transaction read(source);
-        source.Scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
-        sqlite3_backup* backup = sqlite3_backup_init(dest.Handle(), "main", source.Handle(), "main");
-        if (!backup)
-            throw DbError(sqlite3_errcode(dest.Handle()), QString::fromUtf8(sqlite3_errmsg(dest.Handle())));
-        // Without a window to tell, all pages in one step; else in pieces under the same lock.
-        const int pages = progress ? 1024 : -1;
-        int waits = 0;
-        for (;;) {
-            rc = sqlite3_backup_step(backup, pages);
-            if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 100) {
-                sqlite3_sleep(50);
-                continue;
-            }
-            if (rc != SQLITE_OK) {
-                systemError = sqlite3_system_errno(dest.Handle());
-                break;
-            }
-            const int total = sqlite3_backup_pagecount(backup);
-            const int left = sqlite3_backup_remaining(backup);
-            if (progress && !progress(total > 0 ? int(100LL * (total - left) / total) : 0)) {
-                stopped = true;
-                break;
-            }
-        }
-        sqlite3_backup_finish(backup);
-        read.Commit();
-    } catch (const DbError&) {
-        fail(dest);
-        throw;
-    }
-    if (stopped) {
-        fail(dest);
-        throw Stopped();
-    }
-    if (rc != SQLITE_DONE) {
-        fail(dest);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        throw notWritten(rc, Reason(rc, systemError), QString::fromUtf8(sqlite3_errstr(rc)), systemError);
-    }
-    dest.Close();
-    if (!ReplaceFile(partial, target)) {
-        const int error = errno;
-        QFile::remove(partial);
-        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error), error);
-    }
-    if (progress)
-        progress(100);
-}
 
 QString OthersHaveItOpen(const QString& companyFolder)
 {
@@ -404,11 +283,6 @@ QString Compact(const QString& companyFolder, const Progress& progress, int* cod
     if (code)
         *code = failure->Code;
     return failure->Detail;
-}
-
-bool IsDamage(int code)
-{
-    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 QString DamagedCompanyBackup(const QString& folderName)
@@ -500,7 +374,7 @@ ZipResult ZipBackup(
         Database source
             = Database::Open(companyFolder + QStringLiteral("/DATA.Zorb"), Database::Mode::ReadOnly);
         Share share(progress, 20, 40);
-        CopyDatabase(
+        DatabaseCopy::Copy(
             source, copy, progress ? Progress([&share](int p) { return share(p / 100.0); }) : Progress());
     } catch (const Stopped&) {
         return stop();
@@ -568,7 +442,7 @@ ZipResult ZipBackup(
         result.Error = copyError;
         return result;
     }
-    if (!ReplaceFile(partial, target)) {
+    if (!WorkFiles::PutInPlace(partial, target)) {
         const int why = errno;
         QFile::remove(partial);
         result.Error = NotWritten(target, FileFault::Words(why));

@@ -1,32 +1,19 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "platform/DatabaseCopy.h"
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 // Keeping a company database: backups, compaction and the structure upgrade, all done in place
 // and safely: a copy is taken with the database's own online backup (never a copy of a file
 // being written), and nothing is replaced under a program that has the company open.
 namespace CompanyMaintenance {
 
-// Told how far a long job has come (0 to 100, the same value again while a step without a
-// measure of its own runs); answers false to stop the job. A window keeps painting in it.
-using Progress = std::function<bool(int percent)>;
-
-// A job stopped through its Progress.
-class Stopped : public DbError {
-public:
-    Stopped();
-};
-
-// The company's database copied into `target` (made anew, replacing a file of that name only
-// once the copy is complete). The copy runs under one read lock on the source, so programs
-// writing meanwhile wait for it (up to their busy timeout) instead of restarting it without
-// end. Throws DbError (Stopped when `progress` stops it; nothing is left at `target` then),
-// whose message says in words why the copy could not be written.
-void CopyDatabase(const Database& source, const QString& target, const Progress& progress = {});
+// The long jobs here tell their progress and are stopped as a database copy is.
+using Progress = DatabaseCopy::Progress;
+using Stopped = DatabaseCopy::Stopped;
 
 // "" when nobody else has the company open; else the reason (their markers).
 QString OthersHaveItOpen(const QString& companyFolder);
@@ -60,8 +47,6 @@ ZipResult ZipBackup(
 // (one whose number was not kept, its program killed, included).
 int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int lastBackupNo);
 
-// The database's codes of a damaged database, or of a file that is no database.
-bool IsDamage(int code);
 // What a backup of a damaged company tells, in words. Kept apart so that one mapping of every
 // database error to words can take its place.
 QString DamagedCompanyBackup(const QString& folderName);

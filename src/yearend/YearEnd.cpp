@@ -9,6 +9,7 @@
 #include "finalaccounts/OutStandingFill.h"
 #include "lotregister/LotRegisterFill.h"
 #include "payroll/EmployeeUparBalance.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "yearend/OpeningBillsFromOutstanding.h"
@@ -293,7 +294,7 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 
     Tell(progress, 20);
     YearEndStep(QStringLiteral("copy"));
-    CompanyMaintenance::CopyDatabase(company, copyPath);
+    DatabaseCopy::Copy(company, copyPath);
     // Set before the copy is opened, so that its journal takes the same mode.
     CompanyFiles::SetCompanyPermissions(copyPath);
     YearEndStep(QStringLiteral("upgrade"));

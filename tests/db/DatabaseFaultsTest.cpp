@@ -1,7 +1,7 @@
 #include "db/DatabaseFaults.h"
 #include "db/CompanyFiles.h"
-#include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
@@ -224,7 +224,7 @@ TEST_F(Faults, ACopyIntoAFolderThatMayNotBeWrittenNamesTheFolder)
     ASSERT_TRUE(QDir().mkpath(folder));
     const ReadOnlyFolder readOnly(folder, ProgramFolder());
     const std::optional<DbError> e
-        = Caught([&] { CompanyMaintenance::CopyDatabase(Db(), folder + QStringLiteral("/copy.Zorb")); });
+        = Caught([&] { DatabaseCopy::Copy(Db(), folder + QStringLiteral("/copy.Zorb")); });
     ASSERT_TRUE(e.has_value());
     const QString told = DatabaseFaults::Told(*e, QStringLiteral("The Backup Was Not Made"));
     EXPECT_TRUE(told.startsWith(QStringLiteral("The Backup Was Not Made: The Folder Cannot Be Written...\n"
