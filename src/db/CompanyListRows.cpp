@@ -4,6 +4,7 @@
 #include "platform/DatabaseCopy.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/Recordset.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -66,16 +66,11 @@ void WriteFolderRow(const QString& folder, const FieldValues& row)
         else
             o.insert(it.key(), QJsonValue::Null);
     }
-    const QString path = CompanyListRows::FolderRowPath(folder);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson()) < 0 || !f.commit()) {
-        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2")
-                       .arg(folder, f.errorString()));
-        return;
-    }
     // It holds the password hashes: readable by whom the company's database is.
-    QFile::setPermissions(path,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    const QString why
+        = ProtectedFiles::WriteWhole(CompanyListRows::FolderRowPath(folder), QJsonDocument(o).toJson());
+    if (!why.isEmpty())
+        Log::Write(QStringLiteral("The company row of %1 cannot be kept in its folder: %2").arg(folder, why));
 }
 
 std::optional<FieldValues> ReadFolderRow(const QString& folder)

@@ -7,6 +7,7 @@
 #include "platform/FileFault.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/WorkFiles.h"
 
 #include <QDir>
@@ -189,37 +190,21 @@ QString NotMadeInTemporaryFolder(const QString& why)
 bool CopyFileInPieces(
     const QString& from, const QString& to, const QString& shownAs, Share& share, QString& error)
 {
-    QFile in(from);
-    QFile out(to);
-    auto unreadable = [&] {
+    const ProtectedFiles::Copied copied
+        = ProtectedFiles::Copy(from, to, [&share](double done) { return share(done); });
+    switch (copied.Failed) {
+    case ProtectedFiles::Copied::Fault::Read:
         error = QStringLiteral("The backup made in %1 cannot be read: %2.")
-                    .arg(QDir::toNativeSeparators(from), FileFault::Words(in));
-        return false;
-    };
-    auto unwritable = [&] {
-        error = NotWritten(shownAs, FileFault::Words(out));
-        return false;
-    };
-    if (!in.open(QIODevice::ReadOnly))
-        return unreadable();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return unwritable();
-    const qint64 size = in.size();
-    qint64 done = 0;
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            return unreadable();
-        if (out.write(buffer) != buffer.size())
-            return unwritable();
-        done += buffer.size();
-        if (!share(size > 0 ? double(done) / double(size) : 1.0))
-            return false;
+                    .arg(QDir::toNativeSeparators(from), copied.Why);
+        break;
+    case ProtectedFiles::Copied::Fault::Write:
+        error = NotWritten(shownAs, copied.Why);
+        break;
+    case ProtectedFiles::Copied::Fault::Stopped:
+    case ProtectedFiles::Copied::Fault::None:
+        break;
     }
-    if (!out.flush())
-        return unwritable();
-    return true;
+    return copied.Ok();
 }
 
 } // namespace
@@ -387,6 +372,11 @@ ZipResult ZipBackup(
     // at this point leaves nothing in the chosen folder.
     const QString zipped = work.FilePath(QStringLiteral("Backup.Zip"));
     int error = 0;
+    // The zip library gives the zip it writes the mode of the file it replaces.
+    if (!ProtectedFiles::Create(zipped, &error)) {
+        result.Error = NotMadeInTemporaryFolder(FileFault::Words(error));
+        return result;
+    }
     zip_t* zip = zip_open(QFile::encodeName(zipped).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
         zip_error_t why;

@@ -2,6 +2,7 @@
 
 #include "platform/FileFault.h"
 #include "platform/Log.h"
+#include "platform/ProtectedFiles.h"
 #include "platform/WorkFiles.h"
 
 #include <QDir>
@@ -11,21 +12,6 @@
 #include <sqlite3.h>
 
 namespace DatabaseCopy {
-namespace {
-
-// Why a file could not be made at `path`, asked of the system by making it (and removing it).
-QString WhyNotMade(const QString& path)
-{
-    QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return {};
-    }
-    return FileFault::Words(probe);
-}
-
-} // namespace
 
 Stopped::Stopped()
     : DbError(SQLITE_INTERRUPT, QStringLiteral("The work was stopped."))
@@ -68,12 +54,16 @@ void Copy(const Database& source, const QString& target, const Progress& progres
                       .arg(QDir::toNativeSeparators(target), why),
                   IsDamage(code) ? source.Path() : partial, QString(), systemError);
           };
+    // Made with the mode of the company's files before the database library writes a page in it.
+    int error = 0;
+    if (!ProtectedFiles::Create(partial, &error))
+        throw notWritten(SQLITE_CANTOPEN, FileFault::Words(error), qt_error_string(error), error);
     Database dest;
     try {
-        dest = Database::Open(partial, Database::Mode::ReadWriteCreate);
+        dest = Database::Open(partial, Database::Mode::ReadWrite);
     } catch (const DbError& e) {
-        const QString why = WhyNotMade(partial);
-        throw notWritten(e.Code(), why.isEmpty() ? Reason(e.Code(), 0) : why, e.Message(), e.SystemErrno());
+        QFile::remove(partial);
+        throw notWritten(e.Code(), Reason(e.Code(), e.SystemErrno()), e.Message(), e.SystemErrno());
     }
     // The part is thrown away unless whole, so it needs no journal; a kept one would stay
     // beside the copy under the part's name.

@@ -294,9 +294,8 @@ void Run(const Database& company, const Database& list, const QString& openFolde
 
     Tell(progress, 20);
     YearEndStep(QStringLiteral("copy"));
+    // Made with the company files' mode, which its journal takes.
     DatabaseCopy::Copy(company, copyPath);
-    // Set before the copy is opened, so that its journal takes the same mode.
-    CompanyFiles::SetCompanyPermissions(copyPath);
     YearEndStep(QStringLiteral("upgrade"));
     {
         int code = 0;
