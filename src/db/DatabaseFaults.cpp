@@ -85,6 +85,9 @@ Cause FileCause(const DbError& e, const OpenCompany& open)
                 return Cause::NotWritable;
         }
     }
+    // The file is there and may be written, but it is not the one this connection has open.
+    if (e.Code() == SQLITE_READONLY_DBMOVED)
+        return Cause::Replaced;
     // What the file and its folder no longer show: the system's refusal, else the code.
     if (e.SystemErrno() == EACCES || e.SystemErrno() == EPERM || e.SystemErrno() == EROFS)
         return Cause::NotWritable;
@@ -116,6 +119,10 @@ QString Advice(Cause cause, Subject subject, const QString& file)
                              "back, or restore the company from its last backup.")
                   .arg(file)
             : QStringLiteral("%1 is not there any more.").arg(file);
+    case Cause::Replaced:
+        return QStringLiteral("%1 was taken away and put back while it was open: close the company "
+                              "(Companys > Change Companys) and open it again, then try again.")
+            .arg(file);
     case Cause::CannotRead:
         return QStringLiteral("This program may not read %1: give its users read and write access to it.")
             .arg(file);
@@ -236,6 +243,8 @@ QString Reason(Cause cause, Subject subject)
         break;
     case Cause::Missing:
         return what + QStringLiteral(" Is Missing...");
+    case Cause::Replaced:
+        return what + QStringLiteral(" Was Replaced...");
     case Cause::CannotRead:
         return what + QStringLiteral(" Cannot Be Read...");
     case Cause::Damaged:

@@ -89,6 +89,18 @@ TEST_F(Faults, EachFaultOfASaveIsToldInWordsAndItsDetailLogged)
             },
             "The Entry Was Not Saved: The Company Folder Cannot Be Written...", nullptr,
             "This program may not write in" },
+        { "folder removed while open and put back",
+            [&] {
+                // Put back from a copy, as a restore does: a file of the same name, not the one open.
+                const QString kept = ProgramFolder() + QStringLiteral("/kept.Zorb");
+                EXPECT_TRUE(QFile::copy(State().DatabasePath, kept));
+                EXPECT_TRUE(QDir(folder).removeRecursively());
+                EXPECT_TRUE(QDir().mkpath(folder));
+                EXPECT_TRUE(QFile::rename(kept, State().DatabasePath));
+                return Telling([&] { SaveNarration(QStringLiteral("A")); });
+            },
+            "The Entry Was Not Saved: The Company Database Was Replaced...", "readonly database",
+            "close the company (Companys > Change Companys) and open it again" },
         { "folder removed while open",
             [&] {
                 // The journal goes with the folder: the next write cannot make one.
