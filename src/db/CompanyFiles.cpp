@@ -6,6 +6,7 @@
 #include "db/SchemaVersion.h"
 #include "db/WorkFolders.h"
 
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
 #include "platform/Settings.h"
@@ -36,11 +37,19 @@ void PrepareProgramFolder()
     for (const char* sub : { "Images", "ItemImages", "Designs" })
         QDir(folder).mkpath(QString::fromLatin1(sub));
     Settings::WriteDefaults();
-    OpenCompanyList();
+    const Database list = OpenCompanyList();
     // Markers of programs that were killed would keep others out of their companies.
     PresenceMarker::Start();
-    // A year end killed half-way left its work copy, as large as the company.
+    // A year end killed half-way left its work copy, as large as the company, and the row it
+    // claimed in the list.
     WorkFolders::RemoveLeft();
+    try {
+        CompanyListRows(list).DropLeftClaims();
+    } catch (const DbError& e) {
+        // A list busy at another workstation: the next start clears them.
+        Log::Write(QStringLiteral("The rows of year ends that ended half-way stay in the company list: ")
+            + e.Message());
+    }
 }
 
 Database OpenCompanyList()

@@ -447,6 +447,35 @@ void CompanyListRows::DropClaimedRow(const QString& newFolder) const
     KeepCopies();
 }
 
+int CompanyListRows::DropLeftClaims() const
+{
+    std::vector<std::pair<QString, QString>> left;
+    {
+        Statement st = list_.Query(QStringLiteral("SELECT FolderName, MadeBy FROM tbl_CompanyMaster WHERE "
+                                                  "MadeBy IS NOT NULL AND FolderExists IS NOT 'YES'"));
+        while (st.Step()) {
+            const QString folder = st.GetText(QStringLiteral("FolderName"));
+            const QString maker = st.GetText(QStringLiteral("MadeBy"));
+            if (PresenceMarker::IsRunName(maker) && PresenceMarker::LeftByEndedProgram(maker)
+                && !FolderOnDisk(folder))
+                left.emplace_back(folder, maker);
+        }
+    }
+    if (left.empty())
+        return 0;
+    UnguardedWrites upkeep(list_);
+    Transaction tx(list_, Transaction::Kind::Immediate);
+    int dropped = 0;
+    for (const auto& [folder, maker] : left)
+        dropped += list_.Execute(
+            QStringLiteral("DELETE FROM tbl_CompanyMaster WHERE FolderName = ? AND MadeBy = ? AND "
+                           "FolderExists IS NOT 'YES'"),
+            folder, maker);
+    tx.Commit();
+    KeepCopies();
+    return dropped;
+}
+
 QString CompanyListRows::LastGoodCopyPath()
 {
     return Paths::CompanyListDatabase() + QStringLiteral(".lastgood");
