@@ -105,8 +105,8 @@ void ExitBackup()
         }
     } catch (const DbError& e) {
         progress.close();
-        MsgBox(
-            QStringLiteral("The backup could not be made:\n") + CompanyMaintenance::BackupFailure(e, folder),
+        MsgBox(QStringLiteral("The backup could not be made:\n")
+                + CompanyMaintenance::BackupFailure(e, State().CompanyName),
             MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
         return;
     }

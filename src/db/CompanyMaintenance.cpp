@@ -270,19 +270,19 @@ QString Compact(const QString& companyFolder, const Progress& progress, int* cod
     return failure->Detail;
 }
 
-QString DamagedCompanyBackup(const QString& folderName)
+QString DamagedCompanyBackup(const QString& companyName)
 {
     return QStringLiteral("The database of the company %1 is damaged, so no backup was made of it. The "
                           "backups made before are as they were: restore the last good one (see the "
                           "README).\nThe details are written in %2.")
-        .arg(folderName.trimmed(), Log::FilePath());
+        .arg(companyName.trimmed(), Log::FilePath());
 }
 
-QString BackupFailure(const DbError& e, const QString& folderName)
+QString BackupFailure(const DbError& e, const QString& companyName)
 {
     if (IsDamage(e.Code())) {
-        Log::Write(QStringLiteral("Backup of %1: %2").arg(folderName.trimmed(), e.Message()));
-        return DamagedCompanyBackup(folderName);
+        Log::Write(QStringLiteral("Backup of %1 (%2): %3").arg(companyName.trimmed(), e.Path(), e.Message()));
+        return DamagedCompanyBackup(companyName);
     }
     if (e.IsBusy())
         return QStringLiteral("Company Database Is Busy. Please Retry...");
@@ -303,11 +303,12 @@ int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int
     return last + 1;
 }
 
-ZipResult ZipBackup(
-    const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress)
+ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int backupNo,
+    const Progress& progress, const QString& companyName)
 {
     ZipResult result;
     const QString folder = folderName.trimmed();
+    const QString company = companyName.trimmed().isEmpty() ? folder : companyName.trimmed();
     const QString companyFolder = Paths::CompanyFolder(folder);
     const QString target
         = QDir(chosenFolder).filePath(folder + u'.' + QString::number(backupNo) + QStringLiteral(".Zip"));
@@ -333,7 +334,9 @@ ZipResult ZipBackup(
                 progress ? Progress([&progress](int p) { return progress(p / 5); }) : Progress());
             result.Compacted = !failure;
             if (failure && IsDamage(failure->Code)) {
-                result.Error = BackupFailure(DbError(failure->Code, failure->Detail), folder);
+                result.Error = BackupFailure(DbError(failure->Code, failure->Detail,
+                                                 companyFolder + QStringLiteral("/DATA.Zorb"), QString()),
+                    company);
                 return result;
             }
             if (failure) {
@@ -341,7 +344,7 @@ ZipResult ZipBackup(
                     QStringLiteral("Compaction of %1 before its backup: %2").arg(folder, failure->Detail));
                 result.CompactionError
                     = QStringLiteral("The company %1 could not be compacted before its backup: %2.")
-                          .arg(folder, Reason(failure->Code, failure->SystemError));
+                          .arg(company, Reason(failure->Code, failure->SystemError));
             }
         } catch (const Stopped&) {
             return stop();
@@ -364,7 +367,7 @@ ZipResult ZipBackup(
     } catch (const Stopped&) {
         return stop();
     } catch (const DbError& e) {
-        result.Error = BackupFailure(e, folder);
+        result.Error = BackupFailure(e, company);
         return result;
     }
 
@@ -552,7 +555,8 @@ ZipResult BackupOpenCompany(
 {
     const CompanyListRows rows(list);
     const int next = NextBackupNumber(folder, chosenFolder, rows.LastBackupNo(folder));
-    ZipResult result = ZipBackup(folder, chosenFolder, next, progress);
+    const auto shown = rows.ShownCompany(folder);
+    ZipResult result = ZipBackup(folder, chosenFolder, next, progress, shown ? shown->Name : QString());
     // A backup is never refused, so neither is keeping its number.
     UnguardedWrites number(list);
     if (result.Error.isEmpty())

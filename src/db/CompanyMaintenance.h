@@ -38,9 +38,10 @@ struct ZipResult {
 // The zip is made in a work folder of the temporary folder (WorkFiles), which holds the copy of
 // the company only while it is zipped, and reaches the chosen folder as <name>.part, renamed
 // once complete; a part left there by a backup that was killed is removed first. A damaged
-// company is not backed up, and says so (DamagedCompanyBackup).
-ZipResult ZipBackup(
-    const QString& folderName, const QString& chosenFolder, int backupNo, const Progress& progress = {});
+// company is not backed up, and says so (DamagedCompanyBackup). What it tells names the company
+// `companyName` (its folder when none is given).
+ZipResult ZipBackup(const QString& folderName, const QString& chosenFolder, int backupNo,
+    const Progress& progress = {}, const QString& companyName = {});
 
 // The number of a company's next zip backup into the chosen folder: one above its last number
 // and above every "<folder>.<n>.Zip" already there, so that a backup never replaces another
@@ -49,10 +50,10 @@ int NextBackupNumber(const QString& folderName, const QString& chosenFolder, int
 
 // What a backup of a damaged company tells, in words. Kept apart so that one mapping of every
 // database error to words can take its place.
-QString DamagedCompanyBackup(const QString& folderName);
+QString DamagedCompanyBackup(const QString& companyName);
 // What a backup of the company that failed with `e` tells: the words above for a damaged
 // company (the database's own text going to the log), the busy message, or the error's message.
-QString BackupFailure(const DbError& e, const QString& folderName);
+QString BackupFailure(const DbError& e, const QString& companyName);
 
 // The zip backup of the company of `folder` into the chosen folder under its next backup number,
 // which the company list then keeps. Offered before the irreversible operations.
