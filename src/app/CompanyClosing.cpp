@@ -9,7 +9,6 @@
 #include "db/CompanyMaintenance.h"
 #include "db/ProgramState.h"
 #include "platform/Clock.h"
-#include "platform/DatabaseCopy.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/Paths.h"
@@ -97,11 +96,11 @@ void ExitBackup()
         };
         const Database& open = State().CompanyConnection;
         if (open.IsOpen()) {
-            DatabaseCopy::Copy(open, target, advance);
+            CompanyMaintenance::ExitCopy(open, target, advance);
         } else {
             // After a change of company the last company's database is read for the copy.
             Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            DatabaseCopy::Copy(db, target, advance);
+            CompanyMaintenance::ExitCopy(db, target, advance);
         }
     } catch (const DbError& e) {
         progress.close();

@@ -570,4 +570,27 @@ QString ExitBackupFileName(const QString& folderName, const QDateTime& now)
         + now.toString(QStringLiteral("HHmmss")) + QStringLiteral(".ZorbBKP");
 }
 
+void ExitCopy(const Database& source, const QString& target, const Progress& progress, int checkMs)
+{
+    DatabaseCopy::Copy(source, target, progress);
+    QString fault;
+    std::optional<bool> intact;
+    try {
+        // The copy holds the company's pages as they are, and is read without holding the company.
+        intact = Database::Open(target, Database::Mode::ReadOnly).QuickCheck(checkMs, &fault);
+    } catch (const DbError& e) {
+        if (!IsDamage(e.Code())) {
+            // The copy is made; only its check could not run.
+            Log::Write(QStringLiteral("The exit copy %1 was not checked: %2").arg(target, e.Message()));
+            return;
+        }
+        intact = false;
+        fault = e.Message();
+    }
+    if (intact == false) {
+        QFile::remove(target);
+        throw DbError(SQLITE_CORRUPT, fault, source.Path(), QString());
+    }
+}
+
 } // namespace CompanyMaintenance
