@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/ProtectedFiles.h"
 #include "platform/Rounding.h"
@@ -312,6 +313,7 @@ bool PlainTextPrintout::WriteAndShow(const QString& companyFolder, const QByteAr
     // the company's books, read by whom the company's database is.
     const QString path = folder + u'/' + name;
     if (const QString why = ProtectedFiles::WriteWhole(path, text); !why.isEmpty()) {
+        Log::Write(QStringLiteral("The printout %1 cannot be written: %2").arg(path, why));
         MsgBox(QStringLiteral("The printout could not be written to ") + path + QStringLiteral(":\n") + why);
         return false;
     }
