@@ -102,17 +102,31 @@ Cause FileCause(const DbError& e, const OpenCompany& open)
     }
 }
 
+// The file's folder, or the nearest one above it that is still there: a work folder removed
+// when its job failed is no place to point the user at.
+QString FolderThere(const QString& file)
+{
+    QString folder = QFileInfo(file).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    return folder;
+}
+
 // What to do about it, naming the file or its folder.
 QString Advice(Cause cause, Subject subject, const QString& file)
 {
     const QString folder = QFileInfo(file).absolutePath();
     switch (cause) {
     case Cause::DiskFull:
-        return QStringLiteral("Make room on the disk of %1, then try again.").arg(folder);
+        return QStringLiteral("Make room on the disk of %1, then try again.").arg(FolderThere(file));
     case Cause::NotWritable:
         return QStringLiteral("This program may not write in %1 or its files: give its users write access "
                               "there, then try again.")
-            .arg(folder);
+            .arg(FolderThere(file));
     case Cause::Missing:
         return subject == Subject::Company
             ? QStringLiteral("%1 is not there any more (its folder may have been moved or removed): put it "
@@ -140,7 +154,8 @@ QString Advice(Cause cause, Subject subject, const QString& file)
         }
         return {};
     case Cause::DiskFault:
-        return QStringLiteral("Check the disk or the network share of %1, then try again.").arg(folder);
+        return QStringLiteral("Check the disk or the network share of %1, then try again.")
+            .arg(FolderThere(file));
     default:
         return {};
     }

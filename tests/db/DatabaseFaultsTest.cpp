@@ -11,8 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -201,6 +204,40 @@ TEST_F(Faults, TheSubjectFollowsTheFile)
     EXPECT_EQ(DatabaseFaults::Why(other, DatabaseFaults::ReportNotMade),
         QStringLiteral("The Company Database Is Damaged..."));
     EXPECT_TRUE(LogText().contains(QStringLiteral("database disk image is malformed")));
+}
+
+// A fault told once its job has removed its work folder (a year end that found the disk full)
+// points at the nearest folder still there, not at the folder gone.
+TEST_F(Faults, AWorkFolderGoneIsNotPointedAt)
+{
+    const QString work = ProgramFolder() + QStringLiteral("/vm-7-t1.yearend");
+    ASSERT_FALSE(QFileInfo::exists(work));
+    const struct {
+        const char* Step;
+        DbError Error;
+        const char* Advice;
+    } cases[] = {
+        { "the copy",
+            DbError(SQLITE_FULL, QStringLiteral("database or disk is full"),
+                work + QStringLiteral("/DATA.Zorb.part"), QString(), ENOSPC),
+            "Make room on the disk of " },
+        { "the new year's rows",
+            DbError(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error"), work + QStringLiteral("/DATA.Zorb"),
+                QString(), ENOSPC),
+            "Make room on the disk of " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Step);
+        const QString told = DatabaseFaults::Told(
+            c.Error, QStringLiteral("The Year End Was Not Made"), QStringLiteral("TEST COMPANY"));
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("The Year End Was Not Made: The Disk Is Full...\nCompany: TEST COMPANY\n")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(
+            QString::fromLatin1(c.Advice) + ProgramFolder() + QStringLiteral(", then try again.")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral(".yearend"))) << told.toStdString();
+    }
 }
 
 // The company a fault is told against is the one handed in: a copy being written, or an error
