@@ -11,6 +11,7 @@
 
 #include "db/CompanyFiles.h"
 #include "platform/Paths.h"
+#include "platform/ProtectedFiles.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
         shape.Vouchers = vouchers;
         const QString path = Paths::CompanyDatabase(folder);
         MakeBenchCompany(path, shape);
-        CompanyFiles::SetCompanyPermissions(path);
+        ProtectedFiles::Restrict(path);
         Database list = CompanyFiles::OpenCompanyList();
         list.Execute(
             QStringLiteral("INSERT INTO tbl_CompanyMaster (CompanyName, FolderName, FromDate, ToDate, "

@@ -96,16 +96,16 @@ void ExitBackup()
         };
         const Database& open = State().CompanyConnection;
         if (open.IsOpen()) {
-            CompanyMaintenance::CopyDatabase(open, target, advance);
+            CompanyMaintenance::ExitCopy(open, target, advance);
         } else {
             // After a change of company the last company's database is read for the copy.
             Database db = Database::Open(Paths::CompanyDatabase(folder), Database::Mode::ReadOnly);
-            CompanyMaintenance::CopyDatabase(db, target, advance);
+            CompanyMaintenance::ExitCopy(db, target, advance);
         }
     } catch (const DbError& e) {
         progress.close();
-        MsgBox(
-            QStringLiteral("The backup could not be made:\n") + CompanyMaintenance::BackupFailure(e, folder),
+        MsgBox(QStringLiteral("The backup could not be made:\n")
+                + CompanyMaintenance::BackupFailure(e, State().CompanyName),
             MsgButtons::Ok, MsgIcon::Critical, BackupTitle);
         return;
     }

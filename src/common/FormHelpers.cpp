@@ -27,6 +27,7 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -445,14 +446,39 @@ void GuardUi(const QString& title, const std::function<void()>& action)
     }
 }
 
+namespace {
+
+// The title of the window an event went to: the child window of the main window's area, or the
+// window of its own, that holds the receiver. The active window is the main window while one of
+// its child windows works, so it names the window only for a receiver that is in none.
+QString WindowTitleOf(const QObject* receiver)
+{
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->windowTitle().isEmpty())
+            continue;
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)
+            || qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+            return w->windowTitle();
+    }
+    const QWidget* active = QApplication::activeWindow();
+    return active && !active->windowTitle().isEmpty() ? active->windowTitle()
+                                                      : QApplication::applicationName();
+}
+
+} // namespace
+
 bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event)
 {
-    bool handled = false;
-    const QWidget* active = QApplication::activeWindow();
-    GuardUi(
-        active && !active->windowTitle().isEmpty() ? active->windowTitle() : QApplication::applicationName(),
-        [&] { handled = app.QApplication::notify(receiver, event); });
-    return handled;
+    // The receiver may be gone once its handler has thrown.
+    const QPointer<QObject> target(receiver);
+    try {
+        return app.QApplication::notify(receiver, event);
+    } catch (...) {
+        const std::exception_ptr thrown = std::current_exception();
+        GuardUi(WindowTitleOf(target), [&thrown] { std::rethrow_exception(thrown); });
+    }
+    return false;
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)

@@ -87,8 +87,9 @@ void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& 
 // exception a plain one.
 void GuardUi(const QString& title, const std::function<void()>& action);
 
-// Delivers an event as QApplication does, under GuardUi (titled after the active window): the
-// last net for an exception that escapes a slot or event handler no window guarded.
+// Delivers an event as QApplication does, under GuardUi (titled after the window that holds the
+// receiver: a child window of the main window, or a window of its own): the last net for an
+// exception that escapes a slot or event handler no window guarded.
 bool NotifyGuarded(QApplication& app, QObject* receiver, QEvent* event);
 
 // The program's application object: every event is delivered through NotifyGuarded.

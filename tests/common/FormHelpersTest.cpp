@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <sqlite3.h>
 
 namespace {
 
@@ -264,6 +265,52 @@ TEST_F(FormHelpersTest, AnEventHandlerThatThrowsDoesNotEndTheProgram)
     EXPECT_NO_THROW(NotifyGuarded(*qApp, &target, &event));
     EXPECT_EQ(
         dialogs->Texts(), QStringList { QStringLiteral("The action could not be completed: bad state") });
+}
+
+// The last net titles its box after the window the event went to: a child window of the main
+// window (the active window all the while), a window of its own, and the active window only for
+// an object in none.
+TEST_F(FormHelpersTest, TheLastNetTitlesItsBoxAfterTheReceiversWindow)
+{
+    class Throwing : public QObject {
+    public:
+        using QObject::QObject;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw DbError(SQLITE_BUSY, QStringLiteral("database is locked"));
+            return QObject::event(e);
+        }
+    };
+    MainWindowArea area;
+    area.Main()->setWindowTitle(QStringLiteral("TakaBooks 0.1.0"));
+    auto* child = new QWidget;
+    child->setWindowTitle(QStringLiteral("Ledger Reports"));
+    auto* button = new QPushButton(QStringLiteral("&Reports"), child);
+    area.Area()->addSubWindow(child)->show();
+    QWidget preview;
+    preview.setWindowTitle(QStringLiteral("Ledger Reports ( 80.rpt )"));
+    auto* page = new QWidget(&preview);
+    QApplication::setActiveWindow(area.Main());
+    const struct {
+        const char* Where;
+        QObject* Parent;
+        const char* Title;
+    } cases[] = {
+        { "in a child window", button, "Ledger Reports" },
+        { "in a window of its own", page, "Ledger Reports ( 80.rpt )" },
+        { "in no window", nullptr, "TakaBooks 0.1.0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        Throwing target(c.Parent);
+        QEvent event(QEvent::User);
+        dialogs->Clear();
+        EXPECT_NO_THROW(NotifyGuarded(*qApp, &target, &event));
+        EXPECT_EQ(
+            dialogs->Texts(), QStringList { QStringLiteral("Company Database Is Busy. Please Retry...") });
+        EXPECT_EQ(dialogs->LastMessage().Title, QString::fromLatin1(c.Title));
+    }
 }
 
 } // namespace
