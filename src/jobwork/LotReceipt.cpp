@@ -88,7 +88,7 @@ void LotReceipt::WriteUpdate(const Database& db, int64_t srNo)
 
 void LotReceipt::WriteRows(const Database& db, int64_t srNo) const
 {
-    const Totals totals = ComputeTotals();
+    const Totals totals = StoredTotals();
     const QString challanNo = ChallanNo.trimmed();
     db.Execute(QStringLiteral("INSERT INTO tbl_LotReceiveMan (SrNo, ChallanNo, InvoiceNo, InvoiceDate, "
                               "PartyCode, TripNo, PmtRecd, Remarks, TotalDespatchMtrs, TotalGreyMtrs, "

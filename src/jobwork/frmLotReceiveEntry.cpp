@@ -180,8 +180,8 @@ void frmLotReceiveEntry::KeyBoxSet()
 
 void frmLotReceiveEntry::AfterSave()
 {
-    // The current line's round with this receipt now stored.
-    grids_->ShowLotBalance();
+    // The current line's round and takas with this receipt now stored.
+    grids_->ShowStoredLine();
 }
 
 QWidget* frmLotReceiveEntry::FirstField()

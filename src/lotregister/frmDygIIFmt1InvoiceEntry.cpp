@@ -338,8 +338,8 @@ void frmDygIIFmt1InvoiceEntry::KeyBoxSet()
 
 void frmDygIIFmt1InvoiceEntry::AfterSave()
 {
-    // The current line's round with this dispatch now stored.
-    grids_->ShowLotBalance();
+    // The current line's round and takas with this dispatch now stored.
+    grids_->ShowStoredLine();
 }
 
 void frmDygIIFmt1InvoiceEntry::ButtonsChanged(bool addState)
