@@ -208,18 +208,20 @@ void ReportViewer::SetPages(std::shared_ptr<const ReportPages> first, CountedRes
     pagesStarted_ = 0;
     rest_ = std::async(std::launch::async, [this, rest = std::move(rest)] {
         // Told on the window's thread when done, however it ends; the preview waits for this
-        // thread before it goes, so it is there to be told.
+        // thread before it goes, so it is there to be told. Told by name: the queued call is
+        // made in Qt's own code, nothing of ours handed from this thread to the window's.
         struct Tell {
             ReportViewer* Viewer;
-            ~Tell()
-            {
-                QMetaObject::invokeMethod(
-                    Viewer, [v = Viewer] { v->Complete(); }, Qt::QueuedConnection);
-            }
+            ~Tell() { QMetaObject::invokeMethod(Viewer, "RestDone", Qt::QueuedConnection); }
         } tell { this };
         return rest(stop_, pagesStarted_);
     });
     UpdatePage();
+}
+
+void ReportViewer::RestDone()
+{
+    Complete();
 }
 
 bool ReportViewer::WaitForRest()

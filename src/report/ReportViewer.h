@@ -90,6 +90,8 @@ protected:
 
 private:
     class PageView;
+    // The rest's layout is done: the whole takes the first pages' place.
+    Q_INVOKABLE void RestDone();
     void UpdatePage();
     int ShownCount() const;
     // Takes the whole report when it is being laid out, waiting for it; false when it failed

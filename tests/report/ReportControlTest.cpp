@@ -578,6 +578,86 @@ TEST_F(ReportControlRun, PagingOnWaitsOnlyForThePageItGoesTo)
     EXPECT_EQ(viewer.Pages()->Page(2).Bands.front().Items.front().Text, QStringLiteral("whole 3"));
 }
 
+// Narrations of the open company handed one at a time, each layout reading them through its own
+// connection. A layout on a thread of its own that reads past the first pages (the rest's) stops
+// there until `gate` opens, so that the pages laid out ahead run beside it.
+ReportRowStream HeldNarrations(const QString& database, std::shared_future<void> gate)
+{
+    class Cursor : public ReportRowCursor {
+    public:
+        Cursor(const QString& database, std::shared_future<void> gate)
+            : db_(Database::Open(database, Database::Mode::ReadOnly))
+            , st_(db_.Prepare(QStringLiteral("SELECT Code, Name FROM tbl_NarrationMaster ORDER BY Code")))
+            , gate_(std::move(gate))
+        {
+        }
+        bool Next(std::vector<Value>& values) override
+        {
+            if (gate_.valid() && ++read_ == 500)
+                gate_.wait();
+            if (!st_.Step())
+                return false;
+            values = { st_.Column(0), st_.Column(1) };
+            return true;
+        }
+
+    private:
+        Database db_;
+        Statement st_;
+        std::shared_future<void> gate_;
+        int read_ = 0;
+    };
+    ReportRowStream stream;
+    stream.Open
+        = [database, gate, window = std::this_thread::get_id()]() -> std::unique_ptr<ReportRowCursor> {
+        return std::make_unique<Cursor>(
+            database, std::this_thread::get_id() == window ? std::shared_future<void>() : gate);
+    };
+    stream.Ascending = QStringList { QStringLiteral("Code") };
+    return stream;
+}
+
+// A real report's pages laid out ahead (PgDn past the pages there) beside the rest of its layout:
+// the two layouts share the parsed report and each binds it for itself, so that the page shown
+// and the whole are the report's own, sums included. Built with ThreadSanitizer (make tsan-test),
+// the two layouts of this road must not race.
+TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
+{
+    Db().Execute(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= 1200; ++i)
+        Db().Execute(QStringLiteral("INSERT INTO tbl_NarrationMaster (Code, Name) VALUES (?, ?)"), i,
+            QStringLiteral("NARRATION %1").arg(i, 4, 10, QChar(u'0')));
+    Db().Execute(QStringLiteral("COMMIT"));
+    const char* const json = R"json({"format": "takabooks-report/1",
+      "data": {"source": "tbl_NarrationMaster"},
+      "computed": {"Numbered": "ToText({Code}, '#0') & ' ' & {Name}"},
+      "sections": {
+        "detail": {"height": 5, "elements": [{"type": "field", "formula": "Numbered", "x": 0, "y": 0, "w": 100, "h": 5}]},
+        "reportFooter": {"height": 5, "elements": [
+          {"type": "field", "expr": "Sum({Code}, 'report')", "format": "#0", "x": 0, "y": 0, "w": 50, "h": 5}]},
+        "pageFooter": {"height": 5, "elements": [{"type": "field", "expr": "'Page ' & PageNumber", "x": 0, "y": 0, "w": 50, "h": 5}]}}})json";
+    ReportControl c;
+    c.Company = Db();
+    c.ReportFileName = WriteReport(QStringLiteral("narrations.rpt"), json);
+    const QString whole = c.LayOut().ToText();
+    ASSERT_TRUE(whole.contains(QStringLiteral("report footer: 720600")));
+
+    std::promise<void> gate;
+    c.RowStream = HeldNarrations(Db().Path(), gate.get_future().share());
+    ReportViewer* viewer = c.Run();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->LayingOut());
+    for (int page = 1; page <= 3; ++page) {
+        QTest::keyClick(viewer, Qt::Key_PageDown);
+        ASSERT_EQ(viewer->CurrentPage(), page);
+        EXPECT_EQ(PageLabel(*viewer), QStringLiteral("Page %1 of %1+").arg(page + 1));
+    }
+    gate.set_value();
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->LayingOut(), 30000);
+    EXPECT_EQ(viewer->CurrentPage(), 3);
+    EXPECT_EQ(viewer->Pages()->ToText().toStdString(), whole.toStdString());
+}
+
 // The wait for a page ahead shows how far its layout is; Esc gives it up (and stops that
 // layout), not the preview, which stays on its page and takes the whole when it is there.
 TEST_F(ReportControlRun, AWaitForAPageAheadShowsProgressAndEscGivesItUp)
