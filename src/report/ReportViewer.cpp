@@ -282,6 +282,9 @@ bool ReportViewer::Take(
 bool ReportViewer::Complete()
 {
     using namespace std::chrono_literals;
+    // Closing: what was stopped is no report to show.
+    if (stopped_)
+        return false;
     if (!rest_.valid())
         return true;
     // Asked again while it waits (the rest's own call when done, another key): the first waiter
@@ -303,19 +306,21 @@ bool ReportViewer::Complete()
 bool ReportViewer::LayOutAhead(int pages)
 {
     using namespace std::chrono_literals;
-    if (!rest_.valid() || !ahead_ || waiting_)
+    if (!rest_.valid() || !ahead_ || waiting_ || stopped_)
         return Complete();
-    std::atomic<bool> stop { false };
+    aheadStop_ = false;
     std::atomic<int> started { 0 };
     // The pages up to the one asked for are laid out again from the first, beside the rest; the
     // rest, if it is done first, serves instead.
-    std::future<std::shared_ptr<const ReportPages>> job
-        = std::async(std::launch::async, [&, ahead = ahead_] { return ahead(stop, started, pages); });
+    aheadJob_ = std::async(std::launch::async,
+        [this, &started, pages, ahead = ahead_] { return ahead(aheadStop_, started, pages); });
+    std::future<std::shared_ptr<const ReportPages>>& job = aheadJob_;
     const auto done = [](auto& f) { return f.wait_for(0s) == std::future_status::ready; };
     const bool waited = WaitUntil([&] { return done(job) || done(rest_); }, started);
     if (!waited || done(rest_)) {
-        stop = true;
+        aheadStop_ = true;
         job.wait();
+        job = {};
         // The rest's own call to take the whole came while this waited, and was passed over.
         if (waited)
             return Complete();
@@ -359,6 +364,32 @@ void ReportViewer::StopRest()
     stop_ = true;
     rest_.wait();
     rest_ = {};
+}
+
+void ReportViewer::StopLayouts()
+{
+    stopped_ = true;
+    stop_ = true;
+    aheadStop_ = true;
+    if (aheadJob_.valid())
+        aheadJob_.wait();
+    if (rest_.valid())
+        rest_.wait();
+    // A wait under way still looks at the rest: it goes with the preview.
+    if (!waiting_)
+        rest_ = {};
+}
+
+void ReportViewer::ClosePreviews()
+{
+    for (ReportViewer* preview : OpenPreviews()) {
+        preview->StopLayouts();
+        if (preview->waiting_) {
+            preview->closeAfterWait_ = true;
+            preview->hide();
+        } else
+            preview->close();
+    }
 }
 
 void ReportViewer::SetPages(std::shared_ptr<const ReportPages> pages)
