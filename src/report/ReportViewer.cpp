@@ -102,15 +102,26 @@ ReportViewer::ReportViewer(QWidget* parent)
         bar->addWidget(b);
         return b;
     };
-    button(QStringLiteral("|<"), QStringLiteral("First page"), [this] { ShowPage(0); });
-    button(QStringLiteral("<"), QStringLiteral("Previous page"), [this] { ShowPage(page_ - 1); });
+    // The buttons take no focus: their tips name the keys that do what they do.
+    const auto named = [](const QString& tip, const QKeySequence& key) -> QString {
+        return tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')';
+    };
+    button(QStringLiteral("|<"), named(QStringLiteral("First page"), QKeySequence(Qt::Key_Home)),
+        [this] { ShowPage(0); });
+    button(QStringLiteral("<"), named(QStringLiteral("Previous page"), QKeySequence(Qt::Key_PageUp)),
+        [this] { ShowPage(page_ - 1); });
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     bar->addWidget(pageLabel_);
-    button(QStringLiteral(">"), QStringLiteral("Next page"), [this] { ShowPage(page_ + 1); });
-    button(QStringLiteral(">|"), QStringLiteral("Last page"), [this] { ShowLastPage(); });
+    button(QStringLiteral(">"), named(QStringLiteral("Next page"), QKeySequence(Qt::Key_PageDown)),
+        [this] { ShowPage(page_ + 1); });
+    button(QStringLiteral(">|"), named(QStringLiteral("Last page"), QKeySequence(Qt::Key_End)),
+        [this] { ShowLastPage(); });
     zoomBox_ = new QComboBox(this);
     zoomBox_->setFocusPolicy(Qt::NoFocus);
+    zoomBox_->setToolTip(QStringLiteral("Zoom (%1, %2)")
+                             .arg(QKeySequence(Qt::CTRL | Qt::Key_Plus).toString(QKeySequence::NativeText),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Minus).toString(QKeySequence::NativeText)));
     zoomBox_->addItem(QStringLiteral("Page Width"), 0.0);
     for (int z : { 50, 75, 100, 125, 150, 200 })
         zoomBox_->addItem(QString::number(z) + u'%', z / 100.0);
@@ -438,6 +449,25 @@ void ReportViewer::SetZoom(double zoom)
     UpdatePage();
 }
 
+void ReportViewer::StepZoom(int steps)
+{
+    // The box's zooms rise after its first item (the page's width).
+    int index = -1;
+    if (steps > 0) {
+        for (int i = 1; i < zoomBox_->count() && index < 0; ++i)
+            if (zoomBox_->itemData(i).toDouble() > zoom_ + 1e-6)
+                index = i;
+    } else if (steps < 0) {
+        for (int i = zoomBox_->count() - 1; i >= 1 && index < 0; --i)
+            if (zoomBox_->itemData(i).toDouble() < zoom_ - 1e-6)
+                index = i;
+    }
+    if (index < 0)
+        return;
+    zoomBox_->setCurrentIndex(index);
+    SetZoom(zoomBox_->itemData(index).toDouble());
+}
+
 void ReportViewer::FitWidth()
 {
     fitWidth_ = true;
@@ -625,22 +655,32 @@ void ReportViewer::keyPressEvent(QKeyEvent* event)
         ShowPage(page_ - 1);
         return;
     case Qt::Key_Down:
-    case Qt::Key_Up: {
-        // The part of a page wider zooms leave below the window is reached from the keyboard too.
-        QScrollBar* bar = scroll_->verticalScrollBar();
-        bar->triggerAction(event->key() == Qt::Key_Down ? QAbstractSlider::SliderSingleStepAdd
-                                                        : QAbstractSlider::SliderSingleStepSub);
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Left: {
+        // The parts of a page wider zooms leave below the window or beside it are reached from
+        // the keyboard too.
+        const bool across = event->key() == Qt::Key_Right || event->key() == Qt::Key_Left;
+        QScrollBar* bar = across ? scroll_->horizontalScrollBar() : scroll_->verticalScrollBar();
+        bar->triggerAction(event->key() == Qt::Key_Down || event->key() == Qt::Key_Right
+                ? QAbstractSlider::SliderSingleStepAdd
+                : QAbstractSlider::SliderSingleStepSub);
         return;
     }
+    // With Ctrl or without it.
     case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) {
-            ShowPage(0);
-            return;
-        }
-        break;
+        ShowPage(0);
+        return;
     case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) {
-            ShowLastPage();
+        ShowLastPage();
+        return;
+    // Ctrl++ (also Ctrl+=, the same key unshifted, and the keypad's) and Ctrl+-, where the zoom
+    // box shows.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        if ((event->modifiers() & Qt::ControlModifier) && !zoomBox_->isHidden()) {
+            StepZoom(event->key() == Qt::Key_Minus ? -1 : 1);
             return;
         }
         break;

@@ -59,6 +59,9 @@ public:
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom);
     void FitWidth();
+    // The next zoom of the zoom box above (`steps` > 0) or below the one shown, as Ctrl++ and
+    // Ctrl+- take it; none past the box's first or last.
+    void StepZoom(int steps);
 
     // The buttons a report run may switch on; the fourth is a box that goes to the page whose
     // number is typed into it.

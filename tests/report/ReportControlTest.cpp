@@ -12,6 +12,7 @@
 #include "TestFixtures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -443,6 +444,77 @@ TEST_F(ReportControlRun, TheArrowsMoveWithinThePageAndPgDnTurnsIt)
     EXPECT_EQ(bar->value(), 0);
 }
 
+// Home and End go to the first and last page, with Ctrl or without it; Ctrl++ and Ctrl+- step
+// through the zoom box's zooms where the box shows; at a zoom wider than the window Left and Right
+// scroll across the page. The buttons' and the box's tips name their keys.
+TEST_F(ReportControlRun, ThePreviewsKeysTurnZoomAndScrollAcross)
+{
+    ReportViewer viewer;
+    viewer.SetPages(Lines(4, QStringLiteral("page")));
+    viewer.resize(600, 400);
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    QApplication::processEvents();
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Page;
+    } turns[] = { { Qt::Key_End, Qt::NoModifier, 3 }, { Qt::Key_Home, Qt::NoModifier, 0 },
+        { Qt::Key_End, Qt::ControlModifier, 3 }, { Qt::Key_Home, Qt::ControlModifier, 0 } };
+    for (const auto& t : turns) {
+        QTest::keyClick(QApplication::focusWidget(), t.Key, t.Modifiers);
+        EXPECT_EQ(viewer.CurrentPage(), t.Page) << t.Key << ' ' << t.Modifiers.toInt();
+    }
+
+    auto* box = viewer.findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    viewer.SetZoom(1.0);
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        double Zoom;
+        const char* Shown;
+    } zooms[] = {
+        { Qt::Key_Plus, Qt::ControlModifier, 1.25, "125%" },
+        { Qt::Key_Equal, Qt::ControlModifier, 1.5, "150%" },
+        { Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 2.0, "200%" },
+        { Qt::Key_Plus, Qt::ControlModifier, 2.0, "200%" }, // the box's last
+        { Qt::Key_Minus, Qt::ControlModifier, 1.5, "150%" },
+        { Qt::Key_Minus, Qt::NoModifier, 1.5, "150%" }, // a minus alone is no zoom key
+    };
+    for (const auto& z : zooms) {
+        QTest::keyClick(QApplication::focusWidget(), z.Key, z.Modifiers);
+        EXPECT_DOUBLE_EQ(viewer.Zoom(), z.Zoom) << z.Key << ' ' << z.Modifiers.toInt();
+        EXPECT_EQ(box->currentText().toStdString(), z.Shown);
+    }
+
+    QScrollBar* across = viewer.findChild<QScrollArea*>()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the page at 150% stands wider than the window";
+    EXPECT_EQ(across->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    const int right = across->value();
+    EXPECT_GT(right, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_LT(across->value(), right);
+    EXPECT_EQ(viewer.CurrentPage(), 0);
+
+    QStringList tips;
+    for (QToolButton* b : viewer.findChildren<QToolButton*>())
+        if (b->text().contains(u'<') || b->text().contains(u'>'))
+            tips << b->toolTip();
+    tips.sort();
+    EXPECT_EQ(tips,
+        QStringList({ QStringLiteral("First page (Home)"), QStringLiteral("Last page (End)"),
+            QStringLiteral("Next page (PgDown)"), QStringLiteral("Previous page (PgUp)") }));
+    EXPECT_EQ(box->toolTip(), QStringLiteral("Zoom (Ctrl++, Ctrl+-)"));
+
+    // Without the zoom box the zoom keys do nothing.
+    viewer.SetButtons(false, false, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 1.5);
+}
+
 // What needs the whole report waits for it: a later page, the page count, the pages.
 TEST_F(ReportControlRun, PagingOnWaitsForTheWholeReport)
 {
@@ -477,7 +549,8 @@ TEST_F(ReportControlRun, AWaitForTheWholeReportShowsProgressAndEscGivesItUp)
     const struct {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
-    } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier } };
+    } keys[] = { { Qt::Key_PageDown, Qt::NoModifier }, { Qt::Key_End, Qt::ControlModifier },
+        { Qt::Key_End, Qt::NoModifier } };
     for (const auto& k : keys) {
         std::promise<void> gate;
         std::shared_future<void> open = gate.get_future().share();
