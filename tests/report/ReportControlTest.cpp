@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -716,6 +718,13 @@ TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
     ASSERT_TRUE(whole.contains(QStringLiteral("report footer: 720600")));
 
     std::promise<void> gate;
+    bool opened = false;
+    const auto open = [&] {
+        if (!std::exchange(opened, true))
+            gate.set_value();
+    };
+    // However the test ends, the rest goes on before the preview closes and waits for it.
+    const auto openAtEnd = qScopeGuard(open);
     c.RowStream = HeldNarrations(Db().Path(), gate.get_future().share());
     ReportViewer* viewer = c.Run();
     ASSERT_NE(viewer, nullptr);
@@ -725,7 +734,7 @@ TEST_F(ReportControlRun, PagesLaidOutAheadBesideTheRestAreTheReportsOwn)
         ASSERT_EQ(viewer->CurrentPage(), page);
         EXPECT_EQ(PageLabel(*viewer), QStringLiteral("Page %1 of %1+").arg(page + 1));
     }
-    gate.set_value();
+    open();
     QTRY_VERIFY_WITH_TIMEOUT(!viewer->LayingOut(), 30000);
     EXPECT_EQ(viewer->CurrentPage(), 3);
     EXPECT_EQ(viewer->Pages()->ToText().toStdString(), whole.toStdString());
