@@ -491,7 +491,10 @@ void GridEntryEditor::Refuse(const QString& text, MsgIcon icon, const QString& t
     } else {
         MsgBox(text, MsgButtons::Ok, icon, title);
     }
-    box_->clear();
+    // The box shows what its cell holds, which is what Save stores: an empty box over a cell
+    // that keeps its figure reads as a cleared one. Selected, the next key types over it.
+    box_->setText(grid_->TextMatrix(grid_->Row(), grid_->Col()));
+    SelectFromTheStart(box_);
 }
 
 void GridEntryEditor::TellRefusal()

@@ -85,7 +85,8 @@ public:
     // A text the cell refuses gets its message, the cell stays as it was and the focus in the
     // box; false. Whatever the box shows then is what its cell holds.
     bool TakeBox();
-    // How an Enter step refuses what was typed: its message, and the box emptied on its cell.
+    // How an Enter step refuses what was typed: its message, and the box showing its cell's text
+    // again, selected for typing over.
     void Refuse(const QString& text, MsgIcon icon = MsgIcon::Information, const QString& title = {});
     // True while a cell is taken without moving on: an Enter step writes its cell and goes no
     // further (no lookup, no question, no next cell or line).

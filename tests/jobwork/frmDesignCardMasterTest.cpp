@@ -167,7 +167,8 @@ TEST_F(DesignCardMasterTest, LinesFromTheLookupWithTheirPhotosAmountsAndTotals)
 }
 
 // Stitches, cut and amount keep their text, and only a number: "1,000" typed into the amount
-// was stored as 1.00 while the cell showed "1,000".
+// was stored as 1.00 while the cell showed "1,000". After a refusal the box shows the cell's
+// figure: it stood empty while Save stored the proposal.
 TEST_F(DesignCardMasterTest, AnAmountTypedIsANumberOrRefused)
 {
     frmDesignCardMaster* f = Open();
@@ -185,6 +186,9 @@ TEST_F(DesignCardMasterTest, AnAmountTypedIsANumberOrRefused)
     EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Invalid Number : 1,000") });
     EXPECT_EQ(f->MSHFlexGrid1->TextMatrix(1, frmDesignCardMaster::ColAmount), QStringLiteral("30.00"));
     EXPECT_EQ(f->MSHFlexGrid1->Col(), frmDesignCardMaster::ColAmount);
+    // The box over the amount shows the figure Save stores (it stood empty), ready to type over.
+    EXPECT_EQ(f->txtGridTextBox->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(f->txtGridTextBox->selectedText(), QStringLiteral("30.00"));
     // The cut: a program card's text stands, a typed one is a number.
     f->Lines().BeginAt(1, frmDesignCardMaster::ColCut);
     QTest::keyClicks(f->txtGridTextBox, QStringLiteral("1,5"));
