@@ -269,7 +269,8 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
         l.RecFnshPics = fixed(st, "RecdFnshMtrs");
         l.Dtls = text(st, "LumpDetails");
         l.Rate = fixed(st, "Rate");
-        l.JobAmt = st.GetMoney(QStringLiteral("ItemAmount")).Format(2);
+        // Every decimal stored (a typed amount may have more than two), so that it reads back.
+        l.JobAmt = FormatAtLeast(st.GetMoney(QStringLiteral("ItemAmount")).ToDecimal(), 2);
         l.Remarks = text(st, "Remarks");
         r.Lines.push_back(l);
     }

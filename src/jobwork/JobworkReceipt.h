@@ -58,7 +58,8 @@ public:
         QString RecPics, RecFnshPics, JobAmt;
     };
     Totals ComputeTotals() const;
-    // Pieces times rate, "#0.00", exact.
+    // Pieces times rate, "#0.00", exact: a line's job amount whenever either changes (a typed
+    // amount stands until then).
     static QString JobAmount(const QString& pieces, const QString& rate);
 
     // What New proposes: the book of the latest receipt (none when its code is 0 or there is no

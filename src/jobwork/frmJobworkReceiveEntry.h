@@ -90,6 +90,8 @@ private:
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     bool EnterStep(int column);
+    // The line's job amount: its finished pieces times its rate.
+    void AmountFollows(int row);
     // Item and balance of every line orange: the box never stays there.
     void PaintRows();
     void JobworkerButtonFollowsSerial();
