@@ -48,6 +48,9 @@ public:
         // A typed column whose text is stored as a number: only a number is taken from the box
         // ("Invalid Number : <text>"), so that what is stored is what the cell shows.
         bool Number = false;
+        // The arrows pass over it to the cell beyond (a cell that sends the box elsewhere, which
+        // would otherwise stop them there).
+        bool ArrowsPass = false;
     };
 
     GridEntryEditor(QWidget* form, FlexGrid* grid, QLineEdit* box, QString title, int firstTypedColumn = 2);
@@ -155,6 +158,7 @@ protected:
 
 private:
     bool Walkable(int column) const;
+    bool Passed(int column) const; // ArrowsPass
     void EnterInBox();
     // TakeBox; `quiet` (the focus has gone elsewhere): a refusal is told once the focus has
     // settled, and the box shows its cell's text again.

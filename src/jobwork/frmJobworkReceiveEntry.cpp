@@ -84,8 +84,9 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
             { {}, 0, K::RowNo },
             { {}, 0, K::Computed },
             { {}, 0, K::Lookup, LotKind },
-            { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft },
-            { {}, 0, K::Computed },
+            // The lot's item and balance send the box to the lot number; the arrows pass them.
+            { {}, 0, K::Computed, {}, -1, false, false, Qt::AlignLeft, false, false, true },
+            { {}, 0, K::Computed, {}, 2, false, false, {}, false, false, true },
             { {}, 0, K::Numeric, {}, 0 },
             { {}, 0, K::Code },
             { {}, 0, K::Lookup, FinishItemKind },
@@ -291,6 +292,15 @@ void frmJobworkReceiveEntry::AmountFollows(int row)
     SetCell(row, ColJobAmt, JobworkReceipt::JobAmount(Cell(row, ColRecFnshPics), Cell(row, ColRate)));
 }
 
+void frmJobworkReceiveEntry::FillLotList()
+{
+    // The lots of the job worker of the receipt on show: a stored one may take its own back.
+    GuardUi(JobworkReceipt::Title, [this] {
+        const JobworkReceipt r = Document();
+        JobworkReceipt::FillLotList(CompanyDb(), r.JobworkCode, r.StoredSerial());
+    });
+}
+
 void frmJobworkReceiveEntry::JobworkerButtonFollowsSerial()
 {
     cmdGetJobworkName->setEnabled(txtSrNo->text().trimmed().isEmpty());
@@ -308,10 +318,8 @@ void frmJobworkReceiveEntry::JobworkChosen(const Lookup::Choice& choice)
 {
     txtJobworkCode->setText(choice.Code);
     txtJobworkName->setText(choice.Name);
-    // A new receipt takes the job worker's pending lots until its first line is totalled.
-    if (txtSrNo->text().trimmed().isEmpty() && txtTotRecdFnshMtrs->text().isEmpty())
-        GuardUi(JobworkReceipt::Title,
-            [this] { JobworkReceipt::FillLotList(CompanyDb(), txtJobworkCode->text()); });
+    // The lot list is always the chosen job worker's.
+    FillLotList();
     if (txtBookName->text().trimmed().isEmpty())
         FieldOrder::FocusIfAble(cmdGetBookName);
     else
@@ -426,6 +434,7 @@ void frmJobworkReceiveEntry::ShowRecord(const Value& key)
     PaintRows();
     lines_->HideBox();
     JobworkerButtonFollowsSerial();
+    FillLotList();
 }
 
 void frmJobworkReceiveEntry::KeyBoxSet()

@@ -92,6 +92,8 @@ private:
     bool EnterStep(int column);
     // The line's job amount: its finished pieces times its rate.
     void AmountFollows(int row);
+    // The lot list of the shown receipt's job worker.
+    void FillLotList();
     // Item and balance of every line orange: the box never stays there.
     void PaintRows();
     void JobworkerButtonFollowsSerial();

@@ -2,6 +2,7 @@
 
 #include "DispatchTestData.h"
 #include "LotEntryWindowTest.h"
+#include "ReceiptBillTestData.h"
 #include "TestFixtures.h"
 #include "common/GridEntryEditor.h"
 #include "common/LookupKinds.h"
@@ -86,6 +87,13 @@ protected:
     {
         return TableRows({ "tbl_FnshFromJobworkMan", "tbl_FnshFromJobworkTrn" });
     }
+    // The lot list as the lookup offers it: lot number, balance, rate.
+    QStringList LotList()
+    {
+        return LotTestData::QueryRows(Db(),
+            QStringLiteral("SELECT JobworkLotNo, FormatFixed(BalGreyMts, 0), Rate FROM "
+                           "tbl_TempTotSentLotToJobworkWithBalGreyMtrs ORDER BY JobworkLotNo"));
+    }
     // The row of the lot list the lookup hands over when the lot is chosen.
     Lookup::Choice LotRow(const QString& lot)
     {
@@ -100,6 +108,28 @@ protected:
         }
         ADD_FAILURE() << "not listed: " << lot.toStdString();
         return {};
+    }
+    // From the grid, the arrows to a cell of the line; typing goes into the box over it.
+    void ArrowsTo(int row, int column)
+    {
+        FlexGrid* g = form_->MSHFlexGrid1;
+        g->setFocus();
+        g->SetCurrentCell(row, frmJobworkReceiveEntry::ColLotNo);
+        g->setFocus();
+        while (g->Col() < column) {
+            const int was = g->Col();
+            QTest::keyClick(g, Qt::Key_Right);
+            ASSERT_GT(g->Col(), was);
+        }
+    }
+    // After the arrows: the first key typed goes into the box over the cell, the others follow
+    // it there; then Enter.
+    void TypeAfterArrows(const QString& text)
+    {
+        QTest::keyClicks(form_->MSHFlexGrid1, text.left(1));
+        ASSERT_TRUE(form_->txtGridTextBox->hasFocus());
+        QTest::keyClicks(form_->txtGridTextBox, text.mid(1));
+        Enter();
     }
     // A click on a cell of the line: the box over it takes the focus.
     void ClickTo(int row, int column)
@@ -374,6 +404,75 @@ TEST_F(JobworkReceiveEntryTest, StoredLinesMultiplyOutAndTheBillIsMadeOfThem)
     Click(p.cmd[P::Update]);
     EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("251250"));
     EXPECT_EQ(Cell(1, C::ColJobAmt), QStringLiteral("25.125"));
+}
+
+// A stored receipt's lot list was the one the last new receipt filled: another job worker's lots
+// at his balances and rates. It is the shown receipt's job worker's, refilled on every load and
+// choice of job worker, each balance what the receipt may take (its own pieces given back), and a
+// lot it received whole can be corrected in place.
+TEST_F(JobworkReceiveEntryTest, TheLotListIsTheShownReceiptsJobWorkers)
+{
+    using C = frmJobworkReceiveEntry;
+    LotTestData::AddParty(Db(), 402, QStringLiteral("SONAL PRINTS"));
+    Send("J1", "30", nullptr, "402", "10");
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "60");
+    FillLine(2, "J2", "30");
+    f->GridTotals();
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotList(), (QStringList { "J1|100|12", "J2|30|12" }));
+
+    Click(p.cmd[P::New]);
+    Lookup::Deliver(JobworkerKind, { QStringLiteral("402"), QStringLiteral("SONAL PRINTS"), {} });
+    EXPECT_EQ(LotList(), QStringList { "J1|30|10" });
+    dialogs->Answer(MsgResult::Yes); // the new receipt is left
+    Click(p.cmd[P::Refresh]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotList(), (QStringList { "J1|100|12", "J2|30|12" }));
+
+    // J2, received whole, is corrected in place; the update holds it to what it may take.
+    ArrowsTo(2, C::ColRecPics);
+    TypeAfterArrows(QStringLiteral("31"));
+    dialogs->Clear();
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        QStringList { JobworkReceipt::OverBalance + QStringLiteral("  Row No. = 2\r\n\n") });
+    ArrowsTo(2, C::ColRecPics);
+    TypeAfterArrows(QStringLiteral("25"));
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(Stored("t.JobworkLotNo, t.RecdGreyMtrs, t.ItemAmount"),
+        QStringLiteral("J1|60|7500000 J2|25|3125000"));
+    EXPECT_EQ(LotList(), (QStringList { "J1|100|12", "J2|30|12" }));
+}
+
+// The bill made from a receipt stays as it was made; an update that changes what it was made of
+// says so, naming the bill (a receipt changed from 128.00 to 120.00 left its bill without a word).
+TEST_F(JobworkReceiveEntryTest, AnUpdateOfABilledReceiptNamesItsBill)
+{
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "10");
+    Click(p.cmd[P::Save]);
+    ReceiptBillTestData::Save(Db(), ReceiptBilling::BillFrom(*JobworkReceipt::Load(Db(), 1)), 501);
+    f->txtRemarks->setText(QStringLiteral("checked"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(), QStringList { QStringLiteral("Are you sure..?") });
+    FillLine(1, "J1", "8");
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_EQ(dialogs->Texts(),
+        (QStringList { QStringLiteral("Are you sure..?"),
+            ReceiptBilling::LeftAsMadeText(QStringLiteral("1"), QStringLiteral("\r\n\n")) }));
+    EXPECT_EQ(dialogs->LastMessage().Icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs->LastMessage().Title, Title);
+    EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("1000000"));
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT InvoiceAmt FROM tbl_PurMan")).ToInt(), 1250000);
 }
 
 } // namespace
