@@ -28,10 +28,11 @@
 
 namespace {
 
-MasterFormProtocol::Options OptionsFor(const QString& title)
+MasterFormProtocol::Options OptionsFor(const QString& title, bool busyCursor)
 {
     MasterFormProtocol::Options o;
     o.Title = title;
+    o.BusyCursor = busyCursor;
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.EndTitle = title;
     o.SearchPrompt = QStringLiteral("Enter Bill Number :");
@@ -45,8 +46,8 @@ MasterFormProtocol::Options OptionsFor(const QString& title)
 BillEntryWindow::BillEntryWindow(Setup setup)
     : setup_(std::move(setup))
 {
-    protocol_
-        = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title));
+    protocol_ = new MasterFormProtocol(
+        this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title, setup_.BusyCursor));
 }
 
 BillEntryWindow::~BillEntryWindow()

@@ -115,6 +115,7 @@ protected:
         BillDocument::Tables Store;
         QString PaymentsQuestion; // the second delete question
         bool PlainBalances = false; // balances shown unformatted instead of "#0.00"
+        bool BusyCursor = false; // the hourglass while a command of the button array runs
     };
     explicit BillEntryWindow(Setup setup);
 

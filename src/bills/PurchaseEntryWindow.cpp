@@ -27,7 +27,11 @@
 #include <QVBoxLayout>
 
 PurchaseEntryWindow::PurchaseEntryWindow(Setup setup)
-    : BillEntryWindow(std::move(setup))
+    // The purchase bill's and challan's commands show the hourglass while they run.
+    : BillEntryWindow([&setup] {
+        setup.BusyCursor = true;
+        return std::move(setup);
+    }())
 {
 }
 

@@ -74,6 +74,7 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
 
     MasterFormProtocol::Options o;
     o.Title = JobworkReceipt::Title;
+    o.BusyCursor = true;
     QWidget* buttonBox = MakeEntryProtocol(this, o);
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 

@@ -1047,6 +1047,28 @@ TEST_F(PurchaseEntryTest, TheBillCheckedIsTheBillWritten)
     EXPECT_FALSE(dialogs->Texts().join(u'|').contains(QStringLiteral("Not Entered")));
 }
 
+// The purchase bill's (and challan's) commands show the hourglass while they run.
+TEST_F(PurchaseEntryTest, TheHourglassShowsWhileACommandRuns)
+{
+    State().Params.PurchaseEntryKind = QStringLiteral("Pur");
+    State().Params.PurchaseCashOrCredit = QStringLiteral("Credit");
+    auto& f = Forms::Get<RacedForm<frmPurchaseEntry>>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!f.Protocol().IsAddState())
+        Click(f, P::New);
+    TypeBill(f, PurchaseEntrySupplier, "P-8", "10", "5");
+    std::optional<Qt::CursorShape> during;
+    f.Meanwhile = [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor())
+            during = c->shape();
+    };
+    Click(f, P::Save);
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT BVNo FROM tbl_PurMan")).ToText(), QStringLiteral("P-8"));
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 } // namespace
 
 #include "frmPurchaseEntryTest.moc"

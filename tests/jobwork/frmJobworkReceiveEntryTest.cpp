@@ -303,6 +303,22 @@ TEST_F(JobworkReceiveEntryTest, BrowsingUpdatingAndReadAccess)
     ExpectUpdateAndDeleteRefusedWithReadAccess();
 }
 
+// The hourglass shows while a command runs, and goes when it ends.
+TEST_F(JobworkReceiveEntryTest, TheHourglassShowsWhileACommandRuns)
+{
+    auto* f = Open<frmRacedReceipt>();
+    NewReceipt("1", "J1", "5");
+    std::optional<Qt::CursorShape> during;
+    f->Meanwhile = [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor())
+            during = c->shape();
+    };
+    Click(f->Protocol().cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(JobworkReceiveEntryTest, AFailureHalfWayLeavesTheTablesAsTheyWere)
 {
     frmJobworkReceiveEntry* f = Open();
