@@ -511,6 +511,21 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
         connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
 }
 
+void BillEntryWindow::PercentsFollow(
+    QLineEdit* subTotal, std::vector<QLineEdit*> percents, std::function<void(QLineEdit*)> amountOf)
+{
+    connect(subTotal, &QLineEdit::textChanged, this,
+        [this, percents = std::move(percents), amountOf = std::move(amountOf)] {
+            if (loading_)
+                return;
+            GuardUi(setup_.Title, [&] {
+                for (QLineEdit* percent : percents)
+                    if (percent->isEnabled() && !LeadingNumber(percent->text()).IsZero())
+                        amountOf(percent);
+            });
+        });
+}
+
 std::vector<Money> BillEntryWindow::Amounts() const
 {
     std::vector<Money> m;

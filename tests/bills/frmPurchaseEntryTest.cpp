@@ -511,10 +511,12 @@ TEST_F(PurchaseEntryTest, TaxesTdsAndTheTotal)
     Enter(f.txtBillAmtTot);
     EXPECT_EQ(Focused(), f.Protocol().cmd[P::Save]);
 
-    // A line added later moves the sub-total and the total, not the taxes.
-    AddLine(f, 6, "1", "0.40");
-    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("52.00"));
-    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1112.40"));
+    // A line added later moves the sub-total, the taxes of the percents set and the total: the
+    // taxes stayed at 52.00 and 10.00 beside their percents.
+    AddLine(f, 6, "1", "100");
+    EXPECT_EQ(f.txtStAmt->text(), QStringLiteral("58.00")); // 57.50 to the even rupee
+    EXPECT_EQ(f.txtAStAmt->text(), QStringLiteral("12.00")); // 11.50 to the even rupee
+    EXPECT_EQ(f.txtBillAmtTot->text(), QStringLiteral("1220.00"));
 
     // TDS 15 % of 1010: 151.50, then 152.
     frmPurchaseEntry& g = f;
