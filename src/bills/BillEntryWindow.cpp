@@ -28,10 +28,11 @@
 
 namespace {
 
-MasterFormProtocol::Options OptionsFor(const QString& title)
+MasterFormProtocol::Options OptionsFor(const QString& title, bool busyCursor)
 {
     MasterFormProtocol::Options o;
     o.Title = title;
+    o.BusyCursor = busyCursor;
     o.Confirm = QStringLiteral("Are You Sure..?");
     o.EndTitle = title;
     o.SearchPrompt = QStringLiteral("Enter Bill Number :");
@@ -45,8 +46,8 @@ MasterFormProtocol::Options OptionsFor(const QString& title)
 BillEntryWindow::BillEntryWindow(Setup setup)
     : setup_(std::move(setup))
 {
-    protocol_
-        = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title));
+    protocol_ = new MasterFormProtocol(
+        this, this, MasterFormProtocol::Variant::HeldRows, OptionsFor(setup_.Title, setup_.BusyCursor));
 }
 
 BillEntryWindow::~BillEntryWindow()
@@ -509,6 +510,21 @@ void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amo
     amounts_ = std::move(amounts);
     for (QLineEdit* b : amounts_)
         connect(b, &QLineEdit::textChanged, this, [this] { AmountChanged(); });
+}
+
+void BillEntryWindow::PercentsFollow(
+    QLineEdit* subTotal, std::vector<QLineEdit*> percents, std::function<void(QLineEdit*)> amountOf)
+{
+    connect(subTotal, &QLineEdit::textChanged, this,
+        [this, percents = std::move(percents), amountOf = std::move(amountOf)] {
+            if (loading_)
+                return;
+            GuardUi(setup_.Title, [&] {
+                for (QLineEdit* percent : percents)
+                    if (percent->isEnabled() && !LeadingNumber(percent->text()).IsZero())
+                        amountOf(percent);
+            });
+        });
 }
 
 std::vector<Money> BillEntryWindow::Amounts() const

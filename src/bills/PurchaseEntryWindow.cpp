@@ -27,7 +27,11 @@
 #include <QVBoxLayout>
 
 PurchaseEntryWindow::PurchaseEntryWindow(Setup setup)
-    : BillEntryWindow(std::move(setup))
+    // The purchase bill's and challan's commands show the hourglass while they run.
+    : BillEntryWindow([&setup] {
+        setup.BusyCursor = true;
+        return std::move(setup);
+    }())
 {
 }
 
@@ -209,8 +213,11 @@ void PurchaseEntryWindow::SetUpLineBoxes(QWidget* afterLines)
         MakeNumericBox(box, decimals);
     for (QLineEdit* b : { txtFreightAmt, txtDisAmt, txtBillAmtTot })
         MakeKeyFilteredBox(b);
-    // The sub-total follows the lines' amount total.
+    // The sub-total follows the lines' amount total, and the tax amounts of the percents set
+    // follow the sub-total.
     connect(txtAmtTot, &QLineEdit::textChanged, txtBillAmtSub, &QLineEdit::setText);
+    PercentsFollow(
+        txtBillAmtSub, { txtStPer, txtAStPer }, [this](QLineEdit* percent) { TaxPercentLeft(percent); });
     connect(txtItmName, &QLineEdit::textChanged, this, [this] { ItemNameChanged(); });
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });
 

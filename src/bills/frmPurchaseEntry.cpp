@@ -182,6 +182,7 @@ void frmPurchaseEntry::SetUpBoxes()
     MakeNumericBox(txtTDSPer, 2);
     MakeKeyFilteredBox(txtTDSAmt);
     TotalFollows(txtBillAmtTot, { txtBillAmtSub, txtTDSAmt, txtStAmt, txtAStAmt, txtFreightAmt, txtDisAmt });
+    PercentsFollow(txtBillAmtSub, { txtTDSPer }, [this](QLineEdit*) { TdsPercentLeft(); });
     // Focus-loss steps run before the boxes' own formatting (filters installed later run first).
     for (QObject* o : std::initializer_list<QObject*> { txtTDSPer, txtTDSAmt })
         o->installEventFilter(this);

@@ -408,6 +408,9 @@ void frmSaleEntry::SetUpBoxes()
         MakeKeyFilteredBox(b);
     TotalFollows(txtInvoiceAmt,
         { txtBasicAmt, txtTDSAmt, txtOctroiAmt, txtFreightAmt, txtDisAmt, txtAddLess, txtSTAmt });
+    // Octroi and discount before the TDS and the sales tax, whose bases hold them.
+    PercentsFollow(txtBasicAmt, { txtOctroiPer, txtDisPer, txtTDSPer, txtSTPer },
+        [this](QLineEdit* percent) { PercentLeft(percent); });
 
     MakeNumericBox(txtDueDays, 0);
     connect(txtDueDays, &QLineEdit::textChanged, this, [this] { ShowDueDate(); });

@@ -10,6 +10,7 @@
 #include "db/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/Recordset.h"
+#include "platform/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 
 namespace {
 const QString NothingToDelete = QStringLiteral("Nothing To Delete..");
@@ -122,6 +124,9 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
 
 void MasterFormProtocol::Clicked(int index)
 {
+    std::optional<WaitCursor> busy;
+    if (options_.BusyCursor)
+        busy.emplace();
     GuardUi(options_.Title, [&] {
         try {
             Run(index);

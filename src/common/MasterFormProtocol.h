@@ -75,6 +75,8 @@ public:
         // The window's own text for a shown row deleted elsewhere (error icon); "" for the
         // standard one.
         QString RowGone;
+        // The hourglass shows while a command of the button array runs.
+        bool BusyCursor = false;
     };
 
     // Per-button deviations: left out, another caption, another action, never enabled.

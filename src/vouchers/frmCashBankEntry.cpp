@@ -195,6 +195,7 @@ frmCashBankEntry::frmCashBankEntry()
     o.SearchNotFound = QStringLiteral("This Serial Does Not Exists...");
     o.EmptiedMessage = QStringLiteral("Data has been Deleted...");
     o.NewAfterDelete = true;
+    o.BusyCursor = true;
     protocol_ = new MasterFormProtocol(this, this, MasterFormProtocol::Variant::HeldRows, o);
     protocol_->AskBeforeClosing();
     auto defs = MasterFormProtocol::DefaultButtons();

@@ -152,6 +152,38 @@ TEST_F(ProtocolTest, OpensEmptyInTheAddStateAndSavesFromTheKeyboard)
     EXPECT_TRUE(dialogs->History().empty());
 }
 
+// A window whose commands show the hourglass: it shows from the click to the command's end,
+// also when a rule stops it; a window without it shows none.
+TEST_F(ProtocolTest, TheHourglassShowsWhileACommandRuns)
+{
+    struct frmBusyMaster : frmHeldMaster {
+        explicit frmBusyMaster(bool busy)
+            : frmHeldMaster([busy](P::Options& o) { o.BusyCursor = busy; })
+        {
+        }
+        QStringList CheckRules() override
+        {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            During = c ? std::optional(c->shape()) : std::nullopt;
+            return frmHeldMaster::CheckRules();
+        }
+        std::optional<Qt::CursorShape> During;
+    };
+    for (const bool busy : { true, false }) {
+        auto* f = Show<frmBusyMaster>(busy);
+        P& p = f->Protocol();
+        Click(p.cmd[P::Save]); // refused: no narration
+        EXPECT_EQ(f->During, busy ? std::optional(Qt::WaitCursor) : std::nullopt) << busy;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << busy;
+        f->txtName->setText(QStringLiteral("RENT"));
+        f->During.reset();
+        Click(p.cmd[P::Save]);
+        EXPECT_EQ(f->During, busy ? std::optional(Qt::WaitCursor) : std::nullopt) << busy;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << busy;
+        Db().Execute(QStringLiteral("DELETE FROM tbl_NarrationMaster"));
+    }
+}
+
 TEST_F(ProtocolTest, ValidationGathersEveryFailedRuleInOneBox)
 {
     auto* f = Show<frmDocTypeMaster>();
