@@ -263,6 +263,7 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "Discount % Cannot Be Negative..." },
         { "sale bill total", SaleRules([](SaleBill& b) { b.InvoiceAmt = Rs(-100); }),
             "Total Bill Amount Cannot Be Negative..." },
+        { "sale due days", SaleRules([](SaleBill& b) { b.DueDays = -5; }), "Due Days Cannot Be Negative..." },
         { "purchase rate", PurchaseRules([](PurchaseBill& b) { b.Lines[0].Rate = -10; }),
             "Rate Cannot Be Negative..." },
         { "purchase line amount", PurchaseRules([](PurchaseBill& b) { b.Lines[0].Amount = Rs(-1); }),
@@ -271,10 +272,14 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
             "A Sales-Tax Amount Cannot Be Negative..." },
         { "purchase bill total", PurchaseRules([](PurchaseBill& b) { b.InvoiceAmt = Rs(-1); }),
             "Total Bill Amount Cannot Be Negative..." },
+        { "purchase due days", PurchaseRules([](PurchaseBill& b) { b.DueDays = -5; }),
+            "Due Days Cannot Be Negative..." },
         { "challan rate", ChallanRules([](PurchaseChallan& c) { c.Lines[0].Rate = -1; }),
             "Rate Cannot Be Negative..." },
         { "challan tax percent", ChallanRules([](PurchaseChallan& c) { c.STPer = -4; }),
             "Sales-Tax % Cannot Be Negative..." },
+        { "challan due days", ChallanRules([](PurchaseChallan& c) { c.DueDays = -5; }),
+            "Due Days Cannot Be Negative..." },
         { "lot in rate", LotChallanRules<LotInChallan, LotInChallan::Line>([](LotInChallan::Line& l) {
              l.Rate = QStringLiteral("-10");
          }),
