@@ -80,10 +80,11 @@ QStringList JobworkReceipt::GridMessages(const Database& db) const
             messages << QStringLiteral("Finished Item Not Entered...") + at;
         if (FinishLines::Units(l.RecFnshPics) == 0)
             messages << QStringLiteral("Received Finished Mtrs Not Entered...") + at;
-        for (const auto& [what, pieces] : { std::pair { QStringLiteral("RecPics"), l.RecPics },
-                 { QStringLiteral("RecFnshPics"), l.RecFnshPics } })
-            if (const QString refusal = NegativeRefusal(what, pieces); !refusal.isEmpty())
-                messages << refusal + at;
+        // Neither the pieces nor the rate and the job amount that follow them are below 0.
+        messages << NegativeRefusals(
+            { { QStringLiteral("RecPics"), l.RecPics }, { QStringLiteral("RecFnshPics"), l.RecFnshPics },
+                { QStringLiteral("Rate"), l.Rate }, { QStringLiteral("JobAmt"), l.JobAmt } },
+            at);
         if (!hasLot)
             continue;
         const QString key = JobworkReceiptLotKey(l.LotNo);

@@ -7,6 +7,7 @@
 #include "bills/SaleBill.h"
 #include "db/ProgramState.h"
 #include "jobwork/DesignCard.h"
+#include "jobwork/JobworkReceipt.h"
 #include "jobwork/JobworkSendChallan.h"
 #include "jobwork/LotIssueChallan.h"
 #include "lotregister/Dispatch.h"
@@ -152,6 +153,23 @@ Rules SendRules(const std::function<void(JobworkSendChallan::Line&)>& give)
         give(l);
         c.Lines = { l };
         return c.GridMessages();
+    };
+}
+
+Rules ReceiveRules(const std::function<void(JobworkReceipt::Line&)>& give)
+{
+    return [give](const Database& db) {
+        JobworkReceipt r;
+        JobworkReceipt::Line l {};
+        l.LotNo = QStringLiteral("J-1");
+        l.FnshItemCode = QStringLiteral("1");
+        l.FnshItemName = QStringLiteral("FINISHED");
+        l.RecPics = l.RecFnshPics = QStringLiteral("5");
+        l.Rate = QStringLiteral("12");
+        l.JobAmt = QStringLiteral("60");
+        give(l);
+        r.Lines = { l };
+        return r.GridMessages(db);
     };
 }
 
@@ -308,6 +326,12 @@ TEST_F(NegativeFiguresTest, EachDocumentRefusesAFigureBelowZeroThatMeansNothing)
         { "job work send rate",
             SendRules([](JobworkSendChallan::Line& l) { l.Rate = QStringLiteral("-12"); }),
             "Rate Cannot Be Negative...  Row No. = 1" },
+        { "job work receive rate",
+            ReceiveRules([](JobworkReceipt::Line& l) { l.Rate = QStringLiteral("-12"); }),
+            "Rate Cannot Be Negative...  Row No. = 1" },
+        { "job work receive amount",
+            ReceiveRules([](JobworkReceipt::Line& l) { l.JobAmt = QStringLiteral("-60"); }),
+            "JobAmt Cannot Be Negative...  Row No. = 1" },
         { "design card rate", DesignRules([](DesignCard::Line& l) { l.Rate = QStringLiteral("-3"); }),
             "Rate Cannot Be Negative...  Row No. = 1" },
         { "design card amount", DesignRules([](DesignCard::Line& l) { l.Amount = QStringLiteral("-6"); }),
