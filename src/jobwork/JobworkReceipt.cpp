@@ -50,8 +50,9 @@ JobworkReceipt::Totals JobworkReceipt::ComputeTotals() const
         finish += FinishLines::Units(l.RecFnshPics);
         amount += FinishLines::Units(l.JobAmt);
     }
+    // The amounts as the lines store them, every digit kept: the header stores their sum.
     return { FinishLines::TwoDecimals(grey), FinishLines::TwoDecimals(finish),
-        FinishLines::TwoDecimals(amount) };
+        FormatAtLeast(Rounding::Decimal { amount < 0, amount < 0 ? -amount : amount, -4 }, 2) };
 }
 
 std::optional<__int128> JobworkReceipt::Available(const Database& db, const QString& lotNo) const
@@ -267,6 +268,10 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
     r.BookName = text(head, "BookName");
     r.Remarks = text(head, "Remarks");
     r.AddLessNarration = text(head, "AddLessNarration");
+    // The total as stored, every digit it has.
+    r.TotalItemAmt = head.IsNull(QStringLiteral("TotalItemAmt"))
+        ? QString()
+        : FormatAtLeast(head.GetMoney(QStringLiteral("TotalItemAmt")), 2);
     auto fixed = [](Statement& st, const char* column) -> QString {
         const QString name = QString::fromLatin1(column);
         return st.IsNull(name) ? QString() : Rounding::FormatFixed(st.GetDouble(name), 2);

@@ -491,4 +491,32 @@ TEST_F(JobworkReceiveEntryTest, AnUpdateOfABilledReceiptNamesItsBill)
     EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT InvoiceAmt FROM tbl_PurMan")).ToInt(), 1250000);
 }
 
+// The header keeps the sum of the amounts its lines store and shows it as stored after a load:
+// a typed 25.125 beside 12.50 was stored 37.63 in the header (the shown total re-summed and
+// rounded) while its lines, and the bill made of them, hold 37.625.
+TEST_F(JobworkReceiveEntryTest, TheHeaderShowsTheSumItsLinesStore)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    NewReceipt("1", "J1", "1"); // 1 at 12.50
+    FillLine(2, "J2", "2");
+    f->MSHFlexGrid1->SetTextMatrix(2, C::ColJobAmt, QStringLiteral("25.125"));
+    f->GridTotals();
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(LotTestData::QueryRows(
+                  Db(), QStringLiteral("SELECT TotalItemAmt, InvoiceAmt FROM tbl_FnshFromJobworkMan")),
+        QStringList { QStringLiteral("376250|376250") });
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
+    // Loaded, the box shows the header as stored, whatever the lines add up to.
+    Db().Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET TotalItemAmt = 376300"));
+    f->ShowRecord(Value(int64_t(1)));
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.63"));
+    Db().Execute(QStringLiteral("UPDATE tbl_FnshFromJobworkMan SET TotalItemAmt = 376250"));
+    f->ShowRecord(Value(int64_t(1)));
+    EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
+}
+
 } // namespace
