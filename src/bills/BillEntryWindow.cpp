@@ -602,10 +602,11 @@ void BillEntryWindow::ShowHeader(const BillDocument& b)
     show(txtBookName, b.BookName);
     show(txtTDSCode, QString::number(b.TDSCode));
     show(txtTDSName, b.TDSName);
-    show(txtTDSPer, Rounding::FormatFixed(b.TDSPer, 2));
-    show(txtTDSAmt, b.TDSAmt.Format(2));
-    show(txtFreightAmt, b.FreightAmt.Format(2));
-    show(txtDisAmt, b.DisAmt.Format(2));
+    // Figures "#0.00", with any further digit stored: a bill updated as loaded keeps them.
+    show(txtTDSPer, FormatAtLeast(b.TDSPer, 2));
+    show(txtTDSAmt, FormatAtLeast(b.TDSAmt, 2));
+    show(txtFreightAmt, FormatAtLeast(b.FreightAmt, 2));
+    show(txtDisAmt, FormatAtLeast(b.DisAmt, 2));
     show(txtChlNo, b.ChlNo);
     date(dtChlDt, b.ChlDt);
     show(txtOrdNo, b.OrdNo);

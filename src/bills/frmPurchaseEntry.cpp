@@ -303,7 +303,7 @@ void frmPurchaseEntry::ShowBill(const PurchaseBill& b)
         true);
     ShowTax(b.ASTCode, b.ASTName, b.ASTPer, b.ASTAmt, txtPurchaseATaxCode, txtPurchaseATaxName, txtAStPer,
         txtAStAmt, true);
-    txtBillAmtTot->setText(b.InvoiceAmt.Format(2));
+    txtBillAmtTot->setText(FormatAtLeast(b.InvoiceAmt, 2));
     ShowDueDate();
 }
 

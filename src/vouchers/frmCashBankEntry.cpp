@@ -726,7 +726,7 @@ void frmCashBankEntry::FillSlots(const CashBankVoucher& v)
         const CashBankVoucher::Slot& s = v.Slots[size_t(i)];
         txtAddLessCode[size_t(i)]->setText(s.Code == 0 ? QString() : QString::number(s.Code));
         txtAddLessName[size_t(i)]->setText(s.Code == 0 ? QString() : AccountNameOf(s.Code));
-        txtExtraAmount[size_t(i)]->setText(s.Code == 0 ? QStringLiteral("0") : s.Amount.Format(2));
+        txtExtraAmount[size_t(i)]->setText(s.Code == 0 ? QStringLiteral("0") : FormatAtLeast(s.Amount, 2));
     }
 }
 
@@ -743,7 +743,8 @@ void frmCashBankEntry::ShowRecord(const Value& key)
     txtRecName->setText(v->FirstCode == 0 ? QString() : AccountNameOf(v->FirstCode));
     txtPaidCode->setText(code(v->SecondCode));
     txtPaidName->setText(v->SecondCode == 0 ? QString() : AccountNameOf(v->SecondCode));
-    txtAmount->setText(v->Amount.Format(2));
+    // "#0.00", with any further digit stored: a voucher updated as loaded keeps it.
+    txtAmount->setText(FormatAtLeast(v->Amount, 2));
     txtChqDdNo->setText(v->ChqDdNo);
     txtVBNo->setText(v->VBNo);
     txtDiscr->setText(v->Discr);
