@@ -413,6 +413,7 @@ void frmPurchaseEntry::Fill(const PurchaseBill::MadeBill& bill)
     Lines->cmdTrnSave->setEnabled(true);
     Lines->cmdTrnRefresh->setEnabled(true);
     saveStep_ = bill.SaveStep;
+    protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

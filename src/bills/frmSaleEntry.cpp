@@ -918,6 +918,7 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     Lines->cmdTrnSave->setEnabled(false);
     Lines->cmdTrnRefresh->setEnabled(false);
     saveStep_ = bill.SaveStep;
+    protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

@@ -14,8 +14,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +86,8 @@ MasterFormProtocol::MasterFormProtocol(QWidget* form, MasterFormHost* host, Vari
     , keyboard_(new FieldOrder(form))
 {
     keyboard_->SetAfterLast([this] { FocusSaveOrUpdate(); });
+    // A choice from a lookup list into the window counts as typed.
+    Lookup::WatchChoices(form_, [this] { typed_ = true; });
     if (!options_.SearchKind.isEmpty())
         Lookup::RegisterReturn(
             options_.SearchKind, [this](const Lookup::Choice& c) { FindRecord(c.Code); }, form_);
@@ -118,6 +122,8 @@ void MasterFormProtocol::CreateButtons(QWidget* parent, std::array<ButtonDef, 12
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setAutoDefault(true);
     connect(cmdExit, &QPushButton::clicked, this, [this] { FrameOf(form_)->close(); });
+    // Esc that no control of the window takes for itself closes the window, as Exit does.
+    form_->installEventFilter(this);
 }
 
 void MasterFormProtocol::Clicked(int index)
@@ -837,10 +843,12 @@ void MasterFormProtocol::FindRecord(const QString& tag)
 
 QString MasterFormProtocol::ConfirmNotSaved()
 {
-    if (!IsNewEntry())
-        return QStringLiteral("YES");
-    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
-                                                                            : QStringLiteral("NO");
+    return ConfirmLeaving();
+}
+
+bool MasterFormProtocol::AskUnsaved()
+{
+    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record"));
 }
 
 void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& title,
@@ -859,7 +867,7 @@ void MasterFormProtocol::ShowFromSearch(const QString& serial, const QString& ti
                 QStringLiteral("This SrNo. Does Not Exists..."), MsgButtons::Ok, MsgIcon::Information, title);
             return;
         }
-        if (unsavedInput() && ConfirmNotSaved() != QStringLiteral("YES"))
+        if ((unsavedInput() || HasTypedChanges()) && !AskUnsaved())
             return;
         host_->SetKeyBox(Value(srNo));
         LoadRecord();
@@ -885,15 +893,29 @@ bool MasterFormProtocol::HasTypedChanges() const
 {
     // Only what the user typed or chose counts: a box the window reformats or fills by itself
     // (an amount shown empty while it has the focus) drops nothing.
-    if (!typed_)
+    // A date still being typed into has told nothing yet: it counts as it stands.
+    const QWidget* focused = QApplication::focusWidget();
+    const auto* date = focused ? qobject_cast<const QAbstractSpinBox*>(focused) : nullptr;
+    if (!date && focused)
+        date = qobject_cast<const QAbstractSpinBox*>(focused->parentWidget());
+    const bool dateTyped
+        = date && form_->isAncestorOf(date) && shown_.contains(date) && shown_.value(date) != date->text();
+    if (!typed_ && !dateTyped)
         return false;
     const QHash<const QObject*, QString> now = FieldTexts(form_);
     for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (leftOut_.contains(it.key()))
+            continue;
         const auto was = shown_.constFind(it.key());
         if (was != shown_.cend() && *was != it.value())
             return true;
     }
     return false;
+}
+
+void MasterFormProtocol::LeaveOut(QWidget* box)
+{
+    leftOut_.insert(box);
 }
 
 void MasterFormProtocol::MarkShown()
@@ -941,23 +963,30 @@ QString MasterFormProtocol::ConfirmLeaving()
 {
     if (!HasTypedChanges())
         return QStringLiteral("YES");
-    return Confirm(options_.Unsaved, QStringLiteral("Save Current Record")) ? QStringLiteral("YES")
-                                                                            : QStringLiteral("NO");
+    return AskUnsaved() ? QStringLiteral("YES") : QStringLiteral("NO");
 }
 
 bool MasterFormProtocol::CanClose()
 {
-    return ConfirmNotSaved() == QStringLiteral("YES");
+    return ConfirmLeaving() == QStringLiteral("YES");
 }
 
 void MasterFormProtocol::AskBeforeClosing()
 {
+    askBeforeClosing_ = true;
     form_->installEventFilter(this);
 }
 
 bool MasterFormProtocol::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_ && event->type() == QEvent::Close && !closing_ && !CanClose()) {
+    if (watched == form_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            FrameOf(form_)->close();
+            return true;
+        }
+    }
+    if (watched == form_ && event->type() == QEvent::Close && askBeforeClosing_ && !closing_ && !CanClose()) {
         event->ignore();
         return true;
     }

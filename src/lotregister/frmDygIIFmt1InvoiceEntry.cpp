@@ -99,6 +99,11 @@ frmDygIIFmt1InvoiceEntry::frmDygIIFmt1InvoiceEntry()
     cmdPrintBill = EnterButton(fraMakeBill, QStringLiteral("Print Bill"), "cmdPrintBill");
 
     QWidget* buttonBox = MakeEntryProtocol(this, ProtocolOptions(Dispatch::Title));
+    // The billing company and the print layout are chosen for the bills, not stored with the
+    // dispatch.
+    for (QWidget* tool : { static_cast<QWidget*>(txtCompanyName),
+             static_cast<QWidget*>(txtTransferToAnotherCmpPath), static_cast<QWidget*>(chkPrintBig) })
+        protocol_->LeaveOut(tool);
     cmdInvoice = EnterButton(buttonBox, QStringLiteral("Pr&int"), "cmdInvoice");
     cmdMakeBill = EnterButton(buttonBox, QStringLiteral("&Make Bill"), "cmdMakeBill");
 

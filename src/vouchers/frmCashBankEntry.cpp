@@ -207,6 +207,9 @@ frmCashBankEntry::frmCashBankEntry()
     SetUpSettlement();
     BuildLayout(buttons);
     SetUpKeyboard();
+    // The bill search and the party the settled bills move to are tools, not the voucher.
+    for (QWidget* tool : { txtSearchBillNo, txtChangeAccountCode, txtChangeAccountName })
+        protocol_->LeaveOut(tool);
     protocol_->NameFields({ { QStringLiteral("Date Out Of Range..."), DTPicker1->Editor() },
         { QStringLiteral("Adjusted Amount cannot be greater than"), txtAmount },
         { QStringLiteral("Both Seleced Account Same"), cmdGetRecName },

@@ -199,6 +199,7 @@ TEST_F(ProtocolTest, KeyListStaysOnTheRowAtTheEndsAndOpensEmpty)
     auto* f = Show<frmDocTypeMaster>();
     P& p = f->Protocol();
     EXPECT_TRUE(p.IsAddState()); // even though a row exists
+    QTest::keyClicks(f->txtName, QStringLiteral("TYPED"));
     Click(p.cmd[P::Refresh]); // unsaved entry asked about: default answer No keeps it
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
@@ -546,7 +547,7 @@ TEST_F(ProtocolTest, ReadAccessRefusesEveryWrite)
 TEST_F(ProtocolTest, ClosingWithAnUnsavedEntryAsksFirst)
 {
     auto* f = Show<frmHeldMaster>();
-    f->txtName->setText(QStringLiteral("TYPED"));
+    QTest::keyClicks(f->txtName, QStringLiteral("TYPED"));
     EXPECT_FALSE(f->close()); // default No keeps the window and the entry
     EXPECT_EQ(f->txtName->text(), QStringLiteral("TYPED"));
     dialogs->Answer(MsgResult::Yes);
@@ -566,6 +567,27 @@ TEST_F(ProtocolTest, SearchGoesThroughTheLookupAndComesBackByFindRecord)
         QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("3"), QStringLiteral("C"), {} });
     EXPECT_EQ(f->txtName->text(), QStringLiteral("C"));
     EXPECT_EQ(State().Params.LookupKind, QString());
+}
+
+// A name chosen from a lookup list into a stored row counts as typed: closing asks, No keeps the
+// choice. Search's own choice, which shows another row, leaves nothing to ask about.
+TEST_F(ProtocolTest, AChoiceFromALookupIsAskedAboutAsTypedTextIs)
+{
+    Narrations({ "A", "B" });
+    auto* f = Show<frmHeldMaster>();
+    Lookup::RegisterReturn(
+        QStringLiteral("NarrationText"), [f](const Lookup::Choice& c) { f->txtName->setText(c.Name); }, f);
+    Lookup::Deliver(QStringLiteral("NarrationText"), Lookup::Choice { {}, QStringLiteral("CHOSEN"), {} });
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(dialogs->Texts(), QStringList { f->Protocol().Texts().Unsaved });
+    EXPECT_EQ(f->txtName->text(), QStringLiteral("CHOSEN"));
+
+    dialogs->Clear();
+    Click(f->Protocol().cmd[P::Search]);
+    Lookup::Deliver(QStringLiteral("NarrationMaster"), Lookup::Choice { QStringLiteral("2"), {}, {} });
+    ASSERT_EQ(f->txtName->text(), QStringLiteral("B"));
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 }
 
 TEST_F(ProtocolTest, TheWindowHearsOfAWriteThatDidNotLand)

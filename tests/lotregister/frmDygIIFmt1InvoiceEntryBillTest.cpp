@@ -134,8 +134,8 @@ TEST_F(DispatchBillWindowTest, AnUnsavedBillKeptWithNoStopsMakeBill)
     State().Params.SaleEntryKind = QStringLiteral("Credit");
     frmSaleEntry& typing = Forms::Get<frmSaleEntry>();
     ShowChild(&typing);
-    typing.txtBillNo->setText(QStringLiteral("77"));
-    typing.txtOrdNo->setText(QStringLiteral("being typed"));
+    QTest::keyClicks(typing.txtBillNo, QStringLiteral("77"));
+    QTest::keyClicks(typing.txtOrdNo, QStringLiteral("being typed"));
     frmDygIIFmt1InvoiceEntry& f = Entry();
     const QString before = f.txtBillDetail->text();
     dialogs->Answer(MsgResult::No);

@@ -590,7 +590,7 @@ TEST_F(CashBankEntryTest, RefreshLeavesTheKeysOnTheFirstField)
     SaveVoucher(CashBankBook::CashReceipts(), Ambica, Money::Rupees(500));
     frmCashBankEntry* f = Open(CashBankBook::CashReceipts());
     Click(f->cmd()[P::New]);
-    f->txtAmount->setText(QStringLiteral("25"));
+    QTest::keyClicks(f->txtAmount, QStringLiteral("25"));
     dialogs->Answer(MsgResult::Yes);
     f->cmd()[P::Refresh]->setFocus();
     Enter(f->cmd()[P::Refresh]);
@@ -603,9 +603,11 @@ TEST_F(CashBankEntryTest, RefreshLeavesTheKeysOnTheFirstField)
     EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
 }
 
-TEST_F(CashBankEntryTest, ClosingANewVoucherAsksEvenWhenNothingWasTyped)
+// Closing a new voucher something was typed into asks; No keeps the window.
+TEST_F(CashBankEntryTest, ClosingANewVoucherWithTypedTextAsks)
 {
     frmCashBankEntry* f = Open(CashBankBook::CashPayments());
+    QTest::keyClicks(f->txtVBNo, QStringLiteral("V-1"));
     Click(f->cmdExit());
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
@@ -664,6 +666,7 @@ TEST_F(CashBankEntryTest, DrillDownOpensTheSerialAndGivesTheFocusBack)
     ShowChild(&ledger);
     // The cash receipts window is open with an unsaved voucher: its question may stop the drill.
     frmCashBankEntry* open = Open(CashBankBook::CashReceipts());
+    QTest::keyClicks(open->txtVBNo, QStringLiteral("V-1"));
     EXPECT_EQ(
         DrillDown::Open(DrillDown::Opener::OnLineReport, &ledger, QStringLiteral("BCB"), QStringLiteral("7")),
         nullptr);
