@@ -927,6 +927,7 @@ TEST_F(ProtocolTest, MovesAskBeforeDroppingTypedChanges)
             ASSERT_EQ(name->text(), QStringLiteral("B"));
             dialogs->Clear();
             name->setFocus();
+            name->end(false);
             QTest::keyClicks(name, QStringLiteral("X"));
             Press(m.Key, Qt::AltModifier); // default No
             EXPECT_EQ(dialogs->Texts(), QStringList { Unsaved });
