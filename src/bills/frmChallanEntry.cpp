@@ -49,6 +49,7 @@ frmChallanEntry::frmChallanEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({});
     SetUpLineLookups(QStringLiteral("ChallanEntry"));
 
     lblTitle->setText(Title);

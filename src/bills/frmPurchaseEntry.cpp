@@ -58,6 +58,9 @@ frmPurchaseEntry::frmPurchaseEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({ { QStringLiteral("Document Type Not Entered..."), cmdGetInvDocTypeName },
+        { QStringLiteral("TDS Account Not Entered..."), cmdTDSName },
+        { QStringLiteral("Sales-Tax Account Not Entered..."), cmdGetSTName } });
     SetUpLookups();
 
     // The window keeps the kind it loaded with.

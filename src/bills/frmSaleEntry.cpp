@@ -98,6 +98,9 @@ frmSaleEntry::frmSaleEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({ { QStringLiteral("Total Bill Amount is Zero"), txtInvoiceAmt },
+        { QStringLiteral("TDS Account Not Entered..."), cmdGetTDSName },
+        { QStringLiteral("Sales-Tax Account Not Entered..."), cmdGetSaleTaxName } });
     SetUpLookups();
 
     // The window keeps the variant it loaded with.

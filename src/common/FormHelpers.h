@@ -65,10 +65,12 @@ void ShowChildByName(const QString& name, int offsetTwips = 0);
 bool CheckWriteAccess(const QString& title);
 
 // A refusal that names a box ("Name Not Entered...", "Password Does Not Tally..."): after its
-// message the keys go to that box, its text selected, so the user mends it at once. A box that
-// takes no keys (a code filled by a lookup) hands them to the next control of its row that does
-// (the lookup's button).
+// message the keys go to that box, its text selected, so the user mends it at once. A box on a tab
+// page not shown has its page shown first. A box that takes no keys (a code filled by a lookup)
+// hands them to the next control of its row that does (the lookup's button).
 void FocusNamedField(QWidget* field);
+// The box is shown in the window, or would be with its tab page shown.
+bool ShownOrOnAPage(const QWidget* field, const QWidget* form);
 void RefuseAt(QWidget* field, const QString& text, MsgIcon icon, const QString& title);
 
 // Runs what a button or key of a window does; an error is told to the user through the dialog

@@ -20,7 +20,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
@@ -502,17 +504,52 @@ void MasterFormProtocol::NameFields(std::vector<std::pair<QString, QWidget*>> fi
     ruleFields_ = std::move(fields);
 }
 
-QWidget* MasterFormProtocol::NamedField(const QStringList& messages) const
+void MasterFormProtocol::NameCells(
+    GridEntryEditor* lines, const std::vector<std::pair<QString, int>>& columns)
 {
+    for (const auto& [text, column] : columns)
+        ruleCells_.push_back({ lines, text, column });
+}
+
+std::function<void()> MasterFormProtocol::NamedField(const QStringList& messages) const
+{
+    static const QRegularExpression rowNo(QStringLiteral("Row No\\. = (\\d+)"));
     for (const QString& m : messages) {
         if (QWidget* field = host_->FieldOfRule(m))
-            return field;
-        // A rule may name one of two boxes, only one of which the window shows.
+            return [field] { FocusNamedField(field); };
+        // A message of a line names its cell before a box of the same words.
+        const QRegularExpressionMatch row = rowNo.match(m);
+        std::function<void()> cell;
+        for (const RuleCell& c : ruleCells_)
+            if (m.startsWith(c.Text)) {
+                const int line = row.hasMatch() ? row.captured(1).toInt() : 1;
+                cell = [lines = QPointer<GridEntryEditor>(c.Lines), line, column = c.Column] {
+                    if (lines)
+                        lines->BeginAt(line, column);
+                };
+                break;
+            }
+        if (cell && row.hasMatch())
+            return cell;
+        // A rule may name one of two boxes, only one of which the window shows or enables.
+        QWidget* named = nullptr;
         for (const auto& [text, field] : ruleFields_)
-            if (m.startsWith(text) && field->isVisibleTo(form_))
-                return field;
+            if (m.startsWith(text) && ShownOrOnAPage(field, form_) && (!named || !named->isEnabled()))
+                named = field;
+        if (named)
+            return [field = QPointer<QWidget>(named)] { FocusNamedField(field); };
+        if (cell)
+            return cell;
     }
-    return nullptr;
+    return {};
+}
+
+void MasterFormProtocol::Refuse(
+    const QString& text, const QString& title, const std::function<void()>& keysTo)
+{
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, title);
+    if (keysTo)
+        keysTo();
 }
 
 bool MasterFormProtocol::VerifyTable()
@@ -566,7 +603,7 @@ bool MasterFormProtocol::RunWrite(const QString& notDone, const std::function<vo
         return true;
     } catch (const WriteRefused& refused) {
         // A rule or guard that another workstation broke since the checks before the write.
-        RefuseAt(refused.Field, refused.Text, MsgIcon::Critical, refused.Title);
+        Refuse(refused.Text, refused.Title, refused.KeysTo);
     } catch (const RecordChangedError& e) {
         MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
         OfferRefresh();
@@ -585,8 +622,7 @@ bool MasterFormProtocol::ValidateOrSay()
         return true;
     // A window closing because another workstation emptied its book has said so already.
     if (!closing_)
-        RefuseAt(
-            NamedField(failed_), ValidationMessage, MsgIcon::Critical, TitleFor(options_.ValidationTitle));
+        Refuse(ValidationMessage, TitleFor(options_.ValidationTitle), NamedField(failed_));
     return false;
 }
 
@@ -686,7 +722,7 @@ void MasterFormProtocol::DeleteRecord()
             // The guards again, under the write lock: another workstation may have posted a row
             // naming this key since they were read.
             if (!VerifyTable())
-                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle), nullptr };
+                throw WriteRefused { DeniedText(), TitleFor(options_.GuardTitle), {} };
             if (second.isEmpty() && !host_->DeleteQuestion(key).isEmpty())
                 throw RecordChangedError();
             host_->WriteDelete(db, key);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class FieldOrder;
+class GridEntryEditor;
 class QPushButton;
 class QWidget;
 
@@ -165,6 +166,10 @@ public:
     // The boxes that rules' messages name (a message, or its start for messages that go on
     // with a row or a value): after a refusal the keys go to the first one named.
     void NameFields(std::vector<std::pair<QString, QWidget*>> fields);
+    // The columns of a line grid that rules' messages name, by their start; a message that
+    // goes on with "Row No. = n" names that line's cell, else the first line's. Added to those
+    // named before.
+    void NameCells(GridEntryEditor* lines, const std::vector<std::pair<QString, int>>& columns);
 
     // Keyboard order; after the last field the focus goes to Save, else Update.
     FieldOrder& Keyboard() { return *keyboard_; }
@@ -200,10 +205,12 @@ private:
     struct WriteRefused {
         QString Text;
         QString Title;
-        QWidget* Field = nullptr;
+        std::function<void()> KeysTo;
     };
-    // The box the first of the messages names, if any.
-    QWidget* NamedField(const QStringList& messages) const;
+    // Where the keys go for the first of the messages that names a box or a line's cell, if any.
+    std::function<void()> NamedField(const QStringList& messages) const;
+    // The refusal's box, then the keys to what it names.
+    static void Refuse(const QString& text, const QString& title, const std::function<void()>& keysTo);
     void RecheckRules();
     // ValidateRecord, its refusal shown (unless the window is closing).
     bool ValidateOrSay();
@@ -253,6 +260,12 @@ private:
     void WatchTyping();
     QStringList failed_; // the messages of the rules that failed last
     std::vector<std::pair<QString, QWidget*>> ruleFields_;
+    struct RuleCell {
+        GridEntryEditor* Lines;
+        QString Text;
+        int Column;
+    };
+    std::vector<RuleCell> ruleCells_;
     FieldOrder* keyboard_;
 };
 
