@@ -133,6 +133,9 @@ void MasterFormProtocol::Clicked(int index)
     GuardUi(options_.Title, [&] {
         try {
             Run(index);
+        } catch (const RecordChangedError& e) {
+            // A step of the window's own that found the entry changed or gone elsewhere.
+            TellRefusal(e.Message(), MsgIcon::Information, options_.Title);
         } catch (const DbError& e) {
             // A read the step needed failed (a busy or damaged database): the step stops there,
             // told once, instead of going on to fail or wait again.
@@ -371,18 +374,16 @@ bool MasterFormProtocol::AllowLan()
     return false;
 }
 
-bool MasterFormProtocol::ShownRowStillThere()
+bool MasterFormProtocol::RowStillThere()
 {
-    if (variant_ == Variant::HeldRows ? AllowLan()
-                                      : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull()))
-        return true;
-    if (closing_)
-        return false;
-    // Nothing is written over, or deleted instead of, a row another workstation removed.
-    if (options_.RowGone.isEmpty())
-        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
-    else
-        MsgBox(options_.RowGone, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+    return variant_ == Variant::HeldRows ? AllowLan()
+                                         : (NavigateRecordSet(), IndexOfCurrent() >= 0 || current_.IsNull());
+}
+
+void MasterFormProtocol::LeaveGoneRow()
+{
+    // Nothing of the gone entry stays on the screen, what New keeps neither.
+    host_->ClearGone();
     if (variant_ == Variant::KeyList)
         current_ = keys_.empty() ? Value() : keys_.front();
     if (current_.IsNull()) {
@@ -391,7 +392,47 @@ bool MasterFormProtocol::ShownRowStillThere()
         ShowKey(current_);
         BrowseButtons();
     }
+}
+
+bool MasterFormProtocol::ShownRowStillThere()
+{
+    if (RowStillThere())
+        return true;
+    if (closing_)
+        return false;
+    // Nothing is written over, or deleted instead of, a row another workstation removed.
+    if (options_.RowGone.isEmpty())
+        MsgBox(RecordChangedError::Text, MsgButtons::Ok, MsgIcon::Information, options_.Title);
+    else
+        MsgBox(options_.RowGone, MsgButtons::Ok, MsgIcon::Critical, options_.Title);
+    LeaveGoneRow();
     return false;
+}
+
+void MasterFormProtocol::TellRefusal(const QString& text, MsgIcon icon, const QString& title)
+{
+    MsgBox(text, MsgButtons::Ok, icon, title);
+    if (text == RecordChangedError::Text)
+        AfterChangedElsewhere();
+}
+
+void MasterFormProtocol::AfterChangedElsewhere()
+{
+    bool there = true;
+    try {
+        there = RowStillThere();
+    } catch (const DbError&) {
+        // Not read now: Refresh reads it later.
+    }
+    if (closing_)
+        return;
+    if (!there) {
+        LeaveGoneRow();
+        if (!FieldOrder::FocusIfAble(cmd[New]))
+            FieldOrder::FocusIfAble(host_->FirstField());
+        return;
+    }
+    OfferRefresh();
 }
 
 void MasterFormProtocol::LoadRecord()
@@ -605,8 +646,7 @@ bool MasterFormProtocol::RunWrite(const QString& notDone, const std::function<vo
         // A rule or guard that another workstation broke since the checks before the write.
         Refuse(refused.Text, refused.Title, refused.KeysTo);
     } catch (const RecordChangedError& e) {
-        MsgBox(e.Message(), MsgButtons::Ok, MsgIcon::Information, options_.Title);
-        OfferRefresh();
+        TellRefusal(e.Message(), MsgIcon::Information, options_.Title);
     } catch (const LedgerRows::UnbalancedDocument& e) {
         // Ledger rows that would not balance are refused by the posting before anything lands.
         MsgBox(e.Why(), MsgButtons::Ok, MsgIcon::Critical, options_.Title);

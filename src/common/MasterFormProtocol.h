@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MasterFormHost.h"
+#include "platform/Dialogs.h"
 
 #include <QHash>
 #include <QObject>
@@ -150,6 +151,11 @@ public:
     // The row shown is still in the table; else the user is told, the first row is shown and
     // the answer is false.
     bool ShownRowStillThere();
+    // A refusal told by a step of the window (a write, Make Bill): when it is the one of the entry
+    // shown changed or deleted at another workstation ("This Record Has Been Changed By Another
+    // User. Please Refresh..."), Refresh is enabled to show the entry as it stands now, and an
+    // entry gone leaves the screen at once (the first entry shows, or a new one).
+    void TellRefusal(const QString& text, MsgIcon icon, const QString& title);
     // The window may close: typed changes, in a new entry or a stored one, are asked about first.
     bool CanClose();
     // The window asks CanClose before it closes (Exit, Esc, its frame's close, the main window's
@@ -238,6 +244,12 @@ private:
     // After a write refused for a row changed at another workstation, Refresh is enabled to
     // load that row again.
     void OfferRefresh();
+    // What follows a refusal of the entry as changed elsewhere: Refresh, or the gone entry left.
+    void AfterChangedElsewhere();
+    // The row shown is among the rows read again (a new entry always is).
+    bool RowStillThere();
+    // The row shown is gone: the first row, or a new entry, takes its place.
+    void LeaveGoneRow();
     bool MayLeave() { return ConfirmLeaving() == QStringLiteral("YES"); }
     // The unsaved-entry question; true for Yes.
     bool AskUnsaved();

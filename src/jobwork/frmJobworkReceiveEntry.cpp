@@ -475,7 +475,7 @@ void frmJobworkReceiveEntry::MakeBill()
         r.Stored = shown_;
         const ReceiptBilling::Made made = ReceiptBilling::BillOfShown(CompanyDb(), r, txtTotItemAmt->text());
         if (made.Refusal) {
-            MsgBox(*made.Refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+            protocol_->TellRefusal(*made.Refusal, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }
         frmPurchaseEntry::MakeBill(made.Bill);

@@ -246,7 +246,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBill()
         }
         const DispatchBilling::Prefilled made = DispatchBilling::PrefillOfShown(CompanyDb(), Shown());
         if (made.Refusal) {
-            MsgBox(made.Refusal->Text, MsgButtons::Ok, made.Refusal->Icon, made.Refusal->Title);
+            protocol_->TellRefusal(made.Refusal->Text, made.Refusal->Icon, made.Refusal->Title);
             return;
         }
         // An unsaved bill the user keeps in the bill window stops the making.
@@ -269,7 +269,7 @@ void frmDygIIFmt1InvoiceEntry::MakeBillInOtherCompany()
         const DispatchBilling::Outcome o = DispatchBilling::MakeBillInOtherCompany(
             CompanyDb(), State().Company, State().CompanyName, CompanyListOrOpen(), Shown(), billingFolder_);
         if (!o.Made()) {
-            MsgBox(o.Refusal->Text, MsgButtons::Ok, o.Refusal->Icon, o.Refusal->Title);
+            protocol_->TellRefusal(o.Refusal->Text, o.Refusal->Icon, o.Refusal->Title);
             return;
         }
         ShowBillDetails(o.BillDetails);
@@ -324,6 +324,12 @@ void frmDygIIFmt1InvoiceEntry::ClearForNew()
     // The invoice number and the billing company's boxes keep their text.
     for (QLineEdit* b : { txtChallanNo, txtBillDetail })
         b->clear();
+}
+
+void frmDygIIFmt1InvoiceEntry::ClearGone()
+{
+    // The invoice number New keeps is the gone dispatch's.
+    txtInvoiceNo->clear();
 }
 
 void frmDygIIFmt1InvoiceEntry::ShowRecord(const Value& key)

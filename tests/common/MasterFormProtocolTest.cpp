@@ -901,6 +901,44 @@ TEST_F(ProtocolTest, RefreshAfterARowChangedElsewhereReloadsIt)
         QStringLiteral("MINE"));
 }
 
+// A step of the window refused as the row shown changed at another workstation (Make Bill and
+// the like): Refresh is enabled when the row stands, the row leaves the screen when it is gone, in
+// both variants; another refusal leaves all as it was.
+TEST_F(ProtocolTest, ARefusalOfARowChangedElsewhereOffersRefreshOrLeavesTheRowGone)
+{
+    Narrations({ "A", "B" });
+    Db().ExecScript(
+        QStringLiteral("UPDATE tbl_InvoiceDocumentTypeMaster SET Name = 'A' WHERE Code = 1;"
+                       "INSERT INTO tbl_InvoiceDocumentTypeMaster (Code, Name) VALUES (2, 'B');"));
+    const struct {
+        const char* Elsewhere; // what the other workstation did to row 2
+        QString Refusal;
+        const char* Shown;
+        bool Refresh;
+    } cases[] = { { "UPDATE %1 SET Name = 'C' WHERE Code = 2", RecordChangedError::Text, "B", true },
+        { "DELETE FROM %1 WHERE Code = 2", RecordChangedError::Text, "A", false },
+        { "DELETE FROM %1 WHERE Code = 2", QStringLiteral("Please Save The Changes First..."), "B", false } };
+    for (const bool keyList : { false, true }) {
+        const QString table = keyList ? QStringLiteral("tbl_InvoiceDocumentTypeMaster")
+                                      : QStringLiteral("tbl_NarrationMaster");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(keyList ? "key list: " : "held rows: ") + c.Elsewhere);
+            QWidget* w = keyList ? static_cast<QWidget*>(Show<frmDocTypeMaster>()) : Show<frmHeldMaster>();
+            auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
+            P& p = *w->findChild<P*>();
+            p.FindRecord(QStringLiteral("2"));
+            ASSERT_EQ(name->text(), QStringLiteral("B"));
+            Db().Execute(QString::fromLatin1(c.Elsewhere).arg(table));
+            dialogs->Clear();
+            p.TellRefusal(c.Refusal, MsgIcon::Information, QStringLiteral("Make Bill"));
+            EXPECT_EQ(dialogs->Texts(), QStringList { c.Refusal });
+            EXPECT_EQ(name->text(), QString::fromLatin1(c.Shown));
+            EXPECT_EQ(p.cmd[P::Refresh]->isEnabled(), c.Refresh);
+            Db().Execute(QStringLiteral("INSERT OR REPLACE INTO %1 (Code, Name) VALUES (2, 'B')").arg(table));
+        }
+    }
+}
+
 // Moving off a row with typed changes asks first, in both variants; No keeps the row and what was
 // typed, an untouched row moves without a question.
 TEST_F(ProtocolTest, MovesAskBeforeDroppingTypedChanges)
