@@ -832,8 +832,10 @@ void frmCashBankEntry::ButtonsChanged(bool)
 
 QWidget* frmCashBankEntry::FirstField()
 {
-    // New starts at the party search by bill number where the book shows it.
-    return book_->BillSearch ? static_cast<QWidget*>(txtSearchBillNo) : DTPicker1->Editor();
+    // New starts at the voucher's date in every book, where the menus open it too: a date typed
+    // into the receipts' search by bill number would be looked up as a bill number. The search
+    // stays a Tab away.
+    return DTPicker1->Editor();
 }
 
 std::optional<Value> frmCashBankEntry::FindDocument(const QString& number)

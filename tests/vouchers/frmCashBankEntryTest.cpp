@@ -260,7 +260,10 @@ TEST_F(CashBankEntryTest, AReceiptFromTheKeyboard)
     // New: the cash book stays with its balance box empty; the receipt's date is proposed.
     f->DTPicker1->SetValue(QDate(2026, 6, 20));
     Enter(f->cmd()[P::New]);
-    ASSERT_TRUE(f->txtSearchBillNo->hasFocus()); // an empty search goes on to the date
+    EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    // The search by bill number, a Shift+Tab back, goes on to the date when left empty.
+    QTest::keyClick(f->DTPicker1->Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(f->txtSearchBillNo->hasFocus());
     Enter(f->txtSearchBillNo);
     EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
     EXPECT_EQ(f->txtRecCode->text(), QString());
@@ -597,10 +600,10 @@ TEST_F(CashBankEntryTest, RefreshLeavesTheKeysOnTheFirstField)
     EXPECT_EQ(dialogs->LastMessage().Text,
         QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?"));
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
-    ASSERT_TRUE(f->txtSearchBillNo->hasFocus());
-    Enter(f->txtSearchBillNo);
+    ASSERT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    Enter(f->DTPicker1->Editor());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->DTPicker1->Editor()->hasFocus());
+    EXPECT_TRUE(f->cmdGetRecName->hasFocus());
 }
 
 // Closing a new voucher something was typed into asks; No keeps the window.

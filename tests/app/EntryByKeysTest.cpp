@@ -1,11 +1,13 @@
-// Leaving an entry by keys: what was typed or chosen is asked about before any way out drops it,
-// and an entry nothing was typed into goes without a question.
+// An entry by keys: what was typed or chosen is asked about before any way out drops it, an entry
+// nothing was typed into goes without a question, and New starts on the entry's first box.
 #include "AppTestSupport.h"
 
 #include "app/MenuDispatch.h"
 #include "app/MenuTable.h"
 #include "app/RegisterWindows.h"
 #include "app/mdimain.h"
+#include "bills/PurchaseBill.h"
+#include "bills/PurchaseChallan.h"
 #include "bills/SaleBill.h"
 #include "bills/frmSaleEntry.h"
 #include "common/FormHelpers.h"
@@ -39,7 +41,7 @@ using P = MasterFormProtocol;
 const QDate On(2026, 6, 10);
 constexpr int64_t Party = 201, Book = 301;
 
-class LeavingAnEntryTest : public AppTest {
+class EntryByKeysTest : public AppTest {
 protected:
     void SetUp() override
     {
@@ -61,18 +63,51 @@ protected:
             WaitForAccessKeyClicks();
         QApplication::processEvents();
     }
-    void Accounts()
+    // A lot register company with one stored entry of each kind the tests walk: an item group, a
+    // job bill, a purchase bill and challan, a journal voucher, a cash receipt and a cash payment.
+    mdimain& OneOfEach()
     {
+        mdimain& main = Main();
+        SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
+        main.ApplyCompanyMenus();
         for (const auto& [code, name] : { std::pair { Party, "SHAH TEXTILES" }, std::pair { Book, "BANK" } })
             Db().Execute(QStringLiteral("INSERT INTO tbl_AccountMaster (Code, Name, GrpCode, Add1, OpBal) "
                                         "VALUES (?, ?, 'SUNDRY DEBTORS', '', 0)"),
                 code, QString::fromLatin1(name));
-    }
-    template <class F> void Written(F&& write)
-    {
+        Db().Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY')"));
         Transaction tx(Db(), Transaction::Kind::Immediate);
-        write();
+        SaleBill b;
+        b.Date = On;
+        b.BVNo = QStringLiteral("S-1");
+        b.AccCode = Party;
+        b.BookCode = SaleBill::SalesBook;
+        b.SaveNew(Db());
+        PurchaseBill pb;
+        pb.Date = On;
+        pb.BVNo = QStringLiteral("P-1");
+        pb.AccCode = Party;
+        pb.BookCode = Book;
+        pb.SaveNew(Db());
+        PurchaseChallan pc = PurchaseChallan::New(On);
+        pc.BVNo = QStringLiteral("C-1");
+        pc.AccCode = Party;
+        pc.SaveNew(Db());
+        JournalVoucher j;
+        j.Date = On;
+        j.MainCode = Book;
+        j.DbAmts = Money::Rupees(10);
+        j.Lines.push_back({ Party, {}, QStringLiteral("J1"), {}, Money(), Money::Rupees(10) });
+        j.SaveNew(Db());
+        for (const CashBankBook* book : { &CashBankBook::CashReceipts(), &CashBankBook::CashPayments() }) {
+            CashBankVoucher v(*book);
+            v.Date = On;
+            v.FirstCode = Party;
+            v.SecondCode = Book;
+            v.Amount = Money::Rupees(10);
+            v.SaveNew(Db());
+        }
         tx.Commit();
+        return main;
     }
 };
 
@@ -97,38 +132,9 @@ const Road Roads[] = {
 
 // A stored entry shown, a box typed into: each way out asks the window's unsaved-entry question;
 // No keeps the window with what was typed, Yes closes it and stores nothing.
-TEST_F(LeavingAnEntryTest, EveryWayOutAsksBeforeDroppingWhatWasTypedIntoAStoredEntry)
+TEST_F(EntryByKeysTest, EveryWayOutAsksBeforeDroppingWhatWasTypedIntoAStoredEntry)
 {
-    mdimain& main = Main();
-    SetCompany(QStringLiteral("LOTREGISTER"), QStringLiteral("Administrator"));
-    main.ApplyCompanyMenus();
-    Accounts();
-    Db().Execute(QStringLiteral("INSERT INTO tbl_ItemGroupMaster (Code, Name) VALUES (1, 'GREY')"));
-    Written([&] {
-        SaleBill b;
-        b.Date = On;
-        b.BVNo = QStringLiteral("S-1");
-        b.AccCode = Party;
-        b.BookCode = SaleBill::SalesBook;
-        b.SaveNew(Db());
-    });
-    Written([&] {
-        JournalVoucher v;
-        v.Date = On;
-        v.MainCode = Book;
-        v.DbAmts = Money::Rupees(10);
-        v.Lines.push_back({ Party, {}, QStringLiteral("J1"), {}, Money(), Money::Rupees(10) });
-        v.SaveNew(Db());
-    });
-    Written([&] {
-        CashBankVoucher v(CashBankBook::CashReceipts());
-        v.Date = On;
-        v.FirstCode = Party;
-        v.SecondCode = Book;
-        v.Amount = Money::Rupees(10);
-        v.SaveNew(Db());
-    });
-
+    mdimain& main = OneOfEach();
     struct Window {
         const char* Opener; // a menu item, else the window's name
         const char* Class;
@@ -199,7 +205,7 @@ TEST_F(LeavingAnEntryTest, EveryWayOutAsksBeforeDroppingWhatWasTypedIntoAStoredE
 // Every master and entry window, as the menus open it and else as it opens alone, on a new entry
 // nothing was typed into: Refresh and Exit go without a question, whatever the window proposed
 // (dates, numbers, books).
-TEST_F(LeavingAnEntryTest, ABlankNewEntryGoesWithoutAQuestion)
+TEST_F(EntryByKeysTest, ABlankNewEntryGoesWithoutAQuestion)
 {
     mdimain& main = Main();
     std::set<QString> openers, seen;
@@ -267,6 +273,45 @@ TEST_F(LeavingAnEntryTest, ABlankNewEntryGoesWithoutAQuestion)
         leave(name, form, false);
     }
     EXPECT_GT(seen.size(), 30U);
+}
+
+// New on a stored voucher or bill: the keys start on the first box of its order, the voucher's
+// date (not the cash receipts' search by bill number, where a date typed is looked up as a bill
+// number) and the bill's book.
+TEST_F(EntryByKeysTest, AfterNewTheKeysStartOnTheEntrysFirstBox)
+{
+    mdimain& main = OneOfEach();
+    const struct {
+        const char* Menu;
+        const char* Class;
+        const char* Keys; // the name of the control that takes them
+    } cases[] = {
+        { "mnuCashReceipts", "frmCashBankEntry", "DTPicker1" },
+        { "mnuCashPayments", "frmCashBankEntry", "DTPicker1" },
+        { "mnuJournalEntry", "frmJournalEntry", "DTPicker1" },
+        { "mnuCreditSalesEntry", "frmSaleEntry", "cmdGetBookName" },
+        { "mnuCreditPurchaseEntry", "frmPurchaseEntry", "cmdGetBookName" },
+        { "mnuChallanEntry", "frmChallanEntry", "txtBillNo" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        ASSERT_TRUE(main.Choose(QString::fromLatin1(c.Menu)));
+        QWidget* form = Open(c.Class);
+        ASSERT_TRUE(form);
+        auto* protocol = form->findChild<MasterFormProtocol*>();
+        protocol->cmd[P::Last]->click();
+        ASSERT_FALSE(protocol->IsAddState());
+        protocol->cmd[P::Last]->setFocus();
+        Keys(Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(protocol->IsAddState());
+        QWidget* keys = QApplication::focusWidget();
+        // A date takes the keys in its box, which stands for the picker.
+        if (keys && keys->parentWidget() && keys->parentWidget()->objectName() == QLatin1String(c.Keys))
+            keys = keys->parentWidget();
+        EXPECT_EQ(keys ? keys->objectName() : QString(), QString::fromLatin1(c.Keys));
+        Forms::UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
