@@ -50,6 +50,7 @@ frmChallanEntry::frmChallanEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({});
     SetUpLineLookups(QStringLiteral("ChallanEntry"));
 
     lblTitle->setText(Title);

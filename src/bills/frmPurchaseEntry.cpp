@@ -58,6 +58,9 @@ frmPurchaseEntry::frmPurchaseEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({ { QStringLiteral("Document Type Not Entered..."), cmdGetInvDocTypeName },
+        { QStringLiteral("TDS Account Not Entered..."), cmdTDSName },
+        { QStringLiteral("Sales-Tax Account Not Entered..."), cmdGetSTName } });
     SetUpLookups();
 
     // The window keeps the kind it loaded with.
@@ -414,6 +417,7 @@ void frmPurchaseEntry::Fill(const PurchaseBill::MadeBill& bill)
     Lines->cmdTrnSave->setEnabled(true);
     Lines->cmdTrnRefresh->setEnabled(true);
     saveStep_ = bill.SaveStep;
+    protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

@@ -98,6 +98,9 @@ frmSaleEntry::frmSaleEntry()
 
     SetUpBoxes();
     SetUpKeyboard();
+    NameRuleFields({ { QStringLiteral("Total Bill Amount is Zero"), txtInvoiceAmt },
+        { QStringLiteral("TDS Account Not Entered..."), cmdGetTDSName },
+        { QStringLiteral("Sales-Tax Account Not Entered..."), cmdGetSaleTaxName } });
     SetUpLookups();
 
     // The window keeps the variant it loaded with.
@@ -923,6 +926,7 @@ void frmSaleEntry::Prefill(const SaleBill::Prefill& bill)
     Lines->cmdTrnSave->setEnabled(false);
     Lines->cmdTrnRefresh->setEnabled(false);
     saveStep_ = bill.SaveStep;
+    protocol_->MarkFilled();
     FocusTo(protocol_->cmd[MasterFormProtocol::Save]);
 }
 

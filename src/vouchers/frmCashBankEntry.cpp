@@ -208,6 +208,9 @@ frmCashBankEntry::frmCashBankEntry()
     SetUpSettlement();
     BuildLayout(buttons);
     SetUpKeyboard();
+    // The bill search and the party the settled bills move to are tools, not the voucher.
+    for (QWidget* tool : { txtSearchBillNo, txtChangeAccountCode, txtChangeAccountName })
+        protocol_->LeaveOut(tool);
     protocol_->NameFields({ { QStringLiteral("Date Out Of Range..."), DTPicker1->Editor() },
         { QStringLiteral("Adjusted Amount cannot be greater than"), txtAmount },
         { QStringLiteral("Both Seleced Account Same"), cmdGetRecName },
@@ -833,8 +836,10 @@ void frmCashBankEntry::ButtonsChanged(bool)
 
 QWidget* frmCashBankEntry::FirstField()
 {
-    // New starts at the party search by bill number where the book shows it.
-    return book_->BillSearch ? static_cast<QWidget*>(txtSearchBillNo) : DTPicker1->Editor();
+    // New starts at the voucher's date in every book, where the menus open it too: a date typed
+    // into the receipts' search by bill number would be looked up as a bill number. The search
+    // stays a Tab away.
+    return DTPicker1->Editor();
 }
 
 std::optional<Value> frmCashBankEntry::FindDocument(const QString& number)
