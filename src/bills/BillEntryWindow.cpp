@@ -502,6 +502,29 @@ bool BillEntryWindow::ValidateGrid()
     return ok;
 }
 
+void BillEntryWindow::NameRuleFields(std::vector<std::pair<QString, QWidget*>> own)
+{
+    auto editor = [](DatePicker* date) -> QWidget* { return date ? date->Editor() : nullptr; };
+    std::vector<std::pair<QString, QWidget*>> fields {
+        { QStringLiteral("Date (Bill) Out Of Range..."), editor(dtBillDt) },
+        { QStringLiteral("Challan Date Out Of Range..."), editor(dtBillDt) },
+        { QStringLiteral("Date (Challan) Out Of Range..."), editor(dtChlDt) },
+        { QStringLiteral("Date (L.R) Out Of Range..."), editor(dtLRDt) },
+        { QStringLiteral("Date (Order) Out Of Range..."), editor(dtOrdDt) },
+        { QStringLiteral("Bill No. Not Entered..."), txtBillNo },
+        { QStringLiteral("This Bill No. Already Exists"), txtBillNo },
+        { QStringLiteral("Challan No. Not Entered..."), txtBillNo },
+        { QStringLiteral("This Challan No. Already Exists"), txtBillNo },
+        { QStringLiteral("Party Not Entered..."), cmdGetPartyName },
+        { QStringLiteral("Sale Book Not Entered..."), cmdGetBookName },
+        { QStringLiteral("Purchase Book Not Entered..."), cmdGetBookName },
+        { QStringLiteral("Transactions Not Entered..."), Lines ? Lines->ItemLookupButton : nullptr },
+    };
+    fields.insert(fields.end(), own.begin(), own.end());
+    std::erase_if(fields, [](const auto& f) { return f.second == nullptr; });
+    protocol_->NameFields(std::move(fields));
+}
+
 // The total.
 
 void BillEntryWindow::TotalFollows(QLineEdit* total, std::vector<QLineEdit*> amounts)
@@ -602,10 +625,11 @@ void BillEntryWindow::ShowHeader(const BillDocument& b)
     show(txtBookName, b.BookName);
     show(txtTDSCode, QString::number(b.TDSCode));
     show(txtTDSName, b.TDSName);
-    show(txtTDSPer, Rounding::FormatFixed(b.TDSPer, 2));
-    show(txtTDSAmt, b.TDSAmt.Format(2));
-    show(txtFreightAmt, b.FreightAmt.Format(2));
-    show(txtDisAmt, b.DisAmt.Format(2));
+    // Figures "#0.00", with any further digit stored: a bill updated as loaded keeps them.
+    show(txtTDSPer, FormatAtLeast(b.TDSPer, 2));
+    show(txtTDSAmt, FormatAtLeast(b.TDSAmt, 2));
+    show(txtFreightAmt, FormatAtLeast(b.FreightAmt, 2));
+    show(txtDisAmt, FormatAtLeast(b.DisAmt, 2));
     show(txtChlNo, b.ChlNo);
     date(dtChlDt, b.ChlDt);
     show(txtOrdNo, b.OrdNo);

@@ -161,6 +161,10 @@ protected:
     // The agent's Clear button; Enter on it goes on to the items as well.
     void SetUpClearAgent(QLineEdit* balance, QLabel* word);
 
+    // The boxes the rules' messages name, where the keys go after a refusal: the header's that
+    // every bill window shares, then the window's own.
+    void NameRuleFields(std::vector<std::pair<QString, QWidget*>> own);
+
     // The bill date was left: the challan, order and L.R. dates take it; the due date follows.
     void BillDateLeft();
     virtual void ShowDueDate() { }

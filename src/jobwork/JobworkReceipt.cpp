@@ -272,9 +272,10 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
     r.TotalItemAmt = head.IsNull(QStringLiteral("TotalItemAmt"))
         ? QString()
         : FormatAtLeast(head.GetMoney(QStringLiteral("TotalItemAmt")), 2);
+    // "#0.00", with any further digit stored: a receipt updated as loaded keeps what it held.
     auto fixed = [](Statement& st, const char* column) -> QString {
         const QString name = QString::fromLatin1(column);
-        return st.IsNull(name) ? QString() : Rounding::FormatFixed(st.GetDouble(name), 2);
+        return st.IsNull(name) ? QString() : FormatAtLeast(st.GetDouble(name), 2);
     };
     Statement st = db.Query(
         QStringLiteral("SELECT * FROM qry_FnshFromJobworkTrnGrid WHERE SrNo = ? ORDER BY RowNo"), srNo);
@@ -290,7 +291,7 @@ std::optional<JobworkReceipt> JobworkReceipt::Load(const Database& db, int64_t s
         l.Dtls = text(st, "LumpDetails");
         l.Rate = fixed(st, "Rate");
         // Every decimal stored (a typed amount may have more than two), so that it reads back.
-        l.JobAmt = FormatAtLeast(st.GetMoney(QStringLiteral("ItemAmount")).ToDecimal(), 2);
+        l.JobAmt = FormatAtLeast(st.GetMoney(QStringLiteral("ItemAmount")), 2);
         l.Remarks = text(st, "Remarks");
         r.Lines.push_back(l);
     }

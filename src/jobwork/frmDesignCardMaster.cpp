@@ -103,6 +103,13 @@ frmDesignCardMaster::frmDesignCardMaster()
     for (int c : { ColStitches, ColCut, ColAmount })
         editing[size_t(c)].Number = true;
     lines_->SetColumns(LineGrid(), std::move(editing));
+    protocol_->NameFields({ { QStringLiteral("Design No. Not Entered..."), txtDesignNo },
+        { QStringLiteral("This Design No. Already Exists..."), txtDesignNo } });
+    protocol_->NameCells(lines_,
+        { { QStringLiteral("Design No."), ColProgramNo }, { QStringLiteral("This Design No."), ColProgramNo },
+            { QStringLiteral("Stitches Not Entered..."), ColStitches },
+            { QStringLiteral("Rate Not Entered..."), ColRate },
+            { QStringLiteral("Amount Not Entered..."), ColAmount } });
     lines_->Totals = [this] {
         const DesignCard c = Document();
         txtStitches->setText(c.TotalStitches());

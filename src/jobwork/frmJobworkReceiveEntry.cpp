@@ -122,6 +122,21 @@ frmJobworkReceiveEntry::frmJobworkReceiveEntry()
         PaintRows();
     };
     lines_->AfterLastLine = [this] { FieldOrder::FocusIfAble(txtAddLessNarration); };
+    protocol_->NameFields({ { QStringLiteral("Invoice No. Not Entered..."), txtInvoiceNo },
+        { QStringLiteral("This Invoice No. Already Exists"), txtInvoiceNo },
+        { QStringLiteral("Jobwork Not Entered..."), cmdGetJobworkName },
+        { TooManyDigits(QStringLiteral("Jobwork Code")), cmdGetJobworkName },
+        { QStringLiteral("Book Name Not Entered..."), cmdGetBookName },
+        { TooManyDigits(QStringLiteral("Book Code")), cmdGetBookName } });
+    protocol_->NameCells(lines_,
+        { { QStringLiteral("Transactions Not Entered..."), ColLotNo },
+            { QStringLiteral("Jobwork Lot No."), ColLotNo },
+            { QStringLiteral("This Jobwork Lot No."), ColLotNo },
+            { QStringLiteral("Finished Item Not Entered..."), ColFnshItemName },
+            { QStringLiteral("Received Finished Mtrs"), ColRecFnshPics },
+            { QStringLiteral("RecFnshPics"), ColRecFnshPics }, { QStringLiteral("RecPics"), ColRecPics },
+            { QStringLiteral("Received Grey Mtrs"), ColRecPics },
+            { QStringLiteral("Total Invoice Amount Cannot Be Zero..."), ColRate } });
     // The item and balance are the lot's: the box goes to the line's lot number.
     connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         const int r = MSHFlexGrid1->Row(), c = MSHFlexGrid1->Col();
@@ -484,7 +499,7 @@ void frmJobworkReceiveEntry::MakeBill()
         r.Stored = shown_;
         const ReceiptBilling::Made made = ReceiptBilling::BillOfShown(CompanyDb(), r, txtTotItemAmt->text());
         if (made.Refusal) {
-            MsgBox(*made.Refusal, MsgButtons::Ok, MsgIcon::Information, ReceiptBilling::Title);
+            protocol_->TellRefusal(*made.Refusal, MsgIcon::Information, ReceiptBilling::Title);
             return;
         }
         frmPurchaseEntry::MakeBill(made.Bill);

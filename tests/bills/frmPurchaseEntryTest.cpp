@@ -729,7 +729,7 @@ TEST_F(PurchaseEntryTest, SearchRefreshAndClosing)
     });
 
     Click(f, P::New);
-    f.txtBillNo->setText(QStringLiteral("TYPED"));
+    QTest::keyClicks(f.txtBillNo, QStringLiteral("TYPED"));
     dialogs->Clear();
     Click(f, P::Refresh); // default No keeps the typed bill
     EXPECT_EQ(dialogs->Texts(),

@@ -131,11 +131,11 @@ TEST_F(SaleEntryTest, ANewCreditOrCashBillStartsAsItsVariantSays)
     credit.dtBillDt->setFocus();
     Enter(credit.dtBillDt->Editor());
     EXPECT_EQ(Focused(), credit.cmdGetPartyName);
-    dialogs->Answer(MsgResult::Yes);
+    // Nothing typed into the new bill: it closes without a question.
+    dialogs->Clear();
     Close(credit);
     EXPECT_FALSE(Forms::IsLoaded<frmSaleEntry>());
-    EXPECT_EQ(dialogs->Texts(),
-        QStringList { QStringLiteral("This Entry Has Not Been Saved. Want To Continue Without Saving...?") });
+    EXPECT_EQ(dialogs->Texts(), QStringList());
 
     // A cash bill starts with the cash account as party and skips it.
     frmSaleEntry& cash = Open("Cash");

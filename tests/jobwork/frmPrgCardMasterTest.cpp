@@ -379,7 +379,7 @@ TEST_F(PrgCardMasterTest, OtherWorkstations)
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("4"));
     // The same number saved elsewhere meanwhile is refused.
     Click(p.cmd[P::New]);
-    f->txtDesignNo->setText(QStringLiteral("E"));
+    QTest::keyClicks(f->txtDesignNo, QStringLiteral("E"));
     other.Execute(
         QStringLiteral("INSERT INTO tbl_ProgramCardMaster (SrNo, DesignNo, Stitches) VALUES (5, 'E', 0)"));
     Click(p.cmd[P::Save]);

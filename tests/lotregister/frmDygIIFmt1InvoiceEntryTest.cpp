@@ -248,8 +248,9 @@ TEST_F(DispatchEntryTest, BrowsingDeletingAndClosing)
     Click(p.cmd[P::Previous]);
     EXPECT_EQ(dialogs->LastMessage().Text, QStringLiteral("You are already on the first record..."));
 
-    // Refresh asks about a new entry; on No it stays.
+    // Refresh asks about a new entry typed into; on No it stays.
     Click(p.cmd[P::New]);
+    QTest::keyClicks(f->txtChallanNo, QStringLiteral("AB9"));
     dialogs->Clear();
     dialogs->Answer(MsgResult::No);
     Click(p.cmd[P::Refresh]);
