@@ -519,4 +519,34 @@ TEST_F(JobworkReceiveEntryTest, TheHeaderShowsTheSumItsLinesStore)
     EXPECT_EQ(f->txtTotItemAmt->text(), QStringLiteral("37.625"));
 }
 
+// A rate or job amount below 0 in a line stops Save and Update with a message naming the row,
+// and nothing of it is stored.
+TEST_F(JobworkReceiveEntryTest, ARateOrAmountBelowZeroStopsSaveAndUpdate)
+{
+    using C = frmJobworkReceiveEntry;
+    frmJobworkReceiveEntry* f = Open();
+    P& p = f->Protocol();
+    FlexGrid* g = f->MSHFlexGrid1;
+    NewReceipt("1", "J1", "4");
+    g->SetTextMatrix(1, C::ColRate, QStringLiteral("-12.50"));
+    dialogs->Clear();
+    Click(p.cmd[P::Save]);
+    EXPECT_TRUE(
+        dialogs->Texts().join(u'|').contains(QStringLiteral("Rate Cannot Be Negative...  Row No. = 1")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Db().Scalar(QStringLiteral("SELECT count(*) FROM tbl_FnshFromJobworkMan")).ToInt(), 0);
+
+    g->SetTextMatrix(1, C::ColRate, QStringLiteral("12.50"));
+    Click(p.cmd[P::Save]);
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("1"));
+    g->SetTextMatrix(1, C::ColJobAmt, QStringLiteral("-50"));
+    dialogs->Clear();
+    dialogs->Answer(MsgResult::Yes);
+    Click(p.cmd[P::Update]);
+    EXPECT_TRUE(
+        dialogs->Texts().join(u'|').contains(QStringLiteral("JobAmt Cannot Be Negative...  Row No. = 1")))
+        << dialogs->Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored("t.ItemAmount"), QStringLiteral("500000"));
+}
+
 } // namespace
